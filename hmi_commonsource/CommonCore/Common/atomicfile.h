@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Writers of data files on the SD card. A power cut never leaves a rewritten file
+// half written: the new contents go to a temporary file in the same folder, are
+// flushed and synced, renamed over the target, and the folder is synced.
+namespace Platform {
+
+// Replaces the file's contents. On failure the old file stays as it was (or absent)
+// and no temporary file is left behind.
+[[nodiscard]] bool writeFileAtomic(const QString &path, const QByteArray &contents);
+
+// Text as UTF-8.
+[[nodiscard]] bool writeTextFileAtomic(const QString &path, const QString &text);
+
+// Appends to a log file (created when missing), flushes and syncs it. On failure the
+// file may lack the new bytes but keeps what it had.
+[[nodiscard]] bool appendToFile(const QString &path, const QByteArray &bytes);
+
+} // namespace Platform

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "processrunner.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+// Every action that changes the machine or reaches beyond it goes through here:
+// reboot, writes to devices, and the tools reboot, mount, umount, killall,
+// fsck.vfat, sudo, hwclock, date (setting the clock), ifconfig, ip, ping, nslookup,
+// tcpdump, the soft-PLC init script, the panel's own tools and the touch tools.
+//
+// While the panel paths are redirected (PANEL_ROOT set), nothing here acts on the
+// host: in-process actions are only appended to the record file below the root,
+// and a tool runs only when the executable found for it lies inside the root (a
+// stub); otherwise the call is recorded and fails. A process marked as a test
+// refuses every real action even without a root.
+namespace Platform::System {
+
+// The record file of the actions taken while redirected: "<root>/system-actions.log".
+QString recordFilePath();
+
+// Marks this process as a test: from now on no real action is ever taken.
+void markTestProcess();
+bool isTestProcess();
+
+// Runs a tool that changes the machine. Returns the tool's result; a refused call
+// has started == false and leaves the machine unchanged.
+[[nodiscard]] ProcessResult runTool(const QString &program, const QStringList &arguments,
+                                    const ProcessOptions &options = {});
+
+// Runs one command line through the system shell. While redirected the line is
+// recorded and only its first word runs, as a stub inside the root, with the rest of
+// the line split into arguments (no shell, no redirection).
+[[nodiscard]] ProcessResult runShellCommand(const QString &commandLine,
+                                            const ProcessOptions &options = {});
+
+// Restarts the panel (sync, then the reboot system call). Returns false when the
+// request was refused or failed; while redirected it is only recorded (and true).
+[[nodiscard]] bool reboot();
+
+// Writes bytes to a device file such as the PLC retain memory. While redirected the
+// write is only recorded. Returns false when nothing was written.
+[[nodiscard]] bool writeDevice(const QString &devicePath, const QByteArray &data);
+
+} // namespace Platform::System

@@ -1,0 +1,73 @@
+#include "atomicfile.h"
+#include "testsupport.h"
+
+#include <QDir>
+#include <QFile>
+
+class TestAtomicFile : public QObject
+{
+    Q_OBJECT
+
+    QString folder;
+
+    static QByteArray read(const QString &path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    }
+
+private slots:
+    void init()
+    {
+        folder = TestSupport::sandboxPath("/home/quelto/atomic");
+        QDir(folder).removeRecursively();
+        QVERIFY(QDir().mkpath(folder));
+    }
+
+    void replacesContentsAndLeavesNoTemporaryFile()
+    {
+        const QString path = folder + "/Configuration.ini";
+        QVERIFY(Platform::writeFileAtomic(path, "old\n"));
+        QVERIFY(Platform::writeTextFileAtomic(path, QString::fromUtf8("neu=Ä\n")));
+        QCOMPARE(read(path), QString::fromUtf8("neu=Ä\n").toUtf8());
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"Configuration.ini"});
+    }
+
+    void keepsPermissionsOfTheOldFile()
+    {
+        const QString path = folder + "/script.sh";
+        QVERIFY(Platform::writeFileAtomic(path, "a"));
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        QVERIFY(Platform::writeFileAtomic(path, "b"));
+        QVERIFY(QFile::permissions(path) & QFile::ExeOwner);
+    }
+
+    void failsAndLeavesTargetWhenWriteCannotComplete()
+    {
+        // The target is an existing, non-empty folder.
+        const QString dirTarget = folder + "/busy";
+        QVERIFY(QDir().mkpath(dirTarget + "/inner"));
+        QVERIFY(!Platform::writeFileAtomic(dirTarget, "x"));
+        QVERIFY(QFileInfo(dirTarget + "/inner").isDir());
+
+        // The target's folder is a regular file.
+        const QString plain = folder + "/plain";
+        QVERIFY(Platform::writeFileAtomic(plain, "keep"));
+        QVERIFY(!Platform::writeFileAtomic(plain + "/child.txt", "x"));
+        QCOMPARE(read(plain), QByteArray("keep"));
+        QVERIFY(!Platform::appendToFile(plain + "/log.txt", "x"));
+
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"plain"});
+    }
+
+    void appendsToLogs()
+    {
+        const QString path = folder + "/log.txt";
+        QVERIFY(Platform::appendToFile(path, "one\n"));
+        QVERIFY(Platform::appendToFile(path, "two\n"));
+        QCOMPARE(read(path), QByteArray("one\ntwo\n"));
+    }
+};
+
+PANEL_TEST_MAIN(TestAtomicFile)
+#include "tst_atomicfile.moc"

@@ -1,0 +1,132 @@
+#include "panelpaths.h"
+#include "processrunner.h"
+#include "stubtool.h"
+#include "systemseam.h"
+#include "testsupport.h"
+
+#include <QElapsedTimer>
+
+using namespace TestSupport;
+
+class TestPanelPlatform : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void resolvesPanelPaths_data()
+    {
+        QTest::addColumn<QString>("root");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("no root") << QString() << "/home/quelto/x" << "/home/quelto/x";
+        QTest::newRow("root /") << "/" << "/home/quelto/x" << "/home/quelto/x";
+        QTest::newRow("under root") << "/tmp/sb" << "/home/quelto/x" << "/tmp/sb/home/quelto/x";
+        QTest::newRow("trailing slash") << "/tmp/sb/" << "/dev/sda1" << "/tmp/sb/dev/sda1";
+        QTest::newRow("already inside") << "/tmp/sb" << "/tmp/sb/home/quelto" << "/tmp/sb/home/quelto";
+        QTest::newRow("relative") << "/tmp/sb" << "home/quelto" << "home/quelto";
+        QTest::newRow("prefix lookalike") << "/tmp/sb" << "/tmp/sbx/a" << "/tmp/sb/tmp/sbx/a";
+    }
+    void resolvesPanelPaths()
+    {
+        QFETCH(QString, root);
+        QFETCH(QString, path);
+        QFETCH(QString, expected);
+        QCOMPARE(Platform::panelPathFor(root, path), expected);
+    }
+
+    void resolvesThroughTheSandboxRoot()
+    {
+        QCOMPARE(Platform::panelPath("/home/quelto/x"), sandboxRoot() + "/home/quelto/x");
+        QVERIFY(Platform::isSandboxed());
+    }
+
+    void refusesConfiguredPathsOutsideTheRoot()
+    {
+        const QString builtIn = Platform::panelPath("/home/quelto/P_Vorla_17");
+        const QString inside = Platform::panelPath("/home/quelto/Other");
+        QCOMPARE(Platform::acceptConfiguredPath(inside, builtIn), inside);
+        QCOMPARE(Platform::acceptConfiguredPath("/home/quelto/Other", builtIn), builtIn);
+        QCOMPARE(Platform::acceptConfiguredPath("relative/folder", builtIn), builtIn);
+        QCOMPARE(Platform::acceptConfiguredPath(sandboxRoot() + "/../escape", builtIn), builtIn);
+        QCOMPARE(Platform::acceptConfiguredPath(QString(), builtIn), builtIn);
+    }
+
+    void stubRecordsCallAndAnswers()
+    {
+        StubTool::install("mount", {"mounted\n", "", 0, 0});
+        const QString target = Platform::panelPath("/tmp/quelto/USB/sda1/");
+        const auto result = Platform::System::runTool("mount", {"/dev/sda1", target},
+                                                    Platform::ProcessOptions::withTimeout(10000));
+        QVERIFY(result.succeeded());
+        QCOMPARE(result.standardOutput, QByteArray("mounted\n"));
+        QCOMPARE(StubTool::calls("mount"),
+                 QStringList{"/dev/sda1 " + sandboxRoot() + "/tmp/quelto/USB/sda1/"});
+        QVERIFY(systemActions().last().startsWith("tool mount "));
+    }
+
+    void strictStubRejectsUnexpectedArguments()
+    {
+        StubTool::installStrict("umount", {{{"/tmp/quelto/USB/sda1"}, {"", "", 0, 0}}});
+        QVERIFY(Platform::runProcess("umount", {"/tmp/quelto/USB/sda1"}).succeeded());
+        const auto wrong = Platform::runProcess("umount", {"-f", "/"});
+        QCOMPARE(wrong.exitCode, 97);
+        QVERIFY(wrong.standardError.contains("unexpected arguments"));
+        QCOMPARE(StubTool::rejected("umount"), QStringList{"-f /"});
+        QCOMPARE(StubTool::calls("umount").size(), 2);
+    }
+
+    void timeoutKillsTheTool()
+    {
+        StubTool::install("slowtool", {"", "", 0, 30});
+        QElapsedTimer timer;
+        timer.start();
+        const auto result = Platform::runProcess("slowtool", {}, Platform::ProcessOptions::withTimeout(300));
+        QVERIFY(timer.elapsed() < 10000);
+        QVERIFY(result.started);
+        QVERIFY(result.timedOut);
+        QVERIFY(!result.succeeded());
+    }
+
+    void cLocaleAndMissingTool()
+    {
+        Platform::ProcessOptions options;
+        options.cLocale = true;
+        const auto env = Platform::runProcess("env", {}, options);
+        QVERIFY(env.standardOutput.contains("LC_ALL=C\n"));
+        const auto missing = Platform::runProcess("no-such-tool-here", {});
+        QVERIFY(!missing.started);
+        QVERIFY(!missing.succeeded());
+    }
+
+    void seamRecordsRebootAndDeviceWrites()
+    {
+        QVERIFY(Platform::System::isTestProcess());
+        QVERIFY(Platform::System::reboot());
+        QVERIFY(Platform::System::writeDevice("/dev/kv-fram0", QByteArray(16, '\0')));
+        const QStringList actions = systemActions();
+        QVERIFY(actions.contains("reboot"));
+        QVERIFY(actions.contains("write-device /dev/kv-fram0 16"));
+    }
+
+    void seamRefusesToolsWithoutStub()
+    {
+        // "true" exists on the host, but not inside the sandbox: refused, not run.
+        const auto result = Platform::System::runTool("true", {});
+        QVERIFY(!result.started);
+        QVERIFY(systemActions().last().startsWith("refused true"));
+        const auto shell = Platform::System::runShellCommand("sudo /etc/init.d/S90codesys stop");
+        QVERIFY(!shell.started);
+        QCOMPARE(systemActions().last(), QString("refused shell sudo /etc/init.d/S90codesys stop"));
+    }
+
+    void seamRunsShellCommandsOnlyAsStubs()
+    {
+        StubTool::install("sudo");
+        const auto result = Platform::System::runShellCommand("sudo cat /dev/zero > /dev/kv-fram0");
+        QVERIFY(result.succeeded());
+        QCOMPARE(StubTool::calls("sudo"), QStringList{"cat /dev/zero > /dev/kv-fram0"});
+    }
+};
+
+PANEL_TEST_MAIN(TestPanelPlatform)
+#include "tst_panelplatform.moc"

@@ -1,0 +1,124 @@
+#!/bin/bash
+# Set-up, build, run and test of the panel software on a desk or in CI.
+#
+#   ./panel.sh run   [Vorla arguments]   set up, build, start the PLC simulator and Vorla
+#   ./panel.sh test  [--sanitize] [--tsan] [ctest arguments]
+#                                         set up, build and run every test through CTest
+#   ./panel.sh setup | build              only install the packages / only build
+set -euo pipefail
+
+here=$(cd "$(dirname "$0")" && pwd)
+jobs=$(nproc 2>/dev/null || echo 4)
+
+# Debian packages the build, the programs and the tests need.
+packages=(
+  build-essential cmake ninja-build ccache pkg-config
+  qtbase5-dev qtdeclarative5-dev qtquickcontrols2-5-dev libqt5charts5-dev qttools5-dev-tools
+  qml-module-qtquick2 qml-module-qtquick-window2 qml-module-qtquick-controls2
+  qml-module-qtquick-layouts qml-module-qttest qml-module-qtcharts
+  libqt5sql5-sqlite
+  xvfb xauth
+)
+
+setup() {
+  local missing=()
+  for p in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+      missing+=("$p")
+    fi
+  done
+  if [ ${#missing[@]} -gt 0 ]; then
+    echo "installing: ${missing[*]}"
+    local sudo=""
+    [ "$(id -u)" -ne 0 ] && sudo=sudo
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  fi
+}
+
+# build <build-dir> [extra cmake arguments]
+build() {
+  local dir=$1; shift
+  local gen=()
+  command -v ninja >/dev/null && gen=(-G Ninja)
+  if [ ! -f "$dir/CMakeCache.txt" ]; then
+    cmake -S "$here" -B "$dir" "${gen[@]}" "$@"
+  else
+    cmake "$dir" "$@" >/dev/null
+  fi
+  cmake --build "$dir" --parallel "$jobs"
+}
+
+run_vorla() {
+  setup
+  build "$here/build"
+  local bin="$here/build/hmi/Vorla"
+  if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+    echo "No display found: Vorla runs offscreen (nothing is shown). Ctrl+C ends it."
+    export QT_QPA_PLATFORM=offscreen
+  fi
+  export QT_QUICK_BACKEND=software
+  export PANEL_QUIT_ON_SIGNAL=1
+  # A desk panel root, so that Vorla never touches this machine's /home or /dev.
+  export PANEL_ROOT="${PANEL_ROOT:-$here/build/desk-panel}"
+  mkdir -p "$PANEL_ROOT/home/quelto" "$PANEL_ROOT/tmp/quelto/USB" "$PANEL_ROOT/dev/disk/by-label"
+  local simpid=""
+  local sim="$here/build/tools/plcsim/plcsim"
+  if [ -x "$sim" ]; then
+    "$sim" --address 127.0.0.1 --port 14589 --fixture "$here/tools/plcsim/fixtures/machine.sym" &
+    simpid=$!
+    echo "PLC simulator running (pid $simpid)"
+  fi
+  set +e
+  "$bin" PLC=127.0.0.1 "$@" &
+  local pid=$!
+  trap 'kill -INT $pid 2>/dev/null' INT TERM
+  wait $pid; local rc=$?
+  wait $pid 2>/dev/null
+  [ -n "$simpid" ] && kill "$simpid" 2>/dev/null
+  return $rc
+}
+
+run_tests() {
+  local sanitize="" tsan=0 args=()
+  while [ $# -gt 0 ]; do
+    case "$1" in
+      --sanitize) sanitize="address;undefined" ;;
+      --tsan) tsan=1 ;;
+      *) args+=("$1") ;;
+    esac
+    shift
+  done
+  setup
+  local dir="$here/build"
+  local cm=(-DPANEL_SANITIZE=)
+  if [ -n "$sanitize" ]; then
+    dir="$here/build-asan"
+    cm=(-DPANEL_SANITIZE="$sanitize")
+  fi
+  build "$dir" "${cm[@]}"
+  export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:halt_on_error=1:detect_stack_use_after_return=0"
+  export UBSAN_OPTIONS="halt_on_error=1:abort_on_error=1:print_stacktrace=1"
+  export LSAN_OPTIONS="suppressions=$here/.ci/lsan.supp:print_suppressions=0"
+  local rc=0
+  (cd "$dir" && ctest --output-on-failure --no-tests=error -j "$jobs" "${args[@]}") || rc=$?
+  if [ $tsan -eq 1 ]; then
+    local tdir="$here/build-tsan"
+    build "$tdir" -DPANEL_SANITIZE=thread
+    export TSAN_OPTIONS="halt_on_error=1:abort_on_error=1:second_deadlock_stack=1:suppressions=$here/.ci/tsan.supp"
+    if (cd "$tdir" && ctest -N -L threaded | grep -q "Total Tests: [1-9]"); then
+      (cd "$tdir" && ctest --output-on-failure -j "$jobs" -L threaded) || rc=$?
+    fi
+  fi
+  return $rc
+}
+
+cmd=${1:-}
+[ $# -gt 0 ] && shift
+case "$cmd" in
+  setup) setup ;;
+  build) setup; build "$here/build" ;;
+  run) run_vorla "$@" ;;
+  test) run_tests "$@" ;;
+  *) sed -n '2,9p' "$0"; exit 2 ;;
+esac

@@ -1,0 +1,44 @@
+#!/bin/bash
+# Runs one test executable inside a sandbox of its own: a temporary panel root with
+# the panel's folder skeleton and a stub folder first on PATH. The sandbox is
+# removed afterwards (kept when PANEL_KEEP_SANDBOX=1).
+set -u
+
+if [ $# -lt 1 ]; then
+  echo "usage: run-test.sh <test-executable> [arguments]" >&2
+  exit 2
+fi
+
+base=$(cd "${TMPDIR:-/tmp}" 2>/dev/null && pwd -P) || base=/tmp
+[ "$base" = "/" ] && base=/tmp
+root=$(mktemp -d "$base/panel-sandbox.XXXXXXXX") || { echo "cannot create a sandbox" >&2; exit 2; }
+
+cleanup() {
+  if [ "${PANEL_KEEP_SANDBOX:-0}" = "1" ]; then
+    echo "sandbox kept: $root" >&2
+  else
+    rm -rf -- "$root"
+  fi
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+for d in home/quelto tmp/quelto/USB tmp/runtime dev/disk/by-label etc/init.d proc \
+         sys/class/graphics/fb0 stubs bin deskhome; do
+  mkdir -p "$root/$d"
+done
+chmod 700 "$root/tmp/runtime"
+
+export PANEL_ROOT="$root"
+export PANEL_SANDBOX_BASE="$base"
+export TMPDIR="$root/tmp"
+export PATH="$root/stubs:$PATH"
+export HOME="$root/deskhome"
+export XDG_RUNTIME_DIR="$root/tmp/runtime"
+export QT_QPA_PLATFORM=offscreen
+export QT_QUICK_BACKEND=software
+export QML_DISABLE_DISK_CACHE=1
+
+cd "$root" || exit 2
+"$@"
+exit $?

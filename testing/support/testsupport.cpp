@@ -1,0 +1,77 @@
+#include "testsupport.h"
+
+#include "panelpaths.h"
+#include "systemseam.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace TestSupport {
+
+namespace {
+
+[[noreturn]] void refuse(const char *why)
+{
+    std::fprintf(stderr, "test refused to run outside a sandbox: %s\n", why);
+    std::fflush(stderr);
+    std::abort();
+}
+
+} // namespace
+
+void initTestProcess()
+{
+    const QByteArray rootEnv = qgetenv("PANEL_ROOT");
+    if (rootEnv.isEmpty())
+        refuse("PANEL_ROOT is not set");
+    const QString root = QFileInfo(QString::fromLocal8Bit(rootEnv)).canonicalFilePath();
+    if (root.isEmpty() || root == QLatin1String("/"))
+        refuse("PANEL_ROOT is \"/\" or does not exist");
+
+    // The folder the launcher made the sandbox in (not the TMPDIR it exports, which
+    // lies inside the sandbox).
+    QString base = QString::fromLocal8Bit(qgetenv("PANEL_SANDBOX_BASE"));
+    if (base.isEmpty())
+        base = QStringLiteral("/tmp");
+    base = QFileInfo(base).canonicalFilePath();
+    if (base.isEmpty() || base == QLatin1String("/"))
+        refuse("the sandbox base folder is \"/\" or missing");
+    if (!root.startsWith(base + QLatin1Char('/')))
+        refuse("PANEL_ROOT is not below the system temp folder");
+    if (Platform::panelRoot().isEmpty())
+        refuse("the panel root was not taken up");
+
+    Platform::System::markTestProcess();
+}
+
+QString sandboxRoot()
+{
+    return Platform::panelRoot();
+}
+
+QString stubFolder()
+{
+    return sandboxRoot() + QStringLiteral("/stubs");
+}
+
+QString sandboxPath(const QString &panelAbsolutePath)
+{
+    return Platform::panelPath(panelAbsolutePath);
+}
+
+QStringList systemActions()
+{
+    QFile file(Platform::System::recordFilePath());
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+} // namespace TestSupport

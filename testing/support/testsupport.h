@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QString>
+#include <QtTest/QtTest>
+
+// Support for the project's tests. Every test process runs inside a sandbox made by
+// the test launcher (PANEL_ROOT, TMPDIR, stub folder first on PATH).
+namespace TestSupport {
+
+// Checks the sandbox and marks the process as a test. Aborts the process when
+// PANEL_ROOT is unset, empty, "/" or not below the folder the launcher made the
+// sandbox in, so no test can reach the host's real panel paths.
+void initTestProcess();
+
+// The sandbox root (PANEL_ROOT) and its stub folder.
+QString sandboxRoot();
+QString stubFolder();
+
+// Path inside the sandbox: sandboxPath("/home/quelto/x") == <root>/home/quelto/x.
+QString sandboxPath(const QString &panelAbsolutePath);
+
+// Lines of the system seam's record file.
+QStringList systemActions();
+
+} // namespace TestSupport
+
+#define PANEL_TEST_MAIN_IMPL(AppClass, TestObject)                                        \
+    int main(int argc, char *argv[])                                                       \
+    {                                                                                      \
+        TestSupport::initTestProcess();                                                    \
+        AppClass app(argc, argv);                                                          \
+        app.setAttribute(Qt::AA_Use96Dpi, true);                                           \
+        TestObject tc;                                                                     \
+        QTEST_SET_MAIN_SOURCE_PATH                                                         \
+        return QTest::qExec(&tc, argc, argv);                                              \
+    }
+
+// A test without a GUI.
+#define PANEL_TEST_MAIN(TestObject) PANEL_TEST_MAIN_IMPL(QCoreApplication, TestObject)
+// A test that loads QML or uses the GUI (offscreen platform).
+#define PANEL_GUI_TEST_MAIN(TestObject) PANEL_TEST_MAIN_IMPL(QGuiApplication, TestObject)

@@ -1,0 +1,40 @@
+#include "testsupport.h"
+
+#include <QProcess>
+
+// Each program starts under the offscreen platform, shows its window and ends with
+// exit code 0 when asked to quit.
+class TestProgramSmoke : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void startsAndQuits_data()
+    {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("Vorla") << VORLA_PATH << QStringList{"PLC=127.0.0.1"};
+        QTest::newRow("Pelmar") << PELMAR_PATH << QStringList{};
+        QTest::newRow("Dorvin") << DORVIN_PATH << QStringList{};
+    }
+    void startsAndQuits()
+    {
+        QFETCH(QString, program);
+        QFETCH(QStringList, arguments);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("PANEL_QUIT_ON_SIGNAL", "1");
+        QProcess process;
+        process.setProcessEnvironment(env);
+        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process.start(program, arguments);
+        QVERIFY(process.waitForStarted(10000));
+        QVERIFY2(!process.waitForFinished(3000), "the program ended on its own");
+        process.terminate();
+        QVERIFY(process.waitForFinished(20000));
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), 0);
+    }
+};
+
+PANEL_TEST_MAIN(TestProgramSmoke)
+#include "tst_program_smoke.moc"

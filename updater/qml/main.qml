@@ -1,0 +1,19 @@
+import QtQuick 2.15
+import QtQuick.Window 2.15
+
+Window {
+    id: mainWindow
+    objectName: "mainWindow"
+    width: 1024
+    height: 768
+    visible: true
+    title: "Pelmar"
+    color: "#202020"
+
+    Text {
+        anchors.centerIn: parent
+        color: "white"
+        text: "Pelmar"
+        font.pixelSize: 32
+    }
+}
