@@ -61,7 +61,10 @@ run_vorla() {
   export PANEL_QUIT_ON_SIGNAL=1
   # A desk panel root, so that Vorla never touches this machine's /home or /dev.
   export PANEL_ROOT="${PANEL_ROOT:-$here/build/desk-panel}"
-  mkdir -p "$PANEL_ROOT/home/quelto" "$PANEL_ROOT/tmp/quelto/USB" "$PANEL_ROOT/dev/disk/by-label"
+  mkdir -p "$PANEL_ROOT/home/quelto" "$PANEL_ROOT/tmp/quelto/USB" "$PANEL_ROOT/dev/disk/by-label" \
+    "$PANEL_ROOT/tmp/runtime"
+  chmod 700 "$PANEL_ROOT/tmp/runtime"
+  export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$PANEL_ROOT/tmp/runtime}"
   local simpid=""
   local sim="$here/build/tools/plcsim/plcsim"
   if [ -x "$sim" ]; then
@@ -103,10 +106,16 @@ run_tests() {
   local rc=0
   (cd "$dir" && ctest --output-on-failure --no-tests=error -j "$jobs" "${args[@]}") || rc=$?
   if [ $tsan -eq 1 ]; then
-    local tdir="$here/build-tsan"
-    build "$tdir" -DPANEL_SANITIZE=thread
-    export TSAN_OPTIONS="halt_on_error=1:abort_on_error=1:second_deadlock_stack=1:suppressions=$here/.ci/tsan.supp"
-    if (cd "$tdir" && ctest -N -L threaded | grep -q "Total Tests: [1-9]"); then
+    # Only the tests of threaded code run under ThreadSanitizer: build just those.
+    local tdir="$here/build-tsan" gen=()
+    command -v ninja >/dev/null && gen=(-G Ninja)
+    cmake -S "$here" -B "$tdir" "${gen[@]}" -DPANEL_SANITIZE=thread >/dev/null
+    local names
+    names=$(cd "$tdir" && ctest -N -L threaded | sed -n 's/^ *Test *#[0-9]*: *//p')
+    if [ -n "$names" ]; then
+      # shellcheck disable=SC2086
+      cmake --build "$tdir" --parallel "$jobs" --target $names
+      export TSAN_OPTIONS="halt_on_error=1:abort_on_error=1:second_deadlock_stack=1:suppressions=$here/.ci/tsan.supp"
       (cd "$tdir" && ctest --output-on-failure -j "$jobs" -L threaded) || rc=$?
     fi
   fi
