@@ -30,17 +30,6 @@ void writeAnswer(const QString &prefix, const StubAnswer &answer)
     writeFile(prefix + QStringLiteral(".sleep"), QByteArray::number(answer.sleepSeconds));
 }
 
-QStringList readLines(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    return lines;
-}
-
 const char *script = R"SH(#!/bin/bash
 d="$(cd "$(dirname "$0")" && pwd)"
 n="$(basename "$0")"

@@ -63,15 +63,20 @@ QString sandboxPath(const QString &panelAbsolutePath)
     return Platform::panelPath(panelAbsolutePath);
 }
 
-QStringList systemActions()
+QStringList readLines(const QString &path)
 {
-    QFile file(Platform::System::recordFilePath());
+    QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
     QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
     return lines;
+}
+
+QStringList systemActions()
+{
+    return readLines(Platform::System::recordFilePath());
 }
 
 } // namespace TestSupport

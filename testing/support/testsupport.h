@@ -21,6 +21,9 @@ QString stubFolder();
 // Path inside the sandbox: sandboxPath("/home/quelto/x") == <root>/home/quelto/x.
 QString sandboxPath(const QString &panelAbsolutePath);
 
+// The lines of a text file (UTF-8), without the final empty line; empty when missing.
+QStringList readLines(const QString &path);
+
 // Lines of the system seam's record file.
 QStringList systemActions();
 

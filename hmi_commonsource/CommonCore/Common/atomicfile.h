@@ -19,4 +19,9 @@ namespace Platform {
 // file may lack the new bytes but keeps what it had.
 [[nodiscard]] bool appendToFile(const QString &path, const QByteArray &bytes);
 
+// Writes into an existing file without creating or truncating it (a device such as
+// the PLC retain memory), then syncs it. Returns false when not every byte was
+// written and synced.
+[[nodiscard]] bool writeExistingFile(const QString &path, const QByteArray &bytes);
+
 } // namespace Platform

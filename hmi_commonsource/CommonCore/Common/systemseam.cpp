@@ -1,5 +1,6 @@
 #include "systemseam.h"
 
+#include "atomicfile.h"
 #include "panelpaths.h"
 
 #include <QDateTime>
@@ -10,7 +11,6 @@
 #include <QStandardPaths>
 
 #include <atomic>
-#include <fcntl.h>
 #include <sys/reboot.h>
 #include <unistd.h>
 
@@ -145,24 +145,7 @@ bool writeDevice(const QString &devicePath, const QByteArray &data)
     }
     if (isTestProcess())
         return false;
-    const int fd = ::open(QFile::encodeName(devicePath).constData(), O_WRONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    qint64 done = 0;
-    while (done < data.size()) {
-        const ssize_t n = ::write(fd, data.constData() + done, size_t(data.size() - done));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            break;
-        }
-        if (n == 0)
-            break;
-        done += n;
-    }
-    const bool ok = done == data.size() && ::fsync(fd) == 0;
-    ::close(fd);
-    return ok;
+    return writeExistingFile(devicePath, data);
 }
 
 } // namespace Platform::System
