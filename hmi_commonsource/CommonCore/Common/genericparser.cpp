@@ -1,0 +1,56 @@
+#include "genericparser.h"
+
+#include "atomicfile.h"
+
+#include <QDebug>
+#include <QFile>
+#include <QFileDevice>
+#include <QFileInfo>
+#include <QTextStream>
+
+#include <cerrno>
+
+namespace Common {
+namespace LineFile {
+
+QStringList readRecordLines(const QString &path)
+{
+    QStringList lines;
+    if (!QFileInfo::exists(path))
+        return lines;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return lines;
+    QTextStream in(&file);
+    in.setCodec("UTF-8");
+    QString line;
+    while (in.readLineInto(&line)) {
+        if (line.trimmed().isEmpty())
+            continue;
+        lines.append(line);
+    }
+    return lines;
+}
+
+bool writeRecordLines(const QString &path, const QStringList &lines)
+{
+    QByteArray bytes;
+    for (const QString &line : lines) {
+        bytes += line.toUtf8();
+        bytes += '\n';
+    }
+    errno = 0;
+    if (QFileInfo(path).isDir())
+        errno = EISDIR;
+    else if (Platform::writeFileAtomic(path, bytes))
+        return true;
+    const int error = errno;
+    qDebug().noquote() << QStringLiteral("Write_error: ") + path;
+    qDebug().noquote() << QStringLiteral("%1 ;%2")
+                              .arg(error != 0 ? qt_error_string(error) : QStringLiteral("Unknown error"))
+                              .arg(int(QFileDevice::OpenError));
+    return false;
+}
+
+} // namespace LineFile
+} // namespace Common
