@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QHostAddress>
+
+#include <atomic>
+#include <cstdint>
+
+class QObject;
+class QUdpSocket;
+struct KvPlcRequest;
+
+// The UDP transport of the PLC client: sends a request datagram to the PLC and waits
+// for its reply (three sends at most), reads further datagrams of a reply, and hands
+// out sockets for the update threads and the network scan.
+//
+// Only datagrams from the PLC's address and port count as replies; any other
+// datagram is read and dropped, and the wait goes on until its original deadline.
+class KvUdpClient
+{
+public:
+    KvUdpClient();
+    ~KvUdpClient();
+    KvUdpClient(const KvUdpClient &) = delete;
+    KvUdpClient &operator=(const KvUdpClient &) = delete;
+
+    // A new socket with the given parent, not yet bound. The caller binds, uses,
+    // closes and deletes it, in one thread.
+    QUdpSocket *GetNewSocket(QObject *parent);
+
+    // Sends the request from `socket` and waits for a reply, up to three sends with
+    // one reply wait each. Returns the reply's length (read into `buffer`, at most
+    // `size` bytes), or 0 when no reply came.
+    int SyncReqSocket(KvPlcRequest *request, char *buffer, int size, QUdpSocket *socket);
+
+    // Waits one reply wait for a datagram from the PLC on `socket`; returns its
+    // length, or 0 when none came. Sends nothing.
+    int SyncReadSocket(char *buffer, int size, QUdpSocket *socket);
+
+    // Reads and drops every datagram already queued on the socket; does not wait.
+    void DiscardAllPackets(QUdpSocket *socket);
+
+    QUdpSocket *mainSocket() const { return m_socket; }
+
+    uint16_t plcPort() const { return m_plcPort; }
+    void setPlcPort(uint16_t port) { m_plcPort = port; }
+    QHostAddress plcAddress() const { return m_plcAddress; }
+    void setPlcAddress(const QHostAddress &address) { m_plcAddress = address; }
+    uint32_t replyWait() const { return m_replyWait.load(); }
+    void setReplyWait(uint32_t ms) { m_replyWait.store(ms); }
+
+    // True when a datagram from `address`:`port` comes from the PLC.
+    bool isFromPlc(const QHostAddress &address, uint16_t port) const;
+
+private:
+    // Reads the first datagram from the PLC that arrives before the deadline;
+    // -1 when none did.
+    int readReply(char *buffer, int size, QUdpSocket *socket, qint64 deadlineMs);
+
+    // The address and port change only in Connect, while no update thread runs.
+    uint16_t m_plcPort = 0;
+    QUdpSocket *m_socket = nullptr;
+    QHostAddress m_plcAddress;
+    std::atomic<uint32_t> m_replyWait{1000};
+};

@@ -1,0 +1,7 @@
+#include "plcclient.h"
+
+PlcClient *PlcClient::CreateClient(KV_CLIENT kind)
+{
+    (void)kind;
+    return nullptr;
+}
