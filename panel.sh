@@ -17,6 +17,7 @@ packages=(
   qml-module-qtquick2 qml-module-qtquick-window2 qml-module-qtquick-controls2
   qml-module-qtquick-layouts qml-module-qttest qml-module-qtcharts
   libqt5sql5-sqlite
+  libboost-dev
   xvfb xauth
 )
 
