@@ -13,14 +13,22 @@
 namespace Common {
 namespace LineFile {
 
-QStringList readRecordLines(const QString &path)
+QStringList readRecordLines(const QString &path, ReadStatus *status)
 {
     QStringList lines;
-    if (!QFileInfo::exists(path))
+    if (status)
+        *status = ReadStatus::Read;
+    if (!QFileInfo::exists(path)) {
+        if (status)
+            *status = ReadStatus::Missing;
         return lines;
+    }
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        if (status)
+            *status = ReadStatus::OpenFailed;
         return lines;
+    }
     QTextStream in(&file);
     in.setCodec("UTF-8");
     QString line;
@@ -32,7 +40,7 @@ QStringList readRecordLines(const QString &path)
     return lines;
 }
 
-bool writeRecordLines(const QString &path, const QStringList &lines)
+bool writeRecordLinesQuietly(const QString &path, const QStringList &lines, int *error)
 {
     QByteArray bytes;
     for (const QString &line : lines) {
@@ -44,11 +52,25 @@ bool writeRecordLines(const QString &path, const QStringList &lines)
         errno = EISDIR;
     else if (Platform::writeFileAtomic(path, bytes))
         return true;
-    const int error = errno;
+    if (error)
+        *error = errno;
+    return false;
+}
+
+void DefaultLogPolicy::writeFailed(const QString &path, int error)
+{
     qDebug().noquote() << QStringLiteral("Write_error: ") + path;
     qDebug().noquote() << QStringLiteral("%1 ;%2")
                               .arg(error != 0 ? qt_error_string(error) : QStringLiteral("Unknown error"))
                               .arg(int(QFileDevice::OpenError));
+}
+
+bool writeRecordLines(const QString &path, const QStringList &lines)
+{
+    int error = 0;
+    if (writeRecordLinesQuietly(path, lines, &error))
+        return true;
+    DefaultLogPolicy::writeFailed(path, error);
     return false;
 }
 

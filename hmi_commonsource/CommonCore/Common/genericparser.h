@@ -8,9 +8,12 @@ namespace Common {
 
 namespace LineFile {
 
+enum class ReadStatus { Read, Missing, OpenFailed };
+
 // The lines of a UTF-8 text file, line ends removed, lines that are empty or hold
-// only white space left out. Empty when the file is missing or cannot be opened.
-QStringList readRecordLines(const QString &path);
+// only white space left out. Empty when the file is missing or cannot be opened;
+// status (when given) tells which.
+QStringList readRecordLines(const QString &path, ReadStatus *status = nullptr);
 
 // Replaces the file with the lines, each followed by a line feed, as UTF-8 without
 // byte-order mark. The file is swapped in whole and synced. When it cannot be
@@ -18,21 +21,37 @@ QStringList readRecordLines(const QString &path);
 // as it was. Returns whether the file was written.
 bool writeRecordLines(const QString &path, const QStringList &lines);
 
+// The same writer without the log lines; error (when given) receives the errno.
+bool writeRecordLinesQuietly(const QString &path, const QStringList &lines, int *error);
+
+// What a program logs when a table file cannot be read or written. The default
+// logs nothing on reading and two debug lines on a failed write.
+struct DefaultLogPolicy
+{
+    static void readFailed(const QString &, ReadStatus) {}
+    static void writeFailed(const QString &path, int error);
+};
+
 } // namespace LineFile
 
 // Reads and writes table files of one record per line. parserType needs a default
 // constructor, Parse(QString) returning a new parserType*, and ToString().
-// The writer only needs ToString().
-template <typename parserType>
+// The writer only needs ToString(). LogPolicy decides the log lines of failures.
+template <typename parserType, typename LogPolicy = LineFile::DefaultLogPolicy>
 class GenericParser
 {
 public:
     // The records of the file in line order; the caller owns them. Empty when the
-    // file is missing or unreadable.
-    static QList<parserType *> Read(QString path)
+    // file is missing or unreadable; readOk (when given) is false then.
+    static QList<parserType *> Read(QString path, bool *readOk = nullptr)
     {
         QList<parserType *> records;
-        const QStringList lines = LineFile::readRecordLines(path);
+        LineFile::ReadStatus status = LineFile::ReadStatus::Read;
+        const QStringList lines = LineFile::readRecordLines(path, &status);
+        if (readOk)
+            *readOk = status == LineFile::ReadStatus::Read;
+        if (status != LineFile::ReadStatus::Read)
+            LogPolicy::readFailed(path, status);
         for (const QString &line : lines) {
             parserType prototype;
             records.append(prototype.Parse(line));
@@ -42,13 +61,18 @@ public:
 
     // Replaces the file's contents with one line per record. The records are
     // neither changed nor deleted. On failure the old file is left untouched.
-    static void Write(QString path, QList<parserType *> records)
+    // Returns whether the file was written.
+    static bool Write(QString path, QList<parserType *> records)
     {
         QStringList lines;
         lines.reserve(records.size());
         for (parserType *record : records)
             lines.append(record->ToString());
-        LineFile::writeRecordLines(path, lines);
+        int error = 0;
+        if (LineFile::writeRecordLinesQuietly(path, lines, &error))
+            return true;
+        LogPolicy::writeFailed(path, error);
+        return false;
     }
 };
 

@@ -1,0 +1,21 @@
+#include "updaterrecordfile.h"
+
+#include <QDebug>
+
+namespace Common {
+
+void UpdaterLogPolicy::readFailed(const QString &path, LineFile::ReadStatus status)
+{
+    if (status == LineFile::ReadStatus::Missing)
+        qWarning() << "Invalid file path:" << path;
+    else if (status == LineFile::ReadStatus::OpenFailed)
+        qWarning() << "Couldn't open file:" << path;
+}
+
+void UpdaterLogPolicy::writeFailed(const QString &path, int error)
+{
+    Q_UNUSED(error)
+    qCritical() << "Write_error: " << path;
+}
+
+} // namespace Common

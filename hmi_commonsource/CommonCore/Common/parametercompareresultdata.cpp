@@ -1,0 +1,10 @@
+#include "parametercompareresultdata.h"
+
+namespace ParameterUtil {
+
+CParameterCompareResultData::CParameterCompareResultData(QObject *parent)
+    : QObject(parent)
+{
+}
+
+} // namespace ParameterUtil
