@@ -100,6 +100,7 @@ public:
 
 private:
     bool need(int count);
+    NodeId nodeIdWithFlags(quint8 *flags);
     Variant variantAt(int depth);
     DataValue dataValueAt(int depth);
     void skipDiagnosticInfoAt(int depth);
