@@ -1,0 +1,106 @@
+#include "programm_kdrive.h"
+
+#include <QStringList>
+
+namespace Program {
+
+namespace {
+
+// The keys of the line in their order, with the member they carry and its kind.
+#define PROGRAM_LINE_KEYS(X) \
+    X("PRGNR", Nummer, Signed) \
+    X("STATE", Status, Unsigned) \
+    X("STATE2", Status2, Unsigned) \
+    X("WHÖHE", Werkstueckhoehe, Signed) \
+    X("KANTST", Kantenstaerke, Signed) \
+    X("LINEAL", LinealVerstellmotor, Signed) \
+    X("FFRKH", FuegefraesenKorrekturNachlauf, Signed) \
+    X("LBKV", LeimbeckenKorrekturVorne, Signed) \
+    X("LBKH", LeimbeckenKorrekturHinten, Signed) \
+    X("KZUKH", KantenzufuehrungKorrekturNachlauf, Signed) \
+    X("SSK", SchlagschereKorrektur, Signed) \
+    X("APKV", AnpresseinheitKorrekturVorne, Signed) \
+    X("APKH", AnpresseinheitKorrekturHinten, Signed) \
+    X("APKVM", AnpresseinheitKorrektur, Signed) \
+    X("KAPKH", KappenKorrekturNachlauf, Signed) \
+    X("FRTYP", FraeserTyp, Signed) \
+    X("BOHKVM", KombiBuendigObenHorz, Signed) \
+    X("BOVKVM", KombiBuendigObenVert, Signed) \
+    X("ROHKVM", KombiRadiusObenHorz, Signed) \
+    X("ROVKVM", KombiRadiusObenVert, Signed) \
+    X("BUHKVM", KombiBuendigUntenHorz, Signed) \
+    X("BUVKVM", KombiBuendigUntenVert, Signed) \
+    X("RUHKVM", KombiRadiusUntenHorz, Signed) \
+    X("RUVKVM", KombiRadiusUntenVert, Signed) \
+    X("RZOHKVM", RadienziehObenHorz, Signed) \
+    X("RZOVKVM", RadienziehObenVert, Signed) \
+    X("RZUHKVM", RadienziehUntenHorz, Signed) \
+    X("RZUVKVM", RadienziehUntenVert, Signed) \
+    X("ERKV", EckenrundenKorrekturVorne, Signed) \
+    X("ERKVOR", EckenrundenKorrVorneObenRetour, Signed) \
+    X("ERKH", EckenrundenKorrekturHinten, Signed) \
+    X("ERKHUR", EckenrundenKorrHintenUntenRetour, Signed) \
+    X("ERKVM", EckenrundenHoriz, Signed) \
+    X("ERKVMU", EckenrundenHorizUnten, Signed) \
+    X("FZKOV", FlaechenziehObenVorne, Signed) \
+    X("FZKOH", FlaechenziehObenHinten, Signed) \
+    X("FZKUV", FlaechenziehUntenVorne, Signed) \
+    X("FZKUH", FlaechenziehUntenHinten, Signed) \
+    X("NUH", NutenHorizontalNuttiefe, Signed) \
+    X("NUV", NutenVertikalNuttiefe, Signed) \
+    X("KARTNR", ArtikelNr, Text) \
+    X("KHST", Hersteller, Text) \
+    X("ZLSO", TavrinSollTemp, Signed) \
+    X("ZLSTLH", TavrinAggTemp, Signed) \
+    X("ZLSOPV", TavrinSollVentil, Signed) \
+    X("PWRPHZ", GlueBoxPowerPreHeatingZone, Signed) \
+    X("PWRFHZ", GlueBoxPowerFinalHeatingZone, Signed) \
+    X("BEZ1", Bezeichnung1, Text) \
+    X("BEZ2", Bezeichnung2, Text)
+
+QString keyText(const char *utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+} // namespace
+
+QString Programm_kDrive::ToString()
+{
+    QString line;
+#define X(KEY, MEMBER, KIND) line += keyText(KEY) + QLatin1Char('=') + write##KIND(m_##MEMBER) + QLatin1Char('|');
+    const auto writeSigned = [](qint32 v) { return QString::number(v); };
+    const auto writeUnsigned = [](quint32 v) { return QString::number(v); };
+    const auto writeText = [](const QString &v) { return v; };
+    PROGRAM_LINE_KEYS(X)
+#undef X
+    return line;
+}
+
+Programm_kDrive *Programm_kDrive::Parse(QString line)
+{
+    auto *record = new Programm_kDrive();
+    if (line.isEmpty() || !line.startsWith(QLatin1String("PRGNR=")))
+        return record;
+    const auto readSigned = [](const QString &v, qint32 &out) { out = v.toInt(nullptr, 10); };
+    const auto readUnsigned = [](const QString &v, quint32 &out) { out = v.toUInt(nullptr, 10); };
+    const auto readText = [](const QString &v, QString &out) { out = v; };
+    const QStringList pairs = line.split(QLatin1Char('|'), Qt::KeepEmptyParts);
+    for (const QString &pair : pairs) {
+        const QStringList pieces = pair.split(QLatin1Char('='), Qt::KeepEmptyParts);
+        if (pieces.size() != 2)
+            continue;
+        const QString key = pieces.at(0).trimmed();
+        const QString value = pieces.at(1).trimmed();
+#define X(KEY, MEMBER, KIND)                  \
+        if (key == keyText(KEY)) {            \
+            read##KIND(value, record->m_##MEMBER); \
+            continue;                         \
+        }
+        PROGRAM_LINE_KEYS(X)
+#undef X
+    }
+    return record;
+}
+
+} // namespace Program

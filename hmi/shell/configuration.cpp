@@ -1,0 +1,202 @@
+#include "configuration.h"
+
+#include "betriebsstundenline.h"
+#include "cexceptionlog.h"
+#include "constants.h"
+#include "genericparser.h"
+#include "panelpaths.h"
+#include "programm_kdrive.h"
+#include "vwvariables.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFileInfo>
+
+namespace Config {
+
+namespace {
+
+const QString kMachineNumberKey = QStringLiteral("MaschinenNr");
+const QString kNumberWhenMissing = QStringLiteral("202.01.001.19");
+
+bool isTrue(const QString &key)
+{
+    return Configuration::m_dictStrings.value(key) == QLatin1String("true");
+}
+
+// Takes a path from the file only when it is absolute (and inside the panel root
+// while one is set); the file comes from two programs and from backup restores.
+void takeOverride(const QString &key, QString &constant)
+{
+    if (!Configuration::m_dictStrings.contains(key))
+        return;
+    const QString configured = Configuration::m_dictStrings.value(key);
+    const QString accepted = Platform::acceptConfiguredPath(configured, constant);
+    if (accepted == constant && configured != constant) {
+        qWarning().noquote() << QStringLiteral("Configuration: %1 holds no usable absolute path (\"%2\"), keeping %3")
+                                    .arg(key, configured, constant);
+        return;
+    }
+    constant = accepted;
+}
+
+} // namespace
+
+void Configuration::initialize()
+{
+    HMI::CExceptionLog::writeMemory(QStringLiteral("Beginning of Configuration initialize"));
+    if (!QFileInfo::exists(m_strCONFIG_PATH))
+        CreateConfigurationFile(m_strCONFIG_PATH);
+    Read(m_strCONFIG_PATH);
+    HMI::VWVariables::setMaschine_SerienNr(m_dictStrings.value(kMachineNumberKey));
+    HMI::VWVariables::setUmschaltung_mm_inch(isTrue(QStringLiteral("Umschaltung_mm_inch")));
+    HMI::VWVariables::setUmschaltung_Celsius_Fahrenheit(isTrue(QStringLiteral("Umschaltung_Celsius_Fahrenheit")));
+    HMI::VWVariables::setStaticIPAddressActive(isTrue(QStringLiteral("StaticIPAddressActive")));
+    InitConstants();
+    HMI::CExceptionLog::writeMemory(QStringLiteral("End of Configuration initialize"));
+}
+
+void Configuration::finalize()
+{
+    m_dictStrings.clear();
+}
+
+void Configuration::Read()
+{
+    Read(m_strCONFIG_PATH);
+}
+
+void Configuration::Read(QString path)
+{
+    m_dictStrings.clear();
+    const QList<ConfigurationValue *> records = Common::GenericParser<ConfigurationValue>::Read(path);
+    for (ConfigurationValue *record : records)
+        m_dictStrings.insert(record->getKey(), record->getValue());
+    qDeleteAll(records);
+}
+
+void Configuration::Write()
+{
+    Write(m_strCONFIG_PATH);
+}
+
+void Configuration::Write(QString path)
+{
+    if (HMI::VWVariables::getMaschine_SerienNr().isEmpty()) {
+        HMI::VWVariables::setMaschine_SerienNr(kNumberWhenMissing);
+        return;
+    }
+    QList<ConfigurationValue *> records;
+    const QMap<QString, QString> copy = m_dictStrings;
+    for (auto it = copy.cbegin(); it != copy.cend(); ++it)
+        records.append(new ConfigurationValue(it.key(), it.value()));
+    Common::GenericParser<ConfigurationValue>::Write(path, records);
+    qDeleteAll(records);
+}
+
+void Configuration::CreateConfigurationFile(QString path)
+{
+    Q_UNUSED(path) // the file is always created at its own place
+    QList<ConfigurationValue *> records = GetConstants();
+    const QList<QPair<const char *, QString>> defaults{
+        {"MaschinenNr", Constants::strDefaultMachineNumber},
+        {"LastProgramID", QStringLiteral("1:1:1:1:0")},
+        {"LastKleberlisteID", QStringLiteral("0")},
+        {"Umschaltung_mm_inch", QStringLiteral("false")},
+        {"Umschaltung_Celsius_Fahrenheit", QStringLiteral("false")},
+        {"LastLanguageCode", QStringLiteral("en_GB")},
+        {"BluetoothAddressOfLastConnectedDevices", QStringLiteral("No Device connected yet")},
+        {"IpAddressToPingTo", QStringLiteral("192.168.220.220")},
+        {"StaticIPAddressActive", QStringLiteral("false")},
+        {"StaticIPAddress", QStringLiteral("192.168.220.220")},
+        {"SubnetMask", QStringLiteral("255.255.255.0")},
+        {"Gateway", QString()},
+        {"NameServer", QString()},
+        {"NameServer2", QString()},
+    };
+    for (const auto &entry : defaults)
+        records.append(new ConfigurationValue(QString::fromLatin1(entry.first), entry.second));
+    Common::GenericParser<ConfigurationValue>::Write(m_strCONFIG_PATH, records);
+    qDeleteAll(records);
+}
+
+void Configuration::InitConstants()
+{
+    HMI::CExceptionLog::writeMemory(QStringLiteral("Begin Configuration Initialize Constants"));
+
+    takeOverride(QStringLiteral("strPROG_DIR"), Constants::strPROG_DIR);
+    takeOverride(QStringLiteral("strTESTLAUF_DIR"), Constants::strTESTLAUF_DIR);
+    takeOverride(QStringLiteral("strPROTOKOLL_PATH"), Constants::strPROTOKOLL_PATH);
+    takeOverride(QStringLiteral("strPLC_DIR"), Constants::strPLC_DIR);
+    takeOverride(QStringLiteral("strPARAM_CONFIG_DIR"), Constants::strPARAM_CONFIG_DIR);
+    takeOverride(QStringLiteral("strPARAM_CONFIG_DEFAULT_DIR"), Constants::strPARAM_CONFIG_DEFAULT_DIR);
+    takeOverride(QStringLiteral("strPARAM_CALLIBRATION_DIR"), Constants::strPARAM_CALLIBRATION_DIR);
+    takeOverride(QStringLiteral("strPARAM_CALLIBRATION_ANGLE"), Constants::strPARAM_CALLIBRATION_ANGLE);
+
+    for (const QString &folder : {Constants::strPROG_DIR, Constants::strTESTLAUF_DIR, Constants::strDATA_DIR,
+                                  Constants::strPARAM_CONFIG_DIR, Constants::strPARAM_CONFIG_DEFAULT_DIR,
+                                  Constants::strPARAM_CALLIBRATION_DIR, Constants::strStaticIPAddress_DIR}) {
+        if (!folder.isEmpty() && !QFileInfo::exists(folder))
+            QDir().mkpath(folder); // a failure shows later, when the folder is used
+    }
+
+    const QString programLists[] = {Constants::strPROG_PATH1, Constants::strPROG_PATH2, Constants::strPROG_PATH3,
+                                    Constants::strPROG_PATH4};
+    for (int n = 1; n <= 4; ++n) {
+        const QString &path = programLists[n - 1];
+        if (QFileInfo::exists(path))
+            continue;
+        Program::Programm_kDrive program;
+        program.setNummer(1);
+        program.setKantenTyp(n - 1);
+        Common::GenericParser<Program::Programm_kDrive>::Write(path, {&program});
+    }
+
+    if (!QFileInfo::exists(Constants::strPROTOKOLL_PATH))
+        Common::GenericParser<BetriebhUtil::BetriebsstundenLine>::Write(Constants::strPROTOKOLL_PATH, {});
+
+    HMI::CExceptionLog::writeMemory(QStringLiteral("End of Configuration Initialize Constants"));
+}
+
+QList<ConfigurationValue *> Configuration::GetConstants()
+{
+    return {
+        new ConfigurationValue(QStringLiteral("strPROG_DIR"), Constants::strPROG_DIR),
+        new ConfigurationValue(QStringLiteral("strTESTLAUF_DIR"), Constants::strTESTLAUF_DIR),
+        new ConfigurationValue(QStringLiteral("strPROTOKOLL_PATH"), Constants::strPROTOKOLL_PATH),
+        new ConfigurationValue(QStringLiteral("strDATA_DIR"), Constants::strDATA_DIR),
+        new ConfigurationValue(QStringLiteral("strPLC_DIR"), Constants::strPLC_DIR),
+        new ConfigurationValue(QStringLiteral("strPARAM_CONFIG_DIR"), Constants::strPARAM_CONFIG_DIR),
+        new ConfigurationValue(QStringLiteral("strPARAM_CONFIG_DEFAULT_DIR"), Constants::strPARAM_CONFIG_DEFAULT_DIR),
+        new ConfigurationValue(QStringLiteral("strPARAM_CALLIBRATION_DIR"), Constants::strPARAM_CALLIBRATION_DIR),
+        new ConfigurationValue(QStringLiteral("strPARAM_CALLIBRATION_ANGLE"), Constants::strPARAM_CALLIBRATION_ANGLE),
+    };
+}
+
+QMap<QString, QString> Configuration::getValues()
+{
+    return m_dictStrings;
+}
+
+void Configuration::setValues(QMap<QString, QString> values)
+{
+    m_dictStrings = std::move(values);
+}
+
+void Configuration::setKeyValues(QString key, QVariant value)
+{
+    m_dictStrings.insert(key, value.toString());
+}
+
+int Configuration::GetNextProgramId(QList<int> numbers, int count)
+{
+    while (numbers.size() < count)
+        numbers.append(-1);
+    for (int i = 1; i < numbers.size(); ++i) {
+        if (numbers.at(i - 1) != i)
+            return i;
+    }
+    return -1;
+}
+
+} // namespace Config

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+namespace Config {
+
+// Folder and file constants (built at program start below the home folder, see
+// configurationconstants.cpp) and the named numbers the screens share.
+class Constants
+{
+public:
+    Constants() = delete;
+
+    static QString strDefaultMachineNumber;
+    static QString strPROG_PATH1;
+    static QString strPROG_PATH2;
+    static QString strPROG_PATH3;
+    static QString strPROG_PATH4;
+    static QString strDATA_DIR;
+    static QString strPROG_DIR;
+    static QString strALARM_DIR;
+    static QString strTESTLAUF_DIR; // the log folder
+    static QString strPROTOKOLL_PATH;
+    static QString strWARTUNGWEEK_PATHFILE;
+    static QString strWARTUNGDAY_PATHFILE;
+    static QString strPLC_DIR;
+    static QString strPARAM_CONFIG_DIR;
+    static QString strPARAM_CONFIG_DEFAULT_DIR;
+    static QString strPARAM_CALLIBRATION_DIR;
+    static QString strPARAM_CALLIBRATION_ANGLE;
+    static QString strHELP_DIR;
+    static QString strIMAGEHELP_DIR;
+    static QString strHELP_MANUAL_DIR;
+    static QString strStaticIPAddress_DIR;
+    static QString strStaticIPAddress_File;
+    static QString strDnsNameServer_File;
+
+    static constexpr int displaySize10Inch = 1;
+    static constexpr int displaySize15Inch = 2;
+    static constexpr int displaySize21Inch = 4;
+    static constexpr quint16 Timeout_ParameterExecution_Failed = 10000; // ms
+    static constexpr double i_MM_TO_INCH_FACTOR = 0.03937;
+    static constexpr int ciLaengeBS_PLC_Data = 27;
+    static constexpr int ciLaengeProtokollListView = 28;
+
+    // Positions of values in the machine parameter modules.
+    static constexpr quint8 byPLC0_000_MA_Typ = 0;
+    static constexpr quint8 byPLC1_Displaysize = 72;
+
+    // Bit masks of PLC status, preselection and option words.
+    static constexpr quint32 uiMask000_MA_AUTO_Option = 1;
+
+    // Bit masks of HMI words.
+    static constexpr quint32 wMaskError_Wartung_Durchfuehren = 1;
+
+    // Type codes and bit masks of stations.
+    static constexpr quint8 byMask020_LW_Aktiv = 1;
+
+    // Machine parameter module numbers.
+    static constexpr quint8 Par01 = 1;
+    static constexpr quint8 Par36 = 36;
+};
+
+} // namespace Config
