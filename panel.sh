@@ -35,6 +35,23 @@ setup() {
     $sudo apt-get update -qq
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
   fi
+  setup_opcua_test_server
+}
+
+# The node-opcua test server of the OPC UA client tests: Debian's node and npm only when
+# node is missing; npm ci only when node_modules is missing or older than the lock file.
+setup_opcua_test_server() {
+  local dir="$here/tools/opcua-test-server"
+  [ -f "$dir/package-lock.json" ] || return 0
+  if ! command -v node >/dev/null; then
+    local sudo=""
+    [ "$(id -u)" -ne 0 ] && sudo=sudo
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends nodejs npm
+  fi
+  if [ ! -d "$dir/node_modules" ] || [ "$dir/package-lock.json" -nt "$dir/node_modules" ]; then
+    (cd "$dir" && npm ci --no-audit --no-fund)
+  fi
 }
 
 # build <build-dir> [extra cmake arguments]

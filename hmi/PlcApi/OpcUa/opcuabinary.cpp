@@ -294,6 +294,11 @@ void Encoder::variant(const Variant &v)
         }
         return;
     }
+    if (v.type == BuiltInType::NodeId) {
+        byte(t);
+        nodeId(v.nodeId);
+        return;
+    }
     if (t > 15) {
         byte(0);
         return;
@@ -600,6 +605,14 @@ Variant Decoder::variantAt(int depth)
         return v; // empty variant
 
     if (!(mask & 0x80)) {
+        if (type == quint8(BuiltInType::NodeId)) {
+            v.nodeId = nodeId();
+            if (ok()) {
+                v.type = BuiltInType::NodeId;
+                v.usable = true;
+            }
+            return v;
+        }
         if (type > 15) {
             skipValueOfType(type, depth);
             return v;

@@ -143,6 +143,7 @@ struct LocalizedText
 // A decoded value. Scalars of built-in types 1-15 keep their data: String and
 // ByteString their bytes (null stays apart from empty), Guid its 16 wire bytes,
 // every other type the value's in-memory image. Arrays of String keep their strings.
+// A NodeId scalar keeps its id (the DataType attribute is read as one).
 // Everything else is decoded and kept as "no usable value" (type Null, unusable).
 struct Variant
 {
@@ -152,7 +153,8 @@ struct Variant
     quint8 encodedType = 0;  // the type id as it came from the wire
     QByteArray data;         // scalar: value image or string bytes
     QList<QByteArray> strings; // String array
-    QList<qint32> int32s;      // Int32 array (also kept: the tests read arrays back)
+    QList<qint32> int32s;      // Int32 array
+    NodeId nodeId;             // NodeId scalar
 
     static Variant scalar(BuiltInType type, const QByteArray &image);
     static Variant fromInt32(qint32 v);
