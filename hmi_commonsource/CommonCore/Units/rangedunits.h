@@ -42,51 +42,15 @@ public:
     // above the maximum is refused and logged, and nothing changes.
     virtual bool setMinimum(const T *min)
     {
-        if (!min) {
-            if (!m_minimumValue)
-                return false;
-            m_minimumValue.reset();
-            emitMinChanged(nullptr);
-            return true;
-        }
-        if (m_maximumValue && min->baseValue() > m_maximumValue->baseValue()) {
-            reportCrossingLimits();
-            return false;
-        }
-        if (m_minimumValue) {
-            if (*m_minimumValue == *min)
-                return false;
-            *m_minimumValue = *min;
-        } else {
-            m_minimumValue.reset(makeLimit(*min));
-        }
-        emitMinChanged(m_minimumValue.data());
-        return true;
+        const bool crossing = min && m_maximumValue && min->baseValue() > m_maximumValue->baseValue();
+        return changeLimit(m_minimumValue, min, crossing, &RangedUnit::emitMinChanged);
     }
 
     // The same for the maximum.
     virtual bool setMaximum(const T *max)
     {
-        if (!max) {
-            if (!m_maximumValue)
-                return false;
-            m_maximumValue.reset();
-            emitMaxChanged(nullptr);
-            return true;
-        }
-        if (m_minimumValue && max->baseValue() < m_minimumValue->baseValue()) {
-            reportCrossingLimits();
-            return false;
-        }
-        if (m_maximumValue) {
-            if (*m_maximumValue == *max)
-                return false;
-            *m_maximumValue = *max;
-        } else {
-            m_maximumValue.reset(makeLimit(*max));
-        }
-        emitMaxChanged(m_maximumValue.data());
-        return true;
+        const bool crossing = max && m_minimumValue && max->baseValue() < m_minimumValue->baseValue();
+        return changeLimit(m_maximumValue, max, crossing, &RangedUnit::emitMaxChanged);
     }
 
     // The limit objects stay owned here; null when the limit is not set.
@@ -124,6 +88,34 @@ protected:
     }
 
 private:
+    // One side of the limits: a null value clears it; a crossing value is refused;
+    // a value equal by fuzzy comparison changes nothing; a different one is assigned
+    // into the existing object (which keeps its address) or copied into a new one.
+    bool changeLimit(QScopedPointer<T> &limit, const T *value, bool crossing,
+                     void (RangedUnit::*emitChanged)(const T *))
+    {
+        if (!value) {
+            if (!limit)
+                return false;
+            limit.reset();
+            (this->*emitChanged)(nullptr);
+            return true;
+        }
+        if (crossing) {
+            reportCrossingLimits();
+            return false;
+        }
+        if (limit) {
+            if (*limit == *value)
+                return false;
+            *limit = *value;
+        } else {
+            limit.reset(makeLimit(*value));
+        }
+        (this->*emitChanged)(limit.data());
+        return true;
+    }
+
     static T *makeLimit(const T &value)
     {
         T *limit = new T(value);
