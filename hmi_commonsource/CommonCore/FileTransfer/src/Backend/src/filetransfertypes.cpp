@@ -1,0 +1,10 @@
+#include "filetransfertypes.h"
+
+namespace FileTransfer {
+
+int registerCommunicationErrorType()
+{
+    return qRegisterMetaType<CommunicationError>("FileTransfer::CommunicationError");
+}
+
+} // namespace FileTransfer
