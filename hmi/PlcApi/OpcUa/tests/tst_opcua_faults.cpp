@@ -1,6 +1,6 @@
 #include "opcuabinary.h"
 #include "opcuachunks.h"
-#include "opcuaclient.h"
+#include "uaclient.h"
 
 #include "testsupport.h"
 

@@ -1,4 +1,4 @@
-#include "opcuaclient.h"
+#include "uaclient.h"
 #include "opcuatestserver.h"
 
 #include "testsupport.h"

@@ -1,4 +1,4 @@
-#include "opcuaclient.h"
+#include "uaclient.h"
 
 #include "opcuabinary.h"
 #include "opcuachannel.h"

@@ -1,0 +1,466 @@
+#include "kvprotocol.h"
+#include "kvudpclient.h"
+#include "simulator.h"
+
+#include "testsupport.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QUdpSocket>
+#include <QtTest>
+
+#include <csignal>
+#include <sys/types.h>
+
+using namespace PlcSim;
+
+namespace {
+
+const unsigned char *u(const char *p) { return reinterpret_cast<const unsigned char *>(p); }
+
+// A small client over the transport and the codec.
+class Client
+{
+public:
+    explicit Client(const Simulator &sim)
+    {
+        m_udp.setPlcAddress(QHostAddress(sim.address()));
+        m_udp.setPlcPort(sim.port());
+        m_udp.setReplyWait(200);
+    }
+    ~Client() { qDeleteAll(m_requests); }
+
+    int request(KvPlcRequest *r)
+    {
+        m_udp.DiscardAllPackets(m_udp.mainSocket());
+        return m_udp.SyncReqSocket(r, m_buffer, sizeof m_buffer, m_udp.mainSocket());
+    }
+    int follow() { return m_udp.SyncReadSocket(m_buffer, sizeof m_buffer, m_udp.mainSocket()); }
+    const char *buffer() const { return m_buffer; }
+
+    // Full symbol list: name by index, and the connection byte.
+    QStringList symbolList(uint8_t &connection)
+    {
+        KvPlcRequest *r = Kv::createSymbolListRequest();
+        int n = request(r);
+        Kv::releaseRequest(r);
+        QStringList names;
+        int total = -1;
+        while (n > 0) {
+            Kv::SymbolListReader reader(u(m_buffer), n);
+            if (!reader.valid())
+                break;
+            if (total < 0) {
+                total = reader.total();
+                connection = reader.header().connection;
+                for (int i = 0; i < total; ++i)
+                    names << QString();
+            }
+            Kv::SymbolEntry e;
+            while (reader.next(e)) {
+                if (e.symbolIndex < total)
+                    names[e.symbolIndex] = QString::fromLatin1(reinterpret_cast<const char *>(e.name), e.nameLength);
+            }
+            if (!names.contains(QString()))
+                break;
+            n = follow();
+        }
+        return names;
+    }
+
+    struct ReadResult {
+        QVector<Kv::Header> headers;
+        QVector<int> counts;
+        QMap<int, QByteArray> values;  // by position
+    };
+    ReadResult read(const QVector<uint16_t> &indices, uint8_t connection)
+    {
+        ReadResult out;
+        uint32_t counter = 1;
+        auto requests = Kv::createReadRequests(indices.constData(), indices.size(), counter, connection);
+        int n = request(requests[0]);
+        while (n > 0) {
+            Kv::ReadReplyReader r(u(m_buffer), n, indices.size());
+            out.headers << r.header();
+            out.counts << r.count();
+            Kv::ReadValue v;
+            while (r.next(v))
+                out.values[v.position] = QByteArray(reinterpret_cast<const char *>(v.bytes), v.length);
+            if (r.last() || !r.valid())
+                break;
+            n = follow();
+        }
+        for (auto *q : requests)
+            Kv::releaseRequest(q);
+        return out;
+    }
+
+    Kv::Header write(const QVector<QPair<uint16_t, QByteArray>> &values, uint8_t connection, uint32_t id = 77)
+    {
+        QVector<Kv::WriteValue> in;
+        for (const auto &v : values)
+            in.append({v.first, u(v.second.constData()), uint16_t(v.second.size())});
+        const auto datagrams = Kv::packWrite(id, connection, in);
+        Kv::Header h;
+        for (const auto &d : datagrams) {
+            KvPlcRequest *r = Kv::allocateRequest(d.bytes.size());
+            std::copy_n(d.bytes.constData(), d.bytes.size(), reinterpret_cast<char *>(r->bytes()));
+            const int n = request(r);
+            Kv::releaseRequest(r);
+            h = Kv::Header();
+            if (!Kv::decodeWriteReply(u(m_buffer), n, h))
+                h.type = 0xFF;
+        }
+        return h;
+    }
+
+    KvUdpClient &udp() { return m_udp; }
+
+private:
+    KvUdpClient m_udp;
+    char m_buffer[Kv::MaxDatagram];
+    QVector<KvPlcRequest *> m_requests;
+};
+
+QByteArray le32(qint32 v)
+{
+    QByteArray b(4, '\0');
+    Kv::put32(reinterpret_cast<unsigned char *>(b.data()), uint32_t(v));
+    return b;
+}
+
+class CountingBehaviour : public Behaviour
+{
+public:
+    static int attached;
+    static int writes;
+    void attach(Simulator &) override { ++attached; }
+    void onWrite(Simulator &sim, const WriteRecord &w) override
+    {
+        ++writes;
+        if (w.name == "Application.GV_Visu.diA")
+            sim.setValue("Application.GV_Visu.diB", w.value.toInt() + 1);
+    }
+};
+int CountingBehaviour::attached = 0;
+int CountingBehaviour::writes = 0;
+
+const char kFixture[] =
+    "Application.GV_Visu.bA;BOOL;true\n"
+    "Application.GV_Visu.diA;DINT;-7\n"
+    "Application.GV_Visu.diB;DINT\n"
+    "Application.GV_Visu.sA;STRING;héllo;size=10\n"
+    "Application.GV_Visu.diRo;DINT;3;ro\n"
+    "Application.GV_Visu.diGone;DINT;4;absent\n"
+    "Application.GV_Visu.diNone;DINT;5;novalue\n"
+    "Application.GV_Visu.rA;REAL;1.5\n";
+
+} // namespace
+
+class TestPlcSim : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void fixtureGoodLines()
+    {
+        Simulator sim;
+        const QString text =
+            "# comment\n\n"
+            "  Application.GV_Visu.a ; DINT ; 0x10 ; \n"
+            "Application.GV_Visu.raw;#45;7\n"
+            "Application.GV_Visu.ar[0..50];DINT;1;ro\n"
+            "Application.GV_Visu.s;STRING;text\n"
+            "Application.GV_Visu.f;BOOL;false;novalue,absent,size=2,extra=3\n"
+            "Application.GV_Visu.l;LREAL;-2.25\n"
+            "Application.GV_Visu.t;TOD\n";
+        QCOMPARE(sim.loadFixtureText(text), QString());
+        const QStringList names = sim.symbolNames();
+        QCOMPARE(names.size(), 57);
+        QCOMPARE(names[2], QString("Application.GV_Visu.ar[0]"));
+        QCOMPARE(names[52], QString("Application.GV_Visu.ar[50]"));
+        QCOMPARE(sim.symbolIndex("Application.GV_Visu.ar[7]"), 9);
+        QCOMPARE(sim.value("Application.GV_Visu.a").toInt(), 16);
+        const Symbol raw = sim.symbol("Application.GV_Visu.raw");
+        QCOMPARE(raw.typeCode, 45);
+        QCOMPARE(raw.size, 4);
+        QVERIFY(sim.symbol("Application.GV_Visu.ar[3]").readOnly);
+        const Symbol s = sim.symbol("Application.GV_Visu.s");
+        QCOMPARE(s.typeCode, 16);
+        QCOMPARE(s.size, 81);
+        QCOMPARE(sim.value("Application.GV_Visu.s").toString(), QString("text"));
+        const Symbol f = sim.symbol("Application.GV_Visu.f");
+        QVERIFY(f.noValue && f.absent);
+        QCOMPARE(f.size, 2);
+        QCOMPARE(f.extra, 3);
+        QCOMPARE(sim.value("Application.GV_Visu.l").toDouble(), -2.25);
+        QCOMPARE(sim.symbol("Application.GV_Visu.t").size, 4);
+    }
+
+    void shippedFixtureLoads()
+    {
+        Simulator sim;
+        QCOMPARE(sim.loadFixture(QString(PANEL_SOURCE_DIR) + "/tools/plcsim/fixtures/machine.sym"), QString());
+        QVERIFY(sim.symbolCount() > 0);
+    }
+
+    void fixtureBadLines_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<QString>("reason");
+        const QString ok = "Application.GV_Visu.a;DINT\n# c\n\n";
+        QTest::newRow("unknown type") << ok + "Application.GV_Visu.b;FOO\n" << "f:4:" << "unknown type";
+        QTest::newRow("bad number") << ok + "Application.GV_Visu.b;DINT;12x\n" << "f:4:" << "bad number";
+        QTest::newRow("bad raw code") << ok + "Application.GV_Visu.b;#256\n" << "f:4:" << "raw type code";
+        QTest::newRow("duplicate") << ok + "Application.GV_Visu.a;INT\n" << "f:4:" << "duplicate name";
+        QTest::newRow("duplicate element") << "x[0..2];INT\nx[2];INT\n" << "f:2:" << "duplicate name";
+        QTest::newRow("bad range") << ok + "x[5..2];INT\n" << "f:4:" << "bad range";
+        QTest::newRow("not Latin-1") << ok + QString("Application.GV_Visu.\u20AC;INT\n") << "f:4:" << "not Latin-1";
+        QTest::newRow("bad flag") << ok + "b;INT;;fast\n" << "f:4:" << "unknown flag";
+        QTest::newRow("bad size") << "b;INT;;size=x\n" << "f:1:" << "bad number";
+        QTest::newRow("too many fields") << "b;INT;1;ro;x\n" << "f:1:" << "expected";
+    }
+    void fixtureBadLines()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, where);
+        QFETCH(QString, reason);
+        Simulator sim;
+        const QString error = sim.loadFixtureText(text, "f");
+        QVERIFY2(error.startsWith(where) && error.contains(reason), qPrintable(error));
+    }
+
+    void valuesOverUdpAndWrites()
+    {
+        Simulator sim;
+        QCOMPARE(sim.loadFixtureText(kFixture), QString());
+        QVERIFY(sim.start());
+        Client c(sim);
+        uint8_t conn = 0;
+        QCOMPARE(c.symbolList(conn), sim.symbolNames());
+
+        QVERIFY(sim.setValue("Application.GV_Visu.diB", 123456));
+        auto r = c.read({2, 7}, conn);
+        QCOMPARE(r.values.value(0), le32(123456));
+        QCOMPARE(r.values.value(1), QByteArray::fromHex("0000c03f"));
+
+        // A write with a trailing long text: stored cut to the symbol size, zero kept last.
+        const Kv::Header h = c.write({{1, le32(99)}, {3, QByteArray("0123456789ABC")}}, conn);
+        QCOMPARE(int(h.type), int(Kv::ReplyWrite));
+        QCOMPARE(int(h.status), 0);
+        QCOMPARE(sim.value("Application.GV_Visu.diA").toInt(), 99);
+        QCOMPARE(sim.raw("Application.GV_Visu.sA"), QByteArray("012345678\0", 10));
+        const auto writes = sim.writes();
+        QCOMPARE(writes.size(), 2);
+        QCOMPARE(writes[0].name, QString("Application.GV_Visu.diA"));
+        QCOMPARE(writes[0].requestId, 77u);
+        QCOMPARE(writes[0].value.toInt(), 99);
+        QCOMPARE(writes[1].received, QByteArray("0123456789ABC"));
+        QCOMPARE(writes[1].stored.size(), 10);
+
+        // The same datagram sent again: answered twice, recorded once.
+        sim.clear();
+        QUdpSocket *s = c.udp().mainSocket();
+        const auto dg = Kv::packWrite(5, conn, {{2, u(le32(1).constData()), 4}});
+        QByteArray payload = dg[0].bytes;
+        s->writeDatagram(payload, QHostAddress(sim.address()), sim.port());
+        s->writeDatagram(payload, QHostAddress(sim.address()), sim.port());
+        int replies = 0;
+        char buf[64];
+        while (c.udp().SyncReadSocket(buf, sizeof buf, s) == 10)
+            ++replies;
+        QCOMPARE(replies, 2);
+        QCOMPARE(sim.writes().size(), 1);
+        QCOMPARE(sim.datagrams().size(), 2);
+        QVERIFY(sim.datagrams()[1].duplicate);
+    }
+
+    void faultHooks()
+    {
+        Simulator sim;
+        QCOMPARE(sim.loadFixtureText(kFixture), QString());
+        QVERIFY(sim.start());
+        Client c(sim);
+        uint8_t conn = 0;
+        QCOMPARE(c.symbolList(conn).size(), 8);
+
+        // ro: status 5 with the index, the value unchanged.
+        Kv::Header h = c.write({{4, le32(11)}}, conn);
+        QCOMPARE(int(h.status), 5);
+        QCOMPARE(int(h.index), 4);
+        QCOMPARE(sim.value("Application.GV_Visu.diRo").toInt(), 3);
+
+        // absent never appears; e and c stay right; novalue reads L = 0.
+        auto r = c.read({0, 5, 6, 1}, conn);
+        QCOMPARE(r.headers.size(), 2);
+        QCOMPARE(int(r.headers[0].index), 1);
+        QCOMPARE(r.counts[0], 1);
+        QCOMPARE(int(r.headers[1].index), 4);
+        QCOMPARE(r.counts[1], 2);
+        QCOMPARE(int(r.headers[1].flag), 1);
+        QVERIFY(!r.values.contains(1));
+        QCOMPARE(r.values.value(2), QByteArray());
+        QCOMPARE(r.values.value(3), le32(-7));
+
+        // Unknown index: status 1.
+        r = c.read({0, 200}, conn);
+        QCOMPARE(int(r.headers.value(0).status), 1);
+
+        // Application change: stale connection byte gets status 3, nothing applied.
+        QCOMPARE(sim.applicationChange(), QString());
+        r = c.read({0}, conn);
+        QCOMPARE(int(r.headers.value(0).status), 3);
+        h = c.write({{1, le32(1234)}}, conn);
+        QCOMPARE(int(h.status), 3);
+        QCOMPARE(sim.value("Application.GV_Visu.diA").toInt(), -7);
+        uint8_t newConn = 0;
+        c.symbolList(newConn);
+        QVERIFY(newConn != conn && newConn != 0);
+        QCOMPARE(newConn, sim.connectionByte());
+
+        // Split, status override and announced total.
+        sim.setSplit(KV_MESSAGE_READ, 2);
+        r = c.read({0, 1, 2, 3, 7}, newConn);
+        QCOMPARE(r.counts, QVector<int>({2, 2, 1}));
+        QCOMPARE(r.values.size(), 5);
+        sim.overrideStatus(KV_MESSAGE_READ, 9, 1);
+        QCOMPARE(int(c.read({0}, newConn).headers.value(0).status), 9);
+        QCOMPARE(int(c.read({0}, newConn).headers.value(0).status), 0);
+        sim.setAnnouncedTotal(0);
+        KvPlcRequest *list = Kv::createSymbolListRequest();
+        const int n = c.request(list);
+        Kv::releaseRequest(list);
+        QCOMPARE(int(Kv::SymbolListReader(u(c.buffer()), n).total()), 0);
+    }
+
+    void hooksAndBehaviours()
+    {
+        Simulator sim;
+        QCOMPARE(sim.loadFixtureText(kFixture), QString());
+        QVERIFY(sim.start());
+        BehaviourRegistry::add("counting", [] { return std::make_unique<CountingBehaviour>(); });
+        QVERIFY(BehaviourRegistry::names().contains("counting"));
+        sim.addBehaviour(BehaviourRegistry::create("counting"));
+        QCOMPARE(CountingBehaviour::attached, 1);
+        QAtomicInt hookCalls;
+        sim.onWrite([&](const QVector<WriteRecord> &w) {
+            hookCalls += w.size();
+            sim.value("Application.GV_Visu.diA");  // the API is usable from a hook
+        });
+        Client c(sim);
+        uint8_t conn = 0;
+        c.symbolList(conn);
+        c.write({{1, le32(41)}}, conn);
+        QCOMPARE(int(hookCalls), 1);
+        QCOMPARE(CountingBehaviour::writes, 1);
+        QCOMPARE(sim.value("Application.GV_Visu.diB").toInt(), 42);
+        QAtomicInt later;
+        sim.after(10, [&] { later = 1; });
+        QTRY_COMPARE(int(later), 1);
+
+        // Save writes a fixture that loads back with the current values.
+        const QString path = QDir::tempPath() + "/saved.sym";
+        QCOMPARE(sim.save(path), QString());
+        Simulator again;
+        QCOMPARE(again.loadFixture(path), QString());
+        QCOMPARE(again.symbolNames(), sim.symbolNames());
+        QCOMPARE(again.value("Application.GV_Visu.diB").toInt(), 42);
+        QCOMPARE(again.value("Application.GV_Visu.sA").toString(), QString("héllo"));
+        QVERIFY(again.symbol("Application.GV_Visu.diGone").absent);
+    }
+
+    void parallelSimulatorsGetTheirOwnAddress()
+    {
+        Simulator a, b;
+        QVERIFY(a.start());
+        QVERIFY(b.start());
+        QVERIFY(a.address() != b.address());
+        QVERIFY(a.address().startsWith("127.0.0."));
+    }
+
+    void executable()
+    {
+        QTemporaryDir dir;
+        const QString fixture = dir.filePath("f.sym");
+        QFile f(fixture);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(kFixture);
+        f.close();
+
+        // Find a free loopback address for the process first.
+        QString address;
+        {
+            Simulator probe;
+            QVERIFY(probe.start());
+            address = probe.address();
+        }
+        QProcess p;
+        p.setProgram(PLCSIM_PATH);
+        p.setArguments({"--symbols", fixture, "--address", address, "--port", "14589",
+                        "--trace", dir.filePath("trace.txt")});
+        p.start();
+        QVERIFY(p.waitForStarted());
+        QTRY_VERIFY(p.canReadLine());
+        QCOMPARE(QString::fromUtf8(p.readLine()).trimmed(), QString("READY %1:14589 8 symbols").arg(address));
+
+        KvUdpClient udp;
+        udp.setPlcAddress(QHostAddress(address));
+        udp.setPlcPort(14589);
+        udp.setReplyWait(500);
+        char buf[Kv::MaxDatagram];
+        KvPlcRequest *hello = Kv::createHelloRequest();
+        const int n = udp.SyncReqSocket(hello, buf, sizeof buf, udp.mainSocket());
+        Kv::releaseRequest(hello);
+        uint8_t v[3];
+        QVERIFY(Kv::decodeHelloReply(u(buf), n, v));
+        QCOMPARE(QString("%1.%2.%3").arg(v[0]).arg(v[1]).arg(v[2]), QString("1.0.3"));
+
+        p.write("set Application.GV_Visu.diB 31337\nget Application.GV_Visu.diB\n");
+        QTRY_VERIFY(p.bytesAvailable() > 0 && QByteArray(p.peek(100)).count('\n') >= 2);
+        QCOMPARE(p.readLine().trimmed(), QByteArray("OK"));
+        QCOMPARE(p.readLine().trimmed(), QByteArray("31337"));
+        KvPlcRequest *list = Kv::createSymbolListRequest();
+        int m = udp.SyncReqSocket(list, buf, sizeof buf, udp.mainSocket());
+        Kv::releaseRequest(list);
+        const uint8_t conn = Kv::SymbolListReader(u(buf), m).header().connection;
+        uint32_t counter = 0;
+        const uint16_t idx[] = {2};
+        auto reads = Kv::createReadRequests(idx, 1, counter, conn);
+        m = udp.SyncReqSocket(reads[0], buf, sizeof buf, udp.mainSocket());
+        Kv::releaseRequest(reads[0]);
+        Kv::ReadReplyReader rr(u(buf), m, 1);
+        Kv::ReadValue val;
+        QVERIFY(rr.next(val));
+        QCOMPARE(Kv::get32(val.bytes), 31337u);
+
+        p.closeWriteChannel();  // end of stdin is ignored
+        QVERIFY(!p.waitForFinished(200));
+        ::kill(pid_t(p.processId()), SIGTERM);
+        QVERIFY(p.waitForFinished(3000));
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p.exitCode(), 0);
+        QVERIFY(QFile(dir.filePath("trace.txt")).size() > 0);
+
+        QProcess q;
+        q.start(PLCSIM_PATH, {"--symbols", fixture, "--address", address});
+        QVERIFY(q.waitForStarted());
+        QTRY_VERIFY(q.canReadLine());
+        q.write("quit\n");
+        QVERIFY(q.waitForFinished(3000));
+        QCOMPARE(q.exitCode(), 0);
+
+        QFile bad(dir.filePath("bad.sym"));
+        QVERIFY(bad.open(QIODevice::WriteOnly));
+        bad.write("a;DINT\nb;NOPE\n");
+        bad.close();
+        QProcess r;
+        r.start(PLCSIM_PATH, {"--symbols", bad.fileName(), "--address", address});
+        QVERIFY(r.waitForFinished(3000));
+        QCOMPARE(r.exitCode(), 2);
+        QVERIFY(r.readAllStandardError().contains("bad.sym:2: unknown type"));
+    }
+};
+
+PANEL_TEST_MAIN(TestPlcSim)
+#include "tst_plcsim.moc"
