@@ -401,7 +401,7 @@ private slots:
                         "--trace", dir.filePath("trace.txt")});
         p.start();
         QVERIFY(p.waitForStarted());
-        QTRY_VERIFY(p.canReadLine());
+        QTRY_VERIFY_WITH_TIMEOUT(p.canReadLine(), 30000); // slow start under ThreadSanitizer
         QCOMPARE(QString::fromUtf8(p.readLine()).trimmed(), QString("READY %1:14589 8 symbols").arg(address));
 
         KvUdpClient udp;
