@@ -1,7 +1,10 @@
 #include "plcclient.h"
 
+#include "opcuaclient.h"
+
 PlcClient *PlcClient::CreateClient(KV_CLIENT kind)
 {
-    (void)kind;
+    if (kind == KV_CLIENT_OPCUA)
+        return new OpcUaClient;
     return nullptr;
 }
