@@ -2,11 +2,14 @@
 // The home folder and the other absolute panel paths are resolved through the
 // panel root, so a desk or test run keeps them inside its own tree.
 
+#include "cexceptionlog.h"
 #include "configuration.h"
 #include "constants.h"
 #include "panelpaths.h"
+#include "parameteraccess.h"
 
-namespace Config {
+using Config::Configuration;
+using Config::Constants;
 
 namespace {
 
@@ -52,19 +55,21 @@ QString panel(const char *absolutePath)
     X(Constants::strHELP_MANUAL_DIR, APL + "/help/")                                      \
     X(Constants::strStaticIPAddress_DIR, APL + "/etc/")                                   \
     X(Constants::strStaticIPAddress_File, Constants::strStaticIPAddress_DIR + "interfaces") \
-    X(Constants::strDnsNameServer_File, panel("/tmp/resolv.conf"))
+    X(Constants::strDnsNameServer_File, panel("/tmp/resolv.conf"))                      \
+    X(HMI::CExceptionLog::m_strPath, Constants::strTESTLAUF_DIR + "ExceptionLog.txt")
 
-QMap<QString, QString> Configuration::m_dictStrings;
+QMap<QString, QString> Config::Configuration::m_dictStrings;
 
 #define DEFINE_CONSTANT(NAME, VALUE) QString NAME = VALUE;
 CONFIG_PATH_CONSTANTS(DEFINE_CONSTANT)
 #undef DEFINE_CONSTANT
 
-void Configuration::restoreBuiltInConstants()
+// Copies a constant, so it is defined here, after the constants.
+QString Parameters::ParameterAccess::m_strParameterFilesRootPath = Constants::strPARAM_CONFIG_DIR;
+
+void Config::Configuration::restoreBuiltInConstants()
 {
 #define RESTORE_CONSTANT(NAME, VALUE) NAME = VALUE;
     CONFIG_PATH_CONSTANTS(RESTORE_CONSTANT)
 #undef RESTORE_CONSTANT
 }
-
-} // namespace Config

@@ -1,0 +1,102 @@
+#include "hmiutil.h"
+
+#include <QCursor>
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace HMI {
+
+namespace {
+
+void syncFolder(const QString &folder)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+} // namespace
+
+HmiUtil::HmiUtil(QObject *parent)
+    : QObject(parent)
+{
+    CapturingScreenSize();
+}
+
+void HmiUtil::CapturingScreenSize()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect geometry = screen->geometry();
+    m_screenWidth = static_cast<unsigned short>(geometry.right() - geometry.left() + 1);
+    m_screenHeight = static_cast<unsigned short>(geometry.bottom() - geometry.top() + 1);
+}
+
+unsigned short HmiUtil::getScreenWidth() const
+{
+    return m_screenWidth;
+}
+
+unsigned short HmiUtil::getScreenHeight() const
+{
+    return m_screenHeight;
+}
+
+void HmiUtil::setScreenWidth(const unsigned short &width)
+{
+    m_screenWidth = width;
+}
+
+void HmiUtil::setScreenHeight(const unsigned short &height)
+{
+    m_screenHeight = height;
+}
+
+void HmiUtil::setCursorOutsideScreen() const
+{
+    QCursor::setPos(m_screenWidth, m_screenHeight);
+}
+
+bool HmiUtil::deleteAlarms(QString folder)
+{
+    qInfo() << "Deleting alarams";
+    QDir dir(folder);
+    if (folder.isEmpty() || !dir.exists()) {
+        qDebug() << "Alarm directory not found";
+        return false;
+    }
+    bool result = true;
+    const QFileInfoList files = dir.entryInfoList(QDir::Files | QDir::NoDotAndDotDot);
+    for (const QFileInfo &file : files) {
+        const QString text = QStringLiteral("Removing file: ") + file.fileName();
+        if (dir.remove(file.fileName())) {
+            qDebug().noquote() << text;
+        } else {
+            qDebug().noquote() << text + QStringLiteral("failed");
+            result = false;
+        }
+    }
+    const QFileInfoList folders = dir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QFileInfo &sub : folders) {
+        const QString text = QStringLiteral("Removing directory: ") + sub.absoluteFilePath();
+        if (QDir(sub.absoluteFilePath()).removeRecursively()) {
+            qDebug().noquote() << text;
+        } else {
+            qDebug().noquote() << text + QStringLiteral("failed");
+            result = false;
+        }
+    }
+    syncFolder(dir.absolutePath());
+    return result;
+}
+
+} // namespace HMI

@@ -1,0 +1,143 @@
+#include "hmiutil.h"
+#include "sandboxprocess.h"
+#include "testsupport.h"
+
+#include <QCursor>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QScreen>
+
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+const char kChildMode[] = "PANEL_HMIUTIL_SCREEN_CHILD";
+
+QString alarms() { return TestSupport::sandboxPath("/home/quelto/P_Vorla_17/Alarms/"); }
+
+void touch(const QString &path)
+{
+    QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+}
+
+QStringList entries(const QString &folder)
+{
+    QStringList list = QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    list.sort();
+    return list;
+}
+
+// Run inside the test's own X server: prints "width height pointerX pointerY".
+int reportScreen(int argc, char *argv[])
+{
+    QGuiApplication app(argc, argv);
+    HMI::HmiUtil util;
+    util.setCursorOutsideScreen();
+    const QPoint pos = QCursor::pos();
+    std::printf("%d %d %d %d\n", util.getScreenWidth(), util.getScreenHeight(), pos.x(), pos.y());
+    return 0;
+}
+
+} // namespace
+
+class TestHmiUtil : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void measuresThePrimaryScreen()
+    {
+        const QSize size = QGuiApplication::primaryScreen()->geometry().size();
+        HMI::HmiUtil util;
+        QCOMPARE(int(util.getScreenWidth()), size.width());
+        QCOMPARE(int(util.getScreenHeight()), size.height());
+        util.setCursorOutsideScreen();
+        QCOMPARE(QCursor::pos(), QPoint(size.width(), size.height()));
+    }
+
+    void ownScreenOf1280x800()
+    {
+        const int display = 200 + int(::getpid() % 500);
+        if (QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(display)))
+            QSKIP("display number in use");
+        QProcess server;
+        server.start(QStringLiteral("Xvfb"), QStringList{QStringLiteral(":%1").arg(display), "-screen", "0",
+                                                      "1280x800x24", "-nolisten", "tcp"});
+        if (!server.waitForStarted(5000))
+            QSKIP("Xvfb cannot be started");
+        const QString socket = QStringLiteral("/tmp/.X11-unix/X%1").arg(display);
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(socket), 10000);
+
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(kChildMode, "1");
+        env.insert("QT_QPA_PLATFORM", "xcb");
+        env.insert("DISPLAY", QStringLiteral(":%1").arg(display));
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(), QStringList());
+        const bool finished = child.waitForFinished(20000);
+        const QByteArray out = child.readAllStandardOutput().trimmed();
+        const QByteArray err = child.readAllStandardError();
+        TestSupport::stopProcessById(pid_t(server.processId()));
+        server.waitForFinished(5000);
+        QVERIFY2(finished && child.exitCode() == 0, err.constData());
+        // The X server keeps the pointer on the screen: the request lands on the last pixel.
+        QCOMPARE(out, QByteArray("1280 800 1279 799"));
+    }
+
+    void deleteAlarmsOnAMissingFolder()
+    {
+        QDir(alarms()).removeRecursively();
+        HMI::HmiUtil util;
+        QTest::ignoreMessage(QtInfoMsg, "Deleting alarams");
+        QTest::ignoreMessage(QtDebugMsg, "Alarm directory not found");
+        QVERIFY(!util.deleteAlarms(alarms()));
+        QVERIFY(!util.deleteAlarms(QString()));
+    }
+
+    void deleteAlarmsEmptiesTheFolder()
+    {
+        QDir(alarms()).removeRecursively();
+        QVERIFY(QDir().mkpath(alarms()));
+        HMI::HmiUtil util;
+        QVERIFY(util.deleteAlarms(alarms()));
+
+        for (const char *name : {"2024_3_Alarms.log", "b.txt", "sub/inner/c.log", ".hidden", ".hiddendir/x"})
+            touch(alarms() + name);
+        QVERIFY(util.deleteAlarms(alarms()));
+        QCOMPARE(entries(alarms()), (QStringList{".hidden", ".hiddendir"}));
+        QVERIFY(QFileInfo::exists(alarms() + ".hiddendir/x"));
+    }
+
+    void deleteAlarmsGoesOnPastAFailure()
+    {
+        if (::geteuid() == 0)
+            QSKIP("permission bits do not stop root");
+        QDir(alarms()).removeRecursively();
+        touch(alarms() + "locked/file.log");
+        touch(alarms() + "a.log");
+        QVERIFY(QFile::setPermissions(alarms() + "locked", QFile::ReadOwner | QFile::ExeOwner));
+        HMI::HmiUtil util;
+        QVERIFY(!util.deleteAlarms(alarms()));
+        QVERIFY(!QFileInfo::exists(alarms() + "a.log"));
+        QVERIFY(QFile::setPermissions(alarms() + "locked", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    }
+};
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsSet(kChildMode))
+        return reportScreen(argc, argv);
+    TestSupport::initTestProcess();
+    QGuiApplication app(argc, argv);
+    TestHmiUtil tc;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&tc, argc, argv);
+}
+
+#include "tst_hmiutil.moc"
