@@ -1,5 +1,7 @@
 #include "hmiutil.h"
 
+#include "atomicfile.h"
+
 #include <QCursor>
 #include <QDebug>
 #include <QDir>
@@ -7,23 +9,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 namespace HMI {
-
-namespace {
-
-void syncFolder(const QString &folder)
-{
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
-
-} // namespace
 
 HmiUtil::HmiUtil(QObject *parent)
     : QObject(parent)
@@ -95,7 +81,7 @@ bool HmiUtil::deleteAlarms(QString folder)
             result = false;
         }
     }
-    syncFolder(dir.absolutePath());
+    Platform::syncFolder(dir.absolutePath());
     return result;
 }
 

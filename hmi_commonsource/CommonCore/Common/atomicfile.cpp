@@ -74,6 +74,11 @@ bool writeFileAtomic(const QString &path, const QByteArray &contents)
     return true;
 }
 
+void syncFolder(const QString &folder)
+{
+    syncFolder(QFile::encodeName(folder));
+}
+
 bool writeTextFileAtomic(const QString &path, const QString &text)
 {
     return writeFileAtomic(path, text.toUtf8());

@@ -24,4 +24,7 @@ namespace Platform {
 // written and synced.
 [[nodiscard]] bool writeExistingFile(const QString &path, const QByteArray &bytes);
 
+// Syncs a folder's entries (after files in it were created, renamed or removed).
+void syncFolder(const QString &folder);
+
 } // namespace Platform

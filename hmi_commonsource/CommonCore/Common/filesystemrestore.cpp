@@ -1,5 +1,6 @@
 #include "filesystemrestore.h"
 
+#include "atomicfile.h"
 #include "panelpaths.h"
 #include "systemseam.h"
 
@@ -7,9 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace HMI {
 
@@ -21,15 +19,6 @@ const char kRepairDevice[] = "/dev/mmcblk1p1";
 QString homeFolder()
 {
     return Platform::panelPath(QStringLiteral("/home/quelto"));
-}
-
-void syncFolder(const QString &folder)
-{
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
 }
 
 } // namespace
@@ -83,7 +72,7 @@ bool FileSystemRestore::repair()
     executeRepairCmd();
     removeRecFiles();
     const bool writable = testFileReadWriteCheck();
-    syncFolder(homeFolder());
+    Platform::syncFolder(homeFolder());
     return writable;
 }
 
