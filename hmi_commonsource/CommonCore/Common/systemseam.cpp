@@ -4,6 +4,7 @@
 #include "panelpaths.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMutex>
@@ -11,6 +12,9 @@
 #include <QStandardPaths>
 
 #include <atomic>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/reboot.h>
 #include <unistd.h>
 
@@ -146,6 +150,84 @@ bool writeDevice(const QString &devicePath, const QByteArray &data)
     if (isTestProcess())
         return false;
     return writeExistingFile(devicePath, data);
+}
+
+namespace {
+
+// A retain memory is a few hundred KiB at most; a device that takes more than this
+// is not one (a misconfigured path such as a null device would never fill up).
+constexpr qint64 kEraseLimit = qint64(256) * 1024 * 1024;
+
+EraseResult zeroOpenFile(int fd, bool regularFile, qint64 regularSize)
+{
+    static const QByteArray zeros(64 * 1024, '\0');
+    qint64 written = 0;
+    for (;;) {
+        qint64 chunk = zeros.size();
+        if (regularFile) {
+            if (written >= regularSize)
+                break;
+            chunk = qMin(chunk, regularSize - written);
+        } else if (written >= kEraseLimit) {
+            return EraseResult::Failed;
+        }
+        const ssize_t n = ::write(fd, zeros.constData(), size_t(chunk));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            if (errno == ENOSPC && !regularFile)
+                break; // end of the device
+            return EraseResult::Failed;
+        }
+        written += n;
+        if (n < chunk) {
+            if (regularFile)
+                return EraseResult::Failed;
+            break; // end of the device
+        }
+    }
+    return ::fsync(fd) == 0 || errno == EINVAL ? EraseResult::Erased : EraseResult::Failed;
+}
+
+} // namespace
+
+EraseResult eraseDevice(const QString &panelDevicePath, bool allowRegularFile)
+{
+    const QString devicePath = QDir::cleanPath(panelPath(panelDevicePath));
+    if (isSandboxed()) {
+        record(QStringLiteral("erase-device %1").arg(panelDevicePath));
+        // Links are followed: the device itself must lie inside the root.
+        const QFileInfo info(devicePath);
+        const QString real = info.exists() ? info.canonicalFilePath() : devicePath;
+        const QString root = QFileInfo(panelRoot()).canonicalFilePath();
+        if (root.isEmpty() || !real.startsWith(root + QLatin1Char('/')))
+            return EraseResult::Failed;
+    } else if (isTestProcess()) {
+        return EraseResult::Failed;
+    }
+
+    const QByteArray path = QFile::encodeName(devicePath);
+    struct stat before {};
+    if (::stat(path.constData(), &before) != 0)
+        return errno == ENOENT ? EraseResult::Missing : EraseResult::Failed;
+    const bool device = S_ISCHR(before.st_mode) || S_ISBLK(before.st_mode);
+    const bool regularFile = S_ISREG(before.st_mode) && allowRegularFile;
+    if (!device && !regularFile)
+        return EraseResult::NotADevice;
+
+    // No O_CREAT and no O_TRUNC: the device or file must exist and keep its size.
+    int fd = -1;
+    do {
+        fd = ::open(path.constData(), O_WRONLY | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0)
+        return errno == ENOENT ? EraseResult::Missing : EraseResult::Failed;
+    struct stat opened {};
+    EraseResult result = EraseResult::Failed;
+    if (::fstat(fd, &opened) == 0 && opened.st_dev == before.st_dev && opened.st_ino == before.st_ino)
+        result = zeroOpenFile(fd, regularFile, qint64(opened.st_size));
+    ::close(fd);
+    return result;
 }
 
 } // namespace Platform::System

@@ -44,4 +44,22 @@ bool isTestProcess();
 // write is only recorded. Returns false when nothing was written.
 [[nodiscard]] bool writeDevice(const QString &devicePath, const QByteArray &data);
 
+// Result of eraseDevice.
+enum class EraseResult {
+    Erased,      // every byte overwritten with zeros and synced
+    Missing,     // nothing at the path; nothing was created
+    NotADevice,  // neither a character nor a block device (nor an allowed file)
+    Failed,      // the device could not be opened, written or synced
+};
+
+// Overwrites a memory device such as the PLC retain memory with zeros, from its
+// start to its end: blocks of zeros are written until the device reports that it is
+// full or a write comes back short, then it is synced. Only character and block
+// devices are written, and a regular file only when allowRegularFile is set (it is
+// zeroed up to its current size and never grows). A missing path is never created.
+// The path is a panel path ("/dev/kv-fram0"), resolved below the root while
+// redirected; then the request is recorded, and only a path inside the root is
+// written.
+[[nodiscard]] EraseResult eraseDevice(const QString &devicePath, bool allowRegularFile = false);
+
 } // namespace Platform::System
