@@ -1,10 +1,12 @@
 #include "plcclient.h"
 
+#include "kvplchandler.h"
+
 #include "opcuaclient.h"
 
 PlcClient *PlcClient::CreateClient(KV_CLIENT kind)
 {
     if (kind == KV_CLIENT_OPCUA)
         return new OpcUaClient;
-    return nullptr;
+    return new KvPlcHandler;
 }

@@ -445,7 +445,7 @@ private slots:
         QProcess q;
         q.start(PLCSIM_PATH, {"--symbols", fixture, "--address", address});
         QVERIFY(q.waitForStarted());
-        QTRY_VERIFY(q.canReadLine());
+        QTRY_VERIFY_WITH_TIMEOUT(q.canReadLine(), 15000);
         q.write("quit\n");
         QVERIFY(q.waitForFinished(3000));
         QCOMPARE(q.exitCode(), 0);

@@ -1,0 +1,128 @@
+#pragma once
+
+#include "kvlogger.h"
+#include "kvudpclient.h"
+#include "plcclient.h"
+
+#include <QHash>
+#include <QHostAddress>
+#include <QList>
+#include <QMutex>
+#include <QString>
+
+#include <atomic>
+#include <functional>
+
+class KvUpdateThread;
+struct KvPlcRequest;
+
+// What ScanNetwork hands to its callback: the responder's address as Latin-1 text
+// (zero-padded, not terminated when 30 characters long) and its UDP port.
+struct KvScanResult {
+    char address[30];
+    unsigned short port;
+};
+
+// The PLC client over the UDP variable protocol.
+class KvPlcHandler : public PlcClient
+{
+public:
+    // The broadcast targets of ScanNetwork.
+    using ScanTargetProvider = std::function<QList<QHostAddress>()>;
+
+    KvPlcHandler();
+    ~KvPlcHandler() override;
+    KvPlcHandler(const KvPlcHandler &) = delete;
+    KvPlcHandler &operator=(const KvPlcHandler &) = delete;
+
+    int Disconnect() override;
+    int GetAllItems(PlcSymbolDesc **descs, unsigned long *count) override;
+    HVARLIST SyncReadVarsFromPlc(char **names, unsigned long count, PlcVarValue ***values,
+                                 unsigned long *valueCount) override;
+    int SyncWriteVarsToPlc(char **names, unsigned long count, unsigned char **values) override;
+    int SyncReadVarsFromPlcReleaseValues(VARLIST *list) override;
+    int SyncReadVarsFromPlc(VARLIST *list, PlcVarValue ***values, unsigned long *valueCount) override;
+    void *CycDefineVarList(char **names, unsigned long count, unsigned long updateRate,
+                           CPLCHandlerCallback *allValues, CPLCHandlerCallback *changedValues) override;
+    int CycDeleteVarList(void *handle) override;
+    int CycReadVars(void *handle, PlcVarValue ***values, unsigned long *count) override;
+    int CycEnterVarAccess(void *handle) override;
+    void CycLeaveVarAccess(void *handle) override;
+    int CycReadChangedVars(void *handle, PlcVarValue ***values, unsigned long **indices,
+                           unsigned long *count) override;
+    int EnterItemAccess() override;
+    void LeaveItemAccess() override;
+    int GetItem(char *name, PlcSymbolDesc *desc) override;
+    int SetLogging(int enable, unsigned long levelMask) override;
+    int GetLogging() override;
+    int SetLogFileCapacity(int bytes, int files) override;
+    int SetLogFile(char *path) override;
+    int GetVersion(char *buffer, long size) override;
+    int GetLastError() override;
+    int GetState() override;
+    int Connect(char *host, char *device) override;
+    int Connect(char *host, char *device, unsigned short port) override;
+    int SetSymbolPrefix(char *prefix, int value) override;
+    int SetStateChangedCallback(CPLCHandlerCallback *callback) override;
+    CPLCHandlerCallback *GetStateChangedCallback() override;
+    int CycSetUpdateRate(void *handle, unsigned long updateRate) override;
+    unsigned long CycGetUpdateRate(void *handle) override;
+    int SetTimeout(unsigned long timeout) override;
+    unsigned long GetTimeout() override;
+    int ScanNetwork(void *reserved, CPLCHandlerCallback *callback) override;
+    int SetConfig(char *path) override;
+
+    // Stores the state and reports a real change to the state-changed callback, in
+    // the calling thread.
+    void SetCurrentState(int state);
+    // Ends every cyclic list, then frees the symbol table and clears the index.
+    void DisposeSymbols();
+    // The descriptor of a name, or null. No lock: the table changes only in Connect
+    // and DisposeSymbols.
+    PlcSymbolDesc *GetPlcSymDesc(const char *name);
+    // A request of `length` datagram bytes with the next id, the type, flag 1 and
+    // the connection byte.
+    KvPlcRequest *CreateRequest(int type, int length);
+    // Null-terminated read requests for the names (634 per request), or null for an
+    // unknown name.
+    KvPlcRequest **CreateReadRequest(char **names, unsigned long count);
+
+    bool writeThrough() const { return m_writeThrough; }
+    unsigned char connectionByte() const { return m_connection; }
+    KvUdpClient &transport() { return m_udp; }
+    KvLogger &logger() { return m_log; }
+    void setScanTargetProvider(ScanTargetProvider provider);
+    // Every broadcast address of every interface of the machine.
+    static QList<QHostAddress> interfaceBroadcastAddresses();
+
+    static void releaseRequests(KvPlcRequest **requests);
+
+private:
+    // Stores the entries of one symbol-list datagram in the table; the item lock is held.
+    void ParseSymbolList(const unsigned char *data, int length);
+    // Stores the values of one read-reply datagram at list positions base + e - c ..;
+    // returns the number of values stored.
+    int ParseSymbolReadMsg(VARLIST *list, int base, int requestItems, const unsigned char *data,
+                           int length);
+    int readList(VARLIST *list);
+    int failSymbolList(int code, const QString &text, bool dispose);
+    void trace(const char *text);
+    int sendWriteDatagram(const QByteArray &datagram, bool &refused);
+
+    KvUdpClient m_udp;
+    PlcSymbolDesc *m_table = nullptr;
+    unsigned int m_tableLength = 0;
+    QHash<QString, PlcSymbolDesc *> m_index;
+    QMutex m_itemLock;
+    KvLogger m_log;
+    int m_lastError = 0;
+    std::atomic<int> m_state{PLCHANDLER_STATE_IDLE};
+    unsigned int m_counter = 0;
+    QList<KvUpdateThread *> m_lists;
+    unsigned char m_connection = 0;
+    CPLCHandlerCallback *m_stateCallback = nullptr;
+    bool m_writeThrough = false;
+
+    ScanTargetProvider m_scanTargets;
+    char m_rx[1280];
+};
