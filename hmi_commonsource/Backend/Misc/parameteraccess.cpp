@@ -1,5 +1,6 @@
 #include "parameteraccess.h"
 
+#include "cexceptionlog.h"
 #include "configuration.h"
 
 #include <QDebug>
@@ -19,6 +20,7 @@ QString &ParameterAccess::rootPath()
 
 void ParameterAccess::initialize()
 {
+    HMI::CExceptionLog::writeMemory(QStringLiteral("Initialize ParameterAccess"));
     const QString newRoot = Config::ConfigurationBase::strPARAM_CONFIG_DIR;
     if (QDir::cleanPath(newRoot) != QDir::cleanPath(rootPath())) {
         // Records read from the old folder must never be written into the new one.
@@ -33,6 +35,7 @@ void ParameterAccess::initialize()
         m_changedModules.clear();
     }
     rootPath() = newRoot;
+    HMI::CExceptionLog::writeMemory(QStringLiteral("Initialize ParameterAccess"));
 }
 
 QString ParameterAccess::getParameterFilesRootPath()

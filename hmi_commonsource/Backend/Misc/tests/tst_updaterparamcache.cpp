@@ -242,4 +242,4 @@ private slots:
 };
 
 PANEL_TEST_MAIN(TestParameterAccess)
-#include "tst_parameteraccess.moc"
+#include "tst_updaterparamcache.moc"

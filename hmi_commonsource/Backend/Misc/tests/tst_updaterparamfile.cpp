@@ -136,4 +136,4 @@ private slots:
 };
 
 PANEL_TEST_MAIN(TestMachineParam)
-#include "tst_machineparam.moc"
+#include "tst_updaterparamfile.moc"

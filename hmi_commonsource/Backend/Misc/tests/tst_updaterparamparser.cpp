@@ -140,4 +140,4 @@ private slots:
 };
 
 PANEL_TEST_MAIN(TestParameterParser)
-#include "tst_parameterparser.moc"
+#include "tst_updaterparamparser.moc"

@@ -75,4 +75,4 @@ private slots:
 };
 
 PANEL_TEST_MAIN(TestSonderauftrag)
-#include "tst_sonderauftrag.moc"
+#include "tst_updatersonderauftrag.moc"

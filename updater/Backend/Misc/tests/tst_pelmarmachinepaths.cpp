@@ -188,4 +188,4 @@ private slots:
 };
 
 PANEL_TEST_MAIN(TestMachinePaths)
-#include "tst_machinepaths.moc"
+#include "tst_pelmarmachinepaths.moc"

@@ -1,0 +1,65 @@
+#include "cexceptionlog.h"
+
+#include "atomicfile.h"
+#include "configuration.h"
+#include "frontendhooks.h"
+#include "globalvariablesbase.h"
+
+#include <QDate>
+#include <QFile>
+#include <QFileInfo>
+#include <QTime>
+
+namespace HMI {
+
+CExceptionLog::CExceptionLog(QObject *parent)
+    : QObject(parent)
+{
+}
+
+CExceptionLog::~CExceptionLog() = default;
+
+QString CExceptionLog::path()
+{
+    static const QString logPath = Config::ConfigurationBase::startLogDir() + QStringLiteral("ExceptionLog.txt");
+    return logPath;
+}
+
+void CExceptionLog::initialize()
+{
+    const QString folder = QFileInfo(path()).path() + QLatin1Char('/');
+    const QString backup = folder + QStringLiteral("ExceptionLogBackup.txt");
+    if (QFileInfo::exists(backup))
+        QFile::remove(backup);
+    QFile::rename(path(), backup);
+
+    FrontendHooks::refreshRam();
+    const QString head = QStringLiteral("Memory Total: ") + GlobalVariablesBase::getRam_TotalSize()
+                         + QStringLiteral("\n\n")
+                         + QStringLiteral("date;time;memory available;memory used;code position\n");
+    (void)Platform::appendToFile(path(), head.toUtf8());
+}
+
+void CExceptionLog::appendRecord(const QString &text)
+{
+    const QString date = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
+    const QString time = QTime::currentTime().toString(QStringLiteral("hh:mm:ss"));
+    const QString record = QStringList{date, time, GlobalVariablesBase::getRam_FreeSize(),
+                                       GlobalVariablesBase::getRam_UsedSize(), text}
+                               .join(QLatin1Char(';'))
+                           + QLatin1Char('\n');
+    (void)Platform::appendToFile(path(), record.toUtf8());
+}
+
+void CExceptionLog::writeMemory(QString step)
+{
+    FrontendHooks::refreshRam();
+    appendRecord(step);
+}
+
+void CExceptionLog::write(std::exception &exception)
+{
+    appendRecord(QString::fromUtf8(exception.what()));
+}
+
+} // namespace HMI
