@@ -4,7 +4,8 @@
 //
 //   node server.js --pki DIR [--token-lifetime MS] [--buffer BYTES]
 //
-// Prints "READY" once it listens; exits 0 on SIGTERM, non-zero when it cannot start.
+// Prints "READY" once it listens; exits 0 on SIGTERM or when its standard input
+// closes, non-zero when it cannot start.
 
 const os = require("os");
 const path = require("path");
@@ -276,7 +277,7 @@ async function main() {
     await server.start();
 
     let stopping = false;
-    process.on("SIGTERM", async () => {
+    const stop = async () => {
         if (stopping) {
             return;
         }
@@ -286,7 +287,13 @@ async function main() {
         } finally {
             process.exit(0);
         }
-    });
+    };
+    process.on("SIGTERM", stop);
+    // The test that started the server holds our standard input open; when it ends,
+    // even by a crash, the input closes and the server stops as well.
+    process.stdin.on("end", stop);
+    process.stdin.on("error", stop);
+    process.stdin.resume();
     process.stdout.write("READY\n");
 }
 

@@ -54,7 +54,9 @@ class Decoder
 {
 public:
     Decoder(const char *data, int size) : m_data(data), m_size(size) {}
+    // The decoder reads the caller's bytes in place: they must outlive it.
     explicit Decoder(const QByteArray &b) : Decoder(b.constData(), b.size()) {}
+    explicit Decoder(QByteArray &&) = delete;
 
     bool ok() const { return m_status == Status::Good; }
     StatusCode status() const { return m_status; }

@@ -102,12 +102,8 @@ StatusCode Client::serviceCall(const QByteArray &body, quint32 responseType, QBy
 StatusCode Client::fetchEndpoints(SecureChannel &channel, const QByteArray &url,
                                   QList<EndpointDescription> *out)
 {
-    RequestHeader h;
-    h.authenticationToken = m_authenticationToken;
-    h.requestHandle = nextHandle();
-    h.timeoutHint = m_config.requestTimeoutMs;
     QByteArray fields;
-    const StatusCode s = exchange(channel, encodeGetEndpointsRequest(h, url), TypeId::GetEndpointsResponse, &fields);
+    const StatusCode s = exchange(channel, encodeGetEndpointsRequest(requestHeader(), url), TypeId::GetEndpointsResponse, &fields);
     if (s != Status::Good)
         return s;
     Decoder d(fields);
@@ -244,12 +240,8 @@ StatusCode Client::disconnect()
 {
     Lock lock(m_mutex);
     if (m_state == ClientState::Connected && m_channel) {
-        RequestHeader h;
-        h.authenticationToken = m_authenticationToken;
-        h.requestHandle = nextHandle();
-        h.timeoutHint = m_config.requestTimeoutMs;
         QByteArray fields;
-        const StatusCode s = exchange(*m_channel, encodeCloseSessionRequest(h, true),
+        const StatusCode s = exchange(*m_channel, encodeCloseSessionRequest(requestHeader(), true),
                                       TypeId::CloseSessionResponse, &fields);
         if (s != Status::Good)
             qCWarning(lcOpcUa) << "CloseSession failed:" << statusName(s);
@@ -261,73 +253,53 @@ StatusCode Client::disconnect()
     return Status::Good;
 }
 
-StatusCode Client::browse(const BrowseRequest &request, BrowseResponse *response)
+RequestHeader Client::requestHeader()
 {
-    Lock lock(m_mutex);
     RequestHeader h;
     h.authenticationToken = m_authenticationToken;
     h.requestHandle = nextHandle();
     h.timeoutHint = m_config.requestTimeoutMs;
+    return h;
+}
+
+template <typename Request, typename Response>
+StatusCode Client::callService(const Request &request, Response *response,
+                               QByteArray (*encode)(const RequestHeader &, const Request &),
+                               quint32 responseType, bool (*decode)(Decoder &, Response *),
+                               const char *name)
+{
+    Lock lock(m_mutex);
     QByteArray fields;
-    StatusCode s = serviceCall(encodeBrowseRequest(h, request), TypeId::BrowseResponse, &fields);
+    const StatusCode s = serviceCall(encode(requestHeader(), request), responseType, &fields);
     if (s != Status::Good)
         return s;
     Decoder d(fields);
-    BrowseResponse r;
-    if (!decodeBrowseFields(d, &r)) {
+    Response r;
+    if (!decode(d, &r)) {
         endConnection();
         m_state = ClientState::Faulted;
-        qCWarning(lcOpcUa) << "connection faulted: undecodable Browse response";
+        qCWarning(lcOpcUa) << "connection faulted: undecodable" << name << "response";
         return d.status();
     }
     *response = r;
     return Status::Good;
+}
+
+StatusCode Client::browse(const BrowseRequest &request, BrowseResponse *response)
+{
+    return callService(request, response, encodeBrowseRequest, TypeId::BrowseResponse, decodeBrowseFields,
+                       "Browse");
 }
 
 StatusCode Client::read(const ReadRequest &request, ReadResponse *response)
 {
-    Lock lock(m_mutex);
-    RequestHeader h;
-    h.authenticationToken = m_authenticationToken;
-    h.requestHandle = nextHandle();
-    h.timeoutHint = m_config.requestTimeoutMs;
-    QByteArray fields;
-    StatusCode s = serviceCall(encodeReadRequest(h, request), TypeId::ReadResponse, &fields);
-    if (s != Status::Good)
-        return s;
-    Decoder d(fields);
-    ReadResponse r;
-    if (!decodeReadFields(d, &r)) {
-        endConnection();
-        m_state = ClientState::Faulted;
-        qCWarning(lcOpcUa) << "connection faulted: undecodable Read response";
-        return d.status();
-    }
-    *response = r;
-    return Status::Good;
+    return callService(request, response, encodeReadRequest, TypeId::ReadResponse, decodeReadFields, "Read");
 }
 
 StatusCode Client::write(const WriteRequest &request, WriteResponse *response)
 {
-    Lock lock(m_mutex);
-    RequestHeader h;
-    h.authenticationToken = m_authenticationToken;
-    h.requestHandle = nextHandle();
-    h.timeoutHint = m_config.requestTimeoutMs;
-    QByteArray fields;
-    StatusCode s = serviceCall(encodeWriteRequest(h, request), TypeId::WriteResponse, &fields);
-    if (s != Status::Good)
-        return s;
-    Decoder d(fields);
-    WriteResponse r;
-    if (!decodeWriteFields(d, &r)) {
-        endConnection();
-        m_state = ClientState::Faulted;
-        qCWarning(lcOpcUa) << "connection faulted: undecodable Write response";
-        return d.status();
-    }
-    *response = r;
-    return Status::Good;
+    return callService(request, response, encodeWriteRequest, TypeId::WriteResponse, decodeWriteFields,
+                       "Write");
 }
 
 // Called with the mutex held and a connected channel.
@@ -340,14 +312,10 @@ StatusCode Client::housekeepIfDue(bool keepAlive)
             return s;
     }
     if (keepAlive && channel.idleMs() >= qint64(m_revisedSessionTimeout / 3)) {
-        RequestHeader h;
-        h.authenticationToken = m_authenticationToken;
-        h.requestHandle = nextHandle();
-        h.timeoutHint = m_config.requestTimeoutMs;
         ReadRequest request;
         request.nodesToRead.append(ReadValueId{NodeId::numericId(0, 2258), AttributeValue});
         QByteArray fields;
-        const StatusCode s = exchange(channel, encodeReadRequest(h, request), TypeId::ReadResponse, &fields);
+        const StatusCode s = exchange(channel, encodeReadRequest(requestHeader(), request), TypeId::ReadResponse, &fields);
         if (s != Status::Good)
             qCWarning(lcOpcUa) << "keep-alive read failed:" << statusName(s);
         return s;

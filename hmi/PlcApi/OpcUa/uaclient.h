@@ -14,7 +14,9 @@
 
 namespace OpcUa {
 
+class Decoder;
 class SecureChannel;
+struct RequestHeader;
 
 
 enum class ClientState { Disconnected, Connected, Faulted };
@@ -60,6 +62,11 @@ private:
     void noteEnding();
     void housekeeping();
     quint32 nextHandle() { return ++m_requestHandle; }
+    RequestHeader requestHeader();
+    template <typename Request, typename Response>
+    StatusCode callService(const Request &request, Response *response,
+                           QByteArray (*encode)(const RequestHeader &, const Request &), quint32 responseType,
+                           bool (*decode)(Decoder &, Response *), const char *name);
 
     const ClientConfig m_config;
     mutable std::mutex m_mutex;

@@ -124,14 +124,16 @@ private slots:
     void nodeIdGuidAndOpaqueDecode()
     {
         const QByteArray guid = hex("91 2B 96 72 75 FA E6 4A 8D 28 B4 04 DC 7D AF 63");
-        Decoder g(hex("04 02 00") + guid);
+        const QByteArray gBytes = hex("04 02 00") + guid;
+        Decoder g(gBytes);
         const NodeId gid = g.nodeId();
         QVERIFY(g.ok());
         QCOMPARE(gid.kind, NodeId::Kind::Guid);
         QCOMPARE(gid.namespaceIndex, quint16(2));
         QCOMPARE(gid.bytes, guid);
 
-        Decoder o(hex("05 03 00 03 00 00 00 AA BB CC"));
+        const QByteArray oBytes = hex("05 03 00 03 00 00 00 AA BB CC");
+        Decoder o(oBytes);
         const NodeId oid = o.nodeId();
         QVERIFY(o.ok());
         QCOMPARE(oid.kind, NodeId::Kind::Opaque);
@@ -139,7 +141,8 @@ private slots:
         QCOMPARE(oid.bytes, hex("AA BB CC"));
 
         // The flag bits of the expanded form are not allowed in a plain NodeId.
-        Decoder flagged(hex("80 05"));
+        const QByteArray flaggedBytes = hex("80 05");
+        Decoder flagged(flaggedBytes);
         flagged.nodeId();
         QVERIFY(!flagged.ok());
     }
@@ -147,7 +150,8 @@ private slots:
     void expandedNodeIdFlags()
     {
         // 0x80 | four-byte, namespace URI "u", then 0x40 server index 9.
-        Decoder d(hex("C1 02 10 00 01 00 00 00 75 09 00 00 00 FF"));
+        const QByteArray dBytes = hex("C1 02 10 00 01 00 00 00 75 09 00 00 00 FF");
+        Decoder d(dBytes);
         const ExpandedNodeId e = d.expandedNodeId();
         QVERIFY(d.ok());
         QCOMPARE(e.nodeId, NodeId::numericId(2, 16));
@@ -207,7 +211,8 @@ private slots:
         QFETCH(int, type);
         QFETCH(QByteArray, data);
         QFETCH(QByteArray, wire);
-        Decoder d(wire + hex("EE"));
+        const QByteArray dBytes = wire + hex("EE");
+        Decoder d(dBytes);
         const Variant v = d.variant();
         QVERIFY(d.ok());
         QCOMPARE(int(v.type), type);
@@ -266,7 +271,8 @@ private slots:
     void unusableValuesKeepTheReaderInStep()
     {
         QFETCH(QByteArray, wire);
-        Decoder d(wire + hex("5A"));
+        const QByteArray dBytes = wire + hex("5A");
+        Decoder d(dBytes);
         const Variant v = d.variant();
         QVERIFY(d.ok());
         QVERIFY(!v.usable);
@@ -276,21 +282,24 @@ private slots:
     void dataValueMasks()
     {
         {
-            Decoder d(hex("01 06 2A 00 00 00"));
+            const QByteArray dBytes = hex("01 06 2A 00 00 00");
+            Decoder d(dBytes);
             const DataValue v = d.dataValue();
             QVERIFY(d.ok() && v.hasValue && !v.hasStatus);
             QCOMPARE(v.value.toInt32(), 42);
         }
         {
-            Decoder d(hex("02 00 00 3A 80"));
+            const QByteArray dBytes = hex("02 00 00 3A 80");
+            Decoder d(dBytes);
             const DataValue v = d.dataValue();
             QVERIFY(d.ok() && !v.hasValue && v.hasStatus);
             QCOMPARE(v.status, Status::BadNotReadable);
         }
         {
             // value, status, source time, source picoseconds, server time, server picoseconds
-            Decoder d(hex("3F 06 07 00 00 00  00 00 40 00  01 00 00 00 00 00 00 00  02 00"
-                          "  03 00 00 00 00 00 00 00  04 00 AB"));
+            const QByteArray dBytes = hex("3F 06 07 00 00 00  00 00 40 00  01 00 00 00 00 00 00 00  02 00"
+                          "  03 00 00 00 00 00 00 00  04 00 AB");
+            Decoder d(dBytes);
             const DataValue v = d.dataValue();
             QVERIFY(d.ok());
             QCOMPARE(v.value.toInt32(), 7);
@@ -311,8 +320,9 @@ private slots:
     void nestedDiagnosticInfoIsSkipped()
     {
         // Every field, then an inner one with additional info and an inner status.
-        Decoder d(hex("7F 01 00 00 00 02 00 00 00 03 00 00 00 04 00 00 00 01 00 00 00 61 05 00 00 00"
-                      "  30 01 00 00 00 62 06 00 00 00  77"));
+        const QByteArray dBytes = hex("7F 01 00 00 00 02 00 00 00 03 00 00 00 04 00 00 00 01 00 00 00 61 05 00 00 00"
+                      "  30 01 00 00 00 62 06 00 00 00  77");
+        Decoder d(dBytes);
         d.skipDiagnosticInfo();
         QVERIFY(d.ok());
         QCOMPARE(d.byte(), quint8(0x77));
@@ -320,19 +330,22 @@ private slots:
 
     void serviceFaultGivesItsStatus()
     {
-        Decoder d(responseHeader(TypeId::ServiceFault, Status::BadTimeout));
+        const QByteArray dBytes = responseHeader(TypeId::ServiceFault, Status::BadTimeout);
+        Decoder d(dBytes);
         ResponseHeader h;
         const ResponseStatus r = openResponse(d, TypeId::ReadResponse, &h);
         QVERIFY(!r.malformed);
         QCOMPARE(r.status, Status::BadTimeout);
 
-        Decoder wrong(responseHeader(TypeId::WriteResponse));
+        const QByteArray wrongBytes = responseHeader(TypeId::WriteResponse);
+        Decoder wrong(wrongBytes);
         QVERIFY(openResponse(wrong, TypeId::ReadResponse, &h).malformed);
     }
 
     void responseFixturesDecode()
     {
-        Decoder r(readResponseFixture());
+        const QByteArray rBytes = readResponseFixture();
+        Decoder r(rBytes);
         ResponseHeader h;
         QCOMPARE(openResponse(r, TypeId::ReadResponse, &h).status, Status::Good);
         ReadResponse read;
@@ -342,7 +355,8 @@ private slots:
         QCOMPARE(read.results.at(1).value.data, QByteArray("hello"));
         QCOMPARE(read.results.at(2).status, Status::BadNotReadable);
 
-        Decoder b(browseResponseFixture());
+        const QByteArray bBytes = browseResponseFixture();
+        Decoder b(bBytes);
         QCOMPARE(openResponse(b, TypeId::BrowseResponse, &h).status, Status::Good);
         BrowseResponse browse;
         QVERIFY(decodeBrowseFields(b, &browse));
@@ -378,19 +392,23 @@ private slots:
 
     void hostileLengthsFailWithoutAllocation()
     {
-        Decoder s(hex("FF FF FF 7F") + QByteArray(10, 'x'));
+        const QByteArray sBytes = hex("FF FF FF 7F") + QByteArray(10, 'x');
+        Decoder s(sBytes);
         QVERIFY(s.string().isNull());
         QVERIFY(!s.ok());
 
-        Decoder a(hex("00 CA 9A 3B") + QByteArray(10, '\0')); // 10^9 elements
+        const QByteArray aBytes = hex("00 CA 9A 3B") + QByteArray(10, '\0'); // 10^9 elements
+        Decoder a(aBytes);
         QCOMPARE(a.arrayCount(1), 0);
         QVERIFY(!a.ok());
 
-        Decoder v(hex("86 00 CA 9A 3B 00 00"));
+        const QByteArray vBytes = hex("86 00 CA 9A 3B 00 00");
+        Decoder v(vBytes);
         QVERIFY(!v.variant().usable);
         QVERIFY(!v.ok());
 
-        Decoder neg(hex("FE FF FF FF"));
+        const QByteArray negBytes = hex("FE FF FF FF");
+        Decoder neg(negBytes);
         neg.string();
         QVERIFY(!neg.ok());
 

@@ -31,7 +31,7 @@ public:
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         ++m_calls;
-        m_inOtherThread = m_inOtherThread && QThread::currentThread() != qApp->thread();
+        m_inOtherThread = m_inOtherThread && QThread::currentThread() != QCoreApplication::instance()->thread();
         m_lastHandle = info.data;
         if (m_readChanges) {
             PlcVarValue **values = nullptr;
