@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 
 #include <atomic>
+#include <mutex>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -21,7 +22,11 @@ namespace {
 class ScriptedPeer
 {
 public:
-    enum Script { Silent, ErrAfterHello, AbortOpen, GarbageAfterHello };
+    // Session: a whole handshake, then Read answers chosen by the first node's name:
+    // "slow" comes late, "abort" is an abort chunk, "err" an ERR message, "garbage" an
+    // undecodable body, "fault" a ServiceFault, "close" closes the connection; any
+    // other name is answered with its own name as a String value.
+    enum Script { Silent, ErrAfterHello, AbortOpen, GarbageAfterHello, Session };
 
     explicit ScriptedPeer(Script script) : m_script(script)
     {
@@ -48,6 +53,16 @@ public:
     }
 
     QString url() const { return QStringLiteral("opc.tcp://127.0.0.1:%1").arg(m_port); }
+
+    void setSessionTimeout(double ms) { m_sessionTimeout = ms; }
+    void setTokenLifetime(quint32 ms) { m_tokenLifetime = ms; }
+    int requestsOf(quint32 typeId) const
+    {
+        std::lock_guard<std::mutex> lock(m_recordMutex);
+        return m_requests.count(typeId);
+    }
+    int renewals() const { return m_renewals; }
+    int keepAliveReads() const { return m_keepAliveReads; }
 
 private:
     bool waitReadable(int fd)
@@ -92,6 +107,13 @@ private:
         if (!waitReadable(m_listener))
             return;
         m_connection = ::accept(m_listener, nullptr, nullptr);
+        if (m_script == Session) {
+            serveSession();
+            ::shutdown(m_connection, SHUT_RDWR);
+            while (!m_stop)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            return;
+        }
         if (m_script == Silent) {
             while (!m_stop)
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -127,7 +149,205 @@ private:
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
 
+    static void responseHeader(Encoder &e, quint32 typeId, quint32 handle, StatusCode result = Status::Good)
+    {
+        e.nodeId(NodeId::numericId(0, typeId));
+        e.dateTime(dateTimeNow());
+        e.uint32(handle);
+        e.statusCode(result);
+        e.byte(0);
+        e.int32(-1);
+        e.nullExtensionObject();
+    }
+
+    void sendMessage(const char *type, const QByteArray &securityHeader, quint32 requestId, const QByteArray &body)
+    {
+        QList<QByteArray> chunks;
+        ChunkLimits limits;
+        limits.maxChunkSize = 65535;
+        if (buildChunks(type, securityHeader, &m_sequence, requestId, body, limits, &chunks) == Status::Good) {
+            for (const QByteArray &c : chunks)
+                send(c);
+        }
+    }
+
+    // Answers a Read; false when the connection is to end.
+    bool answerRead(Decoder &d, quint32 requestId, quint32 handle)
+    {
+        d.float64();
+        d.int32();
+        const int count = d.arrayCount(4);
+        QList<NodeId> nodes;
+        for (int i = 0; i < count && d.ok(); ++i) {
+            nodes << d.nodeId();
+            d.uint32();
+            d.string();
+            d.qualifiedName();
+        }
+        const QByteArray first = nodes.isEmpty() ? QByteArray() : nodes.first().bytes;
+        if (nodes.size() == 1 && nodes.first() == NodeId::numericId(0, 2258))
+            ++m_keepAliveReads;
+        QByteArray body;
+        Encoder e(&body);
+        const QByteArray channel = symmetricSecurityHeader(7, m_tokenId);
+        if (first == "slow") {
+            std::this_thread::sleep_for(std::chrono::milliseconds(m_lateByMs));
+        } else if (first == "abort") {
+            e.statusCode(Status::BadResponseTooLarge);
+            e.string("scripted abort");
+            QByteArray chunk("MSGA");
+            Encoder(&chunk).uint32(quint32(8 + channel.size() + 8 + body.size()));
+            chunk.append(channel);
+            Encoder(&chunk).uint32(m_sequence++);
+            Encoder(&chunk).uint32(requestId);
+            send(chunk + body);
+            return true;
+        } else if (first == "err") {
+            e.statusCode(Status::BadTcpMessageTooLarge);
+            e.string("scripted error");
+            send(frame("ERRF", body));
+            return true;
+        } else if (first == "close") {
+            return false;
+        } else if (first == "fault") {
+            responseHeader(e, TypeId::ServiceFault, handle, Status::BadInvalidArgument);
+            sendMessage("MSG", channel, requestId, body);
+            return true;
+        }
+        responseHeader(e, TypeId::ReadResponse, handle);
+        if (first == "garbage") {
+            e.int32(5); // five results announced, none follows
+        } else {
+            e.int32(nodes.size());
+            for (const NodeId &n : nodes) {
+                DataValue dv;
+                dv.hasValue = true;
+                dv.value = n.kind == NodeId::Kind::String ? Variant::fromString(n.bytes) : Variant::fromInt32(0);
+                e.dataValue(dv);
+            }
+            e.int32(0);
+        }
+        sendMessage("MSG", channel, requestId, body);
+        return true;
+    }
+
+    void serveSession()
+    {
+        ChunkAssembler assembler;
+        for (;;) {
+            const QByteArray chunk = readChunk();
+            if (chunk.isEmpty() || chunk.startsWith("CLO"))
+                return;
+            if (chunk.startsWith("HEL")) {
+                QByteArray ack;
+                Encoder a(&ack);
+                a.uint32(0);
+                for (int i = 0; i < 2; ++i)
+                    a.uint32(8192);
+                a.uint32(0);
+                a.uint32(0);
+                send(frame("ACKF", ack));
+                continue;
+            }
+            const ChunkAssembler::Outcome o = assembler.add(chunk);
+            if (o.result != ChunkAssembler::Result::Complete)
+                continue;
+            Decoder d(o.body);
+            const NodeId type = d.nodeId();
+            d.nodeId();
+            d.dateTime();
+            const quint32 handle = d.uint32();
+            d.uint32();
+            d.string();
+            d.uint32();
+            d.skipExtensionObject();
+            {
+                std::lock_guard<std::mutex> lock(m_recordMutex);
+                m_requests.append(type.numeric);
+            }
+            QByteArray body;
+            Encoder e(&body);
+            const QByteArray channel = symmetricSecurityHeader(7, m_tokenId);
+            switch (type.numeric) {
+            case TypeId::OpenSecureChannelRequest: {
+                d.uint32();
+                const quint32 requestType = d.uint32();
+                d.uint32();
+                d.byteString();
+                const quint32 lifetime = d.uint32();
+                if (requestType == 1)
+                    ++m_renewals;
+                responseHeader(e, TypeId::OpenSecureChannelResponse, handle);
+                e.uint32(0);
+                e.uint32(7);
+                e.uint32(++m_tokenId);
+                e.dateTime(dateTimeNow());
+                e.uint32(qMin(lifetime, m_tokenLifetime));
+                e.nullString();
+                sendMessage("OPN", asymmetricSecurityHeader(7), o.requestId, body);
+                continue;
+            }
+            case TypeId::GetEndpointsRequest:
+                responseHeader(e, TypeId::GetEndpointsResponse, handle);
+                e.int32(1);
+                e.string(url().toUtf8());
+                e.applicationDescription(ApplicationDescription());
+                e.nullString();
+                e.int32(1);
+                e.string(kSecurityPolicyNone);
+                e.int32(1);
+                e.string("anon");
+                e.int32(0);
+                e.nullString();
+                e.nullString();
+                e.nullString();
+                e.nullString();
+                e.byte(0);
+                break;
+            case TypeId::CreateSessionRequest:
+                responseHeader(e, TypeId::CreateSessionResponse, handle);
+                e.nodeId(NodeId::numericId(1, 99));
+                e.nodeId(NodeId::numericId(1, 100));
+                e.float64(m_sessionTimeout);
+                e.nullString();
+                e.nullString();
+                e.int32(0);
+                e.int32(0);
+                e.nullString();
+                e.nullString();
+                e.uint32(0);
+                break;
+            case TypeId::ActivateSessionRequest:
+                responseHeader(e, TypeId::ActivateSessionResponse, handle);
+                e.nullString();
+                e.int32(0);
+                e.int32(0);
+                break;
+            case TypeId::CloseSessionRequest:
+                responseHeader(e, TypeId::CloseSessionResponse, handle);
+                break;
+            case TypeId::ReadRequest:
+                if (!answerRead(d, o.requestId, handle))
+                    return;
+                continue;
+            default:
+                responseHeader(e, TypeId::ServiceFault, handle, Status::BadServiceUnsupported);
+                break;
+            }
+            sendMessage("MSG", channel, o.requestId, body);
+        }
+    }
+
     Script m_script;
+    double m_sessionTimeout = 60000;
+    quint32 m_tokenLifetime = 600000;
+    int m_lateByMs = 450;
+    quint32 m_sequence = 1;
+    quint32 m_tokenId = 0;
+    std::atomic<int> m_renewals{0};
+    std::atomic<int> m_keepAliveReads{0};
+    mutable std::mutex m_recordMutex;
+    QList<quint32> m_requests;
     int m_listener = -1;
     int m_connection = -1;
     quint16 m_port = 0;
@@ -186,6 +406,86 @@ private slots:
         QCOMPARE(client.read(request, &response), Status::BadNotConnected);
         QCOMPARE(client.disconnect(), Status::Good);
         QCOMPARE(client.state(), ClientState::Disconnected);
+    }
+
+    void lateResponseIsDropped()
+    {
+        ScriptedPeer peer(ScriptedPeer::Session);
+        ClientConfig config;
+        config.requestTimeoutMs = 300;
+        Client client(config);
+        QCOMPARE(client.connect(peer.url()), Status::Good);
+        ReadRequest slow;
+        slow.nodesToRead << ReadValueId{NodeId::stringId(4, "slow"), AttributeValue};
+        ReadResponse response;
+        QElapsedTimer timer;
+        timer.start();
+        QCOMPARE(client.read(slow, &response), Status::BadTimeout);
+        QVERIFY(timer.elapsed() < 1000);
+        QCOMPARE(client.state(), ClientState::Connected);
+
+        // The late answer to "slow" arrives first and is dropped.
+        ReadRequest next;
+        next.nodesToRead << ReadValueId{NodeId::stringId(4, "next"), AttributeValue};
+        QCOMPARE(client.read(next, &response), Status::Good);
+        QCOMPARE(response.results.size(), 1);
+        QCOMPARE(response.results.first().value.data, QByteArray("next"));
+
+        // A ServiceFault fails the call and keeps the connection.
+        ReadRequest fault;
+        fault.nodesToRead << ReadValueId{NodeId::stringId(4, "fault"), AttributeValue};
+        QCOMPARE(client.read(fault, &response), Status::BadInvalidArgument);
+        QCOMPARE(client.state(), ClientState::Connected);
+        QCOMPARE(client.disconnect(), Status::Good);
+    }
+
+    void faultsInAResponse_data()
+    {
+        QTest::addColumn<QByteArray>("node");
+        QTest::addColumn<quint32>("status");
+        QTest::addColumn<int>("state");
+        QTest::newRow("abort chunk") << QByteArray("abort") << Status::BadResponseTooLarge << int(ClientState::Faulted);
+        QTest::newRow("ERR message") << QByteArray("err") << Status::BadTcpMessageTooLarge << int(ClientState::Faulted);
+        QTest::newRow("undecodable body") << QByteArray("garbage") << Status::BadEncodingLimitsExceeded
+                                          << int(ClientState::Faulted);
+        QTest::newRow("closed by the peer") << QByteArray("close") << Status::BadConnectionClosed
+                                            << int(ClientState::Disconnected);
+    }
+    void faultsInAResponse()
+    {
+        QFETCH(QByteArray, node);
+        QFETCH(quint32, status);
+        QFETCH(int, state);
+        ScriptedPeer peer(ScriptedPeer::Session);
+        Client client;
+        QCOMPARE(client.connect(peer.url()), Status::Good);
+        ReadRequest request;
+        request.nodesToRead << ReadValueId{NodeId::stringId(4, node), AttributeValue};
+        ReadResponse response;
+        QElapsedTimer timer;
+        timer.start();
+        QCOMPARE(client.read(request, &response), status);
+        QVERIFY(timer.elapsed() < 2000);
+        QCOMPARE(int(client.state()), state);
+        QVERIFY(response.results.isEmpty());
+        timer.restart();
+        QCOMPARE(client.read(request, &response), Status::BadNotConnected);
+        QVERIFY(timer.elapsed() < 100);
+    }
+
+    void housekeepingRenewsAndKeepsAlive()
+    {
+        ScriptedPeer peer(ScriptedPeer::Session);
+        peer.setSessionTimeout(900); // keep-alive after 300 ms without a request
+        peer.setTokenLifetime(1000); // renewal after 750 ms
+        Client client;
+        QCOMPARE(client.connect(peer.url()), Status::Good);
+        QThread::msleep(1700);
+        QVERIFY2(peer.keepAliveReads() >= 3, qPrintable(QString::number(peer.keepAliveReads())));
+        QVERIFY2(peer.renewals() >= 2, qPrintable(QString::number(peer.renewals())));
+        QCOMPARE(client.state(), ClientState::Connected);
+        QCOMPARE(client.disconnect(), Status::Good);
+        QCOMPARE(peer.requestsOf(TypeId::CloseSessionRequest), 1);
     }
 
     void closedPortFailsAtOnce()
