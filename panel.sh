@@ -15,7 +15,7 @@ packages=(
   build-essential cmake ninja-build ccache pkg-config
   qtbase5-dev qtdeclarative5-dev qtquickcontrols2-5-dev libqt5charts5-dev qttools5-dev-tools
   qml-module-qtquick2 qml-module-qtquick-window2 qml-module-qtquick-controls2
-  qml-module-qtquick-layouts qml-module-qttest qml-module-qtcharts
+  qml-module-qtquick-layouts qml-module-qttest qml-module-qtcharts qml-module-qtquick-controls
   libqt5sql5-sqlite
   libboost-dev
   xvfb xauth

@@ -1,6 +1,11 @@
 #include "betriebsstundenline.h"
 
+#include "constants.h"
+
 namespace BetriebhUtil {
+
+QVector<quint64> BetriebsstundenLine::ardwData_BS(Config::Constants::ciLaengeBS_PLC_Data, 0);
+QString BetriebsstundenLine::strMessage;
 
 BetriebsstundenLine::BetriebsstundenLine(QObject *parent)
     : QObject(parent)

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QVector>
 
 namespace BetriebhUtil {
 
@@ -14,6 +15,10 @@ public:
     ~BetriebsstundenLine() override;
 
     virtual QString ToString();
+
+    // The operating-hours counters of the PLC, one per counted value.
+    static QVector<quint64> ardwData_BS;
+    static QString strMessage;
 };
 
 } // namespace BetriebhUtil

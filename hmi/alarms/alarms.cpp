@@ -1,0 +1,8 @@
+#include "alarms.h"
+
+CAlarms::CAlarms(QObject *parent)
+    : QObject(parent)
+{
+}
+
+CAlarms::~CAlarms() = default;

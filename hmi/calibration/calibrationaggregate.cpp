@@ -1,0 +1,8 @@
+#include "calibrationaggregate.h"
+
+CCalibrationAggregate::CCalibrationAggregate(QObject *parent)
+    : QObject(parent)
+{
+}
+
+CCalibrationAggregate::~CCalibrationAggregate() = default;

@@ -1,0 +1,168 @@
+#pragma once
+
+#include "alarms.h"
+#include "betriebsstundenline.h"
+#include "caskalldialog.h"
+#include "cmemoryusage.h"
+#include "cmessageboxdialog.h"
+#include "homeutil.h"
+#include "inputoutputreader.h"
+#include "internalsimulationdrawer.h"
+#include "machineconfigscreen.h"
+#include "machineparametercontroller.h"
+#include "maintainencescreen.h"
+#include "multidata.h"
+#include "optionsscreen.h"
+#include "plcvariableeditor.h"
+#include "programscreens.h"
+#include "protocolscreen.h"
+#include "servicenetworksoptionsscreen.h"
+#include "servomotorsscreen.h"
+#include "setupchainfeederscreen.h"
+#include "setuppopupscreen.h"
+#include "signalchartscreen.h"
+#include "testlaufscreens.h"
+#include "usbmanagement.h"
+#include "usbtelegrammonitoring.h"
+#include "usermanagement.h"
+#include "userscreens.h"
+#include "wartungutil.h"
+
+#include <QMap>
+#include <QObject>
+#include <QQmlPropertyMap>
+#include <QStringList>
+
+class SelectedProgramIndices;
+class VersionInfoModel;
+
+namespace Version {
+class VersionInfo;
+}
+
+// The backend of the home page and the owner of the screen backends. The members
+// below are built in declaration order and destroyed in reverse.
+class CHomeScreen : public QObject
+{
+    Q_OBJECT
+public:
+    explicit CHomeScreen(QObject *parent = nullptr);
+    ~CHomeScreen() override;
+
+    // Second start-up stage, after the language is set.
+    void initialize();
+    // Shutdown stage, before the home screen is deleted.
+    void finalize();
+
+    QQmlPropertyMap *controlPropertyData() { return &m_controlPropertyMap; }
+    QQmlPropertyMap *data() { return &m_data; }
+
+    Version::VersionInfo *getHMIVersion() const { return m_hmiVersion; }
+    Version::VersionInfo *getPLCVersion() const { return m_plcVersion; }
+    Version::VersionInfo *getImageVersion() const { return m_imageVersion; }
+    void setHMIVersion();
+    void setPLCVersion();
+    void setImageVersion();
+
+    MData::MultiData *getMultiDataBackend() { return &m_multiData; }
+    HMI::ProgramInfo *getProgramInfo() { return &m_programInfo; }
+    BetriebhUtil::BetriebsstundenLine *getBetriebsstundenLineBackend() { return &m_betriebsstundenLine; }
+    CAskAllDialog *getAskAllDialog() { return &m_askAllDialog; }
+    CAskSaveProgramScreen *getSaveScreenBackend() { return &m_saveScreen; }
+    CBluetoothOptionsScreen *getBluetoothOptionsBackend() { return &m_bluetoothOptions; }
+    CL_Home::Util *getHomeUtilObject() { return &m_homeUtil; }
+    CMachineConfigScreen *getMachineConfigBackend() { return &m_machineConfig; }
+    CMaintainenceScreen *getMaintainenceBackend() { return &m_maintainence; }
+    HMI::CMemoryUsage *getMemoryUsageBackend() { return &m_memoryUsage; }
+    HMI::CMessageBoxDialog *getMessageBoxDialogBackend() { return &m_messageBox; }
+    Logging::CUsbTelegramMonitoring *getUsbTelegramMonitoringBackend() { return &m_usbTelegramMonitoring; }
+    CMultiUserPermissions *getMultiUserPermissionsBackend() { return &m_multiUserPermissions; }
+    COpenDirectoryScreen *getOpenDirectoryBackend() { return &m_openDirectory; }
+    COptionsScreen *getOptionsBackend() { return &m_options; }
+    CProtocolScreen *getProtocolBackend() { return &m_protocol; }
+    CSaveTestlaufScreen *getSaveTestlaufScreenBackend() { return &m_saveTestlauf; }
+    CServiceMaintainenceScreen *getServiceMaintainenceBackend() { return &m_serviceMaintainence; }
+    CServiceNetworksOptionsScreen *getServiceNetworkOptionsBackend() { return &m_serviceNetworkOptions; }
+    CServiceParameterScreen *getServiceParameterBackend() { return &m_serviceParameter; }
+    CServoMotorsScreen *getServoMotorsBackend() { return &m_servoMotors; }
+    HMI::CSetupPopupScreen *getSetupBackend() { return &m_setup; }
+    CUserManagement *getUserManagement() { return &m_userManagement; }
+    ExternalStorage::usbManagement *getUsbManagementBackend() { return &m_usbManagement; }
+    HMI_Dialogs_IO::CFileOpen *getFileOpenScreenBackend() { return &m_fileOpen; }
+    Simulation::InternalSimulationDrawer *getInternalSimulationDrawerBackend() { return &m_internalSimulationDrawer; }
+    HMI_Controls::CMachineParameterController *getMachineParameterController() { return &m_machineParameterController; }
+    CHelpViewer *getHelpViewer() { return &m_helpViewer; }
+    CPlcVariableEditor *getPlcVariableEditor() { return &m_plcVariableEditor; }
+    Diagnosis::CSignalChartScreen *getSignalChartScreenBackend() { return &m_signalChart; }
+    Q_INVOKABLE VersionInfoModel *getVersionInfoModel(bool refresh = false);
+    InputOutputReader *getInputOutputReader() { return &m_inputOutputReader; }
+    SetupChainFeederScreen *getSetupChainFeederScreen() { return &m_setupChainFeeder; }
+
+    // Switches the pages to the panel size in inch (10, 15 or 21).
+    void changeDisplaySize(unsigned int size);
+    void reinitEichung();
+    void onLanguageChanged();
+    void onMMInchUnitChanged();
+    void onTemperatureUnitChanged();
+    Q_INVOKABLE void showDailyMaintainence();
+
+    static bool m_homeScreenInitialized;
+    static QString strMessage;
+
+public slots:
+    void onCurrentUserGroupChanged();
+    void onprogHasUnsavedChanges(bool unsavedChanges);
+
+signals:
+    void programDataChanged();
+    void alarmListChanged();
+    void updateUndoList();
+    void displaySizeChanged(unsigned int size);
+
+private:
+    void deleteAllPrograms();
+
+    Version::VersionInfo *m_hmiVersion = nullptr;
+    Version::VersionInfo *m_plcVersion = nullptr;
+    Version::VersionInfo *m_imageVersion = nullptr;
+    SelectedProgramIndices *m_selectedProgramIndices = nullptr;
+    bool m_setupWindowOpen = false;
+    bool m_bSaveDialogFromList = false;
+
+    MData::MultiData m_multiData;
+    MData::WartungUtil m_wartungUtil;
+    HMI::ProgramInfo m_programInfo;
+    QQmlPropertyMap m_controlPropertyMap;
+    BetriebhUtil::BetriebsstundenLine m_betriebsstundenLine;
+    CAskAllDialog m_askAllDialog;
+    CAskSaveProgramScreen m_saveScreen;
+    CBluetoothOptionsScreen m_bluetoothOptions;
+    CL_Home::Util m_homeUtil;
+    CMachineConfigScreen m_machineConfig;
+    CMaintainenceScreen m_maintainence;
+    HMI::CMemoryUsage m_memoryUsage;
+    HMI::CMessageBoxDialog m_messageBox;
+    Logging::CUsbTelegramMonitoring m_usbTelegramMonitoring;
+    CMultiUserPermissions m_multiUserPermissions;
+    COpenDirectoryScreen m_openDirectory;
+    COptionsScreen m_options;
+    CProtocolScreen m_protocol;
+    CSaveTestlaufScreen m_saveTestlauf;
+    CServiceMaintainenceScreen m_serviceMaintainence;
+    CServiceNetworksOptionsScreen m_serviceNetworkOptions;
+    CServiceParameterScreen m_serviceParameter;
+    CServoMotorsScreen m_servoMotors;
+    HMI::CSetupPopupScreen m_setup;
+    CUserManagement m_userManagement;
+    ExternalStorage::usbManagement m_usbManagement;
+    HMI_Dialogs_IO::CFileOpen m_fileOpen;
+    Simulation::InternalSimulationDrawer m_internalSimulationDrawer;
+    HMI_Controls::CMachineParameterController m_machineParameterController;
+    CHelpViewer m_helpViewer;
+    CPlcVariableEditor m_plcVariableEditor;
+    Diagnosis::CSignalChartScreen m_signalChart;
+    VersionInfoModel *m_versionInfoModel = nullptr;
+    InputOutputReader m_inputOutputReader;
+    SetupChainFeederScreen m_setupChainFeeder;
+    QQmlPropertyMap m_data;
+};

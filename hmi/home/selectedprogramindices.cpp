@@ -1,0 +1,8 @@
+#include "selectedprogramindices.h"
+
+SelectedProgramIndices::SelectedProgramIndices(QObject *parent)
+    : QObject(parent)
+{
+}
+
+SelectedProgramIndices::~SelectedProgramIndices() = default;

@@ -1,0 +1,12 @@
+#include "internalsimulationdrawer.h"
+
+namespace Simulation {
+
+InternalSimulationDrawer::InternalSimulationDrawer(QObject *parent)
+    : QObject(parent)
+{
+}
+
+InternalSimulationDrawer::~InternalSimulationDrawer() = default;
+
+} // namespace Simulation

@@ -1,0 +1,24 @@
+#include "machineconfigscreen.h"
+
+CMachineConfigScreen::CMachineConfigScreen(QObject *parent)
+    : QObject(parent)
+{
+}
+
+CMachineConfigScreen::~CMachineConfigScreen() = default;
+
+void CMachineConfigScreen::initialize()
+{
+}
+
+void CMachineConfigScreen::switch_000_MA_Display_Size_Option1_Click()
+{
+}
+
+void CMachineConfigScreen::switch_000_MA_Display_Size_Option2_Click()
+{
+}
+
+void CMachineConfigScreen::switch_000_MA_Display_Size_Option3_Click()
+{
+}

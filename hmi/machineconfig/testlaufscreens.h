@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QHash>
+#include <QObject>
+#include <QQmlPropertyMap>
+#include <QString>
+#include <QVector>
+
+// The page that opens a stored test run.
+class COpenTestlaufScreen : public QObject
+{
+    Q_OBJECT
+public:
+    explicit COpenTestlaufScreen(QObject *parent = nullptr);
+    ~COpenTestlaufScreen() override;
+
+    QQmlPropertyMap *controlPropertyData() { return &m_controlPropertyMap; }
+
+private:
+    QQmlPropertyMap m_controlPropertyMap;
+};
+
+// The dialog that saves a test run.
+class CSaveTestlaufScreen : public QObject
+{
+    Q_OBJECT
+public:
+    explicit CSaveTestlaufScreen(QObject *parent = nullptr);
+    ~CSaveTestlaufScreen() override;
+
+signals:
+    void accepted();
+    void rejected();
+};
+
+// The service test-run page with its automatic diagnosis.
+class CServiceMaintainenceScreen : public QObject
+{
+    Q_OBJECT
+public:
+    explicit CServiceMaintainenceScreen(QObject *parent = nullptr);
+    ~CServiceMaintainenceScreen() override;
+
+    QQmlPropertyMap *controlPropertyData() { return &m_controlPropertyMap; }
+
+    COpenTestlaufScreen *getOpenTestlaufScreenBackend() { return &m_openTestlaufScreen; }
+
+public slots:
+    void onSaveLaufAccepted();
+    void onSaveLaufRejected();
+
+private:
+    COpenTestlaufScreen m_openTestlaufScreen;
+
+public:
+
+    static QVector<qint32> ariDiagnoseData;
+    static QVector<qint32> ariVersion;
+    static QString m_KeyText;
+    static QHash<QString, QString> m_aschrittText;
+
+private:
+    QQmlPropertyMap m_controlPropertyMap;
+};

@@ -1,0 +1,10 @@
+pragma Singleton
+import QtQuick 2.4
+
+// Sizes of the pages by panel size: 10 inch 1280 x 800, 15 inch 1366 x 768,
+// 21 inch 1920 x 1080.
+QtObject {
+    property int screenSize: 10
+    readonly property int width: screenSize === 21 ? 1920 : (screenSize === 15 ? 1366 : 1280)
+    readonly property int height: screenSize === 21 ? 1080 : (screenSize === 15 ? 768 : 800)
+}

@@ -1,0 +1,8 @@
+#include "setupchainfeederscreen.h"
+
+SetupChainFeederScreen::SetupChainFeederScreen(QObject *parent)
+    : QObject(parent)
+{
+}
+
+SetupChainFeederScreen::~SetupChainFeederScreen() = default;

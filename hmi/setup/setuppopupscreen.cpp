@@ -1,0 +1,63 @@
+#include "setuppopupscreen.h"
+
+namespace setup {
+
+setupGlueBoxScreen::setupGlueBoxScreen(QObject *parent)
+    : QObject(parent)
+{
+}
+
+setupGlueBoxScreen::~setupGlueBoxScreen() = default;
+
+} // namespace setup
+
+namespace HMI {
+
+QList<Program::ER2M_Help *> CSetupPopupScreen::m_listER2M_Help;
+
+CSetupPopupScreen::CSetupPopupScreen(QObject *parent)
+    : QObject(parent)
+{
+}
+
+CSetupPopupScreen::~CSetupPopupScreen() = default;
+
+void CSetupPopupScreen::declareQML()
+{
+}
+
+void CSetupPopupScreen::initialize()
+{
+}
+
+void CSetupPopupScreen::getMessageBoxBackend(HMI::CMessageBoxDialog *messageBox)
+{
+    m_messageBox = messageBox;
+}
+
+int CSetupPopupScreen::GetNextProgNummer()
+{
+    return 0;
+}
+
+void CSetupPopupScreen::logAdjustedPathMeasurement()
+{
+}
+
+void CSetupPopupScreen::saveLastUsedGlueAggregatType()
+{
+}
+
+void CSetupPopupScreen::reloadLimitsOfEnergyControlTable()
+{
+}
+
+void CSetupPopupScreen::onSaveLaufAccepted()
+{
+}
+
+void CSetupPopupScreen::onSaveLaufRejected()
+{
+}
+
+} // namespace HMI

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QQmlPropertyMap>
+#include <QString>
+
+namespace Program {
+class ER2M_Help;
+}
+
+namespace HMI {
+class CMessageBoxDialog;
+}
+
+namespace setup {
+
+// The setup page of the glue box.
+class setupGlueBoxScreen : public QObject
+{
+    Q_OBJECT
+public:
+    explicit setupGlueBoxScreen(QObject *parent = nullptr);
+    ~setupGlueBoxScreen() override;
+
+    QQmlPropertyMap *controlPropertyData() { return &m_controlPropertyMap; }
+
+private:
+    QQmlPropertyMap m_controlPropertyMap;
+};
+
+} // namespace setup
+
+namespace HMI {
+
+// The setup popup of the machine stations.
+class CSetupPopupScreen : public QObject
+{
+    Q_OBJECT
+public:
+    explicit CSetupPopupScreen(QObject *parent = nullptr);
+    ~CSetupPopupScreen() override;
+
+    QQmlPropertyMap *controlPropertyData() { return &m_controlPropertyMap; }
+    // Registers the QML types of this page.
+    static void declareQML();
+
+    void initialize();
+    // The message box the popup asks its questions with.
+    void getMessageBoxBackend(HMI::CMessageBoxDialog *messageBox);
+    // The glue-box page, or null when the machine has none.
+    setup::setupGlueBoxScreen *getSetupGlueBoxScreenObject() const { return nullptr; }
+    int GetNextProgNummer();
+    void logAdjustedPathMeasurement();
+    void saveLastUsedGlueAggregatType();
+    void reloadLimitsOfEnergyControlTable();
+
+public slots:
+    void onSaveLaufAccepted();
+    void onSaveLaufRejected();
+
+private:
+    HMI::CMessageBoxDialog *m_messageBox = nullptr;
+
+public:
+
+    static QList<Program::ER2M_Help *> m_listER2M_Help;
+
+private:
+    QQmlPropertyMap m_controlPropertyMap;
+};
+
+} // namespace HMI

@@ -1,0 +1,8 @@
+#include "caskalldialog.h"
+
+CAskAllDialog::CAskAllDialog() = default;
+
+void CAskAllDialog::buttonClicked(bool accept)
+{
+    emit closed(accept ? QDialog::Accepted : QDialog::Rejected);
+}

@@ -1,0 +1,685 @@
+#include "cbackend.h"
+
+#include "alarms.h"
+#include "appservice.h"
+#include "calibrationaggregate.h"
+#include "cexceptionlog.h"
+#include "clogmessage.h"
+#include "cmessageboxdialog.h"
+#include "configuration.h"
+#include "constants.h"
+#include "cusergrouplevel.h"
+#include "filetransfermessageconverter.h"
+#include "hmiutil.h"
+#include "homescreen.h"
+#include "parameteraccess.h"
+#include "unitspackage.h"
+#include "versioninfo.h"
+#include "xpdfitem.h"
+
+#include "Control/filetransfercontroller.h"
+#include "Jobs/filetransferjobfactory.h"
+#include "SshCommunication/ifiletransfercommunication.h"
+#include "Storage/ijobparser.h"
+#include "View/editormanager.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QDir>
+#include <QEvent>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLocale>
+#include <QQmlApplicationEngine>
+#include <QQmlContext>
+#include <QQuickWindow>
+#include <QSysInfo>
+#include <QTimer>
+#include <QTranslator>
+#include <QUrl>
+
+// The file-transfer core. Freeing it deletes the controller, which frees what it
+// owns (parsers, editors, job factory and channel), and the message table.
+struct CBackend::FileTransferInternal
+{
+    FileTransfer::SSHFileTransferEditor *machineDataEditor = nullptr;
+    FileTransfer::SSHFileTransferEditor *backupEditor = nullptr;
+    FileTransfer::SshTransferCommunication *communication = nullptr;
+    FileTransfer::JsonJobFileParser *userDataParser = nullptr;
+    FileTransfer::JsonJobFileParser *factoryDataParser = nullptr;
+    FileTransfer::FileTransferJobFactory *jobFactory = nullptr;
+    FileTransfer::FileTransferController *controller = nullptr;
+    FileTransferMessageConverter messageConverter;
+
+    ~FileTransferInternal() { delete controller; }
+};
+
+CHomeScreen *CBackend::m_homeScreen = nullptr;
+QPointer<CAlarms> CBackend::m_Alarms;
+QString CBackend::m_LanguageCode = QStringLiteral("");
+QPointer<QObject> CBackend::m_rootObject;
+quint16 CBackend::m_hardwareDisplaySize = 0;
+
+namespace {
+
+const QString kResultOk = QStringLiteral("RESULT_OK");
+
+void trace(const QString &text)
+{
+    HMI::CExceptionLog::writeMemory(text);
+}
+
+// Start and stop of the PLC data service. Interim: the service gains its start and
+// stop with the PLC link; until then the start reports a failure.
+template <typename Service>
+auto startService(int, const char *address, const QString &imageVersion)
+    -> decltype(QString(Service::initialize(address, imageVersion)))
+{
+    return Service::initialize(address, imageVersion);
+}
+template <typename Service>
+QString startService(long, const char *, const QString &)
+{
+    return QStringLiteral("PLC data service not available");
+}
+template <typename Service>
+auto stopService(int) -> decltype(Service::finalize())
+{
+    Service::finalize();
+}
+template <typename Service>
+void stopService(long)
+{
+}
+
+QString startPlcService(const char *address, const QString &imageVersion)
+{
+    return startService<AppService>(0, address, imageVersion);
+}
+
+void stopPlcService()
+{
+    stopService<AppService>(0);
+}
+
+} // namespace
+
+CBackend::CBackend(const char *plcAddress, QObject *parent)
+    : QObject(parent)
+    , m_engine(new QQmlApplicationEngine(QCoreApplication::instance()))
+{
+    initApplicationFont();
+    HMI::CExceptionLog::initialize();
+    HMI::CLogMessage::setFailureSink([](const QString &text) { CBackend::ShowMessageBoxScreen(text); });
+    trace(QStringLiteral("Beginning of Backend constructor"));
+
+    initializeNetworkFileSharing();
+    Units::registerUnitsPackage(m_engine);
+
+    QString plcResult = startPlcService(plcAddress, ReadImageVersion());
+    if (plcResult != kResultOk) {
+        const QString failed = QStringLiteral("Initialize PLC failed, returned: %1. Try to Re-Init").arg(plcResult);
+        trace(failed);
+        qDebug().noquote() << failed;
+        reStartPLC();
+        plcResult = startPlcService(plcAddress, ReadImageVersion());
+        const QString again = QStringLiteral("Re-Init PLC returned: %1").arg(plcResult);
+        trace(again);
+        qDebug().noquote() << again;
+    } else {
+        qDebug().noquote() << "PLC initialize state" << plcResult;
+        trace(QStringLiteral("Initialized PLC successfully"));
+    }
+
+    trace(QStringLiteral("Initialize the XpdfItem"));
+    XpdfItem::init(QStringLiteral(""));
+
+    Parameters::ParameterAccess::setParameterFilesRootPath(Config::Constants::strPARAM_CONFIG_DIR);
+
+    if (!m_homeScreen)
+        m_homeScreen = new CHomeScreen(this);
+
+    m_controlPropertyMap.insert(QStringLiteral("languageCode"), m_LanguageCode);
+
+    const QMap<QString, QString> configuration = Config::Configuration::getValues();
+    const QString languageKey = QStringLiteral("LastLanguageCode");
+    if (configuration.contains(languageKey))
+        changeLanguage(configuration.value(languageKey));
+    else
+        changeLanguage(QStringLiteral("en_GB"));
+
+    m_homeScreen->initialize();
+
+    Version::VersionInfo *hmiVersion = m_homeScreen->getHMIVersion();
+    m_controlPropertyMap.insert(QStringLiteral("appVersion"), hmiVersion ? hmiVersion->toString() : QString());
+    m_controlPropertyMap.insert(QStringLiteral("hardwareDisplaySize"), int(getHardwareDisplaySize()));
+    setLastVisibleScreen(QStringLiteral("CHomeScreen"));
+
+    publishContextProperties();
+
+    trace(QStringLiteral("About to load the main qml file"));
+    m_engine->load(QUrl(QStringLiteral("qrc:/main.qml")));
+    trace(QStringLiteral("main qml file is loaded"));
+
+    if (!m_engine->rootObjects().isEmpty()) {
+        m_rootObject = m_engine->rootObjects().first();
+        trace(QStringLiteral("Assign the quick window."));
+        setQuickWindow(qobject_cast<QQuickWindow *>(m_rootObject.data()));
+    }
+
+    if (!populateConfiguration())
+        HMI::CMessageBoxDialog::Show(QStringLiteral("Populating configuration failed!"), false);
+
+    m_homeScreen->showDailyMaintainence();
+    m_homeScreen->reinitEichung();
+
+    if (plcResult != kResultOk)
+        HMI::CMessageBoxDialog::Show(QStringLiteral("Initialize PLC failed, returned: %1").arg(plcResult), false);
+    else
+        m_homeScreen->getProtocolBackend()->softKeyReloadOnClick();
+
+    trace(QStringLiteral("Install event filter."));
+    QCoreApplication::instance()->installEventFilter(this);
+
+    HMI::HmiUtil screenUtility;
+    screenUtility.setCursorOutsideScreen();
+
+    trace(QStringLiteral("End of backend constructor"));
+}
+
+void CBackend::publishContextProperties()
+{
+    trace(QStringLiteral("Add context property to the qml application engine"));
+    QQmlContext *context = m_engine->rootContext();
+    CHomeScreen *home = m_homeScreen;
+    auto object = [context](const char *name, QObject *value) {
+        context->setContextProperty(QLatin1String(name), value);
+    };
+    auto variant = [context](const char *name, QObject *value) {
+        context->setContextProperty(QLatin1String(name), QVariant::fromValue(value));
+    };
+
+    object("backend", this);
+    object("homeScreenBackend", home);
+    object("backendControlData", &m_controlPropertyMap);
+    object("optionsScreenBackend", home->getOptionsBackend());
+    object("multiUserPermissionsScreenBackend", home->getMultiUserPermissionsBackend());
+    object("setupScreenBackend", home->getSetupBackend());
+    object("askAllMessageDialogBackend", home->getAskAllDialog());
+    object("protocolScreenBackend", home->getProtocolBackend());
+    object("servoMotorsScreenBackEnd", home->getServoMotorsBackend());
+    object("serviceMaintainenceScreenBackend", home->getServiceMaintainenceBackend());
+    object("maintainenceScreenBackend", home->getMaintainenceBackend());
+    object("openTestlaufScreenBackend", home->getServiceMaintainenceBackend()->getOpenTestlaufScreenBackend());
+    object("saveTestlaufScreenBackend", home->getSaveTestlaufScreenBackend());
+    object("saveScreenBackend", home->getSaveScreenBackend());
+    object("machineConfigScreenBackend", home->getMachineConfigBackend());
+    object("openDirectoryScreenBackend", home->getOpenDirectoryBackend());
+    object("serviceNetworkOptionsBackend", home->getServiceNetworkOptionsBackend());
+    object("bluetoothOptionsBackend", home->getBluetoothOptionsBackend());
+    object("serviceParameterScreenBackend", home->getServiceParameterBackend());
+    object("messageBoxDialogBackend", home->getMessageBoxDialogBackend());
+    object("userManagementBackend", home->getUserManagement());
+    object("programInfoBackend", home->getProgramInfo());
+    object("fileOpenScreenBackend", home->getFileOpenScreenBackend());
+    variant("multiDataBackend", home->getMultiDataBackend());
+    variant("operatinghoursBackend", home->getBetriebsstundenLineBackend());
+    object("programInfoBackend", home->getProgramInfo());
+    object("usbManagementBackend", home->getUsbManagementBackend());
+    object("memoryUsageBackend", home->getMemoryUsageBackend());
+    object("usbTelegramMonitoringBackend", home->getUsbTelegramMonitoringBackend());
+    object("internalSimulationDrawerBackend", home->getInternalSimulationDrawerBackend());
+    object("machineParameterControllerBackend", home->getMachineParameterController());
+    object("helpViewerBackend", home->getHelpViewer());
+    object("plcVariableEditorBackend", home->getPlcVariableEditor());
+    variant("backendData", AppService::getData());
+    variant("plcData", AppService::getPlcData());
+    object("inputOutputReader", home->getInputOutputReader());
+    object("setupChainFeederScreenBackend", home->getSetupChainFeederScreen());
+    if (auto *glueBox = home->getSetupBackend()->getSetupGlueBoxScreenObject())
+        variant("setupGlueBoxScreenBackend", glueBox);
+    variant("homeScreenControlData", home->controlPropertyData());
+    variant("messageBoxDialogControlData", HMI::CMessageBoxDialog::controlPropertyData());
+    variant("setupScreenControlData", home->getSetupBackend()->controlPropertyData());
+    variant("optionsScreenControlData", home->getOptionsBackend()->controlPropertyData());
+    variant("multiUserPermissionsScreenControlData", home->getMultiUserPermissionsBackend()->controlPropertyData());
+    variant("serviceMaintainenceScreenControlData", home->getServiceMaintainenceBackend()->controlPropertyData());
+    variant("protocolScreenControlData", home->getProtocolBackend()->controlPropertyData());
+    variant("maintainenceScreenControlData", home->getMaintainenceBackend()->controlPropertyData());
+    variant("servoMotorsScreenControlData", home->getServoMotorsBackend()->controlPropertyData());
+    variant("openTestlaufScreenControlData",
+            home->getServiceMaintainenceBackend()->getOpenTestlaufScreenBackend()->controlPropertyData());
+    variant("saveScreenBackendControlData", home->getSaveScreenBackend()->controlPropertyData());
+    variant("machineConfigScreenBackendControlData", home->getMachineConfigBackend()->controlPropertyData());
+    variant("openDirectoryScreenControlData", home->getOpenDirectoryBackend()->controlPropertyData());
+    variant("serviceNetworkOptionsBackendControlData", home->getServiceNetworkOptionsBackend()->controlPropertyData());
+    variant("bluetoothOptionsBackendControlData", home->getBluetoothOptionsBackend()->controlPropertyData());
+    variant("serviceParameterScreenBackendControlData", home->getServiceParameterBackend()->controlPropertyData());
+    variant("messageBoxDialogBackendControlData", HMI::CMessageBoxDialog::controlPropertyData());
+    variant("serviceParameterScreenControlData", home->getServiceParameterBackend()->controlPropertyData());
+    variant("fileOpenScreenControlData", home->getFileOpenScreenBackend()->controlPropertyData());
+    variant("usbManagementControlData", home->getUsbManagementBackend()->controlPropertyData());
+    variant("inputOutputReaderData", home->getInputOutputReader()->controlPropertyData());
+    object("signalChartBackend", home->getSignalChartScreenBackend());
+    variant("signalChartControlData", home->getSignalChartScreenBackend()->controlPropertyData());
+
+    Diagnosis::CSignalChartScreen::declareQML();
+    home->getSignalChartScreenBackend()->getMessageBoxBackend(home->getMessageBoxDialogBackend());
+    home->getSetupBackend()->getMessageBoxBackend(home->getMessageBoxDialogBackend());
+
+    if (auto *glueBox = home->getSetupBackend()->getSetupGlueBoxScreenObject())
+        variant("setupGlueBoxScreenControlData", glueBox->controlPropertyData());
+
+    HMI::CSetupPopupScreen::declareQML();
+    CUserGroupLevel::declareQML();
+    InputOutputReader::declareQML();
+
+    connect(home->getInputOutputReader(), &QAbstractItemModel::layoutChanged, this,
+            &CBackend::languageChangeTriggerChanged);
+
+    m_calibrationAggregate = new CCalibrationAggregate(this);
+    if (!m_Alarms)
+        m_Alarms = new CAlarms(this);
+    object("alarms", m_Alarms);
+    object("calibrationAggregateBackend", m_calibrationAggregate);
+    variant("calibrationControlData", m_calibrationAggregate->controlPropertyData());
+    context->setContextProperty(QStringLiteral("usbListViewModel"),
+                                QVariant::fromValue(home->getUsbManagementBackend()->getUsbLabelList()));
+}
+
+CBackend::~CBackend()
+{
+    delete m_engine;
+    m_engine = nullptr;
+
+    if (m_homeScreen) {
+        m_homeScreen->finalize();
+        delete m_homeScreen;
+        m_homeScreen = nullptr;
+    }
+
+    stopPlcService();
+
+    m_fileTransfer.reset();
+}
+
+CHomeScreen *CBackend::getHomeScreenObject()
+{
+    return m_homeScreen;
+}
+
+CAlarms *CBackend::getAlarmsBackend()
+{
+    return m_Alarms;
+}
+
+QString CBackend::getCurrentLCID()
+{
+    return m_LanguageCode;
+}
+
+QQmlPropertyMap *CBackend::controlPropertyData()
+{
+    return &m_controlPropertyMap;
+}
+
+void CBackend::setQuickWindow(QQuickWindow *window)
+{
+    m_quickWindow = window;
+}
+
+// ---- calls into the main window --------------------------------------------
+
+void CBackend::callQml(const char *function, const QVariantList &arguments)
+{
+    QObject *root = m_rootObject.data();
+    if (!root)
+        return;
+    switch (arguments.size()) {
+    case 0:
+        QMetaObject::invokeMethod(root, function, Qt::AutoConnection);
+        break;
+    case 1:
+        QMetaObject::invokeMethod(root, function, Qt::AutoConnection, Q_ARG(QVariant, arguments.at(0)));
+        break;
+    default:
+        QMetaObject::invokeMethod(root, function, Qt::AutoConnection, Q_ARG(QVariant, arguments.value(0)),
+                                  Q_ARG(QVariant, arguments.value(1)), Q_ARG(QVariant, arguments.value(2)));
+        break;
+    }
+}
+
+void CBackend::ShowErrorMessageDialog(QString text)
+{
+    callQml("showErrorMessageDialog", {QVariant(text)});
+}
+
+void CBackend::ShowHomescreen()
+{
+    callQml("showHomeScreen");
+}
+
+void CBackend::ShowMessageBoxScreen(QString text)
+{
+    callQml("showMessageBoxScreen", {QVariant(text)});
+}
+
+void CBackend::ShowMessageBoxDialogScreen()
+{
+    callQml("showMessageBoxDialogScreen");
+}
+
+void CBackend::showAskAllDialog(QString title, QString text, QString message)
+{
+    callQml("showAskAllDialog", {QVariant(title), QVariant(text), QVariant(message)});
+}
+
+void CBackend::ShowUsbTelegramMonitoring()
+{
+    callQml("showUsbTelegramMonitoring");
+}
+
+void CBackend::showAskDeleteDialog()
+{
+    callQml("showAskDeleteProgramScreen");
+}
+
+void CBackend::showAskSaveProgram()
+{
+    callQml("showSaveProgramScreen");
+}
+
+void CBackend::showOpenDirectoryDialog()
+{
+    callQml("showOpenDirectoryScreen");
+}
+
+void CBackend::showSaveTestLaufScreen()
+{
+    callQml("showSaveTestLaufScreen");
+}
+
+void CBackend::showAlarmScreen()
+{
+    callQml("showAlarmScreen");
+}
+
+void CBackend::showLogonScreen()
+{
+    callQml("showLogonScreen");
+}
+
+void CBackend::showTaskStatusScreen(QString text)
+{
+    callQml("showTaskStatusScreen", {QVariant(text)});
+}
+
+void CBackend::hideTaskStatusScreen()
+{
+    callQml("hideTaskStatusScreen");
+}
+
+void CBackend::stopBusyIndicator()
+{
+    callQml("stopBusyIndicator");
+}
+
+void CBackend::startBusyIndicator()
+{
+    callQml("startBusyIndicator");
+}
+
+void CBackend::hideVirtualKeyboard()
+{
+    callQml("hideVirtualKeyboard");
+}
+
+void CBackend::hideNumericKeyPad()
+{
+    callQml("hideNumericKeyPad");
+}
+
+// ---- services ---------------------------------------------------------------
+
+QString CBackend::ReadImageVersion()
+{
+    return QSysInfo::productVersion();
+}
+
+quint16 CBackend::getHardwareDisplaySize()
+{
+    return 10;
+}
+
+bool CBackend::isDisplaySizeValid(quint16 size)
+{
+    return (size == 10 || size == 15 || size == 21) && size <= getHardwareDisplaySize();
+}
+
+bool CBackend::changeDisplaySize(unsigned int size)
+{
+    if (!m_homeScreen || size > 0xFFFF || !isDisplaySizeValid(quint16(size)))
+        return false;
+    m_homeScreen->changeDisplaySize(size);
+    return true;
+}
+
+bool CBackend::populateConfiguration()
+{
+    return true;
+}
+
+void CBackend::reStartPLC()
+{
+    stopPlcService();
+}
+
+void CBackend::initializeNetworkFileSharing()
+{
+}
+
+void CBackend::initApplicationFont()
+{
+}
+
+QString CBackend::fileTransferError() const
+{
+    return m_fileTransferError;
+}
+
+void CBackend::setFileTransferError(QString error)
+{
+    if (error == m_fileTransferError)
+        return;
+    m_fileTransferError = error;
+    emit fileTransferErrorChanged();
+}
+
+QString CBackend::languageChangeTrigger() const
+{
+    return QString("");
+}
+
+void CBackend::onFileTransferFinished(FileTransfer::CommunicationError errorCode)
+{
+    if (!m_fileTransfer)
+        return;
+    setFileTransferError(m_fileTransfer->messageConverter.getErrorMessage(errorCode));
+}
+
+void CBackend::setData(QString property, QVariant value)
+{
+    AppService::setValue(property, value);
+}
+
+void CBackend::setBitData(QString property, int bitNumber, bool value)
+{
+    AppService::setValueBit(property, bitNumber, value);
+}
+
+void CBackend::setBitDataWithMask(QString property, uint mask, bool value)
+{
+    if (mask == 0)
+        return;
+    int bit = 0;
+    while (!(mask & (1u << bit)))
+        ++bit;
+    AppService::setValueBit(property, bit, value);
+}
+
+void CBackend::setBitRangeData(QString property, int bitNumber, int bitRange, int value)
+{
+    AppService::setValueBitRange(property, bitNumber, bitRange, value);
+}
+
+void CBackend::setUnit(bool inchMode)
+{
+    Q_UNUSED(inchMode)
+}
+
+void CBackend::m_cbUnitSwitching_SelectedIndexChanged(bool value)
+{
+    Q_UNUSED(value)
+}
+
+void CBackend::m_cbUnitSwitchGrad_SelectedIndexChanged(bool value)
+{
+    Q_UNUSED(value)
+}
+
+void CBackend::setLastVisibleScreen(QString strlastVisibleScreen)
+{
+    m_controlPropertyMap.insert(QStringLiteral("lastVisibleScreen"), strlastVisibleScreen);
+}
+
+QStringList CBackend::getFilesInFolder(QString folderPath)
+{
+    QDir folder(folderPath);
+    if (!folder.exists())
+        return {};
+    return folder.entryList(QDir::AllEntries | QDir::Drives | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                            QDir::Unsorted);
+}
+
+QString CBackend::getMachineDirectoryPath()
+{
+    return QDir::homePath();
+}
+
+bool CBackend::fileExists(QString filePath, QString fileExtension)
+{
+    if (fileExtension.isEmpty() || filePath.endsWith(fileExtension, Qt::CaseSensitive))
+        return QFileInfo::exists(filePath);
+    return QFileInfo::exists(filePath + fileExtension);
+}
+
+QString CBackend::getFileName(QString filePath)
+{
+    return QFileInfo(filePath).fileName();
+}
+
+QString CBackend::convertDecToHex(QString strInt)
+{
+    bool ok = false;
+    const int value = strInt.toInt(&ok, 10);
+    if (!ok)
+        return QStringLiteral("0");
+    if (value < 0)
+        return QLatin1Char('-') + QString::number(-qint64(value), 16).toUpper();
+    return QString::number(value, 16).toUpper();
+}
+
+double CBackend::convertHexToDec(QString hexValue)
+{
+    bool ok = false;
+    const int value = hexValue.toInt(&ok, 16);
+    return ok ? double(value) : 0.0;
+}
+
+QString CBackend::convertToNumericKeypadFormat(QString string)
+{
+    const QString separator = QLocale(m_LanguageCode).groupSeparator();
+    if (separator.isEmpty())
+        return string;
+    return string.remove(separator);
+}
+
+void CBackend::changeLanguage(QString code)
+{
+    Q_UNUSED(code)
+}
+
+QString CBackend::nativeLanguageName(QString code)
+{
+    QString name = QLocale(code).nativeLanguageName();
+    if (!name.isEmpty())
+        name[0] = name.at(0).toUpper();
+    return name;
+}
+
+QString CBackend::getcurrentLanguageCode()
+{
+    return getCurrentLCID();
+}
+
+// ---- screen keyboard and number pad -------------------------------------------
+
+void CBackend::setKeyboardVisibleState(bool visible)
+{
+    m_keyboardVisible = visible;
+}
+
+void CBackend::setRequestToShowKeyboard(bool requestVisible)
+{
+    m_requestToShowKeyboard = requestVisible;
+}
+
+void CBackend::setKeyBoardActive(bool active)
+{
+    m_keyboardActive = active;
+}
+
+void CBackend::setNumberPadVisibleState(bool visible)
+{
+    m_numberPadVisible = visible;
+}
+
+void CBackend::setRequestToShowNumberPad(bool requestVisible)
+{
+    m_requestToShowNumberPad = requestVisible;
+}
+
+void CBackend::setNumberPadActive(bool active)
+{
+    m_numberPadActive = active;
+}
+
+void CBackend::simulateKeyEvents(int keyCode, QString displayText)
+{
+    if (!m_quickWindow)
+        return;
+    m_keyboardActive = true;
+    QKeyEvent press(QEvent::KeyPress, keyCode, Qt::NoModifier, displayText, false, 1);
+    QCoreApplication::sendEvent(m_quickWindow.data(), &press);
+}
+
+bool CBackend::eventFilter(QObject *watched, QEvent *event)
+{
+    return QObject::eventFilter(watched, event);
+}
+
+void CBackend::checkKeyBoardVisibleState()
+{
+    if (!m_requestToShowKeyboard && !m_keyboardActive && m_rootObject)
+        hideVirtualKeyboard();
+    m_requestToShowKeyboard = false;
+    m_keyboardActive = false;
+}
+
+void CBackend::checkNumberPadVisibleState()
+{
+    if (!m_requestToShowNumberPad && !m_numberPadActive && m_rootObject)
+        hideNumericKeyPad();
+    m_requestToShowNumberPad = false;
+    m_numberPadActive = false;
+}

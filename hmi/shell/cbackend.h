@@ -1,0 +1,150 @@
+#pragma once
+
+#include "filetransfertypes.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QQmlPropertyMap>
+#include <QScopedPointer>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+class CAlarms;
+class CCalibrationAggregate;
+class CHomeScreen;
+class QQmlApplicationEngine;
+class QQuickWindow;
+class QTranslator;
+
+// The application backend of the machine HMI: the start-up and shutdown of the
+// program, the bridge between the screen backends and the QML main window, and the
+// services that QML calls through the context property "backend".
+class CBackend : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QString fileTransferError READ fileTransferError NOTIFY fileTransferErrorChanged)
+    Q_PROPERTY(QString languageChangeTrigger READ languageChangeTrigger NOTIFY languageChangeTriggerChanged)
+public:
+    struct FileTransferInternal;
+
+    // Runs the whole start-up. The PLC address is used only here.
+    explicit CBackend(const char *plcAddress, QObject *parent = nullptr);
+    // Runs the shutdown.
+    ~CBackend() override;
+
+    // The home screen; null before the start-up creates it and after the shutdown.
+    static CHomeScreen *getHomeScreenObject();
+    static CAlarms *getAlarmsBackend();
+    static QString getCurrentLCID();
+
+    QQmlPropertyMap *controlPropertyData();
+    void setQuickWindow(QQuickWindow *window);
+
+    // Calls into the main window by function name. Without a main window they do
+    // nothing.
+    static void ShowErrorMessageDialog(QString text);
+    static void ShowHomescreen();
+    static void ShowMessageBoxScreen(QString text);
+    static void ShowMessageBoxDialogScreen();
+    static void showAskAllDialog(QString title, QString text, QString message);
+    static void ShowUsbTelegramMonitoring();
+    static void showAskDeleteDialog();
+    static void showAskSaveProgram();
+    static void showOpenDirectoryDialog();
+    static void showSaveTestLaufScreen();
+    static void showAlarmScreen();
+    static void showLogonScreen();
+    static void showTaskStatusScreen(QString text);
+    static void hideTaskStatusScreen();
+    static void stopBusyIndicator();
+    static void startBusyIndicator();
+    static void hideVirtualKeyboard();
+    static void hideNumericKeyPad();
+
+    // The version of the panel's operating-system image.
+    static QString ReadImageVersion();
+    // The panel size in inch (10, 15 or 21).
+    static quint16 getHardwareDisplaySize();
+    static bool isDisplaySizeValid(quint16 size);
+    static bool changeDisplaySize(unsigned int size);
+
+    // Copies configuration values into "backendData"; false on failure.
+    bool populateConfiguration();
+    // Stops the PLC data service and starts or restarts the soft-PLC.
+    void reStartPLC();
+    // Builds the file-transfer core.
+    void initializeNetworkFileSharing();
+    void initApplicationFont();
+
+    QString fileTransferError() const;
+    void setFileTransferError(QString error);
+    QString languageChangeTrigger() const;
+
+    Q_INVOKABLE void setData(QString property, QVariant value);
+    Q_INVOKABLE void setBitData(QString property, int bitNumber, bool value);
+    Q_INVOKABLE void setBitDataWithMask(QString property, uint mask, bool value);
+    Q_INVOKABLE void setBitRangeData(QString property, int bitNumber, int bitRange, int value);
+    Q_INVOKABLE void setUnit(bool inchMode);
+    Q_INVOKABLE void m_cbUnitSwitching_SelectedIndexChanged(bool value);
+    Q_INVOKABLE void m_cbUnitSwitchGrad_SelectedIndexChanged(bool value);
+    Q_INVOKABLE void setLastVisibleScreen(QString strlastVisibleScreen);
+    Q_INVOKABLE QStringList getFilesInFolder(QString folderPath);
+    Q_INVOKABLE QString getMachineDirectoryPath();
+    Q_INVOKABLE bool fileExists(QString filePath, QString fileExtension = QString(""));
+    Q_INVOKABLE QString getFileName(QString filePath);
+    Q_INVOKABLE QString convertDecToHex(QString strInt);
+    Q_INVOKABLE double convertHexToDec(QString hexValue);
+    Q_INVOKABLE QString convertToNumericKeypadFormat(QString string);
+
+    Q_INVOKABLE void changeLanguage(QString code);
+    Q_INVOKABLE QString nativeLanguageName(QString code);
+    Q_INVOKABLE QString getcurrentLanguageCode();
+
+    Q_INVOKABLE void setKeyboardVisibleState(bool visible);
+    Q_INVOKABLE void setRequestToShowKeyboard(bool requestVisible);
+    Q_INVOKABLE void setKeyBoardActive(bool active);
+    Q_INVOKABLE void setNumberPadVisibleState(bool visible);
+    Q_INVOKABLE void setRequestToShowNumberPad(bool requestVisible);
+    Q_INVOKABLE void setNumberPadActive(bool active);
+    // Sends one key press to the main window.
+    Q_INVOKABLE void simulateKeyEvents(int keyCode, QString displayText = QString(""));
+
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+public slots:
+    void checkKeyBoardVisibleState();
+    void checkNumberPadVisibleState();
+    void onFileTransferFinished(FileTransfer::CommunicationError errorCode);
+
+signals:
+    void languageChangeTriggerChanged();
+    void fileTransferErrorChanged();
+
+private:
+    static void callQml(const char *function, const QVariantList &arguments = {});
+    void publishContextProperties();
+
+    QQmlApplicationEngine *m_engine = nullptr;
+    QList<QTranslator *> m_translators;
+    // Guarded: becomes null when the engine destroys the window.
+    QPointer<QQuickWindow> m_quickWindow;
+    CCalibrationAggregate *m_calibrationAggregate = nullptr;
+    QQmlPropertyMap m_controlPropertyMap;
+    bool m_keyboardVisible = false;
+    bool m_requestToShowKeyboard = false;
+    bool m_keyboardActive = false;
+    bool m_numberPadVisible = false;
+    bool m_requestToShowNumberPad = false;
+    bool m_numberPadActive = false;
+    QString m_fileTransferError;
+    QScopedPointer<FileTransferInternal> m_fileTransfer;
+
+    static CHomeScreen *m_homeScreen;
+    // Guarded: become null when their objects are destroyed.
+    static QPointer<CAlarms> m_Alarms;
+    static QString m_LanguageCode;
+    static QPointer<QObject> m_rootObject;
+    static quint16 m_hardwareDisplaySize;
+};

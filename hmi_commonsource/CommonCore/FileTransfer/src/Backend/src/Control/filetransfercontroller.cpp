@@ -1,0 +1,38 @@
+#include "filetransfercontroller.h"
+
+#include "Jobs/filetransferjobfactory.h"
+#include "Storage/ijobparser.h"
+#include "View/editormanager.h"
+
+namespace FileTransfer {
+
+BrokerAdapter::BrokerAdapter(FileTransferJobFactory *jobFactory, QObject *parent)
+    : QObject(parent)
+    , m_jobFactory(jobFactory)
+{
+}
+
+BrokerAdapter::~BrokerAdapter() = default;
+
+FileTransferController::FileTransferController(IFileTransferEditor *machineDataFileTransferEditor,
+                                               IFileTransferEditor *backupFileTransferEditor,
+                                               IJobParser *userDataParser,
+                                               const IJobParser *factoryDataParser,
+                                               FileTransferJobFactory *jobFactory,
+                                               QObject *parent)
+    : QObject(parent)
+    , m_userDataFileParser(userDataParser)
+    , m_factoryFileParser(factoryDataParser)
+    , m_editorManager(new EditorManager(machineDataFileTransferEditor, backupFileTransferEditor))
+    , m_brokerAdapter(new BrokerAdapter(jobFactory))
+{
+}
+
+FileTransferController::~FileTransferController() = default;
+
+EditorManager *FileTransferController::getEditorManager()
+{
+    return m_editorManager.data();
+}
+
+} // namespace FileTransfer
