@@ -1,6 +1,7 @@
 #include "kvplchandler.h"
 
 #include "kvprotocol.h"
+#include "kvupdatethread.h"
 
 #include <QFile>
 #include <QHostInfo>
@@ -198,8 +199,11 @@ int KvPlcHandler::Disconnect()
 
 void KvPlcHandler::DisposeSymbols()
 {
-    // Cyclic lists end before the table they refer to is freed.
+    // Cyclic lists end (each thread is stopped and waited for) before the table
+    // they refer to is freed.
+    const QList<KvUpdateThread *> lists = m_lists;
     m_lists.clear();
+    qDeleteAll(lists);
     if (!m_table)
         return;
     m_log.Write(KvLogger::Trace, QStringLiteral("Dispose Symbols called"));
@@ -537,6 +541,15 @@ int KvPlcHandler::SyncWriteVarsToPlc(char **names, unsigned long count, unsigned
             return PlcResult::RESULT_UNKNOWN_SYMBOL;
         items.append({uint16_t(d->symbolIndex), values[i], uint16_t(d->size)});
     }
+    // Write-through: every list's cache takes the values before anything is sent.
+    if (m_writeThrough) {
+        for (const Kv::WriteValue &v : items) {
+            if (v.length == 0)
+                continue;
+            for (KvUpdateThread *list : qAsConst(m_lists))
+                list->RefreshCache(v.symbolIndex, const_cast<unsigned char *>(v.bytes), v.length);
+        }
+    }
     const QVector<Kv::WriteDatagram> datagrams = Kv::packWrite(id, m_connection, items);
     if (datagrams.isEmpty()) {
         m_log.Write(KvLogger::Error, QStringLiteral("SyncWriteVarsToPlc failed"));
@@ -552,53 +565,103 @@ int KvPlcHandler::SyncWriteVarsToPlc(char **names, unsigned long count, unsigned
 
 // ---- cyclic lists -------------------------------------------------------------
 
-void *KvPlcHandler::CycDefineVarList(char ** /*names*/, unsigned long /*count*/, unsigned long /*updateRate*/,
-                                     CPLCHandlerCallback * /*allValues*/, CPLCHandlerCallback * /*changedValues*/)
+void *KvPlcHandler::CycDefineVarList(char **names, unsigned long count, unsigned long updateRate,
+                                     CPLCHandlerCallback *allValues, CPLCHandlerCallback *changedValues)
 {
     trace("CycDefineVarList called");
-    return nullptr;
+    if (!names || count == 0 || m_state.load() != PLCHANDLER_STATE_CONNECTED)
+        return nullptr;
+    if (updateRate < 200)
+        updateRate = 200;
+    KvPlcRequest **requests = CreateReadRequest(names, count);
+    if (!requests)
+        return nullptr;
+    auto *list = new KvUpdateThread(this, allValues, changedValues, requests, count, &m_udp, &m_log);
+    list->setUpdateRate(updateRate);
+    list->start(QThread::InheritPriority);
+    m_lists.append(list);
+    return list;
 }
 
-int KvPlcHandler::CycDeleteVarList(void * /*handle*/)
+int KvPlcHandler::CycDeleteVarList(void *handle)
 {
     trace("CycDeleteVarList called");
-    return PlcResult::RESULT_INVALID_HANDLE;
+    auto *list = static_cast<KvUpdateThread *>(handle);
+    if (!handle || !m_lists.contains(list))
+        return PlcResult::RESULT_INVALID_HANDLE;
+    m_lists.removeAll(list);
+    delete list;
+    return PlcResult::RESULT_OK;
 }
 
-int KvPlcHandler::CycReadVars(void * /*handle*/, PlcVarValue *** /*values*/, unsigned long * /*count*/)
+int KvPlcHandler::CycReadVars(void *handle, PlcVarValue ***values, unsigned long *count)
 {
     trace("CycReadVars called");
-    return PlcResult::RESULT_INVALID_HANDLE;
+    if (!handle)
+        return PlcResult::RESULT_INVALID_HANDLE;
+    if (!values || !count)
+        return PlcResult::RESULT_INVALID_PARAMETER;
+    if (m_state.load() != PLCHANDLER_STATE_CONNECTED)
+        return PlcResult::RESULT_NOT_CONNECTED;
+    auto *list = static_cast<KvUpdateThread *>(handle);
+    if (!list->firstCycleDone())
+        return PlcResult::RESULT_NO_VALUES_YET;
+    *values = list->values();
+    *count = list->count();
+    return PlcResult::RESULT_OK;
 }
 
-int KvPlcHandler::CycEnterVarAccess(void * /*handle*/)
+int KvPlcHandler::CycEnterVarAccess(void *handle)
 {
     trace("CycEnterVarAccess called");
-    return 0;
+    if (!handle)
+        return 0;
+    return static_cast<KvUpdateThread *>(handle)->listLock().tryLock(50) ? 1 : 0;
 }
 
-void KvPlcHandler::CycLeaveVarAccess(void * /*handle*/)
+void KvPlcHandler::CycLeaveVarAccess(void *handle)
 {
     trace("CycLeaveVarAccess called");
+    if (handle)
+        static_cast<KvUpdateThread *>(handle)->listLock().unlock();
 }
 
-int KvPlcHandler::CycReadChangedVars(void * /*handle*/, PlcVarValue *** /*values*/, unsigned long ** /*indices*/,
-                                     unsigned long * /*count*/)
+int KvPlcHandler::CycReadChangedVars(void *handle, PlcVarValue ***values, unsigned long **indices,
+                                     unsigned long *count)
 {
     trace("CycReadChangedVars called");
-    return PlcResult::RESULT_INVALID_HANDLE;
+    if (!handle)
+        return PlcResult::RESULT_INVALID_HANDLE;
+    if (!values || !indices || !count)
+        return PlcResult::RESULT_INVALID_PARAMETER;
+    if (m_state.load() != PLCHANDLER_STATE_CONNECTED)
+        return PlcResult::RESULT_NOT_CONNECTED;
+    auto *list = static_cast<KvUpdateThread *>(handle);
+    if (!list->firstCycleDone())
+        return PlcResult::RESULT_NO_VALUES_YET;
+    *values = list->changedValues();
+    *indices = list->changedPositions();
+    *count = list->changedCount();
+    return PlcResult::RESULT_OK;
 }
 
-int KvPlcHandler::CycSetUpdateRate(void * /*handle*/, unsigned long updateRate)
+int KvPlcHandler::CycSetUpdateRate(void *handle, unsigned long updateRate)
 {
     if (updateRate == 0)
         return PlcResult::RESULT_INVALID_PARAMETER;
-    return PlcResult::RESULT_INVALID_HANDLE;
+    auto *list = static_cast<KvUpdateThread *>(handle);
+    if (!handle || !m_lists.contains(list))
+        return PlcResult::RESULT_INVALID_HANDLE;
+    list->setUpdateRate(updateRate);
+    return PlcResult::RESULT_OK;
 }
 
-unsigned long KvPlcHandler::CycGetUpdateRate(void * /*handle*/)
+unsigned long KvPlcHandler::CycGetUpdateRate(void *handle)
 {
-    return 0xFFFFFFFFul;
+    auto *list = static_cast<KvUpdateThread *>(handle);
+    if (!handle || !m_lists.contains(list))
+        return 0xFFFFFFFFul;
+    return list->updateRate();
 }
 
 // ---- configuration, log and the rest ------------------------------------------

@@ -71,6 +71,14 @@ int KvUdpClient::SyncReadSocket(char *buffer, int size, QUdpSocket *socket)
     return n < 0 ? 0 : n;
 }
 
+int KvUdpClient::ReadPendingSocket(char *buffer, int size, QUdpSocket *socket)
+{
+    if (!buffer || !socket)
+        return 0;
+    const int n = readReply(buffer, size, socket, 0);
+    return n < 0 ? 0 : n;
+}
+
 void KvUdpClient::DiscardAllPackets(QUdpSocket *socket)
 {
     if (!socket)

@@ -36,6 +36,10 @@ public:
     // length, or 0 when none came. Sends nothing.
     int SyncReadSocket(char *buffer, int size, QUdpSocket *socket);
 
+    // Reads a datagram from the PLC that is already queued on the socket, without
+    // waiting (datagrams from anyone else are dropped); 0 when there is none.
+    int ReadPendingSocket(char *buffer, int size, QUdpSocket *socket);
+
     // Reads and drops every datagram already queued on the socket; does not wait.
     void DiscardAllPackets(QUdpSocket *socket);
 

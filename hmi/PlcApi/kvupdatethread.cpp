@@ -1,0 +1,256 @@
+#include "kvupdatethread.h"
+
+#include "kvlogger.h"
+#include "kvplchandler.h"
+#include "kvprotocol.h"
+#include "kvudpclient.h"
+
+#include <QMutexLocker>
+#include <QUdpSocket>
+
+#include <cstring>
+
+KvUpdateThread::KvUpdateThread(KvPlcHandler *handler, CPLCHandlerCallback *allValues,
+                               CPLCHandlerCallback *changedValues, KvPlcRequest **requests, unsigned long count,
+                               KvUdpClient *transport, KvLogger *log)
+    : m_handler(handler),
+      m_allValues(allValues),
+      m_changedCallback(changedValues),
+      m_requests(requests),
+      m_values(new PlcVarValue *[count]()),
+      m_transport(transport),
+      m_sizes(new int[count]),
+      m_changedValues(new PlcVarValue *[count]()),
+      m_changedPositions(new unsigned long[count]),
+      m_changedCount(count),
+      m_count(count),
+      m_log(log)
+{
+    for (unsigned long i = 0; i < count; ++i) {
+        m_sizes[i] = -1;
+        m_changedPositions[i] = i;
+    }
+    unsigned long base = 0;
+    for (KvPlcRequest **r = m_requests; r && *r; ++r) {
+        for (int i = 0; i < (*r)->itemCount; ++i) {
+            const unsigned short symbol = Kv::get16((*r)->bytes() + Kv::ReadRequestHeader + 2 * i);
+            if (!m_positionBySymbol.contains(symbol) && base + unsigned(i) < count)
+                m_positionBySymbol.insert(symbol, base + unsigned(i));
+        }
+        base += unsigned((*r)->itemCount);
+    }
+}
+
+KvUpdateThread::~KvUpdateThread()
+{
+    m_running.store(false);
+    {
+        QMutexLocker lock(&m_sleepMutex);
+        m_wake.wakeAll();
+    }
+    wait();
+    KvPlcHandler::releaseRequests(m_requests);
+    for (unsigned long i = 0; i < m_count; ++i)
+        PlcValue::release(m_values[i]);
+    delete[] m_values;
+    delete[] m_sizes;
+    delete[] m_changedValues;
+    delete[] m_changedPositions;
+}
+
+void KvUpdateThread::DisconnectClient()
+{
+    m_handler->Disconnect();
+}
+
+void KvUpdateThread::CleanSocket()
+{
+    if (!m_socket)
+        return;
+    m_socket->close();
+    delete m_socket;
+    m_socket = nullptr;
+}
+
+bool KvUpdateThread::ensureBuffer(unsigned long p, int length)
+{
+    if (m_sizes[p] == -1 || length > m_sizes[p]) {
+        PlcValue::release(m_values[p]);
+        m_values[p] = PlcValue::allocate(std::size_t(length));
+        m_sizes[p] = length;
+        return true;
+    }
+    return false;
+}
+
+void KvUpdateThread::ParseReadMessage(char *datagram, int length)
+{
+    parse(datagram, length, 0, m_requests && m_requests[0] ? m_requests[0]->itemCount : 0);
+}
+
+void KvUpdateThread::parse(const char *datagram, int length, int base, int requestItems)
+{
+    const auto *d = reinterpret_cast<const unsigned char *>(datagram);
+    Kv::Header h;
+    if (!Kv::readHeader(d, length, h) || h.status != Kv::StatusOk || h.type != Kv::ReplyRead) {
+        m_log->Write(KvLogger::Error, QStringLiteral("[Thread] can not read values, Error code = "));
+        m_log->Write(KvLogger::Error, QString::number(h.status));
+        return;
+    }
+    Kv::ReadReplyReader reader(d, length, requestItems);
+    if (!reader.valid()) {
+        m_log->Write(KvLogger::Error,
+                     QStringLiteral("[Thread] read reply with inconsistent end position and count skipped"));
+        return;
+    }
+    const bool compare = m_changedCallback && m_firstCycleDone.load();
+    Kv::ReadValue v;
+    while (reader.next(v)) {
+        const long pos = long(base) + v.position;
+        if (v.position < 0 || v.position >= requestItems || pos < 0 || pos >= long(m_count))
+            continue;
+        const unsigned long p = unsigned(pos);
+        const bool fresh = ensureBuffer(p, v.length);
+        if (v.length == 0)
+            continue;
+        PlcValue::setQuality(m_values[p], PlcValue::Valid);
+        unsigned char *cached = PlcValue::data(m_values[p]);
+        if (compare) {
+            if (fresh || std::memcmp(cached, v.bytes, v.length) != 0) {
+                if (m_changedCount < m_count) {
+                    m_changedValues[m_changedCount] = m_values[p];
+                    m_changedPositions[m_changedCount] = p;
+                    ++m_changedCount;
+                }
+                std::memcpy(cached, v.bytes, v.length);
+            }
+        } else {
+            std::memcpy(cached, v.bytes, v.length);
+        }
+    }
+    if (reader.overrun())
+        m_log->Write(KvLogger::Error,
+                     QStringLiteral("[Thread] read reply datagram runs past its end; values after the fault are skipped"));
+}
+
+void KvUpdateThread::RefreshCache(unsigned short symbolIndex, unsigned char *bytes, int length)
+{
+    const auto it = m_positionBySymbol.constFind(symbolIndex);
+    if (it == m_positionBySymbol.constEnd() || !bytes)
+        return;
+    const unsigned long p = it.value();
+    QMutexLocker lock(&m_lock);
+    ensureBuffer(p, length);
+    if (length <= 0)
+        return;
+    PlcValue::setQuality(m_values[p], PlcValue::Invalid);
+    std::memcpy(PlcValue::data(m_values[p]), bytes, size_t(length));
+    m_changedValues[0] = m_values[p];
+    m_changedPositions[0] = p;
+    m_changedCount = 1;
+    if (m_changedCallback) {
+        CallbackAddInfoTag info;
+        info.data = this;
+        m_changedCallback->Notify(m_handler, info);
+    }
+}
+
+void KvUpdateThread::sleepCycle()
+{
+    QMutexLocker lock(&m_sleepMutex);
+    if (!m_running.load())
+        return;
+    m_wake.wait(&m_sleepMutex, QDeadlineTimer(qint64(m_sleepUs.load() / 1000ul)));
+}
+
+void KvUpdateThread::run()
+{
+    m_socket = m_transport->GetNewSocket(nullptr);
+    m_socket->bind();
+    while (m_running.load()) {
+        m_transport->DiscardAllPackets(m_socket);
+        m_lock.lock();
+        m_changedCount = 0;
+        if (m_firstCycleDone.load()) {
+            for (unsigned long i = 0; i < m_count; ++i) {
+                if (m_values[i])
+                    PlcValue::setQuality(m_values[i], PlcValue::Invalid);
+            }
+        }
+        int base = 0;
+        for (KvPlcRequest **r = m_requests; r && *r; ++r) {
+            KvPlcRequest *req = *r;
+            Kv::incrementId(req);
+            const int n = m_transport->SyncReqSocket(req, m_rx, sizeof m_rx, m_socket);
+            Kv::Header h;
+            if (n <= 0 || !Kv::readHeader(reinterpret_cast<unsigned char *>(m_rx), n, h)) {
+                m_log->Write(KvLogger::UpdateThread,
+                             QStringLiteral("[Thread] No connection with the CoDeSys application. Thread is finished"));
+                m_handler->SetCurrentState(PLCHANDLER_STATE_DISCONNECTED);
+                CleanSocket();
+                m_lock.unlock();
+                return;
+            }
+            if (h.status == Kv::StatusStale) {
+                m_log->Write(KvLogger::UpdateThread,
+                             QStringLiteral("[Thread] CoDeSys application has been changed. Please reconnect the client again"));
+                m_running.store(false);
+                m_handler->SetCurrentState(PLCHANDLER_STATE_DISCONNECTED);
+                CleanSocket();
+                m_lock.unlock();
+                return;
+            }
+            parse(m_rx, n, base, req->itemCount);
+            bool last = h.flag == 1;
+            while (!last) {
+                const int m = m_transport->SyncReadSocket(m_rx, sizeof m_rx, m_socket);
+                if (m <= 0) {
+                    m_log->Write(KvLogger::UpdateThread, QStringLiteral("[Thread] can not receive remaining read packets"));
+                    break;
+                }
+                Kv::Header fh;
+                Kv::readHeader(reinterpret_cast<unsigned char *>(m_rx), m, fh);
+                parse(m_rx, m, base, req->itemCount);
+                last = fh.flag == 1;
+            }
+            if (last) {
+                // Datagrams already waiting are still taken; none is awaited.
+                int m;
+                while ((m = m_transport->ReadPendingSocket(m_rx, sizeof m_rx, m_socket)) > 0)
+                    parse(m_rx, m, base, req->itemCount);
+            }
+            base += req->itemCount;
+        }
+        if (!m_firstCycleDone.load()) {
+            for (unsigned long i = 0; i < m_count; ++i) {
+                if (m_sizes[i] == -1) {
+                    m_values[i] = PlcValue::allocate(4);
+                    m_sizes[i] = 4;
+                }
+            }
+            m_firstCycleDone.store(true);
+        }
+        CallbackAddInfoTag info;
+        info.data = this;
+        if (m_allValues)
+            m_allValues->Notify(m_handler, info);
+        if (m_changedCallback) {
+            if (m_firstReportPending) {
+                m_firstReportPending = false;
+                for (unsigned long i = 0; i < m_count; ++i) {
+                    m_changedValues[i] = m_values[i];
+                    m_changedPositions[i] = i;
+                }
+                m_changedCount = m_count;
+                if (m_count != 0)
+                    m_changedCallback->Notify(m_handler, info);
+            } else if (m_changedCount != 0) {
+                m_changedCallback->Notify(m_handler, info);
+            }
+        }
+        m_lock.unlock();
+        sleepCycle();
+        m_running.store(m_running.load() && m_handler->GetState() == PLCHANDLER_STATE_CONNECTED);
+    }
+    CleanSocket();
+}

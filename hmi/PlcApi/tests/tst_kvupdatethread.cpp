@@ -1,0 +1,335 @@
+#include "kvplchandler.h"
+#include "kvprotocol.h"
+#include "kvupdatethread.h"
+#include "simulator.h"
+
+#include "testsupport.h"
+
+#include <QElapsedTimer>
+#include <QMutex>
+#include <QThread>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+struct Report {
+    QThread *thread = nullptr;
+    int result = 0;
+    QVector<unsigned long> positions;
+    QVector<int> qualities;
+    QVector<int> sizes;
+    QVector<QByteArray> bytes;  // first 4 value bytes
+};
+
+// Records every changed-values notification (runs in the update thread).
+class Recorder : public CPLCHandlerCallback
+{
+public:
+    int Notify(CPLCHandler *client, CallbackAddInfoTag info) override
+    {
+        Report r;
+        r.thread = QThread::currentThread();
+        PlcVarValue **values = nullptr;
+        unsigned long *indices = nullptr;
+        unsigned long count = 0;
+        r.result = client->CycReadChangedVars(info.data, &values, &indices, &count);
+        auto *list = static_cast<KvUpdateThread *>(info.data);
+        for (unsigned long i = 0; r.result == 0 && i < count; ++i) {
+            r.positions << indices[i];
+            r.qualities << PlcValue::quality(values[i]);
+            r.sizes << list->bufferSizes()[indices[i]];
+            r.bytes << QByteArray(reinterpret_cast<const char *>(PlcValue::data(values[i])), 4);
+        }
+        QMutexLocker lock(&mutex);
+        reports << r;
+        return 0;
+    }
+    QVector<Report> take()
+    {
+        QMutexLocker lock(&mutex);
+        QVector<Report> out = reports;
+        reports.clear();
+        return out;
+    }
+    int size()
+    {
+        QMutexLocker lock(&mutex);
+        return reports.size();
+    }
+    QMutex mutex;
+    QVector<Report> reports;
+};
+
+class StateRecorder : public CPLCHandlerCallback
+{
+public:
+    int Notify(CPLCHandler *client, CallbackAddInfoTag) override
+    {
+        QMutexLocker lock(&mutex);
+        states << client->GetState();
+        threads << QThread::currentThread();
+        return 0;
+    }
+    QMutex mutex;
+    QVector<int> states;
+    QVector<QThread *> threads;
+};
+
+struct Names {
+    explicit Names(const QStringList &list)
+    {
+        for (const QString &n : list)
+            storage.push_back(n.toLatin1());
+        for (QByteArray &b : storage)
+            pointers.push_back(b.data());
+    }
+    char **data() { return pointers.data(); }
+    unsigned long size() const { return pointers.size(); }
+    std::vector<QByteArray> storage;
+    std::vector<char *> pointers;
+};
+
+QString readFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+const char kFixture[] =
+    "Application.GV_Visu.diA;DINT;1\n"
+    "Application.GV_Visu.diB;DINT;2\n"
+    "Application.GV_Visu.diGone;DINT;3;absent\n"
+    "Application.GV_Visu.diC;DINT;4\n";
+
+} // namespace
+
+class TestKvUpdateThread : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<PlcSim::Simulator> m_sim;
+    std::unique_ptr<KvPlcHandler> m_plc;
+    std::unique_ptr<Names> m_names;
+    Recorder m_rec;
+
+    void start(const QString &fixture)
+    {
+        m_sim.reset(new PlcSim::Simulator);
+        QCOMPARE(m_sim->loadFixtureText(fixture), QString());
+        QVERIFY(m_sim->start());
+        QByteArray host = m_sim->address().toLatin1();
+        QCOMPARE(m_plc->Connect(host.data(), const_cast<char *>("dev")), 0);
+        m_names.reset(new Names(m_sim->symbolNames()));
+    }
+    void *define(unsigned long rate = 200)
+    {
+        return m_plc->CycDefineVarList(m_names->data(), m_names->size(), rate, nullptr, &m_rec);
+    }
+    QString flushedLog()
+    {
+        m_plc->logger().Write(KvLogger::Error, "-");
+        return readFile(m_plc->logger().fileName());
+    }
+
+private slots:
+    void init()
+    {
+        m_plc.reset(new KvPlcHandler);
+        m_plc->SetTimeout(200);
+        m_plc->SetLogging(255, 15);
+        m_rec.take();
+    }
+    void cleanup()
+    {
+        m_plc.reset();
+        m_sim.reset();
+    }
+
+    void firstReportAndChanges()
+    {
+        start(kFixture);
+        void *h = define();
+        QVERIFY(h);
+        QTRY_VERIFY(m_rec.size() >= 1);
+        Report first = m_rec.take().first();
+        QCOMPARE(first.result, 0);
+        QVERIFY(first.thread != QThread::currentThread());
+        QCOMPARE(first.positions, QVector<unsigned long>({0, 1, 2, 3}));
+        QCOMPARE(first.qualities, QVector<int>({0xFF, 0xFF, 0, 0xFF}));
+        QCOMPARE(first.sizes[2], 4);
+        QCOMPARE(first.bytes[2], QByteArray(4, '\0'));
+
+        // Only changed bytes are reported.
+        m_sim->setValue("Application.GV_Visu.diB", 22);
+        QTRY_VERIFY(m_rec.size() >= 1);
+        const auto reports = m_rec.take();
+        QCOMPARE(reports.size(), 1);
+        QCOMPARE(reports[0].positions, QVector<unsigned long>({1}));
+        QCOMPARE(Kv::get32(reinterpret_cast<const unsigned char *>(reports[0].bytes[0].constData())), 22u);
+
+        // Valid -> not valid (an error reply) -> valid with the same bytes: no change.
+        m_sim->overrideStatus(KV_MESSAGE_READ, 9, 1);
+        QTRY_COMPARE(m_sim->requestCount(KV_MESSAGE_READ) > 0 && !m_sim->datagrams().isEmpty(), true);
+        const int reads = m_sim->requestCount(KV_MESSAGE_READ);
+        QTRY_VERIFY(m_sim->requestCount(KV_MESSAGE_READ) >= reads + 3);
+        QCOMPARE(m_rec.size(), 0);
+        QVERIFY(flushedLog().contains("[Thread] can not read values, Error code = "));
+
+        // Rate: floor at definition only.
+        QCOMPARE(m_plc->CycGetUpdateRate(h), 200ul);
+        QCOMPARE(m_plc->CycSetUpdateRate(h, 50), 0);
+        QCOMPARE(m_plc->CycGetUpdateRate(h), 50ul);
+        QCOMPARE(m_plc->CycSetUpdateRate(h, 0), 9);
+        QCOMPARE(m_plc->CycDeleteVarList(h), 0);
+        QCOMPARE(m_plc->CycGetUpdateRate(h), 0xFFFFFFFFul);
+        QCOMPARE(m_plc->CycDeleteVarList(h), 3);
+    }
+
+    void definitionFloorAndAccess()
+    {
+        start(kFixture);
+        m_sim->delayReplies(KV_MESSAGE_READ, 150);
+        void *h = m_plc->CycDefineVarList(m_names->data(), m_names->size(), 50, nullptr, &m_rec);
+        QCOMPARE(m_plc->CycGetUpdateRate(h), 200ul);
+        PlcVarValue **values = nullptr;
+        unsigned long *indices = nullptr;
+        unsigned long count = 0;
+        QCOMPARE(m_plc->CycReadVars(h, &values, &count), 17);
+        QCOMPARE(m_plc->CycReadChangedVars(h, &values, &indices, &count), 17);
+        QTRY_VERIFY(m_rec.size() >= 1);
+        QCOMPARE(m_plc->CycReadVars(nullptr, &values, &count), 3);
+        QCOMPARE(m_plc->CycReadChangedVars(nullptr, &values, &indices, &count), 3);
+        QCOMPARE(m_plc->CycEnterVarAccess(nullptr), 0);
+        QVERIFY(QTest::qWaitFor([&] { return m_plc->CycEnterVarAccess(h) == 1; }));
+        QCOMPARE(m_plc->CycReadVars(h, &values, &count), 0);
+        QCOMPARE(count, 4ul);
+        QCOMPARE(Kv::get32(PlcValue::data(values[3])), 4u);
+        m_plc->CycLeaveVarAccess(h);
+
+        // Link loss: the thread logs, reports state 5 from itself and ends.
+        StateRecorder states;
+        m_plc->SetStateChangedCallback(&states);
+        m_sim->setSilent(true);
+        auto *thread = static_cast<KvUpdateThread *>(h);
+        QTRY_VERIFY_WITH_TIMEOUT(thread->isFinished(), 5000);
+        QCOMPARE(m_plc->GetState(), 5);
+        {
+            QMutexLocker lock(&states.mutex);
+            QCOMPARE(states.states, QVector<int>({5}));
+            QVERIFY(states.threads[0] != QThread::currentThread());
+        }
+        m_plc->SetStateChangedCallback(nullptr);
+        QCOMPARE(m_plc->CycReadVars(h, &values, &count), 1);
+        QCOMPARE(m_plc->CycReadChangedVars(h, &values, &indices, &count), 1);
+        QVERIFY(flushedLog().contains("[Thread] No connection with the CoDeSys application. Thread is finished"));
+    }
+
+    void applicationChangeEndsTheThread()
+    {
+        start(kFixture);
+        void *h = define();
+        QTRY_VERIFY(m_rec.size() >= 1);
+        m_sim->applicationChange();
+        QTRY_VERIFY(static_cast<KvUpdateThread *>(h)->isFinished());
+        QCOMPARE(m_plc->GetState(), 5);
+        QVERIFY(flushedLog().contains("[Thread] CoDeSys application has been changed. Please reconnect the client again"));
+    }
+
+    void twoRequestsAndLostLastDatagram()
+    {
+        start("Application.GV_Visu.ar[0..699];DINT;7\n");
+        m_sim->setValue("Application.GV_Visu.ar[650]", 650);
+        void *h = define();
+        QTRY_VERIFY(m_rec.size() >= 1);
+        QVERIFY(QTest::qWaitFor([&] { return m_plc->CycEnterVarAccess(h) == 1; }));
+        PlcVarValue **values = nullptr;
+        unsigned long count = 0;
+        QCOMPARE(m_plc->CycReadVars(h, &values, &count), 0);
+        QCOMPARE(count, 700ul);
+        QCOMPARE(Kv::get32(PlcValue::data(values[650])), 650u);
+        QCOMPARE(Kv::get32(PlcValue::data(values[699])), 7u);
+        m_plc->CycLeaveVarAccess(h);
+        m_rec.take();
+
+        // The flag-1 datagram of the second request's reply gets lost, while its
+        // last value changes: that change is not reported in that cycle.
+        m_sim->setSplit(KV_MESSAGE_READ, 20);
+        QTest::qWait(450);
+        m_rec.take();
+        m_sim->mutateReplies([](int type, QByteArray &d) {
+            if (type == KV_MESSAGE_READ && d.size() > 7 && d.at(5) == '\x01'
+                && Kv::get16(reinterpret_cast<const unsigned char *>(d.constData()) + 6) == 66)
+                d.clear();
+        });
+        m_sim->setValue("Application.GV_Visu.ar[699]", 99);
+        QTRY_VERIFY(flushedLog().contains("[Thread] can not receive remaining read packets"));
+        for (const Report &r : m_rec.take())
+            QVERIFY(!r.positions.contains(699));
+        m_sim->mutateReplies(nullptr);
+        QTRY_VERIFY(m_rec.size() >= 1);
+        QVERIFY(m_rec.take().first().positions.contains(699));
+    }
+
+    void writeThroughReportsInTheWritingThread()
+    {
+        QTemporaryDir dir;
+        QFile ini(dir.filePath("plcapi.ini"));
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write("WriteThroughReadCache=1\n");
+        ini.close();
+        QByteArray path = ini.fileName().toLocal8Bit();
+        QCOMPARE(m_plc->SetConfig(path.data()), 0);
+        start(kFixture);
+        void *h = define(1000);
+        QTRY_VERIFY(m_rec.size() >= 1);
+        m_rec.take();
+
+        // A slow cycle: the write waits until it ends.
+        m_sim->delayReplies(KV_MESSAGE_READ, 300);
+        m_plc->CycSetUpdateRate(h, 10);
+        const int reads = m_sim->requestCount(KV_MESSAGE_READ);
+        QTRY_VERIFY(m_sim->requestCount(KV_MESSAGE_READ) > reads);
+        Names one({"Application.GV_Visu.diC"});
+        QByteArray v(4, '\0');
+        Kv::put32(reinterpret_cast<unsigned char *>(v.data()), 1234);
+        unsigned char *buffers[] = {reinterpret_cast<unsigned char *>(v.data())};
+        QElapsedTimer t;
+        t.start();
+        QCOMPARE(m_plc->SyncWriteVarsToPlc(one.data(), 1, buffers), 0);
+        QVERIFY(t.elapsed() >= 100);
+        auto reports = m_rec.take();
+        QVERIFY(!reports.isEmpty());
+        const Report &r = reports.last();
+        QCOMPARE(r.thread, QThread::currentThread());
+        QCOMPARE(r.positions, QVector<unsigned long>({3}));
+        QCOMPARE(r.qualities, QVector<int>({0}));
+        QCOMPARE(Kv::get32(reinterpret_cast<const unsigned char *>(r.bytes[0].constData())), 1234u);
+    }
+
+    void connectDisconnectAndDestructionJoinTheThread()
+    {
+        start(kFixture);
+        QPointer<KvUpdateThread> a = static_cast<KvUpdateThread *>(define());
+        QVERIFY(a);
+        QByteArray host = m_sim->address().toLatin1();
+        QCOMPARE(m_plc->Connect(host.data(), const_cast<char *>("dev")), 0);
+        QVERIFY(!a);
+        QPointer<KvUpdateThread> b = static_cast<KvUpdateThread *>(define());
+        QCOMPARE(m_plc->Disconnect(), 0);
+        QVERIFY(!b);
+        QCOMPARE(m_plc->Connect(host.data(), const_cast<char *>("dev")), 0);
+        QPointer<KvUpdateThread> c = static_cast<KvUpdateThread *>(define(100000));
+        QTRY_VERIFY(m_rec.size() >= 1);
+        QElapsedTimer t;
+        t.start();
+        m_plc.reset();  // the long sleep is interrupted
+        QVERIFY(!c);
+        QVERIFY(t.elapsed() < 2000);
+    }
+};
+
+PANEL_TEST_MAIN(TestKvUpdateThread)
+#include "tst_kvupdatethread.moc"
