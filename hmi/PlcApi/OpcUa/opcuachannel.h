@@ -32,6 +32,9 @@ public:
     [[nodiscard]] StatusCode request(const QByteArray &body, QByteArray *response);
     // CloseSecureChannel (best effort), then the socket is closed.
     void close(quint32 requestHandle = 0);
+    // Ends the connection after undecodable input: the socket is closed, the ending
+    // is Faulted.
+    void closeFaulted(StatusCode status, const QString &reason) { fault(status, reason); }
 
     bool isOpen() const { return m_fd >= 0; }
     Ending ending() const { return m_ending; }

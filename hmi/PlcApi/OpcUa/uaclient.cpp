@@ -78,8 +78,7 @@ StatusCode Client::exchange(SecureChannel &channel, const QByteArray &body, quin
     ResponseHeader header;
     const ResponseStatus rs = openResponse(d, responseType, &header);
     if (rs.malformed) {
-        channel.close();
-        qCWarning(lcOpcUa) << "connection faulted: undecodable response" << statusName(rs.status);
+        channel.closeFaulted(rs.status, QStringLiteral("undecodable response"));
         return rs.status;
     }
     if (rs.status != Status::Good)
@@ -109,8 +108,7 @@ StatusCode Client::fetchEndpoints(SecureChannel &channel, const QByteArray &url,
     Decoder d(fields);
     QList<EndpointDescription> list;
     if (!decodeGetEndpointsFields(d, &list)) {
-        channel.close();
-        qCWarning(lcOpcUa) << "connection faulted: undecodable GetEndpoints response";
+        channel.closeFaulted(d.status(), QStringLiteral("undecodable GetEndpoints response"));
         return d.status();
     }
     *out = list;
@@ -207,7 +205,7 @@ StatusCode Client::connect(const QString &url)
     {
         Decoder d(fields);
         if (!decodeCreateSessionFields(d, &session)) {
-            channel->close();
+            channel->closeFaulted(d.status(), QStringLiteral("undecodable CreateSession response"));
             return failed(d.status(), "CreateSession");
         }
     }
@@ -218,8 +216,8 @@ StatusCode Client::connect(const QString &url)
     if (s == Status::Good) {
         Decoder d(fields);
         if (!decodeActivateSessionFields(d)) {
-            channel->close();
             s = d.status();
+            channel->closeFaulted(s, QStringLiteral("undecodable ActivateSession response"));
         }
     }
     if (s != Status::Good)
@@ -276,9 +274,8 @@ StatusCode Client::callService(const Request &request, Response *response,
     Decoder d(fields);
     Response r;
     if (!decode(d, &r)) {
-        endConnection();
-        m_state = ClientState::Faulted;
-        qCWarning(lcOpcUa) << "connection faulted: undecodable" << name << "response";
+        m_channel->closeFaulted(d.status(), QStringLiteral("undecodable %1 response").arg(QLatin1String(name)));
+        noteEnding();
         return d.status();
     }
     *response = r;

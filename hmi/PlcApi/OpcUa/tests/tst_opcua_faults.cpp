@@ -24,7 +24,7 @@ class ScriptedPeer
 public:
     // Session: a whole handshake, then Read answers chosen by the first node's name:
     // "slow" comes late, "abort" is an abort chunk, "err" an ERR message, "garbage" an
-    // undecodable body, "fault" a ServiceFault, "close" closes the connection; any
+    // undecodable body, "wrongtype" a Write response, "fault" a ServiceFault, "close" closes the connection; any
     // other name is answered with its own name as a String value.
     enum Script { Silent, ErrAfterHello, AbortOpen, GarbageAfterHello, Session };
 
@@ -214,7 +214,7 @@ private:
             sendMessage("MSG", channel, requestId, body);
             return true;
         }
-        responseHeader(e, TypeId::ReadResponse, handle);
+        responseHeader(e, first == "wrongtype" ? TypeId::WriteResponse : TypeId::ReadResponse, handle);
         if (first == "garbage") {
             e.int32(5); // five results announced, none follows
         } else {
@@ -448,6 +448,8 @@ private slots:
         QTest::newRow("ERR message") << QByteArray("err") << Status::BadTcpMessageTooLarge << int(ClientState::Faulted);
         QTest::newRow("undecodable body") << QByteArray("garbage") << Status::BadEncodingLimitsExceeded
                                           << int(ClientState::Faulted);
+        QTest::newRow("response of another service") << QByteArray("wrongtype") << Status::BadDecodingError
+                                                     << int(ClientState::Faulted);
         QTest::newRow("closed by the peer") << QByteArray("close") << Status::BadConnectionClosed
                                             << int(ClientState::Disconnected);
     }
