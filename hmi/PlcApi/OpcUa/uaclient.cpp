@@ -120,7 +120,9 @@ StatusCode Client::getEndpoints(const QString &url, QList<EndpointDescription> *
     Lock lock(m_mutex);
     const QByteArray u = url.toUtf8();
     if (m_state == ClientState::Connected && m_channel) {
-        const StatusCode s = fetchEndpoints(*m_channel, u, endpoints);
+        StatusCode s = housekeepIfDue(false);
+        if (s == Status::Good)
+            s = fetchEndpoints(*m_channel, u, endpoints);
         noteEnding();
         return s;
     }
