@@ -19,6 +19,7 @@ packages=(
   libqt5sql5-sqlite
   libboost-dev
   xvfb xauth
+  fonts-dejavu-core
 )
 
 setup() {

@@ -1,24 +1,24 @@
+#include "cbackend.h"
 #include "deskquit.h"
 
+#include <QApplication>
 #include <QCommandLineParser>
-#include <QGuiApplication>
-#include <QQmlApplicationEngine>
-#include <QUrl>
 
 int main(int argc, char *argv[])
 {
-    QGuiApplication app(argc, argv);
-    QGuiApplication::setApplicationName(QStringLiteral("Pelmar"));
+    QApplication app(argc, argv);
+    QApplication::setApplicationVersion(QStringLiteral("4.1.5.8"));
     Platform::installDeskQuitSignals(&app);
 
     QCommandLineParser parser;
-    parser.addHelpOption();
     parser.addVersionOption();
+    parser.addHelpOption();
     parser.process(app);
 
-    QQmlApplicationEngine engine;
-    engine.load(QUrl(QStringLiteral("qrc:/main.qml")));
-    if (engine.rootObjects().isEmpty())
-        return 1;
-    return app.exec();
+    int exitCode = 0;
+    {
+        CBackend backend(QStringLiteral("Update_Vorla"));
+        exitCode = QApplication::exec();
+    }
+    return exitCode;
 }

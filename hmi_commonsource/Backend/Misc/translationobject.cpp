@@ -1,0 +1,6 @@
+#include "translationobject.h"
+
+void TranslationObject::registerMetaType()
+{
+    qRegisterMetaType<TranslationObject>("TranslationObject");
+}

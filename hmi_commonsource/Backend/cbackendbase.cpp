@@ -1,0 +1,550 @@
+#include "cbackendbase.h"
+
+#include "cexceptionlog.h"
+#include "clogmessage.h"
+#include "cmemoryusage.h"
+#include "cmessageboxdialog.h"
+#include "cmessagehandler.h"
+#include "configuration.h"
+#include "errorbox.h"
+#include "frontendhooks.h"
+#include "hmiutil.h"
+#include "ihomescreen.h"
+#include "iusbmanagement.h"
+#include "languagemanager.h"
+#include "panelpaths.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLocale>
+#include <QQmlApplicationEngine>
+#include <QQmlContext>
+#include <QQuickWindow>
+#include <QScreen>
+#include <QSysInfo>
+#include <QTextStream>
+#include <QTimer>
+#include <QTranslator>
+
+QString CBackendBase::m_LanguageCode;
+IHomeScreen *CBackendBase::m_homeScreen = nullptr;
+QObject *CBackendBase::m_rootObject = nullptr;
+unsigned short CBackendBase::m_hardwareDisplaySize = 0;
+
+namespace {
+
+QString &imageVersionForTest()
+{
+    static QString version;
+    return version;
+}
+
+void writeMemory(const char *step)
+{
+    HMI::CExceptionLog::writeMemory(QString::fromLatin1(step));
+}
+
+} // namespace
+
+CBackendBase::CBackendBase(const char *plcAddress, ProgramParts parts, QObject *parent)
+    : QObject(parent)
+    , m_plcAddress(plcAddress ? QString::fromLocal8Bit(plcAddress) : QString())
+    , m_parts(std::move(parts))
+{
+    m_Engine = new QQmlApplicationEngine(QCoreApplication::instance());
+    m_controlData = new QQmlPropertyMap();
+
+    m_messageHandler = new Logging::CMessageHandler(QString());
+
+    // Services of the shared library that reach the program's screens.
+    HMI::FrontendHooks::setRefreshRam([] {
+        if (IHomeScreen *home = getHomeScreenObject()) {
+            if (HMI::CMemoryUsage *memory = home->getMemoryUsageBackend())
+                memory->checkRAM();
+        }
+    });
+    HMI::FrontendHooks::setShowMessage([this](const QString &text) { ShowMessageBoxScreen(text); });
+    HMI::ErrorBox::setHandler([](const QString &text) { HMI::CMessageBoxDialog::showErrorMessage(text); });
+    HMI::CMessageBoxDialog::setShowPage([this] { ShowMessageBoxDialogScreen(); });
+    HMI::CLogMessage::setLogFolder([] { return Config::ConfigurationBase::strTESTLAUF_DIR; });
+    HMI::CLogMessage::setFailureSink([this](const QString &text) { ShowMessageBoxScreen(text); });
+
+    Config::Configuration::Read();
+
+    const QMap<QString, QString> values = Config::Configuration::getValues();
+    const auto stored = values.constFind(QStringLiteral("LastLanguageCode"));
+    changeLanguage(stored != values.constEnd() ? stored.value() : QStringLiteral("en_GB"));
+
+    if (!m_plcAddress.isEmpty())
+        qInfo() << "PLC address:" << m_plcAddress;
+
+    initApplicationFont();
+    registerTypes();
+
+    HMI::CExceptionLog::initialize();
+    writeMemory("Beginning of Backend base constructor");
+
+    auto *util = new HMI::HmiUtil();
+    util->setCursorOutsideScreen();
+
+    deleteKvUpdate();
+
+    writeMemory("Initialize the XpdfItem");
+    loadLibraries();
+
+    if (!m_homeScreen && m_parts.createHomeScreen)
+        m_homeScreen = m_parts.createHomeScreen(this);
+
+    m_controlData->insert(QStringLiteral("languageCode"), m_LanguageCode);
+    m_controlData->insert(QStringLiteral("hardwareDisplaySize"), getHardwareDisplaySize());
+    setLastVisibleScreen(QStringLiteral("CHomeScreen"));
+
+    writeMemory("Add context property to the qml application engine");
+    QQmlContext *context = m_Engine->rootContext();
+    context->setContextProperty(QStringLiteral("homeScreenBackend"), m_homeScreen);
+    context->setContextProperty(QStringLiteral("backendControlData"), m_controlData);
+    context->setContextProperty(QStringLiteral("homeScreenControlData"),
+                                m_homeScreen ? m_homeScreen->controlPropertyData() : nullptr);
+    QStringList labels;
+    if (m_homeScreen && m_homeScreen->getUsbManagementBackend())
+        labels = m_homeScreen->getUsbManagementBackend()->getUsbLabelList();
+    context->setContextProperty(QStringLiteral("usbListViewModel"), labels);
+
+    writeMemory("Install event filter.");
+    QCoreApplication::instance()->installEventFilter(this);
+
+    if (m_homeScreen)
+        connect(this, &CBackendBase::languageChangeTriggerChanged, m_homeScreen, &IHomeScreen::onLanguageChanged);
+    emit languageChangeTriggerChanged();
+
+    writeMemory("End of backend base constructor");
+    delete util;
+}
+
+CBackendBase::~CBackendBase()
+{
+    if (QCoreApplication::instance())
+        QCoreApplication::instance()->removeEventFilter(this);
+    HMI::FrontendHooks::setRefreshRam({});
+    HMI::FrontendHooks::setShowMessage({});
+    HMI::ErrorBox::setHandler({});
+    HMI::CMessageBoxDialog::setShowPage({});
+    HMI::CLogMessage::setFailureSink({});
+
+    delete m_Engine;
+    m_Engine = nullptr;
+    m_rootObject = nullptr;
+    delete m_homeScreen;
+    m_homeScreen = nullptr;
+    delete m_messageHandler;
+    m_messageHandler = nullptr;
+    delete m_controlData;
+    m_controlData = nullptr;
+    for (QTranslator *translator : qAsConst(m_translators)) {
+        QCoreApplication::removeTranslator(translator);
+        delete translator;
+    }
+    m_translators.clear();
+}
+
+IHomeScreen *CBackendBase::getHomeScreenObject()
+{
+    return m_homeScreen;
+}
+
+QQmlPropertyMap *CBackendBase::controlPropertyData()
+{
+    return m_controlData;
+}
+
+void CBackendBase::setQuickWindow(QQuickWindow *window)
+{
+    m_quickWindow = window;
+}
+
+Language::LanguageManager *CBackendBase::getLanguageObject()
+{
+    return m_languageObject;
+}
+
+QString CBackendBase::getCurrentLCID()
+{
+    return m_LanguageCode;
+}
+
+QString CBackendBase::getcurrentLanguageCode() const
+{
+    return m_LanguageCode;
+}
+
+QString CBackendBase::ReadImageVersion() const
+{
+    if (Platform::isSandboxed() && !imageVersionForTest().isEmpty())
+        return imageVersionForTest();
+    return QSysInfo::productVersion();
+}
+
+void CBackendBase::setImageVersionForTest(const QString &version)
+{
+    imageVersionForTest() = version;
+}
+
+void CBackendBase::loadMainQml()
+{
+    if (!m_Engine) {
+        qWarning() << "m_Engine is nullptr";
+        return;
+    }
+    writeMemory("About to load the main qml file");
+    m_Engine->load(QUrl(QStringLiteral("qrc:/main.qml")));
+    writeMemory("main qml file is loaded");
+    if (m_Engine->rootObjects().isEmpty())
+        return;
+    m_rootObject = m_Engine->rootObjects().first();
+    writeMemory("Assign the quick window.");
+    setQuickWindow(qobject_cast<QQuickWindow *>(m_rootObject));
+}
+
+void CBackendBase::registerTypes()
+{
+    if (m_parts.registerTypes)
+        m_parts.registerTypes();
+}
+
+void CBackendBase::initApplicationFont()
+{
+    const int id = QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/DejaVuSans.ttf"));
+    QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/DejaVuSans-Bold.ttf"));
+    if (id < 0)
+        return;
+    const QStringList families = QFontDatabase::applicationFontFamilies(id);
+    if (!families.isEmpty() && qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        QGuiApplication::setFont(QFont(families.first()));
+}
+
+void CBackendBase::deleteKvUpdate()
+{
+    QDir folder(Config::Configuration::m_strDISK_APL + QStringLiteral("/kv-update"));
+    if (folder.exists())
+        folder.removeRecursively();
+}
+
+void CBackendBase::loadLibraries()
+{
+}
+
+unsigned short CBackendBase::displaySizeForWidth(int width)
+{
+    if (width <= 1280)
+        return 10;
+    if (width <= 1366)
+        return 15;
+    if (width <= 1920)
+        return 21;
+    return 10;
+}
+
+unsigned short CBackendBase::getHardwareDisplaySize()
+{
+    if (m_hardwareDisplaySize == 0) {
+        int width = 0;
+        if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()) && QGuiApplication::primaryScreen())
+            width = QGuiApplication::primaryScreen()->geometry().width();
+        m_hardwareDisplaySize = displaySizeForWidth(width);
+    }
+    return m_hardwareDisplaySize;
+}
+
+void CBackendBase::setHardwareDisplaySize(unsigned short size)
+{
+    m_hardwareDisplaySize = size;
+}
+
+bool CBackendBase::isDisplaySizeValid(unsigned short size)
+{
+    if (size != 10 && size != 15 && size != 21)
+        return false;
+    return size <= getHardwareDisplaySize();
+}
+
+bool CBackendBase::changeDisplaySize(unsigned int size)
+{
+    Q_UNUSED(size)
+    return false;
+}
+
+bool CBackendBase::isAnonymousOPCUAConnection() const
+{
+    const QString path = Platform::panelPath(QStringLiteral("/home/quelto/codesys/CODESYSControl.cfg"));
+    if (!QFileInfo::exists(path)) {
+        qWarning() << "CODESYSControl.cfg not found.";
+        return true;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        qWarning() << "Couldn't open CODESYSControl.cfg.";
+        return true;
+    }
+    QTextStream in(&file);
+    QString line;
+    while (in.readLineInto(&line)) {
+        if (line.startsWith(QLatin1Char(';')))
+            continue;
+        if (!line.contains(QLatin1String("UserMgmtAllowAnonymous")))
+            continue;
+        if (line.contains(QLatin1String("YES")))
+            return true;
+        return !line.contains(QLatin1String("NO"));
+    }
+    qWarning() << "According line in CODESYSControl.cfg not found.";
+    return true;
+}
+
+void CBackendBase::simulateKeyEvents(int keyCode, QString displayText)
+{
+    if (!m_quickWindow)
+        return;
+    m_keyboardActive = true;
+    QKeyEvent press(QEvent::KeyPress, keyCode, Qt::NoModifier, displayText, false, 1);
+    QCoreApplication::sendEvent(m_quickWindow, &press);
+}
+
+QString CBackendBase::nativeLanguageName(const QString &languageCode)
+{
+    return Language::LanguageManager::nativeLanguageName(languageCode);
+}
+
+void CBackendBase::changeLanguage(const QString &languageCode)
+{
+    if (!Language::Switching::isAcceptableCode(languageCode)) {
+        if (!languageCode.isEmpty() || !m_LanguageCode.isEmpty())
+            qWarning() << "Language code refused:" << languageCode;
+        return;
+    }
+    if (languageCode == m_LanguageCode)
+        return;
+    m_LanguageCode = languageCode;
+    Language::Switching::storeLanguage(languageCode);
+    Language::Switching::replaceTranslators(
+        m_translators, languageCode, QFileInfo(QCoreApplication::applicationFilePath()).fileName(), this);
+    m_controlData->insert(QStringLiteral("languageCode"), languageCode);
+    emit languageChangeTriggerChanged();
+}
+
+void CBackendBase::setUnit(bool inchMode)
+{
+    Q_UNUSED(inchMode)
+}
+
+QStringList CBackendBase::getFilesInFolder(QString folderPath)
+{
+    const QDir dir(folderPath);
+    if (folderPath.isEmpty() || !dir.exists())
+        return {};
+    return dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
+}
+
+void CBackendBase::setLastVisibleScreen(QString strlastVisibleScreen)
+{
+    m_controlData->insert(QStringLiteral("lastVisibleScreen"), strlastVisibleScreen);
+}
+
+QString CBackendBase::convertToNumericKeypadFormat(QString string)
+{
+    return string.remove(QLocale(m_LanguageCode).groupSeparator());
+}
+
+void CBackendBase::setKeyboardVisibleState(bool visible)
+{
+    m_keyboardVisible = visible;
+}
+
+void CBackendBase::setRequestToShowKeyboard(bool requestVisible)
+{
+    m_requestToShowKeyboard = requestVisible;
+}
+
+void CBackendBase::setKeyBoardActive(bool active)
+{
+    m_keyboardActive = active;
+}
+
+void CBackendBase::setNumberPadVisibleState(bool visible)
+{
+    m_numberPadVisible = visible;
+}
+
+void CBackendBase::setRequestToShowNumberPad(bool requestVisible)
+{
+    m_requestToShowNumberPad = requestVisible;
+}
+
+void CBackendBase::setNumberPadActive(bool active)
+{
+    m_numberPadActive = active;
+}
+
+bool CBackendBase::fileExists(QString filePath, QString fileExtension)
+{
+    if (!fileExtension.isEmpty() && !filePath.endsWith(fileExtension))
+        filePath += fileExtension;
+    return QFileInfo::exists(filePath);
+}
+
+QString CBackendBase::getFileName(QString filePath)
+{
+    return QFileInfo(filePath).fileName();
+}
+
+QString CBackendBase::convertDecToHex(QString strInt)
+{
+    bool ok = false;
+    const qint32 value = strInt.toInt(&ok, 10);
+    const qint64 wide = ok ? value : 0;
+    return QString::number(quint64(wide), 16).toUpper();
+}
+
+double CBackendBase::convertHexToDec(QString hexValue)
+{
+    bool ok = false;
+    const qint32 value = hexValue.toInt(&ok, 16);
+    return ok ? double(value) : 0.0;
+}
+
+void CBackendBase::showErrorMessageDialog(QString errorDescription)
+{
+    HMI::CMessageBoxDialog::showErrorMessage(errorDescription);
+}
+
+void CBackendBase::homeScreenRequested()
+{
+}
+
+void CBackendBase::callRootFunction(const char *function, const QVariantList &arguments)
+{
+    if (!m_rootObject)
+        return;
+    switch (arguments.size()) {
+    case 0:
+        QMetaObject::invokeMethod(m_rootObject, function);
+        break;
+    case 1:
+        QMetaObject::invokeMethod(m_rootObject, function, Q_ARG(QVariant, arguments.at(0)));
+        break;
+    default:
+        QMetaObject::invokeMethod(m_rootObject, function, Q_ARG(QVariant, arguments.at(0)),
+                                  Q_ARG(QVariant, arguments.at(1)));
+        break;
+    }
+}
+
+void CBackendBase::ShowHomescreen()
+{
+    callRootFunction("showHomeScreen");
+}
+
+void CBackendBase::ShowMessageBoxScreen(QString message)
+{
+    callRootFunction("showMessageBoxScreen", {message});
+}
+
+void CBackendBase::ShowMessageBoxDialogScreen()
+{
+    if (!m_rootObject)
+        return;
+    callRootFunction("showMessageBoxDialogScreen");
+    HMI::CMessageBoxDialog::setVisible(true);
+}
+
+void CBackendBase::showOpenDirectoryDialog()
+{
+    callRootFunction("showOpenDirectoryScreen");
+}
+
+void CBackendBase::showSaveTestLaufScreen()
+{
+    callRootFunction("showSaveTestLaufScreen");
+}
+
+void CBackendBase::showAlarmScreen()
+{
+    callRootFunction("showAlarmScreen");
+}
+
+void CBackendBase::showLogOnScreen()
+{
+    callRootFunction("showLogOnScreen");
+}
+
+void CBackendBase::showTaskStatusScreen(QString message, bool showProgressBar)
+{
+    callRootFunction("showTaskStatusScreen", {message, showProgressBar});
+}
+
+void CBackendBase::hideTaskStatusScreen()
+{
+    callRootFunction("hideTaskStatusScreen");
+}
+
+void CBackendBase::startBusyIndicator()
+{
+    callRootFunction("startBusyIndicator");
+}
+
+void CBackendBase::stopBusyIndicator()
+{
+    callRootFunction("stopBusyIndicator");
+}
+
+void CBackendBase::showLastScreen()
+{
+    callRootFunction("showLastScreen");
+}
+
+bool CBackendBase::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonRelease) {
+        const QString name = watched ? watched->objectName() : QString();
+        if (m_keyboardVisible) {
+            if (name == QLatin1String("VarInNewValueText"))
+                m_keyboardActive = true;
+            else
+                QTimer::singleShot(0, this, &CBackendBase::checkKeyBoardVisibleState);
+        } else if (m_numberPadVisible) {
+            if (name == QLatin1String("numberPadTextInput")) {
+                m_requestToShowNumberPad = false;
+                m_numberPadActive = false;
+            } else {
+                QTimer::singleShot(0, this, &CBackendBase::checkNumberPadVisibleState);
+            }
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void CBackendBase::checkKeyBoardVisibleState()
+{
+    if (!m_requestToShowKeyboard && !m_keyboardActive)
+        callRootFunction("hideVirtualKeyboard");
+    m_requestToShowKeyboard = false;
+    m_keyboardActive = false;
+}
+
+void CBackendBase::checkNumberPadVisibleState()
+{
+    if (!m_requestToShowNumberPad && !m_numberPadActive)
+        callRootFunction("hideNumericKeyPad");
+    m_requestToShowNumberPad = false;
+    m_numberPadActive = false;
+}
+
+void CBackendBase::onReInitPLCFinished(bool result)
+{
+    Q_UNUSED(result)
+}

@@ -1,0 +1,74 @@
+#include "cbackend.h"
+
+#include "chomescreen.h"
+#include "cmessageboxdialog.h"
+#include "decorspecification.h"
+#include "iusbmanagement.h"
+#include "machinetypes.h"
+#include "parameteraccess.h"
+#include "translationobject.h"
+
+#include <QFileSystemModel>
+#include <QQmlApplicationEngine>
+#include <QQmlContext>
+#include <QtQml>
+
+CBackend::CBackend(QString applicationName, QObject *parent)
+    : CBackendBase(nullptr, programParts(), parent)
+{
+    Q_UNUSED(applicationName)
+    initApplicationEngineBackendObjects();
+    initApplicationEngineBackendData();
+    loadMainQml();
+    Parameters::ParameterAccess::initialize();
+}
+
+CBackend::~CBackend() = default;
+
+CBackendBase::ProgramParts CBackend::programParts()
+{
+    ProgramParts parts;
+    parts.createHomeScreen = [](CBackendBase *backend) -> IHomeScreen * { return new CHomeScreen(backend); };
+    parts.registerTypes = &CBackend::registerPelmarTypes;
+    return parts;
+}
+
+void CBackend::registerPelmarTypes()
+{
+    qmlRegisterSingletonType(QUrl(QStringLiteral("qrc:/javascript/JsUtil.qml")), "JsUtil", 1, 0, "JsUtil");
+    FrontendControls::DecorSpecification::registerTypes();
+    MachineType::MachineTypes::registerTypes();
+    TranslationObject::registerMetaType();
+}
+
+void CBackend::initApplicationEngineBackendObjects()
+{
+    QQmlContext *context = m_Engine->rootContext();
+    auto *home = static_cast<CHomeScreen *>(getHomeScreenObject());
+    context->setContextProperty(QStringLiteral("backend"), this);
+    qmlRegisterUncreatableType<QFileSystemModel>("fileBrowserControl", 1, 0, "FileSystemModel",
+                                                 QStringLiteral("Cannot create a FileSystemModel instance"));
+    context->setContextProperty(QStringLiteral("messageBoxDialogBackend"), home->getMessageBoxDialogBackend());
+    context->setContextProperty(QStringLiteral("usbManagementBackend"), home->getUsbManagementBackend());
+    context->setContextProperty(QStringLiteral("fileBrowserScreenBackend"), &m_fileBrowserScreen);
+    context->setContextProperty(QStringLiteral("memoryUsageBackend"), home->getMemoryUsageBackend());
+    context->setContextProperty(QStringLiteral("parConverterBackend"), home->getParConverter());
+}
+
+void CBackend::initApplicationEngineBackendData()
+{
+    QQmlContext *context = m_Engine->rootContext();
+    auto *home = static_cast<CHomeScreen *>(getHomeScreenObject());
+    context->setContextProperty(QStringLiteral("backendControlData"), controlPropertyData());
+    context->setContextProperty(QStringLiteral("messageBoxDialogControlData"),
+                                HMI::CMessageBoxDialog::controlPropertyData());
+    context->setContextProperty(QStringLiteral("messageBoxDialogBackendControlData"),
+                                HMI::CMessageBoxDialog::controlPropertyData());
+    context->setContextProperty(QStringLiteral("usbManagementControlData"),
+                                home->getUsbManagementBackend()->controlPropertyData());
+}
+
+bool CBackend::populateConfiguration()
+{
+    return false;
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "cbackendbase.h"
+#include "cfilebrowserscreen.h"
+
+// The updater's application backend: publishes its backends and maps, registers
+// the file-system model type, loads the main window and points the parameter
+// access at its folder.
+class CBackend : public CBackendBase
+{
+    Q_OBJECT
+
+public:
+    explicit CBackend(QString applicationName, QObject *parent = nullptr);
+    ~CBackend() override;
+
+    void initApplicationEngineBackendObjects() override;
+    void initApplicationEngineBackendData() override;
+    bool populateConfiguration() override;
+
+    // The updater's parts of the backend base: its home screen and QML types.
+    static ProgramParts programParts();
+    static void registerPelmarTypes();
+
+private:
+    CFileBrowserScreen m_fileBrowserScreen;
+};

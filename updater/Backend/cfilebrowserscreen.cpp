@@ -1,0 +1,8 @@
+#include "cfilebrowserscreen.h"
+
+CFileBrowserScreen::CFileBrowserScreen(QObject *parent)
+    : QObject(parent)
+{
+}
+
+CFileBrowserScreen::~CFileBrowserScreen() = default;
