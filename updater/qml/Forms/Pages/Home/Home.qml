@@ -1,0 +1,84 @@
+import QtQuick 2.15
+import "qrc:/Forms/Dialogs"
+import "qrc:/Forms/Pages"
+import "qrc:/Controls"
+
+// The home page: holds the updater's pages and dialogs above each other.
+Item {
+    id: home
+    objectName: "homePage"
+
+    function showMessageBoxScreen(message) {
+        plainMessage.messageDescription = message
+        plainMessage.visible = true
+    }
+    function showMessageBoxDialogScreen() { messageBoxDialogScreen.visible = true }
+    function hideVirtualKeyboard() { keyboard.visible = false }
+    function showVirtualKeyboard() {
+        backend.setRequestToShowKeyboard(true)
+        keyboard.visible = true
+    }
+    function hideNumericKeyPad() { numberPad.visible = false }
+    function showNumericKeyPad() { numberPad.visible = true }
+    function showTaskStatusScreen(strMessage, showProgressBar) {
+        taskStatus.message = strMessage
+        taskStatus.showProgressBar = showProgressBar
+        taskStatus.visible = true
+    }
+    function hideTaskStatusScreen() { taskStatus.visible = false }
+    function showLanguagePage() { languagePage.visible = true }
+    function hideAllScreens() {
+        messageBoxDialogScreen.visible = false
+        plainMessage.visible = false
+        keyboard.visible = false
+        numberPad.visible = false
+        taskStatus.visible = false
+        languagePage.visible = false
+        usbDialog.visible = false
+    }
+
+    LanguagePage {
+        id: languagePage
+        anchors.fill: parent
+        visible: false
+        onClosed: visible = false
+    }
+
+    USBManagement {
+        id: usbDialog
+        anchors.centerIn: parent
+        visible: false
+    }
+
+    TaskStatusScreen {
+        id: taskStatus
+        anchors.fill: parent
+        visible: false
+    }
+
+    VirtualKeyboard {
+        id: keyboard
+        anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom }
+        visible: false
+    }
+
+    NumberPad {
+        id: numberPad
+        anchors.centerIn: parent
+        visible: false
+    }
+
+    MessageBoxDialog {
+        id: messageBoxDialogScreen
+        anchors.fill: parent
+        visible: false
+        onExitClicked: visible = false
+        onHideInputPanels: { home.hideVirtualKeyboard(); home.hideNumericKeyPad() }
+    }
+
+    MessageBox {
+        id: plainMessage
+        anchors.fill: parent
+        visible: false
+    }
+}
