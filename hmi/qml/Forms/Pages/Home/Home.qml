@@ -101,14 +101,23 @@ Item {
             spacing: 10
             visible: !(home.messageBoxRevision >= 0 && home.boxValue("progressBar.Visible", false))
 
-            Repeater {
-                model: ["cmd1", "cmd2", "cmd3"]
-                Button {
-                    objectName: "messageBox_" + modelData
-                    text: home.messageBoxRevision >= 0 ? home.boxValue(modelData + ".Text", "") : ""
-                    visible: text !== ""
-                    onClicked: home.answer(modelData + ".DialogResult")
-                }
+            Button {
+                objectName: "messageBox_cmd1"
+                text: home.messageBoxRevision >= 0 ? home.boxValue("cmd1.Text", "") : ""
+                visible: text !== ""
+                onClicked: home.answer("cmd1.DialogResult")
+            }
+            Button {
+                objectName: "messageBox_cmd2"
+                text: home.messageBoxRevision >= 0 ? home.boxValue("cmd2.Text", "") : ""
+                visible: text !== ""
+                onClicked: home.answer("cmd2.DialogResult")
+            }
+            Button {
+                objectName: "messageBox_cmd3"
+                text: home.messageBoxRevision >= 0 ? home.boxValue("cmd3.Text", "") : ""
+                visible: text !== ""
+                onClicked: home.answer("cmd3.DialogResult")
             }
         }
     }

@@ -1,0 +1,85 @@
+#include "backendfixture.h"
+
+#include "cbackend.h"
+#include "cexceptionlog.h"
+#include "configuration.h"
+#include "constants.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTextStream>
+
+namespace VorlaFixture {
+
+namespace {
+
+bool writeFile(const QString &path, const QByteArray &content)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    return file.write(content) == content.size();
+}
+
+} // namespace
+
+BackendFixture::BackendFixture() = default;
+
+BackendFixture::~BackendFixture()
+{
+    stop();
+    m_simulator.stop();
+}
+
+QString BackendFixture::prepare()
+{
+    if (!QDir().mkpath(Config::Configuration::m_strPROJECT_DIR) ||
+        !QDir().mkpath(QFileInfo(HMI::CExceptionLog::m_strPath).absolutePath()) ||
+        !QDir().mkpath(Config::Constants::strDATA_DIR))
+        return QStringLiteral("cannot create the machine folders");
+    if (!writeFile(Config::Configuration::m_strDISK_APL + QStringLiteral("/plcapi.ini"),
+                   "WriteThroughReadCache=1\n"))
+        return QStringLiteral("cannot write plcapi.ini");
+    const QString error = m_simulator.loadFixture(QStringLiteral(PLCSIM_FIXTURE_DIR "/machine.sym"));
+    if (!error.isEmpty())
+        return error;
+    if (!m_simulator.start())
+        return m_simulator.errorString();
+    return QString();
+}
+
+CBackend *BackendFixture::start()
+{
+    const QByteArray address = plcAddress().toLocal8Bit();
+    m_backend.reset(new CBackend(address.constData(), nullptr));
+    return m_backend.get();
+}
+
+void BackendFixture::stop()
+{
+    m_backend.reset();
+}
+
+QStringList BackendFixture::traceLines()
+{
+    QFile file(HMI::CExceptionLog::m_strPath);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    QStringList lines;
+    QTextStream in(&file);
+    while (!in.atEnd())
+        lines << in.readLine();
+    return lines;
+}
+
+QStringList BackendFixture::traceTexts()
+{
+    QStringList texts;
+    for (const QString &line : traceLines())
+        texts << line.section(QLatin1Char(';'), 4);
+    return texts;
+}
+
+} // namespace VorlaFixture

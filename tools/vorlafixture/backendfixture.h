@@ -1,0 +1,45 @@
+#pragma once
+
+#include "simulator.h"
+
+#include <QString>
+
+#include <memory>
+
+class CBackend;
+
+namespace VorlaFixture {
+
+// The sandbox of a backend test: the machine folders with the log folder (so the
+// trace log starts at once), "plcapi.ini" in the home folder and a PLC simulator
+// with the machine's symbols on a free loopback address.
+class BackendFixture
+{
+public:
+    BackendFixture();
+    ~BackendFixture();
+
+    // Prepares the folders and files and starts the simulator. Empty on success,
+    // otherwise the reason.
+    QString prepare();
+
+    PlcSim::Simulator &simulator() { return m_simulator; }
+    QString plcAddress() const { return m_simulator.address(); }
+
+    // Runs the start-up of the backend against the simulator.
+    CBackend *start();
+    CBackend *backend() const { return m_backend.get(); }
+    // Runs the shutdown.
+    void stop();
+
+    // The lines of the trace log.
+    static QStringList traceLines();
+    // The text part of each trace line (after date, time and the memory figures).
+    static QStringList traceTexts();
+
+private:
+    PlcSim::Simulator m_simulator;
+    std::unique_ptr<CBackend> m_backend;
+};
+
+} // namespace VorlaFixture
