@@ -98,11 +98,16 @@ bool waitFor(const std::function<bool()> &condition, int ms)
     return true;
 }
 
-qint32 int32At(PlcVarValue *v)
+qint32 int32At(const QByteArray &bytes)
 {
     qint32 x;
-    std::memcpy(&x, PlcValue::data(v), 4);
+    std::memcpy(&x, bytes.constData(), 4);
     return x;
+}
+
+qint32 int32At(PlcVarValue *v)
+{
+    return int32At(QByteArray(reinterpret_cast<const char *>(PlcValue::data(v)), 4));
 }
 
 } // namespace
@@ -116,20 +121,9 @@ class TestOpcUaPlcClientServer : public QObject
     OpcUaClient *m_ua = nullptr;
     QByteArray m_logPath;
 
-    qint32 readInt32(const QByteArray &name)
-    {
-        Names names({name});
-        PlcVarValue **values = nullptr;
-        unsigned long count = 0;
-        HVARLIST list = m_client->SyncReadVarsFromPlc(names.data(), 1, &values, &count);
-        if (!list)
-            return -1;
-        const qint32 v = int32At(values[0]);
-        m_client->SyncReadVarsFromPlcReleaseValues(list);
-        return v;
-    }
-
-    QByteArray readText(const QByteArray &name)
+    // The value bytes of one synchronous read: a text with its zero byte, at least the
+    // four bytes every buffer holds; empty on failure.
+    QByteArray readValue(const QByteArray &name)
     {
         Names names({name});
         PlcVarValue **values = nullptr;
@@ -137,10 +131,19 @@ class TestOpcUaPlcClientServer : public QObject
         HVARLIST list = m_client->SyncReadVarsFromPlc(names.data(), 1, &values, &count);
         if (!list)
             return QByteArray();
-        const QByteArray v(reinterpret_cast<const char *>(PlcValue::data(values[0])));
+        const char *data = reinterpret_cast<const char *>(PlcValue::data(values[0]));
+        const QByteArray v(data, qMax(4, int(std::strlen(data)) + 1));
         m_client->SyncReadVarsFromPlcReleaseValues(list);
         return v;
     }
+
+    qint32 readInt32(const QByteArray &name)
+    {
+        const QByteArray v = readValue(name);
+        return v.size() >= 4 ? int32At(v) : -1;
+    }
+
+    QByteArray readText(const QByteArray &name) { return QByteArray(readValue(name).constData()); }
 
     int writeInt32(const QByteArray &name, qint32 value)
     {
