@@ -1,0 +1,154 @@
+#include "testsupport.h"
+
+#include <QDataStream>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+
+namespace {
+
+// The screen of Xvfb's frame-buffer file (XWD, 24 or 32 bits per pixel) as an image.
+QImage readXwd(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QImage();
+    const QByteArray bytes = file.readAll();
+    QDataStream in(bytes);
+    in.setByteOrder(QDataStream::BigEndian);
+    quint32 header[25];
+    for (quint32 &field : header)
+        in >> field;
+    if (in.status() != QDataStream::Ok)
+        return QImage();
+    const quint32 headerSize = header[0], width = header[4], height = header[5];
+    const quint32 byteOrder = header[7], bitsPerPixel = header[11], bytesPerLine = header[12];
+    const quint32 colormapEntries = header[19];
+    const qint64 offset = qint64(headerSize) + qint64(colormapEntries) * 12;
+    if (bitsPerPixel != 32 || offset + qint64(bytesPerLine) * height > bytes.size())
+        return QImage();
+    QImage image(int(width), int(height), QImage::Format_RGB32);
+    for (quint32 y = 0; y < height; ++y) {
+        const uchar *line = reinterpret_cast<const uchar *>(bytes.constData() + offset + y * bytesPerLine);
+        for (quint32 x = 0; x < width; ++x) {
+            const uchar *p = line + 4 * x;
+            const quint32 v = byteOrder == 0 ? (p[0] | p[1] << 8 | p[2] << 16) : (p[3] | p[2] << 8 | p[1] << 16);
+            image.setPixel(int(x), int(y), 0xff000000u | v);
+        }
+    }
+    return image;
+}
+
+bool waitForText(const QString &path, const QString &text, int ms)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < ms) {
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly) && file.readAll().contains(text.toUtf8()))
+            return true;
+        QThread::msleep(100);
+    }
+    return false;
+}
+
+} // namespace
+
+// The program itself: its command line, and one run under a virtual X server against
+// the standalone PLC simulator.
+class TestVorlaProgram : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void versionOption()
+    {
+        QProcess vorla;
+        vorla.start(VORLA_PATH, {"--version"});
+        QVERIFY(vorla.waitForFinished(20000));
+        QCOMPARE(vorla.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(vorla.exitCode(), 0);
+        QVERIFY2(vorla.readAllStandardOutput().contains("4.5.9.1"), "version not printed");
+    }
+
+    void unknownOption()
+    {
+        QProcess vorla;
+        vorla.start(VORLA_PATH, {"--bogus"});
+        QVERIFY(vorla.waitForFinished(20000));
+        QCOMPARE(vorla.exitCode(), 1);
+        QVERIFY(vorla.readAllStandardError().contains("Unknown option 'bogus'"));
+    }
+
+    void runsUnderXvfb()
+    {
+        const QString home = TestSupport::sandboxPath("/home/quelto");
+        QVERIFY(QDir().mkpath(home + "/P_Vorla_17/Log"));
+        QFile ini(home + "/plcapi.ini");
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write("WriteThroughReadCache=1\n");
+        ini.close();
+
+        // The simulator on the first free loopback address.
+        QProcess plcsim;
+        QString address;
+        for (int n = 40; n < 80 && address.isEmpty(); ++n) {
+            const QString candidate = QString("127.0.0.%1").arg(n);
+            plcsim.start(PLCSIM_PATH, {"--symbols", PLCSIM_FIXTURE, "--address", candidate});
+            QVERIFY(plcsim.waitForStarted(5000));
+            if (!plcsim.waitForFinished(500))
+                address = candidate;
+        }
+        QVERIFY2(!address.isEmpty(), "no loopback address for the simulator");
+
+        QTemporaryDir fb;
+        QVERIFY(fb.isValid());
+        QProcess xvfb;
+        int display = 0;
+        for (int d = 91; d < 120 && !display; ++d) {
+            if (QFile::exists(QString("/tmp/.X%1-lock").arg(d)))
+                continue;
+            xvfb.start("Xvfb", {QString(":%1").arg(d), "-screen", "0", "1280x800x24", "-fbdir", fb.path(),
+                                "-nolisten", "tcp"});
+            QVERIFY(xvfb.waitForStarted(5000));
+            if (!xvfb.waitForFinished(1000))
+                display = d;
+        }
+        QVERIFY2(display, "no display for Xvfb");
+
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("PANEL_QUIT_ON_SIGNAL", "1");
+        env.insert("QT_QPA_PLATFORM", "xcb");
+        env.insert("DISPLAY", QString(":%1").arg(display));
+        QProcess vorla;
+        vorla.setProcessEnvironment(env);
+        vorla.setProcessChannelMode(QProcess::ForwardedChannels);
+        vorla.start(VORLA_PATH, {"PLC=" + address});
+        QVERIFY(vorla.waitForStarted(10000));
+        QVERIFY(waitForText(home + "/P_Vorla_17/Log/ExceptionLog.txt", "End of backend constructor", 30000));
+        QTest::qWait(1500);
+        QCOMPARE(vorla.state(), QProcess::Running);
+
+        const QImage screen = readXwd(fb.path() + "/Xvfb_screen0");
+        QCOMPARE(screen.size(), QSize(1280, 800));
+        const QString review = QString(PANEL_BINARY_DIR) + "/review";
+        QDir().mkpath(review);
+        QVERIFY(screen.save(review + "/vorla_startup.png"));
+
+        vorla.terminate();
+        QVERIFY(vorla.waitForFinished(20000));
+        QCOMPARE(vorla.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(vorla.exitCode(), 0);
+
+        xvfb.terminate();
+        xvfb.waitForFinished(5000);
+        plcsim.terminate();
+        plcsim.waitForFinished(5000);
+    }
+};
+
+PANEL_TEST_MAIN(TestVorlaProgram)
+#include "tst_vorlaprogram.moc"
