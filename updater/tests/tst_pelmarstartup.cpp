@@ -1,6 +1,7 @@
 #include "cbackend.h"
 #include "chomescreen.h"
 #include "cmessagehandler.h"
+#include "qmlloadcheck.h"
 #include "stubtool.h"
 #include "testsupport.h"
 
@@ -63,6 +64,23 @@ private slots:
         QVERIFY(CBackendBase::m_rootObject);
         QCOMPARE(CBackendBase::m_rootObject->objectName(), QStringLiteral("updateRoot"));
         QVERIFY(backend->quickWindow());
+    }
+
+    void everyPageLoadsWithoutWarnings_data()
+    {
+        QTest::addColumn<QString>("page");
+        for (const char *page : {"qrc:/Forms/Pages/Home/Home.qml", "qrc:/Forms/Dialogs/MessageBoxDialog.qml",
+                                 "qrc:/Controls/MessageBox.qml", "qrc:/Controls/VirtualKeyboard.qml",
+                                 "qrc:/Controls/NumberPad.qml", "qrc:/Forms/Pages/LanguagePage.qml",
+                                 "qrc:/Forms/Dialogs/TaskStatusScreen.qml", "qrc:/Forms/Dialogs/USBManagement.qml"})
+            QTest::newRow(page) << QString(page);
+    }
+
+    void everyPageLoadsWithoutWarnings()
+    {
+        QFETCH(QString, page);
+        const QStringList problems = TestSupport::qmlLoadProblems(QUrl(page), {}, backend->engine());
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
     }
 
     void contextProperties()
