@@ -4,6 +4,7 @@
 #include "appservice.h"
 #include "calibrationaggregate.h"
 #include "cexceptionlog.h"
+#include "chelper.h"
 #include "clogmessage.h"
 #include "cmessageboxdialog.h"
 #include "configuration.h"
@@ -12,7 +13,10 @@
 #include "filetransfermessageconverter.h"
 #include "hmiutil.h"
 #include "homescreen.h"
+#include "panelpaths.h"
 #include "parameteraccess.h"
+#include "systemseam.h"
+#include "vwvariables.h"
 #include "unitspackage.h"
 #include "versioninfo.h"
 #include "xpdfitem.h"
@@ -27,11 +31,16 @@
 #include <QDebug>
 #include <QDir>
 #include <QEvent>
+#include <QFont>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QRegularExpression>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLocale>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
+#include <QtQml/qqml.h>
 #include <QQuickWindow>
 #include <QSysInfo>
 #include <QTimer>
@@ -70,7 +79,8 @@ void trace(const QString &text)
 }
 
 // Start and stop of the PLC data service. Interim: the service gains its start and
-// stop with the PLC link; until then the start reports a failure.
+// stop with the PLC link; until then the start only creates the value maps and
+// reports a failure.
 template <typename Service>
 auto startService(int, const char *address, const QString &imageVersion)
     -> decltype(QString(Service::initialize(address, imageVersion)))
@@ -80,6 +90,7 @@ auto startService(int, const char *address, const QString &imageVersion)
 template <typename Service>
 QString startService(long, const char *, const QString &)
 {
+    Service::createDataMaps();
     return QStringLiteral("PLC data service not available");
 }
 template <typename Service>
@@ -90,6 +101,7 @@ auto stopService(int) -> decltype(Service::finalize())
 template <typename Service>
 void stopService(long)
 {
+    Service::releaseDataMaps();
 }
 
 QString startPlcService(const char *address, const QString &imageVersion)
@@ -103,6 +115,23 @@ void stopPlcService()
 }
 
 } // namespace
+
+quint16 HMI::displaySizeForScreenWidth(unsigned int width)
+{
+    if (width <= 1280)
+        return 10;
+    if (width <= 1366)
+        return 15;
+    if (width <= 1920)
+        return 21;
+    return 10;
+}
+
+bool HMI::isAcceptableLanguageCode(const QString &code)
+{
+    static const QRegularExpression pattern(QStringLiteral("^[A-Za-z]+(_[A-Za-z]+)?$"));
+    return pattern.match(code).hasMatch();
+}
 
 CBackend::CBackend(const char *plcAddress, QObject *parent)
     : QObject(parent)
@@ -448,7 +477,11 @@ QString CBackend::ReadImageVersion()
 
 quint16 CBackend::getHardwareDisplaySize()
 {
-    return 10;
+    if (m_hardwareDisplaySize != 0)
+        return m_hardwareDisplaySize;
+    HMI::HmiUtil screen;
+    m_hardwareDisplaySize = HMI::displaySizeForScreenWidth(screen.getScreenWidth());
+    return m_hardwareDisplaySize;
 }
 
 bool CBackend::isDisplaySizeValid(quint16 size)
@@ -466,20 +499,104 @@ bool CBackend::changeDisplaySize(unsigned int size)
 
 bool CBackend::populateConfiguration()
 {
+    trace(QStringLiteral("Populate configuration invoked"));
+    try {
+        Config::Configuration::Read();
+        static const char *const rows[][2] = {
+            {"Maschine.SerienNr", "MaschinenNr"},
+            {"LastProgramID", "LastProgramID"},
+            {"LastKleberlisteID", "LastKleberlisteID"},
+            {"Umschaltung_mm_inch", "Umschaltung_mm_inch"},
+            {"Umschaltung_Celsius_Fahrenheit", "Umschaltung_Celsius_Fahrenheit"},
+            {"BluetoothAddressOfLastConnectedDevices", "BluetoothAddressOfLastConnectedDevices"},
+            {"IpAddressToPingTo", "IpAddressToPingTo"},
+            {"StaticIPAddressActive", "StaticIPAddressActive"},
+            {"StaticIPAddress", "StaticIPAddress"},
+            {"SubnetMask", "SubnetMask"},
+            {"Gateway", "Gateway"},
+            {"NameServer", "NameServer"},
+            {"NameServer2", "NameServer2"},
+        };
+        const QMap<QString, QString> values = Config::Configuration::getValues();
+        for (const auto &row : rows)
+            setData(QLatin1String(row[0]), values.value(QLatin1String(row[1]), QString("")));
+
+        if (HMI::VWVariables::getStaticIPAddressActive() && m_homeScreen) {
+            m_homeScreen->getServiceNetworkOptionsBackend()->createDnsNameServerFile(
+                HMI::VWVariables::getNameServer(), HMI::VWVariables::getNameServer2());
+        }
+    } catch (std::exception &e) {
+        HMI::CExceptionLog::write(e);
+        return false;
+    } catch (...) {
+        return false;
+    }
+    trace(QStringLiteral("end of populate configuration"));
     return true;
 }
 
 void CBackend::reStartPLC()
 {
     stopPlcService();
+    const bool running = HMI::CHelper::checkIfProcessIsRunning_ByName(QStringLiteral("codesyscontrol"));
+    // The init script runs without a shell; its exit status says nothing useful, the
+    // following start of the data service reports the state of the link.
+    const Platform::ProcessResult result = Platform::System::runTool(
+        QStringLiteral("sudo"), {QStringLiteral("/etc/init.d/S90codesys"),
+                                 running ? QStringLiteral("restart") : QStringLiteral("start")});
+    Q_UNUSED(result)
 }
 
 void CBackend::initializeNetworkFileSharing()
 {
+    auto *core = new FileTransferInternal;
+    core->machineDataEditor = new FileTransfer::SSHFileTransferEditor(nullptr);
+    core->backupEditor = new FileTransfer::SSHFileTransferEditor(nullptr);
+    core->communication = new FileTransfer::SshTransferCommunication();
+    core->userDataParser = new FileTransfer::JsonJobFileParser(
+        Platform::panelPath(QStringLiteral("/home/quelto/P_Vorla_17/Data/sftp_push_data.json")));
+    core->factoryDataParser = new FileTransfer::JsonJobFileParser(
+        Platform::panelPath(QStringLiteral("/home/quelto/P_Vorla_17/Data/sftp_push_factorydata.json")));
+    core->jobFactory = new FileTransfer::FileTransferJobFactory(core->communication);
+    core->controller = new FileTransfer::FileTransferController(core->machineDataEditor, core->backupEditor,
+                                                                core->userDataParser, core->factoryDataParser,
+                                                                core->jobFactory, nullptr);
+    m_fileTransfer.reset(core);
+
+    if (!core->controller || !core->machineDataEditor || !core->backupEditor || !core->communication ||
+        !core->jobFactory) {
+        qCritical("Failed to initialize file transfer.");
+        return;
+    }
+    if (!m_engine)
+        return;
+    connect(core->controller, &FileTransfer::FileTransferController::fileTransferFinished, this,
+            &CBackend::onFileTransferFinished, Qt::UniqueConnection);
+    FileTransfer::EditorManager *editorManager = core->controller->getEditorManager();
+    if (!editorManager) {
+        qWarning("FileTransfer::EditorManager is nullptr");
+        return;
+    }
+    if (QQmlContext *context = m_engine->rootContext()) {
+        const QString reason = QStringLiteral("Class is only creatable from the backend.");
+        context->setContextProperty(QStringLiteral("fileTransferEditorManager"), editorManager);
+        qmlRegisterUncreatableType<FileTransfer::EditorManager>("FileTransferEditors", 4, 6,
+                                                                "FileTransferEditorManager", reason);
+        qmlRegisterUncreatableType<FileTransfer::IFileTransferEditor>("FileTransferEditors", 4, 6,
+                                                                      "FileTransferEditor", reason);
+        qRegisterMetaType<FileTransfer::IFileTransferEditor *>("IFileTransferEditor*");
+    }
 }
 
 void CBackend::initApplicationFont()
 {
+    const int id = QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/DejaVuSans.ttf"));
+    QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/DejaVuSans-Bold.ttf"));
+    const QStringList families = QFontDatabase::applicationFontFamilies(id);
+    if (!families.isEmpty()) {
+        QGuiApplication::setFont(QFont(families.first()));
+        qDebug("application font is set");
+    }
 }
 
 QString CBackend::fileTransferError() const
@@ -532,19 +649,37 @@ void CBackend::setBitRangeData(QString property, int bitNumber, int bitRange, in
     AppService::setValueBitRange(property, bitNumber, bitRange, value);
 }
 
+namespace {
+QString boolText(bool value)
+{
+    return value ? QStringLiteral("true") : QStringLiteral("false");
+}
+} // namespace
+
 void CBackend::setUnit(bool inchMode)
 {
-    Q_UNUSED(inchMode)
+    HMI::VWVariables::setUmschaltung_mm_inch(inchMode);
+    Config::Configuration::setKeyValues(QStringLiteral("Umschaltung_mm_inch"),
+                                        boolText(HMI::VWVariables::getUmschaltung_mm_inch()));
+    Config::Configuration::Write();
+    if (m_homeScreen)
+        m_homeScreen->onMMInchUnitChanged();
 }
 
 void CBackend::m_cbUnitSwitching_SelectedIndexChanged(bool value)
 {
-    Q_UNUSED(value)
+    HMI::VWVariables::setUmschaltung_mm_inch(value);
+    Config::Configuration::setKeyValues(QStringLiteral("Umschaltung_mm_inch"), boolText(value));
+    Config::Configuration::Write();
 }
 
 void CBackend::m_cbUnitSwitchGrad_SelectedIndexChanged(bool value)
 {
-    Q_UNUSED(value)
+    HMI::VWVariables::setUmschaltung_Celsius_Fahrenheit(value);
+    Config::Configuration::setKeyValues(QStringLiteral("Umschaltung_Celsius_Fahrenheit"), boolText(value));
+    Config::Configuration::Write();
+    if (m_homeScreen)
+        m_homeScreen->onTemperatureUnitChanged();
 }
 
 void CBackend::setLastVisibleScreen(QString strlastVisibleScreen)
@@ -557,8 +692,7 @@ QStringList CBackend::getFilesInFolder(QString folderPath)
     QDir folder(folderPath);
     if (!folder.exists())
         return {};
-    return folder.entryList(QDir::AllEntries | QDir::Drives | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
-                            QDir::Unsorted);
+    return folder.entryList(QDir::AllEntries | QDir::Drives | QDir::NoDotAndDotDot, QDir::Unsorted);
 }
 
 QString CBackend::getMachineDirectoryPath()
@@ -606,7 +740,46 @@ QString CBackend::convertToNumericKeypadFormat(QString string)
 
 void CBackend::changeLanguage(QString code)
 {
-    Q_UNUSED(code)
+    if (code == m_LanguageCode)
+        return;
+    // The code becomes part of a file name and is stored for the other programs.
+    if (!HMI::isAcceptableLanguageCode(code)) {
+        qWarning().noquote() << "Language code refused:" << code;
+        return;
+    }
+    m_LanguageCode = code;
+    Parameters::MachineParamDescription::m_strCONFIG_PATH =
+        Config::Configuration::m_strPROJECT_DIR + QStringLiteral("ParameterNames_%1.ini").arg(code);
+
+    QMap<QString, QString> values = Config::Configuration::getValues();
+    values.insert(QStringLiteral("LastLanguageCode"), code);
+    Config::Configuration::setValues(values);
+    Config::Configuration::Write();
+
+    for (QTranslator *translator : qAsConst(m_translators)) {
+        QCoreApplication::removeTranslator(translator);
+        delete translator;
+    }
+    m_translators.clear();
+
+    const QDir folder(QCoreApplication::applicationDirPath() + QDir::separator() + QStringLiteral("languages") +
+                      QDir::separator());
+    const QString ending = code + QStringLiteral(".qm");
+    for (const QString &name : folder.entryList(QDir::Files, QDir::Unsorted)) {
+        if (!name.endsWith(ending))
+            continue;
+        auto *translator = new QTranslator(this);
+        translator->load(name.left(name.size() - 3), folder.absolutePath());
+        if (translator->isEmpty())
+            continue;
+        m_translators.append(translator);
+        QCoreApplication::installTranslator(translator);
+    }
+
+    m_controlPropertyMap.insert(QStringLiteral("languageCode"), code);
+    if (m_homeScreen)
+        m_homeScreen->onLanguageChanged();
+    emit languageChangeTriggerChanged();
 }
 
 QString CBackend::nativeLanguageName(QString code)
@@ -665,6 +838,21 @@ void CBackend::simulateKeyEvents(int keyCode, QString displayText)
 
 bool CBackend::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::MouseButtonRelease) {
+        if (m_keyboardVisible) {
+            if (watched->objectName() == QLatin1String("VarInNewValueText"))
+                m_keyboardActive = true;
+            else
+                QTimer::singleShot(0, this, &CBackend::checkKeyBoardVisibleState);
+        } else if (m_numberPadVisible) {
+            if (watched->objectName() == QLatin1String("numberPadTextInput")) {
+                m_requestToShowNumberPad = false;
+                m_numberPadActive = false;
+            } else {
+                QTimer::singleShot(0, this, &CBackend::checkNumberPadVisibleState);
+            }
+        }
+    }
     return QObject::eventFilter(watched, event);
 }
 
