@@ -3,6 +3,7 @@
 #include "cmessagehandler.h"
 #include "qmlloadcheck.h"
 #include "stubtool.h"
+#include "testfiles.h"
 #include "testsupport.h"
 
 #include <QDir>
@@ -15,13 +16,8 @@
 
 namespace {
 
-void putFile(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
+using TestFiles::fileBytes;
+using TestFiles::putFile;
 
 QString pelmar()
 {

@@ -4,6 +4,7 @@
 #include "ihomescreen.h"
 #include "languagemanager.h"
 #include "stubtool.h"
+#include "testfiles.h"
 #include "testsupport.h"
 #include "usbmanagement.h"
 
@@ -15,19 +16,8 @@
 
 namespace {
 
-void putFile(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
+using TestFiles::fileBytes;
+using TestFiles::putFile;
 
 class TestHomeScreen : public IHomeScreen
 {

@@ -1,5 +1,6 @@
 #include "configuration.h"
 #include "logcapture.h"
+#include "testfiles.h"
 #include "testsupport.h"
 #include "updatersettings.h"
 
@@ -8,18 +9,8 @@
 
 namespace {
 
-QByteArray fileBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-void putFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
+using TestFiles::fileBytes;
+using TestFiles::putFile;
 
 using Map = QMap<QString, QString>;
 

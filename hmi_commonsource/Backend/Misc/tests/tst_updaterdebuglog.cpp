@@ -1,6 +1,7 @@
 #include "cmessagehandler.h"
 #include "commonconstants.h"
 #include "configuration.h"
+#include "testfiles.h"
 #include "testsupport.h"
 
 #include <QDir>
@@ -13,18 +14,8 @@ Q_LOGGING_CATEGORY(otherCategory, "panel.other")
 
 namespace {
 
-void putFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
+using TestFiles::fileBytes;
+using TestFiles::putFile;
 
 // A message as Qt's own modules send it: no code position.
 void logWithoutContext(QtMsgType type, const QString &text)

@@ -4,6 +4,7 @@
 #include "logcapture.h"
 #include "sandboxprocess.h"
 #include "stubtool.h"
+#include "testfiles.h"
 #include "testsupport.h"
 
 #include <QDate>
@@ -16,19 +17,8 @@ using HMI::CHelper;
 
 namespace {
 
-void putFile(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
+using TestFiles::fileBytes;
+using TestFiles::putFile;
 
 // Every file below the folder, as relative paths, sorted.
 QStringList tree(const QString &folder)

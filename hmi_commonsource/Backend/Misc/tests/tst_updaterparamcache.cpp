@@ -1,6 +1,7 @@
 #include "configuration.h"
 #include "logcapture.h"
 #include "parameteraccess.h"
+#include "testfiles.h"
 #include "testsupport.h"
 
 #include <QDir>
@@ -12,18 +13,8 @@ using Parameters::ParameterAccess;
 
 namespace {
 
-QByteArray fileBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-void putFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
+using TestFiles::fileBytes;
+using TestFiles::putFile;
 
 // A module file of n records "i;v;0", v = 100 + i, with one blank line after the
 // first record.

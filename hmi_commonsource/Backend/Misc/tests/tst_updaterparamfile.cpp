@@ -1,28 +1,15 @@
 #include "errorbox.h"
 #include "logcapture.h"
 #include "machineparam.h"
+#include "testfiles.h"
 #include "testsupport.h"
 #include "updaterrecordfile.h"
 
 #include <QDir>
 #include <QFile>
 
-namespace {
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-void putFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
-
-} // namespace
+using TestFiles::fileBytes;
+using TestFiles::putFile;
 
 class TestMachineParam : public QObject
 {

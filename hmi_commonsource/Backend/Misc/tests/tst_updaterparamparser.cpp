@@ -2,6 +2,7 @@
 #include "logcapture.h"
 #include "machineparameterparser.h"
 #include "parameteraccess.h"
+#include "testfiles.h"
 #include "testsupport.h"
 
 #include <QDir>
@@ -11,12 +12,8 @@ using Parameters::MachineParameterParser;
 
 namespace {
 
-void putFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
+using TestFiles::fileBytes;
+using TestFiles::putFile;
 
 QStringList descriptions(const Parameters::MachineParameterFile *file)
 {

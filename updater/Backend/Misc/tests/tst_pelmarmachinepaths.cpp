@@ -1,6 +1,7 @@
 #include "configuration.h"
 #include "logcapture.h"
 #include "machineclass.h"
+#include "testfiles.h"
 #include "testsupport.h"
 
 #include <QDir>
@@ -8,12 +9,8 @@
 
 namespace {
 
-void putFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
+using TestFiles::fileBytes;
+using TestFiles::putFile;
 
 QStringList constants()
 {
