@@ -91,6 +91,16 @@ private slots:
         QVERIFY(ini.open(QIODevice::WriteOnly));
         ini.write("WriteThroughReadCache=1\n");
         ini.close();
+        QFile configuration(home + "/P_Vorla_17/Configuration.ini");
+        QVERIFY(configuration.open(QIODevice::WriteOnly));
+        configuration.write("MaschinenNr=202.01.001.15\nLastLanguageCode=de_DE\n");
+        configuration.close();
+
+        // A copy of the program with its translations beside it.
+        const QString program = TestSupport::sandboxPath("/opt/vorla/Vorla");
+        QVERIFY(QDir().mkpath(TestSupport::sandboxPath("/opt/vorla/languages")));
+        QVERIFY(QFile::copy(VORLA_PATH, program));
+        QVERIFY(QFile::copy(LANGUAGE_FIXTURE, TestSupport::sandboxPath("/opt/vorla/languages/a_de_DE.qm")));
 
         // The simulator on the first free loopback address.
         QProcess plcsim;
@@ -126,11 +136,24 @@ private slots:
         QProcess vorla;
         vorla.setProcessEnvironment(env);
         vorla.setProcessChannelMode(QProcess::ForwardedChannels);
-        vorla.start(VORLA_PATH, {"PLC=" + address});
+        vorla.start(program, {"PLC=" + address});
         QVERIFY(vorla.waitForStarted(10000));
         QVERIFY(waitForText(home + "/P_Vorla_17/Log/ExceptionLog.txt", "End of backend constructor", 30000));
         QTest::qWait(1500);
         QCOMPARE(vorla.state(), QProcess::Running);
+
+        // The configuration copy runs between the window's assignment and the event
+        // filter; the stored language stays.
+        QStringList trace;
+        for (const QString &line : TestSupport::readLines(home + "/P_Vorla_17/Log/ExceptionLog.txt"))
+            trace << line.section(';', 4);
+        const int window = trace.indexOf("Assign the quick window.");
+        const int copyStart = trace.indexOf("Populate configuration invoked");
+        const int copyEnd = trace.indexOf("end of populate configuration");
+        const int filter = trace.indexOf("Install event filter.");
+        QVERIFY2(window >= 0 && window < copyStart && copyStart < copyEnd && copyEnd < filter,
+                 qPrintable(trace.join('\n')));
+        QVERIFY(TestSupport::readLines(home + "/P_Vorla_17/Configuration.ini").contains("LastLanguageCode=de_DE"));
 
         const QImage screen = readXwd(fb.path() + "/Xvfb_screen0");
         QCOMPARE(screen.size(), QSize(1280, 800));
