@@ -13,6 +13,9 @@
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlPropertyMap>
+#include <QQuickItem>
+#include <QQuickItemGrabResult>
+#include <QSignalSpy>
 
 namespace {
 
@@ -141,6 +144,32 @@ private slots:
     {
         QVERIFY(!QFileInfo::exists(home + "/kv-update"));
         QVERIFY(TestSupport::readLines(home + "/Configuration.ini").contains("LastLanguageCode=en_GB"));
+    }
+
+    // With PANEL_SCREENSHOT_DIR set, the plain message and the language page are saved
+    // there for review.
+    void screenshots()
+    {
+        const QString folder = qEnvironmentVariable("PANEL_SCREENSHOT_DIR");
+        if (folder.isEmpty())
+            QSKIP("PANEL_SCREENSHOT_DIR not set");
+        QVERIFY(QDir().mkpath(folder));
+        const auto save = [this](const QString &path) {
+            const QSharedPointer<QQuickItemGrabResult> shot = backend->quickWindow()->contentItem()->grabToImage();
+            QSignalSpy ready(shot.data(), &QQuickItemGrabResult::ready);
+            return ready.wait(5000) && shot->saveToFile(path);
+        };
+        QObject *home = CBackendBase::m_rootObject->findChild<QObject *>("homePage");
+        QVERIFY(home);
+        backend->stopBusyIndicator();
+        backend->ShowMessageBoxScreen("The stick can be removed now.");
+        QTest::qWait(200);
+        QVERIFY(save(folder + "/plain-message.png"));
+        QMetaObject::invokeMethod(home, "hideAllScreens");
+        QMetaObject::invokeMethod(home, "showLanguagePage");
+        QTest::qWait(200);
+        QVERIFY(save(folder + "/language-page.png"));
+        QMetaObject::invokeMethod(home, "hideAllScreens");
     }
 
     void commandLine()
