@@ -183,7 +183,7 @@ QString CBackendBase::getcurrentLanguageCode() const
     return m_LanguageCode;
 }
 
-QString CBackendBase::ReadImageVersion() const
+QString CBackendBase::ReadImageVersion()
 {
     if (Platform::isSandboxed() && !imageVersionForTest().isEmpty())
         return imageVersionForTest();

@@ -56,7 +56,7 @@ public:
 
     // The operating system's product version. Tests may set another text while the
     // panel paths are redirected.
-    QString ReadImageVersion() const;
+    static QString ReadImageVersion();
     static void setImageVersionForTest(const QString &version);
 
     void loadMainQml();

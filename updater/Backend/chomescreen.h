@@ -3,40 +3,191 @@
 #include "cmemoryusage.h"
 #include "cmessageboxdialog.h"
 #include "ihomescreen.h"
-#include "usbmanagement.h"
+#include "iinstallusb.h"
+#include "machinetypes.h"
+#include "parconverter.h"
+#include "translationobject.h"
 
+#include <QDir>
+#include <QList>
+#include <QMetaObject>
+#include <QObject>
+#include <QPair>
 #include <QQmlPropertyMap>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
 
-// The updater's home screen as far as the application frame needs it: the message
-// box, the stick manager and the memory usage it owns, and its control data.
+#include <functional>
+
+namespace ExternalStorage {
+class IUsbManagement;
+}
+namespace Version {
+class VersionInfo;
+}
+
+// The backend of the updater's pages: service log-in, machine class and type,
+// display size, the status report of every workflow, the PLC stop, the restart,
+// the removal of old data and the parameter check.
 class CHomeScreen : public IHomeScreen
 {
     Q_OBJECT
+    Q_PROPERTY(MachineType::MachineTypes *machineTypes READ machineTypes NOTIFY machineTypesChanged)
 
 public:
+    // How the stick manager is made (the default is the program's stick manager
+    // with the home screen as parent).
+    using UsbManagementFactory = std::function<ExternalStorage::IUsbManagement *(QObject *parent)>;
+    // Detects the package form on the stick and makes the matching installer (null
+    // for the form "nothing usable").
+    struct InstallerChoice
+    {
+        int form = Installation::IInstallUSB::NoImplementation;
+        Installation::IInstallUSB *installer = nullptr;
+    };
+    using InstallerFactory =
+        std::function<InstallerChoice(ExternalStorage::IUsbManagement *usbManagement, QObject *parent)>;
+
+    static void setUsbManagementFactory(UsbManagementFactory factory);
+    static void setInstallerFactory(InstallerFactory factory);
+
     explicit CHomeScreen(QObject *parent = nullptr);
     ~CHomeScreen() override;
 
-    HMI::CMessageBoxDialog *getMessageBoxDialogBackend() override { return &m_messageBoxDialog; }
-    ExternalStorage::IUsbManagement *getUsbManagementBackend() override { return &m_usbManagement; }
-    HMI::CMemoryUsage *getMemoryUsageBackend() override { return &m_memoryUsage; }
-    QQmlPropertyMap *controlPropertyData() override { return &m_controlPropertyData; }
-    // The radius program converter is not part of this screen yet.
-    QObject *getParConverter() { return nullptr; }
+    static QString m_strPelmar_Version;
+    static QString strMessage;
 
+    // Getters for the other screens and the workflows.
+    HMI::CMessageBoxDialog *getMessageBoxDialogBackend() override { return &m_messageBoxDialog; }
+    ExternalStorage::IUsbManagement *getUsbManagementBackend() override { return m_usbManagement; }
+    HMI::CMemoryUsage *getMemoryUsageBackend() override { return &m_memoryUsage; }
+    ParConverter *getParConverter() { return &m_parConverter; }
+    QQmlPropertyMap *controlPropertyData() override { return &m_controlPropertyData; }
+    Version::VersionInfo *getHMIVersion() const { return m_pHMIVersion; }
+    Version::VersionInfo *getImageVersion() const { return m_pImageVersion; }
+    MachineType::MachineTypes *machineTypes() { return &m_machineTypes; }
+    Installation::IInstallUSB *installer() const { return m_pInstallUSB; }
+    QString currentUser() const { return m_strUser; }
+    bool silentMode() const { return m_bSilentMode; }
+    int installedMachineFolder() const { return m_iInstalledMachineFolder; }
+    quint32 displaySize() const { return m_iDisplaySize; }
+
+    // Log-in, tabs, machine type and display size.
+    Q_INVOKABLE bool requestLogin(QString user, QString pass);
+    Q_INVOKABLE bool checkFunctionCode(QString function, QString code);
+    Q_INVOKABLE void m_tab_SelectedIndexChanged();
+    Q_INVOKABLE void setiMaschinentypNrVorwahl(MachineType::MachineTypeNumber machineType);
+    Q_INVOKABLE void setDisplaySize(int index);
+    Q_INVOKABLE QStringList getDisplaySizeList() const { return m_displaySizeList; }
+    Q_INVOKABLE QVariantList getInfoList() const { return m_infoList; }
+    Q_INVOKABLE QVariantList getFehlerList() const { return m_fehlerList; }
+    Q_INVOKABLE void resetInformationListView();
     Q_INVOKABLE void shownumpadCalculation();
     Q_INVOKABLE void bsetLockControls(bool value);
 
-signals:
-    void startBusyindicator();
-    void stopBusyindicator();
+    // Machine initialisation.
+    Q_INVOKABLE void initMachine(int machineClass);
+
+    // PLC stop, restart and exit.
+    bool StopPLCProcess();
+    Q_INVOKABLE void m_ibPLCStop_Click();
+    Q_INVOKABLE void rebootMachineSequence();
+    Q_INVOKABLE void restartTheMachineWithTimer(int timeDelayIn_ms);
+    Q_INVOKABLE void closeApplikation();
+
+    // Removal of old data.
+    Q_INVOKABLE void deleteOldAppl_Click();
+    Q_INVOKABLE void m_ibDeleteConfig_Click();
+    Q_INVOKABLE void m_ibDeleteAlarm_Click();
+    bool DeleteOldApplikation();
+    bool DeleteDirectoriesAndFiles(QString path);
+    bool removeRecursivelyDirection(QDir &dir);
+    bool DeleteOldConfig();
+    bool DeleteFile(QString path);
+    bool BetriebsstundenLoeschen();
+
+    // Parameter check.
+    Q_INVOKABLE void m_ibCheckParam_Click();
+    bool checkParameterFiles(QString machineFolder, QString factoryFolder);
+
+    void showStatusError(TranslationObject message, bool bLogToFile, bool bShowInList, bool bShowInAlarmLine);
+    void updateControlText();
+    void setHMIVersion(QString version);
+    void setImageVersion();
+    bool checkOldImageVersionStartup();
+    void updateCurrentDisplaySize();
+    MachineType::MachineTypeNumber GetInstalledMachineTyp();
+    bool toolConverterFlagIsNotSet();
+
+    // Kept for completeness; no page calls them.
+    void onLoginUserChanged();
+    QString getRequiredImageVersion();
+    QQmlPropertyMap *data() { return &m_data; }
+
+    // Waits of the PLC stop, in milliseconds.
+    int m_iStopScriptTimeoutMs = 10000;
+    int m_iPlcWaitMs = 2000;
+    int m_iPlcKillWaitMs = 4000;
+    int m_iAfterEraseWaitMs = 500;
+    // Whether the retain memory may be a regular file (desks and tests only).
+    bool m_bRetainMayBeRegularFile = false;
 
 public slots:
     void onLanguageChanged() override;
+    void onAccepted_RebootMachine(int answer);
+    void onAccepted_DeleteOldAppl(int answer);
+    void restartTheMachine();
+    void onProcessFinished();
+
+private slots:
+    void onLoggingRequested(TranslationObject message, bool bLogToFile, bool bShowInList, bool bShowInAlarmLine);
+
+signals:
+    void listViewDataChanged();
+    void startBusyindicator();
+    void stopBusyindicator();
+    void machineTypesChanged();
+    void machineInitialize(bool success, bool silentMode = false);
 
 private:
+    // True when somebody is logged in (the silent-update name "xx" only in silent
+    // mode) and, when a key is given, the key is true. Otherwise reports
+    // "Error: AccessDenied" in the error list and gives false.
+    bool accessGranted(const char *enabledKey = nullptr);
+    bool isLoggedIn() const;
+    void report(const QString &source, const QString &translated, bool log, bool info, bool error);
+    void recomputeInstallationEnabled();
+    void deleteInstaller();
+    void waitProcessingEvents(int ms);
+    void readSilentUpdateRequest();
+    void startRestartTimer(int timeDelayIn_ms);
+    void askQuestion(const QString &text, QMetaObject::Connection &pending, void (CHomeScreen::*slot)(int));
+
+    Version::VersionInfo *m_pImageVersion = nullptr;
+    Version::VersionInfo *m_pHMIVersion = nullptr;
     HMI::CMessageBoxDialog m_messageBoxDialog;
-    ExternalStorage::UsbManagement m_usbManagement;
+    ExternalStorage::IUsbManagement *m_usbManagement = nullptr;
     HMI::CMemoryUsage m_memoryUsage;
+    Installation::IInstallUSB *m_pInstallUSB = nullptr;
+    MachineType::MachineTypeNumber m_iInstalledMachineType = MachineType::MachineTypeNumber::Unknown_Type;
     QQmlPropertyMap m_controlPropertyData;
+    QString m_strUpdateLogFile;
+    QString m_strUser;
+    MachineType::MachineTypes m_machineTypes{MachineType::Undefined, true};
+    QStringList m_displaySizeList;
+    QVariantList m_fehlerList;
+    QVariantList m_infoList;
+    quint32 m_iDisplaySize = 0;
+    bool m_bSilentMode = false;
+    int m_iInstalledMachineFolder = 0;
+    ParConverter m_parConverter;
+
+    QQmlPropertyMap m_data;
+    // Machine-software versions and the image versions they need; never filled.
+    QList<QPair<QString, QString>> m_requiredImageVersions;
+    // The pending questions, so that an answer slot acts only on its own question.
+    QMetaObject::Connection m_rebootQuestion;
+    QMetaObject::Connection m_deleteOldApplQuestion;
+    QMetaObject::Connection m_unplugUsbNotice;
 };

@@ -39,6 +39,20 @@ public:
     // A name that the list does not hold: the name itself, else "Copy name", else
     // "Copy(n) name" (the updater's rule; another program may set its own).
     static QString getUniqueName(const QString &name, QStringList existing);
+    // Removes every file and sub-folder of the alarm folder (hidden files and the
+    // folder itself stay), reporting each step; true when all of them went.
+    bool deleteAlarms();
+
+    // Removes a path with all it holds, depth first, never following a link; goes on
+    // after a failure and returns whether everything went. Missing counts as removed.
+    static bool removeTree(const QString &path);
+    // Removes one file, link or empty folder.
+    static bool removeEntry(const QString &path);
+    // Replaces the removal of one entry (tests make it fail for a chosen name);
+    // an empty function restores removeEntry.
+    using RemoveEntry = std::function<bool(const QString &path)>;
+    static void setRemoveEntry(RemoveEntry removeEntry);
+
     using UniqueNameRule = std::function<QString(const QString &name, const QStringList &existing)>;
     static void setUniqueNameRule(UniqueNameRule rule);
 

@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import "qrc:/Forms/Dialogs"
 import "qrc:/Forms/Pages"
+import "qrc:/Forms/Pages/Login"
 import "qrc:/Controls"
 
 // The home page: holds the updater's pages and dialogs above each other.
@@ -27,7 +28,23 @@ Item {
     }
     function hideTaskStatusScreen() { taskStatus.visible = false }
     function showLanguagePage() { languagePage.visible = true }
+    function showLanguagesScreen() { languagePage.visible = true }
+    function showStartScreen() {
+        hideAllScreens()
+        startUpScreen.visible = true
+    }
+    // Opens the update page; in silent mode it starts the silent update.
+    function showUpdateScreen(silentMode) {
+        hideAllScreens()
+        updatePage.visible = true
+        if (silentMode)
+            updatePage.startSilentUpdate()
+    }
+    function startBusyIndicator() { homeScreenControlData["indicator.running"] = true }
+    function stopBusyIndicator() { homeScreenControlData["indicator.running"] = false }
     function hideAllScreens() {
+        startUpScreen.visible = false
+        updatePage.visible = false
         messageBoxDialogScreen.visible = false
         plainMessage.visible = false
         keyboard.visible = false
@@ -35,6 +52,24 @@ Item {
         taskStatus.visible = false
         languagePage.visible = false
         usbDialog.visible = false
+    }
+
+    StartUpScreen {
+        id: startUpScreen
+        anchors.fill: parent
+        onLanguagesRequested: home.showLanguagesScreen()
+        onUpdateScreenRequested: home.showUpdateScreen(silentMode)
+        onBusyIndicatorStartRequested: home.startBusyIndicator()
+        onBusyIndicatorStopRequested: home.stopBusyIndicator()
+    }
+
+    Update {
+        id: updatePage
+        anchors.fill: parent
+        visible: false
+        onStartScreenRequested: home.showStartScreen()
+        onKeyboardHideRequested: home.hideVirtualKeyboard()
+        onBusyIndicatorStartRequested: home.startBusyIndicator()
     }
 
     LanguagePage {

@@ -1,0 +1,103 @@
+#include "hmiutil.h"
+
+#include "commonconstants.h"
+#include "configuration.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <unistd.h>
+
+namespace HMI {
+
+namespace {
+
+HmiUtil::RemoveEntry &removeEntryHook()
+{
+    static HmiUtil::RemoveEntry hook;
+    return hook;
+}
+
+bool removeOne(const QString &path)
+{
+    const HmiUtil::RemoveEntry &hook = removeEntryHook();
+    return hook ? hook(path) : HmiUtil::removeEntry(path);
+}
+
+} // namespace
+
+bool HmiUtil::removeEntry(const QString &path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    const QFileInfo info(path);
+    if (info.isDir() && !info.isSymLink())
+        return ::rmdir(name.constData()) == 0;
+    return ::unlink(name.constData()) == 0;
+}
+
+void HmiUtil::setRemoveEntry(RemoveEntry removeEntry)
+{
+    removeEntryHook() = std::move(removeEntry);
+}
+
+bool HmiUtil::removeTree(const QString &path)
+{
+    const QFileInfo top(path);
+    if (!top.exists() && !top.isSymLink())
+        return true;
+    if (top.isSymLink() || !top.isDir())
+        return removeOne(path);
+    bool success = true;
+    const QFileInfoList entries =
+        QDir(path).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QFileInfo &entry : entries)
+        success = removeTree(entry.absoluteFilePath()) && success;
+    return removeOne(path) && success;
+}
+
+bool HmiUtil::deleteAlarms()
+{
+    bool success = true;
+    const QDir folder(Config::ConfigurationBase::strALARM_DIR);
+
+    const QFileInfoList files = folder.entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QFileInfo &file : files) {
+        const QString name = file.fileName();
+        if (removeOne(file.absoluteFilePath())) {
+            qDebug().noquote() << QStringLiteral("RemovingFile") + Language::colonSpace + name;
+            emit logProcess(TranslationObject(QStringLiteral("RemoveFile") + Language::colonSpace + name,
+                                              tr("RemoveFile") + Language::colonSpace + name),
+                            true, true, false);
+        } else {
+            success = false;
+            qDebug().noquote() << QStringLiteral("FailedToRemoveFile") + Language::colonSpace + name;
+            emit logProcess(TranslationObject(QStringLiteral("FailedToRemoveFile") + Language::colonSpace + name,
+                                              tr("FailedToRemoveFile") + Language::colonSpace + name),
+                            true, false, true);
+        }
+    }
+
+    const QFileInfoList folders = folder.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QFileInfo &sub : folders) {
+        const QString path = sub.absoluteFilePath();
+        if (removeTree(path)) {
+            qDebug().noquote() << QStringLiteral("RemoveDirectory") + Language::colonSpace + path;
+            emit logProcess(TranslationObject(QStringLiteral("RemoveDirectory") + Language::colonSpace + path,
+                                              tr("RemoveDirectory") + Language::colonSpace + path),
+                            true, true, false);
+        } else {
+            success = false;
+            qDebug().noquote() << QStringLiteral("FailedToRemoveDirectory") + Language::colonSpace + path;
+            emit logProcess(TranslationObject(QStringLiteral("FailedToRemoveDirectory") + Language::colonSpace + path,
+                                              tr("FailedToRemoveDirectory") + Language::colonSpace + path),
+                            true, false, true);
+        }
+    }
+
+    ::sync();
+    return success;
+}
+
+} // namespace HMI

@@ -1,0 +1,166 @@
+#include "chelper.h"
+#include "chomescreen.h"
+#include "commonconstants.h"
+#include "panelpaths.h"
+#include "systemseam.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QThread>
+#include <QTimer>
+
+#include <unistd.h>
+
+namespace {
+
+const QString kPlcProcess = QStringLiteral("codesyscontrol");
+const QString kRetainDevice = QStringLiteral("/dev/kv-fram0");
+
+} // namespace
+
+void CHomeScreen::waitProcessingEvents(int ms)
+{
+    // The busy indicator keeps turning; the operator cannot start anything meanwhile.
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < ms) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
+        QThread::msleep(quint64(qBound<qint64>(0, ms - timer.elapsed(), 10)));
+    }
+}
+
+bool CHomeScreen::StopPLCProcess()
+{
+    report(QStringLiteral("UpdatingCodesys"), tr("UpdatingCodesys"), true, true, false);
+    report(QStringLiteral("StoppingThePlc..."), tr("StoppingThePlc") + Language::dotDotDot, true, true, false);
+
+    const Platform::ProcessResult script =
+        Platform::System::runTool(Platform::panelPath(QStringLiteral("/etc/init.d/S90codesys")),
+                                  {QStringLiteral("stop")},
+                                  Platform::ProcessOptions::withTimeout(m_iStopScriptTimeoutMs));
+    if (!script.started || script.timedOut)
+        report(QStringLiteral("CouldNotStopPlc"), tr("CouldNotStopPlc"), true, true, false);
+
+    report(QStringLiteral("WaitingForPLC..."), tr("WaitingForPLC") + Language::dotDotDot, true, true, false);
+    waitProcessingEvents(m_iPlcWaitMs);
+
+    if (HMI::CHelper::checkIfProcessIsRunning_ByName(kPlcProcess)) {
+        report(QStringLiteral("TerminatingPlcClient"), tr("TerminatingPlcClient"), true, true, false);
+        const Platform::ProcessResult kill = Platform::System::runTool(
+            QStringLiteral("sudo"), {QStringLiteral("killall"), QStringLiteral("-9"), kPlcProcess},
+            Platform::ProcessOptions::withTimeout(m_iStopScriptTimeoutMs));
+        Q_UNUSED(kill)
+        report(QStringLiteral("WaitingForPLC..."), tr("WaitingForPLC") + Language::dotDotDot, true, true, false);
+        waitProcessingEvents(m_iPlcKillWaitMs);
+    }
+
+    if (HMI::CHelper::checkIfProcessIsRunning_ByName(kPlcProcess)) {
+        report(QStringLiteral("CouldNotStopPlc"), tr("CouldNotStopPlc"), true, true, false);
+        return false;
+    }
+
+    report(QStringLiteral("PlcStopped"), tr("PlcStopped"), true, true, false);
+
+    switch (Platform::System::eraseDevice(kRetainDevice, m_bRetainMayBeRegularFile)) {
+    case Platform::System::EraseResult::Erased:
+        break;
+    case Platform::System::EraseResult::Missing:
+        qWarning() << "PLC retain memory not found, nothing erased:" << Platform::panelPath(kRetainDevice);
+        break;
+    case Platform::System::EraseResult::NotADevice:
+        qWarning() << "PLC retain memory is no device, nothing erased:" << Platform::panelPath(kRetainDevice);
+        break;
+    case Platform::System::EraseResult::Failed:
+        qWarning() << "PLC retain memory could not be erased:" << Platform::panelPath(kRetainDevice);
+        break;
+    }
+
+    waitProcessingEvents(m_iAfterEraseWaitMs);
+    return true;
+}
+
+void CHomeScreen::m_ibPLCStop_Click()
+{
+    if (!accessGranted())
+        return;
+    const bool stopped = StopPLCProcess();
+    m_controlPropertyData.insert(QStringLiteral("m_ibPLCStop.visible"), !stopped);
+}
+
+void CHomeScreen::askQuestion(const QString &text, QMetaObject::Connection &pending,
+                              void (CHomeScreen::*slot)(int))
+{
+    strMessage = text;
+    QObject::disconnect(pending);
+    pending = connect(&m_messageBoxDialog, &HMI::CMessageBoxDialog::dialogClosed, this, slot);
+    HMI::CMessageBoxDialog::ShowMessageBox(text, tr("AboutDlgHeader"), HMI::OKCancel, false);
+}
+
+void CHomeScreen::rebootMachineSequence()
+{
+    if (!accessGranted())
+        return;
+    askQuestion(tr("ProcessCompletedRestartNow"), m_rebootQuestion, &CHomeScreen::onAccepted_RebootMachine);
+}
+
+void CHomeScreen::onAccepted_RebootMachine(int answer)
+{
+    // Only the answer to the restart question counts.
+    if (!m_rebootQuestion)
+        return;
+    QObject::disconnect(m_rebootQuestion);
+    m_rebootQuestion = {};
+    if (answer != HMI::AnswerOK)
+        return;
+    if (!accessGranted())
+        return;
+
+    strMessage = tr("UnplugUsb");
+    QObject::disconnect(m_unplugUsbNotice);
+    m_unplugUsbNotice = connect(
+        &m_messageBoxDialog, &HMI::CMessageBoxDialog::dialogClosed, this,
+        [this](int) {
+            QObject::disconnect(m_unplugUsbNotice);
+            startRestartTimer(1000);
+        },
+        Qt::DirectConnection);
+    HMI::CMessageBoxDialog::ShowMessageBox(strMessage, tr("AboutDlgHeader"), HMI::OK, false);
+}
+
+void CHomeScreen::restartTheMachineWithTimer(int timeDelayIn_ms)
+{
+    if (!accessGranted())
+        return;
+    startRestartTimer(timeDelayIn_ms);
+}
+
+void CHomeScreen::startRestartTimer(int timeDelayIn_ms)
+{
+    deleteInstaller();
+    ::sync();
+    QTimer::singleShot(timeDelayIn_ms, this, &CHomeScreen::restartTheMachine);
+}
+
+void CHomeScreen::restartTheMachine()
+{
+    if (!Platform::System::reboot())
+        qCritical() << "Restart of the panel refused or failed";
+}
+
+void CHomeScreen::onProcessFinished()
+{
+    auto *process = qobject_cast<QProcess *>(sender());
+    if (!process)
+        return;
+    process->terminate();
+    process->deleteLater();
+}
+
+void CHomeScreen::closeApplikation()
+{
+    ::sync();
+    report(QStringLiteral("Close Application"), tr("Close Application"), true, true, false);
+    QCoreApplication::exit(0);
+}
