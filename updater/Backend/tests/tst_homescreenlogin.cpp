@@ -6,6 +6,36 @@
 using namespace HomeFixture;
 using N = MachineType::MachineTypeNumber;
 
+namespace {
+
+// Every message logged while it lives, passed on to the previous handler.
+class MessageRecorder
+{
+public:
+    MessageRecorder()
+    {
+        texts().clear();
+        s_previous = qInstallMessageHandler(&MessageRecorder::record);
+    }
+    ~MessageRecorder() { qInstallMessageHandler(s_previous); }
+    static QStringList &texts()
+    {
+        static QStringList recorded;
+        return recorded;
+    }
+
+private:
+    static void record(QtMsgType type, const QMessageLogContext &context, const QString &text)
+    {
+        texts() << text;
+        if (s_previous)
+            s_previous(type, context, text);
+    }
+    static inline QtMessageHandler s_previous = nullptr;
+};
+
+} // namespace
+
 class TestHomeScreenLogin : public QObject
 {
     Q_OBJECT
@@ -59,7 +89,12 @@ private slots:
         CHomeScreen home;
         CL_Home::Util::m_bBackupOK = backup;
         home.controlPropertyData()->insert("strStatustext.Text", "old");
-        QCOMPARE(home.requestLogin(user, password), accepted);
+        {
+            MessageRecorder recorder;
+            QCOMPARE(home.requestLogin(user, password), accepted);
+            // A typed password is never logged.
+            QVERIFY(MessageRecorder::texts().filter(password).isEmpty());
+        }
         QCOMPARE(home.currentUser(), accepted ? user : QString());
         for (const QString &k : buttonKeys())
             QCOMPARE(home.controlPropertyData()->value(k).toBool(), buttons);
@@ -100,7 +135,9 @@ private slots:
         QFETCH(QString, code);
         QFETCH(bool, accepted);
         CHomeScreen home;
+        MessageRecorder recorder;
         QCOMPARE(home.checkFunctionCode(function, code), accepted);
+        QVERIFY(MessageRecorder::texts().filter(code).isEmpty());
     }
 
     void tabSelection_data()

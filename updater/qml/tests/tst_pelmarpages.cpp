@@ -5,6 +5,10 @@
 #include "testsupport.h"
 
 #include <QDir>
+#include <QQuickItem>
+#include <QQuickItemGrabResult>
+#include <QQuickWindow>
+#include <QSignalSpy>
 #include <QQmlApplicationEngine>
 
 // Every page of the home screen loads with the real backend without QML warnings.
@@ -45,6 +49,43 @@ private slots:
         QFETCH(QString, page);
         const QStringList problems = TestSupport::qmlLoadProblems(QUrl(page), {}, backend->engine());
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
+    }
+
+    // With PANEL_SCREENSHOT_DIR set, the start page, the three tabs of the update
+    // page and the radius question are saved there for review.
+    void screenshots()
+    {
+        const QString folder = qEnvironmentVariable("PANEL_SCREENSHOT_DIR");
+        if (folder.isEmpty())
+            QSKIP("PANEL_SCREENSHOT_DIR not set");
+        QVERIFY(QDir().mkpath(folder));
+        const auto save = [this](const QString &path) {
+            const QSharedPointer<QQuickItemGrabResult> shot = backend->quickWindow()->contentItem()->grabToImage();
+            QSignalSpy ready(shot.data(), &QQuickItemGrabResult::ready);
+            return ready.wait(5000) && shot->saveToFile(path);
+        };
+        QObject *page = CBackendBase::m_rootObject->findChild<QObject *>("homePage");
+        QVERIFY(page);
+        auto *home = static_cast<CHomeScreen *>(CBackendBase::getHomeScreenObject());
+        backend->stopBusyIndicator();
+        QMetaObject::invokeMethod(page, "showStartScreen");
+        QTest::qWait(200);
+        QVERIFY(save(folder + "/start-page.png"));
+
+        QVERIFY(home->requestLogin("kl", "6172"));
+        home->machineTypes()->swapMachineTypes(MachineType::Vorla, true);
+        QMetaObject::invokeMethod(page, "showUpdateScreen", Q_ARG(QVariant, false));
+        for (int tab = 0; tab < 3; ++tab) {
+            home->controlPropertyData()->insert("m_tab_IO.SelectedIndex", tab);
+            home->m_tab_SelectedIndexChanged();
+            home->showStatusError(TranslationObject("Tab", QStringLiteral("Tab %1").arg(tab + 1)), false, true, false);
+            QTest::qWait(200);
+            QVERIFY(save(folder + QStringLiteral("/update-tab%1.png").arg(tab + 1)));
+        }
+        emit home->getParConverter()->requestPopUp();
+        QTest::qWait(300);
+        QVERIFY(save(folder + "/radius-question.png"));
+        QMetaObject::invokeMethod(page, "hideAllScreens");
     }
 };
 

@@ -36,8 +36,6 @@ Item {
     function refresh() {
         var size = homeScreenControlData["displaySizeCurrentIndex"]
         displaySizeBox.currentIndex = size !== undefined ? size : -1
-        var selected = homeScreenControlData["m_tab_IO.SelectedIndex"]
-        tabBar.currentIndex = selected !== undefined && selected < tabCount ? selected : 0
     }
 
     // The silent update starts 1 s after the update page opened.
@@ -62,6 +60,13 @@ Item {
     ColumnLayout {
         anchors.fill: parent
         spacing: 6
+
+        Binding {
+            target: tabBar
+            property: "currentIndex"
+            value: homeScreenControlData["m_tab_IO.SelectedIndex"] !== undefined
+                   ? homeScreenControlData["m_tab_IO.SelectedIndex"] : 0
+        }
 
         TabBar {
             id: tabBar
