@@ -153,7 +153,7 @@ private slots:
             QVERIFY(shot);
             QSignalSpy ready(shot.data(), &QQuickItemGrabResult::ready);
             QVERIFY(ready.wait(5000));
-            QVERIFY(shot->saveToFile(QStringLiteral("%1/messagebox-set%2.png").arg(folder).arg(set)));
+            QVERIFY(qAsConst(*shot).saveToFile(QStringLiteral("%1/messagebox-set%2.png").arg(folder).arg(set)));
         }
         box.hide();
     }
