@@ -161,15 +161,17 @@ private slots:
     void plainOkBoxWithProgress()
     {
         CMessageBoxDialog::Show("working", true);
+        view->rootObject()->setVisible(true);
         QCOMPARE(item("lblCaption")->property("text").toString(), QString());
         QCOMPARE(item("lblMessage")->property("text").toString(), QStringLiteral("working"));
-        QVERIFY(item("progressBar")->isVisible() || !view->rootObject()->isVisible());
+        QVERIFY(item("progressBar")->isVisible());
         QCOMPARE(item("cmd1")->property("label").toString(), QStringLiteral("cmdOK"));
         QVERIFY(!item("cmd2")->isVisible());
         QCOMPARE(CMessageBoxDialog::controlPropertyData()->value("progressBar.Visible"), QVariant(true));
         CMessageBoxDialog::showErrorMessage("broken");
         QCOMPARE(CMessageBoxDialog::getCaption(), QStringLiteral("Error"));
-        QCOMPARE(CMessageBoxDialog::controlPropertyData()->value("progressBar.Visible"), QVariant(false));
+        QVERIFY(!item("progressBar")->isVisible());
+        view->rootObject()->setVisible(false);
     }
 
     void onePendingQuestion()
