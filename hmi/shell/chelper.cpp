@@ -1,11 +1,169 @@
 #include "chelper.h"
 
+#include "cbackend.h"
+#include "configuration.h"
+#include "constants.h"
+#include "homescreen.h"
+#include "panelpaths.h"
 #include "processrunner.h"
+#include "vwvariables.h"
+
+#include <QDateTime>
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <unistd.h>
 
 namespace HMI {
 
 namespace {
+
 constexpr int kPidofTimeoutMs = 30000;
+
+void writeParameterComparison()
+{
+    if (CHomeScreen *home = CBackend::getHomeScreenObject())
+        home->getServiceParameterBackend()->createCompareParameterFile_Click();
+}
+
+} // namespace
+
+QString CHelper::fileNameComponent(const QString &value)
+{
+    if (value == QLatin1String(".") || value == QLatin1String(".."))
+        return QStringLiteral("_");
+    QString out = value;
+    for (QChar &c : out) {
+        const ushort u = c.unicode();
+        const bool allowed = (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') ||
+                             u == '.' || u == '_' || u == '-';
+        if (!allowed)
+            c = QLatin1Char('_');
+    }
+    return out;
+}
+
+bool CHelper::BackupData()
+{
+    writeParameterComparison();
+    CHomeScreen *home = CBackend::getHomeScreenObject();
+    if (!home)
+        return false;
+    ExternalStorage::usbManagement *usb = home->getUsbManagementBackend();
+    const ExternalStorage::usbStorageDevice stick =
+        usb->getUsbStorageDeviceFromList(usb->getIndexOfLastInsertUSB());
+    if (stick.isEmpty()) {
+        CBackend::ShowErrorMessageDialog(tr("ErrorNoRemoveableDevice"));
+        return false;
+    }
+    if (!usb->mount(stick)) {
+        CBackend::ShowErrorMessageDialog(tr("ProblemWithThisUSB"));
+        return false;
+    }
+
+    // The machine number comes from a file that other programs write; it must not
+    // move the archive out of the stick's folder.
+    const QString machineNumber =
+        fileNameComponent(Config::Configuration::getValues().value(QStringLiteral("MaschinenNr"), QString()));
+    const QString archive = stick.getMountPath() + machineNumber + QLatin1Char('_') +
+                            QDateTime::currentDateTime().toString(QStringLiteral("yyyy_MM_dd_hhmm")) +
+                            QStringLiteral("_Vorla") + QStringLiteral(".tar");
+
+    Platform::ProcessOptions options;
+    options.forwardStandardOutput = true;
+    const Platform::ProcessResult tar = Platform::runProcess(
+        QStringLiteral("tar"), {QStringLiteral("-cvf"), archive, Platform::panelPath(QStringLiteral("/home/quelto"))},
+        options);
+    qDebug().noquote() << QStringLiteral("tar status ") + QString::number(tar.exitCode);
+    if (!tar.succeeded()) {
+        qDebug().noquote() << QStringLiteral("Error in backup ") + tar.errorText;
+        // A partial archive is no backup.
+        QFile::remove(archive);
+        usb->unmountUSB(stick);
+        return false;
+    }
+    ::sync();
+    ::sync();
+    return true;
+}
+
+bool CHelper::SaveLog(QString mountPath)
+{
+    if (!QFileInfo::exists(mountPath))
+        return false;
+    writeParameterComparison();
+
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyy_MM_dd_hhmm"));
+    const QString serial = fileNameComponent(HMI::VWVariables::getMaschine_SerienNr());
+    const QString root = mountPath + QStringLiteral("Vorla/Velmora/LogExport/") + serial + QLatin1Char('/') + stamp;
+
+    bool ok = true;
+    ok = copyTree(Config::Constants::strALARM_DIR, root + QStringLiteral("/Alarms/")) && ok;
+    ok = copyTree(Config::Constants::strTESTLAUF_DIR, root + QStringLiteral("/Log/")) && ok;
+    ok = copyTree(Config::Constants::strDATA_DIR, root + QStringLiteral("/Data/")) && ok;
+    ok = copyTree(Config::Constants::strPROG_DIR, root + QStringLiteral("/Prog/")) && ok;
+    ok = copyTree(Config::Constants::strPLC_DIR + QStringLiteral("LogConfig/"), root + QStringLiteral("/PLC/LogConfig/")) && ok;
+    ok = copyTree(Config::Constants::strPLC_DIR + QStringLiteral("Config"), root + QStringLiteral("/PLC/Config")) && ok;
+    ok = copyFiles(Config::Configuration::m_strPROJECT_DIR, root + QStringLiteral("/")) && ok;
+    ::sync();
+    return ok;
+}
+
+bool CHelper::copyFiles(const QString &source, const QString &target)
+{
+    if (source.isEmpty() || target.isEmpty() || !QFileInfo(source).isDir())
+        return true;
+    bool ok = true;
+    if (!QFileInfo(target).isDir() && !QDir().mkpath(target))
+        return false;
+    const QStringList files = QDir(source).entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Unsorted);
+    for (const QString &name : files) {
+        const QString to = target + QLatin1Char('/') + name;
+        if (QFileInfo::exists(to) && !QFile::remove(to)) {
+            ok = false;
+            continue;
+        }
+        if (!QFile::copy(source + QLatin1Char('/') + name, to))
+            ok = false;
+    }
+    ::sync();
+    return ok;
+}
+
+bool CHelper::copyTree(const QString &source, const QString &target)
+{
+    if (source.isEmpty() || target.isEmpty() || !QFileInfo(source).isDir())
+        return true;
+    bool ok = copyFiles(source, target);
+    const QStringList folders = QDir(source).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Unsorted);
+    for (const QString &name : folders) {
+        const QString to = target + QLatin1Char('/') + name;
+        if (!QFileInfo(to).isDir() && !QDir(target).mkdir(name)) {
+            ok = false;
+            continue;
+        }
+        ok = copyTree(source + QLatin1Char('/') + name, to) && ok;
+    }
+    ::sync();
+    return ok;
+}
+
+void CHelper::CopyFilesfromDirectories(QString source, QString target)
+{
+    (void)copyFiles(source, target);
+}
+
+void CHelper::CopyDirectoriesAndFiles(QString source, QString target)
+{
+    (void)copyTree(source, target);
+}
+
+QList<QString> CHelper::BuilSubDirectoriesList(QList<QString> names, QString folder)
+{
+    names.append(QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Unsorted));
+    return names;
 }
 
 bool CHelper::checkIfProcessIsRunning_ByName(const QString &name)
@@ -19,4 +177,36 @@ bool CHelper::checkIfProcessIsRunning_ByName(const QString &name)
     return !QString::fromLatin1(output).isEmpty();
 }
 
+double CHelper::MultiplyValueByFactor(double value, double factor, int decimals)
+{
+    const double product = value * factor;
+    if (decimals < 1)
+        return product;
+    return QString::number(product, 'f', decimals).toDouble();
+}
+
+bool CHelper::SelectListViewItem(int count, int index)
+{
+    return count != 0 && index >= 0 && index < count;
+}
+
 } // namespace HMI
+
+QString CCommon::trim(QString text, QChar character)
+{
+    return trimEnd(trimStart(text, character), character);
+}
+
+QString CCommon::trimStart(QString text, QChar character)
+{
+    while (text.startsWith(character))
+        text.remove(0, 1);
+    return text;
+}
+
+QString CCommon::trimEnd(QString text, QChar character)
+{
+    while (text.endsWith(character))
+        text.chop(1);
+    return text;
+}

@@ -2,13 +2,18 @@
 
 #include "usbstoragedevice.h"
 
+#include <QList>
 #include <QObject>
 #include <QQmlPropertyMap>
 #include <QStringList>
 
+class QFileSystemWatcher;
+
 namespace ExternalStorage {
 
-// The USB sticks present, the one inserted last, mount and unmount.
+// The USB sticks present, in the order they appeared, the one inserted last, mount
+// and unmount. A scan ("blkid") runs at construction and whenever the label folder
+// changes.
 class usbManagement : public QObject
 {
     Q_OBJECT
@@ -18,23 +23,41 @@ public:
 
     QQmlPropertyMap *controlPropertyData() { return &m_controlPropertyMap; }
 
-    // The labels of the sticks present.
-    Q_INVOKABLE QStringList getUsbLabelList() const;
+    // The labels of the sticks present, in device-list order.
+    Q_INVOKABLE QStringList getUsbLabelList();
     // The index of the stick inserted last; -1 without a stick.
-    Q_INVOKABLE int getIndexOfLastInsertUSB() const;
+    int getIndexOfLastInsertUSB() const;
+    void setIndexOfLastInsertedUSB(const int &index);
     // The stick at the index; the empty record for an index without a stick.
-    usbStorageDevice getUsbStorageDeviceFromList(int index) const;
+    usbStorageDevice getUsbStorageDeviceFromList(const int &index) const;
+
+    // True when the stick is mounted on its folder afterwards.
     bool mount(const usbStorageDevice &device);
+    // Flushes and unmounts; true when the folder is no longer mounted afterwards.
     bool unmountUSB(const usbStorageDevice &device);
+
+    // The mount folder of a device below the USB root, created when missing.
+    QString formatAndCreateMountDirectory(QString devicePath);
+    void addNewUsbDeviceToDeviceList(const QStringList &lines);
+    void removeUsbDeviceFromDeviceList(const QStringList &lines);
+    void extractNeededInformationFromLinuxDeviceList();
+
+public slots:
+    void updateDeviceList(QString dirChanged);
 
 signals:
     void usbLabelListChanged();
 
 private:
+    void watchLabelFolder();
+    void onParentFolderChanged(const QString &folder);
+
     QQmlPropertyMap m_controlPropertyMap;
     QStringList m_usbLabelList;
-    QList<usbStorageDevice> m_devices;
+    QStringList m_knownLines;
     int m_indexOfLastInsertedUSB = -1;
+    QList<usbStorageDevice> m_devices;
+    QFileSystemWatcher *m_watcher = nullptr;
 };
 
 } // namespace ExternalStorage

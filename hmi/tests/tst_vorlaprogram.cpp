@@ -1,3 +1,4 @@
+#include "stubtool.h"
 #include "testsupport.h"
 
 #include <QDataStream>
@@ -85,6 +86,9 @@ private slots:
 
     void runsUnderXvfb()
     {
+        TestSupport::StubTool::install("blkid");
+        TestSupport::StubTool::install("free");
+        TestSupport::StubTool::install("pidof");
         const QString home = TestSupport::sandboxPath("/home/quelto");
         QVERIFY(QDir().mkpath(home + "/P_Vorla_17/Log"));
         QFile ini(home + "/plcapi.ini");

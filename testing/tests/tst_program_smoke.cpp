@@ -1,5 +1,9 @@
+#include "simulator.h"
+#include "stubtool.h"
 #include "testsupport.h"
 
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 
 // Each program starts under the offscreen platform, shows its window and ends with
@@ -13,7 +17,7 @@ private slots:
     {
         QTest::addColumn<QString>("program");
         QTest::addColumn<QStringList>("arguments");
-        QTest::newRow("Vorla") << VORLA_PATH << QStringList{"PLC=127.0.0.1"};
+        QTest::newRow("Vorla") << VORLA_PATH << QStringList{"PLC=<simulator>"};
         QTest::newRow("Pelmar") << PELMAR_PATH << QStringList{};
         QTest::newRow("Dorvin") << DORVIN_PATH << QStringList{};
     }
@@ -21,6 +25,22 @@ private slots:
     {
         QFETCH(QString, program);
         QFETCH(QStringList, arguments);
+        // The machine HMI runs against the PLC simulator on a loopback address.
+        PlcSim::Simulator simulator;
+        if (arguments.contains("PLC=<simulator>")) {
+            const QString home = TestSupport::sandboxPath("/home/quelto");
+            QVERIFY(QDir().mkpath(home + "/P_Vorla_17/Log"));
+            QFile ini(home + "/plcapi.ini");
+            QVERIFY(ini.open(QIODevice::WriteOnly));
+            ini.write("WriteThroughReadCache=1\n");
+            ini.close();
+            QCOMPARE(simulator.loadFixture(PLCSIM_FIXTURE), QString());
+            QVERIFY2(simulator.start(), qPrintable(simulator.errorString()));
+            arguments = QStringList{"PLC=" + simulator.address()};
+            TestSupport::StubTool::install("blkid");
+            TestSupport::StubTool::install("free");
+            TestSupport::StubTool::install("pidof");
+        }
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("PANEL_QUIT_ON_SIGNAL", "1");
         QProcess process;

@@ -4,6 +4,7 @@
 #include "cexceptionlog.h"
 #include "configuration.h"
 #include "constants.h"
+#include "stubtool.h"
 
 #include <QDir>
 #include <QFile>
@@ -42,6 +43,8 @@ QString BackendFixture::prepare()
     if (!writeFile(Config::Configuration::m_strDISK_APL + QStringLiteral("/plcapi.ini"),
                    "WriteThroughReadCache=1\n"))
         return QStringLiteral("cannot write plcapi.ini");
+    // The USB manager scans the sticks while the home screen is built.
+    TestSupport::StubTool::install(QStringLiteral("blkid"));
     const QString error = m_simulator.loadFixture(QStringLiteral(PLCSIM_FIXTURE_DIR "/machine.sym"));
     if (!error.isEmpty())
         return error;

@@ -11,8 +11,9 @@ class CBackend;
 namespace VorlaFixture {
 
 // The sandbox of a backend test: the machine folders with the log folder (so the
-// trace log starts at once), "plcapi.ini" in the home folder and a PLC simulator
-// with the machine's symbols on a free loopback address.
+// trace log starts at once), "plcapi.ini" in the home folder, a "blkid" stub that
+// reports no stick, and a PLC simulator with the machine's symbols on a free
+// loopback address.
 class BackendFixture
 {
 public:

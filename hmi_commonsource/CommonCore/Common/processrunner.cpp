@@ -17,6 +17,8 @@ ProcessResult runProcess(const QString &program, const QStringList &arguments,
     }
     if (!options.workingDirectory.isEmpty())
         process.setWorkingDirectory(options.workingDirectory);
+    if (options.forwardStandardOutput)
+        process.setProcessChannelMode(QProcess::ForwardedOutputChannel);
 
     process.start(program, arguments);
     if (!process.waitForStarted(-1)) {

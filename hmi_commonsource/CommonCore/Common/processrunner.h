@@ -14,6 +14,8 @@ struct ProcessOptions
     bool cLocale = false;        // run with LC_ALL=C
     QString workingDirectory;    // empty: the current folder
     QByteArray standardInput;    // written to the tool's input, which is then closed
+    bool forwardStandardOutput = false; // the tool's output goes to this program's own
+                                        // standard output, not into the result
 
     static ProcessOptions withTimeout(int ms, bool cLocale = false)
     {
