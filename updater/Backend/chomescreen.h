@@ -163,6 +163,9 @@ private:
     void readSilentUpdateRequest();
     void startRestartTimer(int timeDelayIn_ms);
     void askQuestion(const QString &text, QMetaObject::Connection &pending, void (CHomeScreen::*slot)(int));
+    // True when the pending question got OK and the guard lets the answer act; removes
+    // the question's connection whatever the answer. False without a pending question.
+    bool takeAnswer(QMetaObject::Connection &pending, int answer, const char *enabledKey = nullptr);
 
     Version::VersionInfo *m_pImageVersion = nullptr;
     Version::VersionInfo *m_pHMIVersion = nullptr;

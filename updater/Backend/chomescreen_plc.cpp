@@ -98,6 +98,16 @@ void CHomeScreen::askQuestion(const QString &text, QMetaObject::Connection &pend
     HMI::CMessageBoxDialog::ShowMessageBox(text, tr("AboutDlgHeader"), HMI::OKCancel, false);
 }
 
+bool CHomeScreen::takeAnswer(QMetaObject::Connection &pending, int answer, const char *enabledKey)
+{
+    // Only the answer to the pending question counts, and only once.
+    if (!pending)
+        return false;
+    QObject::disconnect(pending);
+    pending = {};
+    return answer == HMI::AnswerOK && accessGranted(enabledKey);
+}
+
 void CHomeScreen::rebootMachineSequence()
 {
     if (!accessGranted())
@@ -107,14 +117,7 @@ void CHomeScreen::rebootMachineSequence()
 
 void CHomeScreen::onAccepted_RebootMachine(int answer)
 {
-    // Only the answer to the restart question counts.
-    if (!m_rebootQuestion)
-        return;
-    QObject::disconnect(m_rebootQuestion);
-    m_rebootQuestion = {};
-    if (answer != HMI::AnswerOK)
-        return;
-    if (!accessGranted())
+    if (!takeAnswer(m_rebootQuestion, answer))
         return;
 
     strMessage = tr("UnplugUsb");

@@ -44,14 +44,7 @@ void CHomeScreen::deleteOldAppl_Click()
 
 void CHomeScreen::onAccepted_DeleteOldAppl(int answer)
 {
-    // Only the answer to the removal question counts.
-    if (!m_deleteOldApplQuestion)
-        return;
-    QObject::disconnect(m_deleteOldApplQuestion);
-    m_deleteOldApplQuestion = {};
-    if (answer != HMI::AnswerOK)
-        return;
-    if (!accessGranted("m_ibDeleteOldAppl.enabled"))
+    if (!takeAnswer(m_deleteOldApplQuestion, answer, "m_ibDeleteOldAppl.enabled"))
         return;
 
     report(QStringLiteral("Username") + Language::colonSpace + m_strUser,
