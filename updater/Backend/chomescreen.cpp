@@ -135,11 +135,30 @@ bool CHomeScreen::accessGranted(const char *enabledKey)
 {
     const bool granted =
         isLoggedIn() && (!enabledKey || m_controlPropertyData.value(QLatin1String(enabledKey)).toBool());
-    if (!granted) {
-        report(QStringLiteral("Error: AccessDenied"), tr("Error") + Language::colonSpace + tr("AccessDenied"),
-               true, false, true);
-    }
+    if (!granted)
+        reportAccessDenied();
     return granted;
+}
+
+bool CHomeScreen::isAssemblyUser() const
+{
+    // Exact names: "SERVICE" logs in, yet does not open the assembly tab.
+    return m_strUser == QLatin1String("service") || m_strUser == QLatin1String("m")
+           || m_strUser == QLatin1String("kl");
+}
+
+bool CHomeScreen::assemblyAccessGranted()
+{
+    if (isAssemblyUser())
+        return true;
+    reportAccessDenied();
+    return false;
+}
+
+void CHomeScreen::reportAccessDenied()
+{
+    report(QStringLiteral("Error: AccessDenied"), tr("Error") + Language::colonSpace + tr("AccessDenied"), true,
+           false, true);
 }
 
 // ---------------------------------------------------------------------------
@@ -217,9 +236,7 @@ void CHomeScreen::m_tab_SelectedIndexChanged()
             m_controlPropertyData.insert(QStringLiteral("serviceTab.Visible"), true);
         break;
     case 1:
-        // Exact names: "SERVICE" logs in, yet does not open this tab.
-        if (m_strUser == QLatin1String("service") || m_strUser == QLatin1String("m")
-            || m_strUser == QLatin1String("kl"))
+        if (isAssemblyUser())
             m_controlPropertyData.insert(QStringLiteral("montageTab.Visible"), true);
         break;
     case 2:

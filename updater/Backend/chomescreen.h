@@ -85,6 +85,10 @@ public:
     Q_INVOKABLE void resetInformationListView();
     Q_INVOKABLE void shownumpadCalculation();
     Q_INVOKABLE void bsetLockControls(bool value);
+    // The guard of the assembly tab's tools (the file browser): true for a user to
+    // whom the tab selection shows that tab; otherwise reports "Error: AccessDenied"
+    // in the error list and gives false.
+    bool assemblyAccessGranted();
 
     // Machine initialisation.
     Q_INVOKABLE void initMachine(int machineClass);
@@ -155,6 +159,9 @@ private:
     // mode) and, when a key is given, the key is true. Otherwise reports
     // "Error: AccessDenied" in the error list and gives false.
     bool accessGranted(const char *enabledKey = nullptr);
+    // The assembly tab is shown to exactly "service", "m" and "kl".
+    bool isAssemblyUser() const;
+    void reportAccessDenied();
     bool isLoggedIn() const;
     void report(const QString &source, const QString &translated, bool log, bool info, bool error);
     void recomputeInstallationEnabled();

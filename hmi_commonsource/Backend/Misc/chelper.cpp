@@ -33,71 +33,12 @@ const QDir::Filters kVisibleFiles = QDir::Files | QDir::NoDotAndDotDot;
 const QDir::Filters kVisibleFolders = QDir::Dirs | QDir::NoDotAndDotDot;
 const QDir::SortFlags kByNameIgnoringCase = QDir::Name | QDir::IgnoreCase;
 
-// The canonical form of a path that may not exist yet: the nearest existing
-// ancestor made canonical, with the missing names joined back on.
-QString canonicalOf(const QString &path)
-{
-    QString existing = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
-    QStringList missing;
-    while (!QFileInfo::exists(existing)) {
-        const int slash = existing.lastIndexOf(QLatin1Char('/'));
-        if (slash <= 0) {
-            existing = QStringLiteral("/");
-            break;
-        }
-        missing.prepend(existing.mid(slash + 1));
-        existing.truncate(slash);
-    }
-    QString canonical = QFileInfo(existing).canonicalFilePath();
-    if (canonical.isEmpty())
-        canonical = existing;
-    for (const QString &name : qAsConst(missing))
-        canonical += QLatin1Char('/') + name;
-    return QDir::cleanPath(canonical);
-}
-
-bool isSameOrInside(const QString &inner, const QString &outer)
-{
-    return inner == outer || inner.startsWith(outer + QLatin1Char('/'))
-           || (outer == QLatin1String("/"));
-}
-
-// Copies source to a temporary file beside target and renames it over target. On
-// failure the temporary file is removed and target keeps its old content.
-bool replaceFile(const QString &source, const QString &target)
-{
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
-        return false;
-    QTemporaryFile out(QFileInfo(target).absolutePath() + QStringLiteral("/.copy-XXXXXX"));
-    if (!out.open())
-        return false;
-    char buffer[64 * 1024];
-    for (;;) {
-        const qint64 n = in.read(buffer, sizeof buffer);
-        if (n < 0)
-            return false;
-        if (n == 0)
-            break;
-        if (out.write(buffer, n) != n)
-            return false;
-    }
-    if (!out.flush())
-        return false;
-    out.setPermissions(in.permissions());
-    // rename(2) replaces an existing target in one step.
-    if (::rename(QFile::encodeName(out.fileName()).constData(), QFile::encodeName(target).constData()) != 0)
-        return false;
-    out.setAutoRemove(false);
-    return true;
-}
-
 bool copyFiles(const QString &source, const QString &target)
 {
     bool result = true;
     const QStringList files = QDir(source).entryList(kVisibleFiles, kByNameIgnoringCase);
     for (const QString &name : files) {
-        if (!replaceFile(source + QLatin1Char('/') + name, target + QLatin1Char('/') + name))
+        if (!CHelper::replaceFile(source + QLatin1Char('/') + name, target + QLatin1Char('/') + name))
             result = false;
     }
     return result;
@@ -130,6 +71,70 @@ bool copyTree(const QString &source, const QString &target, QSet<QString> &activ
 }
 
 } // namespace
+
+// ---------------------------------------------------------------------------
+// Paths and file replacement
+
+QString CHelper::canonicalPathOf(const QString &path)
+{
+    QString existing = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    QStringList missing;
+    while (!QFileInfo::exists(existing)) {
+        const int slash = existing.lastIndexOf(QLatin1Char('/'));
+        if (slash <= 0) {
+            existing = QStringLiteral("/");
+            break;
+        }
+        missing.prepend(existing.mid(slash + 1));
+        existing.truncate(slash);
+    }
+    QString canonical = QFileInfo(existing).canonicalFilePath();
+    if (canonical.isEmpty())
+        canonical = existing;
+    for (const QString &name : qAsConst(missing))
+        canonical += QLatin1Char('/') + name;
+    return QDir::cleanPath(canonical);
+}
+
+bool CHelper::isSameOrInside(const QString &inner, const QString &outer)
+{
+    return inner == outer || inner.startsWith(outer + QLatin1Char('/'))
+           || (outer == QLatin1String("/"));
+}
+
+bool CHelper::replaceFile(const QString &source, const QString &target, const CopyStep &fill)
+{
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
+        return false;
+    QTemporaryFile out(QFileInfo(target).absolutePath() + QStringLiteral("/.copy-XXXXXX"));
+    if (!out.open())
+        return false;
+    if (fill) {
+        if (!fill(in, out))
+            return false;
+    } else {
+        char buffer[64 * 1024];
+        for (;;) {
+            const qint64 n = in.read(buffer, sizeof buffer);
+            if (n < 0)
+                return false;
+            if (n == 0)
+                break;
+            if (out.write(buffer, n) != n)
+                return false;
+        }
+    }
+    if (!out.flush() || ::fsync(out.handle()) != 0)
+        return false;
+    out.setPermissions(in.permissions());
+    // rename(2) replaces an existing target in one step.
+    if (::rename(QFile::encodeName(out.fileName()).constData(), QFile::encodeName(target).constData()) != 0)
+        return false;
+    out.setAutoRemove(false);
+    Platform::syncFolder(QFileInfo(target).absolutePath());
+    return true;
+}
 
 void CHelper::writeLine(QTextStream &stream, const QString &text)
 {
@@ -179,7 +184,7 @@ bool CHelper::CopyDirectoriesAndFiles(QString source, QString target)
 {
     if (source.isEmpty() || target.isEmpty() || !QDir(source).exists())
         return false;
-    if (isSameOrInside(canonicalOf(target), canonicalOf(source)))
+    if (isSameOrInside(canonicalPathOf(target), canonicalPathOf(source)))
         return false;
     QSet<QString> active;
     return copyTree(source, target, active);
@@ -189,7 +194,7 @@ bool CHelper::CopyFilesfromDirectories(QString source, QString target)
 {
     if (source.isEmpty() || target.isEmpty() || !QDir(source).exists())
         return false;
-    if (canonicalOf(target) == canonicalOf(source))
+    if (canonicalPathOf(target) == canonicalPathOf(source))
         return false;
     bool result = true;
     if (!QDir(target).exists())

@@ -6,6 +6,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
+class QFile;
 class QTextStream;
 
 namespace HMI {
@@ -31,6 +34,21 @@ public:
     static QString getValidSubDirectory(QString folder, QString name);
     // Appends the names of the folder's visible sub-folders, sorted ignoring case.
     static QStringList BuildSubDirectoriesList(QStringList list, QString folder);
+
+    // The canonical form of a path that may not exist yet: the nearest existing
+    // ancestor made canonical, with the missing names joined back on.
+    static QString canonicalPathOf(const QString &path);
+    // True when inner is outer or lies below it (both canonical).
+    static bool isSameOrInside(const QString &inner, const QString &outer);
+
+    // Fills the temporary copy from the opened source; false when it failed.
+    using CopyStep = std::function<bool(QFile &source, QFile &temporary)>;
+    // Copies source to a temporary file beside target, syncs it and renames it over
+    // target, then syncs the folder. On failure target keeps its old content (or
+    // stays absent) and no temporary file is left. Without a step the bytes are
+    // copied as they are.
+    [[nodiscard]] static bool replaceFile(const QString &source, const QString &target,
+                                          const CopyStep &fill = {});
 
     // Copies the visible files and sub-folders of source into target, replacing
     // files of the same name. A file is replaced only once its copy is complete, so
