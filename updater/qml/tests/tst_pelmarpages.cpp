@@ -62,7 +62,7 @@ private slots:
         const auto save = [this](const QString &path) {
             const QSharedPointer<QQuickItemGrabResult> shot = backend->quickWindow()->contentItem()->grabToImage();
             QSignalSpy ready(shot.data(), &QQuickItemGrabResult::ready);
-            return ready.wait(5000) && shot->saveToFile(path);
+            return ready.wait(5000) && qAsConst(*shot).saveToFile(path);
         };
         QObject *page = CBackendBase::m_rootObject->findChild<QObject *>("homePage");
         QVERIFY(page);
