@@ -1,12 +1,21 @@
 #include "appservice.h"
 
+#include "configuration.h"
+
 #include <QDebug>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QQmlPropertyMap>
 
 #include <cstdint>
+#include <cstring>
 
 QQmlPropertyMap *AppService::m_plcData = nullptr;
 QQmlPropertyMap *AppService::m_data = nullptr;
+PlcClient *AppService::m_plcClient = nullptr;
+PlcCallback *AppService::m_plcCallback = nullptr;
+QMap<QString, QVariant> AppService::m_plcDataTypeMap;
+void *AppService::m_cycList = nullptr;
 
 namespace {
 
@@ -155,9 +164,285 @@ void AppService::setValueBitRange(const QString &name, int first, int choices, i
 
 bool AppService::setPlcValue(const QString &symbol, const QVariant &value)
 {
-    Q_UNUSED(value)
-    qDebug().noquote() << QStringLiteral("SetPlcValue: no PLC client for ") + symbol;
-    return false;
+    if (!m_plcClient) {
+        qDebug().noquote() << QStringLiteral("SetPlcValue: no PLC client for ") + symbol;
+        return false;
+    }
+    // PLC symbol names are Latin-1 on the wire.
+    QByteArray name = symbol.toLatin1();
+    const int type = m_plcDataTypeMap.value(symbol, QVariant(qlonglong(PLC_TYPE_BOOL))).toInt();
+    // Room for the largest value the client may copy (a symbol's size), zero-filled.
+    QByteArray buffer(512, '\0');
+    auto *b = reinterpret_cast<unsigned char *>(buffer.data());
+    auto put = [b](uint64_t v, int width) {
+        for (int i = 0; i < width; ++i)
+            b[i] = uint8_t(v >> (8 * i));
+    };
+    switch (type) {
+    case PLC_TYPE_BOOL: b[0] = value.toBool() ? 1 : 0; break;
+    case PLC_TYPE_SINT: put(uint64_t(value.toInt()), 1); break;
+    case PLC_TYPE_USINT:
+    case PLC_TYPE_BYTE: put(value.toUInt(), 1); break;
+    case PLC_TYPE_INT: put(uint64_t(value.toInt()), 2); break;
+    case PLC_TYPE_UINT:
+    case PLC_TYPE_WORD: put(value.toUInt(), 2); break;
+    case PLC_TYPE_DINT: put(uint32_t(value.toInt()), 4); break;
+    case PLC_TYPE_UDINT:
+    case PLC_TYPE_DWORD: put(value.toUInt(), 4); break;
+    case PLC_TYPE_REAL: {
+        const float f = value.toFloat();
+        std::memcpy(b, &f, 4);
+        break;
+    }
+    case PLC_TYPE_LREAL: {
+        const double d = value.toDouble();
+        std::memcpy(b, &d, 8);
+        break;
+    }
+    case PLC_TYPE_TIME:
+        qDebug().noquote() << QStringLiteral("SetPlcValue: DATA TYPE TIME not supported");
+        return false;
+    case PLC_TYPE_STRING: {
+        // At most 254 bytes, cut at a character boundary: the PLC always receives a
+        // terminated string.
+        QByteArray text = value.toString().toUtf8();
+        if (text.size() > 254) {
+            int cut = 254;
+            while (cut > 0 && (uint8_t(text.at(cut)) & 0xC0) == 0x80)
+                --cut;
+            text.truncate(cut);
+        }
+        std::memcpy(b, text.constData(), size_t(text.size()));
+        break;
+    }
+    case PLC_TYPE_LINT: put(uint64_t(value.toLongLong()), 8); break;
+    case PLC_TYPE_ULINT: put(value.toULongLong(), 8); break;
+    default:
+        qDebug().noquote() << QStringLiteral("SetPlcValue: conversion not found for ")
+                                  + QString::fromLatin1(value.typeName());
+        return false;
+    }
+    char *names[] = {name.data()};
+    unsigned char *values[] = {b};
+    const int rc = m_plcClient->SyncWriteVarsToPlc(names, 1, values);
+    if (rc != 0) {
+        qDebug().noquote() << QStringLiteral("SetPlcValue: Error while writing variables: ") + QString::number(rc);
+        qDebug().noquote() << QStringLiteral("namesToWrite: ") + symbol;
+        return false;
+    }
+    return true;
+}
+
+QVariant AppService::parseValue(const PlcVarValue *value, int typeIndex)
+{
+    if (!value)
+        return QVariant();
+    const unsigned char *d = PlcValue::data(value);
+    auto get = [d](int width) {
+        uint64_t v = 0;
+        for (int i = 0; i < width; ++i)
+            v |= uint64_t(d[i]) << (8 * i);
+        return v;
+    };
+    switch (typeIndex) {
+    case PLC_TYPE_BOOL: return QVariant(d[0] != 0);
+    case PLC_TYPE_SINT: return QVariant(int(int8_t(d[0])));
+    case PLC_TYPE_USINT:
+    case PLC_TYPE_BYTE: return QVariant(int(d[0]));
+    case PLC_TYPE_INT: return QVariant(int(int16_t(get(2))));
+    case PLC_TYPE_UINT:
+    case PLC_TYPE_WORD: return QVariant(int(uint16_t(get(2))));
+    case PLC_TYPE_DINT: return QVariant(int(int32_t(get(4))));
+    case PLC_TYPE_UDINT:
+    case PLC_TYPE_DWORD: return QVariant(uint(get(4)));
+    case PLC_TYPE_REAL: {
+        float f;
+        std::memcpy(&f, d, 4);
+        return QVariant(f);
+    }
+    case PLC_TYPE_LREAL: {
+        double v;
+        std::memcpy(&v, d, 8);
+        return QVariant(v);
+    }
+    case PLC_TYPE_TIME:
+        qDebug().noquote() << QStringLiteral("time not supported yet ");
+        return QVariant();
+    case PLC_TYPE_STRING: {
+        // At most 255 bytes, up to the first zero. Every value buffer ends in zeroed
+        // spare bytes, so the scan stops inside it.
+        const char *text = reinterpret_cast<const char *>(d);
+        return QVariant(QString::fromUtf8(text, int(qstrnlen(text, 255))));
+    }
+    case PLC_TYPE_DATE:
+        qDebug().noquote() << QStringLiteral("date not supported yet ");
+        return QVariant();
+    case PLC_TYPE_LINT: return QVariant(qlonglong(get(8)));
+    case PLC_TYPE_ULINT: return QVariant(qulonglong(get(8)));
+    default:
+        qDebug().noquote() << QStringLiteral("unsupported type ") + QString::number(typeIndex);
+        return QVariant();
+    }
+}
+
+PlcClient *AppService::getPlcClient()
+{
+    return m_plcClient;
+}
+
+void *AppService::getCycList()
+{
+    return m_cycList;
+}
+
+bool AppService::setCycleTime(int ms)
+{
+    if (!m_cycList || !m_plcClient)
+        return false;
+    m_plcClient->CycSetUpdateRate(m_cycList, static_cast<unsigned long>(ms));
+    qDebug().noquote() << QStringLiteral("PLC variable update cycle rate: ")
+                              + QString::number(m_plcClient->CycGetUpdateRate(m_cycList)) + QStringLiteral(" ms");
+    return true;
+}
+
+namespace {
+
+void freeNames(char **names, int count)
+{
+    if (!names)
+        return;
+    for (int i = 0; i < count; ++i)
+        delete[] names[i];
+    delete[] names;
+}
+
+QString failStart(const QString &text, const QString &debugText = QString())
+{
+    qDebug().noquote() << (debugText.isNull() ? text : debugText);
+    return text;
+}
+
+} // namespace
+
+QString AppService::initialize(const char *address, const char *imageVersion)
+{
+    Q_UNUSED(imageVersion)
+    qDebug().noquote() << QStringLiteral("AppService::Initialize");
+    createDataMaps();
+
+    if (!m_plcClient)
+        m_plcClient = PlcClient::CreateClient(KV_CLIENT_UDP);
+    if (!m_plcClient)
+        return failStart(QStringLiteral("plc client creation failed"));
+    if (m_plcClient->SetLogging(255, 15) == 0)
+        qDebug().noquote() << QStringLiteral("Enable logging failed");
+    m_plcClient->SetLogFileCapacity(500000, 5);
+    QByteArray logFile = (Config::Configuration::m_strPROJECT_DIR + QStringLiteral("/Log/vorlaPlcLogger.log")).toUtf8();
+    m_plcClient->SetLogFile(logFile.data());
+    QByteArray configFile = (Config::Configuration::m_strDISK_APL + QStringLiteral("/plcapi.ini")).toUtf8();
+    int rc = m_plcClient->SetConfig(configFile.data());
+    if (rc != 0)
+        return failStart(QStringLiteral("SetConfig failed. Error code: ") + QString::number(rc));
+
+    QByteArray host(address ? address : "");
+    qDebug().noquote() << QStringLiteral("Connecting to PLC on ") + QString::fromLatin1(host);
+    // The soft-PLC's device name; the UDP client does not use it.
+    char device[] = "softplc";
+    rc = m_plcClient->Connect(address ? host.data() : nullptr, device);
+    if (rc != 0)
+        return failStart(QStringLiteral("connection  failed ") + QString::number(rc),
+                         QStringLiteral("connection failed ") + QString::number(rc));
+
+    char version[100] = {};
+    const int versionNumber = m_plcClient->GetVersion(version, sizeof version);
+    qDebug().noquote() << QStringLiteral("Version ") + QString::number(versionNumber) + QStringLiteral(" : ")
+                              + QString::fromLatin1(version, int(qstrnlen(version, sizeof version)));
+    if (versionNumber == 0)
+        return failStart(QStringLiteral("Plc client: Invalid version 0 "));
+
+    rc = m_plcClient->EnterItemAccess();
+    if (rc != 0)
+        return failStart(QStringLiteral("EnterItemAccess failed. Error code: ") + QString::number(rc));
+    PlcSymbolDesc *descs = nullptr;
+    unsigned long descCount = 0;
+    rc = m_plcClient->GetAllItems(&descs, &descCount);
+    if (rc != 0) {
+        m_plcClient->LeaveItemAccess();
+        return failStart(QStringLiteral("Get all items failed. Error code: ") + QString::number(rc));
+    }
+    QVector<QPair<QByteArray, int>> symbols;
+    symbols.reserve(int(descCount));
+    for (unsigned long i = 0; i < descCount; ++i) {
+        if (!descs[i].name) {
+            qDebug().noquote() << QStringLiteral("AppService: symbol without a name at position ")
+                                      + QString::number(i) + QStringLiteral(" skipped");
+            continue;
+        }
+        symbols.append(qMakePair(QByteArray(descs[i].name), descs[i].typeIndex));
+    }
+    m_plcClient->LeaveItemAccess();
+
+    m_plcDataTypeMap.clear();
+    const int count = symbols.size();
+    auto **names = new char *[size_t(count) + 1]();
+    for (int i = 0; i < count; ++i) {
+        const QByteArray &n = symbols.at(i).first;
+        names[i] = new char[size_t(n.size()) + 1];
+        std::memcpy(names[i], n.constData(), size_t(n.size()) + 1);
+        m_plcDataTypeMap.insert(QString::fromLatin1(n), QVariant(qlonglong(symbols.at(i).second)));
+    }
+
+    PlcVarValue **values = nullptr;
+    unsigned long valueCount = 0;
+    HVARLIST list = m_plcClient->SyncReadVarsFromPlc(names, static_cast<unsigned long>(count), &values, &valueCount);
+    if (list) {
+        for (unsigned long i = 0; i < valueCount && i < unsigned(count); ++i) {
+            const QString name = QString::fromLatin1(names[i]);
+            if (!values[i]) {
+                qDebug().noquote() << QStringLiteral("invalid value at ") + QString::number(i) + QLatin1Char(' ') + name;
+                continue;
+            }
+            if (!PlcValue::isValid(values[i])) {
+                qDebug().noquote() << QStringLiteral("bQuality is false for ") + name;
+                continue;
+            }
+            const QVariant v = parseValue(values[i], symbols.at(int(i)).second);
+            if (v.isValid())
+                m_plcData->insert(convertToOldTag(name), v);
+        }
+    }
+    if (count > 600)
+        qDebug().noquote() << QStringLiteral("Symbollistelements > 600 => Image Version must be higher than 1.3.5 \nCurrent Elements : ")
+                                  + QString::number(count);
+    if (m_plcClient->SyncReadVarsFromPlcReleaseValues(list) != 0) {
+        freeNames(names, count);
+        return failStart(QStringLiteral("error when releasing the HVARLIST"));
+    }
+
+    m_plcCallback = new PlcCallback(names, count, m_plcData, false);
+    m_cycList = m_plcClient->CycDefineVarList(names, static_cast<unsigned long>(count), 500, nullptr, m_plcCallback);
+    if (!m_cycList)
+        return failStart(QStringLiteral("Error in CycDefineVarList"));
+    m_plcClient->CycSetUpdateRate(m_cycList, 300);
+    qDebug().noquote() << QStringLiteral("PLC variable update cycle rate: ")
+                              + QString::number(m_plcClient->CycGetUpdateRate(m_cycList)) + QStringLiteral(" ms");
+    qDebug().noquote() << QStringLiteral("End of AppService initialize");
+    return QStringLiteral("RESULT_OK");
+}
+
+void AppService::finalize()
+{
+    // The list's thread ends first, so no report can arrive any more.
+    if (m_plcClient)
+        m_plcClient->Disconnect();
+    m_plcDataTypeMap.clear();
+    clearReportedValues();
+    delete m_plcCallback;
+    m_plcCallback = nullptr;
+    releaseDataMaps();
+    delete m_plcClient;
+    m_plcClient = nullptr;
+    m_cycList = nullptr;
 }
 
 QQmlPropertyMap *AppService::getPlcData()
@@ -234,7 +519,103 @@ void AppService::releaseDataMaps()
     m_data = nullptr;
 }
 
+namespace {
+
+// Reports handed from the update thread to the GUI thread, in report order.
+struct ReportQueue {
+    QMutex mutex;
+    QVector<QPair<QString, QVariant>> items;
+};
+
+ReportQueue &reportQueue()
+{
+    static ReportQueue queue;
+    return queue;
+}
+
+} // namespace
+
+void AppService::queueReportedValues(QObject *target, const QVector<QPair<QString, QVariant>> &items)
+{
+    if (!target || items.isEmpty())
+        return;
+    ReportQueue &q = reportQueue();
+    bool wasEmpty;
+    {
+        QMutexLocker lock(&q.mutex);
+        wasEmpty = q.items.isEmpty();
+        q.items += items;
+    }
+    // One drain per hand-over; it dies with the map if the map goes first.
+    if (wasEmpty)
+        QMetaObject::invokeMethod(target, [] { AppService::drainReportedValues(); }, Qt::QueuedConnection);
+}
+
+void AppService::clearReportedValues()
+{
+    ReportQueue &q = reportQueue();
+    QMutexLocker lock(&q.mutex);
+    q.items.clear();
+}
+
 void AppService::drainReportedValues()
 {
-    // Nothing is handed over while no update thread reports values.
+    // One item at a time: a receiver that writes (and so drains again) continues in
+    // the same order, and every item is applied exactly once.
+    ReportQueue &q = reportQueue();
+    for (;;) {
+        QPair<QString, QVariant> item;
+        {
+            QMutexLocker lock(&q.mutex);
+            if (q.items.isEmpty())
+                return;
+            item = q.items.takeFirst();
+        }
+        if (!m_plcData)
+            continue;
+        m_plcData->insert(item.first, item.second);
+        emit m_plcData->valueChanged(item.first, item.second);
+    }
+}
+
+PlcCallback::PlcCallback(char **names, int count, QQmlPropertyMap *targetMap, bool valuesByListIndex)
+    : m_names(names), m_count(count), m_targetMap(targetMap), m_valuesByListIndex(valuesByListIndex)
+{
+    m_batch.reserve(count);
+}
+
+PlcCallback::~PlcCallback()
+{
+    freeNames(m_names, m_count);
+}
+
+int PlcCallback::Notify(CPLCHandler *client, CallbackAddInfoTag info)
+{
+    PlcVarValue **values = nullptr;
+    unsigned long *indices = nullptr;
+    unsigned long count = 0;
+    const int rc = client->CycReadChangedVars(info.data, &values, &indices, &count);
+    if (rc != 0) {
+        qDebug().noquote() << QStringLiteral("Notify: Error in calling CycReadChangedVars ") + QString::number(rc);
+        return 0;
+    }
+    if (client->EnterItemAccess() != 0)
+        return 0;
+    m_batch.clear();
+    for (unsigned long i = 0; i < count; ++i) {
+        const unsigned long k = indices[i];
+        if (k >= static_cast<unsigned long>(m_count))
+            continue;
+        PlcSymbolDesc desc;
+        if (client->GetItem(m_names[k], &desc) != 0)
+            continue;
+        const PlcVarValue *value = m_valuesByListIndex ? values[k] : values[i];
+        const QVariant v = AppService::parseValue(value, desc.typeIndex);
+        if (m_targetMap)
+            m_batch.append(qMakePair(AppService::convertToOldTag(QString::fromLatin1(m_names[k])), v));
+    }
+    client->LeaveItemAccess();
+    if (m_targetMap)
+        AppService::queueReportedValues(m_targetMap, m_batch);
+    return 0;
 }

@@ -1,11 +1,17 @@
 #pragma once
 
+#include "plcclient.h"
+
 #include <QList>
+#include <QMap>
 #include <QObject>
+#include <QPair>
+#include <QVector>
 #include <QString>
 #include <QVariant>
 
 class QQmlPropertyMap;
+class PlcCallback;
 
 // The one place through which the HMI reads and writes named values. PLC variables
 // live in "plcData" under their HMI tag, HMI-side values in "backendData" under their
@@ -39,6 +45,20 @@ public:
     // client accepted the write.
     static bool setPlcValue(const QString &symbol, const QVariant &value);
 
+    // Starts the link: creates the maps and the PLC client, connects, reads every
+    // symbol once and defines the cyclic list. "RESULT_OK" or a failure text.
+    static QString initialize(const char *address, const char *imageVersion);
+    // Stops the link and frees the client, the callback and both maps.
+    static void finalize();
+    // Sets the update period of the cyclic list; false when there is none.
+    static bool setCycleTime(int ms);
+    // PLC value bytes to a value, by type index; empty for a null value or a type
+    // without conversion. The validity byte is not looked at.
+    static QVariant parseValue(const PlcVarValue *value, int typeIndex);
+    // The PLC client and the cyclic list while the link runs (null otherwise).
+    static PlcClient *getPlcClient();
+    static void *getCycList();
+
     static QQmlPropertyMap *getPlcData();
     static QQmlPropertyMap *getData();
 
@@ -49,9 +69,40 @@ public:
     static void releaseDataMaps();
 
 private:
-    // Moves values reported by the link's update thread into "plcData".
+    friend class PlcCallback;
+    // Moves values reported by the link's update thread into "plcData", one at a
+    // time, in the order they were reported; each insert is signalled.
     static void drainReportedValues();
+    // Appends one report to the hand-over queue (any thread); posts one drain to
+    // the GUI thread when the queue was empty.
+    static void queueReportedValues(QObject *target, const QVector<QPair<QString, QVariant>> &items);
+    static void clearReportedValues();
+
+    static PlcClient *m_plcClient;
+    static PlcCallback *m_plcCallback;
+    static QMap<QString, QVariant> m_plcDataTypeMap;
+    static void *m_cycList;
 
     static QQmlPropertyMap *m_plcData;
     static QQmlPropertyMap *m_data;
+};
+
+// The changed-values callback of the cyclic list: converts the changes of one cycle
+// and hands them to the GUI thread, which stores them in the target map.
+class PlcCallback : public CPLCHandlerCallback
+{
+public:
+    // Takes over the names (array and strings, allocated with new[]).
+    PlcCallback(char **names, int count, QQmlPropertyMap *targetMap, bool valuesByListIndex);
+    int Notify(CPLCHandler *client, CallbackAddInfoTag info) override;
+    ~PlcCallback() override;
+    PlcCallback(const PlcCallback &) = delete;
+    PlcCallback &operator=(const PlcCallback &) = delete;
+
+private:
+    char **m_names;
+    int m_count;
+    QQmlPropertyMap *m_targetMap;
+    bool m_valuesByListIndex;
+    QVector<QPair<QString, QVariant>> m_batch;
 };

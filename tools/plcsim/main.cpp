@@ -1,6 +1,6 @@
 // plcsim: the simulated PLC variable server for desks and tests.
 //
-//   plcsim --symbols FILE [--address 127.0.0.1] [--port 14589] [--version 1.0.3]
+//   plcsim --symbols FILE [--address 127.0.0.1|auto] [--port 14589] [--version 1.0.3]
 //          [--behaviour NAME] [--trace FILE]
 //
 // Prints "READY <address>:<port> <n> symbols" once it listens, then reads commands
@@ -160,7 +160,8 @@ int main(int argc, char *argv[])
     parser.addHelpOption();
     const QCommandLineOption symbols({QStringLiteral("symbols"), QStringLiteral("fixture")},
                                      QStringLiteral("Symbol fixture file."), QStringLiteral("file"));
-    const QCommandLineOption address(QStringLiteral("address"), QStringLiteral("Address to listen on."),
+    const QCommandLineOption address(QStringLiteral("address"),
+                                     QStringLiteral("Address to listen on; \"auto\": the first free one of 127.0.0.2-254."),
                                      QStringLiteral("address"), QStringLiteral("127.0.0.1"));
     const QCommandLineOption port(QStringLiteral("port"), QStringLiteral("UDP port."), QStringLiteral("port"),
                                   QStringLiteral("14589"));
@@ -204,7 +205,8 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "plcsim: bad port \"%s\"\n", qPrintable(parser.value(port)));
         return 2;
     }
-    if (!sim.start(parser.value(address), quint16(portValue))) {
+    const QString listen = parser.value(address) == QLatin1String("auto") ? QString() : parser.value(address);
+    if (!sim.start(listen, quint16(portValue))) {
         std::fprintf(stderr, "plcsim: %s\n", qPrintable(sim.errorString()));
         return 2;
     }

@@ -536,11 +536,10 @@ private slots:
     {
         PlcSim::Simulator a, b;
         QVERIFY(a.start());
-        QVERIFY(b.start(QString(), Kv::ScanPort));
-        // Both may share one address (different ports): each address is a target once.
-        QList<QHostAddress> targets = {QHostAddress(a.address())};
-        if (b.address() != a.address())
-            targets << QHostAddress(b.address());
+        // The second on the same address, port 14590: the one target reaches exactly
+        // these two, whatever other tests run beside this one.
+        QVERIFY(b.start(a.address(), Kv::ScanPort));
+        const QList<QHostAddress> targets = {QHostAddress(a.address())};
         m_plc->setScanTargetProvider([targets] { return targets; });
         ScanRecorder rec;
         QCOMPARE(m_plc->ScanNetwork(nullptr, nullptr), 9);
@@ -559,17 +558,13 @@ private slots:
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(kFixture);
         f.close();
-        QString address;
-        {
-            PlcSim::Simulator probe;
-            QVERIFY(probe.start());
-            address = probe.address();
-        }
         QProcess p;
-        p.start(PLCSIM_PATH, {"--symbols", f.fileName(), "--address", address});
+        p.start(PLCSIM_PATH, {"--symbols", f.fileName(), "--address", "auto"});
         QVERIFY(p.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(p.canReadLine(), 15000);
-        QVERIFY(p.readLine().startsWith("READY "));
+        QTRY_VERIFY_WITH_TIMEOUT(p.canReadLine(), 30000);
+        const QByteArray ready = p.readLine();
+        QVERIFY(ready.startsWith("READY "));
+        const QString address = QString::fromLatin1(ready.mid(6, ready.indexOf(':') - 6));
 
         QByteArray host = address.toLatin1();
         QCOMPARE(m_plc->Connect(host.data(), const_cast<char *>("dev")), 0);

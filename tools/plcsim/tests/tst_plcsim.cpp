@@ -5,6 +5,7 @@
 #include "testsupport.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QUdpSocket>
 #include <QtTest>
@@ -388,21 +389,17 @@ private slots:
         f.write(kFixture);
         f.close();
 
-        // Find a free loopback address for the process first.
-        QString address;
-        {
-            Simulator probe;
-            QVERIFY(probe.start());
-            address = probe.address();
-        }
         QProcess p;
         p.setProgram(PLCSIM_PATH);
-        p.setArguments({"--symbols", fixture, "--address", address, "--port", "14589",
+        p.setArguments({"--symbols", fixture, "--address", "auto", "--port", "14589",
                         "--trace", dir.filePath("trace.txt")});
         p.start();
         QVERIFY(p.waitForStarted());
         QTRY_VERIFY_WITH_TIMEOUT(p.canReadLine(), 30000); // slow start under ThreadSanitizer
-        QCOMPARE(QString::fromUtf8(p.readLine()).trimmed(), QString("READY %1:14589 8 symbols").arg(address));
+        const QString ready = QString::fromUtf8(p.readLine()).trimmed();
+        const QRegularExpression readyLine("^READY (127\\.0\\.0\\.\\d+):14589 8 symbols$");
+        QVERIFY2(readyLine.match(ready).hasMatch(), qPrintable(ready));
+        const QString address = readyLine.match(ready).captured(1);
 
         KvUdpClient udp;
         udp.setPlcAddress(QHostAddress(address));
@@ -443,7 +440,7 @@ private slots:
         QVERIFY(QFile(dir.filePath("trace.txt")).size() > 0);
 
         QProcess q;
-        q.start(PLCSIM_PATH, {"--symbols", fixture, "--address", address});
+        q.start(PLCSIM_PATH, {"--symbols", fixture, "--address", "auto"});
         QVERIFY(q.waitForStarted());
         QTRY_VERIFY_WITH_TIMEOUT(q.canReadLine(), 15000);
         q.write("quit\n");
@@ -455,7 +452,7 @@ private slots:
         bad.write("a;DINT\nb;NOPE\n");
         bad.close();
         QProcess r;
-        r.start(PLCSIM_PATH, {"--symbols", bad.fileName(), "--address", address});
+        r.start(PLCSIM_PATH, {"--symbols", bad.fileName(), "--address", "auto"});
         QVERIFY(r.waitForFinished(3000));
         QCOMPARE(r.exitCode(), 2);
         QVERIFY(r.readAllStandardError().contains("bad.sym:2: unknown type"));
