@@ -6,6 +6,7 @@
 #include "homescreen.h"
 #include "panelpaths.h"
 #include "processrunner.h"
+#include "tooloutput.h"
 #include "vwvariables.h"
 
 #include <QDateTime>
@@ -170,11 +171,7 @@ bool CHelper::checkIfProcessIsRunning_ByName(const QString &name)
 {
     const Platform::ProcessResult result =
         Platform::runProcess(QStringLiteral("pidof"), {name}, Platform::ProcessOptions::withTimeout(kPidofTimeoutMs));
-    QByteArray output = result.standardOutput;
-    const int nul = output.indexOf('\0');
-    if (nul >= 0)
-        output.truncate(nul);
-    return !QString::fromLatin1(output).isEmpty();
+    return !decodeToolOutput(result.standardOutput).isEmpty();
 }
 
 double CHelper::MultiplyValueByFactor(double value, double factor, int decimals)

@@ -5,6 +5,7 @@
 #include "panelpaths.h"
 #include "processrunner.h"
 #include "systemseam.h"
+#include "tooloutput.h"
 
 #include <QDebug>
 #include <QDir>
@@ -22,15 +23,6 @@ constexpr int kBlkidTimeoutMs = 10000;
 constexpr int kMountTimeoutMs = 10000;
 constexpr int kUmountTimeoutMs = 5000;
 const QString kProblemWithThisUsb = QStringLiteral("ProblemWithThisUSB");
-
-// Tool output as Latin-1 up to the first NUL byte.
-QString decodeOutput(QByteArray bytes)
-{
-    const int nul = bytes.indexOf('\0');
-    if (nul >= 0)
-        bytes.truncate(nul);
-    return QString::fromLatin1(bytes);
-}
 
 QString withoutTrailingSlash(QString path)
 {
@@ -145,7 +137,7 @@ void usbManagement::updateDeviceList(QString dirChanged)
         HMI::CMessageBoxDialog::Show(kProblemWithThisUsb, false);
         return;
     }
-    const QStringList lines = decodeOutput(blkid.standardOutput).split(QLatin1Char('\n'), Qt::KeepEmptyParts);
+    const QStringList lines = HMI::decodeToolOutput(blkid.standardOutput).split(QLatin1Char('\n'), Qt::KeepEmptyParts);
     addNewUsbDeviceToDeviceList(lines);
     removeUsbDeviceFromDeviceList(lines);
     extractNeededInformationFromLinuxDeviceList();
@@ -250,7 +242,7 @@ bool usbManagement::mount(const usbStorageDevice &device)
         HMI::CMessageBoxDialog::Show(kProblemWithThisUsb, false);
         return false;
     }
-    const QString output = decodeOutput(result.standardOutput);
+    const QString output = HMI::decodeToolOutput(result.standardOutput);
     qDebug() << "mount output" << output;
     if (!output.isEmpty()) {
         qDebug() << "Mount-Error";
@@ -261,7 +253,7 @@ bool usbManagement::mount(const usbStorageDevice &device)
     // A stick that is mounted there already counts as mounted.
     if (isMountedOn(device.getDevPath(), device.getMountPath()))
         return true;
-    qDebug().noquote() << "Mount-Error" << decodeOutput(result.standardError).trimmed();
+    qDebug().noquote() << "Mount-Error" << HMI::decodeToolOutput(result.standardError).trimmed();
     return false;
 }
 
@@ -278,7 +270,7 @@ bool usbManagement::unmountUSB(const usbStorageDevice &device)
         HMI::CMessageBoxDialog::Show(kProblemWithThisUsb, false);
         return false;
     }
-    qDebug() << "unmount output" << decodeOutput(result.standardOutput);
+    qDebug() << "unmount output" << HMI::decodeToolOutput(result.standardOutput);
     if (result.succeeded())
         return true;
     return !isMountPoint(device.getMountPath());

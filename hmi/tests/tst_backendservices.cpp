@@ -67,20 +67,16 @@ class TestBackendServices : public QObject
     VorlaFixture::BackendFixture m_fixture;
     CBackend *m_backend = nullptr;
 
-    static QVariant evaluate(const QString &expression)
-    {
-        QObject *root = CBackendTestAccess::root();
-        QQmlExpression e(qmlContext(root), root, expression);
-        return e.evaluate();
-    }
+    static QVariant evaluate(const QString &expression) { return VorlaFixture::BackendFixture::evaluate(expression); }
+    // The names of the recorded home page calls.
     static QStringList recordedCalls()
     {
         QStringList names;
-        for (const QVariant &entry : evaluate("homeScreen.calls").toList())
-            names << entry.toMap().value("name").toString();
+        for (const QString &call : VorlaFixture::BackendFixture::homePageCalls())
+            names << call.section('(', 0, 0);
         return names;
     }
-    static void clearCalls() { evaluate("homeScreen.calls = []"); }
+    static void clearCalls() { VorlaFixture::BackendFixture::clearHomePageCalls(); }
 
     static void writeConfiguration(const QStringList &lines)
     {

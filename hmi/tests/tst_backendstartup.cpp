@@ -29,35 +29,10 @@ class TestBackendStartup : public QObject
     VorlaFixture::BackendFixture m_fixture;
     CBackend *m_backend = nullptr;
 
-    static QObject *rootObject()
-    {
-        const auto windows = QGuiApplication::topLevelWindows();
-        for (QWindow *w : windows)
-            if (qobject_cast<QQuickWindow *>(w) && qmlContext(w))
-                return w;
-        return nullptr;
-    }
-    static QVariant evaluate(const QString &expression)
-    {
-        QObject *root = rootObject();
-        QQmlExpression e(qmlContext(root), root, expression);
-        return e.evaluate();
-    }
-    // The calls the stub home page recorded: "name(arg, arg)".
-    static QStringList recordedCalls()
-    {
-        QStringList calls;
-        const QVariantList list = evaluate("homeScreen.calls").toList();
-        for (const QVariant &entry : list) {
-            const QVariantMap call = entry.toMap();
-            QStringList args;
-            for (const QVariant &arg : call.value("args").toList())
-                args << arg.toString();
-            calls << call.value("name").toString() + "(" + args.join(", ") + ")";
-        }
-        return calls;
-    }
-    static void clearCalls() { evaluate("homeScreen.calls = []"); }
+    static QObject *rootObject() { return VorlaFixture::BackendFixture::mainWindow(); }
+    static QVariant evaluate(const QString &expression) { return VorlaFixture::BackendFixture::evaluate(expression); }
+    static QStringList recordedCalls() { return VorlaFixture::BackendFixture::homePageCalls(); }
+    static void clearCalls() { VorlaFixture::BackendFixture::clearHomePageCalls(); }
     static QVariant context(const char *name)
     {
         QObject *root = rootObject();

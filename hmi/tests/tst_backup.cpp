@@ -20,12 +20,6 @@
 
 using TestSupport::StubTool;
 
-class CBackendTestAccess
-{
-public:
-    static QObject *root() { return CBackend::m_rootObject.data(); }
-};
-
 namespace {
 
 const QByteArray kStick = "/dev/sda1: LABEL=\"STICK\" UUID=\"1234-ABCD\" TYPE=\"vfat\"\n";
@@ -74,21 +68,9 @@ class TestBackup : public QObject
     VorlaFixture::BackendFixture m_fixture;
     ExternalStorage::usbManagement *m_usb = nullptr;
 
-    static QVariant evaluate(const QString &expression)
-    {
-        QObject *root = CBackendTestAccess::root();
-        QQmlExpression e(qmlContext(root), root, expression);
-        return e.evaluate();
-    }
     static QStringList errorDialogs()
     {
-        QStringList texts;
-        for (const QVariant &entry : evaluate("homeScreen.calls").toList()) {
-            const QVariantMap call = entry.toMap();
-            if (call.value("name").toString() == "showErrorMessageDialog")
-                texts << call.value("args").toList().value(0).toString();
-        }
-        return texts;
+        return VorlaFixture::BackendFixture::homePageCallArguments("showErrorMessageDialog");
     }
 
     void setStick(bool present)
@@ -112,13 +94,13 @@ private slots:
         writeFile(Config::Constants::strDATA_DIR + "backup-fixture.txt", "data");
         StubTool::install("free");
         m_fixture.start();
-        QVERIFY(CBackendTestAccess::root());
+        QVERIFY(VorlaFixture::BackendFixture::mainWindow());
         m_usb = CBackend::getHomeScreenObject()->getUsbManagementBackend();
     }
     void cleanupTestCase() { m_fixture.stop(); }
     void init()
     {
-        evaluate("homeScreen.calls = []");
+        VorlaFixture::BackendFixture::clearHomePageCalls();
         StubTool::install("mount");
         StubTool::install("umount");
         StubTool::remove("tar");

@@ -9,6 +9,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQmlExpression>
+#include <QQuickWindow>
 #include <QTextStream>
 
 namespace VorlaFixture {
@@ -63,6 +68,56 @@ CBackend *BackendFixture::start()
 void BackendFixture::stop()
 {
     m_backend.reset();
+}
+
+QObject *BackendFixture::mainWindow()
+{
+    const auto windows = QGuiApplication::topLevelWindows();
+    for (QWindow *window : windows)
+        if (qobject_cast<QQuickWindow *>(window) && qmlContext(window))
+            return window;
+    return nullptr;
+}
+
+QVariant BackendFixture::evaluate(const QString &expression)
+{
+    QObject *root = mainWindow();
+    if (!root)
+        return QVariant();
+    QQmlExpression e(qmlContext(root), root, expression);
+    return e.evaluate();
+}
+
+QStringList BackendFixture::homePageCalls()
+{
+    QStringList calls;
+    const QVariantList list = evaluate(QStringLiteral("homeScreen.calls")).toList();
+    for (const QVariant &entry : list) {
+        const QVariantMap call = entry.toMap();
+        QStringList args;
+        for (const QVariant &arg : call.value(QStringLiteral("args")).toList())
+            args << arg.toString();
+        calls << call.value(QStringLiteral("name")).toString() + QLatin1Char('(') + args.join(QStringLiteral(", ")) +
+                     QLatin1Char(')');
+    }
+    return calls;
+}
+
+QStringList BackendFixture::homePageCallArguments(const QString &name)
+{
+    QStringList arguments;
+    const QVariantList list = evaluate(QStringLiteral("homeScreen.calls")).toList();
+    for (const QVariant &entry : list) {
+        const QVariantMap call = entry.toMap();
+        if (call.value(QStringLiteral("name")).toString() == name)
+            arguments << call.value(QStringLiteral("args")).toList().value(0).toString();
+    }
+    return arguments;
+}
+
+void BackendFixture::clearHomePageCalls()
+{
+    evaluate(QStringLiteral("homeScreen.calls = []"));
 }
 
 QStringList BackendFixture::traceLines()

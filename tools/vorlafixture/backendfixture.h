@@ -3,6 +3,8 @@
 #include "simulator.h"
 
 #include <QString>
+#include <QStringList>
+#include <QVariant>
 
 #include <memory>
 
@@ -32,6 +34,16 @@ public:
     CBackend *backend() const { return m_backend.get(); }
     // Runs the shutdown.
     void stop();
+
+    // The main window of the running backend; null without one.
+    static QObject *mainWindow();
+    // Evaluates a QML expression in the main window's scope ("homeScreen.visible").
+    static QVariant evaluate(const QString &expression);
+    // The calls the home page recorded, each as "name(arg, arg)".
+    static QStringList homePageCalls();
+    // The first argument of each recorded call of that name.
+    static QStringList homePageCallArguments(const QString &name);
+    static void clearHomePageCalls();
 
     // The lines of the trace log.
     static QStringList traceLines();
