@@ -2,7 +2,7 @@
 
 #include "chomescreen.h"
 #include "cmessageboxdialog.h"
-#include "decorspecification.h"
+#include "decoritem.h"
 #include "iusbmanagement.h"
 #include "machinetypes.h"
 #include "parameteraccess.h"

@@ -1,4 +1,4 @@
-#include "decorspecification.h"
+#include "decoritem.h"
 #include "hmiutil.h"
 #include "qmlloadcheck.h"
 #include "testsupport.h"

@@ -1,4 +1,4 @@
-#include "decorspecification.h"
+#include "decoritem.h"
 
 #include <QPainter>
 #include <QPainterPath>
