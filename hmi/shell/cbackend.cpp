@@ -78,40 +78,11 @@ void trace(const QString &text)
     HMI::CExceptionLog::writeMemory(text);
 }
 
-// Start and stop of the PLC data service. Interim: the service gains its start and
-// stop with the PLC link; until then the start only creates the value maps and
-// reports a failure.
-template <typename Service>
-auto startService(int, const char *address, const QString &imageVersion)
-    -> decltype(QString(Service::initialize(address, imageVersion)))
+// Starts the PLC data service; the image version plays no part in the start.
+QString startPlcService(const char *address)
 {
-    return Service::initialize(address, imageVersion);
-}
-template <typename Service>
-QString startService(long, const char *, const QString &)
-{
-    Service::createDataMaps();
-    return QStringLiteral("PLC data service not available");
-}
-template <typename Service>
-auto stopService(int) -> decltype(Service::finalize())
-{
-    Service::finalize();
-}
-template <typename Service>
-void stopService(long)
-{
-    Service::releaseDataMaps();
-}
-
-QString startPlcService(const char *address, const QString &imageVersion)
-{
-    return startService<AppService>(0, address, imageVersion);
-}
-
-void stopPlcService()
-{
-    stopService<AppService>(0);
+    const QByteArray imageVersion = CBackend::ReadImageVersion().toLocal8Bit();
+    return AppService::initialize(address, imageVersion.constData());
 }
 
 } // namespace
@@ -145,13 +116,13 @@ CBackend::CBackend(const char *plcAddress, QObject *parent)
     initializeNetworkFileSharing();
     Units::registerUnitsPackage(m_engine);
 
-    QString plcResult = startPlcService(plcAddress, ReadImageVersion());
+    QString plcResult = startPlcService(plcAddress);
     if (plcResult != kResultOk) {
         const QString failed = QStringLiteral("Initialize PLC failed, returned: %1. Try to Re-Init").arg(plcResult);
         trace(failed);
         qDebug().noquote() << failed;
         reStartPLC();
-        plcResult = startPlcService(plcAddress, ReadImageVersion());
+        plcResult = startPlcService(plcAddress);
         const QString again = QStringLiteral("Re-Init PLC returned: %1").arg(plcResult);
         trace(again);
         qDebug().noquote() << again;
@@ -327,7 +298,7 @@ CBackend::~CBackend()
         m_homeScreen = nullptr;
     }
 
-    stopPlcService();
+    AppService::finalize();
 
     m_fileTransfer.reset();
 }
@@ -537,7 +508,7 @@ bool CBackend::populateConfiguration()
 
 void CBackend::reStartPLC()
 {
-    stopPlcService();
+    AppService::finalize();
     const bool running = HMI::CHelper::checkIfProcessIsRunning_ByName(QStringLiteral("codesyscontrol"));
     // The init script runs without a shell; its exit status says nothing useful, the
     // following start of the data service reports the state of the link.

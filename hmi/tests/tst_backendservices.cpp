@@ -1,4 +1,5 @@
 #include "appservice.h"
+#include "simulator.h"
 #include "backendfixture.h"
 #include "cbackend.h"
 #include "chelper.h"
@@ -90,12 +91,45 @@ private slots:
     {
         QCoreApplication::setApplicationVersion("4.5.9.1");
         QVERIFY(QDir().mkpath(QDir::homePath()));
-        const QString error = m_fixture.prepare();
+        const QString error = m_fixture.prepare("Application.GV_Visu.Test.wWord;WORD;0\n"
+                                                "Application.GV_Visu.Test.byByte;BYTE;0xFF\n");
         QVERIFY2(error.isEmpty(), qPrintable(error));
         // An empty stored language installs nothing at start.
         writeConfiguration({"MaschinenNr=202.01.001.15", "LastLanguageCode="});
         m_backend = m_fixture.start();
         QVERIFY(CBackendTestAccess::root());
+    }
+
+    void linkRuns()
+    {
+        QVERIFY(AppService::getPlcData());
+        QVERIFY(VorlaFixture::BackendFixture::traceTexts().contains("Initialized PLC successfully"));
+    }
+
+    // Writes by name go to the PLC at once; other names stay in "backendData".
+    void settersReachThePlc()
+    {
+        PlcSim::Simulator &sim = m_fixture.simulator();
+        const QString hmi = "Ch1.ELxx_PLC.Application.GV_VISU.";
+        const QString plc = "Application.GV_Visu.";
+
+        m_backend->setData(hmi + "V_Maschine.Ma000_Ma.Cmd.dwVorwahlVonVisu", 0x12345678u);
+        QCOMPARE(sim.value(plc + "V_Maschine.Ma000_Ma.Cmd.dwVorwahlVonVisu").toUInt(), 0x12345678u);
+        QCOMPARE(sim.raw(plc + "V_Maschine.Ma000_Ma.Cmd.dwVorwahlVonVisu"), QByteArray("\x78\x56\x34\x12", 4));
+
+        m_backend->setBitDataWithMask(hmi + "Test.wWord", 0x0C, true);
+        QCOMPARE(sim.value(plc + "Test.wWord").toUInt(), 4u);
+        const int writes = sim.requestCount(3);
+        m_backend->setBitDataWithMask(hmi + "Test.wWord", 0, true);
+        QCOMPARE(sim.requestCount(3), writes);
+
+        m_backend->setBitRangeData(hmi + "Test.byByte", 4, 3, 2);
+        QCOMPARE(sim.value(plc + "Test.byByte").toUInt(), 0xEFu);
+
+        const int before = sim.requestCount(3);
+        m_backend->setData("SomeHmiValue", "x");
+        QCOMPARE(AppService::getData()->value("SomeHmiValue").toString(), QString("x"));
+        QCOMPARE(sim.requestCount(3), before);
     }
 
     void emptyStoredLanguage()
@@ -453,6 +487,11 @@ private slots:
         TestSupport::StubTool::install("pidof", {pidof, "", pidof.isEmpty() ? 1 : 0});
         const int before = TestSupport::systemActions().size();
         m_backend->reStartPLC();
+        // The link is stopped first and stays stopped.
+        QVERIFY(!AppService::getPlcData());
+        const int reads = m_fixture.simulator().requestCount(2);
+        QTest::qWait(800);
+        QCOMPARE(m_fixture.simulator().requestCount(2), reads);
         const QStringList actions = TestSupport::systemActions().mid(before);
         QCOMPARE(actions.size(), 1);
         QVERIFY2(actions.first().endsWith("sudo /etc/init.d/S90codesys " + action), qPrintable(actions.first()));

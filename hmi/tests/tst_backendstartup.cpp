@@ -1,4 +1,6 @@
+#include "appservice.h"
 #include "backendfixture.h"
+#include "simulator.h"
 #include "cbackend.h"
 #include "cmessageboxdialog.h"
 #include "homescreen.h"
@@ -62,7 +64,7 @@ private slots:
     void traceInOrder()
     {
         const QStringList expected{
-            "Beginning of Backend constructor", "Initialize the XpdfItem",
+            "Beginning of Backend constructor", "Initialized PLC successfully", "Initialize the XpdfItem",
             "Beginning of home screen constructor", "Beginning of Configuration initialize",
             "End of home screen constructor", "Beginning of home screen initialize",
             "End of home screen initialize", "Add context property to the qml application engine",
@@ -283,10 +285,16 @@ private slots:
         connect(qml, &QObject::destroyed, this, [&order] { order << "engine"; });
         connect(CBackend::getHomeScreenObject(), &QObject::destroyed, this, [&order] {
             order << (HMI::CMessageBoxDialog::controlPropertyData() ? "home" : "home finalised");
+            order << (AppService::getPlcData() ? "link up" : "link down");
         });
         m_fixture.stop();
         m_backend = nullptr;
-        QCOMPARE(order, (QStringList{"engine", "home finalised"}));
+        QCOMPARE(order, (QStringList{"engine", "home finalised", "link up"}));
+        QVERIFY(!AppService::getPlcData());
+        QVERIFY(!AppService::getData());
+        const int reads = m_fixture.simulator().requestCount(2);
+        QTest::qWait(800);
+        QCOMPARE(m_fixture.simulator().requestCount(2), reads);
         QVERIFY(!CBackend::getHomeScreenObject());
         QVERIFY(!CBackend::getAlarmsBackend());
         QVERIFY(!HMI::CMessageBoxDialog::controlPropertyData());

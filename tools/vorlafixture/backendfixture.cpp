@@ -39,7 +39,7 @@ BackendFixture::~BackendFixture()
     m_simulator.stop();
 }
 
-QString BackendFixture::prepare()
+QString BackendFixture::prepare(const QString &extraSymbols)
 {
     if (!QDir().mkpath(Config::Configuration::m_strPROJECT_DIR) ||
         !QDir().mkpath(QFileInfo(HMI::CExceptionLog::m_strPath).absolutePath()) ||
@@ -50,7 +50,11 @@ QString BackendFixture::prepare()
         return QStringLiteral("cannot write plcapi.ini");
     // The USB manager scans the sticks while the home screen is built.
     TestSupport::StubTool::install(QStringLiteral("blkid"));
-    const QString error = m_simulator.loadFixture(QStringLiteral(PLCSIM_FIXTURE_DIR "/machine.sym"));
+    QFile machine(QStringLiteral(PLCSIM_FIXTURE_DIR "/machine.sym"));
+    if (!machine.open(QIODevice::ReadOnly))
+        return QStringLiteral("cannot read the machine's symbols");
+    const QString symbols = QString::fromUtf8(machine.readAll()) + QLatin1Char('\n') + extraSymbols;
+    const QString error = m_simulator.loadFixtureText(symbols, QStringLiteral("machine.sym"));
     if (!error.isEmpty())
         return error;
     if (!m_simulator.start())

@@ -22,9 +22,10 @@ public:
     BackendFixture();
     ~BackendFixture();
 
-    // Prepares the folders and files and starts the simulator. Empty on success,
+    // Prepares the folders and files and starts the simulator with the machine's
+    // symbols and the extra symbol lines (fixture format). Empty on success,
     // otherwise the reason.
-    QString prepare();
+    QString prepare(const QString &extraSymbols = QString());
 
     PlcSim::Simulator &simulator() { return m_simulator; }
     QString plcAddress() const { return m_simulator.address(); }
