@@ -71,6 +71,7 @@ public:
         m_calls << QStringLiteral("initMachine(%1)").arg(machineClass);
     }
     Q_INVOKABLE void closeApplikation() { m_calls << QStringLiteral("closeApplikation()"); }
+    Q_INVOKABLE void startUpdateSilently() { m_calls << QStringLiteral("startUpdateSilently()"); }
     Q_INVOKABLE QVariantList getInfoList() const { return {}; }
     Q_INVOKABLE QVariantList getFehlerList() const { return {}; }
     Q_INVOKABLE QStringList getDisplaySizeList() const { return {"10", "15", "21"}; }

@@ -17,8 +17,7 @@ Item {
         return homeScreenControlData[name] === true
     }
     function setKey(name, value) {
-        if (homeScreenControlData[name] !== undefined)
-            homeScreenControlData[name] = value
+        homeScreenControlData[name] = value
     }
 
     // Status text shown while a long-running button is held down.

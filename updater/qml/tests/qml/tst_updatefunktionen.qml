@@ -84,6 +84,19 @@ Item {
             compare(homeScreenBackend.calls(), ["checkFunctionCode(service,wrong)", "checkFunctionCode(service,right)"])
         }
 
+        function test_silentUpdateStartsAfterOneSecond() {
+            var page = createTemporaryObject(funktionenComponent, root)
+            var busy = 0
+            page.busyIndicatorStartRequested.connect(function() { ++busy })
+            page.startSilentUpdate()
+            compare(busy, 1)
+            compare(homeScreenControlData["strStatustext.Text"], "Update process currently active. Please wait!")
+            compare(homeScreenControlData["strStatustext.Color"], "orange")
+            compare(homeScreenBackend.calls(), [])
+            tryVerify(function() { return homeScreenBackend.calls().length === 1 }, 3000)
+            compare(homeScreenBackend.calls(), ["startUpdateSilently()"])
+        }
+
         function test_buttonsFollowEnableKeys() {
             homeScreenBackend.setKey("serviceTab.Visible", true)
             var page = createTemporaryObject(funktionenComponent, root)
