@@ -58,10 +58,15 @@ void settle(int ms)
 QStringList load(QQmlComponent &component, QQmlEngine &engine, const QmlLoadOptions &options,
                  QStringList &problems)
 {
-    QObject::connect(&engine, &QQmlEngine::warnings, &engine, [&problems](const QList<QQmlError> &w) {
+    // The engine may be shared and outlive this call: the connection must not.
+    struct ScopedConnection
+    {
+        QMetaObject::Connection connection;
+        ~ScopedConnection() { QObject::disconnect(connection); }
+    } warnings{QObject::connect(&engine, &QQmlEngine::warnings, &engine, [&problems](const QList<QQmlError> &w) {
         for (const QQmlError &e : w)
             problems.append(e.toString());
-    });
+    })};
     if (component.isLoading()) {
         QElapsedTimer timer;
         timer.start();
