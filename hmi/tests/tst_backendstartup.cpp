@@ -105,8 +105,11 @@ private slots:
             "calibrationAggregateBackend", "calibrationControlData", "usbListViewModel"};
         QCOMPARE(names.size(), 63);
         QCOMPARE(QSet<QString>(names.begin(), names.end()).size(), 63);
-        for (const QString &name : names)
+        for (const QString &name : names) {
             QVERIFY2(context(qPrintable(name)).isValid(), qPrintable(name));
+            if (name != "usbListViewModel")
+                QVERIFY2(context(qPrintable(name)).value<QObject *>(), qPrintable(name));
+        }
         QVERIFY(!context("setupGlueBoxScreenBackend").isValid());
         QVERIFY(!context("setupGlueBoxScreenControlData").isValid());
         QVERIFY(!context("servoMotorsScreenBackend").isValid());

@@ -1,0 +1,107 @@
+#include "backendfixture.h"
+#include "cbackend.h"
+#include "homescreen.h"
+#include "sandboxprocess.h"
+#include "testsupport.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QThread>
+
+// The display size measured on a 1366 x 768 screen of a virtual X server: a 15-inch
+// panel, on which 21 inch is not allowed.
+class TestDisplaySizeXvfb : public QObject
+{
+    Q_OBJECT
+
+    VorlaFixture::BackendFixture m_fixture;
+    CBackend *m_backend = nullptr;
+
+private slots:
+    void initTestCase()
+    {
+        QCOMPARE(QGuiApplication::platformName(), QString("xcb"));
+        QCOMPARE(QGuiApplication::primaryScreen()->geometry().width(), 1366);
+        const QString error = m_fixture.prepare();
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        m_backend = m_fixture.start();
+    }
+    void cleanupTestCase() { m_fixture.stop(); }
+
+    void measured()
+    {
+        QCOMPARE(m_backend->controlPropertyData()->value("hardwareDisplaySize").toInt(), 15);
+        QCOMPARE(int(CBackend::getHardwareDisplaySize()), 15);
+    }
+
+    void validSizes_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<bool>("valid");
+        QTest::newRow("10") << 10 << true;
+        QTest::newRow("15") << 15 << true;
+        QTest::newRow("21") << 21 << false;
+        QTest::newRow("12") << 12 << false;
+    }
+    void validSizes()
+    {
+        QFETCH(int, size);
+        QFETCH(bool, valid);
+        QCOMPARE(CBackend::isDisplaySizeValid(quint16(size)), valid);
+    }
+
+    void change()
+    {
+        CHomeScreen *home = CBackend::getHomeScreenObject();
+        QSignalSpy changed(home, &CHomeScreen::displaySizeChanged);
+        QVERIFY(CBackend::changeDisplaySize(15));
+        QCOMPARE(home->controlPropertyData()->value("byPLC1_Displaysize").toUInt(), 15u);
+        QCOMPARE(changed.count(), 1);
+        QVERIFY(CBackend::changeDisplaySize(15));
+        QCOMPARE(changed.count(), 1);
+        QVERIFY(!CBackend::changeDisplaySize(21));
+    }
+};
+
+// Starts the X server before the application object exists, so that the program's
+// screen is the virtual one.
+int main(int argc, char *argv[])
+{
+    TestSupport::initTestProcess();
+    qint64 xvfb = 0;
+    int display = 0;
+    for (int d = 121; d < 160 && !display; ++d) {
+        if (QFile::exists(QString("/tmp/.X%1-lock").arg(d)))
+            continue;
+        if (!QProcess::startDetached("Xvfb", {QString(":%1").arg(d), "-screen", "0", "1366x768x24", "-nolisten", "tcp"},
+                                     QString(), &xvfb))
+            break;
+        for (int i = 0; i < 50 && !display; ++i) {
+            QThread::msleep(100);
+            if (QFile::exists(QString("/tmp/.X11-unix/X%1").arg(d)))
+                display = d;
+        }
+        if (!display)
+            TestSupport::stopProcessById(pid_t(xvfb));
+    }
+    if (!display) {
+        fprintf(stderr, "no virtual X server\n");
+        return 1;
+    }
+    qputenv("DISPLAY", QByteArray(":") + QByteArray::number(display));
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    int result = 1;
+    {
+        QGuiApplication app(argc, argv);
+        QCoreApplication::setApplicationVersion("4.5.9.1");
+        TestDisplaySizeXvfb test;
+        result = QTest::qExec(&test, argc, argv);
+    }
+    TestSupport::stopProcessById(pid_t(xvfb));
+    return result;
+}
+
+#include "tst_displaysize_xvfb.moc"
