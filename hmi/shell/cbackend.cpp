@@ -12,6 +12,7 @@
 #include "cusergrouplevel.h"
 #include "filetransfermessageconverter.h"
 #include "hmiutil.h"
+#include "machinelogsetup.h"
 #include "homescreen.h"
 #include "panelpaths.h"
 #include "parameteraccess.h"
@@ -110,6 +111,7 @@ CBackend::CBackend(const char *plcAddress, QObject *parent)
 {
     initApplicationFont();
     HMI::CExceptionLog::initialize();
+    HMI::setUpMachineLog();
     HMI::CLogMessage::setFailureSink([](const QString &text) { CBackend::ShowMessageBoxScreen(text); });
     trace(QStringLiteral("Beginning of Backend constructor"));
 
