@@ -83,6 +83,8 @@ run_vorla() {
   mkdir -p "$PANEL_ROOT/home/quelto" "$PANEL_ROOT/tmp/quelto/USB" "$PANEL_ROOT/dev/disk/by-label" \
     "$PANEL_ROOT/tmp/runtime"
   chmod 700 "$PANEL_ROOT/tmp/runtime"
+  # The PLC link's settings file, which the start of the link requires.
+  [ -f "$PANEL_ROOT/home/quelto/plcapi.ini" ] || echo "WriteThroughReadCache=1" > "$PANEL_ROOT/home/quelto/plcapi.ini"
   export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$PANEL_ROOT/tmp/runtime}"
   local simpid=""
   local sim="$here/build/tools/plcsim/plcsim"

@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <signal.h>
+
 namespace {
 
 // The screen of Xvfb's frame-buffer file (XWD, 24 or 32 bits per pixel) as an image.
@@ -165,7 +167,8 @@ private slots:
         QDir().mkpath(review);
         QVERIFY(screen.save(review + "/vorla_startup.png"));
 
-        vorla.terminate();
+        // Stopped as the desk run script stops it: SIGINT.
+        QCOMPARE(::kill(pid_t(vorla.processId()), SIGINT), 0);
         QVERIFY(vorla.waitForFinished(20000));
         QCOMPARE(vorla.exitStatus(), QProcess::NormalExit);
         QCOMPARE(vorla.exitCode(), 0);
