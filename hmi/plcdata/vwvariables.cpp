@@ -51,8 +51,40 @@ template <typename T> T readList(const QString &name)
     return result;
 }
 
+// PLC double words (operating-hours counters): an element reads as its value when it
+// holds a whole number from 0 to 4294967295; a negative, fractional, non-numeric or
+// invalid element reads as 0.
+unsigned long long dwordOf(const QVariant &v)
+{
+    if (!v.isValid())
+        return 0;
+    if (v.userType() == QMetaType::Double || v.userType() == QMetaType::Float) {
+        const double d = v.toDouble();
+        if (d >= 0.0 && d <= 4294967295.0 && d == double(static_cast<unsigned long long>(d)))
+            return static_cast<unsigned long long>(d);
+        return 0;
+    }
+    if (v.userType() == QMetaType::Bool)
+        return 0;
+    bool ok = false;
+    const qulonglong u = v.toString().toULongLong(&ok, 10);
+    return ok && u <= 0xFFFFFFFFull ? u : 0;
+}
+
+template <typename T> T readDwordList(const QString &name)
+{
+    T result;
+    const QList<QVariant> values = AppService::getValueList(name);
+    result.reserve(values.size());
+    for (const QVariant &v : values)
+        result.append(dwordOf(v));
+    return result;
+}
+
 template <typename T> void writeByValue(const QString &name, const T &value) { AppService::setValue(name, toVariant(value)); }
 template <typename T> void writeByConstRef(const QString &name, const T &value) { AppService::setValue(name, toVariant(value)); }
+// A setter that takes an int whatever the getter's type, and stores it whole.
+template <typename T> void writeIntValue(const QString &name, int value) { AppService::setValue(name, QVariant(value)); }
 template <typename T> void writeList(const QString &name, const T &values)
 {
     QList<QVariant> list;

@@ -25,9 +25,11 @@ public:
 #define VWV_RESULT_Truth(T) T
 #define VWV_RESULT_Level(T) int
 #define VWV_RESULT_List(T) T
+#define VWV_RESULT_DwordList(T) T
 #define VWV_PARAM_ByValue(T) T
 #define VWV_PARAM_ByConstRef(T) const T &
 #define VWV_PARAM_List(T) T
+#define VWV_PARAM_IntValue(T) int
 #define VWV_ACCESSOR(T, GETTER, SETTER, NAME, READ, WRITE) \
     static VWV_RESULT_##READ(T) GETTER();                   \
     static void SETTER(VWV_PARAM_##WRITE(T) value);

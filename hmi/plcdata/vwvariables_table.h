@@ -9,10 +9,12 @@
 //   Truth        toBool(), returned as the value type (0 or 1)
 //   Level        the operator level as its number (toInt())
 //   List         the elements "name[0]", "name[1]", ... converted one by one
+//   DwordList    the elements as PLC double words (0 for anything else)
 // Write forms:
 //   ByValue      the setter takes the value type by value
 //   ByConstRef   the setter takes the value type by constant reference
 //   List         a QVector whose elements are written one by one
+//   IntValue     the setter takes an int, stored whole, whatever the getter's type
 //
 // Only this file lists values; add new accessors as further rows.
 
@@ -171,3 +173,315 @@ VWV_ACCESSOR(int, getGlueBoxglueBox_glueOverhang_Front, setGlueBoxglueBox_glueOv
 VWV_ACCESSOR(int, getGlueBoxglueBox_glueOverhang_Back, setGlueBoxglueBox_glueOverhang_Back, "glueBox_glueOverhang_Back", Std, ByValue)
 VWV_ACCESSOR(bool, getFreigabeHoehe, setFreigabeHoehe, "FreigabeHoehe", Std, ByValue)
 VWV_ACCESSOR(bool, getFreigabeKantenstaerke, setFreigabeKantenstaerke, "FreigabeKantenstaerke", Std, ByValue)
+
+// ---------------------------------------------------------------------------------
+// PLC variables. A row names the path steps below "Ch1.ELxx_PLC.Application.GV_VISU";
+// the accessor names and the value name are made from the same steps:
+//   VWV_PLC2(int, V_AxisHoeh, diVisuPositionSoll, Std, ByValue) is the value
+//   "Ch1.ELxx_PLC.Application.GV_VISU.V_AxisHoeh.diVisuPositionSoll" with
+//   getCh1_ELxx_PLC_Application_GV_VISU_V_AxisHoeh_diVisuPositionSoll and its setter.
+#define VWV_PLC1(T, A, READ, WRITE)                                                              \
+    VWV_ACCESSOR(T, getCh1_ELxx_PLC_Application_GV_VISU_##A, setCh1_ELxx_PLC_Application_GV_VISU_##A, \
+                 "Ch1.ELxx_PLC.Application.GV_VISU." #A, READ, WRITE)
+#define VWV_PLC2(T, A, B, READ, WRITE)                                                           \
+    VWV_ACCESSOR(T, getCh1_ELxx_PLC_Application_GV_VISU_##A##_##B,                               \
+                 setCh1_ELxx_PLC_Application_GV_VISU_##A##_##B,                                  \
+                 "Ch1.ELxx_PLC.Application.GV_VISU." #A "." #B, READ, WRITE)
+#define VWV_PLC3(T, A, B, C, READ, WRITE)                                                        \
+    VWV_ACCESSOR(T, getCh1_ELxx_PLC_Application_GV_VISU_##A##_##B##_##C,                         \
+                 setCh1_ELxx_PLC_Application_GV_VISU_##A##_##B##_##C,                            \
+                 "Ch1.ELxx_PLC.Application.GV_VISU." #A "." #B "." #C, READ, WRITE)
+#define VWV_PLC4(T, A, B, C, D, READ, WRITE)                                                     \
+    VWV_ACCESSOR(T, getCh1_ELxx_PLC_Application_GV_VISU_##A##_##B##_##C##_##D,                   \
+                 setCh1_ELxx_PLC_Application_GV_VISU_##A##_##B##_##C##_##D,                      \
+                 "Ch1.ELxx_PLC.Application.GV_VISU." #A "." #B "." #C "." #D, READ, WRITE)
+// Members of V_Maschine.
+#define VWV_MA2(T, A, B, READ, WRITE) VWV_PLC3(T, V_Maschine, A, B, READ, WRITE)
+#define VWV_MA3(T, A, B, C, READ, WRITE) VWV_PLC4(T, V_Maschine, A, B, C, READ, WRITE)
+
+// The seven members of a positioning axis.
+#define VWV_POSITIONING_AXIS(AX)                                                                 \
+    VWV_PLC3(int, AX, cmd, di0x4B_WriteReferenzWithValue, Std, ByValue)                          \
+    VWV_PLC3(unsigned short, AX, Error, w0, ParseUShort, ByValue)                                \
+    VWV_PLC3(unsigned int, AX, Error, dwCode0, Std, ByValue)                                     \
+    VWV_PLC2(int, AX, diVisuPositionSoll, Std, ByValue)                                          \
+    VWV_PLC2(int, AX, diIstPosOhneKorrektur, Std, ByValue)                                       \
+    VWV_PLC2(int, AX, diVisuPositionAnzeige, Std, ByValue)                                       \
+    VWV_PLC2(unsigned short, AX, wVisuPositionStatus, ParseUShort, ByValue)
+// The six members of an axis controller.
+#define VWV_AXIS_CONTROLLER(AX)                                                                  \
+    VWV_PLC3(unsigned short, AX, Error, w0, ParseUShort, ByValue)                                \
+    VWV_PLC3(unsigned short, AX, Error, w1, ParseUShort, ByValue)                                \
+    VWV_PLC3(unsigned int, AX, Error, dwCode0, Std, ByValue)                                     \
+    VWV_PLC3(unsigned int, AX, Error, dwCode1, Std, ByValue)                                     \
+    VWV_PLC3(unsigned int, AX, State, dwBy0_By3, Std, ByValue)                                   \
+    VWV_PLC3(unsigned int, AX, State, dwBy4_By7, Std, ByValue)
+// The one member of the further axes (setter by constant reference).
+#define VWV_FURTHER_AXIS(AX) VWV_PLC2(int, AX, diIstPosOhneKorrektur, Std, ByConstRef)
+
+// PLC variables: requests, axes, lists and some members of V_Maschine
+
+VWV_MA2(unsigned short, Cmd, wCmdTipp, Std, ByValue)
+VWV_MA2(bool, Cmd, bStartRequestVisu, Std, ByValue)
+
+VWV_PLC2(unsigned char, V_ModulParameterRW, byModul, Std, ByValue)
+VWV_PLC2(unsigned char, V_ModulParameterRW, byParameterNr, Std, ByValue)
+VWV_PLC2(int, V_ModulParameterRW, diDataRead, Std, ByValue)
+VWV_PLC2(int, V_ModulParameterRW, diDataWrite, Std, ByValue)
+VWV_PLC2(unsigned char, V_ModulParameterRW, byControlVisu, Std, ByValue)
+VWV_PLC2(unsigned char, V_ModulParameterRW, byStatusPLC, Std, ByValue)
+
+VWV_PLC2(unsigned char, V_SDO_RW, byNodeID, Std, ByValue)
+VWV_PLC2(unsigned short, V_SDO_RW, wIndex, ParseUInt16, ByValue)
+VWV_PLC2(unsigned char, V_SDO_RW, bySubIndex, Std, ByValue)
+VWV_PLC2(unsigned char, V_SDO_RW, byLength, Std, ByValue)
+VWV_PLC2(int, V_SDO_RW, diDataWrite, Std, ByValue)
+VWV_PLC2(unsigned char, V_SDO_RW, byControlVisu, Std, ByValue)
+VWV_PLC2(int, V_SDO_RW, diDataRead, Std, ByValue)
+VWV_PLC2(unsigned char, V_SDO_RW, byStatusPLC, Std, ByValue)
+
+VWV_PLC2(unsigned char, V_ParContRead, byModul, Std, ByValue)
+VWV_PLC2(unsigned char, V_ParContRead, byParameterNr, Std, ByValue)
+VWV_PLC2(int, V_ParContRead, diDataRead, Std, ByValue)
+VWV_PLC2(unsigned char, V_ParContRead, byControlVisu, Std, ByValue)
+VWV_PLC2(unsigned char, V_ParContRead, byStatusPLC, Std, ByValue)
+VWV_PLC2(bool, V_ParContRead, bContReadLocked, Std, ByValue)
+
+VWV_POSITIONING_AXIS(V_Axis3)
+VWV_POSITIONING_AXIS(V_AxisAnpr)
+VWV_AXIS_CONTROLLER(V_AxisContr_K1)
+VWV_AXIS_CONTROLLER(V_AxisContr_K2)
+VWV_AXIS_CONTROLLER(V_AxisContr_K3)
+VWV_POSITIONING_AXIS(V_AxisHoeh)
+VWV_POSITIONING_AXIS(V_AxisKOOH)
+VWV_POSITIONING_AXIS(V_AxisKOOV)
+VWV_POSITIONING_AXIS(V_AxisKOUH)
+VWV_POSITIONING_AXIS(V_AxisKOUV)
+VWV_POSITIONING_AXIS(V_AxisLine)
+VWV_POSITIONING_AXIS(V_AxisRZOH)
+VWV_POSITIONING_AXIS(V_AxisRZOV)
+VWV_POSITIONING_AXIS(V_AxisRZUH)
+VWV_POSITIONING_AXIS(V_AxisRZUV)
+
+// arDataVisu is one int under the array's plain name.
+VWV_PLC1(int, arDataVisu, Std, ByValue)
+VWV_PLC1(QVector<int>, arDiagnoseData, List, List)
+VWV_PLC1(QVector<int>, arMultiData, List, List)
+
+VWV_MA3(unsigned int, Ma000_Ma, Status, dwStatusVonPLC, Std, ByValue)
+VWV_MA3(short, Ma000_Ma, Status, iAnzeigeBlauenTasterBetaetigen, Std, ByValue)
+
+VWV_PLC2(unsigned int, V_Simulation, dwStatus_VonPLC, Std, ByValue)
+VWV_PLC2(unsigned int, V_Simulation, dwCMD_VonVisu, Std, ByValue)
+
+VWV_MA2(unsigned int, IO, I_dwBy0_By3, Std, ByValue)
+VWV_MA2(unsigned int, IO, I_dwBy4_By7, Std, ByValue)
+VWV_MA2(unsigned int, IO, O_dwBy0_By3, Std, ByValue)
+VWV_MA2(unsigned int, IO, O_dwBy4_By7, Std, ByValue)
+VWV_MA2(unsigned int, IO, I_dwStatus_LB, Std, ByValue)
+
+VWV_MA3(unsigned short, Ma000_Ma, Error, w3, ParseUShort, ByValue)
+
+VWV_MA2(bool, Ag021_GB, bLeimstreifenlaengeZuKurz, Std, ByValue)
+VWV_MA2(int, Ag021_GB, diLeimstreifenlaenge, Std, ByValue)
+VWV_MA2(int, Ag021_GB, diLeimstreifenlaengeIST, Std, ByValue)
+VWV_MA2(unsigned char, Ag021_GB, byStateGB, Std, ByValue)
+VWV_MA2(int, Ag021_GB, diTargetPowerPreHeatingZone, Std, ByValue)
+VWV_MA2(int, Ag021_GB, diTargetPowerFinalHeatingZone, Std, ByValue)
+
+VWV_MA3(bool, Ma000_Ma, Cmd, bNotfall_Log_Aktiviert, Std, ByValue)
+
+VWV_FURTHER_AXIS(V_AxisVFOH)
+VWV_FURTHER_AXIS(V_AxisVFOV)
+VWV_FURTHER_AXIS(V_AxisVFUH)
+VWV_FURTHER_AXIS(V_AxisVFUV)
+VWV_FURTHER_AXIS(V_AxisEROH)
+VWV_FURTHER_AXIS(V_AxisEROV)
+VWV_FURTHER_AXIS(V_AxisERUH)
+VWV_FURTHER_AXIS(V_AxisERUV)
+VWV_FURTHER_AXIS(V_AxisKNH)
+
+VWV_MA2(QVector<int>, Version, diNr, List, List)
+VWV_PLC2(QVector<unsigned long long>, V_rBetriebsstunden, ardwData, DwordList, List)
+
+// Machine variables: members of V_Maschine
+
+VWV_MA3(unsigned int, Ma000_Ma, Cmd, dwAggregateAktiv, Std, ByValue)
+VWV_MA3(unsigned int, Ma000_Ma, Cmd, dwAggregateAktiv2, Std, ByValue)
+VWV_MA3(unsigned int, Ma000_Ma, Cmd, dwVorwahlVonVisu, Std, ByValue)
+VWV_MA3(unsigned int, Ma000_Ma, Cmd, dwVorwahlVonVisu2, Std, ByValue)
+VWV_MA3(unsigned int, Ma000_Ma, Cmd, dwVorwahlLeimTemp, Std, ByValue)
+VWV_MA3(bool, Ma000_Ma, Cmd, bVorwahlManuel, Std, ByValue)
+VWV_MA3(bool, Ma000_Ma, Cmd, bMaschineEIN, Std, ByValue)
+VWV_MA3(bool, Ma000_Ma, Cmd, bVorwahlReferenz, Std, ByValue)
+VWV_MA3(bool, Ma000_Ma, Cmd, bStartAchsenPositionieren, Std, ByValue)
+VWV_MA3(bool, Ma000_Ma, Cmd, bVorwahlUpdateAchsregler, Std, ByValue)
+VWV_MA3(bool, Ma000_Ma, Cmd, bVorwahlUploadAchsregler, Std, ByValue)
+VWV_MA3(bool, Ma000_Ma, Cmd, bVorwahlTestlauf, Std, ByValue)
+VWV_MA3(bool, Ma000_Ma, Cmd, bTestlaufWeiter, Std, ByValue)
+VWV_MA3(bool, Ma000_Ma, Cmd, bStartRequestVisu, Std, ByValue)
+
+VWV_MA3(unsigned short, Ma000_Ma, Error, w0, Std, ByValue)
+VWV_MA3(unsigned short, Ma000_Ma, Error, w1, ParseUShort, ByValue)
+VWV_MA3(unsigned short, Ma000_Ma, Error, w2, ParseUShort, ByValue)
+VWV_MA3(unsigned int, Ma000_Ma, Error, dwCode0, Std, ByValue)
+VWV_MA3(unsigned int, Ma000_Ma, Error, dwCode1, Std, ByValue)
+
+VWV_MA3(bool, Ma000_Ma, Status, bTippBetrieb, Std, ByValue)
+VWV_MA3(bool, Ma000_Ma, Status, bEingabeSperren, Std, ByValue)
+VWV_MA3(bool, Ma000_Ma, Status, bSimulationOhneIOAktiv, Std, ByValue)
+VWV_MA3(unsigned char, Ma000_Ma, Status, byNewBetriebsstunden, Std, ByValue)
+VWV_MA3(unsigned char, Ma000_Ma, Status, byNewMultiData, Std, ByValue)
+VWV_MA3(unsigned int, Ma000_Ma, Status, dwModulSDO_OK, Std, ByValue)
+VWV_MA3(unsigned int, Ma000_Ma, Status, dwModulSDO_OK_2, Std, ByValue)
+VWV_MA3(unsigned int, Ma000_Ma, Status, dwModulSDO_Error, Std, ByValue)
+VWV_MA3(unsigned int, Ma000_Ma, Status, dwModulSDO_Error_2, Std, ByValue)
+VWV_MA3(unsigned int, Ma000_Ma, Status, dwFarbeStatusBalken, Std, ByValue)
+VWV_MA3(unsigned int, Ma000_Ma, Status, dwFarbeStatusBalken2, Std, ByValue)
+
+VWV_MA2(unsigned char, Ag012_DB, byState, Std, ByValue)
+
+VWV_MA2(unsigned char, Ag013_KF, byState, Std, ByValue)
+VWV_MA2(int, Ag013_KF, diWerkstuecklaenge, Std, ByValue)
+VWV_MA2(short, Ag013_KF, iKettenradFlankeHigh, ParseShort, ByValue)
+VWV_MA2(short, Ag013_KF, iKettenradFlankeLow, ParseShort, ByValue)
+VWV_MA2(short, Ag013_KF, iKettenradSpeedMax, ParseShort, ByValue)
+VWV_MA2(short, Ag013_KF, iKettenradSpeedMin, ParseShort, ByValue)
+VWV_MA2(unsigned short, Ag013_KF, wVisuPositionStatus, ParseUShort, ByValue)
+
+VWV_MA2(unsigned char, Ag014_WZ, byState, Std, ByValue)
+VWV_MA2(unsigned char, Ag014_WZ, byStateLuecke, Std, ByValue)
+
+VWV_MA2(int, Ag015_KZ, diVisuKantenstaerkeSoll, Std, ByValue)
+VWV_MA2(int, Ag015_KZ, diVisuKantenstaerkeAnzeige, Std, ByValue)
+VWV_MA2(int, Ag015_KZ, diKorrekturStrPktNachlauf, Std, ByValue)
+VWV_MA2(unsigned char, Ag015_KZ, byStateKantenstaerke, Std, ByValue)
+
+VWV_MA2(int, Ag020_LW, diTempLeimSoll, Std, ByValue)
+VWV_MA2(int, Ag020_LW, diTavrinTempDuese, Std, ByValue)
+VWV_MA2(int, Ag020_LW, diTavrinTempLufterhitzer, Std, ByValue)
+VWV_MA2(short, Ag020_LW, wLufterhitzerDurchflussSoll, Std, ByValue)
+VWV_MA2(int, Ag020_LW, diTempLeimIst, Std, ByValue)
+VWV_MA2(int, Ag020_LW, diTempLeimAnzeige, Std, ByValue)
+VWV_MA2(unsigned short, Ag020_LW, wTempLeimStatus, Std, ByValue)
+VWV_MA2(unsigned char, Ag020_LW, byState, Std, ByValue)
+VWV_MA2(unsigned char, Ag020_LW, byStateLWGL, Std, ByValue)
+VWV_MA2(unsigned char, Ag020_LW, byStateLW_Spuelen, Std, ByValue)
+VWV_MA2(int, Ag020_LW, diTempVSLeimSoll, Std, ByValue)
+VWV_MA2(int, Ag020_LW, diTempVSLeimIst, Std, ByValue)
+VWV_MA2(int, Ag020_LW, diTempVSLeimAnzeige, Std, ByValue)
+VWV_MA2(unsigned short, Ag020_LW, wTempVSLeimStatus, ParseUShort, ByValue)
+VWV_MA2(unsigned char, Ag020_LW, byStateVS, Std, ByValue)
+VWV_MA2(unsigned char, Ag020_LW, byStateVS_Spuelen, Std, ByValue)
+VWV_MA2(short, Ag020_LW, iVS_LVB_AktFuellstandProz, Std, ByValue)
+VWV_MA2(short, Ag020_LW, iVS_LVB_Reichweite, Std, ByValue)
+
+VWV_MA2(int, Ag020_LB, diKorrekturVorne, Std, ByValue)
+VWV_MA2(int, Ag020_LB, diKorrekturHinten, Std, ByValue)
+
+VWV_MA2(int, Ag022_AP, diKorrVMotor, Std, ByValue)
+VWV_MA2(int, Ag022_AP, diKorrekturStrPktVorne, Std, ByValue)
+VWV_MA2(int, Ag022_AP, diKorrekturStrPktHinten, Std, ByValue)
+
+VWV_MA2(int, Ag030_SS, diKorrekturStrPktEIN, Std, ByValue)
+
+VWV_MA2(int, Ag031_KA, diKorrekturStrPktHinten, Std, ByValue)
+
+VWV_MA2(int, Ag040_FA, diKorrekturStrPktHinten, Std, ByValue)
+
+VWV_MA2(unsigned char, Ag043_KF, byStateRadiusTAN, Std, ByValue)
+VWV_MA2(unsigned char, Ag043_KF, byStateTB_Oben, Std, ByValue)
+VWV_MA2(unsigned char, Ag043_KF, byStateTB_Unten, Std, ByValue)
+VWV_MA2(int, Ag043_KF, diFraeserRadiusAktuell, Std, ByValue)
+VWV_MA2(int, Ag043_KF, diKorrVMotorRadiusObenHor, Std, ByValue)
+VWV_MA2(int, Ag043_KF, diKorrVMotorRadiusObenVert, Std, ByValue)
+VWV_MA2(int, Ag043_KF, diKorrVMotorRadiusUntenHor, Std, ByValue)
+VWV_MA2(int, Ag043_KF, diKorrVMotorRadiusUntenVert, Std, ByValue)
+VWV_MA2(int, Ag043_KF, diKorrVMotorBuendigObenHor, Std, ByValue)
+VWV_MA2(int, Ag043_KF, diKorrVMotorBuendigObenVert, Std, ByValue)
+VWV_MA2(int, Ag043_KF, diKorrVMotorBuendigUntenHor, Std, ByValue)
+VWV_MA2(int, Ag043_KF, diKorrVMotorBuendigUntenVert, Std, ByValue)
+
+VWV_MA2(int, Ag044_ER, diKorrekturStrPktVorne, Std, ByValue)
+VWV_MA2(int, Ag044_ER, diKorrVorneObenRetour, Std, ByValue)
+VWV_MA2(int, Ag044_ER, diKorrekturStrPktHinten, Std, ByValue)
+VWV_MA2(int, Ag044_ER, diKorrHintenUntenRetour, Std, ByValue)
+VWV_MA2(int, Ag044_ER, diKorrVMotorHor, Std, ByValue)
+VWV_MA2(int, Ag044_ER, diKorrVMotorHorUnten, Std, ByValue)
+VWV_MA2(int, Ag044_ER, diVisuHorizSoll, Std, ByValue)
+VWV_MA2(int, Ag044_ER, diVisuHorizSollUnten, Std, ByValue)
+VWV_MA2(int, Ag044_ER, diVisuHorizAnzeige, Std, ByValue)
+VWV_MA2(int, Ag044_ER, diVisuHorizAnzeigeUnten, Std, ByValue)
+VWV_MA2(unsigned char, Ag044_ER, byStateHoriz, Std, ByValue)
+VWV_MA2(unsigned char, Ag044_ER, byState_O1, Std, ByValue)
+VWV_MA2(unsigned char, Ag044_ER, byState_O_SOK_H, Std, ByValue)
+
+VWV_MA2(unsigned char, Ag045_NU, byStateNut_V, Std, ByValue)
+VWV_MA2(int, Ag045_NU, diHorizVisuNuttiefeSoll, Std, ByValue)
+VWV_MA2(int, Ag045_NU, diHorizVisuNuttiefeAnzeige, Std, ByValue)
+VWV_MA2(int, Ag045_NU, diHorizNuttiefeAnzeigeIst, Std, ByValue)
+VWV_MA2(unsigned char, Ag045_NU, byHorizStateNuttiefe, Std, ByValue)
+VWV_MA2(int, Ag045_NU, diHorizEichNuttiefeSoll, Std, ByValue)
+VWV_MA2(int, Ag045_NU, diVertVisuNuttiefeSoll, Std, ByValue)
+VWV_MA2(int, Ag045_NU, diVertVisuNuttiefeAnzeige, Std, ByValue)
+VWV_MA2(int, Ag045_NU, diVertNuttiefeAnzeigeIst, Std, ByValue)
+VWV_MA2(unsigned char, Ag045_NU, byVertStateNuttiefe, Std, IntValue)
+VWV_MA2(int, Ag045_NU, diVertEichNuttiefeSoll, Std, ByValue)
+
+VWV_MA2(int, Ag050_RZ, diKorrVMotorObenHor, Std, ByValue)
+VWV_MA2(int, Ag050_RZ, diKorrVMotorObenVert, Std, ByValue)
+VWV_MA2(int, Ag050_RZ, diKorrVMotorUntenHor, Std, ByValue)
+VWV_MA2(int, Ag050_RZ, diKorrVMotorUntenVert, Std, ByValue)
+
+VWV_MA2(int, Ag051_FZ, diKorrekturStrPktObenVorne, Std, ByValue)
+VWV_MA2(int, Ag051_FZ, diKorrekturStrPktObenHinten, Std, ByValue)
+VWV_MA2(int, Ag051_FZ, diKorrekturStrPktUntenVorne, Std, ByValue)
+VWV_MA2(int, Ag051_FZ, diKorrekturStrPktUntenHinten, Std, ByValue)
+
+VWV_MA2(unsigned char, Prog, byKantentyp, Std, ByValue)
+VWV_MA2(unsigned char, Prog, byFraesertyp, Std, ByValue)
+VWV_MA2(short, Prog, iProgNr, Std, ByValue)
+VWV_MA2(bool, Prog, bSetup, Std, ByValue)
+VWV_MA2(bool, Prog, bProgLoaded, Std, ByValue)
+
+VWV_MA2(short, Testlauf, wSchritt, ParseShort, ByValue)
+VWV_MA2(short, Testlauf, wSchritt_Rx, Std, ByValue)
+VWV_MA2(short, Testlauf, wBedienerAnweisung, ParseShort, ByValue)
+
+VWV_MA3(unsigned short, IO, Error, w0, Std, ByValue)
+VWV_MA3(unsigned short, IO, Error, w1, ParseUShort, ByValue)
+VWV_MA3(unsigned int, IO, Error, dwCode0, Std, ByValue)
+VWV_MA3(unsigned int, IO, Error, dwCode1, Std, ByValue)
+
+VWV_MA3(unsigned short, IO, ErrorEAM, w0, ParseUShort, ByValue)
+VWV_MA3(unsigned short, IO, ErrorEAM, w1, ParseUShort, ByValue)
+VWV_MA3(unsigned int, IO, ErrorEAM, dwCode0, Std, ByValue)
+VWV_MA3(unsigned int, IO, ErrorEAM, dwCode1, Std, ByValue)
+
+VWV_MA2(unsigned int, IO, I_dwEAM201, Std, ByValue)
+VWV_MA2(unsigned int, IO, O_dwEAM201, Std, ByValue)
+VWV_MA2(unsigned int, IO, I_dwEAM88, Std, ByValue)
+VWV_MA2(unsigned int, IO, O_dwEAM88, Std, ByValue)
+VWV_MA2(unsigned int, IO, O_dwFesto0_3, Std, ByValue)
+VWV_MA2(unsigned int, IO, O_dwFesto4_7, Std, ByValue)
+VWV_MA2(unsigned int, IO, O_dwFestoK2_0_3, Std, ByValue)
+VWV_MA2(unsigned int, IO, I_dwEAM201_1, Std, ByValue)
+VWV_MA2(unsigned int, IO, O_dwEAM201_1, Std, ByValue)
+
+// The R3 positioning axes
+VWV_POSITIONING_AXIS(V_R3Axis1)
+VWV_POSITIONING_AXIS(V_R3Axis2)
+VWV_POSITIONING_AXIS(V_R3Axis3)
+VWV_POSITIONING_AXIS(V_R3Axis4)
+VWV_POSITIONING_AXIS(V_R3Axis5)
+VWV_POSITIONING_AXIS(V_R3Axis6)
+
+#undef VWV_FURTHER_AXIS
+#undef VWV_AXIS_CONTROLLER
+#undef VWV_POSITIONING_AXIS
+#undef VWV_MA3
+#undef VWV_MA2
+#undef VWV_PLC4
+#undef VWV_PLC3
+#undef VWV_PLC2
+#undef VWV_PLC1
