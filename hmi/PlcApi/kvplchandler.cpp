@@ -594,18 +594,26 @@ int KvPlcHandler::CycDeleteVarList(void *handle)
     return PlcResult::RESULT_OK;
 }
 
-int KvPlcHandler::CycReadVars(void *handle, PlcVarValue ***values, unsigned long *count)
+int KvPlcHandler::cyclicValuesReady(void *handle, bool outputsGiven) const
 {
-    trace("CycReadVars called");
     if (!handle)
         return PlcResult::RESULT_INVALID_HANDLE;
-    if (!values || !count)
+    if (!outputsGiven)
         return PlcResult::RESULT_INVALID_PARAMETER;
     if (m_state.load() != PLCHANDLER_STATE_CONNECTED)
         return PlcResult::RESULT_NOT_CONNECTED;
-    auto *list = static_cast<KvUpdateThread *>(handle);
-    if (!list->firstCycleDone())
+    if (!static_cast<KvUpdateThread *>(handle)->firstCycleDone())
         return PlcResult::RESULT_NO_VALUES_YET;
+    return PlcResult::RESULT_OK;
+}
+
+int KvPlcHandler::CycReadVars(void *handle, PlcVarValue ***values, unsigned long *count)
+{
+    trace("CycReadVars called");
+    const int ready = cyclicValuesReady(handle, values && count);
+    if (ready != PlcResult::RESULT_OK)
+        return ready;
+    auto *list = static_cast<KvUpdateThread *>(handle);
     *values = list->values();
     *count = list->count();
     return PlcResult::RESULT_OK;
@@ -630,15 +638,10 @@ int KvPlcHandler::CycReadChangedVars(void *handle, PlcVarValue ***values, unsign
                                      unsigned long *count)
 {
     trace("CycReadChangedVars called");
-    if (!handle)
-        return PlcResult::RESULT_INVALID_HANDLE;
-    if (!values || !indices || !count)
-        return PlcResult::RESULT_INVALID_PARAMETER;
-    if (m_state.load() != PLCHANDLER_STATE_CONNECTED)
-        return PlcResult::RESULT_NOT_CONNECTED;
+    const int ready = cyclicValuesReady(handle, values && indices && count);
+    if (ready != PlcResult::RESULT_OK)
+        return ready;
     auto *list = static_cast<KvUpdateThread *>(handle);
-    if (!list->firstCycleDone())
-        return PlcResult::RESULT_NO_VALUES_YET;
     *values = list->changedValues();
     *indices = list->changedPositions();
     *count = list->changedCount();

@@ -105,6 +105,8 @@ private:
     int ParseSymbolReadMsg(VARLIST *list, int base, int requestItems, const unsigned char *data,
                            int length);
     int readList(VARLIST *list);
+    // The checks of CycReadVars and CycReadChangedVars, in their order.
+    int cyclicValuesReady(void *handle, bool outputsGiven) const;
     int failSymbolList(int code, const QString &text, bool dispose);
     void trace(const char *text);
     int sendWriteDatagram(const QByteArray &datagram, bool &refused);

@@ -2,6 +2,7 @@
 #include "kvprotocol.h"
 #include "simulator.h"
 
+#include "plctestsupport.h"
 #include "testsupport.h"
 
 #include <QProcess>
@@ -53,32 +54,11 @@ public:
     QStringList results;
 };
 
-// Names as the C interface takes them.
-struct Names {
-    explicit Names(const QStringList &list)
-    {
-        for (const QString &n : list)
-            storage.push_back(n.toLatin1());
-        for (QByteArray &b : storage)
-            pointers.push_back(b.data());
-    }
-    char **data() { return pointers.data(); }
-    unsigned long size() const { return pointers.size(); }
-    std::vector<QByteArray> storage;
-    std::vector<char *> pointers;
-};
-
 QByteArray le32(qint32 v)
 {
     QByteArray b(4, '\0');
     Kv::put32(reinterpret_cast<unsigned char *>(b.data()), uint32_t(v));
     return b;
-}
-
-QString readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }
 
 QString dinits(int n)
@@ -105,7 +85,7 @@ private:
         m_host = m_sim->address().toLatin1();
     }
     int connect() { return m_plc->Connect(m_host.data(), const_cast<char *>("dev")); }
-    QString logText() { return readFile(m_plc->logger().fileName()); }
+    QString logText() { return readTextFile(m_plc->logger().fileName()); }
 
 private slots:
     void init()
@@ -132,7 +112,7 @@ private slots:
         QCOMPARE(m_plc->GetAllItems(nullptr, &count), 9);
         QCOMPARE(m_plc->GetAllItems(&descs, &count), 1);
         QCOMPARE(m_plc->GetItem(const_cast<char *>("x"), &desc), 1);
-        Names names({"x"});
+        CNames names({"x"});
         unsigned char v[4] = {};
         unsigned char *values[] = {v};
         QCOMPARE(m_plc->SyncWriteVarsToPlc(names.data(), 1, values), 1);
@@ -187,8 +167,8 @@ private slots:
         m_plc.reset();
         QCOMPARE(states.states, QVector<int>({4, 5, 4, 5, -1}));
         // A continued line reaches the file with the next flush (here: closing the log).
-        QVERIFY(readFile(logFile).contains(": Connected to Server: " + m_sim->address()));
-        QVERIFY(readFile(logFile).contains("Server Version: : 1.0.3"));
+        QVERIFY(readTextFile(logFile).contains(": Connected to Server: " + m_sim->address()));
+        QVERIFY(readTextFile(logFile).contains("Server Version: : 1.0.3"));
     }
 
     void helloVersions_data()
@@ -267,7 +247,7 @@ private slots:
         QCOMPARE(m_sim->setValue("Application.GV_Visu.ar[634]", 634634), true);
         QCOMPARE(connect(), 0);
         QStringList all = m_sim->symbolNames();
-        Names names(all);
+        CNames names(all);
         PlcVarValue **values = nullptr;
         unsigned long count = 0;
         m_sim->clear();
@@ -281,7 +261,7 @@ private slots:
         QCOMPARE(m_plc->SyncReadVarsFromPlcReleaseValues(list), 0);
 
         // One unknown name: nothing is sent, the last error stays.
-        Names unknown({"Application.GV_Visu.ar[0]", "Application.GV_Visu.nope"});
+        CNames unknown({"Application.GV_Visu.ar[0]", "Application.GV_Visu.nope"});
         m_sim->clear();
         QVERIFY(!m_plc->SyncReadVarsFromPlc(unknown.data(), 2, &values, &count));
         QCOMPARE(m_sim->requestCount(KV_MESSAGE_READ), 0);
@@ -292,7 +272,7 @@ private slots:
     {
         startSim(kFixture);
         QCOMPARE(connect(), 0);
-        Names names({"Application.GV_Visu.byA", "Application.GV_Visu.rawOdd", "Application.GV_Visu.diNone",
+        CNames names({"Application.GV_Visu.byA", "Application.GV_Visu.rawOdd", "Application.GV_Visu.diNone",
                      "Application.GV_Visu.diA"});
         m_sim->setSplit(KV_MESSAGE_READ, 1);
         m_sim->setPadPolicy(PlcSim::PadPolicy::One);
@@ -349,7 +329,7 @@ private slots:
         QFETCH(QVector<int>, perDatagram);
         startSim(dinits(values));
         QCOMPARE(connect(), 0);
-        Names names(m_sim->symbolNames());
+        CNames names(m_sim->symbolNames());
         std::vector<QByteArray> storage;
         std::vector<unsigned char *> buffers;
         for (int i = 0; i < values; ++i)
@@ -375,7 +355,7 @@ private slots:
         QCOMPARE(connect(), 0);
         QStringList list = m_sim->symbolNames();
         list.removeLast();
-        Names names(list);  // the ro symbol first, then 140 DINTs: two datagrams
+        CNames names(list);  // the ro symbol first, then 140 DINTs: two datagrams
         std::vector<QByteArray> storage(names.size(), le32(77));
         std::vector<unsigned char *> buffers;
         for (QByteArray &b : storage)
@@ -392,29 +372,29 @@ private slots:
         QCOMPARE(m_sim->requestCount(KV_MESSAGE_WRITE), 1);
 
         m_sim->clear();
-        Names unknown({"Application.GV_Visu.ar[1]", "nope"});
+        CNames unknown({"Application.GV_Visu.ar[1]", "nope"});
         QCOMPARE(m_plc->SyncWriteVarsToPlc(unknown.data(), 2, buffers.data()), 20);
         QCOMPARE(m_sim->datagrams().size(), 0);
 
         QByteArray text(255, '\0');
         text.replace(0, 5, "hello");
         unsigned char *textBuffer[] = {reinterpret_cast<unsigned char *>(text.data())};
-        Names s({"Application.GV_Visu.s"});
+        CNames s({"Application.GV_Visu.s"});
         QCOMPARE(m_plc->SyncWriteVarsToPlc(s.data(), 1, textBuffer), 0);
         QCOMPARE(m_sim->writes().last().received.size(), 255);
         QCOMPARE(m_sim->value("Application.GV_Visu.s").toString(), QString("hello"));
 
         const QString logFile = m_plc->logger().fileName();
         m_plc.reset();
-        QVERIFY(readFile(logFile).contains("Write Error: : Application.GV_Visu.diRo"));
-        QVERIFY(readFile(logFile).contains("SyncWriteVarsToPlc failed, error Code =: 7"));
+        QVERIFY(readTextFile(logFile).contains("Write Error: : Application.GV_Visu.diRo"));
+        QVERIFY(readTextFile(logFile).contains("SyncWriteVarsToPlc failed, error Code =: 7"));
     }
 
     void staleReplyIsDrainedBeforeTheNextRequest()
     {
         startSim(kFixture);
         QCOMPARE(connect(), 0);
-        Names names({"Application.GV_Visu.diA"});
+        CNames names({"Application.GV_Visu.diA"});
         PlcVarValue **values = nullptr;
         unsigned long count = 0;
         m_sim->duplicateReplies(KV_MESSAGE_READ, 1);
@@ -459,7 +439,7 @@ private slots:
         unsigned long count = 0;
         QCOMPARE(m_plc->GetAllItems(&descs, &count), 0);
         QCOMPARE(count, 8ul);
-        Names names({"Application.GV_Visu.bA", "Application.GV_Visu.diA", "Application.GV_Visu.sA"});
+        CNames names({"Application.GV_Visu.bA", "Application.GV_Visu.diA", "Application.GV_Visu.sA"});
         PlcVarValue **values = nullptr;
         HVARLIST list = m_plc->SyncReadVarsFromPlc(names.data(), names.size(), &values, &count);
         if (list) {
@@ -522,10 +502,10 @@ private slots:
         QCOMPARE(plc.SetLogFile(file.data()), 0);
         PlcSymbolDesc d;
         plc.GetItem(const_cast<char *>("x"), &d);
-        QVERIFY(!readFile(file).contains("called"));
+        QVERIFY(!readTextFile(file).contains("called"));
         QCOMPARE(plc.SetLogging(255, 31), 255);
         plc.GetItem(const_cast<char *>("x"), &d);
-        QVERIFY(readFile(file).contains("GetItem called"));
+        QVERIFY(readTextFile(file).contains("GetItem called"));
         QByteArray bad = dir.filePath("missing/plc.log").toLatin1();
         QCOMPARE(plc.SetLogFile(bad.data()), -1);
         QCOMPARE(plc.GetLogging(), 0);
@@ -574,13 +554,13 @@ private slots:
         QStringList all;
         for (unsigned long i = 0; i < count; ++i)
             all << QString::fromLatin1(descs[i].name);
-        Names names(all);
+        CNames names(all);
         PlcVarValue **values = nullptr;
         HVARLIST list = m_plc->SyncReadVarsFromPlc(names.data(), names.size(), &values, &count);
         QVERIFY(list);
         m_plc->SyncReadVarsFromPlcReleaseValues(list);
 
-        Names w({"Application.GV_Visu.diA", "Application.GV_Visu.sA"});
+        CNames w({"Application.GV_Visu.diA", "Application.GV_Visu.sA"});
         QByteArray d = le32(-123456);
         QByteArray s(255, '\0');
         s.replace(0, 4, "test");

@@ -3,6 +3,7 @@
 #include "kvupdatethread.h"
 #include "simulator.h"
 
+#include "plctestsupport.h"
 #include "testsupport.h"
 
 #include <QElapsedTimer>
@@ -77,26 +78,6 @@ public:
     QVector<QThread *> threads;
 };
 
-struct Names {
-    explicit Names(const QStringList &list)
-    {
-        for (const QString &n : list)
-            storage.push_back(n.toLatin1());
-        for (QByteArray &b : storage)
-            pointers.push_back(b.data());
-    }
-    char **data() { return pointers.data(); }
-    unsigned long size() const { return pointers.size(); }
-    std::vector<QByteArray> storage;
-    std::vector<char *> pointers;
-};
-
-QString readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-}
-
 const char kFixture[] =
     "Application.GV_Visu.diA;DINT;1\n"
     "Application.GV_Visu.diB;DINT;2\n"
@@ -112,7 +93,7 @@ class TestKvUpdateThread : public QObject
 private:
     std::unique_ptr<PlcSim::Simulator> m_sim;
     std::unique_ptr<KvPlcHandler> m_plc;
-    std::unique_ptr<Names> m_names;
+    std::unique_ptr<CNames> m_names;
     Recorder m_rec;
 
     void start(const QString &fixture)
@@ -122,7 +103,7 @@ private:
         QVERIFY(m_sim->start());
         QByteArray host = m_sim->address().toLatin1();
         QCOMPARE(m_plc->Connect(host.data(), const_cast<char *>("dev")), 0);
-        m_names.reset(new Names(m_sim->symbolNames()));
+        m_names.reset(new CNames(m_sim->symbolNames()));
     }
     void *define(unsigned long rate = 200)
     {
@@ -131,7 +112,7 @@ private:
     QString flushedLog()
     {
         m_plc->logger().Write(KvLogger::Error, "-");
-        return readFile(m_plc->logger().fileName());
+        return readTextFile(m_plc->logger().fileName());
     }
 
 private slots:
@@ -292,7 +273,7 @@ private slots:
         m_plc->CycSetUpdateRate(h, 10);
         const int reads = m_sim->requestCount(KV_MESSAGE_READ);
         QTRY_VERIFY(m_sim->requestCount(KV_MESSAGE_READ) > reads);
-        Names one({"Application.GV_Visu.diC"});
+        CNames one({"Application.GV_Visu.diC"});
         QByteArray v(4, '\0');
         Kv::put32(reinterpret_cast<unsigned char *>(v.data()), 1234);
         unsigned char *buffers[] = {reinterpret_cast<unsigned char *>(v.data())};
