@@ -23,7 +23,14 @@ CBackend::CBackend(QString applicationName, QObject *parent)
     Parameters::ParameterAccess::initialize();
 }
 
-CBackend::~CBackend() = default;
+CBackend::~CBackend()
+{
+    // The pages go before the backends they are bound to, among them the file
+    // browser held here.
+    delete m_Engine;
+    m_Engine = nullptr;
+    m_rootObject = nullptr;
+}
 
 CBackendBase::ProgramParts CBackend::programParts()
 {

@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import "qrc:/Forms/Dialogs"
+import "qrc:/Forms/Dialogs/File"
 import "qrc:/Forms/Pages"
 import "qrc:/Forms/Pages/Login"
 import "qrc:/Controls"
@@ -40,11 +41,14 @@ Item {
         if (silentMode)
             updatePage.startSilentUpdate()
     }
+    function showFileBrowserScreen() { fileBrowserScreen.visible = true }
+    function hideFileBrowserScreen() { fileBrowserScreen.visible = false }
     function startBusyIndicator() { homeScreenControlData["indicator.running"] = true }
     function stopBusyIndicator() { homeScreenControlData["indicator.running"] = false }
     function hideAllScreens() {
         startUpScreen.visible = false
         updatePage.visible = false
+        fileBrowserScreen.visible = false
         messageBoxDialogScreen.visible = false
         plainMessage.visible = false
         keyboard.visible = false
@@ -70,6 +74,17 @@ Item {
         onStartScreenRequested: home.showStartScreen()
         onKeyboardHideRequested: home.hideVirtualKeyboard()
         onBusyIndicatorStartRequested: home.startBusyIndicator()
+        onFileBrowserRequested: home.showFileBrowserScreen()
+    }
+
+    FileBrowser {
+        id: fileBrowserScreen
+        anchors.fill: parent
+        visible: false
+        onExitRequested: home.hideFileBrowserScreen()
+        onMessageRequested: home.showMessageBoxScreen(message)
+        onKeyboardRequested: home.showVirtualKeyboard()
+        onKeyboardHideRequested: home.hideVirtualKeyboard()
     }
 
     LanguagePage {
