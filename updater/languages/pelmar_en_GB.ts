@@ -20,4 +20,40 @@
     <name>Parameters::MachineParameterParser</name>
     <message><source>CreationOfFileFailed %1</source><translation>The file %1 could not be created.</translation></message>
 </context>
+<context>
+    <name>CFileBrowserScreen</name>
+    <message><source>SelectedFile(s)AlreadyExistOverwrite</source><translation>The selected file(s) already exist. Overwrite</translation></message>
+    <message><source>Copy</source><translation>Copy</translation></message>
+    <message><source>DoYouReallyWantToDelete%1</source><translation>Do you really want to delete %1</translation></message>
+    <message><source>Delete</source><translation>Delete</translation></message>
+</context>
+<context>
+    <name>FileBrowser</name>
+    <message><source>CopyDeviceDataToUSB</source><translation>Copy to USB</translation></message>
+    <message><source>Overwrite</source><translation>Overwrite</translation></message>
+    <message><source>CopyUSBDataToDevice</source><translation>Copy to device</translation></message>
+    <message><source>DeviceData</source><translation>Device data</translation></message>
+    <message><source>USB</source><translation>USB</translation></message>
+    <message><source>FileName</source><translation>File name</translation></message>
+    <message><source>FileSize</source><translation>Size</translation></message>
+    <message><source>LastModified</source><translation>Last modified</translation></message>
+    <message><source>Delete</source><translation>Delete</translation></message>
+    <message><source>Rename</source><translation>Rename</translation></message>
+    <message><source>Create</source><translation>New folder</translation></message>
+    <message><source>USBNotFound</source><translation>No USB stick found.</translation></message>
+    <message><source>RenamingFailed</source><translation>Renaming failed.</translation></message>
+    <message><source>SubDirectoryCreationFailed</source><translation>The folder could not be created.</translation></message>
+</context>
+<context>
+    <name>RenameFile</name>
+    <message><source>CurrentDirectoryName</source><translation>Current folder name</translation></message>
+    <message><source>CurrentFileName</source><translation>Current file name</translation></message>
+    <message><source>NewDirectoryName</source><translation>New folder name</translation></message>
+    <message><source>NewFileName</source><translation>New file name</translation></message>
+</context>
+<context>
+    <name>CreateSubDirectory</name>
+    <message><source>SubDirectoryWillBeCreatedAt</source><translation>New folder in</translation></message>
+    <message><source>NewSubDirectory</source><translation>Name of the new folder</translation></message>
+</context>
 </TS>
