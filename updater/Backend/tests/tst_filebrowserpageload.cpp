@@ -1,4 +1,5 @@
 #include "filebrowserfixture.h"
+#include "cbackend.h"
 #include "qmlloadcheck.h"
 
 #include <QQmlContext>
@@ -82,6 +83,35 @@ private slots:
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
         // Mounted when shown, unmounted when hidden, and not before.
         QCOMPARE(f->usb->calls, (QStringList{"mount /dev/sda1", "unmount /dev/sda1"}));
+    }
+
+    // The program's home page opens the browser from the assembly tab's Explorer
+    // button and closes it with the browser's exit button.
+    void explorerButtonOpensTheBrowser()
+    {
+        f.reset();
+        HomeFixture::resetPanel();
+        FakeUsbManagement *usb = nullptr;
+        CHomeScreen::setUsbManagementFactory([&usb](QObject *parent) { return usb = new FakeUsbManagement(parent); });
+        CBackend backend("Update_Vorla");
+        CHomeScreen::setUsbManagementFactory({});
+        QVERIFY(usb);
+        usb->addStick("STICK", "/dev/sda1", FileBrowserFixture::stickDir() + "/");
+        QObject *root = CBackendBase::m_rootObject;
+        QVERIFY(root);
+        QObject *explorer = root->findChild<QObject *>("explorerButton");
+        auto *browser = root->findChild<QQuickItem *>("fileBrowser");
+        QVERIFY(explorer && browser);
+        QVERIFY(!browser->isVisible());
+        QVERIFY(usb->calls.isEmpty());
+
+        QVERIFY(QMetaObject::invokeMethod(explorer, "clicked"));
+        QVERIFY(browser->isVisible());
+        QCOMPARE(usb->calls, QStringList{"mount /dev/sda1"});
+
+        QVERIFY(QMetaObject::invokeMethod(browser, "exitRequested"));
+        QVERIFY(!browser->isVisible());
+        QCOMPARE(usb->calls, (QStringList{"mount /dev/sda1", "unmount /dev/sda1"}));
     }
 
     // With PANEL_SCREENSHOT_DIR set, the browser with both sides filled is saved there.
