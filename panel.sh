@@ -55,7 +55,7 @@ setup_opcua_test_server() {
   fi
 }
 
-# build <build-dir> [extra cmake arguments]
+# build <build-dir> [extra cmake arguments]; PANEL_TARGETS limits what is built
 build() {
   local dir=$1; shift
   local gen=()
@@ -65,12 +65,14 @@ build() {
   else
     cmake "$dir" "$@" >/dev/null
   fi
-  cmake --build "$dir" --parallel "$jobs"
+  local targets=()
+  [ -n "${PANEL_TARGETS:-}" ] && targets=(--target ${PANEL_TARGETS})
+  cmake --build "$dir" --parallel "$jobs" "${targets[@]}"
 }
 
 run_vorla() {
   setup
-  build "$here/build"
+  PANEL_TARGETS="Vorla plcsim" build "$here/build"
   local bin="$here/build/hmi/Vorla"
   if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     echo "No display found: Vorla runs offscreen (nothing is shown). Ctrl+C ends it."
@@ -80,7 +82,7 @@ run_vorla() {
   export PANEL_QUIT_ON_SIGNAL=1
   # A desk panel root, so that Vorla never touches this machine's /home or /dev.
   export PANEL_ROOT="${PANEL_ROOT:-$here/build/desk-panel}"
-  mkdir -p "$PANEL_ROOT/home/quelto" "$PANEL_ROOT/tmp/quelto/USB" "$PANEL_ROOT/dev/disk/by-label" \
+  mkdir -p "$PANEL_ROOT/home/quelto/P_Vorla_17" "$PANEL_ROOT/tmp/quelto/USB" "$PANEL_ROOT/dev/disk/by-label" \
     "$PANEL_ROOT/tmp/runtime"
   chmod 700 "$PANEL_ROOT/tmp/runtime"
   # The PLC link's settings file, which the start of the link requires.
