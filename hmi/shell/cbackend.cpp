@@ -1,5 +1,7 @@
 #include "cbackend.h"
 
+#include "languageswitching.h"
+
 #include "alarms.h"
 #include "appservice.h"
 #include "calibrationaggregate.h"
@@ -14,6 +16,7 @@
 #include "hmiutil.h"
 #include "machinelogsetup.h"
 #include "homescreen.h"
+#include "languageswitching.h"
 #include "panelpaths.h"
 #include "parameteraccess.h"
 #include "systemseam.h"
@@ -97,12 +100,6 @@ quint16 HMI::displaySizeForScreenWidth(unsigned int width)
     if (width <= 1920)
         return 21;
     return 10;
-}
-
-bool HMI::isAcceptableLanguageCode(const QString &code)
-{
-    static const QRegularExpression pattern(QStringLiteral("^[A-Za-z]+(_[A-Za-z]+)?$"));
-    return pattern.match(code).hasMatch();
 }
 
 CBackend::CBackend(const char *plcAddress, QObject *parent)
@@ -716,7 +713,7 @@ void CBackend::changeLanguage(QString code)
     if (code == m_LanguageCode)
         return;
     // The code becomes part of a file name and is stored for the other programs.
-    if (!HMI::isAcceptableLanguageCode(code)) {
+    if (!Language::Switching::isAcceptableCode(code)) {
         qWarning().noquote() << "Language code refused:" << code;
         return;
     }
@@ -729,25 +726,7 @@ void CBackend::changeLanguage(QString code)
     Config::Configuration::setValues(values);
     Config::Configuration::Write();
 
-    for (QTranslator *translator : qAsConst(m_translators)) {
-        QCoreApplication::removeTranslator(translator);
-        delete translator;
-    }
-    m_translators.clear();
-
-    const QDir folder(QCoreApplication::applicationDirPath() + QDir::separator() + QStringLiteral("languages") +
-                      QDir::separator());
-    const QString ending = code + QStringLiteral(".qm");
-    for (const QString &name : folder.entryList(QDir::Files, QDir::Unsorted)) {
-        if (!name.endsWith(ending))
-            continue;
-        auto *translator = new QTranslator(this);
-        translator->load(name.left(name.size() - 3), folder.absolutePath());
-        if (translator->isEmpty())
-            continue;
-        m_translators.append(translator);
-        QCoreApplication::installTranslator(translator);
-    }
+    Language::Switching::replaceTranslators(m_translators, code, QString(), this);
 
     m_controlPropertyMap.insert(QStringLiteral("languageCode"), code);
     if (m_homeScreen)

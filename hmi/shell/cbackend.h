@@ -23,9 +23,6 @@ namespace HMI {
 // The panel size in inch for a screen width in pixels: up to 1280 is 10, up to
 // 1366 is 15, up to 1920 is 21, anything wider is 10.
 quint16 displaySizeForScreenWidth(unsigned int width);
-// Whether the text can be a language code: ASCII letters, with at most one "_"
-// between two groups of letters ("de", "de_DE").
-bool isAcceptableLanguageCode(const QString &code);
 } // namespace HMI
 
 // The application backend of the machine HMI: the start-up and shutdown of the

@@ -1,6 +1,7 @@
 #include "backendfixture.h"
 #include "cbackend.h"
 #include "configuration.h"
+#include "languageswitching.h"
 #include "parameteraccess.h"
 #include "testsupport.h"
 
@@ -131,7 +132,7 @@ private slots:
     void listedCodesPass()
     {
         QFETCH(QString, code);
-        QVERIFY(HMI::isAcceptableLanguageCode(code));
+        QVERIFY(Language::Switching::isAcceptableCode(code));
     }
 };
 

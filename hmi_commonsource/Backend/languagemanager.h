@@ -1,5 +1,7 @@
 #pragma once
 
+#include "languageswitching.h"
+
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -32,17 +34,10 @@ private:
     QList<QTranslator *> m_translators;
 };
 
-// Shared steps of a language switch.
+// The updater's own step of a language switch (the others are in the common library).
 namespace Switching {
-// Letters with at most one "_" between two groups ("de", "de_DE"); anything else
-// could carry further lines into the configuration file.
-bool isAcceptableCode(const QString &languageCode);
 // Stores "LastLanguageCode" in the configuration (written when the file exists).
 void storeLanguage(const QString &languageCode);
-// Removes and deletes the translators, then installs those of the matching files
-// (appName empty: every file ending with the code) as children of owner.
-void replaceTranslators(QList<QTranslator *> &translators, const QString &languageCode,
-                        const QString &appName, QObject *owner);
 } // namespace Switching
 
 } // namespace Language
