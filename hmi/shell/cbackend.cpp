@@ -751,39 +751,39 @@ QString CBackend::getcurrentLanguageCode()
 
 void CBackend::setKeyboardVisibleState(bool visible)
 {
-    m_keyboardVisible = visible;
+    m_input.keyboardVisible = visible;
 }
 
 void CBackend::setRequestToShowKeyboard(bool requestVisible)
 {
-    m_requestToShowKeyboard = requestVisible;
+    m_input.requestToShowKeyboard = requestVisible;
 }
 
 void CBackend::setKeyBoardActive(bool active)
 {
-    m_keyboardActive = active;
+    m_input.keyboardActive = active;
 }
 
 void CBackend::setNumberPadVisibleState(bool visible)
 {
-    m_numberPadVisible = visible;
+    m_input.numberPadVisible = visible;
 }
 
 void CBackend::setRequestToShowNumberPad(bool requestVisible)
 {
-    m_requestToShowNumberPad = requestVisible;
+    m_input.requestToShowNumberPad = requestVisible;
 }
 
 void CBackend::setNumberPadActive(bool active)
 {
-    m_numberPadActive = active;
+    m_input.numberPadActive = active;
 }
 
 void CBackend::simulateKeyEvents(int keyCode, QString displayText)
 {
     if (!m_quickWindow)
         return;
-    m_keyboardActive = true;
+    m_input.keyboardActive = true;
     QKeyEvent press(QEvent::KeyPress, keyCode, Qt::NoModifier, displayText, false, 1);
     QCoreApplication::sendEvent(m_quickWindow.data(), &press);
 }
@@ -791,18 +791,15 @@ void CBackend::simulateKeyEvents(int keyCode, QString displayText)
 bool CBackend::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::MouseButtonRelease) {
-        if (m_keyboardVisible) {
-            if (watched->objectName() == QLatin1String("VarInNewValueText"))
-                m_keyboardActive = true;
-            else
-                QTimer::singleShot(0, this, &CBackend::checkKeyBoardVisibleState);
-        } else if (m_numberPadVisible) {
-            if (watched->objectName() == QLatin1String("numberPadTextInput")) {
-                m_requestToShowNumberPad = false;
-                m_numberPadActive = false;
-            } else {
-                QTimer::singleShot(0, this, &CBackend::checkNumberPadVisibleState);
-            }
+        switch (m_input.onTouchReleased(watched ? watched->objectName() : QString())) {
+        case HMI::ScreenKeyboardState::Check::Keyboard:
+            QTimer::singleShot(0, this, &CBackend::checkKeyBoardVisibleState);
+            break;
+        case HMI::ScreenKeyboardState::Check::NumberPad:
+            QTimer::singleShot(0, this, &CBackend::checkNumberPadVisibleState);
+            break;
+        case HMI::ScreenKeyboardState::Check::None:
+            break;
         }
     }
     return QObject::eventFilter(watched, event);
@@ -810,16 +807,12 @@ bool CBackend::eventFilter(QObject *watched, QEvent *event)
 
 void CBackend::checkKeyBoardVisibleState()
 {
-    if (!m_requestToShowKeyboard && !m_keyboardActive && m_rootObject)
+    if (m_input.takeKeyboardHide())
         hideVirtualKeyboard();
-    m_requestToShowKeyboard = false;
-    m_keyboardActive = false;
 }
 
 void CBackend::checkNumberPadVisibleState()
 {
-    if (!m_requestToShowNumberPad && !m_numberPadActive && m_rootObject)
+    if (m_input.takeNumberPadHide())
         hideNumericKeyPad();
-    m_requestToShowNumberPad = false;
-    m_numberPadActive = false;
 }

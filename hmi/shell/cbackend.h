@@ -1,5 +1,7 @@
 #pragma once
 
+#include "screenkeyboardstate.h"
+
 #include "filetransfertypes.h"
 
 #include <QList>
@@ -141,12 +143,7 @@ private:
     QPointer<QQuickWindow> m_quickWindow;
     CCalibrationAggregate *m_calibrationAggregate = nullptr;
     QQmlPropertyMap m_controlPropertyMap;
-    bool m_keyboardVisible = false;
-    bool m_requestToShowKeyboard = false;
-    bool m_keyboardActive = false;
-    bool m_numberPadVisible = false;
-    bool m_requestToShowNumberPad = false;
-    bool m_numberPadActive = false;
+    HMI::ScreenKeyboardState m_input;
     QString m_fileTransferError;
     QScopedPointer<FileTransferInternal> m_fileTransfer;
 

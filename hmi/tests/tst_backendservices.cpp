@@ -28,10 +28,10 @@ class CBackendTestAccess
 public:
     static void setHardwareDisplaySize(quint16 size) { CBackend::m_hardwareDisplaySize = size; }
     static QObject *root() { return CBackend::m_rootObject.data(); }
-    static bool requestToShowKeyboard(const CBackend &b) { return b.m_requestToShowKeyboard; }
-    static bool keyboardActive(const CBackend &b) { return b.m_keyboardActive; }
-    static bool requestToShowNumberPad(const CBackend &b) { return b.m_requestToShowNumberPad; }
-    static bool numberPadActive(const CBackend &b) { return b.m_numberPadActive; }
+    static bool requestToShowKeyboard(const CBackend &b) { return b.m_input.requestToShowKeyboard; }
+    static bool keyboardActive(const CBackend &b) { return b.m_input.keyboardActive; }
+    static bool requestToShowNumberPad(const CBackend &b) { return b.m_input.requestToShowNumberPad; }
+    static bool numberPadActive(const CBackend &b) { return b.m_input.numberPadActive; }
 };
 
 namespace {

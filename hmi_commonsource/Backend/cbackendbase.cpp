@@ -310,7 +310,7 @@ void CBackendBase::simulateKeyEvents(int keyCode, QString displayText)
 {
     if (!m_quickWindow)
         return;
-    m_keyboardActive = true;
+    m_input.keyboardActive = true;
     QKeyEvent press(QEvent::KeyPress, keyCode, Qt::NoModifier, displayText, false, 1);
     QCoreApplication::sendEvent(m_quickWindow, &press);
 }
@@ -362,32 +362,32 @@ QString CBackendBase::convertToNumericKeypadFormat(QString string)
 
 void CBackendBase::setKeyboardVisibleState(bool visible)
 {
-    m_keyboardVisible = visible;
+    m_input.keyboardVisible = visible;
 }
 
 void CBackendBase::setRequestToShowKeyboard(bool requestVisible)
 {
-    m_requestToShowKeyboard = requestVisible;
+    m_input.requestToShowKeyboard = requestVisible;
 }
 
 void CBackendBase::setKeyBoardActive(bool active)
 {
-    m_keyboardActive = active;
+    m_input.keyboardActive = active;
 }
 
 void CBackendBase::setNumberPadVisibleState(bool visible)
 {
-    m_numberPadVisible = visible;
+    m_input.numberPadVisible = visible;
 }
 
 void CBackendBase::setRequestToShowNumberPad(bool requestVisible)
 {
-    m_requestToShowNumberPad = requestVisible;
+    m_input.requestToShowNumberPad = requestVisible;
 }
 
 void CBackendBase::setNumberPadActive(bool active)
 {
-    m_numberPadActive = active;
+    m_input.numberPadActive = active;
 }
 
 bool CBackendBase::fileExists(QString filePath, QString fileExtension)
@@ -510,19 +510,15 @@ void CBackendBase::showLastScreen()
 bool CBackendBase::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::MouseButtonRelease) {
-        const QString name = watched ? watched->objectName() : QString();
-        if (m_keyboardVisible) {
-            if (name == QLatin1String("VarInNewValueText"))
-                m_keyboardActive = true;
-            else
-                QTimer::singleShot(0, this, &CBackendBase::checkKeyBoardVisibleState);
-        } else if (m_numberPadVisible) {
-            if (name == QLatin1String("numberPadTextInput")) {
-                m_requestToShowNumberPad = false;
-                m_numberPadActive = false;
-            } else {
-                QTimer::singleShot(0, this, &CBackendBase::checkNumberPadVisibleState);
-            }
+        switch (m_input.onTouchReleased(watched ? watched->objectName() : QString())) {
+        case HMI::ScreenKeyboardState::Check::Keyboard:
+            QTimer::singleShot(0, this, &CBackendBase::checkKeyBoardVisibleState);
+            break;
+        case HMI::ScreenKeyboardState::Check::NumberPad:
+            QTimer::singleShot(0, this, &CBackendBase::checkNumberPadVisibleState);
+            break;
+        case HMI::ScreenKeyboardState::Check::None:
+            break;
         }
     }
     return QObject::eventFilter(watched, event);
@@ -530,18 +526,14 @@ bool CBackendBase::eventFilter(QObject *watched, QEvent *event)
 
 void CBackendBase::checkKeyBoardVisibleState()
 {
-    if (!m_requestToShowKeyboard && !m_keyboardActive)
+    if (m_input.takeKeyboardHide())
         callRootFunction("hideVirtualKeyboard");
-    m_requestToShowKeyboard = false;
-    m_keyboardActive = false;
 }
 
 void CBackendBase::checkNumberPadVisibleState()
 {
-    if (!m_requestToShowNumberPad && !m_numberPadActive)
+    if (m_input.takeNumberPadHide())
         callRootFunction("hideNumericKeyPad");
-    m_requestToShowNumberPad = false;
-    m_numberPadActive = false;
 }
 
 void CBackendBase::onReInitPLCFinished(bool result)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "screenkeyboardstate.h"
+
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -141,11 +143,6 @@ protected:
     QList<QTranslator *> m_translators;
     QPointer<QQuickWindow> m_quickWindow;
     QQmlPropertyMap *m_controlData = nullptr;
-    bool m_keyboardVisible = false;
-    bool m_requestToShowKeyboard = false;
-    bool m_keyboardActive = false;
-    bool m_numberPadVisible = false;
-    bool m_requestToShowNumberPad = false;
-    bool m_numberPadActive = false;
+    HMI::ScreenKeyboardState m_input;
     ProgramParts m_parts;
 };
