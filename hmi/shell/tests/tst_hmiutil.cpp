@@ -10,6 +10,9 @@
 #include <QScreen>
 
 #include <cstdio>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 namespace {
@@ -114,18 +117,47 @@ private slots:
         QVERIFY(QFileInfo::exists(alarms() + ".hiddendir/x"));
     }
 
+    // One entry that cannot be removed: an immutable file for root (permission bits do
+    // not stop root), a file in a write-protected folder otherwise.
     void deleteAlarmsGoesOnPastAFailure()
     {
-        if (::geteuid() == 0)
-            QSKIP("permission bits do not stop root");
         QDir(alarms()).removeRecursively();
-        touch(alarms() + "locked/file.log");
         touch(alarms() + "a.log");
-        QVERIFY(QFile::setPermissions(alarms() + "locked", QFile::ReadOwner | QFile::ExeOwner));
+        const bool asRoot = ::geteuid() == 0;
+        const QString stuck = asRoot ? alarms() + "stuck.log" : alarms() + "locked/file.log";
+        touch(stuck);
+        if (asRoot) {
+            if (!setImmutable(stuck, true))
+                QSKIP("the file system has no immutable flag");
+        } else {
+            QVERIFY(QFile::setPermissions(alarms() + "locked", QFile::ReadOwner | QFile::ExeOwner));
+        }
         HMI::HmiUtil util;
-        QVERIFY(!util.deleteAlarms(alarms()));
+        const bool result = util.deleteAlarms(alarms());
+        if (asRoot)
+            QVERIFY(setImmutable(stuck, false));
+        else
+            QVERIFY(QFile::setPermissions(alarms() + "locked",
+                                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        QVERIFY(!result);
         QVERIFY(!QFileInfo::exists(alarms() + "a.log"));
-        QVERIFY(QFile::setPermissions(alarms() + "locked", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        QVERIFY(QFileInfo::exists(stuck));
+    }
+
+private:
+    static bool setImmutable(const QString &path, bool on)
+    {
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            return false;
+        int flags = 0;
+        bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+        if (ok) {
+            flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+            ok = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        }
+        ::close(fd);
+        return ok;
     }
 };
 
