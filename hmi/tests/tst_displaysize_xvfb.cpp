@@ -3,6 +3,7 @@
 #include "homescreen.h"
 #include "sandboxprocess.h"
 #include "testsupport.h"
+#include "virtualdisplay.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -71,27 +72,12 @@ private slots:
 int main(int argc, char *argv[])
 {
     TestSupport::initTestProcess();
-    qint64 xvfb = 0;
-    int display = 0;
-    for (int d = 121; d < 160 && !display; ++d) {
-        if (QFile::exists(QString("/tmp/.X%1-lock").arg(d)))
-            continue;
-        if (!QProcess::startDetached("Xvfb", {QString(":%1").arg(d), "-screen", "0", "1366x768x24", "-nolisten", "tcp"},
-                                     QString(), &xvfb))
-            break;
-        for (int i = 0; i < 50 && !display; ++i) {
-            QThread::msleep(100);
-            if (QFile::exists(QString("/tmp/.X11-unix/X%1").arg(d)))
-                display = d;
-        }
-        if (!display)
-            TestSupport::stopProcessById(pid_t(xvfb));
-    }
-    if (!display) {
-        fprintf(stderr, "no virtual X server\n");
+    TestSupport::VirtualDisplay display(QSize(1366, 768));
+    if (!display.isRunning()) {
+        fprintf(stderr, "no virtual X server: %s\n", qPrintable(display.errorText()));
         return 1;
     }
-    qputenv("DISPLAY", QByteArray(":") + QByteArray::number(display));
+    qputenv("DISPLAY", display.name().toLocal8Bit());
     qputenv("QT_QPA_PLATFORM", "xcb");
     int result = 1;
     {
@@ -100,7 +86,6 @@ int main(int argc, char *argv[])
         TestDisplaySizeXvfb test;
         result = QTest::qExec(&test, argc, argv);
     }
-    TestSupport::stopProcessById(pid_t(xvfb));
     return result;
 }
 

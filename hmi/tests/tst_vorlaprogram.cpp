@@ -1,5 +1,6 @@
 #include "stubtool.h"
 #include "testsupport.h"
+#include "virtualdisplay.h"
 
 #include <QDataStream>
 #include <QDir>
@@ -122,23 +123,13 @@ private slots:
 
         QTemporaryDir fb;
         QVERIFY(fb.isValid());
-        QProcess xvfb;
-        int display = 0;
-        for (int d = 91; d < 120 && !display; ++d) {
-            if (QFile::exists(QString("/tmp/.X%1-lock").arg(d)))
-                continue;
-            xvfb.start("Xvfb", {QString(":%1").arg(d), "-screen", "0", "1280x800x24", "-fbdir", fb.path(),
-                                "-nolisten", "tcp"});
-            QVERIFY(xvfb.waitForStarted(5000));
-            if (!xvfb.waitForFinished(1000))
-                display = d;
-        }
-        QVERIFY2(display, "no display for Xvfb");
+        TestSupport::VirtualDisplay display(QSize(1280, 800), fb.path());
+        QVERIFY2(display.isRunning(), qPrintable(display.errorText()));
 
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("PANEL_QUIT_ON_SIGNAL", "1");
         env.insert("QT_QPA_PLATFORM", "xcb");
-        env.insert("DISPLAY", QString(":%1").arg(display));
+        env.insert("DISPLAY", display.name());
         QProcess vorla;
         vorla.setProcessEnvironment(env);
         vorla.setProcessChannelMode(QProcess::ForwardedChannels);
@@ -173,8 +164,7 @@ private slots:
         QCOMPARE(vorla.exitStatus(), QProcess::NormalExit);
         QCOMPARE(vorla.exitCode(), 0);
 
-        xvfb.terminate();
-        xvfb.waitForFinished(5000);
+        display.stop();
         plcsim.terminate();
         plcsim.waitForFinished(5000);
     }

@@ -1,6 +1,7 @@
 #include "hmiutil.h"
 #include "sandboxprocess.h"
 #include "testsupport.h"
+#include "virtualdisplay.h"
 
 #include <QCursor>
 #include <QDir>
@@ -65,29 +66,20 @@ private slots:
 
     void ownScreenOf1280x800()
     {
-        const int display = 200 + int(::getpid() % 500);
-        if (QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(display)))
-            QSKIP("display number in use");
-        QProcess server;
-        server.start(QStringLiteral("Xvfb"), QStringList{QStringLiteral(":%1").arg(display), "-screen", "0",
-                                                      "1280x800x24", "-nolisten", "tcp"});
-        if (!server.waitForStarted(5000))
-            QSKIP("Xvfb cannot be started");
-        const QString socket = QStringLiteral("/tmp/.X11-unix/X%1").arg(display);
-        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(socket), 10000);
+        TestSupport::VirtualDisplay display(QSize(1280, 800));
+        QVERIFY2(display.isRunning(), qPrintable(display.errorText()));
 
         QProcess child;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(kChildMode, "1");
         env.insert("QT_QPA_PLATFORM", "xcb");
-        env.insert("DISPLAY", QStringLiteral(":%1").arg(display));
+        env.insert("DISPLAY", display.name());
         child.setProcessEnvironment(env);
         child.start(QCoreApplication::applicationFilePath(), QStringList());
         const bool finished = child.waitForFinished(20000);
         const QByteArray out = child.readAllStandardOutput().trimmed();
         const QByteArray err = child.readAllStandardError();
-        TestSupport::stopProcessById(pid_t(server.processId()));
-        server.waitForFinished(5000);
+        display.stop();
         QVERIFY2(finished && child.exitCode() == 0, err.constData());
         // The X server keeps the pointer on the screen: the request lands on the last pixel.
         QCOMPARE(out, QByteArray("1280 800 1279 799"));

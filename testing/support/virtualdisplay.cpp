@@ -1,0 +1,85 @@
+#include "virtualdisplay.h"
+
+#include "sandboxprocess.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QStandardPaths>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+namespace TestSupport {
+
+VirtualDisplay::VirtualDisplay(const QSize &size, const QString &fbDir)
+{
+    const QByteArray program = QFile::encodeName(QStandardPaths::findExecutable(QStringLiteral("Xvfb")));
+    if (program.isEmpty()) {
+        m_error = QStringLiteral("Xvfb is not installed");
+        return;
+    }
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0) {
+        m_error = QStringLiteral("no pipe for Xvfb");
+        return;
+    }
+    const QByteArray fd = QByteArray::number(fds[1]);
+    const QByteArray screen = QByteArray::number(size.width()) + 'x' + QByteArray::number(size.height()) + "x24";
+    const QByteArray fb = QFile::encodeName(fbDir);
+    m_pid = ::fork();
+    if (m_pid == 0) {
+        ::fcntl(fds[1], F_SETFD, 0); // the display number is written there
+        if (fb.isEmpty())
+            ::execl(program.constData(), "Xvfb", "-displayfd", fd.constData(), "-screen", "0",
+                    screen.constData(), "-nolisten", "tcp", static_cast<char *>(nullptr));
+        else
+            ::execl(program.constData(), "Xvfb", "-displayfd", fd.constData(), "-screen", "0",
+                    screen.constData(), "-fbdir", fb.constData(), "-nolisten", "tcp",
+                    static_cast<char *>(nullptr));
+        ::_exit(127);
+    }
+    ::close(fds[1]);
+    if (m_pid < 0) {
+        ::close(fds[0]);
+        m_error = QStringLiteral("cannot start Xvfb");
+        return;
+    }
+    // Xvfb writes the display number once it accepts clients.
+    QByteArray answer;
+    pollfd p{fds[0], POLLIN, 0};
+    while (!answer.contains('\n') && ::poll(&p, 1, 20000) > 0) {
+        char buffer[32];
+        const ssize_t n = ::read(fds[0], buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        answer.append(buffer, int(n));
+    }
+    ::close(fds[0]);
+    bool ok = false;
+    const int number = answer.trimmed().toInt(&ok);
+    if (!ok) {
+        m_error = QStringLiteral("Xvfb did not report a display");
+        stop();
+        return;
+    }
+    m_number = number;
+}
+
+VirtualDisplay::~VirtualDisplay()
+{
+    stop();
+}
+
+void VirtualDisplay::stop()
+{
+    if (m_pid > 0)
+        stopProcessById(m_pid);
+    m_pid = -1;
+    m_number = -1;
+}
+
+} // namespace TestSupport

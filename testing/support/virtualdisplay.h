@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QSize>
+#include <QString>
+
+#include <sys/types.h>
+
+// A private X server (Xvfb) for tests that need a real window system. Xvfb picks a
+// free display number itself, so parallel tests never collide. Can be started before
+// the application object exists; the server is stopped by its process id.
+namespace TestSupport {
+
+class VirtualDisplay
+{
+public:
+    // Starts Xvfb with one screen of the given size (and its frame buffer in fbDir,
+    // when given) and waits until it accepts clients.
+    explicit VirtualDisplay(const QSize &size, const QString &fbDir = QString());
+    ~VirtualDisplay();
+    VirtualDisplay(const VirtualDisplay &) = delete;
+    VirtualDisplay &operator=(const VirtualDisplay &) = delete;
+
+    bool isRunning() const { return m_number >= 0; }
+    int number() const { return m_number; }
+    QString name() const { return QStringLiteral(":%1").arg(m_number); }
+    QString errorText() const { return m_error; }
+    void stop();
+
+private:
+    pid_t m_pid = -1;
+    int m_number = -1;
+    QString m_error;
+};
+
+} // namespace TestSupport
