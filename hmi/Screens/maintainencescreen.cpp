@@ -1,7 +1,8 @@
 #include "maintainencescreen.h"
 
-CMaintainenceScreen::CMaintainenceScreen(QObject *parent)
+CMaintainenceScreen::CMaintainenceScreen(HMI::IScreenHost *host, QObject *parent)
     : QObject(parent)
+    , m_host(host)
 {
 }
 

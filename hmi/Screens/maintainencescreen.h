@@ -4,12 +4,16 @@
 #include <QQmlPropertyMap>
 #include <QString>
 
+namespace HMI {
+class IScreenHost;
+}
+
 // The maintenance page: the intervals and their targets.
 class CMaintainenceScreen : public QObject
 {
     Q_OBJECT
 public:
-    explicit CMaintainenceScreen(QObject *parent = nullptr);
+    CMaintainenceScreen(HMI::IScreenHost *host, QObject *parent = nullptr);
     ~CMaintainenceScreen() override;
 
     QQmlPropertyMap *controlPropertyData() { return &m_controlPropertyMap; }
@@ -18,4 +22,5 @@ public:
 
 private:
     QQmlPropertyMap m_controlPropertyMap;
+    HMI::IScreenHost *m_host = nullptr;
 };

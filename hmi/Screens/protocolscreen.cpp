@@ -3,8 +3,9 @@
 QString CProtocolScreen::strCurrentUser = QStringLiteral("NoUser");
 QString CProtocolScreen::strMessage;
 
-CProtocolScreen::CProtocolScreen(QObject *parent)
+CProtocolScreen::CProtocolScreen(HMI::IScreenHost *host, QObject *parent)
     : QObject(parent)
+    , m_host(host)
 {
 }
 

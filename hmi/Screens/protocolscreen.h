@@ -4,12 +4,16 @@
 #include <QQmlPropertyMap>
 #include <QString>
 
+namespace HMI {
+class IScreenHost;
+}
+
 // The operating-hours protocol page.
 class CProtocolScreen : public QObject
 {
     Q_OBJECT
 public:
-    explicit CProtocolScreen(QObject *parent = nullptr);
+    CProtocolScreen(HMI::IScreenHost *host, QObject *parent = nullptr);
     ~CProtocolScreen() override;
 
     QQmlPropertyMap *controlPropertyData() { return &m_controlPropertyMap; }
@@ -25,4 +29,5 @@ public:
 
 private:
     QQmlPropertyMap m_controlPropertyMap;
+    HMI::IScreenHost *m_host = nullptr;
 };

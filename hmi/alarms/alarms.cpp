@@ -1,7 +1,8 @@
 #include "alarms.h"
 
-CAlarms::CAlarms(QObject *parent)
+CAlarms::CAlarms(HMI::IScreenHost *host, QObject *parent)
     : QObject(parent)
+    , m_host(host)
 {
 }
 

@@ -1,7 +1,8 @@
 #include "calibrationaggregate.h"
 
-CCalibrationAggregate::CCalibrationAggregate(QObject *parent)
+CCalibrationAggregate::CCalibrationAggregate(HMI::IScreenHost *host, QObject *parent)
     : QObject(parent)
+    , m_host(host)
 {
 }
 

@@ -1,7 +1,8 @@
 #include "servomotorsscreen.h"
 
-CServoMotorsScreen::CServoMotorsScreen(QObject *parent)
+CServoMotorsScreen::CServoMotorsScreen(HMI::IScreenHost *host, QObject *parent)
     : QObject(parent)
+    , m_host(host)
 {
 }
 

@@ -4,12 +4,16 @@
 #include <QQmlPropertyMap>
 #include <QString>
 
+namespace HMI {
+class IScreenHost;
+}
+
 // The servo axes page: positions, currents, voltages and jogging.
 class CServoMotorsScreen : public QObject
 {
     Q_OBJECT
 public:
-    explicit CServoMotorsScreen(QObject *parent = nullptr);
+    CServoMotorsScreen(HMI::IScreenHost *host, QObject *parent = nullptr);
     ~CServoMotorsScreen() override;
 
     QQmlPropertyMap *controlPropertyData() { return &m_controlPropertyMap; }
@@ -18,4 +22,5 @@ public:
 
 private:
     QQmlPropertyMap m_controlPropertyMap;
+    HMI::IScreenHost *m_host = nullptr;
 };

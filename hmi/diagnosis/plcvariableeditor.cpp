@@ -1,7 +1,8 @@
 #include "plcvariableeditor.h"
 
-CPlcVariableEditor::CPlcVariableEditor(QObject *parent)
+CPlcVariableEditor::CPlcVariableEditor(HMI::IScreenHost *host, QObject *parent)
     : QObject(parent)
+    , m_host(host)
 {
 }
 

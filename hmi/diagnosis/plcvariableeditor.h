@@ -4,12 +4,16 @@
 #include <QQmlPropertyMap>
 #include <QString>
 
+namespace HMI {
+class IScreenHost;
+}
+
 // The editor of PLC variable sets with live values.
 class CPlcVariableEditor : public QObject
 {
     Q_OBJECT
 public:
-    explicit CPlcVariableEditor(QObject *parent = nullptr);
+    CPlcVariableEditor(HMI::IScreenHost *host, QObject *parent = nullptr);
     ~CPlcVariableEditor() override;
 
     void setProjectDirPath(const QString &path);
@@ -17,4 +21,5 @@ public:
 
 private:
     QString m_projectDirPath;
+    HMI::IScreenHost *m_host = nullptr;
 };

@@ -2,8 +2,9 @@
 
 namespace Diagnosis {
 
-CSignalChartScreen::CSignalChartScreen(QObject *parent)
+CSignalChartScreen::CSignalChartScreen(HMI::IScreenHost *host, QObject *parent)
     : QObject(parent)
+    , m_host(host)
 {
 }
 

@@ -5,6 +5,10 @@
 #include <QString>
 
 namespace HMI {
+class IScreenHost;
+}
+
+namespace HMI {
 class CMessageBoxDialog;
 }
 
@@ -15,7 +19,7 @@ class CSignalChartScreen : public QObject
 {
     Q_OBJECT
 public:
-    explicit CSignalChartScreen(QObject *parent = nullptr);
+    CSignalChartScreen(HMI::IScreenHost *host, QObject *parent = nullptr);
     ~CSignalChartScreen() override;
 
     QQmlPropertyMap *controlPropertyData() { return &m_controlPropertyMap; }
@@ -32,6 +36,7 @@ public:
 
 private:
     QQmlPropertyMap m_controlPropertyMap;
+    HMI::IScreenHost *m_host = nullptr;
 };
 
 } // namespace Diagnosis

@@ -2,8 +2,9 @@
 
 namespace Logging {
 
-CUsbTelegramMonitoring::CUsbTelegramMonitoring(QObject *parent)
+CUsbTelegramMonitoring::CUsbTelegramMonitoring(HMI::IScreenHost *host, QObject *parent)
     : QObject(parent)
+    , m_host(host)
 {
 }
 

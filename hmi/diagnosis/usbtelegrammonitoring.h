@@ -4,6 +4,10 @@
 #include <QQmlPropertyMap>
 #include <QString>
 
+namespace HMI {
+class IScreenHost;
+}
+
 namespace Logging {
 
 // The capture of the panel's USB bus traffic.
@@ -11,8 +15,11 @@ class CUsbTelegramMonitoring : public QObject
 {
     Q_OBJECT
 public:
-    explicit CUsbTelegramMonitoring(QObject *parent = nullptr);
+    CUsbTelegramMonitoring(HMI::IScreenHost *host, QObject *parent = nullptr);
     ~CUsbTelegramMonitoring() override;
+
+private:
+    HMI::IScreenHost *m_host = nullptr;
 };
 
 } // namespace Logging

@@ -3,6 +3,7 @@
 #include "cexceptionlog.h"
 #include "configuration.h"
 #include "parameteraccess.h"
+#include "programm_kdrive.h"
 #include "selectedprogramindices.h"
 #include "versioninfo.h"
 
@@ -11,14 +12,35 @@
 bool CHomeScreen::m_homeScreenInitialized = false;
 QString CHomeScreen::strMessage;
 
-CHomeScreen::CHomeScreen(QObject *parent)
+CHomeScreen::CHomeScreen(HMI::IScreenHost *host, QObject *parent)
     : QObject(parent)
-    , m_programInfo(this)
-    , m_openDirectory(this)
+    , m_host(host)
+    , m_programInfo(host, this)
+    , m_saveScreen(host)
+    , m_bluetoothOptions(host)
+    , m_machineConfig(host)
+    , m_maintainence(host)
+    , m_usbTelegramMonitoring(host)
+    , m_multiUserPermissions(host)
+    , m_openDirectory(host, this)
+    , m_options(host)
+    , m_protocol(host)
+    , m_saveTestlauf(host)
+    , m_serviceMaintainence(host)
+    , m_serviceNetworkOptions(host)
+    , m_serviceParameter(host)
+    , m_servoMotors(host)
+    , m_setup(host)
+    , m_userManagement(host)
     , m_usbManagement(this)
-    , m_signalChart(this)
-    , m_inputOutputReader(this, &CL_Home::Util::onlyER_044_Option)
-    , m_setupChainFeeder(this)
+    , m_fileOpen(host)
+    , m_internalSimulationDrawer(host)
+    , m_machineParameterController(host)
+    , m_helpViewer(host)
+    , m_plcVariableEditor(host)
+    , m_signalChart(host, this)
+    , m_inputOutputReader(host, this, &CL_Home::Util::onlyER_044_Option)
+    , m_setupChainFeeder(host, this)
 {
     HMI::CExceptionLog::writeMemory(QStringLiteral("Beginning of home screen constructor"));
 
@@ -42,6 +64,8 @@ CHomeScreen::CHomeScreen(QObject *parent)
     };
     m_memoryUsage.setUsbStickAccess(stickAccess);
 
+    // Missing program lists are created with the programs library's default list.
+    Config::Configuration::setProgramListCreator(&Program::Programm_kDrive::writeDefaultProgramList);
     Config::Configuration::initialize();
 
     m_bSaveDialogFromList = false;

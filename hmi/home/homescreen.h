@@ -8,6 +8,7 @@
 #include "homeutil.h"
 #include "inputoutputreader.h"
 #include "internalsimulationdrawer.h"
+#include "iscreenhost.h"
 #include "machineconfigscreen.h"
 #include "machineparametercontroller.h"
 #include "maintainencescreen.h"
@@ -46,7 +47,8 @@ class CHomeScreen : public QObject
 {
     Q_OBJECT
 public:
-    explicit CHomeScreen(QObject *parent = nullptr);
+    // The host is handed on to every screen backend.
+    CHomeScreen(HMI::IScreenHost *host, QObject *parent = nullptr);
     ~CHomeScreen() override;
 
     // Second start-up stage, after the language is set.
@@ -122,6 +124,7 @@ signals:
 private:
     void deleteAllPrograms();
 
+    HMI::IScreenHost *m_host = nullptr;
     Version::VersionInfo *m_hmiVersion = nullptr;
     Version::VersionInfo *m_plcVersion = nullptr;
     Version::VersionInfo *m_imageVersion = nullptr;

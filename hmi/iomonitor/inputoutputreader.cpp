@@ -1,8 +1,9 @@
 #include "inputoutputreader.h"
 
-InputOutputReader::InputOutputReader(QObject *parent, std::function<bool()> optionTest)
+InputOutputReader::InputOutputReader(HMI::IScreenHost *host, QObject *parent, std::function<bool()> optionTest)
     : QAbstractItemModel(parent)
     , m_optionTest(std::move(optionTest))
+    , m_host(host)
 {
 }
 

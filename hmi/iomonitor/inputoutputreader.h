@@ -5,6 +5,10 @@
 
 #include <functional>
 
+namespace HMI {
+class IScreenHost;
+}
+
 // The I/O monitor's tree of typed I/O rows, read from the machine's I/O list files.
 class InputOutputReader : public QAbstractItemModel
 {
@@ -12,7 +16,7 @@ class InputOutputReader : public QAbstractItemModel
 public:
     // `optionTest` tells whether the machine carries the option that adds the
     // corner-rounding unit's I/Os.
-    InputOutputReader(QObject *parent, std::function<bool()> optionTest);
+    InputOutputReader(HMI::IScreenHost *host, QObject *parent, std::function<bool()> optionTest);
     ~InputOutputReader() override;
 
     QQmlPropertyMap *controlPropertyData() { return &m_controlPropertyMap; }
@@ -28,4 +32,5 @@ public:
 private:
     std::function<bool()> m_optionTest;
     QQmlPropertyMap m_controlPropertyMap;
+    HMI::IScreenHost *m_host = nullptr;
 };

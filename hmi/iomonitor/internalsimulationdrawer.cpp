@@ -2,8 +2,9 @@
 
 namespace Simulation {
 
-InternalSimulationDrawer::InternalSimulationDrawer(QObject *parent)
+InternalSimulationDrawer::InternalSimulationDrawer(HMI::IScreenHost *host, QObject *parent)
     : QObject(parent)
+    , m_host(host)
 {
 }
 

@@ -4,6 +4,10 @@
 #include <QQmlPropertyMap>
 #include <QString>
 
+namespace HMI {
+class IScreenHost;
+}
+
 namespace Simulation {
 
 // The internal simulation panel that drives the simulated inputs.
@@ -11,8 +15,11 @@ class InternalSimulationDrawer : public QObject
 {
     Q_OBJECT
 public:
-    explicit InternalSimulationDrawer(QObject *parent = nullptr);
+    InternalSimulationDrawer(HMI::IScreenHost *host, QObject *parent = nullptr);
     ~InternalSimulationDrawer() override;
+
+private:
+    HMI::IScreenHost *m_host = nullptr;
 };
 
 } // namespace Simulation

@@ -1,7 +1,8 @@
 #include "machineconfigscreen.h"
 
-CMachineConfigScreen::CMachineConfigScreen(QObject *parent)
+CMachineConfigScreen::CMachineConfigScreen(HMI::IScreenHost *host, QObject *parent)
     : QObject(parent)
+    , m_host(host)
 {
 }
 

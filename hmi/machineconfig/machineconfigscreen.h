@@ -4,12 +4,16 @@
 #include <QQmlPropertyMap>
 #include <QString>
 
+namespace HMI {
+class IScreenHost;
+}
+
 // The machine configuration page: option switches, machine number, display size.
 class CMachineConfigScreen : public QObject
 {
     Q_OBJECT
 public:
-    explicit CMachineConfigScreen(QObject *parent = nullptr);
+    CMachineConfigScreen(HMI::IScreenHost *host, QObject *parent = nullptr);
     ~CMachineConfigScreen() override;
 
     QQmlPropertyMap *controlPropertyData() { return &m_controlPropertyMap; }
@@ -21,4 +25,5 @@ public:
 
 private:
     QQmlPropertyMap m_controlPropertyMap;
+    HMI::IScreenHost *m_host = nullptr;
 };

@@ -1,7 +1,8 @@
 #include "optionsscreen.h"
 
-COptionsScreen::COptionsScreen(QObject *parent)
+COptionsScreen::COptionsScreen(HMI::IScreenHost *host, QObject *parent)
     : QObject(parent)
+    , m_host(host)
 {
 }
 

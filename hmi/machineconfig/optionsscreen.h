@@ -4,12 +4,16 @@
 #include <QQmlPropertyMap>
 #include <QString>
 
+namespace HMI {
+class IScreenHost;
+}
+
 // The options page: clock, log export, backup, PLC stop and exit.
 class COptionsScreen : public QObject
 {
     Q_OBJECT
 public:
-    explicit COptionsScreen(QObject *parent = nullptr);
+    COptionsScreen(HMI::IScreenHost *host, QObject *parent = nullptr);
     ~COptionsScreen() override;
 
     QQmlPropertyMap *controlPropertyData() { return &m_controlPropertyMap; }
@@ -19,4 +23,5 @@ public:
 
 private:
     QQmlPropertyMap m_controlPropertyMap;
+    HMI::IScreenHost *m_host = nullptr;
 };

@@ -1,14 +1,16 @@
 #include "testlaufscreens.h"
 
-COpenTestlaufScreen::COpenTestlaufScreen(QObject *parent)
+COpenTestlaufScreen::COpenTestlaufScreen(HMI::IScreenHost *host, QObject *parent)
     : QObject(parent)
+    , m_host(host)
 {
 }
 
 COpenTestlaufScreen::~COpenTestlaufScreen() = default;
 
-CSaveTestlaufScreen::CSaveTestlaufScreen(QObject *parent)
+CSaveTestlaufScreen::CSaveTestlaufScreen(HMI::IScreenHost *host, QObject *parent)
     : QObject(parent)
+    , m_host(host)
 {
 }
 
@@ -19,8 +21,10 @@ QVector<qint32> CServiceMaintainenceScreen::ariVersion(6, 0);
 QString CServiceMaintainenceScreen::m_KeyText;
 QHash<QString, QString> CServiceMaintainenceScreen::m_aschrittText;
 
-CServiceMaintainenceScreen::CServiceMaintainenceScreen(QObject *parent)
+CServiceMaintainenceScreen::CServiceMaintainenceScreen(HMI::IScreenHost *host, QObject *parent)
     : QObject(parent)
+    , m_openTestlaufScreen(host)
+    , m_host(host)
 {
 }
 

@@ -6,18 +6,23 @@
 #include <QString>
 #include <QVector>
 
+namespace HMI {
+class IScreenHost;
+}
+
 // The page that opens a stored test run.
 class COpenTestlaufScreen : public QObject
 {
     Q_OBJECT
 public:
-    explicit COpenTestlaufScreen(QObject *parent = nullptr);
+    COpenTestlaufScreen(HMI::IScreenHost *host, QObject *parent = nullptr);
     ~COpenTestlaufScreen() override;
 
     QQmlPropertyMap *controlPropertyData() { return &m_controlPropertyMap; }
 
 private:
     QQmlPropertyMap m_controlPropertyMap;
+    HMI::IScreenHost *m_host = nullptr;
 };
 
 // The dialog that saves a test run.
@@ -25,12 +30,15 @@ class CSaveTestlaufScreen : public QObject
 {
     Q_OBJECT
 public:
-    explicit CSaveTestlaufScreen(QObject *parent = nullptr);
+    CSaveTestlaufScreen(HMI::IScreenHost *host, QObject *parent = nullptr);
     ~CSaveTestlaufScreen() override;
 
 signals:
     void accepted();
     void rejected();
+
+private:
+    HMI::IScreenHost *m_host = nullptr;
 };
 
 // The service test-run page with its automatic diagnosis.
@@ -38,7 +46,7 @@ class CServiceMaintainenceScreen : public QObject
 {
     Q_OBJECT
 public:
-    explicit CServiceMaintainenceScreen(QObject *parent = nullptr);
+    CServiceMaintainenceScreen(HMI::IScreenHost *host, QObject *parent = nullptr);
     ~CServiceMaintainenceScreen() override;
 
     QQmlPropertyMap *controlPropertyData() { return &m_controlPropertyMap; }
@@ -61,4 +69,5 @@ public:
 
 private:
     QQmlPropertyMap m_controlPropertyMap;
+    HMI::IScreenHost *m_host = nullptr;
 };

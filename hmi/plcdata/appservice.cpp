@@ -1,5 +1,6 @@
 #include "appservice.h"
 
+#include "backendvalues.h"
 #include "configuration.h"
 
 #include <QDebug>
@@ -457,6 +458,10 @@ QQmlPropertyMap *AppService::getData()
 
 void AppService::createDataMaps()
 {
+    // The shell's services below (trace log, memory figures, configuration) reach
+    // the values through this access.
+    HMI::BackendValues::install(&AppService::getValue,
+                                [](const QString &name, const QVariant &value) { AppService::setValue(name, value); });
     if (!m_data)
         m_data = new QQmlPropertyMap();
 

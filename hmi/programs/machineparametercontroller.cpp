@@ -2,8 +2,9 @@
 
 namespace HMI_Controls {
 
-CMachineParameterController::CMachineParameterController(QObject *parent)
+CMachineParameterController::CMachineParameterController(HMI::IScreenHost *host, QObject *parent)
     : QObject(parent)
+    , m_host(host)
 {
 }
 

@@ -4,6 +4,10 @@
 #include <QQmlPropertyMap>
 #include <QString>
 
+namespace HMI {
+class IScreenHost;
+}
+
 namespace HMI_Controls {
 
 // Executes single machine parameters on the PLC.
@@ -11,8 +15,11 @@ class CMachineParameterController : public QObject
 {
     Q_OBJECT
 public:
-    explicit CMachineParameterController(QObject *parent = nullptr);
+    CMachineParameterController(HMI::IScreenHost *host, QObject *parent = nullptr);
     ~CMachineParameterController() override;
+
+private:
+    HMI::IScreenHost *m_host = nullptr;
 };
 
 } // namespace HMI_Controls

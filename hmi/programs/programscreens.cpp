@@ -2,8 +2,9 @@
 
 namespace HMI {
 
-ProgramInfo::ProgramInfo(QObject *parent)
+ProgramInfo::ProgramInfo(HMI::IScreenHost *host, QObject *parent)
     : QObject(parent)
+    , m_host(host)
 {
 }
 
@@ -11,8 +12,9 @@ ProgramInfo::~ProgramInfo() = default;
 
 } // namespace HMI
 
-CAskSaveProgramScreen::CAskSaveProgramScreen(QObject *parent)
+CAskSaveProgramScreen::CAskSaveProgramScreen(HMI::IScreenHost *host, QObject *parent)
     : QObject(parent)
+    , m_host(host)
 {
 }
 
@@ -23,8 +25,9 @@ QString CServiceParameterScreen::m_strLogMessage;
 QString CServiceParameterScreen::m_dirname;
 QStringList CServiceParameterScreen::m_changedParameter_ID_Old_New;
 
-CServiceParameterScreen::CServiceParameterScreen(QObject *parent)
+CServiceParameterScreen::CServiceParameterScreen(HMI::IScreenHost *host, QObject *parent)
     : QObject(parent)
+    , m_host(host)
 {
 }
 

@@ -6,14 +6,21 @@
 #include <QStringList>
 
 namespace HMI {
+class IScreenHost;
+}
+
+namespace HMI {
 
 // The program information table.
 class ProgramInfo : public QObject
 {
     Q_OBJECT
 public:
-    explicit ProgramInfo(QObject *parent = nullptr);
+    ProgramInfo(HMI::IScreenHost *host, QObject *parent = nullptr);
     ~ProgramInfo() override;
+
+private:
+    HMI::IScreenHost *m_host = nullptr;
 };
 
 } // namespace HMI
@@ -23,7 +30,7 @@ class CAskSaveProgramScreen : public QObject
 {
     Q_OBJECT
 public:
-    explicit CAskSaveProgramScreen(QObject *parent = nullptr);
+    CAskSaveProgramScreen(HMI::IScreenHost *host, QObject *parent = nullptr);
     ~CAskSaveProgramScreen() override;
 
     QQmlPropertyMap *controlPropertyData() { return &m_controlPropertyMap; }
@@ -34,6 +41,7 @@ signals:
 
 private:
     QQmlPropertyMap m_controlPropertyMap;
+    HMI::IScreenHost *m_host = nullptr;
 };
 
 // The service parameter editor.
@@ -41,7 +49,7 @@ class CServiceParameterScreen : public QObject
 {
     Q_OBJECT
 public:
-    explicit CServiceParameterScreen(QObject *parent = nullptr);
+    CServiceParameterScreen(HMI::IScreenHost *host, QObject *parent = nullptr);
     ~CServiceParameterScreen() override;
 
     QQmlPropertyMap *controlPropertyData() { return &m_controlPropertyMap; }
@@ -57,4 +65,5 @@ public:
 
 private:
     QQmlPropertyMap m_controlPropertyMap;
+    HMI::IScreenHost *m_host = nullptr;
 };

@@ -1,7 +1,8 @@
 #include "setupchainfeederscreen.h"
 
-SetupChainFeederScreen::SetupChainFeederScreen(QObject *parent)
+SetupChainFeederScreen::SetupChainFeederScreen(HMI::IScreenHost *host, QObject *parent)
     : QObject(parent)
+    , m_host(host)
 {
 }
 

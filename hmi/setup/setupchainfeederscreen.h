@@ -4,11 +4,18 @@
 #include <QQmlPropertyMap>
 #include <QString>
 
+namespace HMI {
+class IScreenHost;
+}
+
 // The setup page of the chain feeder.
 class SetupChainFeederScreen : public QObject
 {
     Q_OBJECT
 public:
-    explicit SetupChainFeederScreen(QObject *parent = nullptr);
+    SetupChainFeederScreen(HMI::IScreenHost *host, QObject *parent = nullptr);
     ~SetupChainFeederScreen() override;
+
+private:
+    HMI::IScreenHost *m_host = nullptr;
 };

@@ -15,8 +15,9 @@ namespace HMI {
 
 QList<Program::ER2M_Help *> CSetupPopupScreen::m_listER2M_Help;
 
-CSetupPopupScreen::CSetupPopupScreen(QObject *parent)
+CSetupPopupScreen::CSetupPopupScreen(HMI::IScreenHost *host, QObject *parent)
     : QObject(parent)
+    , m_host(host)
 {
 }
 

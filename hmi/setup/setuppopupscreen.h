@@ -6,6 +6,10 @@
 #include <QQmlPropertyMap>
 #include <QString>
 
+namespace HMI {
+class IScreenHost;
+}
+
 namespace Program {
 class ER2M_Help;
 }
@@ -39,7 +43,7 @@ class CSetupPopupScreen : public QObject
 {
     Q_OBJECT
 public:
-    explicit CSetupPopupScreen(QObject *parent = nullptr);
+    CSetupPopupScreen(HMI::IScreenHost *host, QObject *parent = nullptr);
     ~CSetupPopupScreen() override;
 
     QQmlPropertyMap *controlPropertyData() { return &m_controlPropertyMap; }
@@ -69,6 +73,7 @@ public:
 
 private:
     QQmlPropertyMap m_controlPropertyMap;
+    HMI::IScreenHost *m_host = nullptr;
 };
 
 } // namespace HMI

@@ -106,6 +106,7 @@ CBackend::CBackend(const char *plcAddress, QObject *parent)
     : QObject(parent)
     , m_engine(new QQmlApplicationEngine(QCoreApplication::instance()))
 {
+    HMI::IScreenHost::setCurrent(this);
     initApplicationFont();
     HMI::CExceptionLog::initialize();
     HMI::setUpMachineLog();
@@ -136,7 +137,7 @@ CBackend::CBackend(const char *plcAddress, QObject *parent)
     Parameters::ParameterAccess::setParameterFilesRootPath(Config::Constants::strPARAM_CONFIG_DIR);
 
     if (!m_homeScreen)
-        m_homeScreen = new CHomeScreen(this);
+        m_homeScreen = new CHomeScreen(this, this);
 
     m_controlPropertyMap.insert(QStringLiteral("languageCode"), m_LanguageCode);
 
@@ -276,9 +277,9 @@ void CBackend::publishContextProperties()
     connect(home->getInputOutputReader(), &QAbstractItemModel::layoutChanged, this,
             &CBackend::languageChangeTriggerChanged);
 
-    m_calibrationAggregate = new CCalibrationAggregate(this);
+    m_calibrationAggregate = new CCalibrationAggregate(this, this);
     if (!m_Alarms)
-        m_Alarms = new CAlarms(this);
+        m_Alarms = new CAlarms(this, this);
     object("alarms", m_Alarms);
     object("calibrationAggregateBackend", m_calibrationAggregate);
     variant("calibrationControlData", m_calibrationAggregate->controlPropertyData());
@@ -300,6 +301,30 @@ CBackend::~CBackend()
     AppService::finalize();
 
     m_fileTransfer.reset();
+
+    if (HMI::IScreenHost::current() == this)
+        HMI::IScreenHost::setCurrent(nullptr);
+}
+
+void CBackend::showErrorMessage(const QString &text)
+{
+    ShowErrorMessageDialog(text);
+}
+
+void CBackend::showMessageBox()
+{
+    ShowMessageBoxDialogScreen();
+}
+
+ExternalStorage::usbManagement *CBackend::usbManagement()
+{
+    return m_homeScreen ? m_homeScreen->getUsbManagementBackend() : nullptr;
+}
+
+void CBackend::compareParameterFiles()
+{
+    if (m_homeScreen)
+        m_homeScreen->getServiceParameterBackend()->createCompareParameterFile_Click();
 }
 
 CHomeScreen *CBackend::getHomeScreenObject()

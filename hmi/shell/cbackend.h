@@ -1,5 +1,6 @@
 #pragma once
 
+#include "iscreenhost.h"
 #include "screenkeyboardstate.h"
 
 #include "filetransfertypes.h"
@@ -29,8 +30,9 @@ quint16 displaySizeForScreenWidth(unsigned int width);
 
 // The application backend of the machine HMI: the start-up and shutdown of the
 // program, the bridge between the screen backends and the QML main window, and the
-// services that QML calls through the context property "backend".
-class CBackend : public QObject
+// services that QML calls through the context property "backend". It is the screens'
+// host (HMI::IScreenHost) while it lives.
+class CBackend : public QObject, public HMI::IScreenHost
 {
     Q_OBJECT
     Q_PROPERTY(QString fileTransferError READ fileTransferError NOTIFY fileTransferErrorChanged)
@@ -121,6 +123,12 @@ public:
     Q_INVOKABLE void simulateKeyEvents(int keyCode, QString displayText = QString(""));
 
     bool eventFilter(QObject *watched, QEvent *event) override;
+
+    // HMI::IScreenHost
+    void showErrorMessage(const QString &text) override;
+    void showMessageBox() override;
+    ExternalStorage::usbManagement *usbManagement() override;
+    void compareParameterFiles() override;
 
 public slots:
     void checkKeyBoardVisibleState();

@@ -5,8 +5,9 @@
 
 #include <QDebug>
 
-CServiceNetworksOptionsScreen::CServiceNetworksOptionsScreen(QObject *parent)
+CServiceNetworksOptionsScreen::CServiceNetworksOptionsScreen(HMI::IScreenHost *host, QObject *parent)
     : QObject(parent)
+    , m_host(host)
 {
 }
 

@@ -4,12 +4,16 @@
 #include <QQmlPropertyMap>
 #include <QString>
 
+namespace HMI {
+class IScreenHost;
+}
+
 // The panel's network settings page.
 class CServiceNetworksOptionsScreen : public QObject
 {
     Q_OBJECT
 public:
-    explicit CServiceNetworksOptionsScreen(QObject *parent = nullptr);
+    CServiceNetworksOptionsScreen(HMI::IScreenHost *host, QObject *parent = nullptr);
     ~CServiceNetworksOptionsScreen() override;
 
     QQmlPropertyMap *controlPropertyData() { return &m_controlPropertyMap; }
@@ -19,4 +23,5 @@ public:
 
 private:
     QQmlPropertyMap m_controlPropertyMap;
+    HMI::IScreenHost *m_host = nullptr;
 };

@@ -2,8 +2,9 @@
 
 QString CUserManagement::m_strDatabaseFilePath = QStringLiteral("Vorla_usermanagement.sql");
 
-CUserManagement::CUserManagement(QObject *parent)
+CUserManagement::CUserManagement(HMI::IScreenHost *host, QObject *parent)
     : QObject(parent)
+    , m_host(host)
 {
 }
 

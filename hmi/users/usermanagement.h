@@ -5,12 +5,16 @@
 #include <QQmlPropertyMap>
 #include <QString>
 
+namespace HMI {
+class IScreenHost;
+}
+
 // Operator accounts and levels, log-on and log-off.
 class CUserManagement : public QObject
 {
     Q_OBJECT
 public:
-    explicit CUserManagement(QObject *parent = nullptr);
+    CUserManagement(HMI::IScreenHost *host, QObject *parent = nullptr);
     ~CUserManagement() override;
 
     void initialize();
@@ -19,4 +23,7 @@ public:
 
 signals:
     void currentUserGroupLevelChanged(CUserGroupLevel::Level level);
+
+private:
+    HMI::IScreenHost *m_host = nullptr;
 };

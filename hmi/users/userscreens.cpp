@@ -1,21 +1,24 @@
 #include "userscreens.h"
 
-CMultiUserPermissions::CMultiUserPermissions(QObject *parent)
+CMultiUserPermissions::CMultiUserPermissions(HMI::IScreenHost *host, QObject *parent)
     : QObject(parent)
+    , m_host(host)
 {
 }
 
 CMultiUserPermissions::~CMultiUserPermissions() = default;
 
-COpenDirectoryScreen::COpenDirectoryScreen(QObject *parent)
+COpenDirectoryScreen::COpenDirectoryScreen(HMI::IScreenHost *host, QObject *parent)
     : QObject(parent)
+    , m_host(host)
 {
 }
 
 COpenDirectoryScreen::~COpenDirectoryScreen() = default;
 
-CBluetoothOptionsScreen::CBluetoothOptionsScreen(QObject *parent)
+CBluetoothOptionsScreen::CBluetoothOptionsScreen(HMI::IScreenHost *host, QObject *parent)
     : QObject(parent)
+    , m_host(host)
 {
 }
 
@@ -23,8 +26,9 @@ CBluetoothOptionsScreen::~CBluetoothOptionsScreen() = default;
 
 namespace HMI_Dialogs_IO {
 
-CFileOpen::CFileOpen(QObject *parent)
+CFileOpen::CFileOpen(HMI::IScreenHost *host, QObject *parent)
     : QObject(parent)
+    , m_host(host)
 {
 }
 
@@ -32,8 +36,9 @@ CFileOpen::~CFileOpen() = default;
 
 } // namespace HMI_Dialogs_IO
 
-CHelpViewer::CHelpViewer(QObject *parent)
+CHelpViewer::CHelpViewer(HMI::IScreenHost *host, QObject *parent)
     : QObject(parent)
+    , m_host(host)
 {
 }
 

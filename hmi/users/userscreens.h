@@ -4,18 +4,23 @@
 #include <QQmlPropertyMap>
 #include <QString>
 
+namespace HMI {
+class IScreenHost;
+}
+
 // The page of the operators' permissions.
 class CMultiUserPermissions : public QObject
 {
     Q_OBJECT
 public:
-    explicit CMultiUserPermissions(QObject *parent = nullptr);
+    CMultiUserPermissions(HMI::IScreenHost *host, QObject *parent = nullptr);
     ~CMultiUserPermissions() override;
 
     QQmlPropertyMap *controlPropertyData() { return &m_controlPropertyMap; }
 
 private:
     QQmlPropertyMap m_controlPropertyMap;
+    HMI::IScreenHost *m_host = nullptr;
 };
 
 // The directory browser dialog.
@@ -23,13 +28,14 @@ class COpenDirectoryScreen : public QObject
 {
     Q_OBJECT
 public:
-    explicit COpenDirectoryScreen(QObject *parent = nullptr);
+    COpenDirectoryScreen(HMI::IScreenHost *host, QObject *parent = nullptr);
     ~COpenDirectoryScreen() override;
 
     QQmlPropertyMap *controlPropertyData() { return &m_controlPropertyMap; }
 
 private:
     QQmlPropertyMap m_controlPropertyMap;
+    HMI::IScreenHost *m_host = nullptr;
 };
 
 // The Bluetooth caliper page.
@@ -37,13 +43,14 @@ class CBluetoothOptionsScreen : public QObject
 {
     Q_OBJECT
 public:
-    explicit CBluetoothOptionsScreen(QObject *parent = nullptr);
+    CBluetoothOptionsScreen(HMI::IScreenHost *host, QObject *parent = nullptr);
     ~CBluetoothOptionsScreen() override;
 
     QQmlPropertyMap *controlPropertyData() { return &m_controlPropertyMap; }
 
 private:
     QQmlPropertyMap m_controlPropertyMap;
+    HMI::IScreenHost *m_host = nullptr;
 };
 
 namespace HMI_Dialogs_IO {
@@ -53,13 +60,14 @@ class CFileOpen : public QObject
 {
     Q_OBJECT
 public:
-    explicit CFileOpen(QObject *parent = nullptr);
+    CFileOpen(HMI::IScreenHost *host, QObject *parent = nullptr);
     ~CFileOpen() override;
 
     QQmlPropertyMap *controlPropertyData() { return &m_controlPropertyMap; }
 
 private:
     QQmlPropertyMap m_controlPropertyMap;
+    HMI::IScreenHost *m_host = nullptr;
 };
 
 } // namespace HMI_Dialogs_IO
@@ -69,6 +77,9 @@ class CHelpViewer : public QObject
 {
     Q_OBJECT
 public:
-    explicit CHelpViewer(QObject *parent = nullptr);
+    CHelpViewer(HMI::IScreenHost *host, QObject *parent = nullptr);
     ~CHelpViewer() override;
+
+private:
+    HMI::IScreenHost *m_host = nullptr;
 };

@@ -1,9 +1,10 @@
 #include "parameteraccess.h"
 
+#include "constants.h"
+
 namespace Parameters {
 
-// m_strParameterFilesRootPath is defined beside the folder constants, whose value
-// it copies, so that it is initialised after them.
+QString ParameterAccess::m_strParameterFilesRootPath = Config::Constants::builtInParameterConfigDir();
 QMap<quint8, MachineParameterFile *> ParameterAccess::m_dictCache;
 QString MachineParamDescription::m_strCONFIG_PATH;
 QString MachineParameterParser::m_strLastDir;

@@ -1,5 +1,7 @@
 #include "programm_kdrive.h"
 
+#include "genericparser.h"
+
 #include <QStringList>
 
 namespace Program {
@@ -101,6 +103,14 @@ Programm_kDrive *Programm_kDrive::Parse(QString line)
 #undef X
     }
     return record;
+}
+
+void Programm_kDrive::writeDefaultProgramList(const QString &path, int edgeType)
+{
+    Programm_kDrive program;
+    program.setNummer(1);
+    program.setKantenTyp(edgeType);
+    Common::GenericParser<Programm_kDrive>::Write(path, {&program});
 }
 
 } // namespace Program

@@ -20,6 +20,10 @@ public:
     ~Programm_kDrive() override = default;
     virtual QString ToString();
 
+    // Writes a new program list at the path holding one program, number 1 of the
+    // edge type; the configuration start creates missing lists with it.
+    static void writeDefaultProgramList(const QString &path, int edgeType);
+
     qint32 getNummer() const { return m_Nummer; }
     void setNummer(qint32 value) { m_Nummer = value; }
     qint32 getKantenTyp() const { return m_KantenTyp; }

@@ -1,7 +1,7 @@
 #include "cexceptionlog.h"
 
-#include "appservice.h"
 #include "atomicfile.h"
+#include "backendvalues.h"
 #include "cmemoryusage.h"
 #include "constants.h"
 
@@ -22,7 +22,7 @@ bool folderExists()
 
 QString ramValue(const char *key)
 {
-    return AppService::getValue(QString::fromLatin1(key)).toString();
+    return HMI::BackendValues::get(QString::fromLatin1(key)).toString();
 }
 
 void appendLine(const QString &text)

@@ -1,13 +1,13 @@
 #include "chelper.h"
 
-#include "cbackend.h"
+#include "backendvalues.h"
 #include "configuration.h"
 #include "constants.h"
-#include "homescreen.h"
+#include "iscreenhost.h"
 #include "panelpaths.h"
 #include "processrunner.h"
 #include "tooloutput.h"
-#include "vwvariables.h"
+#include "usbmanagement.h"
 
 #include <QDateTime>
 #include <QDebug>
@@ -25,8 +25,8 @@ constexpr int kPidofTimeoutMs = 30000;
 
 void writeParameterComparison()
 {
-    if (CHomeScreen *home = CBackend::getHomeScreenObject())
-        home->getServiceParameterBackend()->createCompareParameterFile_Click();
+    if (IScreenHost *host = IScreenHost::current())
+        host->compareParameterFiles();
 }
 
 } // namespace
@@ -49,18 +49,18 @@ QString CHelper::fileNameComponent(const QString &value)
 bool CHelper::BackupData()
 {
     writeParameterComparison();
-    CHomeScreen *home = CBackend::getHomeScreenObject();
-    if (!home)
+    IScreenHost *host = IScreenHost::current();
+    ExternalStorage::usbManagement *usb = host ? host->usbManagement() : nullptr;
+    if (!usb)
         return false;
-    ExternalStorage::usbManagement *usb = home->getUsbManagementBackend();
     const ExternalStorage::usbStorageDevice stick =
         usb->getUsbStorageDeviceFromList(usb->getIndexOfLastInsertUSB());
     if (stick.isEmpty()) {
-        CBackend::ShowErrorMessageDialog(tr("ErrorNoRemoveableDevice"));
+        host->showErrorMessage(tr("ErrorNoRemoveableDevice"));
         return false;
     }
     if (!usb->mount(stick)) {
-        CBackend::ShowErrorMessageDialog(tr("ProblemWithThisUSB"));
+        host->showErrorMessage(tr("ProblemWithThisUSB"));
         return false;
     }
 
@@ -97,7 +97,7 @@ bool CHelper::SaveLog(QString mountPath)
     writeParameterComparison();
 
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyy_MM_dd_hhmm"));
-    const QString serial = fileNameComponent(HMI::VWVariables::getMaschine_SerienNr());
+    const QString serial = fileNameComponent(BackendValues::get(QStringLiteral("Maschine.SerienNr")).toString());
     const QString root = mountPath + QStringLiteral("Vorla/Velmora/LogExport/") + serial + QLatin1Char('/') + stamp;
 
     bool ok = true;

@@ -1,6 +1,6 @@
 #include "cmemoryusage.h"
 
-#include "appservice.h"
+#include "backendvalues.h"
 #include "processrunner.h"
 
 #include <QStringList>
@@ -33,7 +33,7 @@ QStringList fieldsOf(const QString &line)
 
 void setText(const QString &key, const QString &value)
 {
-    AppService::setValue(key, QVariant(value));
+    HMI::BackendValues::set(key, QVariant(value));
 }
 
 void setFour(const QString &group, const QStringList &fields)
@@ -88,7 +88,7 @@ void CMemoryUsage::updateMemoryUsage()
     const QString usb = QStringLiteral("Usb");
     for (const char *key : {"Usb.TotalSize", "Usb.UsedSize", "Usb.FreeSize", "Usb.UsedPercentage"})
         setText(QString::fromLatin1(key), QString(QLatin1String("")));
-    AppService::setValue(QStringLiteral("Usb.Connected"), QVariant(false));
+    HMI::BackendValues::set(QStringLiteral("Usb.Connected"), QVariant(false));
 
     ExternalStorage::usbStorageDevice stick;
     if (m_usb.lastInserted)
@@ -110,7 +110,7 @@ void CMemoryUsage::updateMemoryUsage()
             setFour(QStringLiteral("sdCardPart_Data"), fields);
         if (fields.first() == device) {
             setFour(usb, fields);
-            AppService::setValue(QStringLiteral("Usb.Connected"), QVariant(true));
+            HMI::BackendValues::set(QStringLiteral("Usb.Connected"), QVariant(true));
         }
     }
 
@@ -122,7 +122,7 @@ void CMemoryUsage::updateMemoryUsage()
 double CMemoryUsage::getUSBFreeSpaceInMB()
 {
     updateMemoryUsage();
-    const QString free = AppService::getValue(QStringLiteral("Usb.FreeSize")).toString();
+    const QString free = HMI::BackendValues::get(QStringLiteral("Usb.FreeSize")).toString();
     if (free.isEmpty())
         return 0.0;
     const QChar unit = free.at(free.size() - 1);

@@ -1,6 +1,6 @@
 #include "cmessageboxdialog.h"
 
-#include "cbackend.h"
+#include "iscreenhost.h"
 
 #include <QDebug>
 
@@ -48,7 +48,8 @@ void CMessageBoxDialog::ShowMessageBox(QString text, QString caption, MessageBox
     setCaption(caption);
     m_controlPropertyMap->insert(QStringLiteral("progressBar.Visible"), showProgress);
     setButtons(buttons);
-    CBackend::ShowMessageBoxDialogScreen();
+    if (IScreenHost *host = IScreenHost::current())
+        host->showMessageBox();
 }
 
 void CMessageBoxDialog::setButtons(MessageBoxButtons buttons)

@@ -1,12 +1,10 @@
 #include "configuration.h"
 
-#include "betriebsstundenline.h"
+#include "backendvalues.h"
 #include "cexceptionlog.h"
 #include "constants.h"
 #include "genericparser.h"
 #include "panelpaths.h"
-#include "programm_kdrive.h"
-#include "vwvariables.h"
 
 #include <QDebug>
 #include <QDir>
@@ -18,6 +16,15 @@ namespace {
 
 const QString kMachineNumberKey = QStringLiteral("MaschinenNr");
 const QString kNumberWhenMissing = QStringLiteral("202.01.001.19");
+
+// The HMI values the file feeds (names of HMI::VWVariables).
+const QString kMachineNumberValue = QStringLiteral("Maschine.SerienNr");
+
+Configuration::ProgramListCreator &programListCreator()
+{
+    static Configuration::ProgramListCreator creator;
+    return creator;
+}
 
 bool isTrue(const QString &key)
 {
@@ -48,10 +55,9 @@ void Configuration::initialize()
     if (!QFileInfo::exists(m_strCONFIG_PATH))
         CreateConfigurationFile(m_strCONFIG_PATH);
     Read(m_strCONFIG_PATH);
-    HMI::VWVariables::setMaschine_SerienNr(m_dictStrings.value(kMachineNumberKey));
-    HMI::VWVariables::setUmschaltung_mm_inch(isTrue(QStringLiteral("Umschaltung_mm_inch")));
-    HMI::VWVariables::setUmschaltung_Celsius_Fahrenheit(isTrue(QStringLiteral("Umschaltung_Celsius_Fahrenheit")));
-    HMI::VWVariables::setStaticIPAddressActive(isTrue(QStringLiteral("StaticIPAddressActive")));
+    HMI::BackendValues::set(kMachineNumberValue, QVariant(m_dictStrings.value(kMachineNumberKey)));
+    for (const char *name : {"Umschaltung_mm_inch", "Umschaltung_Celsius_Fahrenheit", "StaticIPAddressActive"})
+        HMI::BackendValues::set(QString::fromLatin1(name), QVariant(isTrue(QString::fromLatin1(name))));
     InitConstants();
     HMI::CExceptionLog::writeMemory(QStringLiteral("End of Configuration initialize"));
 }
@@ -82,8 +88,8 @@ void Configuration::Write()
 
 void Configuration::Write(QString path)
 {
-    if (HMI::VWVariables::getMaschine_SerienNr().isEmpty()) {
-        HMI::VWVariables::setMaschine_SerienNr(kNumberWhenMissing);
+    if (HMI::BackendValues::get(kMachineNumberValue).toString().isEmpty()) {
+        HMI::BackendValues::set(kMachineNumberValue, QVariant(kNumberWhenMissing));
         return;
     }
     QList<ConfigurationValue *> records;
@@ -144,18 +150,21 @@ void Configuration::InitConstants()
                                     Constants::strPROG_PATH4};
     for (int n = 1; n <= 4; ++n) {
         const QString &path = programLists[n - 1];
-        if (QFileInfo::exists(path))
+        if (QFileInfo::exists(path) || !programListCreator())
             continue;
-        Program::Programm_kDrive program;
-        program.setNummer(1);
-        program.setKantenTyp(n - 1);
-        Common::GenericParser<Program::Programm_kDrive>::Write(path, {&program});
+        programListCreator()(path, n - 1);
     }
 
+    // The operating-hours protocol starts as an empty table.
     if (!QFileInfo::exists(Constants::strPROTOKOLL_PATH))
-        Common::GenericParser<BetriebhUtil::BetriebsstundenLine>::Write(Constants::strPROTOKOLL_PATH, {});
+        Common::LineFile::writeRecordLines(Constants::strPROTOKOLL_PATH, {});
 
     HMI::CExceptionLog::writeMemory(QStringLiteral("End of Configuration Initialize Constants"));
+}
+
+void Configuration::setProgramListCreator(ProgramListCreator creator)
+{
+    programListCreator() = std::move(creator);
 }
 
 QList<ConfigurationValue *> Configuration::GetConstants()

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
+
 namespace Config {
 
 // The configuration service: the folder and file constants of the panel and the
@@ -63,6 +65,13 @@ public:
 
     // Puts every folder and file constant back to its built-in value.
     static void restoreBuiltInConstants();
+
+    // Writes a new program list at the path with its one default program of the
+    // edge type (0 to 3). The programs library provides it
+    // (Program::Programm_kDrive::writeDefaultProgramList); until it is set,
+    // InitConstants leaves missing program lists missing.
+    using ProgramListCreator = std::function<void(const QString &path, int edgeType)>;
+    static void setProgramListCreator(ProgramListCreator creator);
 };
 
 } // namespace Config

@@ -6,7 +6,6 @@
 #include "configuration.h"
 #include "constants.h"
 #include "panelpaths.h"
-#include "parameteraccess.h"
 
 using Config::Configuration;
 using Config::Constants;
@@ -64,8 +63,12 @@ QMap<QString, QString> Config::Configuration::m_dictStrings;
 CONFIG_PATH_CONSTANTS(DEFINE_CONSTANT)
 #undef DEFINE_CONSTANT
 
-// Copies a constant, so it is defined here, after the constants.
-QString Parameters::ParameterAccess::m_strParameterFilesRootPath = Constants::strPARAM_CONFIG_DIR;
+// The built-in value of strPARAM_CONFIG_DIR without the constants above, so that
+// libraries whose statics start from it need not wait for this file's.
+QString Config::Constants::builtInParameterConfigDir()
+{
+    return panel("/home/quelto") + QStringLiteral("/P_Vorla_17/PLC") + QStringLiteral("/Config/");
+}
 
 void Config::Configuration::restoreBuiltInConstants()
 {

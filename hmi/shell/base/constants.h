@@ -36,6 +36,10 @@ public:
     static QString strStaticIPAddress_File;
     static QString strDnsNameServer_File;
 
+    // The built-in parameter folder (the start value of strPARAM_CONFIG_DIR),
+    // usable before the constants are built.
+    static QString builtInParameterConfigDir();
+
     static constexpr int displaySize10Inch = 1;
     static constexpr int displaySize15Inch = 2;
     static constexpr int displaySize21Inch = 4;

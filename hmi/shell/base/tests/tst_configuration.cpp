@@ -1,6 +1,7 @@
 #include "appservice.h"
 #include "configuration.h"
 #include "constants.h"
+#include "programm_kdrive.h"
 #include "testsupport.h"
 #include "tool.h"
 #include "vwvariables.h"
@@ -53,6 +54,7 @@ private slots:
         QVERIFY(QDir().mkpath(project()));
         Configuration::restoreBuiltInConstants();
         Configuration::finalize();
+        Configuration::setProgramListCreator(&Program::Programm_kDrive::writeDefaultProgramList);
         AppService::createDataMaps();
     }
 

@@ -1,0 +1,1 @@
+// A library of the link rule test needs one source.

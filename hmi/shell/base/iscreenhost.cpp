@@ -1,0 +1,19 @@
+#include "iscreenhost.h"
+
+namespace HMI {
+
+namespace {
+IScreenHost *g_current = nullptr;
+}
+
+IScreenHost *IScreenHost::current()
+{
+    return g_current;
+}
+
+void IScreenHost::setCurrent(IScreenHost *host)
+{
+    g_current = host;
+}
+
+} // namespace HMI

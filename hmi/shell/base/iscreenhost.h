@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+
+namespace ExternalStorage {
+class usbManagement;
+}
+
+namespace HMI {
+
+// What the screens and the shell's services ask of the application above them: the
+// main window's dialogs and the home screen's shared objects. CBackend answers it,
+// passing on to the home screen what the home screen holds. Each screen backend is
+// handed it at construction; the static services reach the one of the running
+// program through current().
+class IScreenHost
+{
+public:
+    virtual ~IScreenHost() = default;
+
+    // Opens the main window's error dialog with the text.
+    virtual void showErrorMessage(const QString &text) = 0;
+    // Opens the message box with its current control data.
+    virtual void showMessageBox() = 0;
+    // The USB manager of the home screen; null while there is no home screen.
+    virtual ExternalStorage::usbManagement *usbManagement() = 0;
+    // Writes the comparison of the parameter folder with its references into the
+    // log folder (the service parameter screen); nothing while there is no home
+    // screen.
+    virtual void compareParameterFiles() = 0;
+
+    // The host of the running program; null before it is set and after it ends.
+    static IScreenHost *current();
+    // Set by the host at its start and cleared (with null) at its end.
+    static void setCurrent(IScreenHost *host);
+};
+
+} // namespace HMI
