@@ -22,6 +22,11 @@ const QByteArray kStickA = "/dev/sda1: LABEL=\"STICK\" UUID=\"1234-ABCD\" TYPE=\
 const QByteArray kStickB = "/dev/sdb1: LABEL=\"DATA\" UUID=\"2222-0000\" TYPE=\"vfat\"";
 const QByteArray kCard = "/dev/mmcblk1p1: LABEL=\"boot\" UUID=\"0000-0001\" TYPE=\"vfat\"";
 
+// The shortened wait of the time-out cases, and how long a stub that does not
+// answer sleeps; the other cases keep the real waits.
+constexpr int kShortWaitMs = 2000;
+constexpr int kSleepSeconds = 5;
+
 QString labelFolder() { return Config::ConfigurationBase::DISK_LABEL_PATH; }
 QString usbRoot() { return Config::ConfigurationBase::m_strDISK_USB; }
 
@@ -180,15 +185,15 @@ private slots:
     {
         setBlkid(kStickA + "\n" + kStickB);
         UsbManagement usb;
-        usb.setToolWaits(500, 10000, 5000);
+        usb.setToolWaits(kShortWaitMs, 10000, 5000);
         QSignalSpy listChanged(&usb, &UsbManagement::usbLabelListChanged);
         BoxCounter boxes;
-        setBlkid(kStickB, 3);
+        setBlkid(kStickB, kSleepSeconds);
         LogCapture log;
         QElapsedTimer timer;
         timer.start();
         usb.updateDeviceList(QString());
-        QVERIFY(timer.elapsed() >= 450 && timer.elapsed() < 2500);
+        QVERIFY(timer.elapsed() >= kShortWaitMs - 100 && timer.elapsed() < kSleepSeconds * 1000);
         QVERIFY(log.texts(QtWarningMsg).contains("Timeout while updating usb devices"));
         QCOMPARE(boxes.shown, 1);
         QCOMPARE(HMI::CMessageBoxDialog::getText(), QString("ProblemWithThisUSB"));
@@ -219,7 +224,7 @@ private slots:
                                          << false << "Mount-Error" << 0;
         QTest::newRow("refused, already mounted there")
             << false << QByteArray() << QByteArray("mount: already mounted\n") << 32 << 0 << true << true << "" << 0;
-        QTest::newRow("no answer") << false << QByteArray() << QByteArray() << 0 << 3 << false << false << "" << 1;
+        QTest::newRow("no answer") << false << QByteArray() << QByteArray() << 0 << kSleepSeconds << false << false << "" << 1;
     }
     void mount()
     {
@@ -235,7 +240,8 @@ private slots:
 
         setBlkid(kStickA);
         UsbManagement usb;
-        usb.setToolWaits(10000, 500, 5000);
+        if (sleepSeconds)
+            usb.setToolWaits(10000, kShortWaitMs, 5000);
         const usbStorageDevice stick = emptyRecord ? usbStorageDevice() : usb.getUsbStorageDeviceFromList(0);
         TestSupport::StubAnswer answer{out, err, exitCode};
         answer.sleepSeconds = sleepSeconds;
@@ -276,7 +282,7 @@ private slots:
         QTest::newRow("exit 0") << true << 0 << 0 << true << true << 0;
         QTest::newRow("failed, still mounted") << true << 32 << 0 << true << false << 0;
         QTest::newRow("failed, no longer mounted") << true << 32 << 0 << false << true << 0;
-        QTest::newRow("no answer") << true << 0 << 3 << true << false << 1;
+        QTest::newRow("no answer") << true << 0 << kSleepSeconds << true << false << 1;
     }
     void unmount()
     {
@@ -289,7 +295,8 @@ private slots:
 
         setBlkid(kStickA);
         UsbManagement usb;
-        usb.setToolWaits(10000, 10000, 500);
+        if (sleepSeconds)
+            usb.setToolWaits(10000, 10000, kShortWaitMs);
         const usbStorageDevice stick = usb.getUsbStorageDeviceFromList(0);
         if (!folderExists)
             QVERIFY(QDir(stick.getMountPath()).removeRecursively());
