@@ -56,4 +56,31 @@
     <message><source>SubDirectoryWillBeCreatedAt</source><translation>New folder in</translation></message>
     <message><source>NewSubDirectory</source><translation>Name of the new folder</translation></message>
 </context>
+<context>
+    <name>ExternalStorage::UsbManagement</name>
+    <message><source>ProblemWithThisUSB</source><translation>There is a problem with this USB stick.</translation></message>
+</context>
+<context>
+    <name>Installation::IInstallUSB</name>
+    <message><source>Process completed successfully</source><translation>Process completed successfully</translation></message>
+    <message><source>USB stick not found</source><translation>USB stick not found</translation></message>
+    <message><source>Machine not found</source><translation>Machine not found</translation></message>
+    <message><source>Machine type not found</source><translation>Machine type not found</translation></message>
+    <message><source>Machine files on Usb are invalid</source><translation>Machine files on Usb are invalid</translation></message>
+    <message><source>Update failed</source><translation>Update failed</translation></message>
+    <message><source>Installation failed</source><translation>Installation failed</translation></message>
+    <message><source>Restoring the factory settings failed</source><translation>Restoring the factory settings failed</translation></message>
+    <message><source>Target directory of installation does not exist</source><translation>Target directory of installation does not exist</translation></message>
+    <message><source>Installation was not initalized</source><translation>Installation was not initalized</translation></message>
+    <message><source>An error occured</source><translation>An error occured</translation></message>
+    <message><source>Successfully copied file count</source><translation>Successfully copied file count</translation></message>
+    <message><source>Unsuccessfully copied file count</source><translation>Unsuccessfully copied file count</translation></message>
+    <message><source>Update Parameter Failed: File does not exist</source><translation>Update Parameter Failed: File does not exist</translation></message>
+    <message><source>Update Parameter Start</source><translation>Update Parameter Start</translation></message>
+    <message><source>Replacing essential parameters</source><translation>Replacing essential parameters</translation></message>
+    <message><source>Warning: Couldn&apos;t complete replacing essential Parameters.</source><translation>Warning: Couldn&apos;t complete replacing essential Parameters.</translation></message>
+    <message><source>Replacing undefined parameters</source><translation>Replacing undefined parameters</translation></message>
+    <message><source>Update Parameter completed</source><translation>Update Parameter completed</translation></message>
+    <message><source>Warning: Couldn&apos;t complete replacing undefined Parameters.</source><translation>Warning: Couldn&apos;t complete replacing undefined Parameters.</translation></message>
+</context>
 </TS>

@@ -2,6 +2,8 @@
 
 #include "cmessageboxdialog.h"
 #include "configuration.h"
+#include "labelfolderwatcher.h"
+#include "mounttable.h"
 #include "panelpaths.h"
 #include "processrunner.h"
 #include "systemseam.h"
@@ -11,7 +13,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QFileSystemWatcher>
 
 #include <unistd.h>
 
@@ -24,108 +25,18 @@ constexpr int kMountTimeoutMs = 10000;
 constexpr int kUmountTimeoutMs = 5000;
 const QString kProblemWithThisUsb = QStringLiteral("ProblemWithThisUSB");
 
-QString withoutTrailingSlash(QString path)
-{
-    while (path.size() > 1 && path.endsWith(QLatin1Char('/')))
-        path.chop(1);
-    return path;
-}
-
-// A field of the mount table, with its octal escapes ("\040" for a blank) decoded.
-QString unescapeMountField(const QString &field)
-{
-    QString out;
-    for (int i = 0; i < field.size(); ++i) {
-        if (field.at(i) == QLatin1Char('\\') && i + 3 < field.size()) {
-            bool ok = false;
-            const int code = field.mid(i + 1, 3).toInt(&ok, 8);
-            if (ok) {
-                out += QChar(code);
-                i += 3;
-                continue;
-            }
-        }
-        out += field.at(i);
-    }
-    return out;
-}
-
-// The (device, mount folder) pairs of the system's mount table.
-QList<QPair<QString, QString>> mountTable()
-{
-    QList<QPair<QString, QString>> entries;
-    QFile file(Platform::panelPath(QStringLiteral("/proc/self/mounts")));
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return entries;
-    const QList<QByteArray> lines = file.readAll().split('\n');
-    for (const QByteArray &line : lines) {
-        const QList<QByteArray> fields = line.split(' ');
-        if (fields.size() < 2)
-            continue;
-        entries.append({unescapeMountField(QString::fromUtf8(fields.at(0))),
-                        withoutTrailingSlash(unescapeMountField(QString::fromUtf8(fields.at(1))))});
-    }
-    return entries;
-}
-
-bool isMountedOn(const QString &device, const QString &folder)
-{
-    const QString target = withoutTrailingSlash(folder);
-    for (const auto &entry : mountTable())
-        if (entry.first == device && entry.second == target)
-            return true;
-    return false;
-}
-
-bool isMountPoint(const QString &folder)
-{
-    const QString target = withoutTrailingSlash(folder);
-    for (const auto &entry : mountTable())
-        if (entry.second == target)
-            return true;
-    return false;
-}
-
 } // namespace
 
 usbManagement::usbManagement(QObject *parent)
     : QObject(parent)
-    , m_watcher(new QFileSystemWatcher(this))
+    , m_watcher(new LabelFolderWatcher(Config::Configuration::DISK_LABEL_PATH, this))
 {
     m_controlPropertyMap.insert(QStringLiteral("currentUsbIndex"), m_indexOfLastInsertedUSB);
-    connect(m_watcher, &QFileSystemWatcher::directoryChanged, this, [this](const QString &folder) {
-        if (folder == Config::Configuration::DISK_LABEL_PATH)
-            updateDeviceList(folder);
-        else
-            onParentFolderChanged(folder);
-    });
-    // The label folder exists only while some labelled device exists; its parent is
-    // watched too, so that the folder's return is noticed.
-    const QString parentFolder = QFileInfo(Config::Configuration::DISK_LABEL_PATH).absolutePath();
-    if (QFileInfo(parentFolder).isDir())
-        m_watcher->addPath(parentFolder);
-    watchLabelFolder();
+    connect(m_watcher, &LabelFolderWatcher::labelFolderChanged, this, &usbManagement::updateDeviceList);
     updateDeviceList(QString());
 }
 
 usbManagement::~usbManagement() = default;
-
-void usbManagement::watchLabelFolder()
-{
-    const QString folder = Config::Configuration::DISK_LABEL_PATH;
-    if (QFileInfo(folder).isDir() && !m_watcher->directories().contains(folder))
-        m_watcher->addPath(folder);
-}
-
-void usbManagement::onParentFolderChanged(const QString &folder)
-{
-    Q_UNUSED(folder)
-    const QString labels = Config::Configuration::DISK_LABEL_PATH;
-    if (QFileInfo(labels).isDir() && !m_watcher->directories().contains(labels)) {
-        m_watcher->addPath(labels);
-        updateDeviceList(labels);
-    }
-}
 
 void usbManagement::updateDeviceList(QString dirChanged)
 {
@@ -242,17 +153,16 @@ bool usbManagement::mount(const usbStorageDevice &device)
         HMI::CMessageBoxDialog::Show(kProblemWithThisUsb, false);
         return false;
     }
-    const QString output = HMI::decodeToolOutput(result.standardOutput);
-    qDebug() << "mount output" << output;
-    if (!output.isEmpty()) {
+    qDebug() << "mount output" << HMI::decodeToolOutput(result.standardOutput);
+    switch (Platform::mountVerdict(result, device.getDevPath(), device.getMountPath())) {
+    case Platform::MountVerdict::Mounted:
+        return true;
+    case Platform::MountVerdict::OutputPrinted:
         qDebug() << "Mount-Error";
         return false;
+    case Platform::MountVerdict::Failed:
+        break;
     }
-    if (result.succeeded())
-        return true;
-    // A stick that is mounted there already counts as mounted.
-    if (isMountedOn(device.getDevPath(), device.getMountPath()))
-        return true;
     qDebug().noquote() << "Mount-Error" << HMI::decodeToolOutput(result.standardError).trimmed();
     return false;
 }
@@ -271,9 +181,7 @@ bool usbManagement::unmountUSB(const usbStorageDevice &device)
         return false;
     }
     qDebug() << "unmount output" << HMI::decodeToolOutput(result.standardOutput);
-    if (result.succeeded())
-        return true;
-    return !isMountPoint(device.getMountPath());
+    return Platform::unmountSucceeded(result, device.getMountPath());
 }
 
 } // namespace ExternalStorage

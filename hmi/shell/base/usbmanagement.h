@@ -7,9 +7,9 @@
 #include <QQmlPropertyMap>
 #include <QStringList>
 
-class QFileSystemWatcher;
-
 namespace ExternalStorage {
+
+class LabelFolderWatcher;
 
 // The USB sticks present, in the order they appeared, the one inserted last, mount
 // and unmount. A scan ("blkid") runs at construction and whenever the label folder
@@ -49,15 +49,12 @@ signals:
     void usbLabelListChanged();
 
 private:
-    void watchLabelFolder();
-    void onParentFolderChanged(const QString &folder);
-
     QQmlPropertyMap m_controlPropertyMap;
     QStringList m_usbLabelList;
     QStringList m_knownLines;
     int m_indexOfLastInsertedUSB = -1;
     QList<usbStorageDevice> m_devices;
-    QFileSystemWatcher *m_watcher = nullptr;
+    LabelFolderWatcher *m_watcher = nullptr;
 };
 
 } // namespace ExternalStorage

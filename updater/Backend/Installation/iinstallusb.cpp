@@ -1,10 +1,34 @@
 #include "iinstallusb.h"
 
 #include "iusbmanagement.h"
+#include "parameteraccess.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTextStream>
+
+#include <exception>
 
 namespace Installation {
+
+const QHash<MachineType::MachineClass, QString> IInstallUSB::m_MClassFolderHash = {
+    {MachineType::Vorla, QStringLiteral("P_Vorla_17")},
+    {MachineType::Saw, QStringLiteral("P_lintuxxx_17")},
+    {MachineType::Milling, QStringLiteral("Z_Oreveredu_18")},
+    {MachineType::XJP, QStringLiteral("P_XJP_22")},
+};
+
+const QHash<MachineType::MachineClass, QString> IInstallUSB::m_MTypeFolderHash = {
+    {MachineType::Vorla, QStringLiteral("ossirak_")},
+    {MachineType::Saw, QStringLiteral("lintu_")},
+    {MachineType::Milling, QStringLiteral("bremsa_")},
+    {MachineType::XJP, QStringLiteral("xjp_")},
+};
 
 IInstallUSB::IInstallUSB(ExternalStorage::IUsbManagement *usbManagement, QObject *parent)
     : QObject(parent)
@@ -14,14 +38,76 @@ IInstallUSB::IInstallUSB(ExternalStorage::IUsbManagement *usbManagement, QObject
 
 IInstallUSB::~IInstallUSB() = default;
 
-IInstallUSB::Implementations IInstallUSB::findImplementationOnUSB(ExternalStorage::IUsbManagement *)
+IInstallUSB::Implementations IInstallUSB::findImplementationOnUSB(ExternalStorage::IUsbManagement *usbManagement)
 {
+    if (!usbManagement)
+        return NoImplementation;
+    const ExternalStorage::usbStorageDevice device =
+        usbManagement->getUsbStorageDeviceFromList(usbManagement->getIndexOfLastInsertUSB());
+    if (device.isEmpty() || !usbManagement->mount(device)) {
+        qDebug() << "No USB found";
+        return NoImplementation;
+    }
+    const QString folder = device.getMountPath();
+    if (isRawFilesImplementation(folder))
+        return RawFiles;
+    bool extracted = false;
+    if (isEncryptedImplementation(folder, extracted))
+        return extracted ? EncryptedExtracted : EncryptedZipped;
+    qDebug() << "Blah";
     return NoImplementation;
+}
+
+bool IInstallUSB::isRawFilesImplementation(const QString &folder)
+{
+    QStringList required{QStringLiteral("InstallNeu"), QStringLiteral("UpdateMTyp"), QStringLiteral("UpdateFD"),
+                         QStringLiteral("ReleaseNotes"), QStringLiteral("Dorvin"), QStringLiteral("Pelmar")};
+    const QStringList entries = QDir(folder).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+    if (entries.isEmpty())
+        return false;
+    for (const QString &entry : entries)
+        required.removeOne(entry);
+    return required.isEmpty();
+}
+
+bool IInstallUSB::isEncryptedImplementation(const QString &folder, bool &extracted)
+{
+    const QStringList files = QDir(folder).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase);
+    int binFiles = 0;
+    for (const QString &name : files) {
+        const bool classArchive = (name.contains(QLatin1String("Vorla")) || name.contains(QLatin1String("Saw"))
+                                   || name.contains(QLatin1String("Milling")))
+                                  && name.endsWith(QLatin1String(".zip"));
+        if (classArchive) {
+            extracted = false;
+            return true;
+        }
+        if (name.contains(QLatin1String(".bin")))
+            ++binFiles;
+    }
+    if (binFiles >= 2) {
+        extracted = true;
+        return true;
+    }
+    return false;
+}
+
+MachineType::MachineClass IInstallUSB::activeMachine() const
+{
+    return m_activeMachine.machineClass();
+}
+
+bool IInstallUSB::hasMachineClass(MachineType::MachineClass machineClass) const
+{
+    for (const MachineWrapper &machine : m_machines)
+        if (machine == machineClass)
+            return true;
+    return false;
 }
 
 QString IInstallUSB::getVersion() const
 {
-    return m_version;
+    return m_activeMachine.version();
 }
 
 QString IInstallUSB::getErrorMessage(ErrorCode errorCode)
@@ -51,6 +137,237 @@ QString IInstallUSB::getErrorMessage(ErrorCode errorCode)
         return tr("An error occured");
     }
     return {};
+}
+
+bool IInstallUSB::mountUSB()
+{
+    if (!m_usbManagement)
+        return false;
+    if (m_usbDevice)
+        return true;
+    // The operation works on this copy to its end, whatever a rescan meanwhile
+    // makes of the manager's list.
+    m_usbDevice = std::make_unique<ExternalStorage::usbStorageDevice>(
+        m_usbManagement->getUsbStorageDeviceFromList(m_usbManagement->getIndexOfLastInsertUSB()));
+    if (!m_usbDevice->isEmpty() && m_usbManagement->mount(*m_usbDevice))
+        return true;
+    m_usbDevice.reset();
+    return false;
+}
+
+void IInstallUSB::unmountUSB()
+{
+    if (!m_usbDevice)
+        return;
+    if (m_usbManagement)
+        m_usbManagement->unmountUSB(*m_usbDevice);
+    m_usbDevice.reset();
+}
+
+QString IInstallUSB::getMountingPath() const
+{
+    return m_usbDevice ? m_usbDevice->getMountPath() : QString();
+}
+
+void IInstallUSB::logFooter()
+{
+    const QString copied = QStringLiteral("Successfully copied file count: ") + QString::number(m_copiedFileCount);
+    const QString copiedTranslated =
+        tr("Successfully copied file count") + QStringLiteral(": ") + QString::number(m_copiedFileCount);
+    const QString failed = QStringLiteral("Unsuccessfully copied file count: ") + QString::number(m_failedFileCount);
+    const QString failedTranslated =
+        tr("Unsuccessfully copied file count") + QStringLiteral(": ") + QString::number(m_failedFileCount);
+    emit instalUSBStatusChanged(TranslationObject(copied, copiedTranslated), true, true, false);
+    emit instalUSBStatusChanged(TranslationObject(failed, failedTranslated), true, true, false);
+    emit requestlogUpdateProcess(copied, true, QString());
+    emit requestlogUpdateProcess(failed, true, QString());
+}
+
+bool IInstallUSB::areEqual(const QString &firstPath, const QString &secondPath)
+{
+    QFile first(firstPath);
+    QFile second(secondPath);
+    if (!first.open(QIODevice::ReadOnly) || !second.open(QIODevice::ReadOnly))
+        return false;
+    // Files of different size differ; only equal sizes need the digests.
+    if (first.size() != second.size())
+        return false;
+    QCryptographicHash firstHash(QCryptographicHash::Md5);
+    QCryptographicHash secondHash(QCryptographicHash::Md5);
+    if (!firstHash.addData(&first) || !secondHash.addData(&second))
+        return false;
+    return firstHash.result() == secondHash.result();
+}
+
+void IInstallUSB::sendStatus(const char *englishText, bool logToFile, bool showInList, bool showInAlarmLine)
+{
+    emit instalUSBStatusChanged(TranslationObject(QString::fromUtf8(englishText), tr(englishText)), logToFile,
+                                showInList, showInAlarmLine);
+}
+
+void IInstallUSB::sendParameterLine(quint8 module, quint8 parameter, const QString &oldValue, int oldState,
+                                    const QString &newValue, int newState)
+{
+    const QString line = QStringLiteral("Par%1 ID%2 | %3 | %4 || -> %5 | %6 ")
+                             .arg(int(module))
+                             .arg(int(parameter))
+                             .arg(oldValue)
+                             .arg(oldState)
+                             .arg(newValue)
+                             .arg(newState);
+    emit instalUSBStatusChanged(TranslationObject(line, line), true, true, false);
+}
+
+bool IInstallUSB::UpdateParameter(const QString &updateListPath, const QString &parameterFolder)
+{
+    if (!QFileInfo::exists(updateListPath)) {
+        sendStatus(QT_TR_NOOP("Update Parameter Failed: File does not exist"), true, false, true);
+        return false;
+    }
+    // The installers copy parameter files into the parameter folder before the
+    // merge; the cache may hold those modules as they were before (or empty, when
+    // their files were missing), so the merge starts from what is on disk.
+    Parameters::ParameterAccess::ReloadAll();
+
+    sendStatus(QT_TR_NOOP("Update Parameter Start"), true, true, false);
+    const QString heading = QStringLiteral("Parxx| ID| Value, State Old || -> Value, State New");
+    emit instalUSBStatusChanged(TranslationObject(heading, heading), true, true, false);
+    sendStatus(QT_TR_NOOP("Replacing essential parameters"), true, true, false);
+
+    const bool essential = replaceAllParameters(updateListPath);
+    if (!essential)
+        sendStatus(QT_TR_NOOP("Warning: Couldn't complete replacing essential Parameters."), true, false, true);
+
+    sendStatus(QT_TR_NOOP("Replacing undefined parameters"), true, true, false);
+    if (replaceUndefinedParameters(parameterFolder + QLatin1Char('/'))) {
+        Parameters::ParameterAccess::SaveAll();
+        if (essential)
+            sendStatus(QT_TR_NOOP("Update Parameter completed"), true, true, false);
+        return essential;
+    }
+    sendStatus(QT_TR_NOOP("Warning: Couldn't complete replacing undefined Parameters."), true, false, true);
+    Parameters::ParameterAccess::SaveAll();
+    return false;
+}
+
+bool IInstallUSB::replaceAllParameters(const QString &updateListPath)
+{
+    QFile file(updateListPath);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return false;
+    int module = 0;
+    int parameter = 0;
+    try {
+        QTextStream stream(&file);
+        stream.setCodec("UTF-8");
+        while (!stream.atEnd()) {
+            const QString line = stream.readLine();
+            if (line.trimmed().isEmpty())
+                continue;
+            const QStringList fields = line.split(QLatin1Char(';'), Qt::KeepEmptyParts);
+            if (fields.size() != 3 && fields.size() != 4) {
+                qWarning() << "Invalid parameter line size:" << fields.size();
+                continue;
+            }
+            module = fields.at(0).toInt(nullptr, 10);
+            parameter = fields.at(1).toInt(nullptr, 10);
+            const int newValue = fields.at(2).toInt(nullptr, 10);
+            const quint8 mod8 = quint8(module);
+            const quint8 par8 = quint8(parameter);
+            const int oldState = Parameters::ParameterAccess::GetState(mod8, par8);
+            // A line without a state leaves the state alone; its status line shows
+            // the old state in both columns.
+            int newState = oldState;
+            bool stateChanges = false;
+            if (fields.size() == 4) {
+                newState = quint8(fields.at(3).toInt(nullptr, 10));
+                stateChanges = newState != oldState;
+            }
+            const int oldValue = Parameters::ParameterAccess::Get(mod8, par8);
+            const bool valueChanges = newValue != oldValue;
+            if (valueChanges)
+                Parameters::ParameterAccess::Set(mod8, par8, newValue);
+            if (stateChanges)
+                Parameters::ParameterAccess::SetState(mod8, par8, quint8(newState));
+            if (valueChanges || stateChanges)
+                sendParameterLine(mod8, par8, QString::number(oldValue), oldState,
+                                  QString::number(valueChanges ? newValue : oldValue),
+                                  stateChanges ? newState : oldState);
+        }
+    } catch (const std::exception &e) {
+        const QString text = QStringLiteral("Compare failed! Error: ") + QString::fromLocal8Bit(e.what())
+                             + QStringLiteral("; Modul: ") + QString::number(module) + QStringLiteral(" Par: ")
+                             + QString::number(parameter) + QStringLiteral(" File: ") + updateListPath;
+        emit instalUSBStatusChanged(TranslationObject(text, text), true, true, false);
+        return false;
+    }
+    file.close();
+    return true;
+}
+
+bool IInstallUSB::replaceUndefinedParameters(const QString &parameterFolder)
+{
+    const QDir folder(parameterFolder);
+    if (!folder.exists())
+        return false;
+    bool result = true;
+    try {
+        const QStringList files = folder.entryList({QStringLiteral("*.par")}, QDir::Files, QDir::Name);
+        static const QRegularExpression digits(QStringLiteral("[0-9]+"));
+        for (const QString &name : files) {
+            QFile file(folder.filePath(name));
+            if (!file.exists() || !file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+                result = false;
+                continue;
+            }
+            const QRegularExpressionMatch match = digits.match(name);
+            if (!match.hasMatch()) {
+                result = false;
+                continue;
+            }
+            const quint8 module = quint8(match.captured(0).toInt(nullptr, 10));
+            QTextStream stream(&file);
+            stream.setCodec("UTF-8");
+            while (!stream.atEnd()) {
+                const QString line = stream.readLine();
+                if (line.trimmed().isEmpty())
+                    continue;
+                const QStringList fields = line.split(QLatin1Char(';'), Qt::KeepEmptyParts);
+                if (fields.size() > 3) {
+                    qDebug() << "Invalid line size";
+                    continue;
+                }
+                const int parameter = fields.at(0).toInt(nullptr, 10);
+                if (parameter < 0) {
+                    result = false;
+                    continue;
+                }
+                const quint8 par8 = quint8(parameter);
+                const QString value = fields.value(1);
+                const QString currentValue = Parameters::ParameterAccess::getValueAsString(module, par8);
+                const int currentState = Parameters::ParameterAccess::GetState(module, par8);
+                if ((currentValue != QLatin1String("n") && currentValue != QLatin1String("N")) || value.isEmpty())
+                    continue;
+                Parameters::ParameterAccess::Set(module, par8, value.toInt(nullptr, 10));
+                int newState = currentState;
+                if (fields.size() == 3 && !fields.at(2).isEmpty()) {
+                    const int state = fields.at(2).toInt(nullptr, 10);
+                    if (state >= 0) {
+                        newState = quint8(state);
+                        Parameters::ParameterAccess::SetState(module, par8, quint8(state));
+                    }
+                }
+                sendParameterLine(module, par8, QStringLiteral("N"), currentState, value, newState);
+            }
+        }
+    } catch (const std::exception &e) {
+        const QString text = QStringLiteral("Replacing undefined parameters failed! Error: %1; File: %2")
+                                 .arg(QString::fromLocal8Bit(e.what()), parameterFolder);
+        emit instalUSBStatusChanged(TranslationObject(text, text), true, true, false);
+        return false;
+    }
+    Parameters::ParameterAccess::SaveAll();
+    return result;
 }
 
 } // namespace Installation

@@ -1,10 +1,16 @@
 #pragma once
 
 #include "machineclass.h"
+#include "machinewrapper.h"
 #include "translationobject.h"
+#include "usbstoragedevice.h"
 
+#include <QHash>
+#include <QList>
 #include <QObject>
 #include <QString>
+
+#include <memory>
 
 namespace ExternalStorage {
 class IUsbManagement;
@@ -13,7 +19,9 @@ class IUsbManagement;
 namespace Installation {
 
 // The common base of the installers: what the home screen asks of whichever
-// installer fits the inserted stick.
+// installer fits the inserted stick, the mounting of the stick for the length of an
+// operation, the detection of the package form and the parameter merge after an
+// update.
 class IInstallUSB : public QObject
 {
     Q_OBJECT
@@ -51,11 +59,17 @@ public:
     Q_ENUM(RestorationType)
 
     IInstallUSB(ExternalStorage::IUsbManagement *usbManagement, QObject *parent);
+    // Does not unmount: the operations give their mount back themselves.
     ~IInstallUSB() override;
 
-    // Which package form the stick carries. No installer is available yet, so
-    // nothing on a stick is usable.
+    // Which package form the most recently inserted stick carries. The stick is
+    // mounted for the test and stays mounted.
     static Implementations findImplementationOnUSB(ExternalStorage::IUsbManagement *usbManagement);
+    // The six raw folders (or files) all present in the folder.
+    static bool isRawFilesImplementation(const QString &folder);
+    // A class archive ("...Vorla|Saw|Milling....zip", extracted = false) or at least
+    // two enciphered component files (".bin", extracted = true) in the folder.
+    static bool isEncryptedImplementation(const QString &folder, bool &extracted);
 
     virtual ErrorCode initalize(MachineType::MachineClass machineClass) = 0;
     virtual ErrorCode install(MachineType::MachineTypeNumber machineType) = 0;
@@ -64,24 +78,63 @@ public:
                                               RestorationType restorationType) = 0;
     virtual QString copyDependencyFileToTmp(bool &copied) = 0;
 
+    MachineType::MachineClass activeMachine() const;
+    bool hasMachineClass(MachineType::MachineClass machineClass) const;
+
     // The version of the machine software on the stick for the initialised class.
     QString getVersion() const;
 
     // The operator's text of a result code; empty for an unknown code.
     static QString getErrorMessage(ErrorCode errorCode);
 
+    // Mounts the most recently inserted stick and keeps a copy of its record until
+    // unmountUSB; a second call while mounted does nothing and answers true.
+    bool mountUSB();
+    void unmountUSB();
+    // The mount folder of the stick mounted by mountUSB; empty when none.
+    QString getMountingPath() const;
+
+    // Sends the copied and failed file counts of the operation.
+    void logFooter();
+
+    // True when both files can be read and have the same contents (MD5).
+    static bool areEqual(const QString &firstPath, const QString &secondPath);
+
+    // The parameter merge after an update: the update list forces essential
+    // parameters, the package's parameter files fill undefined ones; the result is
+    // saved. True when both steps completed.
+    bool UpdateParameter(const QString &updateListPath, const QString &parameterFolder);
+    // True when the update list could be read. Changes stay in the cache.
+    bool replaceAllParameters(const QString &updateListPath);
+    // True when every file and line could be used. Saves at the end.
+    bool replaceUndefinedParameters(const QString &parameterFolder);
+
+    // Machine-class folder and prefix of the machine-type folders, by class.
+    static const QHash<MachineType::MachineClass, QString> m_MClassFolderHash;
+    static const QHash<MachineType::MachineClass, QString> m_MTypeFolderHash;
+
 signals:
     void instalUSBStatusChanged(TranslationObject message, bool bLogToFile, bool bShowInList,
                                 bool bShowInAlarmLine);
-    void requestlogUpdateProcess(const QString &filePath, bool success, const QString &errorMessage);
+    void requestlogUpdateProcess(const QString &filePath, bool success, const QString &errorMessage = QString());
 
 protected:
-    void setVersion(const QString &version) { m_version = version; }
+    void setVersion(const QString &version) { m_activeMachine.setVersion(version); }
 
+    // A status line whose English text goes to the log and its translation to the
+    // screen.
+    void sendStatus(const char *englishText, bool logToFile, bool showInList, bool showInAlarmLine);
+    // A per-parameter status line: module, parameter, old value and state, new
+    // value and state.
+    void sendParameterLine(quint8 module, quint8 parameter, const QString &oldValue, int oldState,
+                           const QString &newValue, int newState);
+
+    MachineWrapper m_activeMachine;
+    QList<MachineWrapper> m_machines;
+    qint32 m_copiedFileCount = 0;
+    qint32 m_failedFileCount = 0;
     ExternalStorage::IUsbManagement *m_usbManagement = nullptr;
-
-private:
-    QString m_version;
+    std::unique_ptr<ExternalStorage::usbStorageDevice> m_usbDevice;
 };
 
 } // namespace Installation

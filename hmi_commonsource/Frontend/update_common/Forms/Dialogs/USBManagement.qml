@@ -28,6 +28,8 @@ Rectangle {
         delegate: Text {
             color: index === usbDialog.currentIndex() ? "yellow" : "white"
             font.pixelSize: 18
+            // Labels come from the sticks: never read as markup.
+            textFormat: Text.PlainText
             text: modelData
         }
     }
