@@ -16,7 +16,9 @@
 #include <QQmlPropertyMap>
 #include <QTimer>
 
+#include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <chrono>
 #include <memory>
 #include <random>
@@ -82,14 +84,19 @@ int main(int argc, char *argv[])
                      });
     runEventLoopFor(3 * cycleMs);
 
+    // The changes fall on points spread evenly over one cycle, counted from the
+    // moment the previous change arrived, in a shuffled order.
+    QVector<int> phases;
+    for (int s = 0; s < samples; ++s)
+        phases << int((s + 0.5) * cycleMs / samples);
     std::mt19937 random(27);
-    std::uniform_int_distribution<int> phase(0, cycleMs);
+    std::shuffle(phases.begin(), phases.end(), random);
     QVector<double> latencies;
     for (int s = 0; s < samples && error.isEmpty(); ++s) {
         expected = 1000 + s;
         seenAt = -1;
-        // A change at a random point of the cycle, made by another thread.
-        const int delayMs = 20 + phase(random);
+        // The change is made by another thread.
+        const int delayMs = 20 + phases.at(s);
         std::atomic<double> changedAt{-1};
         std::thread changer([&sim, &changedAt, delayMs, value = expected] {
             std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
@@ -110,6 +117,10 @@ int main(int argc, char *argv[])
     }
     AppService::finalize();
     sim.stop();
+    QStringList each;
+    for (double l : latencies)
+        each << QString::number(l, 'f', 0);
+    std::fprintf(stderr, "latencies (ms): %s\n", qPrintable(each.join(QLatin1Char(' '))));
     if (!error.isEmpty())
         return Bench::cannotMeasure(name, error);
 
