@@ -1,6 +1,6 @@
 // The floor of the start-up benchmark: a minimal Qt Quick program that opens one
 // 1280x800 window and quits at its first frame. Prints "FRAME <monotonic ms>" at the
-// first frame and "RSS <peak resident KiB>".
+// first frame, "CPU <ms>" (its CPU time so far) and "RSS <peak resident KiB>".
 
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
@@ -32,6 +32,8 @@ int main(int argc, char *argv[])
             timespec t{};
             clock_gettime(CLOCK_MONOTONIC, &t);
             std::printf("FRAME %.3f\n", double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6);
+            clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+            std::printf("CPU %.1f\n", double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6);
             long kib = 0;
             if (FILE *status = std::fopen("/proc/self/status", "r")) {
                 char line[256];

@@ -11,17 +11,35 @@
 #include "testsupport.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QStandardPaths>
 
 #include <memory>
+#include <unistd.h>
+#include <cstdio>
 #include <vector>
 
 namespace {
 
 constexpr int kCount = 700;
 constexpr int kReads = 20;
+
+// CPU time (user + system) of another process so far, in milliseconds; -1 when unknown.
+double processCpuMs(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (pid <= 0 || !stat.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray text = stat.readAll();
+    // The fields after the command name, which ends with the last ')'.
+    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() < 13)
+        return -1;
+    const double ticks = double(sysconf(_SC_CLK_TCK));
+    return (fields.at(11).toDouble() + fields.at(12).toDouble()) * 1000.0 / ticks;
+}
 
 // The floor's runs, in milliseconds each.
 QVector<double> nodeClientRuns(int runs, QString *error)
@@ -93,6 +111,9 @@ int main(int argc, char *argv[])
             return Bench::cannotMeasure(name, QStringLiteral("OpcUaClient read an invalid value"));
     }
 
+    // Where the time of the reads goes: this process, the server, the rest waiting.
+    const double ownCpu0 = Bench::processCpuMs();
+    const double serverCpu0 = processCpuMs(server.pid());
     QVector<double> ours;
     for (int run = 0; run < options.runs && error.isEmpty(); ++run) {
         QElapsedTimer timer;
@@ -105,13 +126,21 @@ int main(int argc, char *argv[])
         }
         ours << double(timer.nsecsElapsed()) / 1e6;
     }
+    double total = 0;
+    for (double t : ours)
+        total += t;
+    std::fprintf(stderr, "OpcUaClient reads: %.1f ms in all; CPU of this process %.1f ms, of the server %.0f ms\n", total,
+                 Bench::processCpuMs() - ownCpu0, processCpuMs(server.pid()) - serverCpu0);
     client->SyncReadVarsFromPlcReleaseValues(list);
     client->Disconnect();
     client.reset();
     if (!error.isEmpty())
         return Bench::cannotMeasure(name, error);
 
+    const double serverCpu1 = processCpuMs(server.pid());
     const QVector<double> floor = nodeClientRuns(options.runs, &error);
+    std::fprintf(stderr, "node-opcua's client: server CPU %.0f ms (its connection included)\n",
+                 processCpuMs(server.pid()) - serverCpu1);
     server.stop();
     if (!error.isEmpty())
         return Bench::cannotMeasure(name, error);

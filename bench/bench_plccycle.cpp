@@ -222,7 +222,9 @@ Measurement measureFloor(SimulatorChild &sim, int n, int runs, int cycles, int c
         }
         const double c1 = Bench::processCpuMs();
         const long r1 = sim.reads();
-        if (m.error.isEmpty() && r1 - r0 != long(cycles) * Bench::readRequestsPerCycle(n))
+        if (!m.error.isEmpty())
+            break;
+        if (r1 - r0 != long(cycles) * Bench::readRequestsPerCycle(n))
             m.error = QStringLiteral("the floor's requests did not all reach the simulator");
         else
             m.cpuPerCycle << (c1 - c0) / cycles;

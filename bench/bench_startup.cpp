@@ -53,7 +53,7 @@ int vorlaChild(int argc, char *argv[])
         [&first, &app, holdMs] {
             if (!first.exchange(false))
                 return;
-            std::printf("FRAME %.3f\n", Bench::monotonicMs());
+            std::printf("FRAME %.3f\nCPU %.1f\n", Bench::monotonicMs(), Bench::processCpuMs());
             std::fflush(stdout);
             QMetaObject::invokeMethod(
                 &app,
@@ -72,6 +72,7 @@ int vorlaChild(int argc, char *argv[])
 
 struct Start {
     double startMs = 0;
+    double cpuMs = 0;  // CPU time of the process up to its first frame
     double rssKiB = 0;
 };
 
@@ -95,6 +96,8 @@ bool measureStart(const QString &program, const QStringList &arguments, int time
             frame = line.mid(6).toDouble();
         else if (line.startsWith("RSS "))
             rss = line.mid(4).toDouble();
+        else if (line.startsWith("CPU "))
+            start->cpuMs = line.mid(4).toDouble();
     }
     if (frame < 0 || rss <= 0)
         return false;
@@ -126,23 +129,28 @@ int main(int argc, char *argv[])
     if (!error.isEmpty() || !sim.start())
         return Bench::cannotMeasure(name, error.isEmpty() ? sim.errorString() : error);
 
-    QVector<double> vorlaTimes, vorlaRss, floorTimes, floorRss;
+    QVector<double> vorlaTimes, vorlaCpu, vorlaRss, floorTimes, floorCpu, floorRss;
     for (int run = 0; run < options.runs; ++run) {
         Start s;
         if (!measureStart(QCoreApplication::applicationFilePath(),
                           {QStringLiteral("--vorla"), sim.address(), QString::number(kHoldMs)}, kHoldMs + 60000, &s))
             return Bench::cannotMeasure(name, QStringLiteral("Vorla's main window reported no first frame"));
         vorlaTimes << s.startMs;
+        vorlaCpu << s.cpuMs;
         vorlaRss << s.rssKiB;
         if (!measureStart(QStringLiteral(FLOOR_WINDOW_PATH), {}, 60000, &s))
             return Bench::cannotMeasure(name, QStringLiteral("the minimal Qt Quick window reported no first frame"));
         floorTimes << s.startMs;
+        floorCpu << s.cpuMs;
         floorRss << s.rssKiB;
     }
     sim.stop();
 
     const double time = Bench::median(vorlaTimes), timeFloor = Bench::median(floorTimes);
     const double rss = Bench::median(vorlaRss), rssFloor = Bench::median(floorRss);
+    // How much of the start-up is the process's own work and how much is waiting.
+    std::fprintf(stderr, "start-up to the first frame, median: Vorla %.0f ms with %.0f ms CPU; minimal window %.0f ms with %.0f ms CPU\n",
+                 time, Bench::median(vorlaCpu), timeFloor, Bench::median(floorCpu));
     Bench::printResult(name, QStringLiteral("%1 ms").arg(time, 0, 'f', 0),
                        QStringLiteral("%1 ms (minimal window)").arg(timeFloor, 0, 'f', 0), time / timeFloor, 3.0);
     Bench::printResult(QStringLiteral("Vorla peak RSS after 10 s of cyclic updates"),
