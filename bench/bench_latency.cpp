@@ -1,0 +1,135 @@
+// Value-change latency: the simulated PLC changes one value at a known instant; the
+// figure is the time until AppService emits the change on the GUI thread. The link
+// runs as Vorla runs it (the cyclic list of every symbol, N generated symbols of which
+// a tenth change every cycle). Floor: the configured cycle time, since a change can
+// wait up to one cycle.
+//
+//   bench_latency [--quick] [--slowdown MS]
+
+#include "appservice.h"
+#include "benchlink.h"
+#include "benchsupport.h"
+#include "testsupport.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QQmlPropertyMap>
+#include <QTimer>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <chrono>
+#include <memory>
+#include <random>
+#include <thread>
+
+namespace {
+
+const QString kProbe = QStringLiteral("Application.GV_Visu.Bench.probe");
+
+void runEventLoopFor(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    TestSupport::initTestProcess();
+    const Bench::Options options = Bench::parseOptions(app.arguments());
+    Bench::setLinkSlowdownMs(options.slowdownMs);
+    const int n = options.quick ? 500 : 2000;
+    const int samples = options.quick ? 5 : 25;
+    const QString name = QStringLiteral("Value-change latency, N=%1").arg(n);
+
+    const QString prepared = Bench::preparePanelFolders();
+    if (!prepared.isEmpty())
+        return Bench::cannotMeasure(name, prepared);
+    QString error;
+    const QString fixture = Bench::generatedFixture(n, &error);
+    if (fixture.isEmpty())
+        return Bench::cannotMeasure(name, error);
+    PlcSim::Simulator sim;
+    error = sim.loadFixtureText(fixture + kProbe + QStringLiteral(";DINT\n"), QStringLiteral("generated.sym"));
+    if (!error.isEmpty() || !sim.start())
+        return Bench::cannotMeasure(name, error.isEmpty() ? sim.errorString() : error);
+    sim.addBehaviour(std::make_unique<Bench::ChangingValues>(Bench::readRequestsPerCycle(n + 1)));
+    sim.setTickInterval(2);
+
+    const QByteArray address = sim.address().toLatin1();
+    const QString started = AppService::initialize(address.constData(), "");
+    if (started != QLatin1String("RESULT_OK")) {
+        AppService::finalize();
+        return Bench::cannotMeasure(name, QStringLiteral("the link does not start: ") + started);
+    }
+    const int cycleMs = int(AppService::getPlcClient()->CycGetUpdateRate(AppService::getCycList()));
+    const QString probeKey = AppService::convertToOldTag(kProbe);
+
+    // Seen on the GUI thread, where the pages take the value from.
+    QEventLoop *waiting = nullptr;
+    int expected = 0;
+    double seenAt = -1;
+    QObject::connect(AppService::getPlcData(), &QQmlPropertyMap::valueChanged, &app,
+                     [&](const QString &key, const QVariant &value) {
+                         if (key == probeKey && value.toInt() == expected && seenAt < 0) {
+                             seenAt = Bench::monotonicMs();
+                             if (waiting)
+                                 waiting->quit();
+                         }
+                     });
+    runEventLoopFor(3 * cycleMs);
+
+    // The changes fall on points spread evenly over one cycle, counted from the
+    // moment the previous change arrived, in a shuffled order.
+    QVector<int> phases;
+    for (int s = 0; s < samples; ++s)
+        phases << int((s + 0.5) * cycleMs / samples);
+    std::mt19937 random(27);
+    std::shuffle(phases.begin(), phases.end(), random);
+    QVector<double> latencies;
+    for (int s = 0; s < samples && error.isEmpty(); ++s) {
+        expected = 1000 + s;
+        seenAt = -1;
+        // The change is made by another thread.
+        const int delayMs = 20 + phases.at(s);
+        std::atomic<double> changedAt{-1};
+        std::thread changer([&sim, &changedAt, delayMs, value = expected] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
+            changedAt.store(Bench::monotonicMs());
+            sim.setValue(kProbe, value);
+        });
+        QEventLoop loop;
+        waiting = &loop;
+        QTimer::singleShot(delayMs + 4 * cycleMs + 1000, &loop, &QEventLoop::quit);
+        if (seenAt < 0)
+            loop.exec();
+        waiting = nullptr;
+        changer.join();
+        if (seenAt < 0)
+            error = QStringLiteral("a change did not reach the GUI thread");
+        else
+            latencies << seenAt - changedAt.load();
+    }
+    AppService::finalize();
+    sim.stop();
+    QStringList each;
+    for (double l : latencies)
+        each << QString::number(l, 'f', 0);
+    std::fprintf(stderr, "latencies (ms): %s\n", qPrintable(each.join(QLatin1Char(' '))));
+    if (!error.isEmpty())
+        return Bench::cannotMeasure(name, error);
+
+    const double med = Bench::median(latencies);
+    const double max = Bench::maximum(latencies);
+    const QString floor = QStringLiteral("%1 ms cycle").arg(cycleMs);
+    Bench::printResult(name + QStringLiteral(", median"), QStringLiteral("%1 ms").arg(med, 0, 'f', 1), floor,
+                       med / cycleMs, 0.5 + 5.0 / cycleMs);
+    Bench::printResult(name + QStringLiteral(", maximum"), QStringLiteral("%1 ms").arg(max, 0, 'f', 1), floor,
+                       max / cycleMs, 1.0 + 5.0 / cycleMs);
+    return 0;
+}
