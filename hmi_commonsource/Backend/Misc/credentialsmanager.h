@@ -31,6 +31,8 @@ public:
     bool createCredentials(const QString &folder, QString version);
 
     static QString listFileName() { return QStringLiteral("Credentials.cred"); }
+    // The digests read, by bare file name.
+    QHash<QString, QByteArray> listedDigests() const { return m_hashes; }
 
 private:
     bool decryptCredentials(QString &path, const QDir &dir);
