@@ -1,5 +1,6 @@
 #include "aesencryption.h"
 #include "encryption.h"
+#include "libutil.h"
 #include "libversioninfo.h"
 #include "logcapture.h"
 #include "testsupport.h"
@@ -248,6 +249,17 @@ private slots:
             QVERIFY(!Encryption::decryptFile(path("plain.bin"), path("back"), Encryption::XOR));
         }
         QCOMPARE(allEntries(folder), (QStringList{"plain", "plain.bin"}));
+
+        const QByteArray bytes = someBytes(2000);
+        const auto *data = reinterpret_cast<const unsigned char *>(bytes.constData());
+        const std::string written = path("written").toStdString();
+        {
+            ResourceLimit limit(RLIMIT_FSIZE, 1000);
+            QVERIFY(!LibUtil::writeDataToFile(data, bytes.size(), written, false));
+        }
+        QVERIFY(LibUtil::writeDataToFile(data, bytes.size(), written, false));
+        QVERIFY(LibUtil::writeDataToFile(data, 10, written, true));
+        QCOMPARE(fileBytes(path("written")), bytes + bytes.left(10));
     }
 
     void missingOrMalformedKeysRefuseEveryCall_data()
