@@ -6,6 +6,7 @@
 #include "cmessageboxdialog.h"
 #include "cmessagehandler.h"
 #include "configuration.h"
+#include "encryption.h"
 #include "errorbox.h"
 #include "frontendhooks.h"
 #include "hmiutil.h"
@@ -13,6 +14,7 @@
 #include "iusbmanagement.h"
 #include "languagemanager.h"
 #include "panelpaths.h"
+#include "updatersettings.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -61,6 +63,7 @@ CBackendBase::CBackendBase(const char *plcAddress, ProgramParts parts, QObject *
     m_controlData = new QQmlPropertyMap();
 
     m_messageHandler = new Logging::CMessageHandler(QString());
+    loadCipherKeys();
 
     // Services of the shared library that reach the program's screens.
     HMI::FrontendHooks::setRefreshRam([] {
@@ -125,6 +128,14 @@ CBackendBase::CBackendBase(const char *plcAddress, ProgramParts parts, QObject *
 
     writeMemory("End of backend base constructor");
     delete util;
+}
+
+void CBackendBase::loadCipherKeys()
+{
+    // A missing or malformed key leaves the cipher refusing every call; the keys
+    // themselves are never logged.
+    Encryption::setKeyMaterial(Config::UpdaterSettings::cipherAesKey().toUtf8(),
+                               Config::UpdaterSettings::cipherInitVector().toUtf8());
 }
 
 CBackendBase::~CBackendBase()

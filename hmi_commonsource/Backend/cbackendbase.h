@@ -61,6 +61,9 @@ public:
     static QString ReadImageVersion();
     static void setImageVersionForTest(const QString &version);
 
+    // Hands the file cipher its key material from the updater settings.
+    static void loadCipherKeys();
+
     void loadMainQml();
     void registerTypes();
     void initApplicationFont();

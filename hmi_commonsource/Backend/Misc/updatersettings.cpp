@@ -10,6 +10,8 @@ namespace {
 const char *const kFileName = "quelto-updater.ini";
 const char *const kNetworkDrivePasswordKey = "NetworkDrive/DefaultPassword";
 const char *const kNetworkDrivePasswordDefault = "wuxel";
+const char *const kCipherAesKeyKey = "ZipLib/AesKey";
+const char *const kCipherInitVectorKey = "ZipLib/AesInitVector";
 } // namespace
 
 QString UpdaterSettings::filePath()
@@ -31,6 +33,16 @@ QString UpdaterSettings::networkDrivePassword()
 {
     return value(QLatin1String(kNetworkDrivePasswordKey),
                  QLatin1String(kNetworkDrivePasswordDefault));
+}
+
+QString UpdaterSettings::cipherAesKey()
+{
+    return value(QLatin1String(kCipherAesKeyKey), QString());
+}
+
+QString UpdaterSettings::cipherInitVector()
+{
+    return value(QLatin1String(kCipherInitVectorKey), QString());
 }
 
 } // namespace Config

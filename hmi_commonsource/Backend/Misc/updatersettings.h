@@ -18,6 +18,13 @@ public:
     // The password written into a new machine configuration for the network drive.
     static QString networkDrivePassword();
 
+    // The key material of the file cipher (keys "ZipLib/AesKey" and
+    // "ZipLib/AesInitVector", 16 printable ASCII characters each, quoted in the file
+    // when they hold "," or ";"). No default: the panel's settings file carries the
+    // values of the package makers; empty when missing.
+    static QString cipherAesKey();
+    static QString cipherInitVector();
+
     // Reads one key, or the default when the file or the key is missing.
     static QString value(const QString &key, const QString &defaultValue);
 };

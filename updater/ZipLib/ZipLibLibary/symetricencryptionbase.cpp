@@ -1,0 +1,251 @@
+#include "symetricencryptionbase.h"
+
+#include "cipherkeys.h"
+#include "libutil.h"
+#include "libversioninfo.h"
+
+#include <QDebug>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kTrailerMarkerFirst = 6;
+constexpr int kTrailerMarkerLast = 11;
+
+bool pathExists(const QString &path)
+{
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
+}
+
+// The target of one cipher run: a hidden temporary file in the target's folder,
+// open for the whole run, renamed to the target only by commit().
+class PendingTarget
+{
+public:
+    explicit PendingTarget(const QString &target)
+        : m_target(QFile::encodeName(QFileInfo(target).absoluteFilePath()))
+    {
+        const QByteArray folder = QFile::encodeName(QFileInfo(target).absolutePath());
+        for (int attempt = 0; attempt < 100 && m_fd < 0; ++attempt) {
+            const QByteArray name = folder + "/.cipher-"
+                                    + QByteArray::number(QRandomGenerator::global()->generate64(), 16) + ".part";
+            const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+            if (fd >= 0) {
+                m_fd = fd;
+                m_temp = name;
+            } else if (errno != EEXIST) {
+                break;
+            }
+        }
+        m_folder = folder;
+    }
+
+    ~PendingTarget()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        if (!m_temp.isEmpty())
+            ::unlink(m_temp.constData());
+    }
+
+    bool isOpen() const { return m_fd >= 0; }
+
+    bool write(const unsigned char *bytes, int length)
+    {
+        int done = 0;
+        while (done < length) {
+            const ssize_t n = ::write(m_fd, bytes + done, size_t(length - done));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                return false;
+            done += int(n);
+        }
+        return true;
+    }
+
+    // Syncs and closes the file and gives it the target name, unless a file of
+    // that name appeared meanwhile.
+    bool commit()
+    {
+        if (m_fd < 0)
+            return false;
+        bool ok = ::fsync(m_fd) == 0;
+        ok = (::close(m_fd) == 0) && ok;
+        m_fd = -1;
+        if (!ok)
+            return false;
+        if (::renameat2(AT_FDCWD, m_temp.constData(), AT_FDCWD, m_target.constData(), RENAME_NOREPLACE) != 0) {
+            if (errno != EINVAL && errno != ENOSYS)
+                return false;
+            // A file system without the no-replace rename.
+            struct stat st {};
+            if (::lstat(m_target.constData(), &st) == 0
+                || ::rename(m_temp.constData(), m_target.constData()) != 0)
+                return false;
+        }
+        m_temp.clear();
+        const int dfd = ::open(m_folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (dfd >= 0) {
+            ::fsync(dfd);
+            ::close(dfd);
+        }
+        return true;
+    }
+
+private:
+    QByteArray m_target;
+    QByteArray m_folder;
+    QByteArray m_temp;
+    int m_fd = -1;
+};
+
+struct FreeDeleter
+{
+    void operator()(unsigned char *p) const { std::free(p); }
+};
+using PieceBuffer = std::unique_ptr<unsigned char, FreeDeleter>;
+
+bool keysReady()
+{
+    if (CipherKeys::isConfigured())
+        return true;
+    qCritical().noquote() << QStringLiteral("Cipher keys not configured");
+    return false;
+}
+
+} // namespace
+
+bool SymetricEncryptionBase::versionCheck(const QString &, const QString &)
+{
+    return true;
+}
+
+bool SymetricEncryptionBase::encryptFile(const QString &source, const QString &target)
+{
+    if (!keysReady())
+        return false;
+    if (pathExists(target))
+        return false;
+    if (!QFileInfo::exists(source))
+        return false;
+
+    PendingTarget out(target);
+    if (!out.isOpen())
+        return false;
+    const std::string sourcePath = QFile::encodeName(source).toStdString();
+    long long offset = 0;
+    for (;;) {
+        int bufferSize = 0;
+        int dataLength = 0;
+        bool last = false;
+        PieceBuffer buffer(LibUtil::getDataFromFileWithPadding(sourcePath, &bufferSize, m_blockSize, &dataLength,
+                                                               last, m_pieceSize, offset));
+        if (!buffer)
+            return false;
+        if (!encryptMsg(buffer.get(), bufferSize, dataLength))
+            return false;
+        if (!out.write(buffer.get(), bufferSize))
+            return false;
+        if (last)
+            break;
+        offset += m_pieceSize;
+    }
+    return out.commit();
+}
+
+bool SymetricEncryptionBase::decryptFile(const QString &source, const QString &target)
+{
+    if (!keysReady())
+        return false;
+    if (pathExists(target))
+        return false;
+    const QFileInfo sourceInfo(source);
+    if (!sourceInfo.exists())
+        return false;
+
+    // The writer makes containers of whole blocks, the last piece at least one block.
+    const long long size = sourceInfo.size();
+    if (size < m_blockSize || size % m_blockSize != 0) {
+        qWarning().noquote() << QStringLiteral("Damaged container refused: ") + source;
+        return false;
+    }
+
+    PendingTarget out(target);
+    if (!out.isOpen())
+        return false;
+    const std::string sourcePath = QFile::encodeName(source).toStdString();
+    long long offset = 0;
+    for (;;) {
+        const long long remaining = size - offset;
+        const bool lastPiece = remaining <= m_pieceSize + m_blockSize;
+        const int expected = lastPiece ? int(remaining) : m_pieceSize;
+        int length = 0;
+        bool last = false;
+        PieceBuffer buffer(LibUtil::getDataFromFile(sourcePath, &length, last, expected, offset));
+        if (!buffer || length != expected)
+            return false;
+        if (!decryptMsg(buffer.get(), &length, lastPiece)) {
+            qWarning().noquote() << QStringLiteral("Damaged container refused: ") + source;
+            return false;
+        }
+        if (!out.write(buffer.get(), length))
+            return false;
+        if (lastPiece)
+            break;
+        offset += m_pieceSize;
+    }
+
+    const QString libraryVersion = ZipLibVersion::text();
+    qDebug().noquote() << QStringLiteral("Decrypting with version: ") + libraryVersion;
+    qDebug().noquote() << QStringLiteral("Encrypted with version: ") + encryptionVersion();
+    if (!versionCheck(encryptionVersion(), libraryVersion))
+        return false;
+    return out.commit();
+}
+
+QString SymetricEncryptionBase::encryptionVersion() const
+{
+    return QStringLiteral("V%1.%2.%3.%4").arg(m_version[0]).arg(m_version[1]).arg(m_version[2]).arg(m_version[3]);
+}
+
+void SymetricEncryptionBase::addPadding(unsigned char *buffer, int bufferSize, int dataLength)
+{
+    if (!buffer || bufferSize < m_blockSize)
+        return;
+    unsigned char *trailer = buffer + bufferSize - m_blockSize;
+    trailer[1] = static_cast<unsigned char>(bufferSize - dataLength - m_blockSize);
+    for (int i = 0; i < 4; ++i)
+        trailer[2 + i] = static_cast<unsigned char>(ZipLibVersion::kNumbers[i]);
+    for (int i = kTrailerMarkerFirst; i <= kTrailerMarkerLast; ++i)
+        trailer[i] = 0x01;
+}
+
+int SymetricEncryptionBase::getPaddingDataLength(unsigned char *buffer, int length)
+{
+    if (!buffer || length < m_blockSize)
+        return -1;
+    const unsigned char *trailer = buffer + length - m_blockSize;
+    bool marked = false;
+    for (int i = kTrailerMarkerFirst; i <= kTrailerMarkerLast; ++i)
+        marked = marked || trailer[i] == 0x01;
+    if (!marked)
+        return length;
+    const int fill = trailer[1];
+    if (fill >= m_blockSize || length - fill - m_blockSize < 0)
+        return -1;
+    for (int i = 0; i < 4; ++i)
+        m_version[i] = trailer[2 + i];
+    return length - fill - m_blockSize;
+}
