@@ -11,6 +11,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <QQmlContext>
@@ -238,6 +239,45 @@ private slots:
         const QString missing = TestSupport::sandboxPath("/tmp/quelto/USB/absent/");
         QCOMPARE(HMI::CHelper::SaveLog(missing), false);
         QVERIFY(!QFileInfo::exists(missing));
+    }
+
+    // Folder links in the exported folders: one back into the copy is left out, one
+    // to another folder is followed; a stick inside an exported folder gets no copy
+    // of that folder. Each refusal warns once and the export reports the failure.
+    void logExportFolderLinks()
+    {
+        using C = Config::Constants;
+        const QString outside = TestSupport::sandboxPath("/tmp/outside");
+        writeFile(C::strDATA_DIR + "d.csv");
+        writeFile(outside + "/o.csv");
+        QVERIFY(QFile::link(QDir::cleanPath(C::strDATA_DIR), C::strDATA_DIR + "loop"));
+        QVERIFY(QFile::link(outside, C::strDATA_DIR + "ext"));
+        writeFile(C::strPROG_DIR + "p.csv");
+        const QString stick = C::strPROG_DIR + "stick/";
+        QVERIFY(QDir().mkpath(stick));
+        HMI::VWVariables::setMaschine_SerienNr("7");
+
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("leads back into the copy.*/loop\"$"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("target lies inside it"));
+        const bool saved = HMI::CHelper::SaveLog(stick);
+        QFile::remove(C::strDATA_DIR + "loop");
+        QFile::remove(C::strDATA_DIR + "ext");
+        QVERIFY(!saved);
+
+        const QString base = stick + "Vorla/Velmora/LogExport/7/";
+        const QStringList stamps = QDir(base).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        QCOMPARE(stamps.size(), 1);
+        const QString root = base + stamps.first();
+        QDirIterator it(root + "/Data", QDir::AllEntries | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+        QStringList data;
+        while (it.hasNext())
+            data << it.next().mid(root.size() + 6);
+        data.sort();
+        QVERIFY2(data.contains("d.csv") && data.contains("ext/o.csv"), qPrintable(data.join(", ")));
+        QVERIFY2(data.filter("loop").isEmpty(), qPrintable(data.join(", ")));
+        QVERIFY(!QFileInfo::exists(root + "/Prog"));
+        QVERIFY(QFileInfo::exists(root + "/Log"));
+        QVERIFY(QDir(stick).removeRecursively());
     }
 
     void logExportSerialAsFolder_data()

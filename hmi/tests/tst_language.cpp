@@ -108,6 +108,8 @@ private slots:
         QTest::newRow("empty") << "";
         QTest::newRow("digits") << "de1";
         QTest::newRow("leading underscore") << "_DE";
+        QTest::newRow("line feed after language") << "de\n";
+        QTest::newRow("line feed after region") << "de_DE\n";
     }
     void refusedCodes()
     {

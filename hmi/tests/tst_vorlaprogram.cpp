@@ -1,4 +1,5 @@
 #include "stubtool.h"
+#include "reviewshot.h"
 #include "testsupport.h"
 #include "virtualdisplay.h"
 
@@ -98,9 +99,11 @@ private slots:
         QVERIFY(ini.open(QIODevice::WriteOnly));
         ini.write("WriteThroughReadCache=1\n");
         ini.close();
+        // The stored language, written in an order the program's writer never uses.
+        const QByteArray configurationBefore = "MaschinenNr=202.01.001.15\nLastLanguageCode=de_DE\n";
         QFile configuration(home + "/P_Vorla_17/Configuration.ini");
         QVERIFY(configuration.open(QIODevice::WriteOnly));
-        configuration.write("MaschinenNr=202.01.001.15\nLastLanguageCode=de_DE\n");
+        configuration.write(configurationBefore);
         configuration.close();
 
         // A copy of the program with its translations beside it.
@@ -125,6 +128,11 @@ private slots:
         QVERIFY(fb.isValid());
         TestSupport::VirtualDisplay display(QSize(1280, 800), fb.path());
         QVERIFY2(display.isRunning(), qPrintable(display.errorText()));
+        // The empty screen is white: the picture shows only what the program paints.
+        const QImage empty = readXwd(fb.path() + "/Xvfb_screen0");
+        QCOMPARE(empty.size(), QSize(1280, 800));
+        QCOMPARE(empty.pixel(0, 0), qRgb(255, 255, 255));
+        QVERIFY(TestSupport::isBlankImage(empty));
 
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("PANEL_QUIT_ON_SIGNAL", "1");
@@ -150,13 +158,26 @@ private slots:
         const int filter = trace.indexOf("Install event filter.");
         QVERIFY2(window >= 0 && window < copyStart && copyStart < copyEnd && copyEnd < filter,
                  qPrintable(trace.join('\n')));
-        QVERIFY(TestSupport::readLines(home + "/P_Vorla_17/Configuration.ini").contains("LastLanguageCode=de_DE"));
+        // The language set at start-up is stored again by the program itself: the file
+        // holds the program's rewrite (its keys in its own order), language included.
+        QFile stored(home + "/P_Vorla_17/Configuration.ini");
+        QVERIFY(stored.open(QIODevice::ReadOnly));
+        const QByteArray configurationAfter = stored.readAll();
+        QVERIFY2(configurationAfter != configurationBefore, "the program did not store the configuration");
+        QCOMPARE(configurationAfter, QByteArray("LastLanguageCode=de_DE\nMaschinenNr=202.01.001.15\n"));
 
+        // The main window covers the whole screen in its own colour. Once the splash is
+        // gone the start screen holds no item that paints, so the program's picture is
+        // the window's black from edge to edge, never the white of the empty screen.
         const QImage screen = readXwd(fb.path() + "/Xvfb_screen0");
         QCOMPARE(screen.size(), QSize(1280, 800));
-        const QString review = QString(PANEL_BINARY_DIR) + "/review";
-        QDir().mkpath(review);
-        QVERIFY(screen.save(review + "/vorla_startup.png"));
+        QVERIFY(TestSupport::isBlankImage(screen));
+        QCOMPARE(screen.pixel(0, 0), qRgb(0, 0, 0));
+        if (!qEnvironmentVariableIsEmpty("PANEL_SCREENSHOT_DIR")) {
+            const QString folder = qEnvironmentVariable("PANEL_SCREENSHOT_DIR");
+            QVERIFY(QDir().mkpath(folder));
+            QVERIFY(screen.save(folder + "/vorla_startup.png"));
+        }
 
         // Stopped as the desk run script stops it: SIGINT.
         QCOMPARE(::kill(pid_t(vorla.processId()), SIGINT), 0);

@@ -27,6 +27,11 @@ QStringList readLines(const QString &path);
 // Lines of the system seam's record file.
 QStringList systemActions();
 
+// Sets or clears the immutable flag of a file (needs root); false when the file system
+// has no such flag. An immutable file cannot be written, renamed or removed even by
+// root, where permission bits stop nothing.
+bool setImmutable(const QString &path, bool on);
+
 } // namespace TestSupport
 
 #define PANEL_TEST_MAIN_IMPL(AppClass, TestObject)                                        \

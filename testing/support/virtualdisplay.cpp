@@ -36,7 +36,7 @@ VirtualDisplay::VirtualDisplay(const QSize &size, const QString &fbDir)
                     screen.constData(), "-nolisten", "tcp", static_cast<char *>(nullptr));
         else
             ::execl(program.constData(), "Xvfb", "-displayfd", fd.constData(), "-screen", "0",
-                    screen.constData(), "-fbdir", fb.constData(), "-nolisten", "tcp",
+                    screen.constData(), "-fbdir", fb.constData(), "-wr", "-nolisten", "tcp",
                     static_cast<char *>(nullptr));
         ::_exit(127);
     }

@@ -14,7 +14,8 @@ class VirtualDisplay
 {
 public:
     // Starts Xvfb with one screen of the given size (and its frame buffer in fbDir,
-    // when given) and waits until it accepts clients.
+    // when given, with a white root window, so that a picture taken from it tells
+    // what a window painted from the empty screen) and waits until it accepts clients.
     explicit VirtualDisplay(const QSize &size, const QString &fbDir = QString());
     ~VirtualDisplay();
     VirtualDisplay(const VirtualDisplay &) = delete;

@@ -388,8 +388,17 @@ void CFileBrowserScreen::copyDirectory(const QString &source, const QString &des
 
     const QDir folder(source);
     const QStringList files = folder.entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Unsorted);
-    for (const QString &name : files)
-        copyOneFile(source + QLatin1Char('/') + name, destination + QLatin1Char('/') + name, destination, overwrite);
+    for (const QString &name : files) {
+        const QString file = source + QLatin1Char('/') + name;
+        // A file link is copied only when it leads to a file in the home folder or on
+        // the stick.
+        if (QFileInfo(file).isSymLink() && !isAllowed(file, Use::Read)) {
+            qWarning() << "File link not followed, it leads out of the home folder and the stick:" << file;
+            countCopy(false, file, destination);
+            continue;
+        }
+        copyOneFile(file, destination + QLatin1Char('/') + name, destination, overwrite);
+    }
 
     const QStringList folders = folder.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Unsorted);
     for (const QString &name : folders) {

@@ -141,7 +141,6 @@ public slots:
     void onLanguageChanged() override;
     void onAccepted_RebootMachine(int answer);
     void onAccepted_DeleteOldAppl(int answer);
-    void restartTheMachine();
     void onProcessFinished();
 
 private slots:
@@ -169,10 +168,17 @@ private:
     void waitProcessingEvents(int ms);
     void readSilentUpdateRequest();
     void startRestartTimer(int timeDelayIn_ms);
-    void askQuestion(const QString &text, QMetaObject::Connection &pending, void (CHomeScreen::*slot)(int));
-    // True when the pending question got OK and the guard lets the answer act; removes
-    // the question's connection whatever the answer. False without a pending question.
-    bool takeAnswer(QMetaObject::Connection &pending, int answer, const char *enabledKey = nullptr);
+    // Restarts the panel at once. Reached only through the guarded restart calls, never
+    // from QML.
+    void restartTheMachine();
+    // Shows an OK/Cancel question through the message box's one pending question: the
+    // answer given to this very box reaches slot once; a box shown before it is answered
+    // gives slot -1. pending names the question until its answer is taken.
+    void askQuestion(const QString &text, quint64 &pending, void (CHomeScreen::*slot)(int));
+    // True when slot is being called with the answer to the question pending, the answer
+    // is OK and the guard lets it act; clears the question whatever the answer. False for
+    // any other call of the slot.
+    bool takeAnswer(quint64 &pending, int answer, const char *enabledKey = nullptr);
 
     Version::VersionInfo *m_pImageVersion = nullptr;
     Version::VersionInfo *m_pHMIVersion = nullptr;
@@ -196,8 +202,10 @@ private:
     QQmlPropertyMap m_data;
     // Machine-software versions and the image versions they need; never filled.
     QList<QPair<QString, QString>> m_requiredImageVersions;
-    // The pending questions, so that an answer slot acts only on its own question.
-    QMetaObject::Connection m_rebootQuestion;
-    QMetaObject::Connection m_deleteOldApplQuestion;
-    QMetaObject::Connection m_unplugUsbNotice;
+    // The pending questions (0: none), so that an answer slot acts only on the answer
+    // to its own question.
+    quint64 m_questionSerial = 0;
+    quint64 m_answeringQuestion = 0;
+    quint64 m_rebootQuestion = 0;
+    quint64 m_deleteOldApplQuestion = 0;
 };

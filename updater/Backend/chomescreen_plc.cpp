@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QProcess>
 #include <QThread>
 #include <QTimer>
@@ -89,22 +90,31 @@ void CHomeScreen::m_ibPLCStop_Click()
     m_controlPropertyData.insert(QStringLiteral("m_ibPLCStop.visible"), !stopped);
 }
 
-void CHomeScreen::askQuestion(const QString &text, QMetaObject::Connection &pending,
-                              void (CHomeScreen::*slot)(int))
+void CHomeScreen::askQuestion(const QString &text, quint64 &pending, void (CHomeScreen::*slot)(int))
 {
     strMessage = text;
-    QObject::disconnect(pending);
-    pending = connect(&m_messageBoxDialog, &HMI::CMessageBoxDialog::dialogClosed, this, slot);
-    HMI::CMessageBoxDialog::ShowMessageBox(text, tr("AboutDlgHeader"), HMI::OKCancel, false);
+    const quint64 id = ++m_questionSerial;
+    const QPointer<CHomeScreen> self(this);
+    quint64 *const question = &pending;
+    // The box answers a question still pending (this one's predecessor too) with -1
+    // before it shows this one.
+    HMI::CMessageBoxDialog::ask(text, tr("AboutDlgHeader"), HMI::OKCancel, [self, question, id, slot](int answer) {
+        if (!self || *question != id)
+            return;
+        self->m_answeringQuestion = id;
+        (self.data()->*slot)(answer);
+        if (self)
+            self->m_answeringQuestion = 0;
+    });
+    pending = id;
 }
 
-bool CHomeScreen::takeAnswer(QMetaObject::Connection &pending, int answer, const char *enabledKey)
+bool CHomeScreen::takeAnswer(quint64 &pending, int answer, const char *enabledKey)
 {
-    // Only the answer to the pending question counts, and only once.
-    if (!pending)
+    // Only the answer given to the pending question counts, and only once.
+    if (!pending || pending != m_answeringQuestion)
         return false;
-    QObject::disconnect(pending);
-    pending = {};
+    pending = 0;
     return answer == HMI::AnswerOK && accessGranted(enabledKey);
 }
 
@@ -120,16 +130,13 @@ void CHomeScreen::onAccepted_RebootMachine(int answer)
     if (!takeAnswer(m_rebootQuestion, answer))
         return;
 
+    // Whichever way this notice is closed, the panel restarts.
     strMessage = tr("UnplugUsb");
-    QObject::disconnect(m_unplugUsbNotice);
-    m_unplugUsbNotice = connect(
-        &m_messageBoxDialog, &HMI::CMessageBoxDialog::dialogClosed, this,
-        [this](int) {
-            QObject::disconnect(m_unplugUsbNotice);
-            startRestartTimer(1000);
-        },
-        Qt::DirectConnection);
-    HMI::CMessageBoxDialog::ShowMessageBox(strMessage, tr("AboutDlgHeader"), HMI::OK, false);
+    const QPointer<CHomeScreen> self(this);
+    HMI::CMessageBoxDialog::ask(strMessage, tr("AboutDlgHeader"), HMI::OK, [self](int) {
+        if (self)
+            self->startRestartTimer(1000);
+    });
 }
 
 void CHomeScreen::restartTheMachineWithTimer(int timeDelayIn_ms)

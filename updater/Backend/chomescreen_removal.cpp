@@ -193,8 +193,16 @@ bool CHomeScreen::BetriebsstundenLoeschen()
         return false;
     }
     report(copyText, copyTranslated, true, true, false);
-    if (!QFile::remove(totals))
-        qWarning() << "Could not remove the total operating hours after archiving them:" << totals;
+    QFile totalsFile(totals);
+    if (!totalsFile.remove()) {
+        // The totals stay and still count; the archive keeps their copy.
+        const QString reason = totalsFile.errorString();
+        report(QStringLiteral("Error: RemovingFile: ") + totals + Language::colonSpace + reason,
+               tr("Error") + Language::colonSpace + tr("RemovingFile") + Language::colonSpace + totals
+                   + Language::colonSpace + reason,
+               true, false, true);
+        return false;
+    }
     report(QStringLiteral("RemovingFile") + Language::colonSpace + totals,
            tr("RemovingFile") + Language::colonSpace + totals, true, true, false);
     return true;

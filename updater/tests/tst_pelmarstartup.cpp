@@ -1,3 +1,4 @@
+#include "reviewshot.h"
 #include "cbackend.h"
 #include "chomescreen.h"
 #include "cmessagehandler.h"
@@ -146,29 +147,19 @@ private slots:
         QVERIFY(TestSupport::readLines(home + "/Configuration.ini").contains("LastLanguageCode=en_GB"));
     }
 
-    // With PANEL_SCREENSHOT_DIR set, the plain message and the language page are saved
-    // there for review.
+    // The review screenshots: the plain message and the language page.
     void screenshots()
     {
-        const QString folder = qEnvironmentVariable("PANEL_SCREENSHOT_DIR");
-        if (folder.isEmpty())
-            QSKIP("PANEL_SCREENSHOT_DIR not set");
-        QVERIFY(QDir().mkpath(folder));
-        const auto save = [this](const QString &path) {
-            const QSharedPointer<QQuickItemGrabResult> shot = backend->quickWindow()->contentItem()->grabToImage();
-            QSignalSpy ready(shot.data(), &QQuickItemGrabResult::ready);
-            return ready.wait(5000) && qAsConst(*shot).saveToFile(path);
-        };
         QObject *home = CBackendBase::m_rootObject->findChild<QObject *>("homePage");
         QVERIFY(home);
         backend->stopBusyIndicator();
         backend->ShowMessageBoxScreen("The stick can be removed now.");
         QTest::qWait(200);
-        QVERIFY(save(folder + "/plain-message.png"));
+        PANEL_REVIEW_SCREENSHOT(backend->quickWindow()->contentItem(), "plain-message");
         QMetaObject::invokeMethod(home, "hideAllScreens");
         QMetaObject::invokeMethod(home, "showLanguagePage");
         QTest::qWait(200);
-        QVERIFY(save(folder + "/language-page.png"));
+        PANEL_REVIEW_SCREENSHOT(backend->quickWindow()->contentItem(), "language-page");
         QMetaObject::invokeMethod(home, "hideAllScreens");
     }
 

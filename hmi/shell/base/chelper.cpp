@@ -3,6 +3,7 @@
 #include "backendvalues.h"
 #include "configuration.h"
 #include "constants.h"
+#include "filetree.h"
 #include "iscreenhost.h"
 #include "panelpaths.h"
 #include "processrunner.h"
@@ -137,18 +138,7 @@ bool CHelper::copyTree(const QString &source, const QString &target)
 {
     if (source.isEmpty() || target.isEmpty() || !QFileInfo(source).isDir())
         return true;
-    bool ok = copyFiles(source, target);
-    const QStringList folders = QDir(source).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Unsorted);
-    for (const QString &name : folders) {
-        const QString to = target + QLatin1Char('/') + name;
-        if (!QFileInfo(to).isDir() && !QDir(target).mkdir(name)) {
-            ok = false;
-            continue;
-        }
-        ok = copyTree(source + QLatin1Char('/') + name, to) && ok;
-    }
-    ::sync();
-    return ok;
+    return Platform::copyFolderTree(source, target, &CHelper::copyFiles);
 }
 
 void CHelper::CopyFilesfromDirectories(QString source, QString target)

@@ -42,6 +42,8 @@ public:
 private:
     // The copies with their outcome: false when a folder could not be created or an
     // existing file could not be replaced or copied. A missing source is no failure.
+    // A tree copy follows folder links but never into a folder it is copying, nor
+    // into a target inside its source (one warning, false).
     static bool copyFiles(const QString &source, const QString &target);
     static bool copyTree(const QString &source, const QString &target);
 };

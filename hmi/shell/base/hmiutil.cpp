@@ -1,6 +1,7 @@
 #include "hmiutil.h"
 
 #include "atomicfile.h"
+#include "filetree.h"
 
 #include <QCursor>
 #include <QDebug>
@@ -74,7 +75,8 @@ bool HmiUtil::deleteAlarms(QString folder)
     const QFileInfoList folders = dir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot);
     for (const QFileInfo &sub : folders) {
         const QString text = QStringLiteral("Removing directory: ") + sub.absoluteFilePath();
-        if (QDir(sub.absoluteFilePath()).removeRecursively()) {
+        // A folder link goes, never what it leads to.
+        if (Platform::removeTree(sub.absoluteFilePath())) {
             qDebug().noquote() << text;
         } else {
             qDebug().noquote() << text + QStringLiteral("failed");

@@ -20,8 +20,9 @@ public:
     void setScreenHeight(const unsigned short &height);
     // Moves the mouse pointer to (width, height), just outside the screen.
     void setCursorOutsideScreen() const;
-    // Removes the files and sub-folders of the folder (hidden entries stay). False
-    // when the folder is missing or an entry could not be removed.
+    // Removes the files and sub-folders of the folder (hidden entries stay); a link is
+    // removed, never what it leads to. False when the folder is missing or an entry
+    // could not be removed.
     bool deleteAlarms(QString folder);
 
 private:

@@ -2,6 +2,7 @@
 
 #include "atomicfile.h"
 #include "configuration.h"
+#include "filetree.h"
 #include "frontendhooks.h"
 #include "processrunner.h"
 
@@ -12,7 +13,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSet>
 #include <QTemporaryFile>
 #include <QTextStream>
 #include <QVariant>
@@ -44,32 +44,6 @@ bool copyFiles(const QString &source, const QString &target)
     return result;
 }
 
-bool copyTree(const QString &source, const QString &target, QSet<QString> &active)
-{
-    const QString canonicalSource = QFileInfo(source).canonicalFilePath();
-    active.insert(canonicalSource);
-    bool result = true;
-    if (!QDir(target).exists())
-        result = QDir().mkpath(target);
-    if (!copyFiles(source, target))
-        result = false;
-    const QStringList folders = QDir(source).entryList(kVisibleFolders, kByNameIgnoringCase);
-    for (const QString &name : folders) {
-        const QString sub = source + QLatin1Char('/') + name;
-        if (active.contains(QFileInfo(sub).canonicalFilePath())) {
-            qWarning() << "Folder link not followed, it leads back into the copy:" << sub;
-            result = false;
-            continue;
-        }
-        QDir().mkpath(target + QLatin1Char('/') + name);
-        if (!copyTree(sub, target + QLatin1Char('/') + name, active))
-            result = false;
-    }
-    active.remove(canonicalSource);
-    ::sync();
-    return result;
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -77,29 +51,12 @@ bool copyTree(const QString &source, const QString &target, QSet<QString> &activ
 
 QString CHelper::canonicalPathOf(const QString &path)
 {
-    QString existing = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
-    QStringList missing;
-    while (!QFileInfo::exists(existing)) {
-        const int slash = existing.lastIndexOf(QLatin1Char('/'));
-        if (slash <= 0) {
-            existing = QStringLiteral("/");
-            break;
-        }
-        missing.prepend(existing.mid(slash + 1));
-        existing.truncate(slash);
-    }
-    QString canonical = QFileInfo(existing).canonicalFilePath();
-    if (canonical.isEmpty())
-        canonical = existing;
-    for (const QString &name : qAsConst(missing))
-        canonical += QLatin1Char('/') + name;
-    return QDir::cleanPath(canonical);
+    return Platform::canonicalPathOf(path);
 }
 
 bool CHelper::isSameOrInside(const QString &inner, const QString &outer)
 {
-    return inner == outer || inner.startsWith(outer + QLatin1Char('/'))
-           || (outer == QLatin1String("/"));
+    return Platform::isSameOrInside(inner, outer);
 }
 
 bool CHelper::replaceFile(const QString &source, const QString &target, const CopyStep &fill)
@@ -184,10 +141,7 @@ bool CHelper::CopyDirectoriesAndFiles(QString source, QString target)
 {
     if (source.isEmpty() || target.isEmpty() || !QDir(source).exists())
         return false;
-    if (isSameOrInside(canonicalPathOf(target), canonicalPathOf(source)))
-        return false;
-    QSet<QString> active;
-    return copyTree(source, target, active);
+    return Platform::copyFolderTree(source, target, copyFiles);
 }
 
 bool CHelper::CopyFilesfromDirectories(QString source, QString target)

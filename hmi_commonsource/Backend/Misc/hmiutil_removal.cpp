@@ -2,6 +2,7 @@
 
 #include "commonconstants.h"
 #include "configuration.h"
+#include "filetree.h"
 
 #include <QDebug>
 #include <QDir>
@@ -30,11 +31,7 @@ bool removeOne(const QString &path)
 
 bool HmiUtil::removeEntry(const QString &path)
 {
-    const QByteArray name = QFile::encodeName(path);
-    const QFileInfo info(path);
-    if (info.isDir() && !info.isSymLink())
-        return ::rmdir(name.constData()) == 0;
-    return ::unlink(name.constData()) == 0;
+    return Platform::removeEntry(path);
 }
 
 void HmiUtil::setRemoveEntry(RemoveEntry removeEntry)
@@ -44,17 +41,7 @@ void HmiUtil::setRemoveEntry(RemoveEntry removeEntry)
 
 bool HmiUtil::removeTree(const QString &path)
 {
-    const QFileInfo top(path);
-    if (!top.exists() && !top.isSymLink())
-        return true;
-    if (top.isSymLink() || !top.isDir())
-        return removeOne(path);
-    bool success = true;
-    const QFileInfoList entries =
-        QDir(path).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    for (const QFileInfo &entry : entries)
-        success = removeTree(entry.absoluteFilePath()) && success;
-    return removeOne(path) && success;
+    return Platform::removeTree(path, removeOne);
 }
 
 bool HmiUtil::deleteAlarms()

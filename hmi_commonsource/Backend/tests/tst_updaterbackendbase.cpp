@@ -150,6 +150,8 @@ private slots:
         QTest::newRow("three groups") << "de_DE_x";
         QTest::newRow("double separator") << "de__DE";
         QTest::newRow("hyphen") << "de-DE";
+        QTest::newRow("line feed after language") << "de\n";
+        QTest::newRow("line feed after region") << "de_DE\n";
     }
 
     void refusedCodes()

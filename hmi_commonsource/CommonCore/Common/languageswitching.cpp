@@ -9,7 +9,9 @@ namespace Language::Switching {
 
 bool isAcceptableCode(const QString &languageCode)
 {
-    static const QRegularExpression rule(QStringLiteral("^[A-Za-z]+(_[A-Za-z]+)?$"));
+    // The whole text, exactly: "$" alone would also match before a final line feed.
+    static const QRegularExpression rule(
+        QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z]+(_[A-Za-z]+)?")));
     return rule.match(languageCode).hasMatch();
 }
 

@@ -205,6 +205,34 @@ private slots:
         QVERIFY(HomeFixture::machineLog().contains(
             QString("Failed to copy %1 to %2").arg(data + "/loop", f.stickDir() + "/Data")));
     }
+
+    // File links inside a copied folder: one to a file outside the home folder and the
+    // stick is left out with a warning and counts as failed; one to a file in the home
+    // folder is copied as its content.
+    void fileLinkOutOfBothRoots()
+    {
+        FileBrowserFixture f;
+        f.insertStick();
+        QVERIFY(f.login());
+        QVERIFY(f.browser->initialize());
+        const QString data = f.homeDir() + "/Data";
+        const QString outside = TestSupport::sandboxPath("/etc/secret.txt");
+        HomeFixture::putFile(data + "/a.csv", "a");
+        HomeFixture::putFile(f.homeDir() + "/other.csv", "other");
+        HomeFixture::putFile(outside, "secret");
+        QVERIFY(QFile::link(outside, data + "/secret.txt"));
+        QVERIFY(QDir().mkpath(data + "/sub"));
+        QVERIFY(QFile::link(f.homeDir() + "/other.csv", data + "/sub/other.csv"));
+
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("File link not followed.*/Data/secret.txt"));
+        f.browser->copyFile(data, f.stickDir(), true);
+        QCOMPARE(f.summaries,
+                 QStringList{"Copy process is done.\nSuccessfully copied 3 files.\nFailed to copy 1 files."});
+        QCOMPARE(entries(f.stickDir() + "/Data"), (QStringList{"a.csv", "sub", "sub/other.csv"}));
+        QCOMPARE(HomeFixture::readFile(f.stickDir() + "/Data/sub/other.csv"), QByteArray("other"));
+        QVERIFY(HomeFixture::machineLog().contains(
+            QString("Failed to copy %1 to %2").arg(data + "/secret.txt", f.stickDir() + "/Data")));
+    }
 };
 
 PANEL_TEST_MAIN_IMPL(QApplication, TestFileBrowserCopy)

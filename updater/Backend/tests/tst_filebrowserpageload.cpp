@@ -1,3 +1,4 @@
+#include "reviewshot.h"
 #include "filebrowserfixture.h"
 #include "cbackend.h"
 #include "qmlloadcheck.h"
@@ -114,13 +115,9 @@ private slots:
         QCOMPARE(usb->calls, (QStringList{"mount /dev/sda1", "unmount /dev/sda1"}));
     }
 
-    // With PANEL_SCREENSHOT_DIR set, the browser with both sides filled is saved there.
+    // The review screenshot: the browser with both sides filled.
     void screenshot()
     {
-        const QString folder = qEnvironmentVariable("PANEL_SCREENSHOT_DIR");
-        if (folder.isEmpty())
-            QSKIP("PANEL_SCREENSHOT_DIR not set");
-        QVERIFY(QDir().mkpath(folder));
         fillBothSides();
         QQuickView view;
         view.rootContext()->setContextProperty("fileBrowserScreenBackend", f->browser.get());
@@ -144,10 +141,7 @@ private slots:
         QMetaObject::invokeMethod(view.rootObject(), "selectIndex", Q_ARG(QVariant, true),
                                   Q_ARG(QVariant, QVariant::fromValue(f->browser->usbIndex(f->stickDir() + "/Backup"))));
         QTest::qWait(300);
-        const QSharedPointer<QQuickItemGrabResult> shot = view.rootObject()->grabToImage();
-        QSignalSpy ready(shot.data(), &QQuickItemGrabResult::ready);
-        QVERIFY(ready.wait(5000));
-        QVERIFY(qAsConst(*shot).saveToFile(folder + "/file-browser.png"));
+        PANEL_REVIEW_SCREENSHOT(view.rootObject(), "file-browser");
     }
 };
 

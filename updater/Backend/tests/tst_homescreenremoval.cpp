@@ -4,6 +4,8 @@
 #include <QDateTime>
 #include <QThread>
 
+#include <unistd.h>
+
 using namespace HomeFixture;
 
 class TestHomeScreenRemoval : public QObject
@@ -37,7 +39,7 @@ private slots:
         logIn(home);
         home.deleteOldAppl_Click();
         QCOMPARE(HMI::CMessageBoxDialog::getText(), QString("DeleteOldApplication?"));
-        emit home.getMessageBoxDialogBackend()->dialogClosed(HMI::AnswerCancel);
+        home.getMessageBoxDialogBackend()->closeRequested(HMI::AnswerCancel);
         QVERIFY(QFileInfo(homeDir() + "/Vorla").isDir());
         QVERIFY(home.getInfoList().isEmpty());
         QVERIFY(home.getFehlerList().isEmpty());
@@ -62,7 +64,7 @@ private slots:
         logIn(home);
         chooseVorla(home);
         home.deleteOldAppl_Click();
-        emit home.getMessageBoxDialogBackend()->dialogClosed(HMI::AnswerOK);
+        home.getMessageBoxDialogBackend()->closeRequested(HMI::AnswerOK);
 
         QVERIFY(!QFileInfo::exists(homeDir() + "/Vorla"));
         QVERIFY(!QFileInfo::exists(homeDir() + "/P_Vorla_17"));
@@ -108,7 +110,7 @@ private slots:
         CHomeScreen home;
         logIn(home);
         home.deleteOldAppl_Click();
-        emit home.getMessageBoxDialogBackend()->dialogClosed(HMI::AnswerOK);
+        home.getMessageBoxDialogBackend()->closeRequested(HMI::AnswerOK);
         QVERIFY(!QFileInfo::exists(homeDir() + "/Vorla"));
         if (error) {
             QCOMPARE(strings(home.getInfoList()), (QStringList{"Username: kl", "DeleteOldApplication"}));
@@ -244,6 +246,36 @@ private slots:
         QCOMPARE(readFile(log + "BS_Protokoll_anna.log"), QByteArray("user"));
     }
 
+    // The totals cannot be removed after archiving them: false and the removal's error.
+    void operatingHoursRemovalFails()
+    {
+        CHomeScreen home;
+        const QString log = Config::ConfigurationBase::strTESTLAUF_DIR;
+        const QString totals = log + "/BS_Protokoll_Gesamt.log";
+        putFile(totals, "totals\n");
+        // Only an immutable file lets the copy succeed and the removal fail.
+        if (::geteuid() != 0)
+            QSKIP("needs root for an immutable file");
+        if (!TestSupport::setImmutable(totals, true))
+            QSKIP("the file system has no immutable flag");
+        while (QTime::currentTime().second() > 55)
+            QThread::msleep(500);
+        const QString archive = log + "/BS_Protokoll_GesamtBis_"
+                                + QDateTime::currentDateTime().toString("yyyy_MM_dd_hhmm") + ".log";
+        const bool result = home.BetriebsstundenLoeschen();
+        QVERIFY(TestSupport::setImmutable(totals, false));
+        QVERIFY(!result);
+        QCOMPARE(readFile(totals), QByteArray("totals\n"));
+        QCOMPARE(readFile(archive), QByteArray("totals\n"));
+        QCOMPARE(strings(home.getInfoList()), QStringList{"CopyingFilesFrom" + totals + "To" + archive});
+        const QStringList errors = strings(home.getFehlerList());
+        QCOMPARE(errors.size(), 1);
+        QVERIFY2(errors.first().startsWith("Error: RemovingFile: " + totals + ": ") &&
+                     errors.first().size() > QString("Error: RemovingFile: " + totals + ": ").size(),
+                 qPrintable(errors.first()));
+        QCOMPARE(machineLog().last(), errors.first());
+    }
+
     // -- guard -----------------------------------------------------------------
 
     void guard_data()
@@ -272,7 +304,7 @@ private slots:
         int refusals = 0;
         if (all || key == "m_ibDeleteOldAppl.enabled") {
             home.deleteOldAppl_Click();
-            emit home.getMessageBoxDialogBackend()->dialogClosed(HMI::AnswerOK);
+            home.getMessageBoxDialogBackend()->closeRequested(HMI::AnswerOK);
             ++refusals;
         }
         if (all || key == "m_ibDeleteConfig.enabled") {
@@ -301,7 +333,7 @@ private slots:
         logIn(home);
         home.deleteOldAppl_Click();
         home.controlPropertyData()->insert("m_ibDeleteOldAppl.enabled", false);
-        emit home.getMessageBoxDialogBackend()->dialogClosed(HMI::AnswerOK);
+        home.getMessageBoxDialogBackend()->closeRequested(HMI::AnswerOK);
         QVERIFY(QFileInfo::exists(homeDir() + "/Vorla"));
         QCOMPARE(strings(home.getFehlerList()), QStringList{"Error: AccessDenied"});
     }

@@ -4,6 +4,7 @@
 #include "sandboxprocess.h"
 
 #include <QElapsedTimer>
+#include <QQmlEngine>
 #include <QSignalSpy>
 #include <QTimer>
 
@@ -245,8 +246,8 @@ private slots:
         // Cancel: nothing, and a later OK elsewhere does not restart.
         home.rebootMachineSequence();
         QCOMPARE(HMI::CMessageBoxDialog::getText(), QString("ProcessCompletedRestartNow"));
-        emit box->dialogClosed(HMI::AnswerCancel);
-        emit box->dialogClosed(HMI::AnswerOK);
+        box->closeRequested(HMI::AnswerCancel);
+        box->closeRequested(HMI::AnswerOK);
         QTest::qWait(1300);
         QCOMPARE(countActions("reboot") - rebootsBefore, 0);
 
@@ -261,18 +262,80 @@ private slots:
         home.initMachine(MachineType::Vorla);
         QVERIFY(home.installer());
         home.rebootMachineSequence();
-        emit box->dialogClosed(HMI::AnswerOK);
+        box->closeRequested(HMI::AnswerOK);
         QCOMPARE(HMI::CMessageBoxDialog::getText(), QString("UnplugUsb"));
         QElapsedTimer timer;
         timer.start();
-        emit box->dialogClosed(HMI::AnswerOK); // the exit button of an OK box answers OK
+        box->closeRequested(HMI::AnswerOK); // the exit button of an OK box answers OK
         QVERIFY(!home.installer());
         QCOMPARE(FakeInstaller::alive, 0);
         QTRY_COMPARE_WITH_TIMEOUT(countActions("reboot") - rebootsBefore, 1, 3000);
         QVERIFY(timer.elapsed() >= 1000);
-        emit box->dialogClosed(HMI::AnswerOK);
+        box->closeRequested(HMI::AnswerOK);
         QTest::qWait(1300);
         QCOMPARE(countActions("reboot") - rebootsBefore, 1);
+    }
+
+    // Removal and restart both asked: each answer reaches only the box it was given
+    // to, and the question a newer box replaced counts as unanswered.
+    void twoQuestionsPending_data()
+    {
+        QTest::addColumn<bool>("restartAskedLast");
+        QTest::newRow("removal, then restart") << true;
+        QTest::newRow("restart, then removal") << false;
+    }
+
+    void twoQuestionsPending()
+    {
+        QFETCH(bool, restartAskedLast);
+        makeVorlaFolders();
+        CHomeScreen home;
+        QVERIFY(home.requestLogin("kl", "6172"));
+        HMI::CMessageBoxDialog *box = home.getMessageBoxDialogBackend();
+        const int rebootsBefore = countActions("reboot");
+        if (restartAskedLast) {
+            home.deleteOldAppl_Click();
+            home.rebootMachineSequence();
+        } else {
+            home.rebootMachineSequence();
+            home.deleteOldAppl_Click();
+        }
+        box->closeRequested(HMI::AnswerOK); // as the page answers
+        if (restartAskedLast) {
+            QVERIFY(QFileInfo(homeDir() + "/Vorla").isDir());
+            QCOMPARE(HMI::CMessageBoxDialog::getText(), QString("UnplugUsb"));
+            box->closeRequested(HMI::AnswerOK);
+            QTRY_COMPARE_WITH_TIMEOUT(countActions("reboot") - rebootsBefore, 1, 3000);
+        } else {
+            QVERIFY(!QFileInfo::exists(homeDir() + "/Vorla"));
+            QTest::qWait(1300);
+            QCOMPARE(countActions("reboot") - rebootsBefore, 0);
+        }
+        // The replaced question takes no later answer either.
+        box->closeRequested(HMI::AnswerOK);
+        home.onAccepted_RebootMachine(HMI::AnswerOK);
+        home.onAccepted_DeleteOldAppl(HMI::AnswerOK);
+        QTest::qWait(1300);
+        QCOMPARE(countActions("reboot") - rebootsBefore, restartAskedLast ? 1 : 0);
+        QCOMPARE(QFileInfo(homeDir() + "/Vorla").isDir(), restartAskedLast);
+    }
+
+    // QML reaches the restart only through the guarded calls.
+    void qmlCannotRestartWithoutLogin()
+    {
+        CHomeScreen home;
+        QQmlEngine engine;
+        QQmlEngine::setObjectOwnership(&home, QQmlEngine::CppOwnership);
+        engine.globalObject().setProperty("home", engine.newQObject(&home));
+        const int rebootsBefore = countActions("reboot");
+        QCOMPARE(engine.evaluate("typeof home.restartTheMachine").toString(), QString("undefined"));
+        QVERIFY(engine.evaluate("home.restartTheMachine()").isError());
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("No such method CHomeScreen::restartTheMachine"));
+        QVERIFY(!QMetaObject::invokeMethod(&home, "restartTheMachine"));
+        QVERIFY(!engine.evaluate("home.restartTheMachineWithTimer(0); home.rebootMachineSequence()").isError());
+        QTest::qWait(50);
+        QCOMPARE(countActions("reboot") - rebootsBefore, 0);
+        QCOMPARE(strings(home.getFehlerList()), (QStringList{"Error: AccessDenied", "Error: AccessDenied"}));
     }
 
     void guardedWithoutLogin()

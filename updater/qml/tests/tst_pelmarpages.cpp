@@ -1,3 +1,4 @@
+#include "reviewshot.h"
 #include "cbackend.h"
 #include "chomescreen.h"
 #include "qmlloadcheck.h"
@@ -51,26 +52,18 @@ private slots:
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
     }
 
-    // With PANEL_SCREENSHOT_DIR set, the start page, the three tabs of the update
-    // page and the radius question are saved there for review.
+    // The review screenshots: the start page, the three tabs of the update page and
+    // the radius question.
     void screenshots()
     {
-        const QString folder = qEnvironmentVariable("PANEL_SCREENSHOT_DIR");
-        if (folder.isEmpty())
-            QSKIP("PANEL_SCREENSHOT_DIR not set");
-        QVERIFY(QDir().mkpath(folder));
-        const auto save = [this](const QString &path) {
-            const QSharedPointer<QQuickItemGrabResult> shot = backend->quickWindow()->contentItem()->grabToImage();
-            QSignalSpy ready(shot.data(), &QQuickItemGrabResult::ready);
-            return ready.wait(5000) && qAsConst(*shot).saveToFile(path);
-        };
+        QQuickItem *content = backend->quickWindow()->contentItem();
         QObject *page = CBackendBase::m_rootObject->findChild<QObject *>("homePage");
         QVERIFY(page);
         auto *home = static_cast<CHomeScreen *>(CBackendBase::getHomeScreenObject());
         backend->stopBusyIndicator();
         QMetaObject::invokeMethod(page, "showStartScreen");
         QTest::qWait(200);
-        QVERIFY(save(folder + "/start-page.png"));
+        PANEL_REVIEW_SCREENSHOT(content, "start-page");
 
         QVERIFY(home->requestLogin("kl", "6172"));
         home->machineTypes()->swapMachineTypes(MachineType::Vorla, true);
@@ -80,11 +73,11 @@ private slots:
             home->m_tab_SelectedIndexChanged();
             home->showStatusError(TranslationObject("Tab", QStringLiteral("Tab %1").arg(tab + 1)), false, true, false);
             QTest::qWait(200);
-            QVERIFY(save(folder + QStringLiteral("/update-tab%1.png").arg(tab + 1)));
+            PANEL_REVIEW_SCREENSHOT(content, QStringLiteral("update-tab%1").arg(tab + 1));
         }
         emit home->getParConverter()->requestPopUp();
         QTest::qWait(300);
-        QVERIFY(save(folder + "/radius-question.png"));
+        PANEL_REVIEW_SCREENSHOT(content, "radius-question");
         QMetaObject::invokeMethod(page, "hideAllScreens");
     }
 };

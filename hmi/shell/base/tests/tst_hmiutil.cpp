@@ -11,9 +11,6 @@
 #include <QScreen>
 
 #include <cstdio>
-#include <fcntl.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
 #include <unistd.h>
 
 namespace {
@@ -109,6 +106,25 @@ private slots:
         QVERIFY(QFileInfo::exists(alarms() + ".hiddendir/x"));
     }
 
+    // Links in the alarm folder go; what they lead to stays.
+    void deleteAlarmsRemovesLinksOnly()
+    {
+        QDir(alarms()).removeRecursively();
+        const QString outside = TestSupport::sandboxPath("/tmp/keep/");
+        touch(outside + "inner/kept.log");
+        touch(outside + "file.log");
+        touch(alarms() + "a.log");
+        QVERIFY(QFile::link(outside + "inner", alarms() + "folderlink"));
+        QVERIFY(QFile::link(outside + "file.log", alarms() + "filelink"));
+        QVERIFY(QDir().mkpath(alarms() + "sub"));
+        QVERIFY(QFile::link(outside, alarms() + "sub/deeplink"));
+        HMI::HmiUtil util;
+        QVERIFY(util.deleteAlarms(alarms()));
+        QCOMPARE(entries(alarms()), QStringList{});
+        QVERIFY(QFileInfo::exists(outside + "inner/kept.log"));
+        QVERIFY(QFileInfo::exists(outside + "file.log"));
+    }
+
     // One entry that cannot be removed: an immutable file for root (permission bits do
     // not stop root), a file in a write-protected folder otherwise.
     void deleteAlarmsGoesOnPastAFailure()
@@ -119,7 +135,7 @@ private slots:
         const QString stuck = asRoot ? alarms() + "stuck.log" : alarms() + "locked/file.log";
         touch(stuck);
         if (asRoot) {
-            if (!setImmutable(stuck, true))
+            if (!TestSupport::setImmutable(stuck, true))
                 QSKIP("the file system has no immutable flag");
         } else {
             QVERIFY(QFile::setPermissions(alarms() + "locked", QFile::ReadOwner | QFile::ExeOwner));
@@ -127,29 +143,13 @@ private slots:
         HMI::HmiUtil util;
         const bool result = util.deleteAlarms(alarms());
         if (asRoot)
-            QVERIFY(setImmutable(stuck, false));
+            QVERIFY(TestSupport::setImmutable(stuck, false));
         else
             QVERIFY(QFile::setPermissions(alarms() + "locked",
                                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
         QVERIFY(!result);
         QVERIFY(!QFileInfo::exists(alarms() + "a.log"));
         QVERIFY(QFileInfo::exists(stuck));
-    }
-
-private:
-    static bool setImmutable(const QString &path, bool on)
-    {
-        const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0)
-            return false;
-        int flags = 0;
-        bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-        if (ok) {
-            flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
-            ok = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-        }
-        ::close(fd);
-        return ok;
     }
 };
 

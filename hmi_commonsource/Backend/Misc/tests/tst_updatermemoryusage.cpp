@@ -4,6 +4,10 @@
 #include "testsupport.h"
 
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+
+#include <algorithm>
 
 using G = HMI::GlobalVariablesBase;
 
@@ -143,6 +147,9 @@ private slots:
         QVERIFY(none.calls.isEmpty());
     }
 
+    // The host's own tools: only what every Linux machine gives is asserted. The
+    // partition mounted on "/" is missing from df in a chroot or a container, so that
+    // check skips there with its reason; the parsing is covered by the table cases.
     void realTools()
     {
         QFile::remove(TestSupport::stubFolder() + "/free");
@@ -150,9 +157,23 @@ private slots:
         G::clearMap();
         HMI::CMemoryUsage memory;
         memory.updateMemoryUsage();
+        QVERIFY(G::getMap()->contains("Usb.Connected"));
+        QCOMPARE(G::getMap()->value("Usb.Connected").toBool(), false);
+        if (QStandardPaths::findExecutable("free").isEmpty())
+            QSKIP("no \"free\" on this machine");
         QVERIFY(G::getRam_TotalSize().endsWith('M'));
         QVERIFY(G::getRam_UsedPercentage().endsWith('%'));
-        QVERIFY(G::getMap()->contains("Usb.Connected"));
+
+        QProcess df;
+        df.start("df", {"-h"});
+        QVERIFY(df.waitForFinished(30000));
+        const QStringList lines = QString::fromLocal8Bit(df.readAllStandardOutput()).split('\n');
+        const bool rootListed = std::any_of(lines.begin(), lines.end(), [](const QString &line) {
+            const QStringList fields = line.simplified().split(' ');
+            return fields.size() > 4 && fields.last() == "/";
+        });
+        if (!rootListed)
+            QSKIP("df reports no partition mounted on \"/\" here (a chroot or a container)");
         QVERIFY(!G::getsdCardPart_OS_TotalSize().isEmpty());
     }
 };

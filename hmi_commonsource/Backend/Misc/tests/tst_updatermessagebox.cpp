@@ -1,3 +1,4 @@
+#include "reviewshot.h"
 #include "cmessageboxdialog.h"
 #include "testsupport.h"
 
@@ -137,23 +138,14 @@ private slots:
         QCOMPARE(answered.takeFirst().at(0).toInt(), exitAnswer);
     }
 
-    // With PANEL_SCREENSHOT_DIR set, the boxes of sets 1, 4 and 5 are saved there for
-    // review.
+    // The review screenshots: the boxes of sets 1, 4 and 5.
     void screenshots()
     {
-        const QString folder = qEnvironmentVariable("PANEL_SCREENSHOT_DIR");
-        if (folder.isEmpty())
-            QSKIP("PANEL_SCREENSHOT_DIR not set");
-        QVERIFY(QDir().mkpath(folder));
         for (int set : {1, 4, 5}) {
             CMessageBoxDialog::Show("Install the machine software now?", "Installation", HMI::MessageBoxButtons(set), false);
             view->rootObject()->setVisible(true);
             QTest::qWait(100);
-            const QSharedPointer<QQuickItemGrabResult> shot = view->rootObject()->grabToImage();
-            QVERIFY(shot);
-            QSignalSpy ready(shot.data(), &QQuickItemGrabResult::ready);
-            QVERIFY(ready.wait(5000));
-            QVERIFY(qAsConst(*shot).saveToFile(QStringLiteral("%1/messagebox-set%2.png").arg(folder).arg(set)));
+            PANEL_REVIEW_SCREENSHOT(view->rootObject(), QStringLiteral("messagebox-set%1").arg(set));
         }
         box.hide();
     }

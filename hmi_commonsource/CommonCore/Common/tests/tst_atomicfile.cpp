@@ -4,6 +4,10 @@
 #include <QDir>
 #include <QFile>
 
+#include <csignal>
+#include <sys/resource.h>
+#include <unistd.h>
+
 class TestAtomicFile : public QObject
 {
     Q_OBJECT
@@ -58,6 +62,46 @@ private slots:
         QVERIFY(!Platform::appendToFile(plain + "/log.txt", "x"));
 
         QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"plain"});
+    }
+
+    // Failures once the temporary file exists: a write cut short by the file size
+    // limit (which binds root too) and a rename onto an immutable target. The old
+    // file stays and no temporary file is left.
+    void failsAfterTheTemporaryFileExists_data()
+    {
+        QTest::addColumn<QString>("failure");
+        QTest::newRow("write") << "write";
+        QTest::newRow("rename") << "rename";
+    }
+
+    void failsAfterTheTemporaryFileExists()
+    {
+        QFETCH(QString, failure);
+        const QString path = folder + "/Configuration.ini";
+        QVERIFY(Platform::writeFileAtomic(path, "old\n"));
+        const QByteArray contents(4096, 'n');
+        bool ok = true;
+        if (failure == "write") {
+            struct rlimit before {};
+            QCOMPARE(::getrlimit(RLIMIT_FSIZE, &before), 0);
+            struct rlimit small = before;
+            small.rlim_cur = 100;
+            const auto oldHandler = ::signal(SIGXFSZ, SIG_IGN);
+            QCOMPARE(::setrlimit(RLIMIT_FSIZE, &small), 0);
+            ok = Platform::writeFileAtomic(path, contents);
+            QCOMPARE(::setrlimit(RLIMIT_FSIZE, &before), 0);
+            ::signal(SIGXFSZ, oldHandler);
+        } else {
+            if (::geteuid() != 0)
+                QSKIP("needs root for an immutable file");
+            if (!TestSupport::setImmutable(path, true))
+                QSKIP("the file system has no immutable flag");
+            ok = Platform::writeFileAtomic(path, contents);
+            QVERIFY(TestSupport::setImmutable(path, false));
+        }
+        QVERIFY(!ok);
+        QCOMPARE(read(path), QByteArray("old\n"));
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"Configuration.ini"});
     }
 
     void appendsToLogs()
