@@ -8,6 +8,7 @@
 #include <QMutexLocker>
 #include <QUdpSocket>
 
+#include <algorithm>
 #include <cstring>
 
 KvUpdateThread::KvUpdateThread(KvPlcHandler *handler, CPLCHandlerCallback *allValues,
@@ -24,6 +25,7 @@ KvUpdateThread::KvUpdateThread(KvPlcHandler *handler, CPLCHandlerCallback *allVa
       m_changedPositions(new unsigned long[count]),
       m_changedCount(count),
       m_count(count),
+      m_listedInCycle(count, 0u),
       m_log(log)
 {
     for (unsigned long i = 0; i < count; ++i) {
@@ -83,9 +85,17 @@ bool KvUpdateThread::ensureBuffer(unsigned long p, int length)
     return false;
 }
 
+void KvUpdateThread::takeChangedValues()
+{
+    for (unsigned long i = 0; i < m_changedCount; ++i)
+        m_changedValues[i] = m_values[m_changedPositions[i]];
+}
+
 void KvUpdateThread::ParseReadMessage(char *datagram, int length)
 {
+    QMutexLocker lock(&m_lock);
     parse(datagram, length, 0, m_requests && m_requests[0] ? m_requests[0]->itemCount : 0);
+    takeChangedValues();
 }
 
 void KvUpdateThread::parse(const char *datagram, int length, int base, int requestItems)
@@ -117,8 +127,11 @@ void KvUpdateThread::parse(const char *datagram, int length, int base, int reque
         unsigned char *cached = PlcValue::data(m_values[p]);
         if (compare) {
             if (fresh || std::memcmp(cached, v.bytes, v.length) != 0) {
-                if (m_changedCount < m_count) {
-                    m_changedValues[m_changedCount] = m_values[p];
+                // A position the same cycle repeats is listed once; its buffer may
+                // still be regrown by a later datagram, so the value pointers are
+                // taken when the cycle ends (takeChangedValues).
+                if (m_changedCount < m_count && m_listedInCycle[p] != m_cycle) {
+                    m_listedInCycle[p] = m_cycle;
                     m_changedPositions[m_changedCount] = p;
                     ++m_changedCount;
                 }
@@ -171,6 +184,10 @@ void KvUpdateThread::run()
         m_transport->DiscardAllPackets(m_socket);
         m_lock.lock();
         m_changedCount = 0;
+        if (++m_cycle == 0) {
+            std::fill(m_listedInCycle.begin(), m_listedInCycle.end(), 0u);
+            m_cycle = 1;
+        }
         if (m_firstCycleDone.load()) {
             for (unsigned long i = 0; i < m_count; ++i) {
                 if (m_values[i])
@@ -245,12 +262,16 @@ void KvUpdateThread::run()
                 if (m_count != 0)
                     m_changedCallback->Notify(m_handler, info);
             } else if (m_changedCount != 0) {
+                takeChangedValues();
                 m_changedCallback->Notify(m_handler, info);
             }
         }
         m_lock.unlock();
         sleepCycle();
-        m_running.store(m_running.load() && m_handler->GetState() == PLCHANDLER_STATE_CONNECTED);
+        // Only ever cleared here: a stop asked for meanwhile (the destructor) must not
+        // be overwritten, or wait() never returns.
+        if (m_handler->GetState() != PLCHANDLER_STATE_CONNECTED)
+            m_running.store(false);
     }
     CleanSocket();
 }

@@ -8,6 +8,7 @@
 #include <QWaitCondition>
 
 #include <atomic>
+#include <vector>
 
 class KvLogger;
 class KvPlcHandler;
@@ -62,6 +63,8 @@ private:
     // true when a new buffer was made.
     bool ensureBuffer(unsigned long position, int length);
     void sleepCycle();
+    // Points the changed list at the current buffers of its positions.
+    void takeChangedValues();
 
     KvPlcHandler *m_handler;
     CPLCHandlerCallback *m_allValues;
@@ -75,6 +78,9 @@ private:
     unsigned long *m_changedPositions;
     unsigned long m_changedCount;
     unsigned long m_count;
+    // The cycle in which a position was last put into the changed list.
+    std::vector<unsigned> m_listedInCycle;
+    unsigned m_cycle = 0;
     std::atomic<bool> m_firstCycleDone{false};
     QMutex m_lock;
     std::atomic<unsigned long> m_sleepUs{300000};

@@ -11,6 +11,17 @@ const os = require("os");
 const path = require("path");
 const dns = require("dns");
 
+// node-opcua draws its random bytes from the WebCrypto global, which node 18 (Debian
+// 12's nodejs) provides only as require("crypto").webcrypto.
+if (!globalThis.crypto || typeof globalThis.crypto.getRandomValues !== "function") {
+    Object.defineProperty(globalThis, "crypto", {
+        value: require("crypto").webcrypto,
+        configurable: true,
+        enumerable: false,
+        writable: true,
+    });
+}
+
 // The server looks up the machine's own name when it is loaded and when it starts.
 // No query may leave the host: a look-up of our own name and every reverse look-up
 // fail at once; the server then takes os.hostname() as its domain name.

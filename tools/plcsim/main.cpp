@@ -1,7 +1,7 @@
 // plcsim: the simulated PLC variable server for desks and tests.
 //
 //   plcsim --symbols FILE [--address 127.0.0.1|auto] [--port 14589] [--version 1.0.3]
-//          [--behaviour NAME] [--trace FILE]
+//          [--behaviour NAME] [--trace FILE] [--record N]
 //
 // Prints "READY <address>:<port> <n> symbols" once it listens, then reads commands
 // from stdin (see "help"). Ends with 0 on "quit", SIGINT or SIGTERM; end of stdin is
@@ -76,7 +76,8 @@ public:
             if (m_sim.symbolIndex(name) < 0)
                 out(QStringLiteral("ERROR unknown symbol %1").arg(name));
             else if (!m_sim.setText(name, value))
-                out(QStringLiteral("ERROR bad value for %1").arg(name));
+                out(outOfRange(name, value) ? QStringLiteral("ERROR value out of range for %1").arg(name)
+                                            : QStringLiteral("ERROR bad value for %1").arg(name));
             else
                 out(QStringLiteral("OK"));
         } else if (cmd == QLatin1String("get") && args.size() == 1) {
@@ -145,6 +146,14 @@ public:
     }
 
 private:
+    bool outOfRange(const QString &name, const QString &value) const
+    {
+        QByteArray bytes;
+        bool range = false;
+        PlcSim::encodeText(m_sim.symbol(name), value, bytes, &range);
+        return range;
+    }
+
     PlcSim::Simulator &m_sim;
 };
 
@@ -171,7 +180,10 @@ int main(int argc, char *argv[])
                                        QStringLiteral("name"));
     const QCommandLineOption trace(QStringLiteral("trace"), QStringLiteral("Datagram trace file."),
                                    QStringLiteral("file"));
-    parser.addOptions({symbols, address, port, version, behaviour, trace});
+    const QCommandLineOption record(QStringLiteral("record"),
+                                    QStringLiteral("Received datagrams kept for inspection (the last N)."),
+                                    QStringLiteral("n"), QString::number(PlcSim::Simulator::DefaultDatagramRecordLimit));
+    parser.addOptions({symbols, address, port, version, behaviour, trace, record});
     if (!parser.parse(app.arguments())) {
         std::fprintf(stderr, "plcsim: %s\n", qPrintable(parser.errorText()));
         return 2;
@@ -205,6 +217,13 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "plcsim: bad port \"%s\"\n", qPrintable(parser.value(port)));
         return 2;
     }
+    bool recordOk = false;
+    const int recordLimit = parser.value(record).toInt(&recordOk);
+    if (!recordOk || recordLimit < 0) {
+        std::fprintf(stderr, "plcsim: bad record size \"%s\"\n", qPrintable(parser.value(record)));
+        return 2;
+    }
+    sim.setDatagramRecordLimit(recordLimit);
     const QString listen = parser.value(address) == QLatin1String("auto") ? QString() : parser.value(address);
     if (!sim.start(listen, quint16(portValue))) {
         std::fprintf(stderr, "plcsim: %s\n", qPrintable(sim.errorString()));

@@ -13,6 +13,7 @@
 #include <QUdpSocket>
 
 #include <algorithm>
+#include <deque>
 #include <map>
 
 namespace PlcSim {
@@ -71,8 +72,9 @@ struct Simulator::State {
     QByteArray helloReply;
 
     QVector<WriteRecord> writes;
-    QVector<DatagramRecord> datagrams;
-    QSet<QByteArray> seen;  // sender + bytes of every datagram received
+    std::deque<DatagramRecord> datagrams;  // the last datagramLimit received
+    int datagramLimit = Simulator::DefaultDatagramRecordLimit;
+    QHash<QByteArray, int> seen;  // sender + bytes -> how many recorded datagrams carry them
     int counts[4] = {0, 0, 0, 0};
     int malformed = 0;
 
@@ -114,6 +116,32 @@ struct Simulator::State {
     QString address;
     quint16 port = 0;
     QString error;
+
+    static QByteArray datagramKey(const QHostAddress &from, quint16 port, const QByteArray &bytes)
+    {
+        return from.toString().toLatin1() + ':' + QByteArray::number(port) + '|' + bytes;
+    }
+    void dropOldestDatagram()
+    {
+        const DatagramRecord &old = datagrams.front();
+        const QByteArray key = datagramKey(old.sender, old.port, old.bytes);
+        auto it = seen.find(key);
+        if (it != seen.end() && --it.value() <= 0)
+            seen.erase(it);
+        datagrams.pop_front();
+    }
+    void record(DatagramRecord rec)
+    {
+        if (datagramLimit <= 0)
+            return;
+        while (int(datagrams.size()) >= datagramLimit)
+            dropOldestDatagram();
+        const QByteArray key = datagramKey(rec.sender, rec.port, rec.bytes);
+        int &n = seen[key];
+        rec.duplicate = n > 0;
+        ++n;
+        datagrams.push_back(std::move(rec));
+    }
 
     void rebuildIndex()
     {
@@ -499,7 +527,21 @@ QVector<WriteRecord> Simulator::writes() const
 QVector<DatagramRecord> Simulator::datagrams() const
 {
     QMutexLocker lock(&m_mutex);
-    return m_state->datagrams;
+    return QVector<DatagramRecord>(m_state->datagrams.begin(), m_state->datagrams.end());
+}
+
+void Simulator::setDatagramRecordLimit(int limit)
+{
+    QMutexLocker lock(&m_mutex);
+    m_state->datagramLimit = qMax(limit, 0);
+    while (int(m_state->datagrams.size()) > m_state->datagramLimit)
+        m_state->dropOldestDatagram();
+}
+
+int Simulator::datagramRecordLimit() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_state->datagramLimit;
 }
 
 int Simulator::requestCount(int type) const
@@ -813,15 +855,12 @@ void Simulator::handleDatagram(const QByteArray &bytes, const QHostAddress &from
     {
         QMutexLocker lock(&m_mutex);
         State &st = *m_state;
-        QByteArray key = from.toString().toLatin1() + ':' + QByteArray::number(port) + '|' + bytes;
         DatagramRecord rec;
         rec.time = QDateTime::currentDateTime();
         rec.sender = from;
         rec.port = port;
         rec.bytes = bytes;
-        rec.duplicate = st.seen.contains(key);
-        st.seen.insert(key);
-        st.datagrams.append(rec);
+        st.record(std::move(rec));
         st.lastClient = from;
         st.lastPort = port;
 
@@ -941,7 +980,7 @@ void Simulator::handleDatagram(const QByteArray &bytes, const QHostAddress &from
             break;
         }
         case KV_MESSAGE_WRITE: {
-            const QByteArray writeKey = key;
+            const QByteArray writeKey = State::datagramKey(from, port, bytes);
             for (const State::RecentWrite &rw : st.recentWrites) {
                 if (rw.key == writeKey) {
                     replies << rw.reply;  // a client resend: answered again, recorded once

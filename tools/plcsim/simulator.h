@@ -36,7 +36,7 @@ struct DatagramRecord {
     QHostAddress sender;
     quint16 port = 0;
     QByteArray bytes;
-    bool duplicate = false;  // same sender and bytes as an earlier datagram
+    bool duplicate = false;  // same sender and bytes as an earlier datagram still recorded
 };
 
 enum class MalformKind {
@@ -118,7 +118,13 @@ public:
     QString save(const QString &path) const;
 
     // ---- records ------------------------------------------------------------
+    // The received datagrams are kept as a ring of the last `limit` (0: none), so
+    // that a simulator polled for hours keeps a bounded record.
+    static constexpr int DefaultDatagramRecordLimit = 4096;
+    void setDatagramRecordLimit(int limit);
+    int datagramRecordLimit() const;
     QVector<WriteRecord> writes() const;
+    // The recorded datagrams, oldest first.
     QVector<DatagramRecord> datagrams() const;
     int requestCount(int type) const;
     int malformedCount() const;

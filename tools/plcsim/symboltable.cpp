@@ -8,7 +8,9 @@
 #include <QSet>
 #include <QStringList>
 
+#include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace PlcSim {
 
@@ -58,29 +60,52 @@ quint64 getInteger(const QByteArray &bytes, int width)
     return v;
 }
 
-bool parseInteger(const QString &text, bool allowNegative, quint64 &out)
+// A decimal or 0x-hex integer with an optional sign, as sign and magnitude.
+bool parseInteger(const QString &text, bool &negative, quint64 &magnitude)
 {
     QString t = text.trimmed();
-    bool negative = false;
+    negative = false;
     if (t.startsWith(QLatin1Char('-'))) {
-        if (!allowNegative)
-            return false;
         negative = true;
         t = t.mid(1);
     } else if (t.startsWith(QLatin1Char('+'))) {
         t = t.mid(1);
     }
-    if (t.isEmpty())
+    if (t.isEmpty() || t.startsWith(QLatin1Char('-')) || t.startsWith(QLatin1Char('+')))
         return false;
     bool ok = false;
-    quint64 v = 0;
     if (t.startsWith(QLatin1String("0x"), Qt::CaseInsensitive))
-        v = t.mid(2).toULongLong(&ok, 16);
+        magnitude = t.mid(2).toULongLong(&ok, 16);
     else
-        v = t.toULongLong(&ok, 10);
-    if (!ok)
-        return false;
-    out = negative ? quint64(-qint64(v)) : v;
+        magnitude = t.toULongLong(&ok, 10);
+    if (magnitude == 0)
+        negative = false;
+    return ok;
+}
+
+// The two's complement bytes of an integer that fits the symbol's kind and width:
+// a signed type takes -2^(8w-1) .. 2^(8w-1)-1, an unsigned one 0 .. 2^(8w)-1, a
+// BOOL 0 or 1. False for anything outside, which would otherwise be cut to its
+// low bytes.
+bool integerInRange(const Symbol &s, Kind kind, bool negative, quint64 magnitude, quint64 &bits)
+{
+    const int width = qBound(0, s.size, 8);
+    if (kind == Kind::Bool) {
+        if (negative || magnitude > 1)
+            return false;
+    } else if (kind == Kind::Signed) {
+        if (width == 0)
+            return magnitude == 0 && ((bits = 0), true);
+        const quint64 limit = quint64(1) << (8 * width - 1);  // |minimum|
+        if (negative ? magnitude > limit : magnitude >= limit)
+            return false;
+    } else {
+        if (negative)
+            return false;
+        if (width < 8 && magnitude >> (8 * width) != 0)
+            return false;
+    }
+    bits = negative ? quint64(0) - magnitude : magnitude;
     return true;
 }
 
@@ -185,9 +210,11 @@ bool encodeValue(const Symbol &s, const QVariant &value, QByteArray &bytes)
     return false;
 }
 
-bool encodeText(const Symbol &s, const QString &text, QByteArray &bytes)
+bool encodeText(const Symbol &s, const QString &text, QByteArray &bytes, bool *outOfRange)
 {
     const QString t = text.trimmed();
+    if (outOfRange)
+        *outOfRange = false;
     switch (kindOf(s)) {
     case Kind::Bool:
         if (t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
@@ -197,9 +224,15 @@ bool encodeText(const Symbol &s, const QString &text, QByteArray &bytes)
         [[fallthrough]];
     case Kind::Signed:
     case Kind::Unsigned: {
-        quint64 v = 0;
-        if (!parseInteger(t, true, v))
+        bool negative = false;
+        quint64 magnitude = 0, v = 0;
+        if (!parseInteger(t, negative, magnitude))
             return false;
+        if (!integerInRange(s, kindOf(s), negative, magnitude, v)) {
+            if (outOfRange)
+                *outOfRange = true;
+            return false;
+        }
         bytes = sized(s);
         putInteger(bytes, v);
         return true;
@@ -207,12 +240,19 @@ bool encodeText(const Symbol &s, const QString &text, QByteArray &bytes)
     case Kind::Real:
     case Kind::LReal: {
         bool ok = false;
-        const double d = t.toDouble(&ok);
+        double d = t.toDouble(&ok);
         if (!ok) {
-            quint64 v = 0;
-            if (!parseInteger(t, true, v))
+            bool negative = false;
+            quint64 magnitude = 0;
+            if (!parseInteger(t, negative, magnitude))
                 return false;
-            return encodeValue(s, qlonglong(v), bytes);
+            d = negative ? -double(magnitude) : double(magnitude);
+        }
+        // A finite number beyond a REAL's range would turn into infinity.
+        if (kindOf(s) == Kind::Real && std::isfinite(d) && std::fabs(d) > double(std::numeric_limits<float>::max())) {
+            if (outOfRange)
+                *outOfRange = true;
+            return false;
         }
         return encodeValue(s, d, bytes);
     }
@@ -352,8 +392,12 @@ QString parseFixture(const QString &text, const QString &fileName, SymbolTable &
         }
 
         proto.value = QByteArray(proto.size, '\0');
-        if (!fields.at(2).isEmpty() && !encodeText(proto, fields.at(2), proto.value))
+        bool outOfRange = false;
+        if (!fields.at(2).isEmpty() && !encodeText(proto, fields.at(2), proto.value, &outOfRange)) {
+            if (outOfRange)
+                return fail(QStringLiteral("value \"%1\" out of range for %2").arg(fields.at(2), typeField));
             return fail(QStringLiteral("bad number \"%1\"").arg(fields.at(2)));
+        }
 
         QStringList expanded;
         const QString &nameField = fields.at(0);

@@ -46,8 +46,10 @@ QString parseFixture(const QString &text, const QString &fileName, SymbolTable &
 // Encodes a value for a symbol by its type into exactly `size` bytes. False when
 // the value does not convert.
 bool encodeValue(const Symbol &symbol, const QVariant &value, QByteArray &bytes);
-// Encodes the text of a fixture's initial field (or a "set" command).
-bool encodeText(const Symbol &symbol, const QString &text, QByteArray &bytes);
+// Encodes the text of a fixture's initial field (or a "set" command). A number
+// outside the type's range is refused (never cut to its low bytes); `outOfRange`
+// then tells it from text that is no number.
+bool encodeText(const Symbol &symbol, const QString &text, QByteArray &bytes, bool *outOfRange = nullptr);
 // Decodes stored bytes by the symbol's type.
 QVariant decodeValue(const Symbol &symbol, const QByteArray &bytes);
 // The text of a value as the fixture writes it.

@@ -109,7 +109,7 @@ ChunkAssembler::Outcome ChunkAssembler::add(const QByteArray &chunk)
     const QByteArray payload = chunk.mid(kChunkHeaderSize + d.position());
 
     if (h.chunkType == 'A') {
-        m_partial.remove(o.requestId);
+        drop(o.requestId);
         Decoder a(payload);
         o.status = a.statusCode();
         o.reason = a.string();
@@ -122,20 +122,34 @@ ChunkAssembler::Outcome ChunkAssembler::add(const QByteArray &chunk)
     Partial &p = m_partial[o.requestId];
     ++p.chunks;
     if (m_maxChunkCount != 0 && p.chunks > m_maxChunkCount) {
-        m_partial.remove(o.requestId);
+        drop(o.requestId);
         return error(Status::BadResponseTooLarge);
     }
-    if (m_maxMessageSize != 0 && quint64(p.body.size()) + quint64(payload.size()) > m_maxMessageSize) {
-        m_partial.remove(o.requestId);
+    // One message within the limit, and all unfinished ones together as well: many
+    // request ids must not each hold a message's worth.
+    if (m_maxMessageSize != 0
+        && (quint64(p.body.size()) + quint64(payload.size()) > m_maxMessageSize
+            || m_held + quint64(payload.size()) > m_maxMessageSize)) {
+        drop(o.requestId);
         return error(Status::BadResponseTooLarge);
     }
     p.body.append(payload);
+    m_held += quint64(payload.size());
     if (h.chunkType == 'C')
         return o; // Incomplete
     o.body = p.body;
-    m_partial.remove(o.requestId);
+    drop(o.requestId);
     o.result = Result::Complete;
     return o;
+}
+
+void ChunkAssembler::drop(quint32 requestId)
+{
+    const auto it = m_partial.find(requestId);
+    if (it == m_partial.end())
+        return;
+    m_held -= quint64(it->body.size());
+    m_partial.erase(it);
 }
 
 } // namespace OpcUa

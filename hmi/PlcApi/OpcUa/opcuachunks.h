@@ -68,9 +68,16 @@ public:
     {
     }
 
-    // One whole chunk, header included.
+    // One whole chunk, header included. The bodies of all unfinished messages
+    // together stay within maxMessageSize: a chunk beyond it is an error.
     Outcome add(const QByteArray &chunk);
-    void clear() { m_partial.clear(); }
+    void clear()
+    {
+        m_partial.clear();
+        m_held = 0;
+    }
+    // Body bytes held for unfinished messages.
+    quint64 heldBytes() const { return m_held; }
 
 private:
     struct Partial
@@ -80,7 +87,10 @@ private:
     };
     quint32 m_maxMessageSize;
     quint32 m_maxChunkCount;
+    void drop(quint32 requestId);
+
     QHash<quint32, Partial> m_partial;
+    quint64 m_held = 0;
 };
 
 } // namespace OpcUa

@@ -431,10 +431,9 @@ private slots:
         QFETCH(int, kind);
         startSim(kFixture);
         m_sim->malform(type, PlcSim::MalformKind(kind), 1);
-        const int rc = connect();
-        QVERIFY(rc == 0 || rc == 5);
-        if (rc != 0)
-            return;
+        // A bad symbol-list datagram is asked for again; a bad read reply keeps only
+        // the values before the fault. Either way the link connects.
+        QCOMPARE(connect(), 0);
         PlcSymbolDesc *descs = nullptr;
         unsigned long count = 0;
         QCOMPARE(m_plc->GetAllItems(&descs, &count), 0);
@@ -442,11 +441,19 @@ private slots:
         CNames names({"Application.GV_Visu.bA", "Application.GV_Visu.diA", "Application.GV_Visu.sA"});
         PlcVarValue **values = nullptr;
         HVARLIST list = m_plc->SyncReadVarsFromPlc(names.data(), names.size(), &values, &count);
-        if (list) {
-            // Whatever was stored came from inside the datagrams.
-            QCOMPARE(count, 3ul);
-            m_plc->SyncReadVarsFromPlcReleaseValues(list);
+        QVERIFY(list);
+        QCOMPARE(count, 3ul);
+        // Whatever was stored came from inside the datagrams: a valid value is the
+        // PLC's; after a faulty symbol list the read itself is whole.
+        const QVector<QByteArray> expected{QByteArray("\x01", 1), le32(-7), QByteArray("abc")};
+        for (int i = 0; i < 3; ++i) {
+            if (type == 1)
+                QCOMPARE(PlcValue::quality(values[i]), PlcValue::Valid);
+            if (PlcValue::quality(values[i]) == PlcValue::Valid)
+                QCOMPARE(QByteArray(reinterpret_cast<const char *>(PlcValue::data(values[i])), expected[i].size()),
+                         expected[i]);
         }
+        m_plc->SyncReadVarsFromPlcReleaseValues(list);
         // The link still works afterwards.
         list = m_plc->SyncReadVarsFromPlc(names.data(), names.size(), &values, &count);
         QVERIFY(list);

@@ -8,9 +8,11 @@
 
 #include <QElapsedTimer>
 #include <QMutex>
+#include <QSemaphore>
 #include <QThread>
 #include <QtTest>
 
+#include <atomic>
 #include <memory>
 
 namespace {
@@ -77,6 +79,44 @@ public:
     QVector<int> states;
     QVector<QThread *> threads;
 };
+
+// A handler whose state answers slowly in the update thread once armed; counts the
+// state questions the thread asks after the list's deletion began.
+class SlowStateHandler : public KvPlcHandler
+{
+public:
+    int GetState() override
+    {
+        const int state = KvPlcHandler::GetState();
+        if (!slow.load() || QThread::currentThread() == m_owner)
+            return state;
+        if (deleting.load()) {
+            ++askedWhileDeleting;
+            return PLCHANDLER_STATE_DISCONNECTED;  // lets a loop that missed the stop end
+        }
+        entered.release();
+        QThread::msleep(500);  // the list is deleted meanwhile
+        return state;
+    }
+    std::atomic<bool> slow{false};
+    std::atomic<bool> deleting{false};
+    std::atomic<int> askedWhileDeleting{0};
+    QSemaphore entered;
+
+private:
+    QThread *m_owner = QThread::currentThread();
+};
+
+// The bytes of one read-reply datagram: values at positions end - n .. end - 1.
+QByteArray readReply(const QByteArray &original, uint8_t flag, uint16_t end,
+                     const QVector<QPair<uint16_t, QByteArray>> &values)
+{
+    const auto *o = reinterpret_cast<const unsigned char *>(original.constData());
+    Kv::ReadReplyBuilder b(Kv::get32(o), o[9]);
+    for (const auto &v : values)
+        b.add(v.first, v.second);
+    return b.finish(flag, end);
+}
 
 const char kFixture[] =
     "Application.GV_Visu.diA;DINT;1\n"
@@ -152,12 +192,13 @@ private slots:
         QCOMPARE(Kv::get32(reinterpret_cast<const unsigned char *>(reports[0].bytes[0].constData())), 22u);
 
         // Valid -> not valid (an error reply) -> valid with the same bytes: no change.
+        QVERIFY(!flushedLog().contains("[Thread] can not read values, Error code = "));
         m_sim->overrideStatus(KV_MESSAGE_READ, 9, 1);
-        QTRY_COMPARE(m_sim->requestCount(KV_MESSAGE_READ) > 0 && !m_sim->datagrams().isEmpty(), true);
+        QTRY_VERIFY(flushedLog().contains("[Thread] can not read values, Error code = "));
+        // The error cycle is over; two more requests: the cycle after it has ended.
         const int reads = m_sim->requestCount(KV_MESSAGE_READ);
-        QTRY_VERIFY(m_sim->requestCount(KV_MESSAGE_READ) >= reads + 3);
+        QTRY_VERIFY(m_sim->requestCount(KV_MESSAGE_READ) >= reads + 2);
         QCOMPARE(m_rec.size(), 0);
-        QVERIFY(flushedLog().contains("[Thread] can not read values, Error code = "));
 
         // Rate: floor at definition only.
         QCOMPARE(m_plc->CycGetUpdateRate(h), 200ul);
@@ -288,6 +329,119 @@ private slots:
         QCOMPARE(r.positions, QVector<unsigned long>({3}));
         QCOMPARE(r.qualities, QVector<int>({0}));
         QCOMPARE(Kv::get32(reinterpret_cast<const unsigned char *>(r.bytes[0].constData())), 1234u);
+    }
+
+    void repeatedLongerPositionInOneCycle()
+    {
+        // One cyclic reply carries position 0 twice, the second time longer: a
+        // faulty or spoofed PLC. The changed list must not keep the buffer that the
+        // second value replaced (under ASan the recorder's read would be a
+        // use after free).
+        start(kFixture);
+        void *h = define();
+        QVERIFY(h);
+        QTRY_VERIFY(m_rec.size() >= 1);
+        m_rec.take();
+        m_sim->setSplit(KV_MESSAGE_READ, 1);
+        std::atomic<int> stage{0};  // 0 armed, 1 first datagram replaced, 2 done
+        std::atomic<uint32_t> replyId{0};
+        const QByteArray first = QByteArray::fromHex("11111111");
+        const QByteArray longer = QByteArray::fromHex("2222222233333333");
+        m_sim->mutateReplies([&](int type, QByteArray &d) {
+            if (type != KV_MESSAGE_READ || d.size() < Kv::ReadReplyHeader)
+                return;
+            const auto *p = reinterpret_cast<const unsigned char *>(d.constData());
+            if (stage.load() == 0 && p[5] == 0 && Kv::get16(p + 6) == 1) {
+                replyId = Kv::get32(p);
+                d = readReply(d, 0, 1, {{0, first}});  // position 0 changes ...
+                stage = 1;
+            } else if (stage.load() == 1 && Kv::get32(p) == replyId.load()) {
+                d = readReply(d, 1, 1, {{0, longer}});  // ... and comes again, longer
+                stage = 2;
+            }
+        });
+        QTRY_COMPARE(stage.load(), 2);
+        // That cycle's report, then the next one's with the real value back.
+        QTRY_VERIFY(m_rec.size() >= 2);
+        m_sim->mutateReplies(nullptr);
+        const auto reports = m_rec.take();
+        const Report &r = reports[0];
+        QCOMPARE(r.result, 0);
+        QCOMPARE(r.positions, QVector<unsigned long>({0}));  // listed once
+        QCOMPARE(r.sizes, QVector<int>({8}));
+        QCOMPARE(r.bytes[0], longer.left(4));
+        QCOMPARE(r.qualities, QVector<int>({0xFF}));
+        const Report &next = reports[1];
+        QCOMPARE(next.positions, QVector<unsigned long>({0}));
+        QCOMPARE(Kv::get32(reinterpret_cast<const unsigned char *>(next.bytes[0].constData())), 1u);
+    }
+
+    void malformedRepliesAreSkipped_data()
+    {
+        QTest::addColumn<int>("kind");
+        using K = PlcSim::MalformKind;
+        QTest::newRow("value past end") << int(K::ValueLengthPastEnd);
+        QTest::newRow("pad past end") << int(K::PadPastEnd);
+        QTest::newRow("c > e") << int(K::CountAboveEnd);
+        QTest::newRow("e beyond the request") << int(K::EndBeyondRequest);
+        QTest::newRow("truncated") << int(K::Truncated);
+        QTest::newRow("count above the values present") << int(K::CountLargerThanPresent);
+    }
+    void malformedRepliesAreSkipped()
+    {
+        // A malformed cyclic reply is logged and stores nothing from outside its
+        // bytes: every reported value is one the simulator holds; the list keeps
+        // running and reports the next real change.
+        QFETCH(int, kind);
+        start(kFixture);
+        void *h = define();
+        QVERIFY(h);
+        QTRY_VERIFY(m_rec.size() >= 1);
+        m_rec.take();
+        m_sim->malform(KV_MESSAGE_READ, PlcSim::MalformKind(kind), 2);
+        QVERIFY(m_sim->setValue("Application.GV_Visu.diB", 22));
+        QTRY_VERIFY(flushedLog().contains("[Thread] read reply"));
+        const QHash<unsigned long, uint32_t> expected{{0, 1}, {1, 22}, {3, 4}};
+        bool changeSeen = false;
+        QVERIFY(QTest::qWaitFor([&] {
+            for (const Report &r : m_rec.take()) {
+                if (r.result != 0)
+                    return true;
+                for (int i = 0; i < r.positions.size(); ++i) {
+                    const uint32_t got = Kv::get32(reinterpret_cast<const unsigned char *>(r.bytes[i].constData()));
+                    if (!expected.contains(r.positions[i]) || got != expected.value(r.positions[i])) {
+                        qWarning("position %lu reported as %u", r.positions[i], got);
+                        return true;
+                    }
+                    changeSeen = changeSeen || r.positions[i] == 1;
+                }
+            }
+            return changeSeen;
+        }, 5000));
+        QVERIFY(changeSeen);
+        QVERIFY(!static_cast<KvUpdateThread *>(h)->isFinished());
+        QCOMPARE(m_plc->GetState(), PLCHANDLER_STATE_CONNECTED);
+    }
+
+    void deletionWhileTheStateAnswersSlowly()
+    {
+        // The thread asks for the link state after each sleep. A deletion during a
+        // slow answer must end the loop: the stop is never overwritten.
+        auto *slow = new SlowStateHandler;
+        m_plc.reset(slow);
+        m_plc->SetTimeout(200);
+        start(kFixture);
+        void *h = define();
+        QVERIFY(h);
+        QTRY_VERIFY(m_rec.size() >= 1);
+        slow->slow = true;
+        QVERIFY(slow->entered.tryAcquire(1, 10000));
+        slow->deleting = true;
+        const int reads = m_sim->requestCount(KV_MESSAGE_READ);
+        QCOMPARE(m_plc->CycDeleteVarList(h), 0);
+        QCOMPARE(slow->askedWhileDeleting.load(), 0);
+        QCOMPARE(m_sim->requestCount(KV_MESSAGE_READ), reads);  // no cycle after the deletion
+        slow->slow = false;
     }
 
     void connectDisconnectAndDestructionJoinTheThread()

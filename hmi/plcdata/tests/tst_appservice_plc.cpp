@@ -220,6 +220,48 @@ private slots:
         QCOMPARE(writes[0].received, bytes);
     }
 
+    void bitOperationsCountPlcWrites_data()
+    {
+        QTest::addColumn<int>("op");  // 0 bit, 1 range
+        QTest::addColumn<int>("a");
+        QTest::addColumn<int>("b");
+        QTest::addColumn<int>("c");
+        QTest::addColumn<QVariant>("written");  // invalid: no write reaches the PLC
+        // On a PLC value an unchanged result is still written: the rows the HMI-value
+        // table cannot tell apart from writing nothing.
+        QTest::newRow("bit 40 writes back") << 0 << 40 << 1 << 0 << QVariant(9);
+        QTest::newRow("bit -1 writes back") << 0 << -1 << 1 << 0 << QVariant(9);
+        QTest::newRow("set bit 1") << 0 << 1 << 1 << 0 << QVariant(11);
+        QTest::newRow("choices 0 writes nothing") << 1 << 4 << 0 << 2 << QVariant();
+        QTest::newRow("first -1 writes nothing") << 1 << -1 << 3 << 2 << QVariant();
+    }
+    void bitOperationsCountPlcWrites()
+    {
+        QFETCH(int, op);
+        QFETCH(int, a);
+        QFETCH(int, b);
+        QFETCH(int, c);
+        QFETCH(QVariant, written);
+        QCOMPARE(start(), QString("RESULT_OK"));
+        firstReport();
+        QVERIFY(m_sim->setValue(kSym + "diA", 9));
+        QTRY_COMPARE(plc()->value(kTag + "diA"), QVariant(9));
+        m_sim->clear();
+        if (op == 0)
+            AppService::setValueBit(kTag + "diA", a, b != 0);
+        else
+            AppService::setValueBitRange(kTag + "diA", a, b, c);
+        const auto writes = m_sim->writes();
+        if (!written.isValid()) {
+            QCOMPARE(writes.size(), 0);
+            QCOMPARE(m_sim->requestCount(KV_MESSAGE_WRITE), 0);
+            return;
+        }
+        QCOMPARE(writes.size(), 1);
+        QCOMPARE(writes[0].name, kSym + "diA");
+        QCOMPARE(writes[0].value, written);
+    }
+
     void writeThroughWinsOverAPendingItem()
     {
         writeConfig(true);

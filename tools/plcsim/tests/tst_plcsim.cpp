@@ -11,6 +11,7 @@
 #include <QtTest>
 
 #include <csignal>
+#include <limits>
 #include <sys/types.h>
 
 using namespace PlcSim;
@@ -221,6 +222,91 @@ private slots:
         QTest::newRow("bad flag") << ok + "b;INT;;fast\n" << "f:4:" << "unknown flag";
         QTest::newRow("bad size") << "b;INT;;size=x\n" << "f:1:" << "bad number";
         QTest::newRow("too many fields") << "b;INT;1;ro;x\n" << "f:1:" << "expected";
+        // Out of the type's range: never cut to the low bytes.
+        QTest::newRow("BYTE 256") << ok + "b;BYTE;300\n" << "f:4:" << "out of range for BYTE";
+        QTest::newRow("BYTE -1") << ok + "b;BYTE;-1\n" << "f:4:" << "out of range";
+        QTest::newRow("WORD 70000") << "b;WORD;70000\n" << "f:1:" << "out of range for WORD";
+        QTest::newRow("INT 32768") << "b;INT;32768\n" << "f:1:" << "out of range";
+        QTest::newRow("INT -32769") << "b;INT;-32769\n" << "f:1:" << "out of range";
+        QTest::newRow("DINT 99999999999") << ok + "b;DINT;99999999999\n" << "f:4:" << "out of range for DINT";
+        QTest::newRow("DINT 0x100000000") << "b;DINT;0x100000000\n" << "f:1:" << "out of range";
+        QTest::newRow("UDINT -5") << "b;UDINT;-5\n" << "f:1:" << "out of range";
+        QTest::newRow("LINT 2^63") << "b;LINT;9223372036854775808\n" << "f:1:" << "out of range";
+        QTest::newRow("BOOL 2") << "b;BOOL;2\n" << "f:1:" << "out of range";
+        QTest::newRow("raw code 2^32") << "b;#45;4294967296\n" << "f:1:" << "out of range";
+        QTest::newRow("INT size=1 200") << "b;INT;200;size=1\n" << "f:1:" << "out of range";
+        QTest::newRow("REAL 1e39") << "b;REAL;1e39\n" << "f:1:" << "out of range for REAL";
+        QTest::newRow("ULINT beyond 64 bits") << "b;ULINT;18446744073709551616\n" << "f:1:" << "bad number";
+    }
+
+    void fixtureRangeLimits()
+    {
+        // The ends of every range load as themselves.
+        Simulator sim;
+        QCOMPARE(sim.loadFixtureText("a;BYTE;255\nb;SINT;-128\nc;INT;32767\nd;DINT;-2147483648\n"
+                                     "e;UDINT;0xFFFFFFFF\nf;LINT;-9223372036854775808\ng;ULINT;18446744073709551615\n"
+                                     "h;WORD;65535\ni;BOOL;1\nj;LREAL;1e300\n", "f"),
+                 QString());
+        QCOMPARE(sim.value("a").toUInt(), 255u);
+        QCOMPARE(sim.value("b").toInt(), -128);
+        QCOMPARE(sim.value("c").toInt(), 32767);
+        QCOMPARE(sim.value("d").toInt(), int(-2147483647 - 1));
+        QCOMPARE(sim.value("e").toUInt(), 0xFFFFFFFFu);
+        QCOMPARE(sim.value("f").toLongLong(), std::numeric_limits<qint64>::min());
+        QCOMPARE(sim.value("g").toULongLong(), std::numeric_limits<quint64>::max());
+        QCOMPARE(sim.value("h").toUInt(), 65535u);
+        QVERIFY(sim.value("i").toBool());
+
+        // A set beyond the range is refused and keeps the value.
+        QVERIFY(!sim.setText("h", "70000"));
+        QVERIFY(!sim.setText("a", "-1"));
+        QCOMPARE(sim.value("h").toUInt(), 65535u);
+        QCOMPARE(sim.value("a").toUInt(), 255u);
+        QVERIFY(sim.setText("h", "0x10"));
+        QCOMPARE(sim.value("h").toUInt(), 16u);
+    }
+
+    void datagramRecordIsABoundedRing()
+    {
+        Simulator sim;
+        QCOMPARE(sim.datagramRecordLimit(), int(Simulator::DefaultDatagramRecordLimit));
+        QVERIFY(Simulator::DefaultDatagramRecordLimit >= 1000);
+        QCOMPARE(sim.loadFixtureText(kFixture), QString());
+        sim.setDatagramRecordLimit(5);
+        QVERIFY(sim.start());
+        QUdpSocket s;
+        QVERIFY(s.bind(QHostAddress::LocalHost));
+        // Eight datagrams, the first and the seventh alike.
+        for (int i = 0; i < 8; ++i) {
+            QByteArray d(10, '\0');
+            d[0] = char(i == 6 ? 0 : i);
+            d[4] = char(0x7F);  // no request type: recorded, counted as malformed
+            s.writeDatagram(d, QHostAddress(sim.address()), sim.port());
+        }
+        QTRY_COMPARE(sim.malformedCount(), 8);
+        const auto kept = sim.datagrams();
+        QCOMPARE(kept.size(), 5);
+        QCOMPARE(int(kept.first().bytes.at(0)), 3);  // the oldest three are gone
+        QCOMPARE(int(kept.last().bytes.at(0)), 7);
+        // The twin of the seventh left the ring: it is no longer a duplicate.
+        QCOMPARE(int(kept[3].bytes.at(0)), 0);
+        QVERIFY(!kept[3].duplicate);
+
+        // A twin of a datagram still kept is one.
+        QByteArray again(10, '\0');
+        again[0] = char(7);
+        again[4] = char(0x7F);
+        s.writeDatagram(again, QHostAddress(sim.address()), sim.port());
+        QTRY_COMPARE(sim.malformedCount(), 9);
+        QVERIFY(sim.datagrams().last().duplicate);
+        QCOMPARE(sim.datagrams().size(), 5);
+
+        // Shrinking drops the oldest at once.
+        sim.setDatagramRecordLimit(2);
+        QCOMPARE(sim.datagrams().size(), 2);
+        QCOMPARE(int(sim.datagrams().first().bytes.at(0)), 7);
+        sim.setDatagramRecordLimit(0);
+        QVERIFY(sim.datagrams().isEmpty());
     }
     void fixtureBadLines()
     {
@@ -413,9 +499,14 @@ private slots:
         QVERIFY(Kv::decodeHelloReply(u(buf), n, v));
         QCOMPARE(QString("%1.%2.%3").arg(v[0]).arg(v[1]).arg(v[2]), QString("1.0.3"));
 
-        p.write("set Application.GV_Visu.diB 31337\nget Application.GV_Visu.diB\n");
-        QTRY_VERIFY(p.bytesAvailable() > 0 && QByteArray(p.peek(100)).count('\n') >= 2);
+        p.write("set Application.GV_Visu.diB 31337\nget Application.GV_Visu.diB\n"
+                "set Application.GV_Visu.diB 99999999999\nset Application.GV_Visu.diB 12x\n"
+                "get Application.GV_Visu.diB\n");
+        QTRY_VERIFY(p.bytesAvailable() > 0 && QByteArray(p.peek(400)).count('\n') >= 5);
         QCOMPARE(p.readLine().trimmed(), QByteArray("OK"));
+        QCOMPARE(p.readLine().trimmed(), QByteArray("31337"));
+        QCOMPARE(p.readLine().trimmed(), QByteArray("ERROR value out of range for Application.GV_Visu.diB"));
+        QCOMPARE(p.readLine().trimmed(), QByteArray("ERROR bad value for Application.GV_Visu.diB"));
         QCOMPARE(p.readLine().trimmed(), QByteArray("31337"));
         KvPlcRequest *list = Kv::createSymbolListRequest();
         int m = udp.SyncReqSocket(list, buf, sizeof buf, udp.mainSocket());

@@ -171,6 +171,50 @@ private slots:
         QCOMPARE(countResult, ChunkAssembler::Result::Error);
     }
 
+    void unfinishedMessagesShareTheLimit()
+    {
+        // Intermediate chunks of many requests: each message stays within the
+        // limit, all of them together may not.
+        ChunkLimits limits;
+        limits.maxChunkSize = 8192;
+        ChunkAssembler assembler(20000, 0);
+        auto firstChunk = [&](quint32 requestId, int size) {
+            quint32 seq = 1;
+            QList<QByteArray> chunks;
+            const StatusCode s = buildChunks("MSG", symmetricSecurityHeader(1, 1), &seq, requestId, pattern(size),
+                                             limits, &chunks);
+            return s == Status::Good && chunks.size() > 1 ? chunks.first() : QByteArray();
+        };
+        const QByteArray a = firstChunk(1, 9000), b = firstChunk(2, 9000), c = firstChunk(3, 9000);
+        QVERIFY(!a.isEmpty() && !b.isEmpty() && !c.isEmpty());
+        const quint64 part = quint64(a.size() - 24);
+        QCOMPARE(assembler.add(a).result, ChunkAssembler::Result::Incomplete);
+        QCOMPARE(assembler.add(b).result, ChunkAssembler::Result::Incomplete);
+        QCOMPARE(assembler.heldBytes(), 2 * part);
+        const auto over = assembler.add(c);
+        QCOMPARE(over.result, ChunkAssembler::Result::Error);
+        QCOMPARE(over.status, Status::BadResponseTooLarge);
+        QCOMPARE(assembler.heldBytes(), 2 * part);
+
+        // A finished or aborted message gives its bytes back.
+        QByteArray abort = a.left(24);
+        QByteArray reason;
+        Encoder r(&reason);
+        r.statusCode(Status::BadResponseTooLarge);
+        r.string("cancelled");
+        abort.append(reason);
+        abort[3] = 'A';
+        QByteArray size;
+        Encoder(&size).uint32(quint32(abort.size()));
+        abort.replace(4, 4, size);
+        QCOMPARE(assembler.add(abort).result, ChunkAssembler::Result::Aborted);
+        QCOMPARE(assembler.heldBytes(), part);
+        QCOMPARE(assembler.add(c).result, ChunkAssembler::Result::Incomplete);
+        QCOMPARE(assembler.heldBytes(), 2 * part);
+        assembler.clear();
+        QCOMPARE(assembler.heldBytes(), quint64(0));
+    }
+
     void malformedChunksAreErrors_data()
     {
         QTest::addColumn<QByteArray>("chunk");

@@ -207,6 +207,19 @@ private:
             e.string("scripted error");
             send(frame("ERRF", body));
             return true;
+        } else if (first == "flood") {
+            // Intermediate chunks under ever new request ids, each message far below
+            // the limit, together above it; then the real answer.
+            const QByteArray part(60000, 'x');
+            for (quint32 id = 1; id <= 300; ++id) {
+                QByteArray chunk("MSGC");
+                Encoder(&chunk).uint32(quint32(8 + channel.size() + 8 + part.size()));
+                chunk.append(channel);
+                Encoder(&chunk).uint32(m_sequence++);
+                Encoder(&chunk).uint32(requestId + 1000 + id);
+                if (::send(m_connection, (chunk + part).constData(), size_t(chunk.size() + part.size()), MSG_NOSIGNAL) < 0)
+                    return false;
+            }
         } else if (first == "close") {
             return false;
         } else if (first == "fault") {
@@ -450,6 +463,8 @@ private slots:
                                           << int(ClientState::Faulted);
         QTest::newRow("response of another service") << QByteArray("wrongtype") << Status::BadDecodingError
                                                      << int(ClientState::Faulted);
+        QTest::newRow("unfinished messages over the limit") << QByteArray("flood") << Status::BadResponseTooLarge
+                                                           << int(ClientState::Faulted);
         QTest::newRow("closed by the peer") << QByteArray("close") << Status::BadConnectionClosed
                                             << int(ClientState::Disconnected);
     }

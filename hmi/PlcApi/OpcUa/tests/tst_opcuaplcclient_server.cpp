@@ -310,9 +310,12 @@ private slots:
         unsigned long *indices = nullptr;
         unsigned long count = 0;
         const int early = m_client->CycReadChangedVars(h, &values, &indices, &count);
+        const unsigned long earlyCount = count;
         QVERIFY(waitFor([&] { return changed.calls() >= 1; }, 5000));
-        if (early != 0)
-            QCOMPARE(early, 17);
+        if (early == 0)
+            QCOMPARE(earlyCount, 0ul);  // the first cycle was over: it reports nothing
+        else
+            QCOMPARE(early, 17);       // no values yet
         QCOMPARE(m_client->CycSetUpdateRate(h, 50), 0);
         QCOMPARE(m_client->CycGetUpdateRate(h), 50ul);
         QCOMPARE(m_client->CycSetUpdateRate(h, 0), 9);
