@@ -118,6 +118,12 @@ CHomeScreen::CHomeScreen(QObject *parent)
 CHomeScreen::~CHomeScreen()
 {
     QObject::disconnect(m_stopQuestion);
+    // A remote-view server still running ends with the tool.
+    for (QProcess *process : findChildren<QProcess *>(QString(), Qt::FindDirectChildrenOnly)) {
+        process->disconnect(this);
+        process->kill();
+        process->waitForFinished(1000);
+    }
     delete m_hmiVersion;
     m_hmiVersion = nullptr;
 }
