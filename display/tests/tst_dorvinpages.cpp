@@ -12,6 +12,7 @@
 #include <QQmlEngine>
 #include <QQmlPropertyMap>
 #include <QQuickItem>
+#include <QQuickItemGrabResult>
 #include <QQuickWindow>
 #include <QSignalSpy>
 
@@ -281,7 +282,11 @@ private slots:
         QVERIFY(!findItem(root, "recoverBackupScreen")->isVisible());
 
         QTest::qWait(100);
-        const QImage shot = main->grabWindow();
+        const QSharedPointer<QQuickItemGrabResult> grab = main->contentItem()->grabToImage();
+        QVERIFY(grab);
+        QSignalSpy ready(grab.data(), &QQuickItemGrabResult::ready);
+        QVERIFY(ready.wait(5000));
+        const QImage shot = grab->image();
         QVERIFY2(!isBlank(shot), "the start page grabbed blank");
         const QString folder = qEnvironmentVariable("PANEL_SCREENSHOT_DIR");
         if (!folder.isEmpty()) {
