@@ -1,24 +1,49 @@
+#include "cbackend.h"
+#include "configuration.h"
+#include "crashhandler.h"
 #include "deskquit.h"
+#include "panelpaths.h"
+#include "startup.h"
 
+#include <QApplication>
 #include <QCommandLineParser>
-#include <QGuiApplication>
-#include <QQmlApplicationEngine>
+#include <QDebug>
+#include <QThread>
 #include <QUrl>
+#include <QtQml>
 
 int main(int argc, char *argv[])
 {
-    QGuiApplication app(argc, argv);
-    QGuiApplication::setApplicationName(QStringLiteral("Dorvin"));
+    Dorvin::holdEarlyMessages();
+    // The tool's own paths, before the debug and exception logs use them.
+    Config::Configuration::setStartValues();
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Dorvin"));
+    QApplication::setApplicationVersion(QString::fromLatin1(Dorvin::kVersion));
     Platform::installDeskQuitSignals(&app);
 
     QCommandLineParser parser;
-    parser.addHelpOption();
-    parser.addVersionOption();
+    Dorvin::setUpCommandLine(parser);
     parser.process(app);
 
-    QQmlApplicationEngine engine;
-    engine.load(QUrl(QStringLiteral("qrc:/main.qml")));
-    if (engine.rootObjects().isEmpty())
-        return 1;
-    return app.exec();
+    HMI::CrashHandler *crashHandler = nullptr;
+    if (Dorvin::crashModeRequested(parser)) {
+        crashHandler = new HMI::CrashHandler(nullptr);
+        crashHandler->movefilesToLog(Platform::panelPath(QStringLiteral("/tmp/")), 500);
+    }
+
+    const QString startMessage = Dorvin::startMessageFromEnvironment();
+
+    qmlRegisterSingletonType(QUrl(QStringLiteral("qrc:/javascript/JsUtil.qml")), "JsUtil", 1, 0, "JsUtil");
+
+    qDebug() << "Starting application on thread #" << QThread::currentThreadId();
+
+    auto *backend = new CBackend(startMessage, crashHandler, nullptr);
+    Dorvin::writeHeldMessages();
+
+    const int exitCode = QApplication::exec();
+    delete backend;
+    delete crashHandler;
+    return exitCode;
 }

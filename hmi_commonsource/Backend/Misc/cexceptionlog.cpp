@@ -19,10 +19,27 @@ CExceptionLog::CExceptionLog(QObject *parent)
 
 CExceptionLog::~CExceptionLog() = default;
 
+namespace {
+
+QString &logFolderOverride()
+{
+    static QString folder;
+    return folder;
+}
+
+} // namespace
+
 QString CExceptionLog::path()
 {
+    if (!logFolderOverride().isEmpty())
+        return logFolderOverride() + QStringLiteral("ExceptionLog.txt");
     static const QString logPath = Config::ConfigurationBase::startLogDir() + QStringLiteral("ExceptionLog.txt");
     return logPath;
+}
+
+void CExceptionLog::setLogFolder(const QString &folder)
+{
+    logFolderOverride() = folder;
 }
 
 void CExceptionLog::initialize()

@@ -27,6 +27,9 @@ public:
 
     // The trace file, fixed at first use to the program's start log folder.
     static QString path();
+    // A program whose log folder differs from the start log folder sets it before
+    // the first record (the folder ends with "/").
+    static void setLogFolder(const QString &folder);
 
 private:
     static void appendRecord(const QString &text);

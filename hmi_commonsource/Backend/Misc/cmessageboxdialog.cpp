@@ -31,6 +31,7 @@ struct State
     QString caption;
     bool visible = false;
     QVector<CMessageBoxDialog::ButtonSet> buttonSets = updaterButtonSets();
+    QVector<int> tableIndexOfNumber;
     std::function<void()> showPage;
     CMessageBoxDialog::Handler pending;
 };
@@ -79,6 +80,11 @@ void CMessageBoxDialog::answerPending(int answer)
 
 void CMessageBoxDialog::ShowMessageBox(QString text, QString caption, MessageBoxButtons buttons, bool progress)
 {
+    showTableEntry(std::move(text), std::move(caption), int(buttons), progress);
+}
+
+void CMessageBoxDialog::showTableEntry(QString text, QString caption, int index, bool progress)
+{
     // A question still waiting for its answer will not get one from this box.
     answerPending(AnswerNone);
 
@@ -87,7 +93,6 @@ void CMessageBoxDialog::ShowMessageBox(QString text, QString caption, MessageBox
     QQmlPropertyMap &m = map();
     m.insert(QStringLiteral("progressBar.Visible"), progress);
     const QVector<ButtonSet> &sets = state().buttonSets;
-    const int index = int(buttons);
     if (index >= 0 && index < sets.size()) {
         const ButtonSet &set = sets.at(index);
         m.insert(QStringLiteral("cmd1.Text"), label(set.cmd1Key));
@@ -178,6 +183,19 @@ void CMessageBoxDialog::setButtonTable(QVector<ButtonSet> table)
     state().buttonSets = std::move(table);
 }
 
+void CMessageBoxDialog::setButtonNumbers(QVector<int> tableIndexOfNumber)
+{
+    state().tableIndexOfNumber = std::move(tableIndexOfNumber);
+}
+
+int CMessageBoxDialog::tableIndexOfNumber(int number)
+{
+    const QVector<int> &numbers = state().tableIndexOfNumber;
+    if (numbers.isEmpty())
+        return number;
+    return number >= 0 && number < numbers.size() ? numbers.at(number) : -1;
+}
+
 void CMessageBoxDialog::setShowPage(std::function<void()> showPage)
 {
     state().showPage = std::move(showPage);
@@ -201,7 +219,7 @@ void CMessageBoxDialog::closeRequested(int dialogResult)
 
 void CMessageBoxDialog::showMessageBox(QString text, QString caption, int buttons)
 {
-    Show(text, caption, MessageBoxButtons(buttons), false);
+    showTableEntry(text, caption, tableIndexOfNumber(buttons), false);
 }
 
 } // namespace HMI

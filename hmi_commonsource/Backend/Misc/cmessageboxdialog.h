@@ -64,6 +64,12 @@ public:
     // The program's button sets, indexed by the set value. The default is the
     // updater's table of eight sets.
     static void setButtonTable(QVector<ButtonSet> table);
+    // Where a set that arrives as a plain number (showMessageBox) lies in the table:
+    // entry n holds the table index of the program's set number n. Empty: the
+    // number is the index.
+    static void setButtonNumbers(QVector<int> tableIndexOfNumber);
+    // The table index of a set number (-1 when the program has no such set).
+    static int tableIndexOfNumber(int number);
     // How the page is brought up (the backend base's ShowMessageBoxDialogScreen).
     static void setShowPage(std::function<void()> showPage);
 
@@ -82,6 +88,7 @@ public slots:
 
 private:
     static void answerPending(int answer);
+    static void showTableEntry(QString text, QString caption, int index, bool progress);
 };
 
 } // namespace HMI

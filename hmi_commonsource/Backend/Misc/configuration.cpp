@@ -91,6 +91,35 @@ QString ConfigurationBase::strStaticIPAddress_DIR = ConfigurationBase::homeFolde
 QString ConfigurationBase::strStaticIPAddress_File = ConfigurationBase::homeFolder() + QStringLiteral("/etc/interfaces");
 QString ConfigurationBase::strDnsNameServer_File = Platform::panelPath(QStringLiteral("/tmp/resolv.conf"));
 QString ConfigurationBase::qmlIconUrl = QStringLiteral("qrc:/icons/");
+QString ConfigurationBase::strFREISCHALT_PATH = ConfigurationBase::startProjectDir() + QStringLiteral("Log/LogVWN.log");
+
+#define PANEL_TOOL_DIR(name, folder, version)                                                            \
+    QString ConfigurationBase::name = ConfigurationBase::startParamConfigDir() + QStringLiteral(folder) \
+                                      + QStringLiteral(version)
+PANEL_TOOL_DIR(strTOOL_VF_V1_DIR, "Tool_041_VF/", "V1/");
+PANEL_TOOL_DIR(strTOOL_VF_V2_DIR, "Tool_041_VF/", "V2/");
+PANEL_TOOL_DIR(strTOOL_KF_V1_DIR, "Tool_043_KF/", "V1/");
+PANEL_TOOL_DIR(strTOOL_KF_V2_DIR, "Tool_043_KF/", "V2/");
+PANEL_TOOL_DIR(strTOOL_KF_V3_DIR, "Tool_043_KF/", "V3/");
+PANEL_TOOL_DIR(strTOOL_KF_V4_DIR, "Tool_043_KF/", "V4/");
+PANEL_TOOL_DIR(strTOOL_KF_V5_DIR, "Tool_043_KF/", "V5/");
+PANEL_TOOL_DIR(strTOOL_MRF_V1_DIR, "Tool_042_MRF/", "V1/");
+PANEL_TOOL_DIR(strTOOL_MRF_V2_DIR, "Tool_042_MRF/", "V2/");
+PANEL_TOOL_DIR(strTOOL_ER_V1_DIR, "Tool_044_ER/", "V1/");
+PANEL_TOOL_DIR(strTOOL_ER_V2_DIR, "Tool_044_ER/", "V2/");
+PANEL_TOOL_DIR(strTOOL_ER_V3_DIR, "Tool_044_ER/", "V3/");
+PANEL_TOOL_DIR(strTOOL_ER_V4_DIR, "Tool_044_ER/", "V4/");
+PANEL_TOOL_DIR(strTOOL_ER_V5_DIR, "Tool_044_ER/", "V5/");
+PANEL_TOOL_DIR(strTOOL_ER_V6_DIR, "Tool_044_ER/", "V6/");
+PANEL_TOOL_DIR(strTOOL_ER_V7_DIR, "Tool_044_ER/", "V7/");
+PANEL_TOOL_DIR(strTOOL_RZ_V1_DIR, "Tool_050_RZ/", "V1/");
+PANEL_TOOL_DIR(strTOOL_RZ_V2_DIR, "Tool_050_RZ/", "V2/");
+PANEL_TOOL_DIR(strTOOL_RZ_V3_DIR, "Tool_050_RZ/", "V3/");
+PANEL_TOOL_DIR(strTOOL_RZ_V4_DIR, "Tool_050_RZ/", "V4/");
+PANEL_TOOL_DIR(strTOOL_RZ_V5_DIR, "Tool_050_RZ/", "V5/");
+PANEL_TOOL_DIR(strTOOL_RZ_V6_DIR, "Tool_050_RZ/", "V6/");
+PANEL_TOOL_DIR(strTOOL_RZ_V7_DIR, "Tool_050_RZ/", "V7/");
+#undef PANEL_TOOL_DIR
 
 QMap<QString, QString> Configuration::m_dictStrings;
 QString Configuration::m_strDISK_APL = ConfigurationBase::homeFolder();
@@ -98,6 +127,25 @@ QString Configuration::m_strDIR_VISU;
 QString Configuration::m_strDIR_PLC;
 QString Configuration::DirInstallConfigDest;
 QString Configuration::DirFactoryDataDest;
+QString Configuration::m_strApplicationPath;
+QString Configuration::strTempPath = ConfigurationBase::homeFolder() + QStringLiteral("/temp/");
+QString Configuration::TOUCH_UPDATE_FILENAME = QStringLiteral("touch_update_V*.tar.xz");
+QString Configuration::TOUCH_UPDATE_TMP_PATH = Platform::panelPath(QStringLiteral("/tmp/quelto/touch_update/"));
+
+namespace {
+
+std::function<QString()> &logFolderRule()
+{
+    static std::function<QString()> rule;
+    return rule;
+}
+
+} // namespace
+
+void Configuration::setLogFolderRule(std::function<QString()> rule)
+{
+    logFolderRule() = std::move(rule);
+}
 
 QMap<QString, QString> Configuration::getValues()
 {
@@ -186,7 +234,8 @@ QList<ConfigurationValue *> Configuration::GetConstants()
 {
     return {
         new ConfigurationValue(QStringLiteral("strPROG_DIR"), strPROG_DIR),
-        new ConfigurationValue(QStringLiteral("strTESTLAUF_DIR"), strTESTLAUF_DIR),
+        new ConfigurationValue(QStringLiteral("strTESTLAUF_DIR"),
+                               logFolderRule() ? logFolderRule()() : strTESTLAUF_DIR),
         new ConfigurationValue(QStringLiteral("strPROTOKOLL_PATH"), strPROTOKOLL_PATH),
         new ConfigurationValue(QStringLiteral("strDATA_DIR"), strDATA_DIR),
         new ConfigurationValue(QStringLiteral("strPLC_DIR"), strPLC_DIR),

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
+
 namespace MachineType {
 // Defined by each program with its own numbering; shared code only passes it on.
 enum MachineClass : int;
@@ -54,6 +56,36 @@ public:
     static QString strStaticIPAddress_File;
     static QString strDnsNameServer_File;
     static QString qmlIconUrl;
+
+    // The activation log beside the protocol log.
+    static QString strFREISCHALT_PATH;
+    // Tool folders below the PLC configuration folder, one per tool and version.
+    static QString strTOOL_VF_V1_DIR;
+    static QString strTOOL_VF_V2_DIR;
+    static QString strTOOL_KF_V1_DIR;
+    static QString strTOOL_KF_V2_DIR;
+    static QString strTOOL_KF_V3_DIR;
+    static QString strTOOL_KF_V4_DIR;
+    static QString strTOOL_KF_V5_DIR;
+    static QString strTOOL_MRF_V1_DIR;
+    static QString strTOOL_MRF_V2_DIR;
+    static QString strTOOL_ER_V1_DIR;
+    static QString strTOOL_ER_V2_DIR;
+    static QString strTOOL_ER_V3_DIR;
+    static QString strTOOL_ER_V4_DIR;
+    static QString strTOOL_ER_V5_DIR;
+    static QString strTOOL_ER_V6_DIR;
+    static QString strTOOL_ER_V7_DIR;
+    static QString strTOOL_RZ_V1_DIR;
+    static QString strTOOL_RZ_V2_DIR;
+    static QString strTOOL_RZ_V3_DIR;
+    static QString strTOOL_RZ_V4_DIR;
+    static QString strTOOL_RZ_V5_DIR;
+    static QString strTOOL_RZ_V6_DIR;
+    static QString strTOOL_RZ_V7_DIR;
+
+    // The display tool's class-folder detection (defined by that program only).
+    static QString getStrDirVisu();
 };
 
 // The key/value map of "Configuration.ini" and the machine folders. Static only.
@@ -68,6 +100,13 @@ public:
     static QString m_strDIR_PLC;
     static QString DirInstallConfigDest;
     static QString DirFactoryDataDest;
+    // The main program of the machine class; empty until a class is set up.
+    static QString m_strApplicationPath;
+    // Work folder of the display tool's data recovery.
+    static QString strTempPath;
+    // Touch-controller firmware package on a stick and its unpacking folder.
+    static QString TOUCH_UPDATE_FILENAME;
+    static QString TOUCH_UPDATE_TMP_PATH;
 
     static QMap<QString, QString> getValues();
     static void setValues(QMap<QString, QString> values);
@@ -100,6 +139,19 @@ public:
     // "Configuration.ini" when missing and reads it. Each program defines this with
     // its own class-to-folder table.
     static void initializeMachinePaths(MachineType::MachineClass machineClass);
+
+    // How GetConstants gives the log folder; unset: strTESTLAUF_DIR as stored.
+    static void setLogFolderRule(std::function<QString()> rule);
+
+    // The display tool's own path set-up (defined by that program only): the start
+    // values of every path from the detected class folder, the detection itself and
+    // the set-up of one class.
+    static void setStartValues();
+    static QString getStrDirVisu();
+    static void initVorla();
+    static void initSaw();
+    static void initBremsa();
+    static void initialize();
 };
 
 // Program-wide constants; the updater needs none of them.

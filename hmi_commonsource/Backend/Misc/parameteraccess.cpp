@@ -11,6 +11,7 @@ namespace Parameters {
 
 QMap<quint8, QSharedPointer<MachineParameterFile>> ParameterAccess::m_dictCache;
 QSet<quint8> ParameterAccess::m_changedModules;
+QMap<quint8, QSharedPointer<MachineParameterFile>> ParameterAccess::m_dictCacheTools;
 
 QString &ParameterAccess::rootPath()
 {
@@ -69,6 +70,32 @@ QSharedPointer<MachineParameterFile> ParameterAccess::loadModuleFile(quint8 modu
 QSharedPointer<MachineParameterFile> ParameterAccess::LoadParameterFile(quint8 module)
 {
     return loadModuleFile(module, rootPath());
+}
+
+QSharedPointer<MachineParameterFile> ParameterAccess::LoadParameterFile(quint8 module, QString toolPath)
+{
+    return loadModuleFile(module, toolPath);
+}
+
+int ParameterAccess::Get(quint8 module, quint8 index, QString toolPath)
+{
+    const QSharedPointer<MachineParameterFile> file = LoadParameterFile(module, toolPath);
+    m_dictCacheTools.insert(module, file);
+    const auto params = file->getListParams();
+    if (index >= params.size())
+        return 0;
+    const QVariant value = params.at(index)->property("value");
+    if (!value.isValid()) {
+        qCritical().noquote() << "Parameter contains invalid value: " << int(module) << "/" << int(index)
+                              << " toolPath: " << toolPath;
+        return -1;
+    }
+    return value.toInt();
+}
+
+void ParameterAccess::clearDictCacheTools()
+{
+    m_dictCacheTools.clear();
 }
 
 void ParameterAccess::AssureParameterfileInCache(quint8 module)

@@ -42,6 +42,15 @@ public:
     static void Set(quint8 module, quint8 position, int value);
     static void SetState(quint8 module, quint8 position, quint8 state);
 
+    // Parameter files of another folder (a stick, a backup), kept apart from the
+    // machine's cache: the file "Par<mm>.par" of that folder, read at once.
+    static QSharedPointer<MachineParameterFile> LoadParameterFile(quint8 module, QString toolPath);
+    // Reads the folder's file anew at every call and keeps it in m_dictCacheTools;
+    // 0 beyond the end, -1 for an invalid value.
+    static int Get(quint8 module, quint8 index, QString toolPath);
+    static void clearDictCacheTools();
+    static QMap<quint8, QSharedPointer<MachineParameterFile>> m_dictCacheTools;
+
     static void ReLoad(quint8 module);
     static void ReloadAll();
 

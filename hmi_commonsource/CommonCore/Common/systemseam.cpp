@@ -107,6 +107,28 @@ ProcessResult runTool(const QString &program, const QStringList &arguments,
     return runProcess(executable, arguments, options);
 }
 
+QProcess *startTool(const QString &program, const QStringList &arguments, QObject *parent)
+{
+    QString executable = program;
+    if (isSandboxed()) {
+        executable = sandboxedExecutable(program);
+        if (executable.isEmpty()) {
+            record(QStringLiteral("refused %1").arg(joined(program, arguments)));
+            return nullptr;
+        }
+        record(QStringLiteral("start %1").arg(joined(program, arguments)));
+    } else if (isTestProcess()) {
+        return nullptr;
+    }
+    auto *process = new QProcess(parent);
+    process->start(executable, arguments);
+    if (!process->waitForStarted()) {
+        delete process;
+        return nullptr;
+    }
+    return process;
+}
+
 ProcessResult runShellCommand(const QString &commandLine, const ProcessOptions &options)
 {
     if (!isSandboxed()) {

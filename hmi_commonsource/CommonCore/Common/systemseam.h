@@ -6,6 +6,9 @@
 #include <QString>
 #include <QStringList>
 
+class QObject;
+class QProcess;
+
 // Every action that changes the machine or reaches beyond it goes through here:
 // reboot, writes to devices, and the tools reboot, mount, umount, killall,
 // fsck.vfat, sudo, hwclock, date (setting the clock), ifconfig, ip, ping, nslookup,
@@ -29,6 +32,11 @@ bool isTestProcess();
 // has started == false and leaves the machine unchanged.
 [[nodiscard]] ProcessResult runTool(const QString &program, const QStringList &arguments,
                                     const ProcessOptions &options = {});
+
+// Starts a tool that keeps running on its own (a server of the panel) without
+// waiting for it; the process belongs to parent. Null when the start was refused
+// (while redirected: no stub inside the root) or the tool could not be started.
+[[nodiscard]] QProcess *startTool(const QString &program, const QStringList &arguments, QObject *parent);
 
 // Runs one command line through the system shell. While redirected the line is
 // recorded and only its first word runs, as a stub inside the root, with the rest of

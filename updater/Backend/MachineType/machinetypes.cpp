@@ -1,5 +1,6 @@
 #include "machinetypes.h"
 
+#include "machinetyperows.h"
 #include "parameteraccess.h"
 
 #include <QDebug>
@@ -9,63 +10,20 @@ namespace MachineType {
 
 namespace {
 
-struct TypeRow
+// The rows are shared plain data; here they take the updater's enumerations.
+MachineClass classOf(const Rows::Row &row)
 {
-    MachineTypeNumber number;
-    MachineClass machineClass;
-    MachineGroup group;
-    const char *name;
-    bool install;
-};
+    return static_cast<MachineClass>(row.machineClass);
+}
 
-using N = MachineTypeNumber;
-using G = MachineGroup;
-
-// One row per type number, in the order the full list of each class shows them.
-const TypeRow kTable[] = {
-    {N::Galvory_608_qDrivePlus, Vorla, G::Undefined, "galvory 608 q-drive Plus", false},
-    {N::Galvory_610, Vorla, G::Undefined, "galvory 610", false},
-    {N::Galvory_710_qDrivePlus, Vorla, G::Undefined, "galvory 710 q-drive Plus", false},
-    {N::Galvory_710_kDrive, Vorla, G::Undefined, "galvory 710 k-drive", false},
-    {N::Galvory_812_qDrivePlus, Vorla, G::Undefined, "galvory 812 q-drive Plus", false},
-    {N::Galvory_812_kDrive, Vorla, G::Undefined, "galvory 812 k-drive", false},
-    {N::Ossirak_6008_T25_qDrivePlus_2016, Vorla, G::T25_2016, "ossirak 60.08 q-drive Plus 2016", false},
-    {N::Ossirak_6012_qDrivePlus_2016, Vorla, G::T25_2016, "ossirak 60.12 q-drive Plus 2016", false},
-    {N::Ossirak_6012_kDrive_2016, Vorla, G::T25_2016, "ossirak 60.12 k-drive", false},
-    {N::Ossirak_6012_qDrivePlusComplete_2016, Vorla, G::T25_2016, "ossirak 60.12 q-drive Plus complete 2016", false},
-    {N::Ossirak_6012_kDriveComplete_2016, Vorla, G::T25_2016, "ossirak 60.12 k-drive complete 2016", false},
-    {N::Ossirak_4503_T21_Kurz_2017, Vorla, G::T21, "Ossirak 45.03 short", true},
-    {N::Ossirak_4503_T21_Lang_2017, Vorla, G::T21, "Ossirak 45.03 long", true},
-    {N::Ossirak_6006_T23_Kurz_2017, Vorla, G::T23, "Ossirak 60.06 short", true},
-    {N::Ossirak_6006_T23_Lang_2017, Vorla, G::T23, "Ossirak 60.06 long", true},
-    {N::Ossirak_6006_T23_GlueBox_2017, Vorla, G::T23, "Ossirak 60.06 glueBox", true},
-    {N::Ossirak_6008_T25_qDrivePlus_2017, Vorla, G::T25, "Ossirak 60.08 q-drive Plus", true},
-    {N::Ossirak_6012_T25_qDrivePlus_2017, Vorla, G::T25, "Ossirak 60.12 q-drive Plus", true},
-    {N::Ossirak_6012_T25_kDrive_2017, Vorla, G::T25, "Ossirak 60.12 k-drive", true},
-    {N::Ossirak_6012_T25_qDrivePlusComplete_2017, Vorla, G::T25, "Ossirak 60.12 q-drive Plus complete", true},
-    {N::Ossirak_6012_T25_kDriveComplete_2017, Vorla, G::T25, "Ossirak 60.12 k-drive complete", true},
-    {N::Ossirak_6012_T25_qDrivePlusTavrin_2017, Vorla, G::T25, "Ossirak 60.12 q-drive Plus TR", true},
-    {N::Ossirak_6012_T25_kDriveTavrin_2017, Vorla, G::T25, "Ossirak 60.12 k-drive TR", true},
-    {N::Ossirak_6012_T25_qDrivePlusCompleteTR_2017, Vorla, G::T25, "Ossirak 60.12 q-drive Plus complete TR", true},
-    {N::Ossirak_6012_T25_kDriveCompleteTR_2017, Vorla, G::T25, "Ossirak 60.12 k-drive complete TR", true},
-    {N::Ossirak_6012_T27_2020, Vorla, G::T27, "Ossirak 60.12 T27", true},
-    {N::Saw_450_12, Saw, G::Lintu450, "Lintu 450", true},
-    {N::Saw_450_22, Saw, G::Lintu450, "Lintu 450 QBW", true},
-    {N::Saw_550_12, Saw, G::Lintu550, "Lintu 550", true},
-    {N::Saw_550_22, Saw, G::Lintu550, "Lintu 550 QBW", true},
-    {N::Saw_590_12, Saw, G::Lintu590, "Lintu 590", true},
-    {N::Milling_45_12, Milling, G::Bremsa45, "Bremsa 45", true},
-    {N::Milling_92_12, Milling, G::Bremsa92, "Bremsa 92", true},
-    {N::XJP_Lintu_Automatic, XJP, G::XJP_Lintu, "XJP Lintu Automatic", true},
-};
-
-const TypeRow *findRow(MachineTypeNumber number)
+MachineGroup groupOf(const Rows::Row &row)
 {
-    for (const TypeRow &row : kTable) {
-        if (row.number == number)
-            return &row;
-    }
-    return nullptr;
+    return static_cast<MachineGroup>(row.group);
+}
+
+const Rows::Row *findRow(MachineTypeNumber number)
+{
+    return Rows::find(int(number));
 }
 
 } // namespace
@@ -78,14 +36,14 @@ MachineTypes::MachineTypes(MachineClass machineClass, bool installList)
 
 MachineClass MachineTypes::getMachineClassForType(MachineTypeNumber number)
 {
-    const TypeRow *row = findRow(number);
-    return row ? row->machineClass : Undefined;
+    const Rows::Row *row = findRow(number);
+    return row ? classOf(*row) : Undefined;
 }
 
 MachineGroup MachineTypes::getMachineGroupForType(MachineTypeNumber number)
 {
-    const TypeRow *row = findRow(number);
-    return row ? row->group : MachineGroup::Undefined;
+    const Rows::Row *row = findRow(number);
+    return row ? groupOf(*row) : MachineGroup::Undefined;
 }
 
 bool MachineTypes::isValidMachineType(MachineTypeNumber number)
@@ -95,7 +53,7 @@ bool MachineTypes::isValidMachineType(MachineTypeNumber number)
 
 QString MachineTypes::findNameForType(MachineTypeNumber number)
 {
-    const TypeRow *row = findRow(number);
+    const Rows::Row *row = findRow(number);
     return row ? QString::fromUtf8(row->name) : QStringLiteral("Invalid machine type");
 }
 
@@ -209,9 +167,9 @@ QString MachineTypes::getCurrentName() const
 void MachineTypes::fillFromTable(MachineClass machineClass, bool installOnly)
 {
     m_machineTypes.clear();
-    for (const TypeRow &row : kTable) {
-        if (row.machineClass == machineClass && (!installOnly || row.install))
-            m_machineTypes.append(row.number);
+    for (const Rows::Row *row = Rows::begin(); row != Rows::end(); ++row) {
+        if (classOf(*row) == machineClass && (!installOnly || row->install))
+            m_machineTypes.append(static_cast<MachineTypeNumber>(row->number));
     }
 }
 

@@ -1,0 +1,8 @@
+#include "recoverbackupscreen.h"
+
+CRecoverBackupScreen::CRecoverBackupScreen(QObject *parent)
+    : QObject(parent)
+{
+}
+
+CRecoverBackupScreen::~CRecoverBackupScreen() = default;

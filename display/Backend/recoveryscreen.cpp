@@ -1,0 +1,8 @@
+#include "recoveryscreen.h"
+
+CRecoveryScreen::CRecoveryScreen(QObject *parent)
+    : QObject(parent)
+{
+}
+
+CRecoveryScreen::~CRecoveryScreen() = default;

@@ -1,0 +1,83 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en_GB">
+<context>
+    <name>StartUpScreen</name>
+    <message><source>StartUpdate</source><translation>Start updater</translation></message>
+    <message><source>CreateBackup</source><translation>Create backup</translation></message>
+    <message><source>UpdateImage</source><translation>Update image</translation></message>
+    <message><source>Recovery</source><translation>Recovery</translation></message>
+    <message><source>IpAddress</source><translation>IP address</translation></message>
+    <message><source>RebootApp</source><translation>Reboot</translation></message>
+    <message><source>CheckImageVersion</source><translation>Check image version</translation></message>
+    <message><source>RecoverBackup</source><translation>Recover backup</translation></message>
+    <message><source>RemoveNetworksettings</source><translation>Remove network settings</translation></message>
+    <message><source>UpdateTouchSensorFirmware</source><translation>Update touch firmware</translation></message>
+    <message><source>PrepareNewSdCard</source><translation>Prepare new SD card</translation></message>
+    <message><source>Languages</source><translation>Languages</translation></message>
+    <message><source>CalibrateDisplay %1</source><translation>Calibrate display %1</translation></message>
+    <message><source>Program starting process currently active. Please wait!</source><translation>Program starting process currently active. Please wait!</translation></message>
+    <message><source>Backup process currently active. Please wait!</source><translation>Backup process currently active. Please wait!</translation></message>
+    <message><source>Creation of backup</source><translation>Creation of backup</translation></message>
+    <message><source>Machine Number</source><translation>Machine Number</translation></message>
+    <message><source>UnknownMachineNumber</source><translation>Unknown</translation></message>
+    <message><source>Exit</source><translation>Exit</translation></message>
+</context>
+<context>
+    <name>CHomeScreen</name>
+    <message><source>TechnicianName</source><translation>Technician</translation></message>
+    <message><source>UnknownDisplaySize</source><translation>The display size is unknown</translation></message>
+    <message><source>PleaseConfigureDisplaySizeFirst</source><translation>Please configure the display size first</translation></message>
+    <message><source>PLCWillBeSwitchedOff</source><translation>The PLC will be switched off</translation></message>
+    <message><source>ThisCanLeadToDangerousMovements</source><translation>This can lead to dangerous movements</translation></message>
+    <message><source>Achtung</source><translation>Attention</translation></message>
+    <message><source>ProcessCanceledByUser</source><translation>Process cancelled by the user</translation></message>
+    <message><source>CouldNotStopPlc</source><translation>The PLC could not be stopped</translation></message>
+    <message><source>ProcessFinished</source><translation>Process finished</translation></message>
+    <message><source>TurnOffMachineAndInsertNewSd</source><translation>Turn off the machine and insert the new SD card</translation></message>
+    <message><source>AboutDlgHeader</source><translation>Information</translation></message>
+    <message><source>RetainDeviceNotFound</source><translation>Retain memory not found</translation></message>
+    <message><source>RetainDeviceNotErased</source><translation>Retain memory could not be erased</translation></message>
+    <message><source>Backup is done successfully</source><translation>Backup is done successfully</translation></message>
+</context>
+<context>
+    <name>CL_Home::Util</name>
+    <message><source>ErrorNoRemoveableDevice</source><translation>No removable device found</translation></message>
+    <message><source>ProblemWithThisUSB</source><translation>There is a problem with this USB stick</translation></message>
+</context>
+<context>
+    <name>Backup</name>
+    <message><source>Backup is done successfully</source><translation>Backup is done successfully</translation></message>
+    <message><source>DirectoryNotFound</source><translation>Directory not found</translation></message>
+    <message><source>USBNotFound</source><translation>USB stick not found</translation></message>
+    <message><source>NotEnoughSpace</source><translation>Not enough space</translation></message>
+    <message><source>USB</source><translation>USB</translation></message>
+    <message><source>Required</source><translation>Required</translation></message>
+    <message><source>%1 MB</source><translation>%1 MB</translation></message>
+    <message><source>CreatingTmpBackupFailed</source><translation>Creating the temporary backup failed</translation></message>
+    <message><source>CopyDataToUsbFailed</source><translation>Copying the data to the USB stick failed</translation></message>
+    <message><source>FileSystemIsCorrupt</source><translation>The file system is corrupt</translation></message>
+    <message><source>BackupFailed</source><translation>Backup failed</translation></message>
+    <message><source>UnknownError</source><translation>Unknown error</translation></message>
+</context>
+<context>
+    <name>HMI::CrashHandler</name>
+    <message><source>Info</source><translation>Info</translation></message>
+    <message><source>CrashDetected</source><translation>A crash of the panel software was detected.</translation></message>
+    <message><source>WantToSendData</source><translation>Do you want to send the crash data to your service partner?</translation></message>
+    <message><source>InsertUSBToCreateBackup</source><translation>Insert a USB stick to create the backup.</translation></message>
+    <message><source>ThanksForCoop</source><translation>Thank you for your cooperation.</translation></message>
+    <message><source>SendBackupToServicePartner%1</source><translation>Please send the backup %1 to your service partner.</translation></message>
+</context>
+<context>
+    <name>HMI::CMessageBoxDialog</name>
+    <message><source>cmdOK</source><translation>OK</translation></message>
+    <message><source>cmdCancel</source><translation>Cancel</translation></message>
+    <message><source>cmdYes</source><translation>Yes</translation></message>
+    <message><source>cmdNo</source><translation>No</translation></message>
+    <message><source>cmdAbort</source><translation>Abort</translation></message>
+    <message><source>cmdRetry</source><translation>Retry</translation></message>
+    <message><source>cmdIgnore</source><translation>Ignore</translation></message>
+    <message><source>Error</source><translation>Error</translation></message>
+</context>
+</TS>

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "chomescreen.h"
+#include "cbackendbase.h"
+#include "clogmessage.h"
+#include "configuration.h"
+#include "fakeusbmanagement.h"
+#include "frontendhooks.h"
+#include "stubtool.h"
+#include "testfiles.h"
+#include "testsupport.h"
+#include "variants.h"
+
+#include <QDir>
+#include <QScopedPointer>
+
+// A home screen of the tool on the sandbox's edge-bander folder, with a scripted
+// stick manager and the plain messages recorded.
+struct HomeFixture
+{
+    QString home = TestSupport::sandboxPath("/home/quelto");
+    FakeUsbManagement *usb = nullptr;
+    QStringList messages;
+    QScopedPointer<CHomeScreen> screen;
+
+    // Without the edge-bander folder the home folder is taken as it is.
+    void build(const QByteArray &configuration = "MaschinenNr=12.34\n", bool edgeBander = true)
+    {
+        TestSupport::StubTool::install("blkid");
+        if (edgeBander) {
+            QDir().mkpath(home + "/P_Vorla_17/Log");
+            TestFiles::putFile(home + "/P_Vorla_17/Configuration.ini", configuration);
+        }
+        Dorvin::installSharedClassVariants();
+        Config::Configuration::setStartValues();
+        CHomeScreen::setUsbManagementFactory([this](QObject *parent) {
+            usb = new FakeUsbManagement(parent);
+            return usb;
+        });
+        HMI::FrontendHooks::setShowMessage([this](const QString &text) { messages << text; });
+        HMI::CLogMessage::setLogFolder([] { return Config::ConfigurationBase::strTESTLAUF_DIR; });
+        screen.reset(new CHomeScreen());
+        CBackendBase::m_homeScreen = screen.data();
+    }
+
+    ~HomeFixture()
+    {
+        CBackendBase::m_homeScreen = nullptr;
+        HMI::FrontendHooks::setShowMessage({});
+        CHomeScreen::setUsbManagementFactory({});
+    }
+
+    QString status() const { return screen->controlPropertyData()->value("strStatustext.Text").toString(); }
+    QString colour() const { return screen->controlPropertyData()->value("strStatustext.Color").toString(); }
+};

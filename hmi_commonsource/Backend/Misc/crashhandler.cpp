@@ -1,0 +1,254 @@
+#include "crashhandler.h"
+
+#include "backup.h"
+#include "cmessageboxdialog.h"
+#include "configuration.h"
+#include "iusbmanagement.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QTimer>
+
+#include <unistd.h>
+
+namespace HMI {
+
+namespace {
+
+CrashHandler::FileTime &fileTimeRule()
+{
+    static CrashHandler::FileTime rule;
+    return rule;
+}
+
+QDateTime timeOf(const QFileInfo &file)
+{
+    return fileTimeRule() ? fileTimeRule()(file) : file.birthTime();
+}
+
+} // namespace
+
+void CrashHandler::MessageBoxWrapper::hide()
+{
+    if (!m_messageBox) {
+        qCritical() << "m_messageBox == nullptr";
+        return;
+    }
+    m_messageBox->hide();
+}
+
+CrashHandler::CrashHandler(QObject *parent)
+    : QObject(parent)
+    , m_machineFolders({QStringLiteral("P_Vorla_17"), QStringLiteral("P_lintuxxx_17"),
+                        QStringLiteral("Z_Oreveredu_18"), QStringLiteral("P_XJP_22")})
+    , m_defaultCoreDumpDir(Config::Configuration::m_strDISK_APL + QStringLiteral("/CoreDumps"))
+{
+}
+
+CrashHandler::~CrashHandler() = default;
+
+void CrashHandler::setFileTime(FileTime fileTime)
+{
+    fileTimeRule() = std::move(fileTime);
+}
+
+QString CrashHandler::findTargetDirectory(bool &found) const
+{
+    for (const QString &folder : m_machineFolders) {
+        const QDir log(Config::Configuration::m_strDISK_APL + QStringLiteral("/%1/Log").arg(folder));
+        if (log.exists()) {
+            found = true;
+            return log.absolutePath() + QStringLiteral("/") + QStringLiteral("CoreDumps");
+        }
+    }
+    found = false;
+    return m_defaultCoreDumpDir;
+}
+
+QList<QFileInfo> CrashHandler::getAllfiles(const QString &dir) const
+{
+    const QDir folder(dir);
+    if (!folder.exists()) {
+        qCritical() << "directory does not exist" << dir;
+        return {};
+    }
+    return folder.entryInfoList({QStringLiteral("core*")}, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot,
+                                QDir::Name | QDir::IgnoreCase);
+}
+
+double CrashHandler::getSizeOfFilesMB(const QList<QFileInfo> &files) const
+{
+    double bytes = 0;
+    for (const QFileInfo &file : files)
+        bytes += double(file.size());
+    return bytes / 1024 / 1024;
+}
+
+void CrashHandler::removeOldestFile(QList<QFileInfo> &files)
+{
+    if (files.isEmpty())
+        return;
+    int oldest = 0;
+    for (int i = 1; i < files.size(); ++i) {
+        if (timeOf(files.at(i)) < timeOf(files.at(oldest)))
+            oldest = i;
+    }
+    const QFileInfo file = files.takeAt(oldest);
+    if (file.isDir() && !file.isSymLink())
+        QDir(file.absoluteFilePath()).removeRecursively();
+    else
+        QFile::remove(file.absoluteFilePath());
+}
+
+void CrashHandler::moveFilesToDirectory(const QList<QFileInfo> &files, const QString &dir, bool removeSource)
+{
+    QString target = dir;
+    if (!target.endsWith(QLatin1Char('/')))
+        target += QLatin1Char('/');
+    for (const QFileInfo &file : files) {
+        const QString destination = target + file.fileName();
+        if (!QFile::copy(file.absoluteFilePath(), destination)) {
+            qCritical() << "Copy of core file failed:" << file.absoluteFilePath() << "to" << destination;
+            return;
+        }
+        if (removeSource)
+            QFile::remove(file.absoluteFilePath());
+    }
+}
+
+void CrashHandler::movefilesToLog(const QString &sourceDir, const double &limitMB)
+{
+    bool found = false;
+    const QString target = findTargetDirectory(found);
+    if (found) {
+        moveFilesToDirectory(getAllfiles(m_defaultCoreDumpDir), target, true);
+        QDir().rmdir(m_defaultCoreDumpDir);
+    }
+    QDir().mkpath(target);
+
+    const QList<QFileInfo> newFiles = getAllfiles(sourceDir);
+    QList<QFileInfo> existing = getAllfiles(target);
+    if (limitMB != 0.0) {
+        const double newSize = getSizeOfFilesMB(newFiles);
+        while (limitMB - newSize < getSizeOfFilesMB(existing) && !existing.isEmpty())
+            removeOldestFile(existing);
+    }
+    moveFilesToDirectory(newFiles, target, true);
+    ::sync();
+}
+
+void CrashHandler::promptMessage(CMessageBoxDialog *messageBoxInstance,
+                                 ExternalStorage::IUsbManagement *usbManagment, void (*startBusyIndicator)(),
+                                 void (*stopBusyIndicator)())
+{
+    m_startBusyIndictatorPtr = startBusyIndicator;
+    m_stopBusyIndictatorPtr = stopBusyIndicator;
+    if (!messageBoxInstance)
+        qWarning() << "messageBoxInstance == nullptr";
+    m_msgBoxWrapper.setMessageBox(messageBoxInstance);
+    if (usbManagment)
+        m_usbManagment = usbManagment;
+    else
+        qWarning() << "usbManagment == nullptr";
+    m_caption = tr("Info");
+    showMessageBox(tr("CrashDetected") + QLatin1Char('\n') + tr("WantToSendData"), m_caption, YesNo, AskSendData,
+                   true);
+}
+
+void CrashHandler::showMessageBox(const QString &text, const QString &caption, MessageBoxButtons buttons,
+                                  MessageBoxPurpose purpose, bool connect)
+{
+    CMessageBoxDialog *box = &m_msgBoxWrapper;
+    if (!box) {
+        qCritical() << "m_msgBoxWrapper == nullptr";
+        return;
+    }
+    CMessageBoxDialog::Show(text, caption, buttons, false);
+    m_msgBoxWrapper.setPurpose(purpose);
+    if (connect) {
+        qDebug() << "CrashHandler connected to MessageBoxDialog";
+        QObject::connect(box, &CMessageBoxDialog::dialogClosed, this, &CrashHandler::onMessageBoxClosed,
+                         Qt::UniqueConnection);
+    }
+}
+
+void CrashHandler::onMessageBoxClosed(int result)
+{
+    if (CMessageBoxDialog *box = &m_msgBoxWrapper) {
+        qDebug() << "CrashHandler disconnected to MessageBoxDialog";
+        QObject::disconnect(box, &CMessageBoxDialog::dialogClosed, this, &CrashHandler::onMessageBoxClosed);
+    } else {
+        qWarning() << "&m_msgBoxWrapper == nullptr";
+    }
+
+    switch (m_msgBoxWrapper.getPurpose()) {
+    case AskSendData:
+        if (result != AnswerYes)
+            return;
+        if (m_usbManagment)
+            connect(m_usbManagment, &ExternalStorage::IUsbManagement::usbLabelListChanged, this,
+                    &CrashHandler::onUsbListChanged, Qt::UniqueConnection);
+        else
+            qWarning() << "m_usbManagment == nullptr";
+        showMessageBox(tr("InsertUSBToCreateBackup"), m_caption, Cancel, WaitForUsb, true);
+        break;
+    case WaitForUsb:
+        if (result != AnswerCancel)
+            return;
+        if (m_usbManagment)
+            disconnect(m_usbManagment, &ExternalStorage::IUsbManagement::usbLabelListChanged, this,
+                       &CrashHandler::onUsbListChanged);
+        else
+            qWarning() << "m_usbManagment == nullptr";
+        break;
+    default:
+        qWarning() << "Unhandled MessageBoxPurpose, got:" << int(m_msgBoxWrapper.getPurpose());
+        break;
+    }
+}
+
+void CrashHandler::onUsbListChanged()
+{
+    if (!m_usbManagment) {
+        qWarning() << "m_usbManagment == nullptr";
+        return;
+    }
+    const int count = m_usbManagment->getUsbLabelList().count();
+    if (count == 0) {
+        qWarning() << "m_usbManagment->getUsbLabelList().count() = " << count;
+        return;
+    }
+    disconnect(m_usbManagment, &ExternalStorage::IUsbManagement::usbLabelListChanged, this,
+               &CrashHandler::onUsbListChanged);
+    if (&m_msgBoxWrapper)
+        m_msgBoxWrapper.hide();
+    else
+        qWarning() << "m_msgBoxWrapper== nullptr";
+    if (m_startBusyIndictatorPtr)
+        m_startBusyIndictatorPtr();
+    else
+        qWarning() << "m_startBusyIndictatorPtr == nullptr";
+    QTimer::singleShot(10, this, &CrashHandler::startBackup);
+}
+
+void CrashHandler::startBackup()
+{
+    Backup backup(m_usbManagment, this);
+    const Backup::ErrorCode result = backup.creatBackup(
+        Config::Configuration::m_strDISK_APL, Config::ConfigurationBase::strTESTLAUF_DIR + QStringLiteral("CoreDumps"));
+    if (m_stopBusyIndictatorPtr)
+        m_stopBusyIndictatorPtr();
+    else
+        qWarning() << "m_stopBusyIndictatorPtr == nullptr";
+    if (result != Backup::NoError) {
+        showMessageBox(tr("ThanksForCoop"), m_caption, OK, NoPurpose, false);
+        qCritical() << backup.getErrorMessage();
+        return;
+    }
+    showMessageBox(tr("ThanksForCoop") + QLatin1Char('\n')
+                       + tr("SendBackupToServicePartner%1").arg(backup.getMachineBackupFileName()),
+                   m_caption, OK, NoPurpose, false);
+}
+
+} // namespace HMI
