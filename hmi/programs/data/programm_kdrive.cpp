@@ -1,6 +1,7 @@
 #include "programm_kdrive.h"
 
 #include "genericparser.h"
+#include "recordtext.h"
 
 #include <QStringList>
 
@@ -65,7 +66,30 @@ QString keyText(const char *utf8)
     return QString::fromUtf8(utf8);
 }
 
+// The separators of a program line.
+const QString programSeparators = QStringLiteral("|=");
+
 } // namespace
+
+void Programm_kDrive::setBezeichnung1(QString value)
+{
+    m_Bezeichnung1 = lineSafeText(std::move(value), programSeparators);
+}
+
+void Programm_kDrive::setBezeichnung2(QString value)
+{
+    m_Bezeichnung2 = lineSafeText(std::move(value), programSeparators);
+}
+
+void Programm_kDrive::setArtikelNr(QString value)
+{
+    m_ArtikelNr = lineSafeText(std::move(value), programSeparators);
+}
+
+void Programm_kDrive::setHersteller(QString value)
+{
+    m_Hersteller = lineSafeText(std::move(value), programSeparators);
+}
 
 QString Programm_kDrive::ToString()
 {
@@ -84,9 +108,10 @@ Programm_kDrive *Programm_kDrive::Parse(QString line)
     auto *record = new Programm_kDrive();
     if (line.isEmpty() || !line.startsWith(QLatin1String("PRGNR=")))
         return record;
-    const auto readSigned = [](const QString &v, qint32 &out) { out = v.toInt(nullptr, 10); };
-    const auto readUnsigned = [](const QString &v, quint32 &out) { out = v.toUInt(nullptr, 10); };
-    const auto readText = [](const QString &v, QString &out) { out = v; };
+    // Numbers in the C locale; a value that is not a valid number reads 0.
+    const auto readSigned = [](const QString &v) { return v.toInt(nullptr, 10); };
+    const auto readUnsigned = [](const QString &v) { return v.toUInt(nullptr, 10); };
+    const auto readText = [](const QString &v) { return v; };
     const QStringList pairs = line.split(QLatin1Char('|'), Qt::KeepEmptyParts);
     for (const QString &pair : pairs) {
         const QStringList pieces = pair.split(QLatin1Char('='), Qt::KeepEmptyParts);
@@ -96,7 +121,7 @@ Programm_kDrive *Programm_kDrive::Parse(QString line)
         const QString value = pieces.at(1).trimmed();
 #define X(KEY, MEMBER, KIND)                  \
         if (key == keyText(KEY)) {            \
-            read##KIND(value, record->m_##MEMBER); \
+            record->set##MEMBER(read##KIND(value)); \
             continue;                         \
         }
         PROGRAM_LINE_KEYS(X)

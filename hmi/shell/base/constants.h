@@ -60,6 +60,25 @@ public:
 
     // Type codes and bit masks of stations.
     static constexpr quint8 byMask020_LW_Aktiv = 1;
+    // Edge types of the edge feed, equal to the program types.
+    static constexpr quint8 byMask015_KZ_Typ_Rolle_1 = 0;  // roll edge 1 mm
+    static constexpr quint8 byMask015_KZ_Typ_Rolle_3 = 1;  // roll edge 3 mm
+    static constexpr quint8 byMask015_KZ_Typ_Stab_1 = 2;   // strip edge 1 mm
+    static constexpr quint8 byMask015_KZ_Typ_Stab_10 = 3;  // strip edge 10 mm
+
+    // Flags of a glue program field definition (its Control value).
+    static constexpr quint32 wMaskKlebderL_AnzeigeIstZahl = 1;
+    static constexpr quint32 wMaskKlebderL_AnzeigeIstNrToText = 2;
+    static constexpr quint32 wMaskKlebderL_ShowDetailStdB = 4;
+    static constexpr quint32 wMaskKlebderL_ShowDetailVSB = 8;
+    static constexpr quint32 wMaskKlebderL_ShowDetailReinigung = 16;
+    static constexpr quint32 wMaskKlebderL_ShowDetailTavrin = 32;
+
+    // Kinds of interval of a maintenance item (its Control value).
+    static constexpr quint32 wMaskWartung_Taeglich = 1;
+    static constexpr quint32 wMaskWartung_Woechentlich = 2;
+    static constexpr quint32 wMaskWartung_NachX_Stunden = 4;
+    static constexpr quint32 wMaskWartung_NachX_Laufmeter = 8;
 
     // Machine parameter module numbers.
     static constexpr quint8 Par01 = 1;
