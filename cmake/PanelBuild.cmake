@@ -89,7 +89,7 @@ endfunction()
 
 # A test executable: links the test support and runs under the sandbox launcher.
 function(panel_add_test name)
-  cmake_parse_arguments(A "QUICK" "TIMEOUT" "SOURCES;LIBS;LABELS;ARGS;ENV" ${ARGN})
+  cmake_parse_arguments(A "QUICK" "TIMEOUT" "SOURCES;LIBS;LABELS;ARGS;ENV;LOCKS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE TestSupport ${A_LIBS})
   target_compile_definitions(${name} PRIVATE
@@ -107,6 +107,9 @@ function(panel_add_test name)
   endif()
   if(A_ENV)
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "${A_ENV}")
+  endif()
+  if(A_LOCKS)
+    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK "${A_LOCKS}")
   endif()
 endfunction()
 
