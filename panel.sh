@@ -20,6 +20,7 @@ packages=(
   libboost-dev
   xvfb xauth
   fonts-dejavu-core
+  clang libclang-rt-dev
 )
 
 setup() {
