@@ -5,7 +5,9 @@
 // into the updater's folder, up the tree, dangling and looping.
 #include "cfilebrowserscreen.h"
 #include "fuzzsupport.h"
+#include "panelpaths.h"
 
+#include <QFileInfo>
 #include <QGuiApplication>
 
 #include <climits>
@@ -28,9 +30,11 @@ namespace {
 
 QString g_root, g_home, g_stick, g_updater;
 
-// Where the system would take a path: every link followed, also a dangling one (a
-// file created through it lands at its target); `followLast` false leaves the last
-// name as it stands.
+// Where the system would take a path: every link to an existing entry followed;
+// `followLast` false leaves the last name as it stands. A dangling link counts where
+// it stands: nothing the browser does passes through one (a folder is made with
+// mkdir, a file through a temporary file and a rename, and both refuse the link's
+// name or fail below it).
 QString resolve(const QString &path, bool followLast)
 {
     QStringList todo = path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
@@ -48,7 +52,7 @@ QString resolve(const QString &path, bool followLast)
         char target[PATH_MAX];
         const QByteArray native = next.toLocal8Bit();
         const ssize_t n = (todo.isEmpty() && !followLast) ? -1 : ::readlink(native.constData(), target, sizeof target - 1);
-        if (n < 0) {
+        if (n < 0 || !QFileInfo::exists(next)) {
             at = next;
             continue;
         }
@@ -83,9 +87,12 @@ const char *const kTokens[] = {"docs", "a.txt", "Update", "x", "link_out", "link
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The panel paths are read once, before main: the sandbox must be PANEL_ROOT.
+    if (qEnvironmentVariableIsEmpty("PANEL_ROOT"))
+        Fuzz::fail("PANEL_ROOT must name a scratch folder (fuzz/run sets it)");
     Fuzz::quietStart();
     new QGuiApplication(*argc, *argv);
-    g_root = QDir(Fuzz::scratchFolder()).canonicalPath();
+    g_root = QDir(Platform::panelRoot()).canonicalPath();
     g_home = g_root + QStringLiteral("/home/quelto");
     g_updater = g_home + QStringLiteral("/Update");
     g_stick = g_root + QStringLiteral("/tmp/quelto/USB/stick");

@@ -18,11 +18,15 @@
 
 namespace Fuzz {
 
-// A folder of this process, removed at exit; on tmpfs when there is one.
+// A folder of this process, removed at exit: below PANEL_ROOT when it is set (the
+// panel paths lie there), else on tmpfs when there is one.
 inline QString scratchFolder()
 {
     static QTemporaryDir *dir = [] {
-        const QString base = QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath();
+        const QString root = QString::fromLocal8Bit(qgetenv("PANEL_ROOT"));
+        const QString base = !root.isEmpty()                          ? root
+                             : QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm")
+                                                                         : QDir::tempPath();
         auto *d = new QTemporaryDir(base + QStringLiteral("/panel-fuzz-XXXXXX"));
         if (!d->isValid()) {
             std::fprintf(stderr, "no scratch folder\n");
@@ -43,12 +47,10 @@ inline void writeFile(const QString &path, const QByteArray &bytes)
     }
 }
 
-// Once per process: Qt's messages are dropped (parsers warn about every bad line)
-// and the panel paths lie below the scratch folder.
+// Once per process: Qt's messages are dropped (parsers warn about every bad line).
 inline void quietStart()
 {
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
-    qputenv("PANEL_ROOT", scratchFolder().toUtf8());
 }
 
 // Fails the run with a message: the fuzzer records the input as a crash.
