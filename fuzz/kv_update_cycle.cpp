@@ -8,6 +8,8 @@
 #include "kvprotocol.h"
 #include "kvupdatethread.h"
 
+#include <algorithm>
+
 class KvUpdateCycleDriver
 {
 public:
@@ -16,6 +18,7 @@ public:
     // The start of a cycle in run().
     void begin()
     {
+        nextCycle(m_t, 0);
         m_t.m_changedCount = 0;
         if (m_t.m_firstCycleDone.load()) {
             for (unsigned long i = 0; i < m_t.m_count; ++i)
@@ -41,6 +44,7 @@ public:
         }
         if (m_t.m_changedCount > m_t.m_count)
             Fuzz::fail("changed list longer than the list");
+        takeChangedValues(m_t, 0);
         for (unsigned long i = 0; i < m_t.m_changedCount; ++i) {
             const unsigned long p = m_t.m_changedPositions[i];
             if (p >= m_t.m_count)
@@ -50,6 +54,30 @@ public:
     }
 
 private:
+    // Where the thread numbers its cycles and takes the changed values' buffers at the
+    // end of a cycle, the driver does the same.
+    template <typename T>
+    static auto nextCycle(T &t, int) -> decltype(t.m_cycle, void())
+    {
+        if (++t.m_cycle == 0) {
+            std::fill(t.m_listedInCycle.begin(), t.m_listedInCycle.end(), 0u);
+            t.m_cycle = 1;
+        }
+    }
+    template <typename T>
+    static void nextCycle(T &, long)
+    {
+    }
+    template <typename T>
+    static auto takeChangedValues(T &t, int) -> decltype(t.takeChangedValues(), void())
+    {
+        t.takeChangedValues();
+    }
+    template <typename T>
+    static void takeChangedValues(T &, long)
+    {
+    }
+
     void read(PlcVarValue *v, unsigned long p)
     {
         if (!v)
