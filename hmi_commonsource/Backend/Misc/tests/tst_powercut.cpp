@@ -259,7 +259,7 @@ private slots:
         QString path = folder + QStringLiteral("/2026_Eichung.log");
         const QRegularExpression line(QStringLiteral("^\\d{4}\\.\\d\\d\\.\\d\\d;\\d\\d:\\d\\d:\\d\\d;entry (\\d+) (x*) (\\d+)$"));
         auto entry = [](int n) {
-            const int length = (n * 37) % 300;
+            const int length = int((qint64(n) * 37) % 300);
             return QStringLiteral("entry %1 %2 %3").arg(n).arg(QString(length, QLatin1Char('x'))).arg(n + length);
         };
         // Lines that an earlier trial cut off on purpose.
