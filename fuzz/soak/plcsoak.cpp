@@ -37,9 +37,9 @@
 #endif
 #endif
 #ifdef PLCSOAK_ASAN
-// A small quarantine, filled during the warm-up, so that the RSS figures show the
+// No quarantine: freed memory is reused at once, so that the RSS figures show the
 // program's memory rather than the sanitizer's.
-extern "C" const char *__asan_default_options() { return "quarantine_size_mb=8"; }
+extern "C" const char *__asan_default_options() { return "quarantine_size_mb=0"; }
 #endif
 
 namespace {
