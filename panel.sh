@@ -21,6 +21,7 @@ packages=(
   libzip-dev libssl-dev zip unzip openssl python3
   xvfb xauth
   fonts-dejavu-core
+  clang libclang-rt-dev
 )
 
 setup() {

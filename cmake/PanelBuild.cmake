@@ -18,6 +18,20 @@ if(PANEL_SANITIZE)
   add_link_options(-fsanitize=${_panel_san})
 endif()
 
+# A fuzz build instruments every library for coverage and both sanitizers; only the
+# fuzz targets (target "fuzz_targets") are meant to be built in it.
+if(PANEL_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "PANEL_FUZZ needs clang: configure with -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++")
+  endif()
+  if(PANEL_SANITIZE)
+    message(FATAL_ERROR "PANEL_FUZZ brings its own sanitizers; leave PANEL_SANITIZE empty")
+  endif()
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
+                      -fno-sanitize-recover=undefined -gline-tables-only)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
 find_program(PANEL_CCACHE ccache)
 if(PANEL_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
   set(CMAKE_C_COMPILER_LAUNCHER ${PANEL_CCACHE})

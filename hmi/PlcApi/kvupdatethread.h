@@ -57,6 +57,8 @@ protected:
     void run() override;
 
 private:
+    // Drives the reply parsing cycle by cycle without a socket (the fuzz target).
+    friend class KvUpdateCycleDriver;
     // Stores the values of one datagram at positions base + e - c .. base + e - 1.
     void parse(const char *datagram, int length, int base, int requestItems);
     // Allocates or grows the buffer of a position for a value of `length` bytes;

@@ -69,6 +69,9 @@ public slots:
     void onConfirmOverwriteDlgClosed(int exitCode);
 
 private:
+    // Tries isAllowed with random paths (the fuzz target).
+    friend class FileBrowserPathProbe;
+
     // What a path from the page may be used for.
     enum class Use {
         Read,   // a copy source

@@ -55,7 +55,7 @@ void MachineParam::SetCurrentParam(quint8 id, QVariant value, quint8 state, quin
 
 QString MachineParam::ToString()
 {
-    return QStringLiteral("%1;%2;%3").arg(m_id).arg(m_value.toString()).arg(m_state);
+    return QStringLiteral("%1;%2;%3").arg(QString::number(m_id), m_value.toString(), QString::number(m_state));
 }
 
 MachineParam *MachineParam::Parse(QString line)

@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <dirent.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -41,6 +43,32 @@ void syncFolder(const QByteArray &folder)
     }
 }
 
+// Removes the temporary files of earlier writes of the target that were cut off
+// (a kill or a power cut between creating and renaming them). A writer holds a lock
+// on its temporary file until it is renamed, so a file whose lock can be taken has
+// no writer any more.
+void removeStaleTemporaries(const QByteArray &folder, const QByteArray &targetName)
+{
+    const QByteArray prefix = "." + targetName + ".";
+    DIR *dir = ::opendir(folder.constData());
+    if (!dir)
+        return;
+    const int dfd = ::dirfd(dir);
+    while (const dirent *e = ::readdir(dir)) {
+        const QByteArray name(e->d_name);
+        if (name.size() != prefix.size() + 6 || !name.startsWith(prefix))
+            continue;
+        const int fd = ::openat(dfd, e->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            ::unlinkat(dfd, e->d_name, 0);
+        ::close(fd);
+    }
+    ::closedir(dir);
+}
+
 } // namespace
 
 bool writeFileAtomic(const QString &path, const QByteArray &contents)
@@ -58,19 +86,23 @@ bool writeFileAtomic(const QString &path, const QByteArray &contents)
     const int fd = ::mkostemp(tmpl.data(), O_CLOEXEC);
     if (fd < 0)
         return false;
+    // Held until the file is renamed: marks the temporary file as in use.
+    ::flock(fd, LOCK_EX);
     bool ok = writeAll(fd, contents) && ::fsync(fd) == 0;
     if (ok && exists)
         ::fchmod(fd, st.st_mode & 07777);
     else if (ok)
         ::fchmod(fd, 0644);
-    ok = (::close(fd) == 0) && ok;
     if (ok)
         ok = ::rename(tmpl.constData(), targetName.constData()) == 0;
     if (!ok) {
         ::unlink(tmpl.constData());
+        ::close(fd);
         return false;
     }
+    ::close(fd); // the data is synced already; the name is the target's now
     syncFolder(folder);
+    removeStaleTemporaries(folder, QFile::encodeName(target.fileName()));
     return true;
 }
 
@@ -87,10 +119,21 @@ bool writeTextFileAtomic(const QString &path, const QString &text)
 bool appendToFile(const QString &path, const QByteArray &bytes)
 {
     const QByteArray name = QFile::encodeName(path);
-    const int fd = ::open(name.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    int fd = ::open(name.constData(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    const bool readable = fd >= 0;
+    if (fd < 0)
+        fd = ::open(name.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
     if (fd < 0)
         return false;
-    bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0;
+    // A file cut off inside a line (a power cut during an earlier append) gets the
+    // line ended first, so that the new bytes start a line of their own.
+    QByteArray out = bytes;
+    struct stat st {};
+    char last = '\n';
+    if (readable && !bytes.startsWith('\n') && ::fstat(fd, &st) == 0 && st.st_size > 0
+        && ::pread(fd, &last, 1, st.st_size - 1) == 1 && last != '\n')
+        out.prepend('\n');
+    bool ok = writeAll(fd, out) && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
     return ok;
 }

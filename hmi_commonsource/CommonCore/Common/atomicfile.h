@@ -9,13 +9,15 @@
 namespace Platform {
 
 // Replaces the file's contents. On failure the old file stays as it was (or absent)
-// and no temporary file is left behind.
+// and no temporary file is left behind. A successful write also removes the
+// temporary files that earlier writes of the file left when they were cut off.
 [[nodiscard]] bool writeFileAtomic(const QString &path, const QByteArray &contents);
 
 // Text as UTF-8.
 [[nodiscard]] bool writeTextFileAtomic(const QString &path, const QString &text);
 
-// Appends to a log file (created when missing), flushes and syncs it. On failure the
+// Appends to a log file (created when missing), flushes and syncs it. When the file
+// ends inside a line (cut off by a power cut), a line feed goes first. On failure the
 // file may lack the new bytes but keeps what it had.
 [[nodiscard]] bool appendToFile(const QString &path, const QByteArray &bytes);
 

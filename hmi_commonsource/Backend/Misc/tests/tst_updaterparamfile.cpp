@@ -59,6 +59,10 @@ private slots:
         QTest::newRow("id beyond 16 bits") << "65536;1;2" << "0;1;2";
         QTest::newRow("trailing separator") << "12;500;1;" << "0;n;0";
         QTest::newRow("empty value kept") << "3;;0" << "3;;0";
+        // Found by the parameter-file fuzz target: a value with "%<digit>" was taken
+        // for a place marker when the line was written ("0;101;%3").
+        QTest::newRow("percent sign and digit in the value") << ";10%0;0" << "0;10%0;0";
+        QTest::newRow("place markers in the value") << "4;%1%2%3;1" << "4;%1%2%3;1";
     }
 
     void parseFields()

@@ -110,6 +110,27 @@ private slots:
         QVERIFY(Platform::appendToFile(path, "one\n"));
         QVERIFY(Platform::appendToFile(path, "two\n"));
         QCOMPARE(read(path), QByteArray("one\ntwo\n"));
+
+        // A file cut off inside a line (a power cut) gets the line ended first.
+        QVERIFY(QFile::resize(path, 6));
+        QVERIFY(Platform::appendToFile(path, "three\n"));
+        QCOMPARE(read(path), QByteArray("one\ntw\nthree\n"));
+    }
+
+    void removesTemporaryFilesOfCutOffWrites()
+    {
+        const QString path = folder + "/Configuration.ini";
+        // Left by a writer that was killed between creating and renaming its file,
+        // next to a file of another name, which stays.
+        QFile stale(folder + "/.Configuration.ini.a1B2c3");
+        QVERIFY(stale.open(QIODevice::WriteOnly));
+        stale.close();
+        QFile other(folder + "/.Other.ini.a1B2c3");
+        QVERIFY(other.open(QIODevice::WriteOnly));
+        other.close();
+        QVERIFY(Platform::writeFileAtomic(path, "a=1\n"));
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden),
+                 (QStringList{".Other.ini.a1B2c3", "Configuration.ini"}));
     }
 };
 
