@@ -68,7 +68,8 @@ void MachineParam::SetCurrentParam(quint8 id, qint32 value, quint8 state, quint8
 QString MachineParam::ToString()
 {
     const QString value = m_bKeepValueText ? m_strValueText : QString::number(m_value);
-    return QStringLiteral("%1;%2;%3").arg(m_id).arg(value).arg(m_state);
+    // One pass, so that a kept value text holding "%3" stays as it is.
+    return QStringLiteral("%1;%2;%3").arg(QString::number(m_id), value, QString::number(m_state));
 }
 
 MachineParam *MachineParam::Parse(QString line)
@@ -104,7 +105,7 @@ MachineParamDescription::MachineParamDescription(qint32 id, QString fileNameWith
 
 QString MachineParamDescription::ToString()
 {
-    return QStringLiteral("%1;%2;%3").arg(m_id).arg(m_fileNameWithoutExt, m_description);
+    return QStringLiteral("%1;%2;%3").arg(QString::number(m_id), m_fileNameWithoutExt, m_description);
 }
 
 MachineParamDescription *MachineParamDescription::Parse(QString line)

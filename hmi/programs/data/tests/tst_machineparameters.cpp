@@ -50,6 +50,7 @@ private slots:
         QTest::newRow("spaced value") << "1; 20 ;0" << 1 << 20 << 0 << "1;20;0";
         QTest::newRow("value text") << "1;abc;0" << 1 << 0 << 0 << "1;abc;0";
         QTest::newRow("undefined n") << "1;n;0" << 1 << 0 << 0 << "1;n;0";
+        QTest::newRow("value text with a marker") << "1;a%3b%1;7" << 1 << 0 << 7 << "1;a%3b%1;7";
         QTest::newRow("undefined N") << "2;N;1" << 2 << 0 << 1 << "2;N;1";
         QTest::newRow("value past 32 bits") << "1;2147483648;0" << 1 << 0 << 0 << "1;2147483648;0";
         QTest::newRow("lowest value") << "1;-2147483648;0" << 1 << -2147483647 - 1 << 0 << "1;-2147483648;0";
@@ -175,6 +176,8 @@ private slots:
         QCOMPARE(d->getFileNameWithoutExt(), QString("Par01"));
         QCOMPARE(d->getDescription(), QString(" Feed rate "));
         QCOMPARE(d->ToString(), QString("261;Par01; Feed rate "));
+        QScopedPointer<MachineParamDescription> marked(prototype.Parse("1;Par%3;100%1"));
+        QCOMPARE(marked->ToString(), QString("1;Par%3;100%1"));
         QScopedPointer<MachineParamDescription> empty(prototype.Parse(""));
         QCOMPARE(empty->ToString(), QString("0;;"));
     }
