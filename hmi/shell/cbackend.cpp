@@ -327,6 +327,11 @@ void CBackend::compareParameterFiles()
         m_homeScreen->getServiceParameterBackend()->createCompareParameterFile_Click();
 }
 
+QString CBackend::currentLanguageCode()
+{
+    return getCurrentLCID();
+}
+
 CHomeScreen *CBackend::getHomeScreenObject()
 {
     return m_homeScreen;

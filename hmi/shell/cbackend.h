@@ -129,6 +129,7 @@ public:
     void showMessageBox() override;
     ExternalStorage::usbManagement *usbManagement() override;
     void compareParameterFiles() override;
+    QString currentLanguageCode() override;
 
 public slots:
     void checkKeyBoardVisibleState();

@@ -1,14 +1,17 @@
 #include "parameteraccess.h"
 
+#include "cexceptionlog.h"
+#include "configuration.h"
 #include "constants.h"
+#include "iscreenhost.h"
+#include "languageswitching.h"
+
+#include <QDebug>
 
 namespace Parameters {
 
 QString ParameterAccess::m_strParameterFilesRootPath = Config::Constants::builtInParameterConfigDir();
 QMap<quint8, MachineParameterFile *> ParameterAccess::m_dictCache;
-QString MachineParamDescription::m_strCONFIG_PATH;
-QString MachineParameterParser::m_strLastDir;
-QString MachineParameterParser::m_strLogMessage;
 
 void ParameterAccess::setParameterFilesRootPath(const QString &path)
 {
@@ -22,10 +25,128 @@ QString ParameterAccess::getParameterFilesRootPath()
 
 void ParameterAccess::initialize()
 {
+    HMI::CExceptionLog::writeMemory(QStringLiteral("Initialize ParameterAccess"));
+    m_strParameterFilesRootPath = Config::Constants::strPARAM_CONFIG_DIR;
+
+    HMI::IScreenHost *host = HMI::IScreenHost::current();
+    QString code = host ? host->currentLanguageCode() : QString();
+    // The code becomes part of a file name.
+    if (!code.isEmpty() && !Language::Switching::isAcceptableCode(code)) {
+        qWarning().noquote() << QStringLiteral("ParameterAccess: language code refused for the names file:") << code;
+        code.clear();
+    }
+    if (code.isEmpty())
+        code = QStringLiteral("en_GB");
+    MachineParamDescription::m_strCONFIG_PATH =
+        Config::Configuration::m_strPROJECT_DIR + QStringLiteral("ParameterNames_%1.ini").arg(code);
+
+    HMI::CExceptionLog::writeMemory(QStringLiteral("Initialize ParameterAccess"));
+}
+
+void ParameterAccess::release(MachineParameterFile *file)
+{
+    if (!file)
+        return;
+    file->clearMachineParams();
+    delete file;
 }
 
 void ParameterAccess::finalize()
 {
+    for (MachineParameterFile *file : qAsConst(m_dictCache))
+        release(file);
+    m_dictCache.clear();
+}
+
+QString ParameterAccess::ParameterFilePath(quint8 module)
+{
+    QString path = m_strParameterFilesRootPath;
+    if (!path.endsWith(QLatin1Char('/')))
+        path += QLatin1Char('/');
+    return path + QStringLiteral("Par%1.par").arg(module, 2, 10, QLatin1Char('0'));
+}
+
+MachineParameterFile *ParameterAccess::LoadParameterFile(quint8 module)
+{
+    return new MachineParameterFile(ParameterFilePath(module));
+}
+
+MachineParameterFile *ParameterAccess::AssureParameterfileInCache(quint8 module)
+{
+    auto it = m_dictCache.find(module);
+    if (it == m_dictCache.end())
+        it = m_dictCache.insert(module, LoadParameterFile(module));
+    return it.value();
+}
+
+MachineParam *ParameterAccess::record(quint8 module, quint8 position)
+{
+    const QList<MachineParam *> &params = AssureParameterfileInCache(module)->params();
+    return position < params.size() ? params.at(position) : nullptr;
+}
+
+qint32 ParameterAccess::Get(quint8 module, quint8 position)
+{
+    const MachineParam *param = record(module, position);
+    return param ? param->getValue() : 0;
+}
+
+qint32 ParameterAccess::GetState(quint8 module, quint8 position)
+{
+    const MachineParam *param = record(module, position);
+    return param ? param->getState() : 0;
+}
+
+void ParameterAccess::Set(quint8 module, quint8 position, qint32 value)
+{
+    if (MachineParam *param = record(module, position))
+        param->setValue(value);
+}
+
+void ParameterAccess::SetState(quint8 module, quint8 position, quint8 state)
+{
+    if (MachineParam *param = record(module, position))
+        param->setState(state);
+}
+
+bool ParameterAccess::Save(quint8 module)
+{
+    MachineParameterFile *file = m_dictCache.value(module, nullptr);
+    if (!file)
+        return false;
+    if (!file->wasReadFromFile()) {
+        qWarning().noquote() << QStringLiteral("ParameterAccess: module %1 was not read from its file and is not saved")
+                                    .arg(module);
+        return false;
+    }
+    return file->Write(ParameterFilePath(module));
+}
+
+void ParameterAccess::SaveAll()
+{
+    for (auto it = m_dictCache.constBegin(); it != m_dictCache.constEnd(); ++it)
+        if (it.value()->wasReadFromFile())
+            Save(it.key());
+}
+
+void ParameterAccess::ReLoad(quint8 module)
+{
+    MachineParameterFile *file = LoadParameterFile(module);
+    MachineParameterFile *old = m_dictCache.value(module, nullptr);
+    m_dictCache.insert(module, file);
+    release(old);
+}
+
+void ParameterAccess::ReloadAll()
+{
+    const QList<quint8> modules = m_dictCache.keys();
+    for (quint8 module : modules)
+        ReLoad(module);
+}
+
+int ParameterAccess::ParameterCount(quint8 module)
+{
+    return AssureParameterfileInCache(module)->params().size();
 }
 
 } // namespace Parameters

@@ -49,7 +49,12 @@ public:
     static constexpr int ciLaengeProtokollListView = 28;
 
     // Positions of values in the machine parameter modules.
-    static constexpr quint8 byPLC0_000_MA_Typ = 0;
+    static constexpr quint8 byPLC0_000_MA_Typ = 0;      // module 0: machine type number
+    static constexpr quint8 byPLC1_000_MA_KONF = 0;     // module 1: machine option word
+    static constexpr quint8 byPLC1_001_MA_System = 45;  // module 1: customer option word
+    static constexpr quint8 byPLC1_001_MA_System95 = 95;
+    static constexpr quint8 byPLC1_000_MA_KONF97 = 97;
+    static constexpr quint8 byPLC1_000_MA_KONF98 = 98;  // module 1: second machine option word
     static constexpr quint8 byPLC1_Displaysize = 72;
 
     // Bit masks of PLC status, preselection and option words.
@@ -81,6 +86,7 @@ public:
     static constexpr quint32 wMaskWartung_NachX_Laufmeter = 8;
 
     // Machine parameter module numbers.
+    static constexpr quint8 Par00 = 0;
     static constexpr quint8 Par01 = 1;
     static constexpr quint8 Par36 = 36;
 };

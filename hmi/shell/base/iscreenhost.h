@@ -28,6 +28,8 @@ public:
     // log folder (the service parameter screen); nothing while there is no home
     // screen.
     virtual void compareParameterFiles() = 0;
+    // The current language code (such as "de_DE"); empty before one is chosen.
+    virtual QString currentLanguageCode() = 0;
 
     // The host of the running program; null before it is set and after it ends.
     static IScreenHost *current();

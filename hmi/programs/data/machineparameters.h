@@ -1,0 +1,188 @@
+#pragma once
+
+#include "iparsable.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+namespace Parameters {
+
+// One line "id;value;state" of a machine parameter file "Par%1.par". The id and the
+// state keep their low 8 bits. A value field that is not a valid 32-bit number
+// (the updater's "n" for a parameter without a value) reads as 0 and is written
+// back as it was found until a value is set.
+class MachineParam : public QObject, public Common::IParsable<MachineParam>
+{
+    Q_OBJECT
+    Q_PROPERTY(quint8 id READ getId WRITE setId)
+    Q_PROPERTY(qint32 value READ getValue WRITE setValue)
+    Q_PROPERTY(quint8 state READ getState WRITE setState)
+    Q_PROPERTY(QString description READ getDescription WRITE setDescription)
+    Q_PROPERTY(quint8 modul READ getModul WRITE setModul)
+
+public:
+    MachineParam();
+    MachineParam(quint8 id, qint32 value, quint8 state, quint8 modul);
+    ~MachineParam() override = default;
+
+    virtual QString ToString();
+    // Never null; a line of other than three fields gives the record 0;0;0.
+    MachineParam *Parse(QString line) override;
+
+    void SetCurrentParam(quint8 id, qint32 value, quint8 state, quint8 modul);
+
+    quint8 getId() const { return m_id; }
+    void setId(quint8 id) { m_id = id; }
+    qint32 getValue() const { return m_value; }
+    void setValue(qint32 value);
+    quint8 getState() const { return m_state; }
+    void setState(quint8 state) { m_state = state; }
+    QString getDescription() const { return m_description; }
+    void setDescription(const QString &description) { m_description = description; }
+    quint8 getModul() const { return m_modul; }
+    void setModul(quint8 modul) { m_modul = modul; }
+
+private:
+    quint8 m_id = 0;
+    qint32 m_value = 0;
+    quint8 m_state = 0;
+    QString m_description;
+    quint8 m_modul = 0;
+    // The value field as read when it was no number; written back unchanged.
+    bool m_bKeepValueText = false;
+    QString m_strValueText;
+};
+
+// One line "id;file name without extension;description" of a parameter names file
+// "ParameterNames_%1.ini".
+class MachineParamDescription : public QObject, public Common::IParsable<MachineParamDescription>
+{
+    Q_OBJECT
+    Q_PROPERTY(quint8 id READ getId8 WRITE setId8)
+    Q_PROPERTY(QString fileNameWithoutExt READ getFileNameWithoutExt WRITE setFileNameWithoutExt)
+    Q_PROPERTY(QString description READ getDescription WRITE setDescription)
+
+public:
+    MachineParamDescription();
+    MachineParamDescription(qint32 id, QString fileNameWithoutExt, QString description);
+    ~MachineParamDescription() override = default;
+
+    virtual QString ToString();
+    // Never null. A line of other than three fields shows "Error Read Parxx: " with
+    // the line in the error dialog and gives the empty description.
+    MachineParamDescription *Parse(QString line) override;
+
+    // Writes the default names file: ids 0 to 99 of Par00 to Par35, each described
+    // as "Parameter <file>.<id>". Returns whether the file was written.
+    static bool CreateDefaultDummyDescriptionFile(QString path);
+
+    qint32 getId() const { return m_id; }
+    quint8 getId8() const { return quint8(m_id); }
+    void setId8(quint8 id) { m_id = id; }
+    QString getFileNameWithoutExt() const { return m_fileNameWithoutExt; }
+    void setFileNameWithoutExt(const QString &name) { m_fileNameWithoutExt = name; }
+    QString getDescription() const { return m_description; }
+    void setDescription(const QString &description) { m_description = description; }
+
+    // Path of the names file of the current language; set at start and by every
+    // language change.
+    static QString m_strCONFIG_PATH;
+
+private:
+    qint32 m_id = 0;
+    QString m_fileNameWithoutExt;
+    QString m_description;
+};
+
+// One parameter file with its records in line order (blank lines are no records).
+// The records are not deleted with the file object: clearMachineParams() deletes
+// them, or whoever takes them over.
+class MachineParameterFile
+{
+public:
+    MachineParameterFile() = default;
+    // Stores the path and reads the file at once.
+    explicit MachineParameterFile(QString filePath);
+    virtual ~MachineParameterFile() = default;
+
+    MachineParameterFile(const MachineParameterFile &) = delete;
+    MachineParameterFile &operator=(const MachineParameterFile &) = delete;
+
+    QString getFilePath() const { return m_strFilePath; }
+    void setFilePath(QString filePath) { m_strFilePath = std::move(filePath); }
+    QList<MachineParam *> getListParams() const { return m_listParams; }
+    // The records without a copy of the list (the cached access reads through it).
+    const QList<MachineParam *> &params() const { return m_listParams; }
+
+    // Deletes the records held and reads the file's records in their place; the
+    // stored path stays. A missing or unreadable file leaves no records.
+    void Read(QString filePath);
+    void Read();
+    // Replaces the file with one line per record. Returns whether it was written;
+    // on failure the old file stays as it was.
+    bool Write(QString filePath);
+    bool Write();
+
+    // Deletes every record and empties the list.
+    void clearMachineParams();
+
+    // Whether the last Read found and opened its file; false before any Read.
+    bool wasReadFromFile() const { return m_bReadFromFile; }
+
+    // The module number of a file name: "Par01.par" gives 1, "Par300.par" 44 (low
+    // 8 bits), a name without a number 0.
+    static quint8 GetModuleFromFileName(QString fileName);
+
+private:
+    QString m_strFilePath;
+    QList<MachineParam *> m_listParams;
+    bool m_bReadFromFile = false;
+};
+
+// Reads the parameter files of a folder and writes them back; owns its file objects
+// and their records.
+class MachineParameterParser : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit MachineParameterParser(QObject *parent = nullptr);
+    ~MachineParameterParser() override;
+
+    // The names of the files "Par*.par" of the folder (letter case ignored), in name
+    // order ignoring case; empty when the folder does not exist.
+    static QStringList GetAllMachineParameterFilesInDirectory(QString dir);
+    // A new parser, child of the application object, that has read dir with the
+    // descriptions.
+    static MachineParameterParser *GetInstance(QString dir);
+
+    void ReadAll(QString dir, bool withDescriptions);
+    // False, and nothing changes, when the file does not exist.
+    bool Read(QString path, bool withDescriptions);
+    // Writes the held file of that path; false when none is held or writing failed.
+    bool Write(QString path);
+    // Writes every held file to its own path; true when all were written.
+    bool WriteAll(QString dir);
+
+    QList<MachineParameterFile *> getParameterFiles() const { return m_listFiles; }
+    static QString getLastDir() { return m_strLastDir; }
+
+    // Maps the descriptions of the names file onto the records of the files, by the
+    // file's base name and the id's low 8 bits; the last matching line wins. A
+    // missing names file is first replaced by the default one.
+    static void ReadAndMapParameterDescriptions(QString namesPath, const QList<MachineParameterFile *> &files);
+    void ReadAndMapParameterDescriptions(QString namesPath);
+
+    // The folder last read or written.
+    static QString m_strLastDir;
+    static QString m_strLogMessage;
+
+private:
+    void deleteFiles();
+
+    QList<MachineParameterFile *> m_listFiles;
+};
+
+} // namespace Parameters
