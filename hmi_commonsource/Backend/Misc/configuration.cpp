@@ -98,6 +98,7 @@ QString Configuration::m_strDIR_VISU;
 QString Configuration::m_strDIR_PLC;
 QString Configuration::DirInstallConfigDest;
 QString Configuration::DirFactoryDataDest;
+QString Configuration::strWartungIstFile;
 
 QMap<QString, QString> Configuration::getValues()
 {

@@ -68,6 +68,8 @@ public:
     static QString m_strDIR_PLC;
     static QString DirInstallConfigDest;
     static QString DirFactoryDataDest;
+    // The maintenance-state file that an update removes; empty for none.
+    static QString strWartungIstFile;
 
     static QMap<QString, QString> getValues();
     static void setValues(QMap<QString, QString> values);
