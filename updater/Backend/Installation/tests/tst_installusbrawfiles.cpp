@@ -46,12 +46,16 @@ class FailingInstaller : public InstallUSBRawFiles
 public:
     using InstallUSBRawFiles::InstallUSBRawFiles;
     QString failingSource;
+    // How many copies of that source fail; below 0 every one.
+    mutable int failures = -1;
 
 protected:
     HMI::CHelper::CopyStep copyStep(const QString &source) const override
     {
-        if (QDir::cleanPath(source) != failingSource)
+        if (QDir::cleanPath(source) != failingSource || failures == 0)
             return {};
+        if (failures > 0)
+            --failures;
         return [](QFile &, QFile &temporary) {
             temporary.write("partial");
             return false;
@@ -600,6 +604,31 @@ private slots:
                               "Successfully copied file count: 1", "Unsuccessfully copied file count: 1"}));
         const StatusLine failure = spies.line(failureText);
         QVERIFY(!failure.logToFile && !failure.showInList && failure.showInAlarmLine);
+    }
+
+    // A copy that fails once and succeeds after the sync.
+    void copySucceedsAtSecondAttempt()
+    {
+        prepare(1);
+        RawStickBuilder stick(stickRoot(), 1, kVersion);
+        stick.build({600611}, {});
+        putFile(home() + "/Vorla/Vorla", "old program");
+        FailingInstaller installer(usb, nullptr);
+        installer.failingSource = QDir::cleanPath(stick.applicationFolder() + "/Vorla/Vorla");
+        installer.failures = 1;
+        QCOMPARE(installer.initalize(MachineType::Vorla), IInstallUSB::Successful);
+        Spies spies(&installer);
+
+        QCOMPARE(installer.install(kType), IInstallUSB::Successful);
+        QCOMPARE(fileBytes(home() + "/Vorla/Vorla"), QByteArray("program V4.6.1\n"));
+        QCOMPARE(installer.failures, 0);
+        const QStringList texts = spies.texts();
+        QVERIFY(inOrder(texts, {"Removing file: " + home() + "/Vorla/Vorla",
+                                "Copying after second attempt: InstallNeu/Vorla/KV/V4.6.1/Vorla/Vorla... OK",
+                                "Unsuccessfully copied file count: 0"}));
+        QVERIFY(!texts.contains("Copying from USB: InstallNeu/Vorla/KV/V4.6.1/Vorla/Vorla... OK"));
+        QVERIFY(spies.loggedFiles().contains(installer.failingSource));
+        QCOMPARE(temporaryLeftovers(home()), QStringList{});
     }
 
     void update()
