@@ -468,7 +468,8 @@ bool InstallUSBRawFiles::copyTree(const QString &source, const QString &target, 
 
 void InstallUSBRawFiles::CreateDirectoriesRecursively(const QString &source)
 {
-    if (!QFileInfo(source).isDir())
+    // Without a destination the folders would be mapped onto the file system's root.
+    if (!QFileInfo(source).isDir() || Config::Configuration::DirFactoryDataDest.isEmpty())
         return;
     QStringList folders;
     QDirIterator it(source, QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDirIterator::Subdirectories);
@@ -489,6 +490,8 @@ bool InstallUSBRawFiles::CopyFilesRecursivelyIfNotExist(const QString &source)
 {
     if (!QFileInfo(source).isDir())
         return true;
+    if (Config::Configuration::DirFactoryDataDest.isEmpty())
+        return false;
     QStringList files;
     QDirIterator it(source, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
     while (it.hasNext())
