@@ -5,6 +5,7 @@
 #include "clogmessage.h"
 #include "commonconstants.h"
 #include "configuration.h"
+#include "installusbrawfiles.h"
 #include "parameteraccess.h"
 #include "servicecredentials.h"
 #include "usbmanagement.h"
@@ -26,10 +27,13 @@ CHomeScreen::UsbManagementFactory &usbManagementFactory()
 
 CHomeScreen::InstallerFactory &installerFactory()
 {
-    static CHomeScreen::InstallerFactory factory = [](ExternalStorage::IUsbManagement *usbManagement, QObject *) {
+    static CHomeScreen::InstallerFactory factory = [](ExternalStorage::IUsbManagement *usbManagement,
+                                                      QObject *parent) {
         CHomeScreen::InstallerChoice choice;
         choice.form = Installation::IInstallUSB::findImplementationOnUSB(usbManagement);
-        // The installers of the package forms are not part of this program yet.
+        // The installer of the encrypted package forms is not part of this program yet.
+        if (choice.form == Installation::IInstallUSB::RawFiles)
+            choice.installer = new Installation::InstallUSBRawFiles(usbManagement, parent);
         return choice;
     };
     return factory;

@@ -83,4 +83,41 @@
     <message><source>Update Parameter completed</source><translation>Update Parameter completed</translation></message>
     <message><source>Warning: Couldn&apos;t complete replacing undefined Parameters.</source><translation>Warning: Couldn&apos;t complete replacing undefined Parameters.</translation></message>
 </context>
+<context>
+    <name>Installation::InstallUSBRawFiles</name>
+    <message><source>Copying after second attempt: %1... OK</source><translation>Copying after second attempt: %1... OK</translation></message>
+    <message><source>Copying from USB: %1... OK</source><translation>Copying from USB: %1... OK</translation></message>
+    <message><source>Copying: %1... OK</source><translation>Copying: %1... OK</translation></message>
+    <message><source>Failed to copy file from USB: %1</source><translation>Failed to copy file from USB: %1</translation></message>
+    <message><source>Failed to copy file from: %1</source><translation>Failed to copy file from: %1</translation></message>
+    <message><source>Existing file is the same as new file: %1</source><translation>Existing file is the same as new file: %1</translation></message>
+    <message><source>Removing file: </source><translation>Removing file: </translation></message>
+    <message><source>Create path: </source><translation>Create path: </translation></message>
+    <message><source>Error: No SD-Card found (%1)</source><translation>Error: No SD-Card found (%1)</translation></message>
+    <message><source>Error: No Software found on USB (%1)</source><translation>Error: No Software found on USB (%1)</translation></message>
+    <message><source>Copy Files From: %1</source><translation>Copy Files From: %1</translation></message>
+    <message><source>New software copied to display (%1)</source><translation>New software copied to display (%1)</translation></message>
+    <message><source>Update Software Failed: %1</source><translation>Update Software Failed: %1</translation></message>
+    <message><source>Error: No project found on SD card (%1)</source><translation>Error: No project found on SD card (%1)</translation></message>
+    <message><source>Error: No Parameter found on USB (%1)</source><translation>Error: No Parameter found on USB (%1)</translation></message>
+    <message><source>Copying: %1 -&gt; %2</source><translation>Copying: %1 -&gt; %2</translation></message>
+    <message><source>Parameter Failed: %1</source><translation>Parameter Failed: %1</translation></message>
+    <message><source>Error: No ConfigPLC File found on USB (%1)</source><translation>Error: No ConfigPLC File found on USB (%1)</translation></message>
+    <message><source>ConfigPLC.cfg Failed: %1</source><translation>ConfigPLC.cfg Failed: %1</translation></message>
+    <message><source>InstallFactoryData() %1</source><translation>InstallFactoryData() %1</translation></message>
+    <message><source>Install: Data Failed: %1</source><translation>Install: Data Failed: %1</translation></message>
+    <message><source>Error: Installation failed!</source><translation>Error: Installation failed!</translation></message>
+    <message><source>Install Config</source><translation>Install Config</translation></message>
+    <message><source>Install Factory Data:</source><translation>Install Factory Data:</translation></message>
+    <message><source>Error: Update failed!</source><translation>Error: Update failed!</translation></message>
+    <message><source>Update Parameters Ossirak %1</source><translation>Update Parameters Ossirak %1</translation></message>
+    <message><source>Update Parameters Lintu %1</source><translation>Update Parameters Lintu %1</translation></message>
+    <message><source>Update Parameters Bremsa %1</source><translation>Update Parameters Bremsa %1</translation></message>
+    <message><source>Update Factory Data</source><translation>Update Factory Data</translation></message>
+    <message><source>Update FactoryData successfully completed</source><translation>Update FactoryData successfully completed</translation></message>
+    <message><source>Update Parameter successfully completed</source><translation>Update Parameter successfully completed</translation></message>
+    <message><source>Update Parameter failed</source><translation>Update Parameter failed</translation></message>
+    <message><source>Replace FactoryData successfully completed</source><translation>Replace FactoryData successfully completed</translation></message>
+    <message><source>Replace FactoryData unsuccessful</source><translation>Replace FactoryData unsuccessful</translation></message>
+</context>
 </TS>

@@ -146,6 +146,7 @@ void Configuration::setLogFolderRule(std::function<QString()> rule)
 {
     logFolderRule() = std::move(rule);
 }
+QString Configuration::strWartungIstFile;
 
 QMap<QString, QString> Configuration::getValues()
 {

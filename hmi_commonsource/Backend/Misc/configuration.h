@@ -107,6 +107,8 @@ public:
     // Touch-controller firmware package on a stick and its unpacking folder.
     static QString TOUCH_UPDATE_FILENAME;
     static QString TOUCH_UPDATE_TMP_PATH;
+    // The maintenance-state file that an update removes; empty for none.
+    static QString strWartungIstFile;
 
     static QMap<QString, QString> getValues();
     static void setValues(QMap<QString, QString> values);
