@@ -716,7 +716,8 @@ bool InstallUSBRawFiles::installMachine(const QString &root, MachineType::Machin
     return false;
 }
 
-IInstallUSB::ErrorCode InstallUSBRawFiles::install(MachineType::MachineTypeNumber machineType)
+IInstallUSB::ErrorCode InstallUSBRawFiles::onStick(MachineType::MachineTypeNumber machineType,
+                                                   const std::function<bool(const QString &)> &work)
 {
     resetCounters();
     if (!mountUSB())
@@ -726,10 +727,15 @@ IInstallUSB::ErrorCode InstallUSBRawFiles::install(MachineType::MachineTypeNumbe
         unmountUSB();
         return MachineTypeNotFound;
     }
-    const bool ok = installMachine(root, machineType);
+    const bool ok = work(root);
     unmountUSB();
     logFooter();
     return finish(ok);
+}
+
+IInstallUSB::ErrorCode InstallUSBRawFiles::install(MachineType::MachineTypeNumber machineType)
+{
+    return onStick(machineType, [&](const QString &root) { return installMachine(root, machineType); });
 }
 
 bool InstallUSBRawFiles::updateMachine(const QString &root, MachineType::MachineTypeNumber machineType)
@@ -789,31 +795,28 @@ bool InstallUSBRawFiles::updateMachine(const QString &root, MachineType::Machine
 
 IInstallUSB::ErrorCode InstallUSBRawFiles::update(MachineType::MachineTypeNumber machineType)
 {
-    resetCounters();
-    if (!mountUSB())
-        return UsbNotFound;
-    const QString root = getMountingPath();
-    if (!machineTypeExists(root, machineType)) {
-        unmountUSB();
-        return MachineTypeNotFound;
-    }
-    const bool ok = updateMachine(root, machineType);
-    unmountUSB();
-    logFooter();
-    return finish(ok);
+    return onStick(machineType, [&](const QString &root) { return updateMachine(root, machineType); });
 }
 
 IInstallUSB::ErrorCode InstallUSBRawFiles::restoreToFactorySetting(MachineType::MachineTypeNumber machineType,
                                                                    RestorationType restorationType)
 {
-    resetCounters();
-    if (!mountUSB())
-        return UsbNotFound;
-    const QString root = getMountingPath();
-    if (!machineTypeExists(root, machineType)) {
-        unmountUSB();
-        return MachineTypeNotFound;
+    const ErrorCode result = onStick(machineType, [&](const QString &root) {
+        return restoreFactoryData(root, machineType, restorationType);
+    });
+    if (result == UsbNotFound || result == MachineTypeNotFound)
+        return result;
+    if (result == Successful) {
+        report(QT_TR_NOOP("Replace FactoryData successfully completed"), Flags::Info);
+        return Successful;
     }
+    report(QT_TR_NOOP("Replace FactoryData unsuccessful"), Flags::Error);
+    return GeneralError;
+}
+
+bool InstallUSBRawFiles::restoreFactoryData(const QString &root, MachineType::MachineTypeNumber machineType,
+                                            RestorationType restorationType)
+{
     bool ok = false;
     QString source;
     bool knownType = true;
@@ -838,14 +841,7 @@ IInstallUSB::ErrorCode InstallUSBRawFiles::restoreToFactorySetting(MachineType::
     } else {
         ++m_failedFileCount;
     }
-    unmountUSB();
-    logFooter();
-    if (finish(ok) == Successful) {
-        report(QT_TR_NOOP("Replace FactoryData successfully completed"), Flags::Info);
-        return Successful;
-    }
-    report(QT_TR_NOOP("Replace FactoryData unsuccessful"), Flags::Error);
-    return GeneralError;
+    return ok;
 }
 
 } // namespace Installation
