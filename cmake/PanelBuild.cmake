@@ -16,6 +16,13 @@ if(PANEL_SANITIZE)
   string(REPLACE ";" "," _panel_san "${PANEL_SANITIZE}")
   add_compile_options(-fsanitize=${_panel_san} -fno-omit-frame-pointer -fno-sanitize-recover=all)
   add_link_options(-fsanitize=${_panel_san})
+  if("thread" IN_LIST PANEL_SANITIZE)
+    # Tells ThreadSanitizer about Qt's mutex and wait-condition hand-overs (Qt
+    # itself is not instrumented); linked into every executable of this build.
+    add_library(PanelTsanQtSync OBJECT ${CMAKE_SOURCE_DIR}/testing/tsan/qt_sync_annotations.cpp)
+    target_link_libraries(PanelTsanQtSync PRIVATE Qt5::Core)
+    link_libraries(PanelTsanQtSync ${CMAKE_DL_LIBS})
+  endif()
 endif()
 
 find_program(PANEL_CCACHE ccache)
