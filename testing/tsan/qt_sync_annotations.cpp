@@ -13,6 +13,10 @@
 // to itself (-Bsymbolic-functions), so only calls made from our code pass here;
 // nothing changes what the calls do.
 #include <QObject>
+#include <QThread>
+
+#include <mutex>
+#include <unordered_map>
 
 #include <dlfcn.h>
 #include <sanitizer/tsan_interface.h>
@@ -88,6 +92,10 @@ private:
 
     QtPrivate::QSlotObjectBase *m_inner;
 };
+
+// The connection of each started thread's finished() to its release (below).
+std::mutex g_finishedMutex;
+std::unordered_map<QThread *, QMetaObject::Connection> g_finishedHooks;
 
 } // namespace
 
@@ -204,6 +212,45 @@ bool _ZN11QMetaObject16invokeMethodImplEP7QObjectPN9QtPrivate15QSlotObjectBaseEN
     auto *handOff = new HandOffSlot(slot);
     __tsan_release(handOff);
     return real(receiver, handOff, type, ret);
+}
+
+// QThread::wait() returns once the finished thread has said so under a mutex
+// inside Qt. The thread releases its own address from finished(), emitted in the
+// thread after run() returned, and a successful wait() acquires it.
+
+// void QThread::start(QThread::Priority)
+void _ZN7QThread5startENS_8PriorityE(QThread *thread, QThread::Priority priority)
+{
+    PANEL_REAL(void (*)(QThread *, QThread::Priority), _ZN7QThread5startENS_8PriorityE);
+    {
+        std::lock_guard<std::mutex> lock(g_finishedMutex);
+        QMetaObject::Connection &hook = g_finishedHooks[thread];
+        QObject::disconnect(hook);
+        hook = QObject::connect(thread, &QThread::finished, thread,
+                                [thread] { __tsan_release(thread); }, Qt::DirectConnection);
+    }
+    __tsan_release(thread);
+    real(thread, priority);
+}
+
+// bool QThread::wait(QDeadlineTimer)
+bool _ZN7QThread4waitE14QDeadlineTimer(QThread *thread, DeadlineTimer d)
+{
+    PANEL_REAL(bool (*)(QThread *, DeadlineTimer), _ZN7QThread4waitE14QDeadlineTimer);
+    const bool finished = real(thread, d);
+    if (finished)
+        __tsan_acquire(thread);
+    return finished;
+}
+
+// bool QThread::wait(unsigned long)
+bool _ZN7QThread4waitEm(QThread *thread, unsigned long ms)
+{
+    PANEL_REAL(bool (*)(QThread *, unsigned long), _ZN7QThread4waitEm);
+    const bool finished = real(thread, ms);
+    if (finished)
+        __tsan_acquire(thread);
+    return finished;
 }
 
 } // extern "C"
