@@ -6,6 +6,7 @@
 #include "testfiles.h"
 #include "testsupport.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QQmlComponent>
 #include <QQmlContext>
@@ -296,5 +297,7 @@ private slots:
     }
 };
 
-PANEL_GUI_TEST_MAIN(TestDorvinPages)
+// QApplication: the program links Qt Widgets, and Qt Test's mouse helpers then take the
+// application for a QApplication.
+PANEL_TEST_MAIN_IMPL(QApplication, TestDorvinPages)
 #include "tst_dorvinpages.moc"
