@@ -716,8 +716,7 @@ bool InstallUSBRawFiles::installMachine(const QString &root, MachineType::Machin
     return false;
 }
 
-IInstallUSB::ErrorCode InstallUSBRawFiles::onStick(MachineType::MachineTypeNumber machineType,
-                                                   const std::function<bool(const QString &)> &work)
+IInstallUSB::ErrorCode InstallUSBRawFiles::install(MachineType::MachineTypeNumber machineType)
 {
     resetCounters();
     if (!mountUSB())
@@ -727,15 +726,10 @@ IInstallUSB::ErrorCode InstallUSBRawFiles::onStick(MachineType::MachineTypeNumbe
         unmountUSB();
         return MachineTypeNotFound;
     }
-    const bool ok = work(root);
+    const bool ok = installMachine(root, machineType);
     unmountUSB();
     logFooter();
     return finish(ok);
-}
-
-IInstallUSB::ErrorCode InstallUSBRawFiles::install(MachineType::MachineTypeNumber machineType)
-{
-    return onStick(machineType, [&](const QString &root) { return installMachine(root, machineType); });
 }
 
 bool InstallUSBRawFiles::updateMachine(const QString &root, MachineType::MachineTypeNumber machineType)
@@ -795,28 +789,31 @@ bool InstallUSBRawFiles::updateMachine(const QString &root, MachineType::Machine
 
 IInstallUSB::ErrorCode InstallUSBRawFiles::update(MachineType::MachineTypeNumber machineType)
 {
-    return onStick(machineType, [&](const QString &root) { return updateMachine(root, machineType); });
+    resetCounters();
+    if (!mountUSB())
+        return UsbNotFound;
+    const QString root = getMountingPath();
+    if (!machineTypeExists(root, machineType)) {
+        unmountUSB();
+        return MachineTypeNotFound;
+    }
+    const bool ok = updateMachine(root, machineType);
+    unmountUSB();
+    logFooter();
+    return finish(ok);
 }
 
 IInstallUSB::ErrorCode InstallUSBRawFiles::restoreToFactorySetting(MachineType::MachineTypeNumber machineType,
                                                                    RestorationType restorationType)
 {
-    const ErrorCode result = onStick(machineType, [&](const QString &root) {
-        return restoreFactoryData(root, machineType, restorationType);
-    });
-    if (result == UsbNotFound || result == MachineTypeNotFound)
-        return result;
-    if (result == Successful) {
-        report(QT_TR_NOOP("Replace FactoryData successfully completed"), Flags::Info);
-        return Successful;
+    resetCounters();
+    if (!mountUSB())
+        return UsbNotFound;
+    const QString root = getMountingPath();
+    if (!machineTypeExists(root, machineType)) {
+        unmountUSB();
+        return MachineTypeNotFound;
     }
-    report(QT_TR_NOOP("Replace FactoryData unsuccessful"), Flags::Error);
-    return GeneralError;
-}
-
-bool InstallUSBRawFiles::restoreFactoryData(const QString &root, MachineType::MachineTypeNumber machineType,
-                                            RestorationType restorationType)
-{
     bool ok = false;
     QString source;
     bool knownType = true;
@@ -841,7 +838,14 @@ bool InstallUSBRawFiles::restoreFactoryData(const QString &root, MachineType::Ma
     } else {
         ++m_failedFileCount;
     }
-    return ok;
+    unmountUSB();
+    logFooter();
+    if (finish(ok) == Successful) {
+        report(QT_TR_NOOP("Replace FactoryData successfully completed"), Flags::Info);
+        return Successful;
+    }
+    report(QT_TR_NOOP("Replace FactoryData unsuccessful"), Flags::Error);
+    return GeneralError;
 }
 
 } // namespace Installation

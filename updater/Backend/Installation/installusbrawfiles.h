@@ -3,8 +3,6 @@
 #include "chelper.h"
 #include "iinstallusb.h"
 
-#include <functional>
-
 #include <QHash>
 #include <QString>
 #include <QTemporaryDir>
@@ -109,11 +107,6 @@ private:
     void makeProgramFileExecutable() const;
     void resetCounters();
     ErrorCode finish(bool ok);
-    // Mounts the stick, checks the machine type's folder, runs the work on the stick's
-    // root, unmounts and ends the report.
-    ErrorCode onStick(MachineType::MachineTypeNumber machineType, const std::function<bool(const QString &)> &work);
-    bool restoreFactoryData(const QString &root, MachineType::MachineTypeNumber machineType,
-                            RestorationType restorationType);
 
     QTemporaryDir m_temporaryFolder;
 };
