@@ -17,6 +17,24 @@
 
 namespace ExternalStorage {
 
+namespace {
+
+// The device of a "blkid" line names its mount folder below the USB root: only a
+// bare device name ("sda1") may do that, never one that climbs out of it.
+bool hasPlainDeviceName(const QString &line)
+{
+    QString name = line.section(QLatin1Char(' '), 0, 0);
+    name.remove(QLatin1Char(':'));
+    name.remove(0, 5); // "/dev/"
+    for (const QChar c : qAsConst(name)) {
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.category() == QChar::Other_Control)
+            return false;
+    }
+    return !name.isEmpty() && !name.startsWith(QLatin1Char('.'));
+}
+
+} // namespace
+
 UsbManagement::UsbManagement(QObject *parent)
     : IUsbManagement(parent)
     , m_watcher(new LabelFolderWatcher(Config::ConfigurationBase::DISK_LABEL_PATH, this))
@@ -57,6 +75,10 @@ void UsbManagement::addNewUsbDeviceToDeviceList(const QStringList &lines)
     for (const QString &line : lines) {
         if (!line.startsWith(QLatin1String("/dev/sd")) || m_rawDeviceLines.contains(line))
             continue;
+        if (!hasPlainDeviceName(line)) {
+            qWarning().noquote() << "USB device with an unusable name ignored:" << line;
+            continue;
+        }
         m_rawDeviceLines.append(line);
         setIndexOfLastInsertedUSB(m_rawDeviceLines.size() - 1);
         qInfo() << "USB device connected. Total device count:" << m_rawDeviceLines.size();

@@ -139,6 +139,11 @@ private slots:
                                      << QList<int>{0} << QStringList{QString::fromUtf8("M\xc3\xbcller")}
                                      << QStringList{"/dev/sda1"} << QStringList{root + "/sda1/"}
                                      << QString::fromUtf8("M\xc3\xbcller") << 0;
+        // Found by the stick_devices fuzz target: the device named a folder outside the USB root.
+        QTest::newRow("device name climbing out of the USB root")
+            << QList<QByteArray>{"/dev/sda/../../../../x: LABEL=\"X\"\n/dev/sd\x01: LABEL=\"Y\"\n" + kStickB}
+            << QList<int>{0} << QStringList{"DATA"} << QStringList{"/dev/sdb1"} << QStringList{root + "/sdb1/"}
+            << "DATA" << 0;
         QTest::newRow("output ends at NUL")
             << QList<QByteArray>{QByteArray("/dev/sda1: LABEL=\"A\"\n\0/dev/sdb1: LABEL=\"B\"\n", 40)} << QList<int>{0}
             << QStringList{"A"} << QStringList{"/dev/sda1"} << QStringList{root + "/sda1/"} << "A" << 0;
