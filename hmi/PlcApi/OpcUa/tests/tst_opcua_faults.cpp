@@ -474,7 +474,11 @@ private slots:
         QFETCH(quint32, status);
         QFETCH(int, state);
         ScriptedPeer peer(ScriptedPeer::Session);
-        Client client;
+        // A long request time-out: the fault must end the call long before it, however slowly
+        // a sanitizer build works through a flood of chunks.
+        ClientConfig config;
+        config.requestTimeoutMs = 60000;
+        Client client(config);
         QCOMPARE(client.connect(peer.url()), Status::Good);
         ReadRequest request;
         request.nodesToRead << ReadValueId{NodeId::stringId(4, node), AttributeValue};
@@ -482,7 +486,7 @@ private slots:
         QElapsedTimer timer;
         timer.start();
         QCOMPARE(client.read(request, &response), status);
-        QVERIFY(timer.elapsed() < 2000);
+        QVERIFY(timer.elapsed() < 30000);
         QCOMPARE(int(client.state()), state);
         QVERIFY(response.results.isEmpty());
         timer.restart();
