@@ -129,6 +129,22 @@ private slots:
         delete page;
     }
 
+    // The recovery pages are placeholders until the recovery screens are built; they
+    // load without warnings in the engine of the start page.
+    void recoveryPagesLoad_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::newRow("recovery") << "qrc:/Forms/Pages/Recovery/RecoveryScreen.qml";
+        QTest::newRow("recover backup") << "qrc:/Forms/Pages/Recovery/RecoverBackupScreen.qml";
+    }
+    void recoveryPagesLoad()
+    {
+        QFETCH(QString, url);
+        TestSupport::QmlLoadOptions options;
+        const QStringList problems = TestSupport::qmlLoadProblems(QUrl(url), options, &engine);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
+    }
+
     void buttonsInOrder()
     {
         QQuickItem *grid = findItem(page, "buttonGrid");
