@@ -1,8 +1,6 @@
 #include "updatersettings.h"
 
-#include <QFileInfo>
-#include <QSettings>
-#include <QStandardPaths>
+#include "inisettings.h"
 
 namespace Config {
 
@@ -16,17 +14,12 @@ const char *const kCipherInitVectorKey = "ZipLib/AesInitVector";
 
 QString UpdaterSettings::filePath()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-           + QLatin1Char('/') + QLatin1String(kFileName);
+    return Platform::IniSettings::filePath(QLatin1String(kFileName));
 }
 
 QString UpdaterSettings::value(const QString &key, const QString &defaultValue)
 {
-    const QString path = filePath();
-    if (!QFileInfo(path).isFile())
-        return defaultValue;
-    const QSettings settings(path, QSettings::IniFormat);
-    return settings.value(key, defaultValue).toString();
+    return Platform::IniSettings::value(filePath(), key, defaultValue).toString();
 }
 
 QString UpdaterSettings::networkDrivePassword()
