@@ -156,9 +156,7 @@ private slots:
         QDir().mkpath(TestSupport::sandboxPath("/home/quelto/Vorla"));
         Config::Configuration::setValues({{"MaschinenNr", "1234.5"}});
         const QDateTime when(QDate(2024, 3, 7), QTime(14, 25, 30));
-        QCOMPARE(Backup::machineArchiveBaseName(when) + Backup::suffixFor(Backup::ZIP, true),
-                 QStringLiteral("MachineBackup_1234_5_2024_03_07_142530_Vorla.bin"));
-        QCOMPARE(Backup::suffixFor(Backup::TAR, false), QStringLiteral(".tar"));
+        QCOMPARE(Backup::machineArchiveBaseName(when), QStringLiteral("MachineBackup_1234_5_2024_03_07_142530_Vorla"));
     }
 
     void messageBoxSets_data()

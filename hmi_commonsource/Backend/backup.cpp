@@ -1,18 +1,69 @@
 #include "backup.h"
 
+#include "atomicfile.h"
 #include "commonconstants.h"
 #include "configuration.h"
+#include "encryption.h"
+#include "filenames.h"
 #include "filesystemrestore.h"
+#include "filetree.h"
 #include "hmiutil.h"
 #include "iusbmanagement.h"
+#include "localclock.h"
+#include "panelpaths.h"
 #include "processrunner.h"
+#include "zipmanager.h"
 
 #include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStorageInfo>
+
+#include <stdexcept>
 
 #include <unistd.h>
+
+namespace {
+
+const char kNoCoreDumpsFile[] = "NoCoreDumpsFound.txt";
+const char kNoCoreDumpsText[] = "There were no core dumps found on the sd card";
+
+QString tmpBackupPath()
+{
+    return Platform::panelPath(QStringLiteral("/tmp/Backup"));
+}
+
+Backup::TmpSpaceReader &tmpSpaceReader()
+{
+    static Backup::TmpSpaceReader reader;
+    return reader;
+}
+
+HMI::CHelper::CopyStep &stickCopyStep()
+{
+    static HMI::CHelper::CopyStep step;
+    return step;
+}
+
+QString absoluteClean(const QString &path)
+{
+    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+}
+
+// Removes what a folder holds (or what lies at its path) and creates it anew, empty.
+bool makeEmptyFolder(const QString &path, bool withParents)
+{
+    const QFileInfo info(path);
+    if (info.exists() || info.isSymLink())
+        Platform::removeTree(path);
+    const bool made = withParents ? QDir().mkpath(path) : QDir().mkdir(path);
+    return made && QDir(path).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+} // namespace
+
+const QString Backup::m_alternativeBackupPath = Platform::panelPath(QStringLiteral("/home/quelto/Backup"));
 
 Backup::Backup(ExternalStorage::IUsbManagement *usbManagement, QObject *parent)
     : QObject(parent)
@@ -22,93 +73,20 @@ Backup::Backup(ExternalStorage::IUsbManagement *usbManagement, QObject *parent)
 
 Backup::~Backup() = default;
 
-QString Backup::machineArchiveBaseName(const QDateTime &when)
+// ---- settings and results -----------------------------------------------------------
+
+void Backup::setSizingFactor(double factor)
 {
-    QString number = Config::Configuration::getValues().value(QStringLiteral("MaschinenNr"));
-    number.replace(QLatin1Char('.'), QLatin1Char('_'));
-    const QString machineClass =
-        HMI::HmiUtil::machineTypeToString(MachineType::MachineClass(HMI::HmiUtil::getInstalledMachineClass()));
-    return QStringLiteral("MachineBackup_") + number + QLatin1Char('_')
-           + when.toString(QStringLiteral("yyyy_MM_dd_HHmmss")) + QLatin1Char('_') + machineClass;
-}
-
-QString Backup::suffixFor(PackingMethod method, bool encrypted)
-{
-    if (method == TAR)
-        return QStringLiteral(".tar");
-    return encrypted ? QStringLiteral(".bin") : QStringLiteral(".zip");
-}
-
-bool Backup::checkFileSystem()
-{
-    HMI::FileSystemRestore restore;
-    if (restore.isCorrupted())
-        return restore.repair();
-    return true;
-}
-
-bool Backup::mountLatestUSB(QString &mountPath, ExternalStorage::usbStorageDevice &device)
-{
-    mountPath.clear();
-    if (!m_usbManager)
-        return false;
-    const int index = m_usbManager->getIndexOfLastInsertUSB();
-    if (index < 0)
-        return false;
-    const ExternalStorage::usbStorageDevice record = m_usbManager->getUsbStorageDeviceFromList(index);
-    const bool mounted = m_usbManager->mount(record);
-    mountPath = record.getMountPath();
-    device.setLabel(record.getLabel());
-    device.setDevPath(record.getDevPath());
-    device.setMountPath(record.getMountPath());
-    return mounted;
-}
-
-Backup::ErrorCode Backup::creatBackup(const QString &sourceDir, const QString &coreDumpDir)
-{
-    Q_UNUSED(coreDumpDir) // lies below the source folder and goes into the archive with it
-    m_requiredSpaceMB = -1;
-    m_machineBackupFileName.clear();
-
-    auto finish = [this](ErrorCode code) {
-        m_errorCode = code;
-        return code;
-    };
-
-    if (!QFileInfo(sourceDir).isDir())
-        return finish(DirectoryNotFound);
-    if (!checkFileSystem())
-        return finish(FileSystemIsCorrupt);
-
-    QString mountPath;
-    ExternalStorage::usbStorageDevice device;
-    if (!mountLatestUSB(mountPath, device) || mountPath.isEmpty()) {
-        qCritical() << "Backup failed: USB not found before temporary backup was created";
-        return finish(USBNotFound);
+    if (!(factor > 1.0)) {
+        qCritical() << "Invalid sizing factor" << factor;
+        return;
     }
+    m_sizingFactor = factor;
+}
 
-    const QString name = machineArchiveBaseName(QDateTime::currentDateTime()) + suffixFor(TAR, false);
-    QString target = mountPath;
-    if (!target.endsWith(QLatin1Char('/')))
-        target += QLatin1Char('/');
-    target += name;
-
-    // tar stores the entries below the root without its leading "/".
-    const QString source = QDir::cleanPath(sourceDir);
-    const Platform::ProcessResult tar = Platform::runProcess(
-        QStringLiteral("tar"),
-        {QStringLiteral("--exclude=*.REC"), QStringLiteral("-cf"), target, QStringLiteral("-C"), QStringLiteral("/"),
-         source.mid(1)});
-    ::sync();
-    m_usbManager->unmountUSB(device);
-    if (!tar.succeeded()) {
-        qCritical() << "Backup failed: archive not written:" << tar.errorText << tar.standardError;
-        QFile::remove(target);
-        return finish(CopyDataToUsbFailed);
-    }
-    m_machineBackupFileName = name;
-    qDebug() << "Backup succeeded: Backup was created -- " << name;
-    return finish(NoError);
+double Backup::getBackupSize() const
+{
+    return double(m_backupSize) / 1024 / 1024;
 }
 
 QString Backup::getErrorMessage() const
@@ -131,4 +109,501 @@ QString Backup::getErrorMessage() const
         return tr("FileSystemIsCorrupt") + Language::dotSpace + tr("BackupFailed") + Language::dot;
     }
     return tr("UnknownError") + Language::dotSpace + tr("BackupFailed") + Language::dot;
+}
+
+QString Backup::machineArchiveBaseName(const QDateTime &when)
+{
+    QString number = Config::Configuration::getValues().value(QStringLiteral("MaschinenNr"));
+    number.replace(QLatin1Char('.'), QLatin1Char('_'));
+    // The number comes from a file: it names one file in the stick's root, never a path.
+    number = Platform::fileNameComponent(number);
+    return QStringLiteral("MachineBackup_") + number + QLatin1Char('_')
+           + when.toString(QStringLiteral("yyyy_MM_dd_hhmmss")) + QLatin1Char('_')
+           + HMI::HmiUtil::getInstalledMachineName();
+}
+
+// ---- test hooks -----------------------------------------------------------------------
+
+Backup::TmpSpace Backup::readTmpSpace()
+{
+    if (tmpSpaceReader())
+        return tmpSpaceReader()();
+    TmpSpace space;
+    space.availableBytes = QStorageInfo(Platform::panelPath(QStringLiteral("/tmp"))).bytesAvailable();
+    const QString tmpBackup = tmpBackupPath();
+    if (QFileInfo::exists(tmpBackup))
+        space.totalBytes = QStorageInfo(tmpBackup).bytesTotal();
+    return space;
+}
+
+void Backup::setTmpSpaceReader(TmpSpaceReader reader)
+{
+    tmpSpaceReader() = std::move(reader);
+}
+
+void Backup::setStickCopyStep(HMI::CHelper::CopyStep step)
+{
+    stickCopyStep() = std::move(step);
+}
+
+// ---- the whole backup -----------------------------------------------------------------
+
+Backup::ErrorCode Backup::creatBackup(const QString &sourceDir, const QString &coreDumpDir)
+{
+    m_backupSize = -1;
+    m_requiredSpaceMB = -1;
+    m_machineBackupFileName.clear();
+    m_collectedCoreDumpDir.clear();
+
+    auto finish = [this](ErrorCode code) {
+        m_errorCode = code;
+        return code;
+    };
+
+    if (!QFileInfo(sourceDir).isDir())
+        return finish(DirectoryNotFound);
+    if (!checkFileSystem())
+        return finish(FileSystemIsCorrupt);
+
+    qint64 size = 0;
+    getDirectorySize(sourceDir, size);
+    m_tmpDirectory = getTmpDirectory(2 * size);
+
+    ErrorCode code = usbHasEnoughSpace(size);
+    if (code != NoError)
+        return finish(code);
+
+    HMI::CHelper::logVersions();
+
+    qDebug() << "moveCoreDumpBackup";
+    code = moveCoreDumpBackup(coreDumpDir, sourceDir);
+    if (code != NoError) {
+        m_machineBackupFileName.clear();
+        return finish(code);
+    }
+
+    qDebug() << "makeMachineBackup";
+    QString path;
+    code = makeMachineBackup(sourceDir, m_encrypted, path);
+    if (code != NoError) {
+        removeTmpDirectory();
+        return finish(code);
+    }
+    m_machineBackupFileName = QFileInfo(path).fileName();
+
+    const QString archiveFolder = QFileInfo(path).absolutePath();
+    if (!ZipManager::fileSizeIsSupported(path) || m_finalBackupMethode == TAR) {
+        qDebug() << "createFinalTar";
+        code = createFinalTar(archiveFolder, m_backupSize, m_machineBackupFileName);
+    } else {
+        qDebug() << "createFinalZip";
+        code = createFinalZip(archiveFolder, m_backupSize, m_machineBackupFileName);
+    }
+    if (code != NoError) {
+        removeTmpDirectory();
+        return finish(code);
+    }
+
+    qDebug() << "create zip/tar succesfull";
+    removeTmpDirectory();
+    ::sync();
+    m_machineBackupFileName = QFileInfo(m_machineBackupFileName).fileName();
+
+    // The core files are on the stick now; until this point their folder stayed whole.
+    if (!m_collectedCoreDumpDir.isEmpty()) {
+        qDebug().noquote() << QStringLiteral("Remove directory ") + m_collectedCoreDumpDir + QStringLiteral(" ( ")
+                                  + coreDumpDir + QStringLiteral(" )");
+        if (!Platform::removeTree(m_collectedCoreDumpDir))
+            qWarning() << "Core-dump folder not removed completely:" << m_collectedCoreDumpDir;
+        ::sync();
+    }
+    qDebug() << "Backup succeeded: Backup was created -- " << m_machineBackupFileName;
+    return finish(NoError);
+}
+
+void Backup::removeTmpDirectory()
+{
+    qDebug() << "Removing tmp Dir" << m_tmpDirectory;
+    if (!m_tmpDirectory.isEmpty())
+        Platform::removeTree(m_tmpDirectory);
+}
+
+// ---- the steps ------------------------------------------------------------------------
+
+bool Backup::checkFileSystem()
+{
+    HMI::FileSystemRestore restore;
+    if (!restore.isCorrupted())
+        return true;
+    qDebug() << "File system check: the write test failed, repairing";
+    const bool repaired = restore.repair();
+    qDebug() << "File system repair finished, disk writable:" << repaired;
+    return repaired;
+}
+
+void Backup::getDirectorySize(const QString &dir, qint64 &size)
+{
+    QSet<QString> walking;
+    addDirectorySize(dir, size, walking);
+}
+
+void Backup::addDirectorySize(const QString &dir, qint64 &size, QSet<QString> &walking)
+{
+    const QString canonical = QFileInfo(dir).canonicalFilePath();
+    if (canonical.isEmpty())
+        return;
+    walking.insert(canonical);
+    const QDir folder(dir);
+    // A link to a file counts with the size of its target.
+    const QFileInfoList files = folder.entryInfoList(QDir::Files, QDir::Unsorted);
+    for (const QFileInfo &file : files)
+        size += file.size();
+    const QFileInfoList folders = folder.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QFileInfo &sub : folders) {
+        const QString target = sub.canonicalFilePath();
+        if (target.isEmpty())
+            continue;
+        if (walking.contains(target)) {
+            qWarning().noquote() << QStringLiteral("Folder link not counted, it leads back into the folder being "
+                                                   "counted: ")
+                                        + sub.absoluteFilePath();
+            continue;
+        }
+        addDirectorySize(sub.absoluteFilePath(), size, walking);
+    }
+    walking.remove(canonical);
+}
+
+QString Backup::getTmpDirectory(qint64 requiredBytes)
+{
+    const TmpSpace space = readTmpSpace();
+    qint64 usable = space.availableBytes;
+    if (space.totalBytes >= 0)
+        usable = qint64(double(space.availableBytes) - (1.0 - m_tmpUsableShare) * double(space.totalBytes));
+    qInfo() << "Size of tmp avialable:" << usable;
+    qInfo() << "Size of targetData:" << requiredBytes;
+
+    if (usable < requiredBytes) {
+        qInfo().noquote() << QStringLiteral("Creating temporary backup on %1 due to limited size on /tmp/")
+                                 .arg(m_alternativeBackupPath);
+        if (!makeEmptyFolder(m_alternativeBackupPath, false))
+            qCritical() << "Failed to create temporary dir" << m_alternativeBackupPath;
+        ::sync();
+        return m_alternativeBackupPath;
+    }
+
+    qInfo() << "Creating temporary backup on /tmp/";
+    // Whatever an earlier run left there must not go into this backup.
+    const QString tmpBackup = tmpBackupPath();
+    if (!makeEmptyFolder(tmpBackup, true))
+        qCritical() << "Failed to create temporary dir" << tmpBackup;
+    return tmpBackup;
+}
+
+Backup::ErrorCode Backup::usbHasEnoughSpace(qint64 sourceBytes)
+{
+    QString mountPath;
+    ExternalStorage::usbStorageDevice device;
+    if (!mountLatestUSB(mountPath, device)) {
+        qCritical() << "Backup failed: USB not found before temporary backup was created";
+        return USBNotFound;
+    }
+    const double freeMB = m_usbManager->avialableSpaceMB(device);
+    const double needed = double(sourceBytes) * m_sizingFactor;
+    if (needed > double(qint64(freeMB * 1024 * 1024))) {
+        qCritical() << "Backup failed: Not enough space on USB avialable";
+        m_requiredSpaceMB = qint64(needed / 1024 / 1024);
+        m_usbManager->unmountUSB(device);
+        return NotEnoughSpace;
+    }
+    m_usbManager->unmountUSB(device);
+    return NoError;
+}
+
+bool Backup::mountLatestUSB(QString &mountPath, ExternalStorage::usbStorageDevice &device)
+{
+    mountPath.clear();
+    if (!m_usbManager)
+        return false;
+    const int index = m_usbManager->getIndexOfLastInsertUSB();
+    if (index < 0)
+        return false;
+    const ExternalStorage::usbStorageDevice record = m_usbManager->getUsbStorageDeviceFromList(index);
+    const bool mounted = m_usbManager->mount(record);
+    mountPath = record.getMountPath();
+    device.setLabel(record.getLabel());
+    device.setDevPath(record.getDevPath());
+    device.setMountPath(record.getMountPath());
+    return mounted;
+}
+
+Backup::ErrorCode Backup::moveCoreDumpBackup(const QString &coreDumpDir, const QString &sourceDir)
+{
+    m_collectedCoreDumpDir.clear();
+    QFileInfoList files;
+    if (!coreDumpDir.isEmpty() && QFileInfo(coreDumpDir).isDir())
+        files = QDir(coreDumpDir).entryInfoList(QDir::Files, QDir::Name | QDir::IgnoreCase);
+
+    if (!files.isEmpty()) {
+        const QDir tmp(m_tmpDirectory);
+        for (const QFileInfo &file : qAsConst(files)) {
+            const QString target = tmp.absoluteFilePath(file.fileName());
+            QFile::remove(target);
+            qDebug() << "Copying core file" << file.absoluteFilePath() << "to" << target;
+            if (!QFile::copy(file.absoluteFilePath(), target)) {
+                qCritical() << "Backup failed: core file couldn't be copied:" << file.absoluteFilePath() << "to"
+                            << target;
+                return CreatingTmpBackupFailed;
+            }
+            qDebug() << "Core file copied:" << target;
+            if (!ZipManager::fileSizeIsSupported(target))
+                m_finalBackupMethode = TAR;
+        }
+        // The folder itself stays until the backup is on the stick.
+        m_collectedCoreDumpDir = absoluteClean(coreDumpDir);
+        ::sync();
+        return NoError;
+    }
+
+    const QString note = QDir(sourceDir).absoluteFilePath(QString::fromLatin1(kNoCoreDumpsFile));
+    if (!Platform::writeTextFileAtomic(note, QString::fromLatin1(kNoCoreDumpsText))) {
+        qDebug() << "Couldn't open " << note;
+        return CreatingTmpBackupFailed;
+    }
+    ::sync();
+    return NoError;
+}
+
+Backup::ErrorCode Backup::makeMachineBackup(const QString &sourceDir, bool encrypt, QString &archivePath)
+{
+    archivePath = machineArchiveBaseName(Platform::currentLocalDateTime());
+    if (!QFileInfo(sourceDir).isDir()) {
+        qCritical() << "Backup failed: Source directory not found. Path:" << sourceDir;
+        return DirectoryNotFound;
+    }
+    const ErrorCode code = compressContent(sourceDir, archivePath, m_machineBackupMethode, encrypt);
+    ::sync();
+    return code;
+}
+
+Backup::ErrorCode Backup::compressContent(const QString &sourceDir, QString &archivePath, PackingMethod method,
+                                          bool encrypt)
+{
+    bool made = false;
+    if (method == ZIP) {
+        made = creatBackupZIP(sourceDir, m_tmpDirectory, archivePath, encrypt);
+        if (!made)
+            made = creatBackupTAR(sourceDir, m_tmpDirectory, archivePath);
+    } else {
+        made = creatBackupTAR(sourceDir, m_tmpDirectory, archivePath);
+    }
+    if (!made) {
+        qCritical() << "Backup failed: Temporary backup couldn't be created -- " << m_tmpDirectory;
+        return CreatingTmpBackupFailed;
+    }
+    return NoError;
+}
+
+QStringList Backup::zipExclusions() const
+{
+    QStringList excluded{QStringLiteral("/Backup/"), QStringLiteral(".REC")};
+    if (!m_collectedCoreDumpDir.isEmpty())
+        excluded << m_collectedCoreDumpDir + QLatin1Char('/');
+    return excluded;
+}
+
+bool Backup::creatBackupZIP(const QString &sourceDir, const QString &targetDir, QString &name, bool encrypt)
+{
+    try {
+        if (!directoryMatchesZipLimitations(sourceDir)) {
+            qWarning() << "File sizes within " << sourceDir << "are beyond the capablities of the ZipLibrary";
+            return false;
+        }
+        if (!name.endsWith(QLatin1String(".zip")))
+            name += QStringLiteral(".zip");
+        QString path = QDir(targetDir).absoluteFilePath(name);
+        qDebug() << "Creating Zip" << sourceDir << path;
+        qDebug() << "targetDir exists " << QFileInfo(targetDir).isDir();
+        qDebug() << "sourceDir exists" << QFileInfo(sourceDir).isDir();
+
+        if (!ZipManager::ZipDirectory(sourceDir, path, ZipManager::Overwrite, true, zipExclusions())) {
+            qDebug() << "Creating Zip failed";
+            // No half-written archive may travel beside the fallback.
+            QFile::remove(path);
+            return false;
+        }
+        ::sync();
+
+        if (encrypt) {
+            qDebug() << "Encrypting zip";
+            const QString binPath = path.left(path.size() - 4) + QStringLiteral(".bin");
+            qDebug() << binPath;
+            if (Encryption::encryptFile(path, binPath, Encryption::XOR)) {
+                QFile::remove(path);
+                path = binPath;
+            } else {
+                // The plain zip stays and is the machine archive.
+                qCritical() << "Encryption failed";
+            }
+        }
+        name = QFileInfo(path).absoluteFilePath();
+        qDebug() << "Creating Zip succeeded";
+        return true;
+    } catch (const std::exception &e) {
+        qCritical() << "Exception:" << e.what();
+        return false;
+    }
+}
+
+QString Backup::pathBelowRoot(const QString &path, QString &root) const
+{
+    // tar stores names as given; on the panel the root is "/" and the names begin
+    // with "home/quelto/" or "tmp/Backup/".
+    const QString absolute = absoluteClean(path);
+    root = Platform::panelRoot().isEmpty() ? QStringLiteral("/") : absoluteClean(Platform::panelRoot());
+    QString relative = QDir(root).relativeFilePath(absolute);
+    if (relative.startsWith(QLatin1String("..")) || QDir::isAbsolutePath(relative)) {
+        root = QStringLiteral("/");
+        relative = absolute.mid(1);
+    }
+    return relative.isEmpty() ? QStringLiteral(".") : relative;
+}
+
+bool Backup::creatBackupTAR(const QString &sourceDir, const QString &targetDir, QString &name)
+{
+    if (!name.endsWith(QLatin1String(".tar")))
+        name += QStringLiteral(".tar");
+    name = QDir(targetDir).absoluteFilePath(name);
+
+    QString root;
+    const QString member = pathBelowRoot(sourceDir, root);
+    QStringList arguments{QStringLiteral("--exclude=*.REC")};
+    if (!m_collectedCoreDumpDir.isEmpty()) {
+        QString coreRoot;
+        const QString coreMember = pathBelowRoot(m_collectedCoreDumpDir, coreRoot);
+        if (coreRoot == root)
+            arguments << QStringLiteral("--exclude=") + coreMember;
+    }
+    arguments << QStringLiteral("-cvf") << name << QStringLiteral("-C") << root << member;
+
+    // The listing of -v is of no use here and can be long.
+    Platform::ProcessOptions options;
+    options.discardStandardOutput = true;
+    qDebug() << "Running tar" << arguments;
+    const Platform::ProcessResult result = Platform::runProcess(QStringLiteral("tar"), arguments, options);
+    ::sync();
+    if (result.succeeded()) {
+        qDebug() << "Creating Tar succeeded";
+        return true;
+    }
+    qDebug() << "Creating Tar failed" << result.exitCode << result.errorText << result.standardError;
+    return false;
+}
+
+bool Backup::directoryMatchesZipLimitations(const QString &dir)
+{
+    const QFileInfoList entries =
+        QDir(dir).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+    for (const QFileInfo &entry : entries) {
+        const bool folder = entry.isDir() && !entry.isSymLink();
+        // The collected core-dump folder does not go into the machine archive.
+        if (folder && !m_collectedCoreDumpDir.isEmpty()
+            && absoluteClean(entry.absoluteFilePath()) == m_collectedCoreDumpDir)
+            continue;
+        if (!ZipManager::fileSizeIsSupported(entry.absoluteFilePath()))
+            return false;
+        if (folder && !directoryMatchesZipLimitations(entry.absoluteFilePath()))
+            return false;
+    }
+    return true;
+}
+
+Backup::ErrorCode Backup::createFinalZip(const QString &tmpDir, qint64 &size, QString &name)
+{
+    qDebug() << "createFinalZip";
+    const QFileInfoList files = QDir(tmpDir).entryInfoList(QDir::Files, QDir::Name | QDir::IgnoreCase);
+    QString finalPath;
+    if (files.size() == 1 && files.first().fileName() == name) {
+        finalPath = files.first().absoluteFilePath();
+    } else {
+        name = QFileInfo(name).baseName() + QStringLiteral("_FullBackup.zip");
+        finalPath = QDir(tmpDir).absoluteFilePath(name);
+        qDebug() << "createFinalZip _FullBackup " << finalPath;
+        if (!ZipManager::ZipDirectory(QDir(tmpDir).absolutePath(), finalPath, ZipManager::Overwrite, true)) {
+            qCritical() << "Backup failed: couldn't create zip backup of " << tmpDir;
+            return CreatingTmpBackupFailed;
+        }
+        qDebug() << "createFinalZip finished";
+    }
+    return copyFinalArchive(finalPath, name, size, false, tmpDir);
+}
+
+Backup::ErrorCode Backup::createFinalTar(const QString &tmpDir, qint64 &size, QString &name)
+{
+    qDebug() << "make tar backup";
+    const QFileInfoList files = QDir(tmpDir).entryInfoList(QDir::Files, QDir::Name | QDir::IgnoreCase);
+    QString finalPath;
+    if (files.size() == 1 && files.first().fileName() == name) {
+        finalPath = files.first().absoluteFilePath();
+    } else {
+        const QString base = QFileInfo(name).baseName();
+        // A machine archive that is a tar itself would otherwise be overwritten by the
+        // tar that is to hold it.
+        name = name.endsWith(QLatin1String(".tar")) ? base + QStringLiteral("_FullBackup.tar")
+                                                    : base + QStringLiteral(".tar");
+        QString tarPath = name;
+        const QString folder = QDir(tmpDir).absolutePath();
+        if (!creatBackupTAR(folder, folder, tarPath)) {
+            qCritical() << "Backup failed: couldn't create tar backup of " << tmpDir;
+            return CreatingTmpBackupFailed;
+        }
+        finalPath = tarPath;
+    }
+    return copyFinalArchive(finalPath, name, size, true, tmpDir);
+}
+
+Backup::ErrorCode Backup::copyFinalArchive(const QString &finalPath, QString &name, qint64 &size, bool tarForm,
+                                           const QString &tmpDir)
+{
+    qDebug() << "mountLatestUSB";
+    QString mountPath;
+    ExternalStorage::usbStorageDevice device;
+    if (!mountLatestUSB(mountPath, device)) {
+        qCritical() << "Backup failed: USB not found before temporary backup was created";
+        return USBNotFound;
+    }
+    if (mountPath.isEmpty()) {
+        qCritical() << "Backup failed: USB not found before temporary backup was created";
+        m_usbManager->unmountUSB(device);
+        return USBNotFound;
+    }
+
+    qDebug() << "copy";
+    const QString target = QDir(mountPath).absoluteFilePath(QFileInfo(name).fileName());
+    if (QFileInfo::exists(target))
+        qDebug() << "Overriding" << target;
+    const qint64 bytes = QFileInfo(finalPath).size();
+    qDebug() << "Copying" << finalPath << "to" << target << "bytes:" << bytes;
+    // A same-named file on the stick is replaced only by a complete copy.
+    if (!HMI::CHelper::replaceFile(finalPath, target, stickCopyStep())) {
+        m_usbManager->unmountUSB(device);
+        qCritical().noquote() << (tarForm ? QStringLiteral("Backup failed: Failed to copy ")
+                                          : QStringLiteral("Backup failed: Copying "))
+                                         + finalPath + QStringLiteral(" to ") + target
+                                  << "( size in bytes:" << bytes << ")";
+        return CopyDataToUsbFailed;
+    }
+    qDebug() << "Copy finished" << target;
+    ::sync();
+
+    if (tarForm) {
+        qDebug() << "Remove directory" << tmpDir;
+        Platform::removeTree(tmpDir);
+        ::sync();
+    }
+    qDebug() << "ZipDirectory finished";
+    size = QFileInfo(tarForm ? target : finalPath).size();
+    m_usbManager->unmountUSB(device);
+    name = target;
+    return NoError;
 }

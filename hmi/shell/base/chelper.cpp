@@ -3,6 +3,7 @@
 #include "backendvalues.h"
 #include "configuration.h"
 #include "constants.h"
+#include "filenames.h"
 #include "filetree.h"
 #include "iscreenhost.h"
 #include "panelpaths.h"
@@ -34,17 +35,7 @@ void writeParameterComparison()
 
 QString CHelper::fileNameComponent(const QString &value)
 {
-    if (value == QLatin1String(".") || value == QLatin1String(".."))
-        return QStringLiteral("_");
-    QString out = value;
-    for (QChar &c : out) {
-        const ushort u = c.unicode();
-        const bool allowed = (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') ||
-                             u == '.' || u == '_' || u == '-';
-        if (!allowed)
-            c = QLatin1Char('_');
-    }
-    return out;
+    return Platform::fileNameComponent(value);
 }
 
 bool CHelper::BackupData()

@@ -34,9 +34,9 @@ public:
     // True when the index lies in a list of that many entries.
     static bool SelectListViewItem(int count, int index);
 
-    // One file-name component of a value that is used in a path: characters other
-    // than ASCII letters, digits, ".", "_" and "-" become "_", and "." or ".." as a
-    // whole becomes "_". An empty value stays empty.
+    // One file-name component of a value that is used in a path: the common rule of
+    // all programs (Platform::fileNameComponent), which the updater's backup names
+    // use as well.
     static QString fileNameComponent(const QString &value);
 
 private:

@@ -49,7 +49,8 @@ public:
 
     // Shows a question without progress; the next answer goes to handler, once. A
     // question still pending when another box is shown gets -1 (no answer) first.
-    // A handler must not ask again from within that call.
+    // A handler may ask again from within that call; the new question then waits
+    // for the next answer.
     static void ask(QString text, QString caption, MessageBoxButtons buttons, Handler handler);
 
     static QString getText();

@@ -17,7 +17,9 @@ ProcessResult runProcess(const QString &program, const QStringList &arguments,
     }
     if (!options.workingDirectory.isEmpty())
         process.setWorkingDirectory(options.workingDirectory);
-    if (options.forwardStandardOutput)
+    if (options.discardStandardOutput)
+        process.setStandardOutputFile(QProcess::nullDevice());
+    else if (options.forwardStandardOutput)
         process.setProcessChannelMode(QProcess::ForwardedOutputChannel);
 
     process.start(program, arguments);

@@ -16,6 +16,8 @@ struct ProcessOptions
     QByteArray standardInput;    // written to the tool's input, which is then closed
     bool forwardStandardOutput = false; // the tool's output goes to this program's own
                                         // standard output, not into the result
+    bool discardStandardOutput = false; // the tool's output goes to the null device
+                                        // (a long listing nobody reads)
 
     static ProcessOptions withTimeout(int ms, bool cLocale = false)
     {

@@ -22,6 +22,8 @@ public:
 
     QStringList calls;
     bool mountResult = true;
+    // The free space every stick reports.
+    double freeSpaceMB = 0.0;
 
     QStringList getUsbLabelList() override
     {
@@ -62,7 +64,7 @@ public:
         const auto device = getUsbStorageDeviceFromList(m_last);
         return !device.isEmpty() && unmountUSB(device);
     }
-    double avialableSpaceMB(const ExternalStorage::usbStorageDevice &) const override { return 0.0; }
+    double avialableSpaceMB(const ExternalStorage::usbStorageDevice &) const override { return freeSpaceMB; }
     int availableUSBs() const override { return m_devices.size(); }
 
 public slots:

@@ -98,6 +98,20 @@ private slots:
         QVERIFY(!missing.succeeded());
     }
 
+    // A discarded listing reaches neither the result nor this program's output; the
+    // errors are still kept.
+    void discardedOutput()
+    {
+        StubTool::install("chatty", {QByteArray(256 * 1024, 'v'), "warning\n", 0, 0});
+        Platform::ProcessOptions options;
+        options.discardStandardOutput = true;
+        const auto result = Platform::runProcess("chatty", {"-cvf", "x"}, options);
+        QVERIFY(result.succeeded());
+        QVERIFY(result.standardOutput.isEmpty());
+        QCOMPARE(result.standardError, QByteArray("warning\n"));
+        QCOMPARE(StubTool::calls("chatty"), QStringList{"-cvf x"});
+    }
+
     void seamRecordsRebootAndDeviceWrites()
     {
         QVERIFY(Platform::System::isTestProcess());

@@ -53,6 +53,7 @@ public:
     void showMessageBox(const QString &text, const QString &caption, MessageBoxButtons buttons,
                         MessageBoxPurpose purpose, bool connect);
     QString findTargetDirectory(bool &found) const;
+    // The visible files named "core*" of the folder, by name ignoring case.
     QList<QFileInfo> getAllfiles(const QString &dir) const;
     double getSizeOfFilesMB(const QList<QFileInfo> &files) const;
     // Deletes the file of the oldest time (the first of equal times) from disk and
@@ -61,7 +62,8 @@ public:
     void moveFilesToDirectory(const QList<QFileInfo> &files, const QString &dir, bool removeSource);
 
     // The time by which removeOldestFile orders the files; each program chooses it
-    // (unset: the birth time).
+    // (unset: the birth time, or the modification time where the file system
+    // records no birth).
     using FileTime = std::function<QDateTime(const QFileInfo &file)>;
     static void setFileTime(FileTime fileTime);
 

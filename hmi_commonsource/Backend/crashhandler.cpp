@@ -8,6 +8,7 @@
 #include <QDebug>
 #include <QDir>
 #include <QFile>
+#include <QPointer>
 #include <QTimer>
 
 #include <unistd.h>
@@ -22,9 +23,14 @@ CrashHandler::FileTime &fileTimeRule()
     return rule;
 }
 
+// The time by which the oldest file is found: the program's rule, else the birth
+// time where the file system records one, else the modification time.
 QDateTime timeOf(const QFileInfo &file)
 {
-    return fileTimeRule() ? fileTimeRule()(file) : file.birthTime();
+    if (fileTimeRule())
+        return fileTimeRule()(file);
+    const QDateTime born = file.birthTime();
+    return born.isValid() ? born : file.lastModified();
 }
 
 } // namespace
@@ -73,8 +79,8 @@ QList<QFileInfo> CrashHandler::getAllfiles(const QString &dir) const
         qCritical() << "directory does not exist" << dir;
         return {};
     }
-    return folder.entryInfoList({QStringLiteral("core*")}, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot,
-                                QDir::Name | QDir::IgnoreCase);
+    // Files only: a folder cannot be copied as a file and would stop every move.
+    return folder.entryInfoList({QStringLiteral("core*")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
 }
 
 double CrashHandler::getSizeOfFilesMB(const QList<QFileInfo> &files) const
@@ -95,10 +101,8 @@ void CrashHandler::removeOldestFile(QList<QFileInfo> &files)
             oldest = i;
     }
     const QFileInfo file = files.takeAt(oldest);
-    if (file.isDir() && !file.isSymLink())
-        QDir(file.absoluteFilePath()).removeRecursively();
-    else
-        QFile::remove(file.absoluteFilePath());
+    qDebug() << "Removing core file to keep the folder within its limit:" << file.absoluteFilePath();
+    QFile::remove(file.absoluteFilePath());
 }
 
 void CrashHandler::moveFilesToDirectory(const QList<QFileInfo> &files, const QString &dir, bool removeSource)
@@ -108,6 +112,7 @@ void CrashHandler::moveFilesToDirectory(const QList<QFileInfo> &files, const QSt
         target += QLatin1Char('/');
     for (const QFileInfo &file : files) {
         const QString destination = target + file.fileName();
+        qDebug() << "Copying core file" << file.absoluteFilePath() << "to" << destination;
         if (!QFile::copy(file.absoluteFilePath(), destination)) {
             qCritical() << "Copy of core file failed:" << file.absoluteFilePath() << "to" << destination;
             return;
@@ -121,11 +126,12 @@ void CrashHandler::movefilesToLog(const QString &sourceDir, const double &limitM
 {
     bool found = false;
     const QString target = findTargetDirectory(found);
+    // The folder must be there before the fallback's leftovers can follow.
+    QDir().mkpath(target);
     if (found) {
         moveFilesToDirectory(getAllfiles(m_defaultCoreDumpDir), target, true);
         QDir().rmdir(m_defaultCoreDumpDir);
     }
-    QDir().mkpath(target);
 
     const QList<QFileInfo> newFiles = getAllfiles(sourceDir);
     QList<QFileInfo> existing = getAllfiles(target);
@@ -159,28 +165,30 @@ void CrashHandler::promptMessage(CMessageBoxDialog *messageBoxInstance,
 void CrashHandler::showMessageBox(const QString &text, const QString &caption, MessageBoxButtons buttons,
                                   MessageBoxPurpose purpose, bool connect)
 {
-    CMessageBoxDialog *box = &m_msgBoxWrapper;
-    if (!box) {
+    if (!&m_msgBoxWrapper) {
         qCritical() << "m_msgBoxWrapper == nullptr";
         return;
     }
-    CMessageBoxDialog::Show(text, caption, buttons, false);
-    m_msgBoxWrapper.setPurpose(purpose);
     if (connect) {
         qDebug() << "CrashHandler connected to MessageBoxDialog";
-        QObject::connect(box, &CMessageBoxDialog::dialogClosed, this, &CrashHandler::onMessageBoxClosed,
-                         Qt::UniqueConnection);
+        // The answer to this box, once, to onMessageBoxClosed.
+        QPointer<CrashHandler> self(this);
+        CMessageBoxDialog::ask(text, caption, buttons, [self](int answer) {
+            if (self)
+                self->onMessageBoxClosed(answer);
+        });
+    } else {
+        CMessageBoxDialog::Show(text, caption, buttons, false);
     }
+    m_msgBoxWrapper.setPurpose(purpose);
 }
 
 void CrashHandler::onMessageBoxClosed(int result)
 {
-    if (CMessageBoxDialog *box = &m_msgBoxWrapper) {
+    if (&m_msgBoxWrapper)
         qDebug() << "CrashHandler disconnected to MessageBoxDialog";
-        QObject::disconnect(box, &CMessageBoxDialog::dialogClosed, this, &CrashHandler::onMessageBoxClosed);
-    } else {
+    else
         qWarning() << "&m_msgBoxWrapper == nullptr";
-    }
 
     switch (m_msgBoxWrapper.getPurpose()) {
     case AskSendData:
@@ -196,6 +204,7 @@ void CrashHandler::onMessageBoxClosed(int result)
     case WaitForUsb:
         if (result != AnswerCancel)
             return;
+        qDebug() << "Waiting for a stick cancelled";
         if (m_usbManagment)
             disconnect(m_usbManagment, &ExternalStorage::IUsbManagement::usbLabelListChanged, this,
                        &CrashHandler::onUsbListChanged);
@@ -221,6 +230,9 @@ void CrashHandler::onUsbListChanged()
     }
     disconnect(m_usbManagment, &ExternalStorage::IUsbManagement::usbLabelListChanged, this,
                &CrashHandler::onUsbListChanged);
+    // No longer waiting: the answer that the hidden box gives (the page closes it as
+    // its exit button does, which answers Cancel) must not cancel the backup.
+    m_msgBoxWrapper.setPurpose(NoPurpose);
     if (&m_msgBoxWrapper)
         m_msgBoxWrapper.hide();
     else
