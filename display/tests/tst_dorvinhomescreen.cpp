@@ -5,6 +5,7 @@
 #include "logcapture.h"
 #include "parameteraccess.h"
 #include "sandboxprocess.h"
+#include "zipmanager.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -220,21 +221,22 @@ private slots:
         putFile(f.home + "/P_Vorla_17/Data/machine.dat", "data");
         const QString mount = TestSupport::sandboxPath("/tmp/quelto/USB/sda1/");
         QDir(mount).removeRecursively();
-        if (stick)
+        if (stick) {
             f.usb->addStick("STICK", "/dev/sda1", mount);
+            f.usb->freeSpaceMB = 64;
+        }
         f.screen->m_ibBackupOld_Click();
         QCOMPARE(f.status(), text);
         QCOMPARE(f.colour(), colour);
         QCOMPARE(CL_Home::Util::m_bBackupOK, stick);
         if (stick) {
             QVERIFY(f.messages.isEmpty());
-            const QStringList files = QDir(mount).entryList({"MachineBackup_12_34_*_Vorla.tar"}, QDir::Files);
+            // No cipher keys are set here, so the machine archive stays a plain zip.
+            const QStringList files = QDir(mount).entryList({"MachineBackup_12_34_*_Vorla.zip"}, QDir::Files);
             QCOMPARE(files.size(), 1);
-            QCOMPARE(f.usb->calls, (QStringList{"mount /dev/sda1", "unmount /dev/sda1"}));
-            QProcess tar;
-            tar.start("tar", {"-tf", mount + files.first()});
-            QVERIFY(tar.waitForFinished());
-            QVERIFY(tar.readAllStandardOutput().contains("home/quelto/P_Vorla_17/Data/machine.dat"));
+            QCOMPARE(f.usb->calls,
+                     (QStringList{"mount /dev/sda1", "unmount /dev/sda1", "mount /dev/sda1", "unmount /dev/sda1"}));
+            QVERIFY(ZipManager::getZippedFiles(mount + files.first()).contains("P_Vorla_17/Data/machine.dat"));
         } else {
             QCOMPARE(f.messages, QStringList{"USBNotFound."});
         }

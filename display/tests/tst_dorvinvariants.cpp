@@ -2,6 +2,7 @@
 #include "cmessageboxdialog.h"
 #include "configuration.h"
 #include "crashhandler.h"
+#include "fakeusbmanagement.h"
 #include "hmiutil.h"
 #include "machinetypes.h"
 #include "parameteraccess.h"
@@ -198,6 +199,27 @@ private slots:
             QCOMPARE(boxValue("cmd1.DialogResult").toInt(), 5);
         if (labels.at(1) == "cmdCancel")
             QCOMPARE(boxValue("cmd2.DialogResult").toInt(), 1);
+    }
+
+    // The crash dialogue names its sets, so the tool's numbering shows the same boxes.
+    void crashDialogueInTheToolsSets()
+    {
+        FakeUsbManagement usb;
+        usb.mountResult = false; // the backup ends at once with "no stick"
+        HMI::CMessageBoxDialog dialog;
+        HMI::CrashHandler handler;
+        handler.promptMessage(&dialog, &usb, nullptr, nullptr);
+        QCOMPARE((QStringList{box("cmd1.Text"), box("cmd2.Text"), box("cmd3.Text")}),
+                 (QStringList{"cmdYes", "cmdNo", ""}));
+        dialog.closeRequested(HMI::AnswerYes);
+        QCOMPARE((QStringList{box("cmd1.Text"), box("cmd2.Text"), box("cmd3.Text")}),
+                 (QStringList{"cmdCancel", "", ""}));
+        QCOMPARE(boxValue("m_ibExit.DialogResult").toInt(), int(HMI::AnswerCancel));
+        usb.addStick("STICK", "/dev/sda1", TestSupport::sandboxPath("/tmp/quelto/USB/sda1/"));
+        QTRY_COMPARE(HMI::CMessageBoxDialog::getText(), QStringLiteral("ThanksForCoop"));
+        QCOMPARE((QStringList{box("cmd1.Text"), box("cmd2.Text"), box("cmd3.Text")}),
+                 (QStringList{"cmdOK", "", ""}));
+        QCOMPARE(boxValue("cmd1.DialogResult").toInt(), int(HMI::AnswerOK));
     }
 };
 

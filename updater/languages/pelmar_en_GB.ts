@@ -17,6 +17,30 @@
     <message><source>Copy</source><translation>Copy</translation></message>
 </context>
 <context>
+    <name>Backup</name>
+    <message><source>Backup is done successfully</source><translation>Backup is done successfully</translation></message>
+    <message><source>DirectoryNotFound</source><translation>Directory not found</translation></message>
+    <message><source>USBNotFound</source><translation>USB stick not found</translation></message>
+    <message><source>NotEnoughSpace</source><translation>Not enough space</translation></message>
+    <message><source>USB</source><translation>USB</translation></message>
+    <message><source>Required</source><translation>Required</translation></message>
+    <message><source>%1 MB</source><translation>%1 MB</translation></message>
+    <message><source>CreatingTmpBackupFailed</source><translation>Creating the temporary backup failed</translation></message>
+    <message><source>CopyDataToUsbFailed</source><translation>Copying the data to the USB stick failed</translation></message>
+    <message><source>FileSystemIsCorrupt</source><translation>The file system is corrupt</translation></message>
+    <message><source>BackupFailed</source><translation>Backup failed</translation></message>
+    <message><source>UnknownError</source><translation>Unknown error</translation></message>
+</context>
+<context>
+    <name>HMI::CrashHandler</name>
+    <message><source>Info</source><translation>Info</translation></message>
+    <message><source>CrashDetected</source><translation>A crash of the panel software was detected.</translation></message>
+    <message><source>WantToSendData</source><translation>Do you want to send the crash data to your service partner?</translation></message>
+    <message><source>InsertUSBToCreateBackup</source><translation>Insert a USB stick to create the backup.</translation></message>
+    <message><source>ThanksForCoop</source><translation>Thank you for your cooperation.</translation></message>
+    <message><source>SendBackupToServicePartner%1</source><translation>Please send the backup %1 to your service partner.</translation></message>
+</context>
+<context>
     <name>Parameters::MachineParameterParser</name>
     <message><source>CreationOfFileFailed %1</source><translation>The file %1 could not be created.</translation></message>
 </context>
