@@ -438,7 +438,9 @@ bool Backup::creatBackupZIP(const QString &sourceDir, const QString &targetDir, 
             qDebug() << "Encrypting zip";
             const QString binPath = path.left(path.size() - 4) + QStringLiteral(".bin");
             qDebug() << binPath;
-            if (Encryption::encryptFile(path, binPath, Encryption::XOR)) {
+            const bool enciphered = Encryption::encryptFile(path, binPath, Encryption::XOR);
+            qDebug() << "Encrypting zip finished:" << enciphered;
+            if (enciphered) {
                 QFile::remove(path);
                 path = binPath;
             } else {
