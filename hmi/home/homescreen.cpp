@@ -2,6 +2,7 @@
 
 #include "cexceptionlog.h"
 #include "configuration.h"
+#include "constants.h"
 #include "parameteraccess.h"
 #include "programm_kdrive.h"
 #include "selectedprogramindices.h"
@@ -74,6 +75,8 @@ CHomeScreen::CHomeScreen(HMI::IScreenHost *host, QObject *parent)
     setPLCVersion();
     setImageVersion();
 
+    LoadImages();
+
     HMI::CExceptionLog::writeMemory(QStringLiteral("End of home screen constructor"));
 }
 
@@ -112,6 +115,7 @@ void CHomeScreen::initialize()
 void CHomeScreen::finalize()
 {
     Parameters::ParameterAccess::finalize();
+    CL_Home::Util::finalize();
     MData::MultiData::ClearMultiData();
     HMI::CMessageBoxDialog::terminate();
     deleteAllPrograms();
@@ -140,6 +144,111 @@ VersionInfoModel *CHomeScreen::getVersionInfoModel(bool refresh)
 {
     Q_UNUSED(refresh)
     return m_versionInfoModel;
+}
+
+void CHomeScreen::LoadImages()
+{
+    using Util = CL_Home::Util;
+    m_imageLists.clear();
+
+    // 1. The program types: roll 1 mm, roll 3 mm, strip 1 mm, strip of the largest
+    // thickness the edge feed takes.
+    QString roll1 = QStringLiteral("Image_015_KZ_Rolle1mm_0");
+    QString strip1 = QStringLiteral("Image_015_KZ_Staebe1mm_0");
+    QString stripMax = QStringLiteral("Image_015_KZ_Staebe10mm_0");
+    if (Util::getMA_TYP_Kantenstaerke_12mm()) {
+        roll1 = QStringLiteral("Image_015_KZ_Rolle1mm_812_0");
+        strip1 = QStringLiteral("Image_015_KZ_Staebe1mm_812_0");
+        stripMax = QStringLiteral("Image_015_KZ_Staebe12mm_0");
+    } else if (Util::getMA_TYP_Kantenstaerke_8mm()) {
+        roll1 = QStringLiteral("Image_015_KZ_Rolle1mm_608_0");
+        strip1 = QStringLiteral("Image_015_KZ_Staebe1mm_608_0");
+        stripMax = QStringLiteral("Image_015_KZ_Staebe8mm_608_0");
+    } else if (Util::getMA_TYP_Kantenstaerke_6mm() ||
+               (Util::getMA_TYP_ossirak6006x_2017() &&
+                Util::CheckAggregatOption98(Config::Constants::uiMask015_KZ_Streifenmagazin_Option))) {
+        roll1 = QStringLiteral("Image_015_KZ_Rolle1mm_606_0");
+        strip1 = QStringLiteral("Image_015_KZ_Staebe1mm_606_0");
+        stripMax = QStringLiteral("Image_015_KZ_Staebe6mm_606_0");
+    } else if (Util::getMA_TYP_Kantenstaerke_3mm()) {
+        roll1 = QStringLiteral("Image_015_KZ_Rolle1mm_603_0");
+        strip1 = QStringLiteral("Image_015_KZ_Staebe1mm_603_0");
+        stripMax = QStringLiteral("Image_015_KZ_Staebe3mm_603_0");
+    }
+    m_imageLists.insert(QStringLiteral("m_pb_Programme"),
+                        {roll1, QStringLiteral("Image_015_KZ_Rolle3mm_0"), strip1, stripMax});
+
+    // 2. The glue pot fill level of the 2016 machines comes from bit 2 of I_dwEAM88.
+    if (Util::getMA_TYP_ossirak60xx_2016()) {
+        m_controlPropertyMap.insert(QStringLiteral("shLeimbeckenFuellstand.VWItem.BitNumber"), 2);
+        m_controlPropertyMap.insert(QStringLiteral("shLeimbeckenFuellstand.VWItem.Name"),
+                                    QStringLiteral("Ch1.ELxx_PLC.Application.GV_VISU.V_Maschine.IO.I_dwEAM88"));
+    }
+
+    // 3. The jointing unit.
+    QStringList jointing{QStringLiteral("Image_040_FA_Fuegen_0"), QStringLiteral("Image_040_FA_Fuegen_1")};
+    if (!Util::CheckAggregatOption98(Config::Constants::uiMask040_FA_HWV2_Option) &&
+        !Util::CheckAggregatOption98(Config::Constants::uiMask040_FA_HWV3_Option)) {
+        jointing << QStringLiteral("Image_040_FA_FuegenGegenlauf_0") << QStringLiteral("Image_040_FA_FuegenGleichlauf_0");
+    } else if (Util::getMA_TYP_ossirak4503x_2017() || Util::getMA_TYP_ossirak6006x_2017()) {
+        jointing << QStringLiteral("Image_040_FA_FuegenGegenlauf_HWV2_0");
+    } else {
+        jointing << QStringLiteral("Image_040_FA_FuegenGegenlauf_HWV2_0")
+                 << QStringLiteral("Image_040_FA_FuegenGleichlauf_HWV2_0");
+    }
+    m_imageLists.insert(QStringLiteral("m_pb040_FA"), jointing);
+
+    // 4. Height, edge thickness and fence.
+    m_imageLists.insert(QStringLiteral("m_pb012_DB_Hohe"),
+                        {QStringLiteral("Image_015_KZ_Plattenstaerke_0"), QStringLiteral("Image_015_KZ_Plattenstaerke_1")});
+    m_imageLists.insert(QStringLiteral("m_pb040_FA_Kantenstaerke"), {QStringLiteral("Image_015_KZ_Kantenstaerke_0")});
+    m_imageLists.insert(QStringLiteral("m_pb040_FA_Lineal"),
+                        {QStringLiteral("Image_040_FA_Lineal_0"), QStringLiteral("Image_040_FA_Lineal_1")});
+
+    // 5. and 6. The trimmers.
+    if (Util::CheckAggregatOption(Config::Constants::uiMask053_PO_AS_Option)) {
+        m_imageLists.insert(QString::fromUtf8("m_pb043_KF_KombiFräs_Oben"),
+                            {QStringLiteral("Image_043_KF_RadiusObenOhneAS_0"), QStringLiteral("Image_043_KF_BuendigObenOhneAS_0"),
+                             QStringLiteral("Image_043_KF_RadiusObenMitAS_0"), QStringLiteral("Image_043_KF_BuendigObenMitAS_0")});
+    } else {
+        m_imageLists.insert(QString::fromUtf8("m_pb043_KF_KombiFräs_Oben"),
+                            {QStringLiteral("Image_043_KF_RadiusOben_0"), QStringLiteral("Image_043_KF_BuendigOben_0")});
+    }
+    if (Util::CheckAggregatOption98(Config::Constants::uiMask053_PO_GLEIT_Option)) {
+        m_imageLists.insert(QString::fromUtf8("m_pb043_KF_KombiFräs_Unten"),
+                            {QStringLiteral("Image_043_KF_RadiusUntenOhneGleit_0"),
+                             QStringLiteral("Image_043_KF_BuendigUntenOhneGleit_0"),
+                             QStringLiteral("Image_043_KF_RadiusUntenMitGleit_0"),
+                             QStringLiteral("Image_043_KF_BuendigUntenMitGleit_0")});
+    } else {
+        m_imageLists.insert(QString::fromUtf8("m_pb043_KF_KombiFräs_Unten"),
+                            {QStringLiteral("Image_043_KF_RadiusUnten_0"), QStringLiteral("Image_043_KF_BuendigUnten_0")});
+    }
+
+    // 7. The side view of the result.
+    m_imageLists.insert(QStringLiteral("m_pb_ERG_SA"),
+                        {QStringLiteral("Image_ERG_SA_RF_UntenObenOhneKante_0"),
+                         QStringLiteral("Image_ERG_SA_RF_Oben_BF_UntenOhneKante_0"),
+                         QStringLiteral("Image_ERG_SA_RF_Unten_BF_ObenOhneKante_0"), QStringLiteral("Image_ERG_SA_Solo_0"),
+                         QStringLiteral("Image_ERG_SA_RF_UntenOben_0"), QStringLiteral("Image_ERG_SA_BF_UntenOben_0"),
+                         QStringLiteral("Image_ERG_SA_RF_Oben_BF_Unten_0"), QStringLiteral("Image_ERG_SA_RF_Unten_BF_Oben_0"),
+                         QStringLiteral("Image_ERG_SA_RF_Oben_0"), QStringLiteral("Image_ERG_SA_RF_Unten_0"),
+                         QStringLiteral("Image_ERG_SA_BF_Oben_0"), QStringLiteral("Image_ERG_SA_BF_Unten_0"),
+                         QStringLiteral("Image_ERG_SA_Nicht_0"), QStringLiteral("Image_ERG_SA_Solo_0")});
+
+    // 8. The top view of the result.
+    m_imageLists.insert(QStringLiteral("m_pb_ERG_WS"),
+                        {QStringLiteral("Image_ERG_WS_Solo_0"), QStringLiteral("Image_ERG_WS_FA_Solo_0"),
+                         QStringLiteral("Image_ERG_WS_KAhivo_ERhivo_0"), QStringLiteral("Image_ERG_WS_KAhivo_ERvo_0"),
+                         QStringLiteral("Image_ERG_WS_KAhivo_ERhi_0"), QStringLiteral("Image_ERG_WS_KAvo_ERvo_0"),
+                         QStringLiteral("Image_ERG_WS_KAhi_ERhi_0"), QStringLiteral("Image_ERG_WS_KAhivo_0"),
+                         QStringLiteral("Image_ERG_WS_KAvo_0"), QStringLiteral("Image_ERG_WS_KAhi_0"),
+                         QStringLiteral("Image_ERG_WS_KA_Nicht_0"), QStringLiteral("Image_ERG_WS_FA_Solo_0")});
+}
+
+QStringList CHomeScreen::getImageList(QString control)
+{
+    return m_imageLists.value(control);
 }
 
 void CHomeScreen::changeDisplaySize(unsigned int size)

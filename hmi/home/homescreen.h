@@ -100,6 +100,12 @@ public:
     InputOutputReader *getInputOutputReader() { return &m_inputOutputReader; }
     SetupChainFeederScreen *getSetupChainFeederScreen() { return &m_setupChainFeeder; }
 
+    // Fills the image lists of the station keys and result views from the machine's
+    // equipment; the home screen's construction calls it once.
+    void LoadImages();
+    // The image names of a control in index order; empty for an unknown control.
+    Q_INVOKABLE QStringList getImageList(QString control);
+
     // Switches the pages to the panel size in inch (10, 15 or 21).
     void changeDisplaySize(unsigned int size);
     void reinitEichung();
@@ -168,4 +174,6 @@ private:
     InputOutputReader m_inputOutputReader;
     SetupChainFeederScreen m_setupChainFeeder;
     QQmlPropertyMap m_data;
+    // Key: QML object name of a control; value: its image names in index order.
+    QMap<QString, QStringList> m_imageLists;
 };

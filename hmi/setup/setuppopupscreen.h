@@ -43,8 +43,19 @@ class CSetupPopupScreen : public QObject
 {
     Q_OBJECT
 public:
+    // The glue aggregate the popup works on.
+    enum SelectedGlueAggregat {
+        NoGlueAggregat = 0,
+        GlueBox = 1024,
+        GluePot = 2048,
+        HotAirUnit = 4096,
+    };
+
     CSetupPopupScreen(HMI::IScreenHost *host, QObject *parent = nullptr);
     ~CSetupPopupScreen() override;
+
+    SelectedGlueAggregat getActiveGlueAggregat() const { return m_activeGlueAggregat; }
+    void setActiveGlueAggregat(SelectedGlueAggregat aggregat) { m_activeGlueAggregat = aggregat; }
 
     QQmlPropertyMap *controlPropertyData() { return &m_controlPropertyMap; }
     // Registers the QML types of this page.
@@ -66,6 +77,7 @@ public slots:
 
 private:
     HMI::CMessageBoxDialog *m_messageBox = nullptr;
+    SelectedGlueAggregat m_activeGlueAggregat = NoGlueAggregat;
 
 public:
 

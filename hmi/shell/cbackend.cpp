@@ -332,6 +332,27 @@ QString CBackend::currentLanguageCode()
     return getCurrentLCID();
 }
 
+CL_Home::Util *CBackend::homeUtilObject()
+{
+    return m_homeScreen ? m_homeScreen->getHomeUtilObject() : nullptr;
+}
+
+bool CBackend::homeScreenInitialized()
+{
+    return m_homeScreen && CHomeScreen::m_homeScreenInitialized;
+}
+
+void CBackend::setHomeScreenControlData(const QString &key, const QVariant &value)
+{
+    if (m_homeScreen)
+        m_homeScreen->controlPropertyData()->insert(key, value);
+}
+
+int CBackend::activeGlueAggregat()
+{
+    return m_homeScreen ? int(m_homeScreen->getSetupBackend()->getActiveGlueAggregat()) : 0;
+}
+
 CHomeScreen *CBackend::getHomeScreenObject()
 {
     return m_homeScreen;

@@ -130,6 +130,10 @@ public:
     ExternalStorage::usbManagement *usbManagement() override;
     void compareParameterFiles() override;
     QString currentLanguageCode() override;
+    CL_Home::Util *homeUtilObject() override;
+    bool homeScreenInitialized() override;
+    void setHomeScreenControlData(const QString &key, const QVariant &value) override;
+    int activeGlueAggregat() override;
 
 public slots:
     void checkKeyBoardVisibleState();

@@ -85,9 +85,80 @@ public:
     static constexpr quint32 wMaskWartung_NachX_Stunden = 4;
     static constexpr quint32 wMaskWartung_NachX_Laufmeter = 8;
 
+    // Aggregate selection: positions of machine parameters (module in the name).
+    static constexpr quint8 byPLC0_015_KZ_KT1MAX = 14;  // largest edge thickness, edge type 0
+    static constexpr quint8 byPLC0_015_KZ_KT2MAX = 15;  // edge type 1; limit of trimmers and scrapers
+    static constexpr quint8 byPLC0_015_KZ_KT3MAX = 16;  // edge type 2
+    static constexpr quint8 byPLC0_015_KZ_KT4MAX = 17;  // edge type 3, in 1/100 mm
+    static constexpr quint8 byPLC0_013_KF_SPEED_V1 = 22;
+    static constexpr quint8 byPLC0_013_KF_SPEED_V2 = 23;
+    static constexpr quint8 byPLC0_020_LW_V1_HIGH_MAX = 82;  // read from module 1
+    static constexpr quint8 byPLC0_020_LW_V2_HIGH_MAX = 83;  // read from module 1
+    static constexpr quint8 byPLC2_044_ER_WHMAX = 17;
+    static constexpr quint8 byPLC2_044_ER_WHMAX_V2 = 18;
+    static constexpr quint8 byPLC2_045_NU_NH_PARK = 38;
+    static constexpr quint8 byPLC2_045_NU_NV_PARK = 39;
+    static constexpr quint8 byPLC2_013_KF_V2_HIGH_MAX = 46;
+    static constexpr quint8 byPLC2_013_KF_V2_KANTE_MAX = 52;
+    static constexpr quint8 byPLC36_021_GB_FontEndCoverage_CornerRounding_Constrain = 22;
+
+    // Aggregate selection: option masks of the main option word (module 1, 0).
+    static constexpr quint32 uiMask053_PO_TM_Option = 2;
+    static constexpr quint32 uiMask015_KZ_IR_Option = 4;
+    static constexpr quint32 uiMask040_FA_Option = 8;
+    static constexpr quint32 uiMask053_PO_AS_Option = 32;
+    static constexpr quint32 uiMask050_RZ_Option = 64;
+    static constexpr quint32 uiMask044_ER_Option = 128;
+    static constexpr quint32 uiMask051_FZ_Option = 256;
+    static constexpr quint32 uiMask053_PO_RM_Option = 512;
+    static constexpr quint32 uiMask053_PO_Option = 1024;
+    static constexpr quint32 uiMask050_RZ_MZ_Option = 4096;
+    static constexpr quint32 uiMask031_KA_15_MZ_Option = 0x2000;
+    static constexpr quint32 uiMask044_ER_2M_HWV1_Option = 16384;
+    static constexpr quint32 uiMask045_NUT_Option = 32768;
+    static constexpr quint32 uiMask044_ER_H_AUTO_Option = 65536;
+    static constexpr quint32 uiMask012_DB_V_MZ_Option = 131072;
+    static constexpr quint32 uiMask022_AP_V_MZ_Option = 262144;
+    static constexpr quint32 uiMask040_FA_V_MZ_Option = 524288;
+    static constexpr quint32 uiMask050_RZ_V_MZ_Option = 1048576;
+    static constexpr quint32 uiMask013_KF_ZS_Option = 0x400000;
+    static constexpr quint32 uiMask020_LW_VS_Option = 8388608;
+    static constexpr quint32 uiMask051_FZ_TB_Option = 33554432;
+    static constexpr quint32 uiMask044_ER_V2_Option = 67108864;
+    static constexpr quint32 uiMask020_LW_H_AIR_Option = 536870912;
+    // Aggregate selection: option masks of option word 98 (module 1, 98).
+    static constexpr quint32 uiMask040_FA_HWV2_Option = 1;
+    static constexpr quint32 uiMask044_ER_2M_HWV2_Option = 8;
+    static constexpr quint32 uiMask040_FA_HWV3_Option = 16;
+    static constexpr quint32 uiMask053_PO_GLEIT_Option = 32;
+    static constexpr quint32 uiMask020_LW_Tavrin_Option = 64;
+    static constexpr quint32 uiMask044_ER_HWV2_Option = 256;
+    static constexpr quint32 uiMask055_WS_Retour_Option = 512;
+    static constexpr quint32 uiMask015_KZ_Streifenmagazin_Option = 1024;
+    static constexpr quint32 uiMask050_RZ_TB_Option = 16384;
+    static constexpr quint32 uiMask044_ECKENRUNDEN_2MOTOR_HWV3Option = 0x10000;
+
+    // Aggregate selection: masks of the glue preselection word dwVorwahlLeimTemp.
+    static constexpr quint32 byMask020_LW_BA_Aktiv = 2;
+    static constexpr quint32 byMask020_LW_VS_Aktiv = 4;
+    static constexpr quint32 byMask020_LW_VS_SP_Aktiv = 8;
+    static constexpr quint32 byMask020_LW_VS_SP_OK = 16;
+    static constexpr quint32 byMask020_LW_SP_Aktiv = 32;
+    static constexpr quint32 byMask020_LW_H_AIR_Aktiv = 64;
+    static constexpr quint32 byMask020_LW_Tavrin_Aktiv = 128;
+    static constexpr quint32 byMask021_LW_GlueBox_Aktiv = 256;
+    static constexpr quint32 uiMask021_GlueBoxStandbyModeStandBy = 512;
+    // Masks of the second command word dwVorwahlVonVisu2.
+    static constexpr quint32 uiMask055_WS_Rueckfoerderer_EIN_Vorwahl = 32;
+    static constexpr quint32 uiMask020_LW_ZeroLine_Abkuehlen_Vorwahl = 64;
+    // Masks of input words: I_dwStatus_LB and I_dwBy4_By7.
+    static constexpr quint32 uiMask_I_1_LB_PT100_SensorError = 256;
+    static constexpr quint32 uiMask_ossirak_I_1_VS_LeimbeckenIstVorschmelzer_ = 8;
+
     // Machine parameter module numbers.
     static constexpr quint8 Par00 = 0;
     static constexpr quint8 Par01 = 1;
+    static constexpr quint8 Par02 = 2;
     static constexpr quint8 Par36 = 36;
 };
 

@@ -1,9 +1,14 @@
 #pragma once
 
 #include <QString>
+#include <QVariant>
 
 namespace ExternalStorage {
 class usbManagement;
+}
+
+namespace CL_Home {
+class Util;
 }
 
 namespace HMI {
@@ -30,6 +35,21 @@ public:
     virtual void compareParameterFiles() = 0;
     // The current language code (such as "de_DE"); empty before one is chosen.
     virtual QString currentLanguageCode() = 0;
+
+    // The home screen's utility object; null while there is no home screen.
+    virtual CL_Home::Util *homeUtilObject() { return nullptr; }
+    // Whether the home screen has finished its initialisation.
+    virtual bool homeScreenInitialized() { return false; }
+    // Sets one key of the home screen's control data; nothing while there is no
+    // home screen.
+    virtual void setHomeScreenControlData(const QString &key, const QVariant &value)
+    {
+        Q_UNUSED(key)
+        Q_UNUSED(value)
+    }
+    // The glue aggregate chosen in the station setup popup (1024 glue box, 2048
+    // glue pot, 4096 hot-air unit); 0 while there is no home screen.
+    virtual int activeGlueAggregat() { return 0; }
 
     // The host of the running program; null before it is set and after it ends.
     static IScreenHost *current();
