@@ -80,4 +80,13 @@
     <message><source>cmdIgnore</source><translation>Ignore</translation></message>
     <message><source>Error</source><translation>Error</translation></message>
 </context>
+<context>
+    <name>Installation::InstallZipExtractionTool</name>
+    <message><source>USBContainsUpdate</source><translation>The USB stick contains an update of the panel programs. Update now?</translation></message>
+    <message><source>Update</source><translation>Update</translation></message>
+    <message><source>AbortUpdate</source><translation>Update aborted</translation></message>
+    <message><source>USBNotFound</source><translation>No USB stick found</translation></message>
+    <message><source>PrepSuccessRestartNow</source><translation>The update has been prepared. Restart the panel now?</translation></message>
+    <message><source>KeepUSBConnected</source><translation>Keep the USB stick connected</translation></message>
+</context>
 </TS>

@@ -144,4 +144,20 @@
     <message><source>Replace FactoryData successfully completed</source><translation>Replace FactoryData successfully completed</translation></message>
     <message><source>Replace FactoryData unsuccessful</source><translation>Replace FactoryData unsuccessful</translation></message>
 </context>
+<context>
+    <name>Installation::InstallUSBEncrypted</name>
+    <message><source>Transfering base machine package to temporary storage</source><translation>Transfering base machine package to temporary storage</translation></message>
+    <message><source>Transfering base machine package to temporary storage failed</source><translation>Transfering base machine package to temporary storage failed</translation></message>
+    <message><source>Extracting content from package</source><translation>Extracting content from package</translation></message>
+    <message><source>Extracting content from package failed</source><translation>Extracting content from package failed</translation></message>
+</context>
+<context>
+    <name>Installation::InstallZipExtractionTool</name>
+    <message><source>USBContainsUpdate</source><translation>The USB stick contains an update of the panel programs. Update now?</translation></message>
+    <message><source>Update</source><translation>Update</translation></message>
+    <message><source>AbortUpdate</source><translation>Update aborted</translation></message>
+    <message><source>USBNotFound</source><translation>No USB stick found</translation></message>
+    <message><source>PrepSuccessRestartNow</source><translation>The update has been prepared. Restart the panel now?</translation></message>
+    <message><source>KeepUSBConnected</source><translation>Keep the USB stick connected</translation></message>
+</context>
 </TS>
