@@ -130,6 +130,9 @@ public:
     ExternalStorage::usbManagement *usbManagement() override;
     void compareParameterFiles() override;
     QString currentLanguageCode() override;
+    void setHomeScreenFrontendEnableStates() override;
+    HMI::CMessageBoxDialog *messageBoxBackend() override;
+    QVariant homeScreenControlValue(const QString &key) override;
 
 public slots:
     void checkKeyBoardVisibleState();
