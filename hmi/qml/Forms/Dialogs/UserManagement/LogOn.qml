@@ -1,4 +1,4 @@
-import QtQuick 2.4
+import QtQuick 2.15
 import QtQuick.Controls 1.4
 
 // The log-on dialog: log-on name and password; OK logs on, "Log Off" logs off.

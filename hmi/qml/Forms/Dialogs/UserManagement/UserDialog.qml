@@ -1,4 +1,4 @@
-import QtQuick 2.4
+import QtQuick 2.15
 import QtQuick.Controls 1.4
 
 // Adds an account or changes one's group and password. The group box lists the
@@ -204,11 +204,16 @@ Rectangle {
                 echoMode: TextInput.Password
                 enabled: userDialog.settingPassword
             }
-            CheckBox {
-                id: changePassword
-                objectName: "userDialogChangePassword"
-                visible: userDialog.editMode
+            // Keeps its cell in add mode, where the box is hidden.
+            Item {
                 width: 40
+                height: 45
+                CheckBox {
+                    id: changePassword
+                    objectName: "userDialogChangePassword"
+                    anchors.centerIn: parent
+                    visible: userDialog.editMode
+                }
             }
 
             Text {

@@ -1,4 +1,4 @@
-import QtQuick 2.4
+import QtQuick 2.15
 import QtQuick.Controls 1.4
 import "../../Dialogs/UserManagement"
 import "../Users"

@@ -1,4 +1,4 @@
-import QtQuick 2.4
+import QtQuick 2.15
 import QtQuick.Controls 1.4
 import UserGroupLevelEnum 4.0
 
@@ -8,7 +8,7 @@ Rectangle {
     id: permissions
     objectName: "multiUserPermissionsPage"
     anchors.fill: parent
-    color: "#303030"
+    color: "#e0e0e0"
 
     // "Zurück": back to the users page; the home icon: to the home page.
     signal back()
@@ -149,7 +149,7 @@ Rectangle {
             objectName: "m_lbStatusText"
             anchors { left: parent.left; leftMargin: 16; verticalCenter: parent.verticalCenter }
             font.pixelSize: 22
-            color: "white"
+            color: "black"
             text: permissions.controlValue("m_lbStatus.Text", "")
         }
     }
