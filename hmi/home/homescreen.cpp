@@ -7,6 +7,7 @@
 #include "programm_kdrive.h"
 #include "selectedprogramindices.h"
 #include "versioninfo.h"
+#include "vwvariables.h"
 
 #include <QCoreApplication>
 
@@ -70,6 +71,13 @@ CHomeScreen::CHomeScreen(HMI::IScreenHost *host, QObject *parent)
     Config::Configuration::initialize();
 
     m_bSaveDialogFromList = false;
+
+    // The customer option word, which the password requirements page edits.
+    HMI::VWVariables::setUser_OptionIntern(
+        Parameters::ParameterAccess::Get(Config::Constants::Par01, Config::Constants::byPLC1_001_MA_System));
+    m_multiUserPermissions.setUserManagement(&m_userManagement);
+    // The users page names the account to remove here.
+    m_controlPropertyMap.insert(QStringLiteral("strUserData"), QString());
 
     setHMIVersion();
     setPLCVersion();
@@ -293,6 +301,11 @@ void CHomeScreen::onTemperatureUnitChanged()
 
 void CHomeScreen::showDailyMaintainence()
 {
+}
+
+void CHomeScreen::setHomeScreenFrontendEnableStates()
+{
+    ++m_frontendEnableStatesCount;
 }
 
 void CHomeScreen::onCurrentUserGroupChanged()

@@ -113,6 +113,11 @@ public:
     void onMMInchUnitChanged();
     void onTemperatureUnitChanged();
     Q_INVOKABLE void showDailyMaintainence();
+    // Re-evaluates the enabled states of the home page's controls for the current
+    // operator level; called after every log-on and log-off.
+    void setHomeScreenFrontendEnableStates();
+    // How often the enabled states were re-evaluated (for tests).
+    int frontendEnableStatesCount() const { return m_frontendEnableStatesCount; }
 
     static bool m_homeScreenInitialized;
     static QString strMessage;
@@ -137,6 +142,7 @@ private:
     SelectedProgramIndices *m_selectedProgramIndices = nullptr;
     bool m_setupWindowOpen = false;
     bool m_bSaveDialogFromList = false;
+    int m_frontendEnableStatesCount = 0;
 
     MData::MultiData m_multiData;
     MData::WartungUtil m_wartungUtil;

@@ -28,4 +28,65 @@
     <message><source>FileNotFound</source><translation>File not found</translation></message>
     <message><source>InsufficientParameterFile</source><translation>Insufficient parameter file</translation></message>
 </context>
+<context>
+    <name>CMultiUserPermissions</name>
+    <message><source>Status</source><translation>Status</translation></message>
+    <message><source>Speichern</source><translation>Saved</translation></message>
+    <message><source>Password requirements</source><translation>Password requirements</translation></message>
+    <message><source>Save</source><translation>Save</translation></message>
+    <message><source>Zurück</source><translation>Back</translation></message>
+    <message><source>Home</source><translation>Home</translation></message>
+    <message><source>LoginRequired</source><translation>Log-on required</translation></message>
+    <message><source>O_AntriebKettenfoerd_EIN</source><translation>Chain feeder drive on</translation></message>
+    <message><source>RetractPermissions</source><translation>Withdraw permissions</translation></message>
+    <message><source>ConfirmMaintenance</source><translation>Confirm maintenance</translation></message>
+    <message><source>OverwritePrograms</source><translation>Overwrite programs</translation></message>
+    <message><source>Save as a new program</source><translation>Save as a new program</translation></message>
+    <message><source>Start Simulation</source><translation>Start simulation</translation></message>
+</context>
+<context>
+    <name>CUserManagement</name>
+    <message><source>InvalidPassword</source><translation>Invalid user name or password</translation></message>
+    <message><source>Anmelden</source><translation>Log on</translation></message>
+    <message><source>msgRemoveUser</source><translation>Do you really want to remove the user?</translation></message>
+    <message><source>Error</source><translation>Error</translation></message>
+    <message><source>UserExists</source><translation>A user of this name exists already</translation></message>
+    <message><source>Error in adding user. %1</source><translation>Error in adding user. %1</translation></message>
+    <message><source>Cannot delete user su</source><translation>Cannot delete user su</translation></message>
+    <message><source>Cannot delete actual user</source><translation>Cannot delete the user who is logged on</translation></message>
+    <message><source>Permission denied</source><translation>Permission denied</translation></message>
+    <message><source>Error in deleting user. %1</source><translation>Error in deleting user. %1</translation></message>
+    <message><source>Database is not valid.</source><translation>Database is not valid.</translation></message>
+    <message><source>Cannot change group of user su</source><translation>Cannot change group of user su</translation></message>
+    <message><source>Error in updating group. %1</source><translation>Error in updating group. %1</translation></message>
+    <message><source>UnknownUser</source><translation>Unknown user</translation></message>
+    <message><source>Error in updating password. %1</source><translation>Error in updating password. %1</translation></message>
+    <message><source>SuperUser</source><translation>Super user</translation></message>
+    <message><source>Technician</source><translation>Technician</translation></message>
+    <message><source>Renter</source><translation>Renter</translation></message>
+    <message><source>User</source><translation>User</translation></message>
+    <message><source>AdvancedUser</source><translation>Advanced user</translation></message>
+    <message><source>NoFullName</source><translation>Please enter the full name</translation></message>
+    <message><source>Bitte Benutzergruppe auswählen!</source><translation>Please choose a user group!</translation></message>
+    <message><source>PasswordsNotEqual</source><translation>The passwords are not equal</translation></message>
+    <message><source>InvalidPasswordLength</source><translation>The password must not be empty</translation></message>
+    <message><source>Benutzername</source><translation>User name</translation></message>
+    <message><source>Password</source><translation>Password</translation></message>
+    <message><source>Log Off</source><translation>Log off</translation></message>
+    <message><source>Cancel</source><translation>Cancel</translation></message>
+    <message><source>OK</source><translation>OK</translation></message>
+    <message><source>Change User</source><translation>Change user</translation></message>
+    <message><source>Add user</source><translation>Add user</translation></message>
+    <message><source>Name</source><translation>Name</translation></message>
+    <message><source>Full name</source><translation>Full name</translation></message>
+    <message><source>User Group</source><translation>User group</translation></message>
+    <message><source>Change Password</source><translation>Change password</translation></message>
+    <message><source>Repeat Password</source><translation>Repeat password</translation></message>
+    <message><source>User management</source><translation>User management</translation></message>
+    <message><source>Password requirements</source><translation>Password requirements</translation></message>
+    <message><source>Home</source><translation>Home</translation></message>
+    <message><source>cmdAdd</source><translation>Add</translation></message>
+    <message><source>cmdChange</source><translation>Change</translation></message>
+    <message><source>cmdRemove</source><translation>Remove</translation></message>
+</context>
 </TS>

@@ -22,6 +22,8 @@
 #include "systemseam.h"
 #include "vwvariables.h"
 #include "unitspackage.h"
+#include "usermanagement.h"
+#include "vorlasettings.h"
 #include "versioninfo.h"
 #include "xpdfitem.h"
 
@@ -135,6 +137,11 @@ CBackend::CBackend(const char *plcAddress, QObject *parent)
     XpdfItem::init(QStringLiteral(""));
 
     Parameters::ParameterAccess::setParameterFilesRootPath(Config::Constants::strPARAM_CONFIG_DIR);
+
+    // The user management takes its settings before the home screen creates it.
+    CUserManagement::setLegacyAffixes(Config::VorlaSettings::usersLegacyPrefix(),
+                                      Config::VorlaSettings::usersLegacySuffix());
+    CUserManagement::setPbkdf2Iterations(Config::VorlaSettings::usersPbkdf2Iterations());
 
     if (!m_homeScreen)
         m_homeScreen = new CHomeScreen(this, this);
@@ -351,6 +358,22 @@ void CBackend::setHomeScreenControlData(const QString &key, const QVariant &valu
 int CBackend::activeGlueAggregat()
 {
     return m_homeScreen ? int(m_homeScreen->getSetupBackend()->getActiveGlueAggregat()) : 0;
+}
+
+void CBackend::setHomeScreenFrontendEnableStates()
+{
+    if (m_homeScreen)
+        m_homeScreen->setHomeScreenFrontendEnableStates();
+}
+
+HMI::CMessageBoxDialog *CBackend::messageBoxBackend()
+{
+    return m_homeScreen ? m_homeScreen->getMessageBoxDialogBackend() : nullptr;
+}
+
+QVariant CBackend::homeScreenControlValue(const QString &key)
+{
+    return m_homeScreen ? m_homeScreen->controlPropertyData()->value(key) : QVariant();
 }
 
 CHomeScreen *CBackend::getHomeScreenObject()

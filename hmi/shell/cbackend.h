@@ -134,6 +134,9 @@ public:
     bool homeScreenInitialized() override;
     void setHomeScreenControlData(const QString &key, const QVariant &value) override;
     int activeGlueAggregat() override;
+    void setHomeScreenFrontendEnableStates() override;
+    HMI::CMessageBoxDialog *messageBoxBackend() override;
+    QVariant homeScreenControlValue(const QString &key) override;
 
 public slots:
     void checkKeyBoardVisibleState();

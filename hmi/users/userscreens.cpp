@@ -1,13 +1,5 @@
 #include "userscreens.h"
 
-CMultiUserPermissions::CMultiUserPermissions(HMI::IScreenHost *host, QObject *parent)
-    : QObject(parent)
-    , m_host(host)
-{
-}
-
-CMultiUserPermissions::~CMultiUserPermissions() = default;
-
 COpenDirectoryScreen::COpenDirectoryScreen(HMI::IScreenHost *host, QObject *parent)
     : QObject(parent)
     , m_host(host)

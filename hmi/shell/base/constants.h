@@ -59,6 +59,14 @@ public:
 
     // Bit masks of PLC status, preselection and option words.
     static constexpr quint32 uiMask000_MA_AUTO_Option = 1;
+    // First command word: an operator is logged on; second: level Technician or above.
+    static constexpr quint32 uiMaskUserLogedIn_Vorwahl = 0x10000000;
+    static constexpr quint32 uiMaskServiceLogedIn_Vorwahl = 0x80;
+    // Customer option word (module 1, position 45): the password requirements.
+    static constexpr quint32 uiMask000_BV_PW_Option = 0x2;
+    static constexpr quint32 uiMask000_PR_PW_Option = 0x4;
+    static constexpr quint32 uiMask000_BV_PROG_GESP_Option = 0x20;
+    static constexpr quint32 uiMask000_Wartung_PW_Option = 0x40;
 
     // Bit masks of HMI words.
     static constexpr quint32 wMaskError_Wartung_Durchfuehren = 1;

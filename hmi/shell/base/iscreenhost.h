@@ -13,6 +13,8 @@ class Util;
 
 namespace HMI {
 
+class CMessageBoxDialog;
+
 // What the screens and the shell's services ask of the application above them: the
 // main window's dialogs and the home screen's shared objects. CBackend answers it,
 // passing on to the home screen what the home screen holds. Each screen backend is
@@ -35,6 +37,18 @@ public:
     virtual void compareParameterFiles() = 0;
     // The current language code (such as "de_DE"); empty before one is chosen.
     virtual QString currentLanguageCode() = 0;
+    // Lets the home page re-evaluate the enabled states of its controls for the
+    // current operator level; nothing while there is no home screen.
+    virtual void setHomeScreenFrontendEnableStates() {}
+    // The message box backend of the home screen, whose dialogClosed carries the
+    // answers; null while there is no home screen.
+    virtual CMessageBoxDialog *messageBoxBackend() { return nullptr; }
+    // A value of the home screen's control data; invalid when absent.
+    virtual QVariant homeScreenControlValue(const QString &key)
+    {
+        Q_UNUSED(key)
+        return QVariant();
+    }
 
     // The home screen's utility object; null while there is no home screen.
     virtual CL_Home::Util *homeUtilObject() { return nullptr; }

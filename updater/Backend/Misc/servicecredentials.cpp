@@ -1,10 +1,7 @@
 #include "servicecredentials.h"
 
+#include "passwordhash.h"
 #include "updatersettings.h"
-
-#include <QCryptographicHash>
-#include <QPasswordDigestor>
-#include <QStringList>
 
 namespace Config {
 
@@ -38,22 +35,6 @@ const SecretSetting &setting(ServiceCredentials::Secret secret)
     return settings[static_cast<int>(secret)];
 }
 
-QByteArray derive(const QString &clear, const QByteArray &salt, int iterations, int length)
-{
-    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, clear.toUtf8(), salt,
-                                              iterations, quint64(length));
-}
-
-bool equalInConstantTime(const QByteArray &a, const QByteArray &b)
-{
-    if (a.size() != b.size())
-        return false;
-    unsigned char difference = 0;
-    for (int i = 0; i < a.size(); ++i)
-        difference |= static_cast<unsigned char>(a.at(i) ^ b.at(i));
-    return difference == 0;
-}
-
 } // namespace
 
 QString ServiceCredentials::settingsKey(Secret secret)
@@ -63,26 +44,14 @@ QString ServiceCredentials::settingsKey(Secret secret)
 
 QString ServiceCredentials::digestForStorage(const QString &clear, const QByteArray &salt, int iterations)
 {
-    return QStringLiteral("pbkdf2-sha256$%1$%2$%3")
-        .arg(iterations)
-        .arg(QString::fromLatin1(salt.toHex()),
-             QString::fromLatin1(derive(clear, salt, iterations, 32).toHex()));
+    return Common::PasswordHash::hashText(clear, salt, iterations);
 }
 
 bool ServiceCredentials::matches(Secret secret, const QString &typed)
 {
     const SecretSetting &s = setting(secret);
     const QString stored = UpdaterSettings::value(QLatin1String(s.key), QLatin1String(s.shippedDigest));
-    const QStringList parts = stored.split(QLatin1Char('$'));
-    if (parts.size() != 4 || parts.at(0) != QLatin1String("pbkdf2-sha256"))
-        return false; // an unreadable setting never lets anybody in
-    bool ok = false;
-    const int iterations = parts.at(1).toInt(&ok);
-    const QByteArray salt = QByteArray::fromHex(parts.at(2).toLatin1());
-    const QByteArray expected = QByteArray::fromHex(parts.at(3).toLatin1());
-    if (!ok || iterations < 1 || salt.isEmpty() || expected.isEmpty())
-        return false;
-    return equalInConstantTime(derive(typed, salt, iterations, expected.size()), expected);
+    return Common::PasswordHash::verify(typed, stored);
 }
 
 } // namespace Config
