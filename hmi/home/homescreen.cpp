@@ -186,6 +186,11 @@ void CHomeScreen::showDailyMaintainence()
 {
 }
 
+void CHomeScreen::setAlarmHeaderVisible(bool visible)
+{
+    m_controlPropertyMap.insert(QStringLiteral("alarme.Visible"), visible);
+}
+
 void CHomeScreen::onCurrentUserGroupChanged()
 {
 }

@@ -107,6 +107,8 @@ public:
     void onMMInchUnitChanged();
     void onTemperatureUnitChanged();
     Q_INVOKABLE void showDailyMaintainence();
+    // Shows or hides the alarm header of the home page ("alarme.Visible").
+    void setAlarmHeaderVisible(bool visible);
 
     static bool m_homeScreenInitialized;
     static QString strMessage;

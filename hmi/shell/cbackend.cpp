@@ -332,6 +332,12 @@ QString CBackend::currentLanguageCode()
     return getCurrentLCID();
 }
 
+void CBackend::setAlarmHeaderVisible(bool visible)
+{
+    if (m_homeScreen)
+        m_homeScreen->setAlarmHeaderVisible(visible);
+}
+
 CHomeScreen *CBackend::getHomeScreenObject()
 {
     return m_homeScreen;

@@ -130,6 +130,7 @@ public:
     ExternalStorage::usbManagement *usbManagement() override;
     void compareParameterFiles() override;
     QString currentLanguageCode() override;
+    void setAlarmHeaderVisible(bool visible) override;
 
 public slots:
     void checkKeyBoardVisibleState();

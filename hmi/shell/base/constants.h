@@ -59,6 +59,8 @@ public:
 
     // Bit masks of PLC status, preselection and option words.
     static constexpr quint32 uiMask000_MA_AUTO_Option = 1;
+    // dwVorwahlVonVisu: acknowledge the PLC's errors.
+    static constexpr quint32 uiMaskClearError_Vorwahl = 65536;
 
     // Bit masks of HMI words.
     static constexpr quint32 wMaskError_Wartung_Durchfuehren = 1;

@@ -30,6 +30,9 @@ public:
     virtual void compareParameterFiles() = 0;
     // The current language code (such as "de_DE"); empty before one is chosen.
     virtual QString currentLanguageCode() = 0;
+    // Shows or hides the alarm header of the home page; nothing while there is no
+    // home screen (and in a host without one).
+    virtual void setAlarmHeaderVisible(bool visible);
 
     // The host of the running program; null before it is set and after it ends.
     static IScreenHost *current();

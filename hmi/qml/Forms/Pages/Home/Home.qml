@@ -26,7 +26,11 @@ Item {
     function showsaveProgramScreen() { record("showsaveProgramScreen", []) }
     function showOpenDirectoryScreen() { record("showOpenDirectoryScreen", []) }
     function showSaveTestRunScreen() { record("showSaveTestRunScreen", []) }
-    function showAlarmScreen() { record("showAlarmScreen", []) }
+    function showAlarmScreen() {
+        record("showAlarmScreen", [])
+        alarmPageLoader.active = true
+        alarmPageLoader.item.visible = true
+    }
     function showLogonScreen() { record("showLogonScreen", []) }
     function showAskAllDialogScreen(title, text, message) { record("showAskAllDialogScreen", [title, text, message]) }
     function showUsbTelegramMonitoringScreen() { record("showUsbTelegramMonitoringScreen", []) }
@@ -44,6 +48,21 @@ Item {
     function answer(key) {
         messageBox.visible = false
         messageBoxDialogBackend.closeRequested(boxValue(key, -1))
+    }
+
+    // The alarm page, made when it is first shown. The help viewer is not here yet:
+    // a manual link is only recorded.
+    Loader {
+        id: alarmPageLoader
+        objectName: "alarmPageLoader"
+        anchors.fill: parent
+        active: false
+        source: "../Alarms/Alarms.qml"
+    }
+    Connections {
+        target: alarmPageLoader.item
+        ignoreUnknownSignals: true
+        function onManualLinkRequested(link) { home.record("manualLinkRequested", [link]) }
     }
 
     Rectangle {
