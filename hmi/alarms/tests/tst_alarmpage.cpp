@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMouseEvent>
 #include <QQmlProperty>
 #include <QQmlPropertyMap>
 #include <QQuickItem>
@@ -63,8 +64,15 @@ class TestAlarmPage : public QObject
     {
         QVERIFY(item);
         QVERIFY(item->isVisible());
-        const QPoint centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
-        QTest::mouseClick(window(), Qt::LeftButton, Qt::NoModifier, centre);
+        // A press and a release delivered to the window, as a touch on the panel
+        // arrives (QTest's mouse helpers assume a widget application here).
+        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        QMouseEvent press(QEvent::MouseButtonPress, centre, centre, window()->mapToGlobal(centre.toPoint()),
+                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(window(), &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, centre, centre, window()->mapToGlobal(centre.toPoint()),
+                            Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(window(), &release);
     }
 
     static QStringList keysOf(const QList<QVariant> &list)
