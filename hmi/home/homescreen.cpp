@@ -308,6 +308,11 @@ void CHomeScreen::setHomeScreenFrontendEnableStates()
     ++m_frontendEnableStatesCount;
 }
 
+void CHomeScreen::setAlarmHeaderVisible(bool visible)
+{
+    m_controlPropertyMap.insert(QStringLiteral("alarme.Visible"), visible);
+}
+
 void CHomeScreen::onCurrentUserGroupChanged()
 {
 }

@@ -118,6 +118,8 @@ public:
     void setHomeScreenFrontendEnableStates();
     // How often the enabled states were re-evaluated (for tests).
     int frontendEnableStatesCount() const { return m_frontendEnableStatesCount; }
+    // Shows or hides the alarm header of the home page ("alarme.Visible").
+    void setAlarmHeaderVisible(bool visible);
 
     static bool m_homeScreenInitialized;
     static QString strMessage;

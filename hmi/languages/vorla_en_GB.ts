@@ -18,6 +18,19 @@
     <message><source>cmdRemove</source><translation>Remove</translation></message>
 </context>
 <context>
+    <name>Alarms</name>
+    <message><source>Acknowledge All</source><translation>Acknowledge All</translation></message>
+    <message><source>Alarm history</source><translation>Alarm history</translation></message>
+    <message><source>Current alarms</source><translation>Current alarms</translation></message>
+    <message><source>Exit</source><translation>Exit</translation></message>
+    <message><source>Group</source><translation>Group</translation></message>
+    <message><source>History</source><translation>History</translation></message>
+    <message><source>ID</source><translation>ID</translation></message>
+    <message><source>Manual</source><translation>Manual</translation></message>
+    <message><source>Text</source><translation>Text</translation></message>
+    <message><source>Time</source><translation>Time</translation></message>
+</context>
+<context>
     <name>Parameters::MachineParameterParser</name>
     <message><source>Erstellen der Datei &lt;%1&gt; fehlgeschlagen</source><translation>Creating the file &lt;%1&gt; failed</translation></message>
 </context>

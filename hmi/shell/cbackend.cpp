@@ -376,6 +376,12 @@ QVariant CBackend::homeScreenControlValue(const QString &key)
     return m_homeScreen ? m_homeScreen->controlPropertyData()->value(key) : QVariant();
 }
 
+void CBackend::setAlarmHeaderVisible(bool visible)
+{
+    if (m_homeScreen)
+        m_homeScreen->setAlarmHeaderVisible(visible);
+}
+
 CHomeScreen *CBackend::getHomeScreenObject()
 {
     return m_homeScreen;

@@ -137,6 +137,7 @@ public:
     void setHomeScreenFrontendEnableStates() override;
     HMI::CMessageBoxDialog *messageBoxBackend() override;
     QVariant homeScreenControlValue(const QString &key) override;
+    void setAlarmHeaderVisible(bool visible) override;
 
 public slots:
     void checkKeyBoardVisibleState();

@@ -1,5 +1,7 @@
 #include "simulator.h"
 
+#include "behaviours.h"
+
 #include "kvprotocol.h"
 
 #include <QFile>
@@ -29,7 +31,8 @@ namespace {
 QMutex g_registryMutex;
 std::map<QString, BehaviourRegistry::Factory> &registry()
 {
-    static std::map<QString, BehaviourRegistry::Factory> r;
+    // Starts with the behaviours of the machine's PLC program.
+    static std::map<QString, BehaviourRegistry::Factory> r = projectBehaviours();
     return r;
 }
 } // namespace

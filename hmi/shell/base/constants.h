@@ -67,6 +67,8 @@ public:
     static constexpr quint32 uiMask000_PR_PW_Option = 0x4;
     static constexpr quint32 uiMask000_BV_PROG_GESP_Option = 0x20;
     static constexpr quint32 uiMask000_Wartung_PW_Option = 0x40;
+    // dwVorwahlVonVisu: acknowledge the PLC's errors.
+    static constexpr quint32 uiMaskClearError_Vorwahl = 65536;
 
     // Bit masks of HMI words.
     static constexpr quint32 wMaskError_Wartung_Durchfuehren = 1;

@@ -11,6 +11,10 @@ IScreenHost *IScreenHost::current()
     return g_current;
 }
 
+void IScreenHost::setAlarmHeaderVisible(bool)
+{
+}
+
 void IScreenHost::setCurrent(IScreenHost *host)
 {
     g_current = host;

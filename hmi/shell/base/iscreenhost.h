@@ -64,6 +64,9 @@ public:
     // The glue aggregate chosen in the station setup popup (1024 glue box, 2048
     // glue pot, 4096 hot-air unit); 0 while there is no home screen.
     virtual int activeGlueAggregat() { return 0; }
+    // Shows or hides the alarm header of the home page; nothing while there is no
+    // home screen (and in a host without one).
+    virtual void setAlarmHeaderVisible(bool visible);
 
     // The host of the running program; null before it is set and after it ends.
     static IScreenHost *current();

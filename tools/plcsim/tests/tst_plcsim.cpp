@@ -1,6 +1,7 @@
 #include "kvprotocol.h"
 #include "kvudpclient.h"
 #include "simulator.h"
+#include "behaviours.h"
 
 #include "testsupport.h"
 
@@ -455,6 +456,58 @@ private slots:
         QCOMPARE(again.value("Application.GV_Visu.diB").toInt(), 42);
         QCOMPARE(again.value("Application.GV_Visu.sA").toString(), QString("héllo"));
         QVERIFY(again.symbol("Application.GV_Visu.diGone").absent);
+    }
+
+    // "alarm-ack": a write that sets bit 16 of the command word clears, at the next
+    // tick, the configured error words and then the bit; other writes change nothing.
+    void alarmAckBehaviour()
+    {
+        const char fixture[] = "Application.GV_Visu.V_Maschine.Ma000_Ma.Cmd.dwVorwahlVonVisu;DWORD;5\n"
+                               "Application.GV_Visu.V_Maschine.Ma000_Ma.Error.w0;WORD;3\n"
+                               "Application.GV_Visu.V_Maschine.Ma000_Ma.Error.w1;WORD;4\n"
+                               "Application.GV_Visu.V_Maschine.Ma000_Ma.Error.dwCode0;DWORD;26\n"
+                               "Application.GV_Visu.V_AxisHoeh.Error.w0;WORD;8\n";
+        const QString command = "Application.GV_Visu.V_Maschine.Ma000_Ma.Cmd.dwVorwahlVonVisu";
+        const QString w0 = "Application.GV_Visu.V_Maschine.Ma000_Ma.Error.w0";
+        const QString w1 = "Application.GV_Visu.V_Maschine.Ma000_Ma.Error.w1";
+        const QString axis = "Application.GV_Visu.V_AxisHoeh.Error.w0";
+        QVERIFY(BehaviourRegistry::names().contains("alarm-ack"));
+        {
+            // Every error word of the table when none is configured.
+            Simulator sim;
+            QCOMPARE(sim.loadFixtureText(fixture), QString());
+            QVERIFY(sim.start());
+            sim.addBehaviour(BehaviourRegistry::create("alarm-ack"));
+            sim.setTickInterval(20);
+            Client c(sim);
+            uint8_t conn = 0;
+            c.symbolList(conn);
+            c.write({{quint16(sim.symbolIndex(command)), le32(5 | 2)}}, conn);
+            QTest::qWait(100);
+            QCOMPARE(sim.value(w0).toInt(), 3);
+            c.write({{quint16(sim.symbolIndex(command)), le32(65536 | 5)}}, conn);
+            QTRY_COMPARE(sim.value(command).toUInt(), 5u);
+            QCOMPARE(sim.value(w0).toInt(), 0);
+            QCOMPARE(sim.value(w1).toInt(), 0);
+            QCOMPARE(sim.value(axis).toInt(), 0);
+            QCOMPARE(sim.value("Application.GV_Visu.V_Maschine.Ma000_Ma.Error.dwCode0").toUInt(), 26u);
+        }
+        {
+            // Only the configured words.
+            Simulator sim;
+            QCOMPARE(sim.loadFixtureText(fixture), QString());
+            QVERIFY(sim.start());
+            sim.addBehaviour(std::make_unique<AlarmAckBehaviour>(QStringList{w1}));
+            sim.setTickInterval(20);
+            Client c(sim);
+            uint8_t conn = 0;
+            c.symbolList(conn);
+            c.write({{quint16(sim.symbolIndex(command)), le32(65536)}}, conn);
+            QTRY_COMPARE(sim.value(command).toUInt(), 0u);
+            QCOMPARE(sim.value(w1).toInt(), 0);
+            QCOMPARE(sim.value(w0).toInt(), 3);
+            QCOMPARE(sim.value(axis).toInt(), 8);
+        }
     }
 
     void parallelSimulatorsGetTheirOwnAddress()

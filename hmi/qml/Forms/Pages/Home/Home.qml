@@ -31,7 +31,11 @@ Item {
     function showsaveProgramScreen() { record("showsaveProgramScreen", []) }
     function showOpenDirectoryScreen() { record("showOpenDirectoryScreen", []) }
     function showSaveTestRunScreen() { record("showSaveTestRunScreen", []) }
-    function showAlarmScreen() { record("showAlarmScreen", []) }
+    function showAlarmScreen() {
+        record("showAlarmScreen", [])
+        alarmPageLoader.active = true
+        alarmPageLoader.item.visible = true
+    }
     function showLogonScreen() {
         record("showLogonScreen", [])
         logOnDialog.visible = true
@@ -52,6 +56,21 @@ Item {
     function answer(key) {
         messageBox.visible = false
         messageBoxDialogBackend.closeRequested(boxValue(key, -1))
+    }
+
+    // The alarm page, made when it is first shown. The help viewer is not here yet:
+    // a manual link is only recorded.
+    Loader {
+        id: alarmPageLoader
+        objectName: "alarmPageLoader"
+        anchors.fill: parent
+        active: false
+        source: "../Alarms/Alarms.qml"
+    }
+    Connections {
+        target: alarmPageLoader.item
+        ignoreUnknownSignals: true
+        function onManualLinkRequested(link) { homeRoot.record("manualLinkRequested", [link]) }
     }
 
     // The one log-on dialog; the message box and error panel open above it.
