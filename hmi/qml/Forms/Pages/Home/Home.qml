@@ -1,9 +1,11 @@
 import QtQuick 2.4
 import QtQuick.Controls 1.4
+import "qrc:/Controls"
 
-// The home page with the functions the main window calls, and the message box.
+// The home page with the functions the main window calls, the message box, the plain
+// error panel and the directory dialog.
 Item {
-    id: home
+    id: homeRoot
     anchors.fill: parent
 
     // Every call of the window's functions: {name, args}, in order.
@@ -15,7 +17,10 @@ Item {
     }
 
     function hideAllScreens() { record("hideAllScreens", []) }
-    function showErrorMessageDialog(message) { record("showErrorMessageDialog", [message]) }
+    function showErrorMessageDialog(message) {
+        record("showErrorMessageDialog", [message])
+        errorMessageBox.show(message)
+    }
     function showMessageBoxScreen(message) { record("showMessageBoxScreen", [message]) }
     function showMessageDialogBoxScreen() {
         record("showMessageDialogBoxScreen", [])
@@ -24,7 +29,11 @@ Item {
     }
     function showAskDeleteProgramScreen() { record("showAskDeleteProgramScreen", []) }
     function showsaveProgramScreen() { record("showsaveProgramScreen", []) }
-    function showOpenDirectoryScreen() { record("showOpenDirectoryScreen", []) }
+    function showOpenDirectoryScreen() {
+        record("showOpenDirectoryScreen", [])
+        openDirectoryLoader.active = true
+        openDirectoryLoader.item.show()
+    }
     function showSaveTestRunScreen() { record("showSaveTestRunScreen", []) }
     function showAlarmScreen() { record("showAlarmScreen", []) }
     function showLogonScreen() { record("showLogonScreen", []) }
@@ -62,7 +71,7 @@ Item {
             anchors.top: parent.top
             anchors.left: parent.left
             anchors.margins: 10
-            text: home.messageBoxRevision >= 0 ? home.boxValue("lblCaption.Text", "") : ""
+            text: homeRoot.messageBoxRevision >= 0 ? homeRoot.boxValue("lblCaption.Text", "") : ""
         }
 
         Button {
@@ -72,8 +81,8 @@ Item {
             anchors.right: parent.right
             anchors.margins: 10
             text: "X"
-            enabled: home.messageBoxRevision >= 0 ? home.boxValue("m_ibExit.Enabled", true) : true
-            onClicked: home.answer("m_ibExit.DialogResult")
+            enabled: homeRoot.messageBoxRevision >= 0 ? homeRoot.boxValue("m_ibExit.Enabled", true) : true
+            onClicked: homeRoot.answer("m_ibExit.DialogResult")
         }
 
         Text {
@@ -82,7 +91,7 @@ Item {
             anchors.centerIn: parent
             width: parent.width - 40
             wrapMode: Text.WordWrap
-            text: home.messageBoxRevision >= 0 ? home.boxValue("lblMessage.Text", "") : ""
+            text: homeRoot.messageBoxRevision >= 0 ? homeRoot.boxValue("lblMessage.Text", "") : ""
         }
 
         ProgressBar {
@@ -91,7 +100,7 @@ Item {
             anchors.horizontalCenter: parent.horizontalCenter
             anchors.margins: 20
             indeterminate: true
-            visible: home.messageBoxRevision >= 0 ? home.boxValue("progressBar.Visible", false) : false
+            visible: homeRoot.messageBoxRevision >= 0 ? homeRoot.boxValue("progressBar.Visible", false) : false
         }
 
         Row {
@@ -99,26 +108,43 @@ Item {
             anchors.horizontalCenter: parent.horizontalCenter
             anchors.margins: 20
             spacing: 10
-            visible: !(home.messageBoxRevision >= 0 && home.boxValue("progressBar.Visible", false))
+            visible: !(homeRoot.messageBoxRevision >= 0 && homeRoot.boxValue("progressBar.Visible", false))
 
             Button {
                 objectName: "messageBox_cmd1"
-                text: home.messageBoxRevision >= 0 ? home.boxValue("cmd1.Text", "") : ""
+                text: homeRoot.messageBoxRevision >= 0 ? homeRoot.boxValue("cmd1.Text", "") : ""
                 visible: text !== ""
-                onClicked: home.answer("cmd1.DialogResult")
+                onClicked: homeRoot.answer("cmd1.DialogResult")
             }
             Button {
                 objectName: "messageBox_cmd2"
-                text: home.messageBoxRevision >= 0 ? home.boxValue("cmd2.Text", "") : ""
+                text: homeRoot.messageBoxRevision >= 0 ? homeRoot.boxValue("cmd2.Text", "") : ""
                 visible: text !== ""
-                onClicked: home.answer("cmd2.DialogResult")
+                onClicked: homeRoot.answer("cmd2.DialogResult")
             }
             Button {
                 objectName: "messageBox_cmd3"
-                text: home.messageBoxRevision >= 0 ? home.boxValue("cmd3.Text", "") : ""
+                text: homeRoot.messageBoxRevision >= 0 ? homeRoot.boxValue("cmd3.Text", "") : ""
                 visible: text !== ""
-                onClicked: home.answer("cmd3.DialogResult")
+                onClicked: homeRoot.answer("cmd3.DialogResult")
             }
         }
+    }
+
+    // The one directory dialog of the program, made when it is first shown.
+    Loader {
+        id: openDirectoryLoader
+        objectName: "openDirectoryLoader"
+        anchors.fill: parent
+        active: false
+        source: "qrc:/Forms/Dialogs/File/OpenDirectory.qml"
+    }
+
+    MessageBox {
+        id: errorMessageBox
+        objectName: "errorMessageBox"
+        anchors.fill: parent
+        visible: false
+        title: qsTr("Error")
     }
 }
