@@ -113,10 +113,11 @@ public:
 
     void paint(QPainter *painter) override;
 
-    // For tests: whether a finished picture is shown, which page it shows, and the
-    // thread it was rendered on and the thread of the renderer.
+    // For tests: whether a finished picture is shown, which page at which
+    // zoom, and the thread it was rendered on and the thread of the renderer.
     bool hasRenderedPage() const { return !m_image.isNull(); }
     int renderedPage() const { return m_imagePage; }
+    qreal renderedZoom() const { return m_imageScale * 100; }
     QThread *lastRenderThread() const { return m_imageThread; }
     QThread *rendererThread() const;
 
