@@ -32,7 +32,8 @@ Item {
     function showOpenDirectoryScreen() {
         record("showOpenDirectoryScreen", [])
         openDirectoryLoader.active = true
-        openDirectoryLoader.item.show()
+        if (openDirectoryLoader.item)
+            openDirectoryLoader.item.show()
     }
     function showSaveTestRunScreen() { record("showSaveTestRunScreen", []) }
     function showAlarmScreen() { record("showAlarmScreen", []) }
