@@ -6,6 +6,7 @@
 #include "reviewshot.h"
 #include "testsupport.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
@@ -372,5 +373,6 @@ private slots:
     }
 };
 
-PANEL_GUI_TEST_MAIN(TestFileDialogs)
+// A QApplication: Qt Widgets is linked, and Qt Test's mouse helpers then cast the application.
+PANEL_TEST_MAIN_IMPL(QApplication, TestFileDialogs)
 #include "tst_filedialogs.moc"

@@ -7,6 +7,7 @@
 #include "vorlasettings.h"
 #include "xpdfitem.h"
 
+#include <QApplication>
 #include <QAbstractItemModel>
 #include <QDir>
 #include <QFile>
@@ -182,5 +183,6 @@ private slots:
     }
 };
 
-PANEL_GUI_TEST_MAIN(TestHelpViewer)
+// A QApplication: Qt Widgets is linked, and Qt Test's mouse helpers then cast the application.
+PANEL_TEST_MAIN_IMPL(QApplication, TestHelpViewer)
 #include "tst_helpviewer.moc"
