@@ -19,6 +19,7 @@ packages=(
   libqt5sql5-sqlite
   libboost-dev
   libzip-dev libssl-dev zip unzip openssl python3
+  libpoppler-qt5-dev
   xvfb xauth
   fonts-dejavu-core
   clang libclang-rt-dev

@@ -1,13 +1,5 @@
 #include "userscreens.h"
 
-COpenDirectoryScreen::COpenDirectoryScreen(HMI::IScreenHost *host, QObject *parent)
-    : QObject(parent)
-    , m_host(host)
-{
-}
-
-COpenDirectoryScreen::~COpenDirectoryScreen() = default;
-
 CBluetoothOptionsScreen::CBluetoothOptionsScreen(HMI::IScreenHost *host, QObject *parent)
     : QObject(parent)
     , m_host(host)
@@ -15,23 +7,3 @@ CBluetoothOptionsScreen::CBluetoothOptionsScreen(HMI::IScreenHost *host, QObject
 }
 
 CBluetoothOptionsScreen::~CBluetoothOptionsScreen() = default;
-
-namespace HMI_Dialogs_IO {
-
-CFileOpen::CFileOpen(HMI::IScreenHost *host, QObject *parent)
-    : QObject(parent)
-    , m_host(host)
-{
-}
-
-CFileOpen::~CFileOpen() = default;
-
-} // namespace HMI_Dialogs_IO
-
-CHelpViewer::CHelpViewer(HMI::IScreenHost *host, QObject *parent)
-    : QObject(parent)
-    , m_host(host)
-{
-}
-
-CHelpViewer::~CHelpViewer() = default;

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "fileopen.h"
+#include "helpviewer.h"
+#include "opendirectoryscreen.h"
+
 #include <QObject>
 #include <QQmlPropertyMap>
 #include <QString>
@@ -44,21 +48,6 @@ private:
     CUserManagement *m_userManagement = nullptr;
 };
 
-// The directory browser dialog.
-class COpenDirectoryScreen : public QObject
-{
-    Q_OBJECT
-public:
-    COpenDirectoryScreen(HMI::IScreenHost *host, QObject *parent = nullptr);
-    ~COpenDirectoryScreen() override;
-
-    QQmlPropertyMap *controlPropertyData() { return &m_controlPropertyMap; }
-
-private:
-    QQmlPropertyMap m_controlPropertyMap;
-    HMI::IScreenHost *m_host = nullptr;
-};
-
 // The Bluetooth caliper page.
 class CBluetoothOptionsScreen : public QObject
 {
@@ -71,36 +60,5 @@ public:
 
 private:
     QQmlPropertyMap m_controlPropertyMap;
-    HMI::IScreenHost *m_host = nullptr;
-};
-
-namespace HMI_Dialogs_IO {
-
-// The file open dialog.
-class CFileOpen : public QObject
-{
-    Q_OBJECT
-public:
-    CFileOpen(HMI::IScreenHost *host, QObject *parent = nullptr);
-    ~CFileOpen() override;
-
-    QQmlPropertyMap *controlPropertyData() { return &m_controlPropertyMap; }
-
-private:
-    QQmlPropertyMap m_controlPropertyMap;
-    HMI::IScreenHost *m_host = nullptr;
-};
-
-} // namespace HMI_Dialogs_IO
-
-// The backend of the PDF help viewer.
-class CHelpViewer : public QObject
-{
-    Q_OBJECT
-public:
-    CHelpViewer(HMI::IScreenHost *host, QObject *parent = nullptr);
-    ~CHelpViewer() override;
-
-private:
     HMI::IScreenHost *m_host = nullptr;
 };

@@ -1,19 +1,19 @@
 import QtQuick 2.4
 
-// A plain message panel: the text and an OK button that hides it. It covers the
-// page below while it is shown.
+// The plain message panel of the machine HMI: a text and an OK button; OK and the
+// close symbol hide it.
 Item {
     id: messageBox
     objectName: "plainMessageBox"
-    anchors.fill: parent
-    visible: false
     property string messageDescription: ""
+    property string title: ""
 
-    function show(text) {
-        messageDescription = text
+    function show(message) {
+        messageDescription = message
         visible = true
     }
 
+    // Keeps touches from reaching the page below.
     MouseArea { anchors.fill: parent }
 
     Rectangle {
@@ -24,14 +24,39 @@ Item {
         border.color: "white"
         border.width: 4
 
+        Rectangle {
+            id: header
+            height: 55
+            color: "grey"
+            anchors { left: parent.left; right: parent.right; top: parent.top; margins: 4 }
+
+            Text {
+                anchors { left: parent.left; leftMargin: 12; verticalCenter: parent.verticalCenter }
+                color: "white"
+                font.pixelSize: 20
+                text: messageBox.title
+            }
+
+            Rectangle {
+                objectName: "plainMessageExit"
+                width: 40
+                height: 40
+                radius: 4
+                color: "#606060"
+                anchors { right: parent.right; rightMargin: 8; verticalCenter: parent.verticalCenter }
+                Text { anchors.centerIn: parent; text: "X"; color: "white"; font.pixelSize: 22; font.bold: true }
+                MouseArea { anchors.fill: parent; onReleased: messageBox.visible = false }
+            }
+        }
+
         Text {
-            objectName: "plainMessageText"
-            anchors { left: parent.left; right: parent.right; top: parent.top; bottom: okButton.top; margins: 16 }
+            objectName: "messageDescription"
+            anchors { left: parent.left; right: parent.right; top: header.bottom; bottom: okButton.top; margins: 12 }
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
             wrapMode: Text.WrapAtWordBoundaryOrAnywhere
             color: "white"
-            font.pixelSize: 20
+            font.pixelSize: 18
             text: messageBox.messageDescription
         }
 
@@ -40,10 +65,11 @@ Item {
             objectName: "plainMessageOk"
             width: 120
             height: 50
-            color: okArea.pressed ? "#808080" : "#a0a0a0"
-            anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: 16 }
-            Text { anchors.centerIn: parent; text: "OK"; font.pixelSize: 20 }
-            MouseArea { id: okArea; anchors.fill: parent; onClicked: messageBox.visible = false }
+            radius: 4
+            color: "#a0a0a0"
+            anchors { right: parent.right; rightMargin: 12; bottom: parent.bottom; bottomMargin: 12 }
+            Text { anchors.centerIn: parent; text: qsTr("OK"); font.pixelSize: 20; font.bold: true }
+            MouseArea { anchors.fill: parent; onReleased: messageBox.visible = false }
         }
     }
 }

@@ -3,7 +3,8 @@ import QtQuick.Controls 1.4
 import "../../../Controls"
 import "../../Dialogs/UserManagement"
 
-// The home page with the functions the main window calls, and the message box.
+// The home page with the functions the main window calls, the message box, the plain
+// error panel and the directory dialog.
 Item {
     id: homeRoot
     anchors.fill: parent
@@ -19,7 +20,7 @@ Item {
     function hideAllScreens() { record("hideAllScreens", []) }
     function showErrorMessageDialog(message) {
         record("showErrorMessageDialog", [message])
-        errorMessage.show(message)
+        errorMessageBox.show(message)
     }
     function showMessageBoxScreen(message) { record("showMessageBoxScreen", [message]) }
     function showMessageDialogBoxScreen() {
@@ -29,7 +30,12 @@ Item {
     }
     function showAskDeleteProgramScreen() { record("showAskDeleteProgramScreen", []) }
     function showsaveProgramScreen() { record("showsaveProgramScreen", []) }
-    function showOpenDirectoryScreen() { record("showOpenDirectoryScreen", []) }
+    function showOpenDirectoryScreen() {
+        record("showOpenDirectoryScreen", [])
+        openDirectoryLoader.active = true
+        if (openDirectoryLoader.item)
+            openDirectoryLoader.item.show()
+    }
     function showSaveTestRunScreen() { record("showSaveTestRunScreen", []) }
     function showAlarmScreen() {
         record("showAlarmScreen", [])
@@ -156,9 +162,21 @@ Item {
         }
     }
 
+    // The one directory dialog of the program, made when it is first shown.
+    Loader {
+        id: openDirectoryLoader
+        objectName: "openDirectoryLoader"
+        anchors.fill: parent
+        active: false
+        source: "qrc:/Forms/Dialogs/File/OpenDirectory.qml"
+    }
+
     MessageBox {
-        id: errorMessage
-        objectName: "errorMessage"
+        id: errorMessageBox
+        objectName: "errorMessageBox"
         z: 30
+        anchors.fill: parent
+        visible: false
+        title: qsTr("Error")
     }
 }
