@@ -141,7 +141,10 @@ run_tests() {
       # shellcheck disable=SC2086
       cmake --build "$tdir" --parallel "$jobs" --target $names
       export TSAN_OPTIONS="halt_on_error=1:abort_on_error=1:second_deadlock_stack=1:suppressions=$here/.ci/tsan.supp"
-      (cd "$tdir" && ctest --output-on-failure -j "$jobs" -L threaded) || rc=$?
+      # Each of these runs several slowed-down threads: half the jobs keep their
+      # reply waits clear of each other's start-up.
+      local tjobs=$(( jobs > 1 ? jobs / 2 : 1 ))
+      (cd "$tdir" && ctest --output-on-failure -j "$tjobs" -L threaded) || rc=$?
     fi
   fi
   return $rc
