@@ -128,7 +128,10 @@ run_tests() {
   build "$dir" "${cm[@]}"
   export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:halt_on_error=1:detect_stack_use_after_return=0"
   export UBSAN_OPTIONS="halt_on_error=1:abort_on_error=1:print_stacktrace=1"
-  export LSAN_OPTIONS="suppressions=$here/.ci/lsan.supp:print_suppressions=0"
+  # Allocation stacks keep two frames (the allocator and the allocating function), so a
+  # leak rule by library or function matches only what that code allocated itself and
+  # never a leak of ours that merely runs under it. Raise it locally for deeper stacks.
+  export LSAN_OPTIONS="suppressions=$here/.ci/lsan.supp:print_suppressions=0:malloc_context_size=2"
   local rc=0
   (cd "$dir" && ctest --output-on-failure --no-tests=error -j "$jobs" "${args[@]}") || rc=$?
   if [ $tsan -eq 1 ]; then
@@ -142,7 +145,10 @@ run_tests() {
       # shellcheck disable=SC2086
       cmake --build "$tdir" --parallel "$jobs" --target $names
       export TSAN_OPTIONS="halt_on_error=1:abort_on_error=1:second_deadlock_stack=1:suppressions=$here/.ci/tsan.supp"
-      (cd "$tdir" && ctest --output-on-failure -j "$jobs" -L threaded) || rc=$?
+      # Each of these runs several slowed-down threads: half the jobs keep their
+      # reply waits clear of each other's start-up.
+      local tjobs=$(( jobs > 1 ? jobs / 2 : 1 ))
+      (cd "$tdir" && ctest --output-on-failure -j "$tjobs" -L threaded) || rc=$?
     fi
   fi
   return $rc

@@ -16,6 +16,14 @@ if(PANEL_SANITIZE)
   string(REPLACE ";" "," _panel_san "${PANEL_SANITIZE}")
   add_compile_options(-fsanitize=${_panel_san} -fno-omit-frame-pointer -fno-sanitize-recover=all)
   add_link_options(-fsanitize=${_panel_san})
+  option(PANEL_TSAN_QT_ANNOTATIONS "Declare Qt's hand-overs to ThreadSanitizer" ON)
+  if("thread" IN_LIST PANEL_SANITIZE AND PANEL_TSAN_QT_ANNOTATIONS)
+    # Tells ThreadSanitizer about Qt's mutex and wait-condition hand-overs (Qt
+    # itself is not instrumented); linked into every executable of this build.
+    add_library(PanelTsanQtSync OBJECT ${CMAKE_SOURCE_DIR}/testing/tsan/qt_sync_annotations.cpp)
+    target_link_libraries(PanelTsanQtSync PRIVATE Qt5::Core)
+    link_libraries(PanelTsanQtSync ${CMAKE_DL_LIBS})
+  endif()
 endif()
 
 # A fuzz build instruments every library for coverage and both sanitizers; only the

@@ -37,8 +37,8 @@ void KvPlcHandler::SetCurrentState(int state)
 {
     if (m_state.exchange(state) == state)
         return;
-    if (m_stateCallback)
-        m_stateCallback->Notify(this, CallbackAddInfoTag());
+    if (CPLCHandlerCallback *callback = m_stateCallback.load())
+        callback->Notify(this, CallbackAddInfoTag());
 }
 
 // ---- connection ---------------------------------------------------------------
@@ -745,11 +745,11 @@ int KvPlcHandler::SetSymbolPrefix(char *, int) { return PlcResult::RESULT_OK; }
 
 int KvPlcHandler::SetStateChangedCallback(CPLCHandlerCallback *callback)
 {
-    m_stateCallback = callback;
+    m_stateCallback.store(callback);
     return PlcResult::RESULT_OK;
 }
 
-CPLCHandlerCallback *KvPlcHandler::GetStateChangedCallback() { return m_stateCallback; }
+CPLCHandlerCallback *KvPlcHandler::GetStateChangedCallback() { return m_stateCallback.load(); }
 
 int KvPlcHandler::SetTimeout(unsigned long timeout)
 {

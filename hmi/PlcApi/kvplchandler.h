@@ -122,7 +122,8 @@ private:
     unsigned int m_counter = 0;
     QList<KvUpdateThread *> m_lists;
     unsigned char m_connection = 0;
-    CPLCHandlerCallback *m_stateCallback = nullptr;
+    // Set by the owner's thread, called from the update thread's state changes.
+    std::atomic<CPLCHandlerCallback *> m_stateCallback{nullptr};
     bool m_writeThrough = false;
 
     ScanTargetProvider m_scanTargets;

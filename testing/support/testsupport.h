@@ -32,6 +32,25 @@ QStringList systemActions();
 // root, where permission bits stop nothing.
 bool setImmutable(const QString &path, bool on);
 
+// Factor for the reply waits of tests that talk to a live peer in another thread
+// (the PLC simulator). ThreadSanitizer slows every thread several times over, so a
+// wait that is ample in a plain or AddressSanitizer build is missed on a busy
+// machine there; tests that measure a wait scale their bounds by the same factor.
+constexpr int peerWaitScale()
+{
+#if defined(__SANITIZE_THREAD__)
+    return 5;
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+    return 5;
+#else
+    return 1;
+#endif
+#else
+    return 1;
+#endif
+}
+
 } // namespace TestSupport
 
 #define PANEL_TEST_MAIN_IMPL(AppClass, TestObject)                                        \

@@ -91,11 +91,14 @@ private slots:
     void init()
     {
         m_plc.reset(new KvPlcHandler);
-        m_plc->SetTimeout(200);
+        m_plc->SetTimeout(200 * TestSupport::peerWaitScale());
         m_plc->SetLogging(255, 15);
     }
     void cleanup()
     {
+        // A test that failed early leaves its local state recorder registered.
+        if (m_plc)
+            m_plc->SetStateChangedCallback(nullptr);
         m_plc.reset();
         m_sim.reset();
     }

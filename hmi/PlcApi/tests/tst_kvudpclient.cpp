@@ -42,7 +42,7 @@ private slots:
         m_client = new KvUdpClient;
         m_client->setPlcAddress(QHostAddress(m_sim->address()));
         m_client->setPlcPort(m_sim->port());
-        m_client->setReplyWait(200);
+        m_client->setReplyWait(200 * TestSupport::peerWaitScale());
     }
     void cleanup()
     {
@@ -58,8 +58,9 @@ private slots:
         t.start();
         const int n = m_client->SyncReqSocket(hello.r, m_buffer, sizeof m_buffer, m_client->mainSocket());
         const qint64 ms = t.elapsed();
+        const int scale = TestSupport::peerWaitScale();
         QCOMPARE(n, Kv::HelloReplySize);
-        QVERIFY2(ms >= 190 && ms < 400, qPrintable(QString::number(ms)));
+        QVERIFY2(ms >= 190 * scale && ms < 400 * scale, qPrintable(QString::number(ms)));
         const auto seen = m_sim->datagrams();
         QCOMPARE(seen.size(), 2);
         QCOMPARE(seen[0].bytes, seen[1].bytes);
@@ -74,7 +75,7 @@ private slots:
         QElapsedTimer t;
         t.start();
         QCOMPARE(m_client->SyncReqSocket(hello.r, m_buffer, sizeof m_buffer, m_client->mainSocket()), 0);
-        QVERIFY(t.elapsed() >= 590);
+        QVERIFY(t.elapsed() >= 590 * TestSupport::peerWaitScale());
         QCOMPARE(m_sim->requestCount(KV_MESSAGE_HELLO), 3);
     }
 
@@ -83,8 +84,9 @@ private slots:
         // The reply to the first send comes after 250 ms; a foreign datagram arrives at
         // 150 ms. Kept deadlines make the transport send twice before the reply comes;
         // a wait restarted by the foreign datagram would take the reply after one send.
-        m_sim->delayReplies(KV_MESSAGE_HELLO, 250);
-        m_sim->after(150, [this] { m_sim->sendJunk(QByteArray(13, '\0')); });
+        const int scale = TestSupport::peerWaitScale();
+        m_sim->delayReplies(KV_MESSAGE_HELLO, 250 * scale);
+        m_sim->after(150 * scale, [this] { m_sim->sendJunk(QByteArray(13, '\0')); });
         Request hello(Kv::createHelloRequest());
         const int n = m_client->SyncReqSocket(hello.r, m_buffer, sizeof m_buffer, m_client->mainSocket());
         QCOMPARE(n, Kv::HelloReplySize);

@@ -52,8 +52,10 @@ public:
     QVector<Report> take()
     {
         QMutexLocker lock(&mutex);
-        QVector<Report> out = reports;
-        reports.clear();
+        // Moved out, not shared: the update thread's next append must not find
+        // the caller's copy on the same buffer.
+        QVector<Report> out;
+        out.swap(reports);
         return out;
     }
     int size()
@@ -147,6 +149,8 @@ private:
     }
     void *define(unsigned long rate = 200)
     {
+        if (!m_names)  // start() failed
+            return nullptr;
         return m_plc->CycDefineVarList(m_names->data(), m_names->size(), rate, nullptr, &m_rec);
     }
     QString flushedLog()
@@ -159,7 +163,7 @@ private slots:
     void init()
     {
         m_plc.reset(new KvPlcHandler);
-        m_plc->SetTimeout(200);
+        m_plc->SetTimeout(200 * TestSupport::peerWaitScale());
         m_plc->SetLogging(255, 15);
         m_rec.take();
     }
@@ -213,6 +217,8 @@ private slots:
     void definitionFloorAndAccess()
     {
         start(kFixture);
+        if (QTest::currentTestFailed())
+            return;
         m_sim->delayReplies(KV_MESSAGE_READ, 150);
         void *h = m_plc->CycDefineVarList(m_names->data(), m_names->size(), 50, nullptr, &m_rec);
         QCOMPARE(m_plc->CycGetUpdateRate(h), 200ul);
@@ -429,7 +435,7 @@ private slots:
         // slow answer must end the loop: the stop is never overwritten.
         auto *slow = new SlowStateHandler;
         m_plc.reset(slow);
-        m_plc->SetTimeout(200);
+        m_plc->SetTimeout(200 * TestSupport::peerWaitScale());
         start(kFixture);
         void *h = define();
         QVERIFY(h);
@@ -462,7 +468,7 @@ private slots:
         t.start();
         m_plc.reset();  // the long sleep is interrupted
         QVERIFY(!c);
-        QVERIFY(t.elapsed() < 2000);
+        QVERIFY(t.elapsed() < 2000 * TestSupport::peerWaitScale());
     }
 };
 

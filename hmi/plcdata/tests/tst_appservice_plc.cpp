@@ -94,7 +94,7 @@ private:
         m_address = m_sim->address().toLatin1();
         const QString rc = AppService::initialize(m_address.constData(), "");
         if (AppService::getPlcClient())
-            AppService::getPlcClient()->SetTimeout(200);
+            AppService::getPlcClient()->SetTimeout(200 * TestSupport::peerWaitScale());
         return rc;
     }
     QQmlPropertyMap *plc() { return AppService::getPlcData(); }

@@ -249,7 +249,7 @@ private slots:
         AppService::finalize();
         const QByteArray address = sim.address().toLatin1();
         QCOMPARE(AppService::initialize(address.constData(), ""), QString("RESULT_OK"));
-        AppService::getPlcClient()->SetTimeout(200);
+        AppService::getPlcClient()->SetTimeout(200 * TestSupport::peerWaitScale());
         // The first report (every position) is applied before the probes: without
         // write-through, a report read before a write shows the old value once.
         QTest::qWait(800);

@@ -29,7 +29,7 @@ public:
     {
         m_udp.setPlcAddress(QHostAddress(sim.address()));
         m_udp.setPlcPort(sim.port());
-        m_udp.setReplyWait(200);
+        m_udp.setReplyWait(200 * TestSupport::peerWaitScale());
     }
     ~Client() { qDeleteAll(m_requests); }
 
@@ -543,7 +543,7 @@ private slots:
         KvUdpClient udp;
         udp.setPlcAddress(QHostAddress(address));
         udp.setPlcPort(14589);
-        udp.setReplyWait(500);
+        udp.setReplyWait(500 * TestSupport::peerWaitScale());
         char buf[Kv::MaxDatagram];
         KvPlcRequest *hello = Kv::createHelloRequest();
         const int n = udp.SyncReqSocket(hello, buf, sizeof buf, udp.mainSocket());

@@ -60,7 +60,9 @@ public:
     QList<QList<unsigned long>> changes() const
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        return m_changes;
+        // A list of its own: a shared copy would let the update thread's next
+        // append regrow the buffer the caller still reads.
+        return QList<QList<unsigned long>>(m_changes.cbegin(), m_changes.cend());
     }
 
 private:
