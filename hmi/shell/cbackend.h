@@ -130,6 +130,12 @@ public:
     ExternalStorage::usbManagement *usbManagement() override;
     void compareParameterFiles() override;
     QString currentLanguageCode() override;
+    QString bluetoothDeviceAddress(int index) override;
+    void updateSavedBluetoothDevicesList(const QString &address) override;
+    void clearSavedBluetoothDevicesList() override;
+    void updateThicknessList(double value) override;
+    void updateHeightList(double value) override;
+    void updateMeassuredValuesList(double value) override;
 
 public slots:
     void checkKeyBoardVisibleState();

@@ -16,14 +16,6 @@ COpenDirectoryScreen::COpenDirectoryScreen(HMI::IScreenHost *host, QObject *pare
 
 COpenDirectoryScreen::~COpenDirectoryScreen() = default;
 
-CBluetoothOptionsScreen::CBluetoothOptionsScreen(HMI::IScreenHost *host, QObject *parent)
-    : QObject(parent)
-    , m_host(host)
-{
-}
-
-CBluetoothOptionsScreen::~CBluetoothOptionsScreen() = default;
-
 namespace HMI_Dialogs_IO {
 
 CFileOpen::CFileOpen(HMI::IScreenHost *host, QObject *parent)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "bluetoothoptionsscreen.h"
+
 #include <QObject>
 #include <QQmlPropertyMap>
 #include <QString>
@@ -30,21 +32,6 @@ class COpenDirectoryScreen : public QObject
 public:
     COpenDirectoryScreen(HMI::IScreenHost *host, QObject *parent = nullptr);
     ~COpenDirectoryScreen() override;
-
-    QQmlPropertyMap *controlPropertyData() { return &m_controlPropertyMap; }
-
-private:
-    QQmlPropertyMap m_controlPropertyMap;
-    HMI::IScreenHost *m_host = nullptr;
-};
-
-// The Bluetooth caliper page.
-class CBluetoothOptionsScreen : public QObject
-{
-    Q_OBJECT
-public:
-    CBluetoothOptionsScreen(HMI::IScreenHost *host, QObject *parent = nullptr);
-    ~CBluetoothOptionsScreen() override;
 
     QQmlPropertyMap *controlPropertyData() { return &m_controlPropertyMap; }
 

@@ -1,5 +1,6 @@
 import QtQuick 2.4
 import QtQuick.Controls 1.4
+import "../Service/"
 
 // The home page with the functions the main window calls, and the message box.
 Item {
@@ -34,6 +35,11 @@ Item {
     function hideNumericKeyPad() { record("hideNumericKeyPad", []) }
     function hideTaskStatusScreen() { record("hideTaskStatusScreen", []) }
     function showTaskStatusScreen(strMessage) { record("showTaskStatusScreen", [strMessage]) }
+    // The caliper page, made when it is first shown.
+    function showBluetoothOptionsScreen() {
+        bluetoothOptionsLoader.active = true
+        bluetoothOptionsLoader.item.visible = true
+    }
 
     // A key of the message box's control data; absent keys give the fallback.
     function boxValue(key, fallback) {
@@ -44,6 +50,14 @@ Item {
     function answer(key) {
         messageBox.visible = false
         messageBoxDialogBackend.closeRequested(boxValue(key, -1))
+    }
+
+    Loader {
+        id: bluetoothOptionsLoader
+        objectName: "bluetoothOptionsLoader"
+        anchors.fill: parent
+        active: false
+        sourceComponent: Component { BluetoothOptions {} }
     }
 
     Rectangle {
