@@ -5,7 +5,6 @@
 #include "iscreenhost.h"
 #include "parameteraccess.h"
 #include "qmlloadcheck.h"
-#include "reviewshot.h"
 #include "testsupport.h"
 
 #include <QDir>
@@ -347,7 +346,6 @@ private slots:
         m_dongle->send(Dongle::scanResponse(QByteArray::fromHex("665544332211"), -80, Dongle::adStructure(0x09, "Other")));
         QTRY_COMPARE(m_page->rowCount(), 2);
         QTRY_COMPARE(item->findChild<QObject *>("bluetoothAvailableDevices")->property("count").toInt(), 2);
-        PANEL_REVIEW_SCREENSHOT(item.get(), "bluetooth_options");
 
         m_dongle->after("gap_connect_direct", {});
         QCOMPARE(m_page->calConnect(0x112233445566ULL), 0);

@@ -136,8 +136,8 @@ Rectangle {
         id: measured
         anchors.left: controls.right
         anchors.top: title.bottom
-        anchors.margins: 20
-        width: 220
+        anchors.margins: 40
+        width: 260
         spacing: 6
 
         Text {
@@ -164,7 +164,7 @@ Rectangle {
         anchors.left: measured.right
         anchors.right: parent.right
         anchors.top: title.bottom
-        anchors.margins: 20
+        anchors.margins: 40
         spacing: 6
 
         Text {
