@@ -91,7 +91,7 @@ class TestBluetoothOptions : public QObject
     {
         auto guard = [this](const char *name) {
             return [this, name] {
-                if (QThread::currentThread() != qApp->thread())
+                if (QThread::currentThread() != QCoreApplication::instance()->thread())
                     m_offThread << name;
             };
         };
@@ -135,6 +135,12 @@ private slots:
         writeParameterModule(0, {{17, 1000}});
         QDir().mkpath(TestSupport::sandboxPath("/home/quelto/P_Vorla_17/Data"));
         Config::Configuration::initialize();
+    }
+
+    void cleanupTestCase()
+    {
+        Parameters::ParameterAccess::finalize();
+        Config::Configuration::finalize();
     }
 
     void init()
