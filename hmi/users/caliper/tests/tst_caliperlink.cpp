@@ -4,7 +4,12 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <mutex>
 #include <thread>
 
@@ -72,6 +77,41 @@ int threadCount()
 {
     return QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot).size();
 }
+
+// Collects what the link prints on standard output while it lives.
+class StdoutCapture
+{
+public:
+    StdoutCapture()
+        : m_path(TestSupport::sandboxPath("/tmp/stdout-capture"))
+    {
+        std::fflush(stdout);
+        m_saved = ::dup(1);
+        const int fd = ::open(m_path.toLocal8Bit().constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ::dup2(fd, 1);
+        ::close(fd);
+    }
+    ~StdoutCapture() { restore(); }
+    QString text()
+    {
+        restore();
+        QFile file(m_path);
+        return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()) : QString();
+    }
+
+private:
+    void restore()
+    {
+        if (m_saved < 0)
+            return;
+        std::fflush(stdout);
+        ::dup2(m_saved, 1);
+        ::close(m_saved);
+        m_saved = -1;
+    }
+    QString m_path;
+    int m_saved = -1;
+};
 
 const bd_addr_t kCaliper = {{0x66, 0x55, 0x44, 0x33, 0x22, 0x11}};
 
@@ -200,10 +240,14 @@ private slots:
         QCOMPARE(m_dongle->commandsNamed("gap_connect_direct").first().payload.toHex(),
                  QByteArray("665544332211013c004c0064000000"));
         QCOMPARE(CalGetConnectedAddress(), nullptr);
+        StdoutCapture out;
         m_dongle->send(Dongle::attributeValue(0, 0x0024, QByteArray("12.34", 6)));
+        // An unknown message with a payload: skipped whole, the stream stays in step.
+        m_dongle->send(Dongle::event(9, 7, "12345"));
         m_dongle->send(Dongle::attributeValue(0, 0x0030, QByteArray("7")));
         m_dongle->send(Dongle::attributeValue(0, 0x0024, QByteArray()));
         QTRY_COMPARE(::values(), QStringList({"12.34|5", "|0", "|0"}));
+        QCOMPARE(out.text(), QString("ERROR: Unknown message received\n"));
     }
 
     void disconnection()
@@ -257,8 +301,13 @@ private slots:
         m_dongle->after("flash_ps_dump",
                         {Dongle::psKey(0x4010, QByteArray(65, 'x')), Dongle::psKey(0xFFFF, QByteArray())});
         CalListEntry big[1] = {};
-        QCOMPARE(CalListGet(big, 1), 1);
+        {
+            StdoutCapture out;
+            QCOMPARE(CalListGet(big, 1), 1);
+            QCOMPARE(out.text(), QString("Warning: data is greater than the specified space\n"));
+        }
         QCOMPARE(big[0].length, 64);
+        QCOMPARE(QByteArray(reinterpret_cast<const char *>(big[0].data), 64), QByteArray(64, 'x'));
 
         // A dump that never ends: the wait ends, a second request meanwhile is refused.
         const int waitMs = 1000;
@@ -328,9 +377,14 @@ private slots:
         QVERIFY(open());
         QCOMPARE(CalConnect(kCaliper, valueCallback, &g_values), 0);
         QVERIFY(m_dongle->waitForCommand("gap_connect_direct"));
+        StdoutCapture out;
         m_dongle->closeMaster();
         QCOMPARE(CalScan(scanCallback), 1);
         QTRY_COMPARE(states(), QStringList({"1,0", "0,65535"}));
+        // The caller's write failed, or the reader saw the hang-up first.
+        const QString printed = out.text();
+        QVERIFY2(printed.contains("ERROR: Writing to serial port failed") || printed.contains("ERROR: Reading header failed"),
+                 qPrintable(printed));
         QTest::qWait(200);
         QCOMPARE(states().size(), 2);
         QCOMPARE(CalScan(scanCallback), 1);
