@@ -1,6 +1,8 @@
 #include "homescreen.h"
 
+#include "atomicfile.h"
 #include "cexceptionlog.h"
+#include "constants.h"
 #include "configuration.h"
 #include "constants.h"
 #include "parameteraccess.h"
@@ -10,6 +12,11 @@
 #include "vwvariables.h"
 
 #include <QCoreApplication>
+#include <QDebug>
+#include <QFile>
+#include <QTextStream>
+
+#include <cmath>
 
 bool CHomeScreen::m_homeScreenInitialized = false;
 QString CHomeScreen::strMessage;
@@ -82,6 +89,7 @@ CHomeScreen::CHomeScreen(HMI::IScreenHost *host, QObject *parent)
     setHMIVersion();
     setPLCVersion();
     setImageVersion();
+    readAllLastLists();
 
     LoadImages();
 
@@ -320,4 +328,140 @@ void CHomeScreen::onCurrentUserGroupChanged()
 void CHomeScreen::onprogHasUnsavedChanges(bool unsavedChanges)
 {
     Q_UNUSED(unsavedChanges)
+}
+
+// ---- last-value lists ---------------------------------------------------------------
+
+namespace {
+
+// The value times the factor, rounded to a whole number with halves upward.
+QString scaled(double value, double factor)
+{
+    return QString::number(qint64(std::floor(value * factor + 0.5)));
+}
+
+QString listPath(const QString &name)
+{
+    return Config::Constants::strDATA_DIR + name + QStringLiteral(".csv");
+}
+
+} // namespace
+
+void CHomeScreen::readAllLastLists()
+{
+    const struct
+    {
+        const char *name;
+        QStringList *list;
+    } files[] = {{"Thickness", &m_thicknessList},
+                 {"Height", &m_heightList},
+                 {"MeassuredValues", &m_measuredValuesList},
+                 {"SavedBluetoothDevices", &m_savedBluetoothDevicesList}};
+    for (const auto &file : files) {
+        QFile in(listPath(QLatin1String(file.name)));
+        if (!in.exists())
+            continue;
+        if (!in.open(QIODevice::ReadOnly | QIODevice::Text))
+            return;
+        QTextStream stream(&in);
+        stream.setCodec("UTF-8");
+        while (!stream.atEnd()) {
+            const QString line = stream.readLine();
+            if (!line.trimmed().isEmpty())
+                file.list->append(line);
+        }
+    }
+}
+
+void CHomeScreen::writeList(const QStringList *list, const QString &name)
+{
+    QString text;
+    for (const QString &entry : *list)
+        text += entry + QLatin1Char('\n');
+    const QString path = listPath(name);
+    if (!Platform::writeTextFileAtomic(path, text))
+        qDebug().noquote() << "Write_error: " + path;
+}
+
+void CHomeScreen::updateList(QStringList *list, const QString &value, const QString &name, int limit)
+{
+    const int at = list->indexOf(value);
+    if (at == 0)
+        return;
+    if (at > 0)
+        list->removeAt(at);
+    else if (list->size() >= limit)
+        list->removeLast();
+    list->prepend(value);
+    writeList(list, name);
+    emit updateUndoList();
+}
+
+void CHomeScreen::updateThicknessList(double value)
+{
+    updateList(&m_thicknessList, scaled(value, 100), QStringLiteral("Thickness"), 5);
+}
+
+void CHomeScreen::updateHeightList(double value)
+{
+    updateList(&m_heightList, scaled(value, 10), QStringLiteral("Height"), 5);
+}
+
+void CHomeScreen::updateMeassuredValuesList(double value)
+{
+    updateList(&m_measuredValuesList, scaled(value, 100), QStringLiteral("MeassuredValues"), 11);
+}
+
+QStringList CHomeScreen::getBluetoothAddressList() const
+{
+    QStringList addresses;
+    for (const QString &entry : m_savedBluetoothDevicesList) {
+        if (!entry.isEmpty())
+            addresses << entry.trimmed().section(QLatin1Char(';'), 0, 0);
+    }
+    return addresses;
+}
+
+QString CHomeScreen::getBluetoothDeviceAddress(int index) const
+{
+    if (index < 0 || index >= m_savedBluetoothDevicesList.size())
+        return QString();
+    return m_savedBluetoothDevicesList.at(index).section(QLatin1Char(';'), 0, 0);
+}
+
+void CHomeScreen::updateBluetoothList(QString address, QString name, bool updateOrder)
+{
+    if (address.trimmed().isEmpty())
+        return;
+    const QString entry = address + QLatin1Char(';') + name;
+    const int at = getBluetoothAddressList().indexOf(address);
+    if (at < 0) {
+        if (m_savedBluetoothDevicesList.size() > 4)
+            m_savedBluetoothDevicesList.removeLast();
+        m_savedBluetoothDevicesList.prepend(entry);
+    } else {
+        if (m_savedBluetoothDevicesList.first() == entry)
+            return;
+        m_savedBluetoothDevicesList.removeAt(at);
+        m_savedBluetoothDevicesList.insert(updateOrder ? 0 : at, entry);
+    }
+    writeList(&m_savedBluetoothDevicesList, QStringLiteral("SavedBluetoothDevices"));
+}
+
+void CHomeScreen::updateSavedBluetoothDevicesList(QString address)
+{
+    QString name = address;
+    const int at = getBluetoothAddressList().indexOf(address);
+    if (at >= 0) {
+        const QString saved = m_savedBluetoothDevicesList.at(at).section(QLatin1Char(';'), 1, 1);
+        if (!saved.isEmpty())
+            name = saved;
+    }
+    updateBluetoothList(address, name, true);
+}
+
+void CHomeScreen::clearSavedBluetoothDevicesList()
+{
+    m_savedBluetoothDevicesList.clear();
+    writeList(&m_savedBluetoothDevicesList, QStringLiteral("SavedBluetoothDevices"));
 }

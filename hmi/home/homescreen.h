@@ -121,6 +121,24 @@ public:
     // Shows or hides the alarm header of the home page ("alarme.Visible").
     void setAlarmHeaderVisible(bool visible);
 
+    // Last-value lists: newest first, each kept in a file of the data folder.
+    // Reads the list files; called by the constructor.
+    void readAllLastLists();
+    Q_INVOKABLE QStringList getThicknessDataList() const { return m_thicknessList; }
+    Q_INVOKABLE QStringList getHeightDataList() const { return m_heightList; }
+    Q_INVOKABLE QStringList getMeassuredValuesList() const { return m_measuredValuesList; }
+    Q_INVOKABLE QStringList getSavedBluetoothDevicesList() const { return m_savedBluetoothDevicesList; }
+    // The value in millimetres x100 (thickness, measured values) or x10 (height).
+    Q_INVOKABLE void updateThicknessList(double value);
+    Q_INVOKABLE void updateHeightList(double value);
+    Q_INVOKABLE void updateMeassuredValuesList(double value);
+    // Saved Bluetooth devices, each "address;name", at most 5.
+    QStringList getBluetoothAddressList() const;
+    QString getBluetoothDeviceAddress(int index) const;
+    Q_INVOKABLE void updateBluetoothList(QString address, QString name, bool updateOrder = true);
+    Q_INVOKABLE void updateSavedBluetoothDevicesList(QString address);
+    Q_INVOKABLE void clearSavedBluetoothDevicesList();
+
     static bool m_homeScreenInitialized;
     static QString strMessage;
 
@@ -136,6 +154,8 @@ signals:
 
 private:
     void deleteAllPrograms();
+    void updateList(QStringList *list, const QString &value, const QString &name, int limit);
+    void writeList(const QStringList *list, const QString &name);
 
     HMI::IScreenHost *m_host = nullptr;
     Version::VersionInfo *m_hmiVersion = nullptr;
@@ -184,4 +204,8 @@ private:
     QQmlPropertyMap m_data;
     // Key: QML object name of a control; value: its image names in index order.
     QMap<QString, QStringList> m_imageLists;
+    QStringList m_heightList;
+    QStringList m_measuredValuesList;
+    QStringList m_savedBluetoothDevicesList;
+    QStringList m_thicknessList;
 };

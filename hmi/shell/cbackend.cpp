@@ -382,6 +382,41 @@ void CBackend::setAlarmHeaderVisible(bool visible)
         m_homeScreen->setAlarmHeaderVisible(visible);
 }
 
+QString CBackend::bluetoothDeviceAddress(int index)
+{
+    return m_homeScreen ? m_homeScreen->getBluetoothDeviceAddress(index) : QString();
+}
+
+void CBackend::updateSavedBluetoothDevicesList(const QString &address)
+{
+    if (m_homeScreen)
+        m_homeScreen->updateSavedBluetoothDevicesList(address);
+}
+
+void CBackend::clearSavedBluetoothDevicesList()
+{
+    if (m_homeScreen)
+        m_homeScreen->clearSavedBluetoothDevicesList();
+}
+
+void CBackend::updateThicknessList(double value)
+{
+    if (m_homeScreen)
+        m_homeScreen->updateThicknessList(value);
+}
+
+void CBackend::updateHeightList(double value)
+{
+    if (m_homeScreen)
+        m_homeScreen->updateHeightList(value);
+}
+
+void CBackend::updateMeassuredValuesList(double value)
+{
+    if (m_homeScreen)
+        m_homeScreen->updateMeassuredValuesList(value);
+}
+
 CHomeScreen *CBackend::getHomeScreenObject()
 {
     return m_homeScreen;

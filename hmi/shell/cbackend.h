@@ -138,6 +138,12 @@ public:
     HMI::CMessageBoxDialog *messageBoxBackend() override;
     QVariant homeScreenControlValue(const QString &key) override;
     void setAlarmHeaderVisible(bool visible) override;
+    QString bluetoothDeviceAddress(int index) override;
+    void updateSavedBluetoothDevicesList(const QString &address) override;
+    void clearSavedBluetoothDevicesList() override;
+    void updateThicknessList(double value) override;
+    void updateHeightList(double value) override;
+    void updateMeassuredValuesList(double value) override;
 
 public slots:
     void checkKeyBoardVisibleState();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bluetoothoptionsscreen.h"
 #include "fileopen.h"
 #include "helpviewer.h"
 #include "opendirectoryscreen.h"
@@ -48,17 +49,3 @@ private:
     CUserManagement *m_userManagement = nullptr;
 };
 
-// The Bluetooth caliper page.
-class CBluetoothOptionsScreen : public QObject
-{
-    Q_OBJECT
-public:
-    CBluetoothOptionsScreen(HMI::IScreenHost *host, QObject *parent = nullptr);
-    ~CBluetoothOptionsScreen() override;
-
-    QQmlPropertyMap *controlPropertyData() { return &m_controlPropertyMap; }
-
-private:
-    QQmlPropertyMap m_controlPropertyMap;
-    HMI::IScreenHost *m_host = nullptr;
-};

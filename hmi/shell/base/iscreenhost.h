@@ -68,6 +68,18 @@ public:
     // home screen (and in a host without one).
     virtual void setAlarmHeaderVisible(bool visible);
 
+    // The home screen's saved Bluetooth devices and last-value lists, for the caliper
+    // page; nothing (an empty text) while there is no home screen.
+    // The address of the saved device at the index (0 the most recent).
+    virtual QString bluetoothDeviceAddress(int index) { Q_UNUSED(index) return QString(); }
+    // Makes the device the first saved one.
+    virtual void updateSavedBluetoothDevicesList(const QString &address) { Q_UNUSED(address) }
+    virtual void clearSavedBluetoothDevicesList() {}
+    // A reading in millimetres into the thickness, height or measured-value list.
+    virtual void updateThicknessList(double value) { Q_UNUSED(value) }
+    virtual void updateHeightList(double value) { Q_UNUSED(value) }
+    virtual void updateMeassuredValuesList(double value) { Q_UNUSED(value) }
+
     // The host of the running program; null before it is set and after it ends.
     static IScreenHost *current();
     // Set by the host at its start and cleared (with null) at its end.

@@ -2,6 +2,7 @@ import QtQuick 2.4
 import QtQuick.Controls 1.4
 import "../../../Controls"
 import "../../Dialogs/UserManagement"
+import "../Service/"
 
 // The home page with the functions the main window calls, the message box, the plain
 // error panel and the directory dialog.
@@ -52,6 +53,11 @@ Item {
     function hideNumericKeyPad() { record("hideNumericKeyPad", []) }
     function hideTaskStatusScreen() { record("hideTaskStatusScreen", []) }
     function showTaskStatusScreen(strMessage) { record("showTaskStatusScreen", [strMessage]) }
+    // The caliper page, made when it is first shown.
+    function showBluetoothOptionsScreen() {
+        bluetoothOptionsLoader.active = true
+        bluetoothOptionsLoader.item.visible = true
+    }
 
     // A key of the message box's control data; absent keys give the fallback.
     function boxValue(key, fallback) {
@@ -77,6 +83,14 @@ Item {
         target: alarmPageLoader.item
         ignoreUnknownSignals: true
         function onManualLinkRequested(link) { homeRoot.record("manualLinkRequested", [link]) }
+    }
+
+    Loader {
+        id: bluetoothOptionsLoader
+        objectName: "bluetoothOptionsLoader"
+        anchors.fill: parent
+        active: false
+        sourceComponent: Component { BluetoothOptions {} }
     }
 
     // The one log-on dialog; the message box and error panel open above it.

@@ -1,0 +1,144 @@
+#include "backendfixture.h"
+#include "bluetoothoptionsscreen.h"
+#include "cbackend.h"
+#include "configuration.h"
+#include "constants.h"
+#include "fakedongle.h"
+#include "homescreen.h"
+#include "parametermodule.h"
+#include "reviewshot.h"
+#include "testsupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QQuickItem>
+#include <QSignalSpy>
+
+// The caliper page in the running HMI: a fake dongle at <root>/dev/ttyACM0 answers a
+// scan, a connection and one reading; the home screen's lists take the reading.
+class TestBluetoothCaliper : public QObject
+{
+    Q_OBJECT
+
+    VorlaFixture::BackendFixture m_fixture;
+    std::unique_ptr<FakeDongle::Dongle> m_dongle;
+
+    static QString dataFile(const QString &name) { return Config::Constants::strDATA_DIR + name; }
+    static QObject *pageChild(const char *name)
+    {
+        QObject *window = VorlaFixture::BackendFixture::mainWindow();
+        return window ? window->findChild<QObject *>(QLatin1String(name)) : nullptr;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(QDir().mkpath(QDir::homePath()));
+        const QString error = m_fixture.prepare();
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QVERIFY(VorlaFixture::writeParameterModule(4, {{3, 50}, {4, 600}}));
+        QVERIFY(VorlaFixture::writeParameterModule(0, {{17, 1000}}));
+        QFile config(Config::Configuration::m_strCONFIG_PATH);
+        QVERIFY(config.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        config.write("MaschinenNr=202.01.001.15\nLastLanguageCode=en_GB\n"
+                     "BluetoothAddressOfLastConnectedDevices=No Device connected yet\n");
+        config.close();
+
+        m_dongle = std::make_unique<FakeDongle::Dongle>();
+        QVERIFY(m_dongle->isValid());
+        QVERIFY(QDir().mkpath(TestSupport::sandboxPath("/dev")));
+        QVERIFY(m_dongle->linkAt(TestSupport::sandboxPath("/dev/ttyACM0")));
+        using FakeDongle::Dongle;
+        const QByteArray caliper = QByteArray::fromHex("7dae0005b2c1");
+        m_dongle->after("gap_discover",
+                        {Dongle::scanResponse(caliper, -62, Dongle::adStructure(0x01, QByteArray::fromHex("06"))
+                                                                + Dongle::adStructure(0x09, "SY295"))});
+        m_dongle->scriptCaliper(true);
+        m_dongle->after("attclient_attribute_write",
+                        {Dongle::procedureCompleted(0, 0, 0x0025), Dongle::attributeValue(0, 0x0024, QByteArray("12.34", 6))});
+        QVERIFY(m_fixture.start());
+        QVERIFY(VorlaFixture::BackendFixture::mainWindow());
+    }
+
+    void cleanupTestCase()
+    {
+        m_fixture.stop();
+        m_dongle.reset();
+    }
+
+    void scanConnectAndRead()
+    {
+        CBluetoothOptionsScreen *page = CBackend::getHomeScreenObject()->getBluetoothOptionsBackend();
+        QCOMPARE(page->error(), QString());
+        QCOMPARE(page->getBluetoothDongleAddress(), TestSupport::sandboxPath("/dev/ttyACM0"));
+        VorlaFixture::BackendFixture::evaluate("homeScreen.showBluetoothOptionsScreen()");
+        auto *pageItem = qobject_cast<QQuickItem *>(pageChild("bluetoothOptionsPage"));
+        QVERIFY(pageItem);
+        QVERIFY(pageItem->isVisible());
+
+        // The operator searches and finds the caliper.
+        QObject *scan = pageChild("bluetoothScan");
+        QVERIFY(scan && scan->property("enabled").toBool());
+        QMetaObject::invokeMethod(scan, "clicked");
+        QTRY_COMPARE(page->rowCount(), 1);
+        QObject *available = pageChild("bluetoothAvailableDevices");
+        QTRY_COMPARE(available->property("count").toInt(), 1);
+        QCOMPARE(page->data(page->index(0), 258).toString(), QString("c1:b2:05:00:ae:7d"));
+
+        // ... taps it, and the page follows the link to the reading.
+        QCOMPARE(page->calConnect(page->data(page->index(0), 260).toULongLong()), 0);
+        QTRY_VERIFY(pageChild("bluetoothStatus")->property("text").toString().endsWith("ListeningMeasurements"));
+        QTRY_COMPARE(page->value(), QString("12.34"));
+        QTRY_VERIFY(!TestSupport::readLines(dataFile("MeassuredValues.csv")).isEmpty());
+        QCOMPARE(TestSupport::readLines(dataFile("MeassuredValues.csv")).first(), QString("1234"));
+        QCOMPARE(TestSupport::readLines(dataFile("Height.csv")), QStringList{"123"});
+        QVERIFY(!QFile::exists(dataFile("Thickness.csv")));
+        QCOMPARE(TestSupport::readLines(dataFile("SavedBluetoothDevices.csv")),
+                 QStringList{"c1:b2:5:0:ae:7d;c1:b2:5:0:ae:7d"});
+        QVERIFY(TestSupport::readLines(Config::Configuration::m_strCONFIG_PATH)
+                    .contains("BluetoothAddressOfLastConnectedDevices=c1:b2:5:0:ae:7d"));
+        QTRY_COMPARE(pageChild("bluetoothMeasuredValues")->property("count").toInt(), 1);
+        QTRY_COMPARE(pageChild("bluetoothSavedDevices")->property("count").toInt(), 1);
+        QCOMPARE(scan->property("enabled").toBool(), false);
+        PANEL_REVIEW_SCREENSHOT(pageItem, "bluetooth_options");
+    }
+
+    // The home screen's lists as the page and the home page change them.
+    void homeScreenLists()
+    {
+        CHomeScreen *home = CBackend::getHomeScreenObject();
+        QSignalSpy undo(home, &CHomeScreen::updateUndoList);
+        for (double v : {1.0, 2.0, 1.0})
+            home->updateThicknessList(v);
+        QCOMPARE(home->getThicknessDataList(), QStringList({"100", "200"}));
+        QCOMPARE(undo.size(), 3);
+        home->updateThicknessList(1.0); // already first: nothing
+        QCOMPARE(undo.size(), 3);
+        for (double v : {3.0, 4.0, 5.0, 6.0, 7.0})
+            home->updateThicknessList(v);
+        QCOMPARE(home->getThicknessDataList(), QStringList({"700", "600", "500", "400", "300"}));
+        QCOMPARE(TestSupport::readLines(dataFile("Thickness.csv")), home->getThicknessDataList());
+        home->updateHeightList(12.25);
+        home->updateHeightList(-0.25);
+        QCOMPARE(home->getHeightDataList().mid(0, 2), QStringList({"-2", "123"}));
+
+        home->clearSavedBluetoothDevicesList();
+        QCOMPARE(TestSupport::readLines(dataFile("SavedBluetoothDevices.csv")), QStringList());
+        for (int i = 1; i <= 6; ++i)
+            home->updateBluetoothList(QString("0:0:0:0:0:%1").arg(i), QString("dev%1").arg(i));
+        QCOMPARE(home->getSavedBluetoothDevicesList().size(), 5);
+        QCOMPARE(home->getBluetoothDeviceAddress(0), QString("0:0:0:0:0:6"));
+        QCOMPARE(home->getBluetoothDeviceAddress(4), QString("0:0:0:0:0:2"));
+        QCOMPARE(home->getBluetoothDeviceAddress(5), QString());
+        home->updateBluetoothList("0:0:0:0:0:4", "renamed", false);
+        QCOMPARE(home->getSavedBluetoothDevicesList().at(2), QString("0:0:0:0:0:4;renamed"));
+        home->updateSavedBluetoothDevicesList("0:0:0:0:0:4");
+        QCOMPARE(home->getSavedBluetoothDevicesList().first(), QString("0:0:0:0:0:4;renamed"));
+        home->updateBluetoothList("   ", "blank");
+        QCOMPARE(home->getSavedBluetoothDevicesList().size(), 5);
+        QCOMPARE(TestSupport::readLines(dataFile("SavedBluetoothDevices.csv")), home->getSavedBluetoothDevicesList());
+    }
+};
+
+PANEL_GUI_TEST_MAIN(TestBluetoothCaliper)
+#include "tst_bluetoothcaliper.moc"
