@@ -561,11 +561,12 @@ void CBackend::initializeNetworkFileSharing()
 {
     auto *core = new FileTransferInternal;
     // The password phrases first: the editors hold stored passwords.
-    FileTransfer::SshTransferCommunication *communication = new FileTransfer::SshTransferCommunication();
-    applyFileTransferSettings(*communication);
+    Encryption::EncryptedPassword::setPhrases(Config::VorlaSettings::fileTransferPasswordPrefix(),
+                                              Config::VorlaSettings::fileTransferPasswordSuffix());
     core->machineDataEditor = new FileTransfer::SSHFileTransferEditor(nullptr);
     core->backupEditor = new FileTransfer::SSHFileTransferEditor(nullptr);
-    core->communication = communication;
+    core->communication = new FileTransfer::SshTransferCommunication();
+    applyFileTransferSettings(*core->communication);
     core->userDataParser = new FileTransfer::JsonJobFileParser(
         Platform::panelPath(QStringLiteral("/home/quelto/P_Vorla_17/Data/sftp_push_data.json")));
     core->factoryDataParser = new FileTransfer::JsonJobFileParser(

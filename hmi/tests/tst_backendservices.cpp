@@ -373,7 +373,7 @@ private slots:
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(configHome));
         QFile::remove(Config::VorlaSettings::filePath());
 
-        // Start-up took the shipped phrases: a password stored now reads back.
+        // Without a settings file: the shipped values.
         FileTransfer::SshTransferCommunication channel;
         CBackend::applyFileTransferSettings(channel);
         const Encryption::EncryptedPassword written(QStringLiteral("Geheim!"));
