@@ -20,6 +20,7 @@ packages=(
   libboost-dev
   libzip-dev libssl-dev zip unzip openssl python3
   libpoppler-qt5-dev
+  libssh-dev openssh-server
   xvfb xauth
   fonts-dejavu-core
   clang libclang-rt-dev
@@ -37,7 +38,18 @@ setup() {
     local sudo=""
     [ "$(id -u)" -ne 0 ] && sudo=sudo
     $sudo apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    # The SFTP tests start an sshd of their own; the machine's sshd service is neither
+    # started by the install nor left running: a temporary policy-rc.d refuses it.
+    local policy=/usr/sbin/policy-rc.d own_policy=0
+    if [[ " ${missing[*]} " == *" openssh-server "* ]] && [ ! -e "$policy" ]; then
+      printf '#!/bin/sh\nexit 101\n' | $sudo tee "$policy" >/dev/null
+      $sudo chmod 0755 "$policy"
+      own_policy=1
+    fi
+    local rc=0
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" || rc=$?
+    [ $own_policy -eq 1 ] && $sudo rm -f "$policy"
+    [ $rc -eq 0 ] || return $rc
   fi
   setup_opcua_test_server
 }

@@ -25,6 +25,7 @@
 #include "usermanagement.h"
 #include "vorlasettings.h"
 #include "versioninfo.h"
+#include "vorlasettings.h"
 #include "xpdfitem.h"
 
 #include "Control/filetransfercontroller.h"
@@ -632,12 +633,25 @@ void CBackend::reStartPLC()
     Q_UNUSED(result)
 }
 
+void CBackend::applyFileTransferSettings(FileTransfer::SshTransferCommunication &channel)
+{
+    Encryption::EncryptedPassword::setPhrases(Config::VorlaSettings::fileTransferPasswordPrefix(),
+                                              Config::VorlaSettings::fileTransferPasswordSuffix());
+    channel.setKnownHostsFile(Config::VorlaSettings::fileTransferKnownHostsFile());
+    channel.setConnectTimeoutSeconds(Config::VorlaSettings::fileTransferConnectTimeoutSeconds());
+    channel.setStallTimeoutSeconds(Config::VorlaSettings::fileTransferStallTimeoutSeconds());
+}
+
 void CBackend::initializeNetworkFileSharing()
 {
     auto *core = new FileTransferInternal;
+    // The password phrases first: the editors hold stored passwords.
+    Encryption::EncryptedPassword::setPhrases(Config::VorlaSettings::fileTransferPasswordPrefix(),
+                                              Config::VorlaSettings::fileTransferPasswordSuffix());
     core->machineDataEditor = new FileTransfer::SSHFileTransferEditor(nullptr);
     core->backupEditor = new FileTransfer::SSHFileTransferEditor(nullptr);
     core->communication = new FileTransfer::SshTransferCommunication();
+    applyFileTransferSettings(*core->communication);
     core->userDataParser = new FileTransfer::JsonJobFileParser(
         Platform::panelPath(QStringLiteral("/home/quelto/P_Vorla_17/Data/sftp_push_data.json")));
     core->factoryDataParser = new FileTransfer::JsonJobFileParser(

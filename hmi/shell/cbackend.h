@@ -5,6 +5,10 @@
 
 #include "filetransfertypes.h"
 
+namespace FileTransfer {
+class SshTransferCommunication;
+}
+
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -39,6 +43,11 @@ class CBackend : public QObject, public HMI::IScreenHost
     Q_PROPERTY(QString languageChangeTrigger READ languageChangeTrigger NOTIFY languageChangeTriggerChanged)
 public:
     struct FileTransferInternal;
+
+    // Hands the file-transfer settings of the settings store to the library: the
+    // phrases of the stored passwords, and the channel's known-hosts file, connect
+    // time-out and stall limit.
+    static void applyFileTransferSettings(FileTransfer::SshTransferCommunication &channel);
 
     // Runs the whole start-up. The PLC address is used only here.
     explicit CBackend(const char *plcAddress, QObject *parent = nullptr);

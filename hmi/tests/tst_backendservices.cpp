@@ -9,6 +9,8 @@
 #include "stubtool.h"
 #include "testsupport.h"
 #include "vwvariables.h"
+#include "vorlasettings.h"
+#include "SshCommunication/ifiletransfercommunication.h"
 
 #include <QDir>
 #include <QFile>
@@ -361,6 +363,52 @@ private slots:
         QCOMPARE(m_backend->fileTransferError(), QString(""));
         QCOMPARE(changed.count(), 2);
         QCOMPARE(m_backend->property("fileTransferError").toString(), QString(""));
+    }
+
+    // The file-transfer settings reach the library from the settings store.
+    void fileTransferSettings()
+    {
+        const QByteArray oldConfigHome = qgetenv("XDG_CONFIG_HOME");
+        const QString configHome = TestSupport::sandboxPath("/deskhome/filetransfer-config");
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(configHome));
+        QFile::remove(Config::VorlaSettings::filePath());
+
+        // Without a settings file: the shipped values.
+        FileTransfer::SshTransferCommunication channel;
+        CBackend::applyFileTransferSettings(channel);
+        const Encryption::EncryptedPassword written(QStringLiteral("Geheim!"));
+        QCOMPARE(channel.knownHostsFile(), TestSupport::sandboxPath("/home/quelto/P_Vorla_17/Data/sftp_known_hosts"));
+        QCOMPARE(channel.connectTimeoutSeconds(), 10);
+        QCOMPARE(channel.stallTimeoutSeconds(), 60);
+        QByteArray stored;
+        for (const QString &part : written.getEncryptedPassword().split('.'))
+            stored.append(char(part.toInt()));
+        QVERIFY(qUncompress(stored).startsWith("Oka plesi tromb gavilo"));
+
+        // Other phrases in the settings file: the password written with the shipped
+        // ones reads wrongly.
+        QVERIFY(QDir().mkpath(QFileInfo(Config::VorlaSettings::filePath()).absolutePath()));
+        QFile ini(Config::VorlaSettings::filePath());
+        QVERIFY(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ini.write("[FileTransfer]\nPasswordPrefix=Andere Worte\nPasswordSuffix=am Ende\n"
+                  "KnownHostsFile=" + QFile::encodeName(TestSupport::sandboxPath("/home/quelto/hosts")) +
+                  "\nConnectTimeoutSeconds=3\nStallTimeoutSeconds=7\n");
+        ini.close();
+        CBackend::applyFileTransferSettings(channel);
+        QCOMPARE(channel.knownHostsFile(), TestSupport::sandboxPath("/home/quelto/hosts"));
+        QCOMPARE(channel.connectTimeoutSeconds(), 3);
+        QCOMPARE(channel.stallTimeoutSeconds(), 7);
+        Encryption::EncryptedPassword read;
+        read.setEncryptedPassword(written.getEncryptedPassword());
+        QVERIFY(read.getPassword() != QStringLiteral("Geheim!"));
+
+        QVERIFY(QFile::remove(Config::VorlaSettings::filePath()));
+        CBackend::applyFileTransferSettings(channel);
+        QCOMPARE(read.getPassword(), QStringLiteral("Geheim!"));
+        if (oldConfigHome.isNull())
+            qunsetenv("XDG_CONFIG_HOME");
+        else
+            qputenv("XDG_CONFIG_HOME", oldConfigHome);
     }
 
     // Flag states and the receivers of one mouse release.

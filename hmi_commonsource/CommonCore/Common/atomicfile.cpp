@@ -71,7 +71,10 @@ void removeStaleTemporaries(const QByteArray &folder, const QByteArray &targetNa
 
 } // namespace
 
-bool writeFileAtomic(const QString &path, const QByteArray &contents)
+namespace {
+
+// mode < 0: an existing file keeps its mode, a new one gets 0644.
+bool writeFileAtomicImpl(const QString &path, const QByteArray &contents, int mode)
 {
     const QFileInfo target(path);
     const QByteArray folder = QFile::encodeName(target.absolutePath());
@@ -89,7 +92,9 @@ bool writeFileAtomic(const QString &path, const QByteArray &contents)
     // Held until the file is renamed: marks the temporary file as in use.
     ::flock(fd, LOCK_EX);
     bool ok = writeAll(fd, contents) && ::fsync(fd) == 0;
-    if (ok && exists)
+    if (ok && mode >= 0)
+        ok = ::fchmod(fd, mode_t(mode) & 07777) == 0;
+    else if (ok && exists)
         ::fchmod(fd, st.st_mode & 07777);
     else if (ok)
         ::fchmod(fd, 0644);
@@ -104,6 +109,18 @@ bool writeFileAtomic(const QString &path, const QByteArray &contents)
     syncFolder(folder);
     removeStaleTemporaries(folder, QFile::encodeName(target.fileName()));
     return true;
+}
+
+} // namespace
+
+bool writeFileAtomic(const QString &path, const QByteArray &contents)
+{
+    return writeFileAtomicImpl(path, contents, -1);
+}
+
+bool writeFileAtomic(const QString &path, const QByteArray &contents, unsigned mode)
+{
+    return writeFileAtomicImpl(path, contents, int(mode & 07777));
 }
 
 void syncFolder(const QString &folder)

@@ -13,6 +13,10 @@ namespace Platform {
 // temporary files that earlier writes of the file left when they were cut off.
 [[nodiscard]] bool writeFileAtomic(const QString &path, const QByteArray &contents);
 
+// The same, and the file gets the permission bits mode (for example 0600 for a file
+// that holds a password), whatever mode an old file had.
+[[nodiscard]] bool writeFileAtomic(const QString &path, const QByteArray &contents, unsigned mode);
+
 // Text as UTF-8.
 [[nodiscard]] bool writeTextFileAtomic(const QString &path, const QString &text);
 

@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <csignal>
 #include <sys/resource.h>
@@ -44,6 +45,20 @@ private slots:
         QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
         QVERIFY(Platform::writeFileAtomic(path, "b"));
         QVERIFY(QFile::permissions(path) & QFile::ExeOwner);
+    }
+
+    // A given mode replaces whatever mode the old file had, new files get it too.
+    void givenModeReplacesTheOldOne()
+    {
+        const QString path = folder + "/secret.json";
+        QVERIFY(Platform::writeFileAtomic(path, "a"));
+        QVERIFY(QFile::permissions(path) & QFile::ReadOther);
+        QVERIFY(Platform::writeFileAtomic(path, "b", 0600));
+        QCOMPARE(QFileInfo(path).permissions() & 0x7777, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"secret.json"});
+        QVERIFY(Platform::writeFileAtomic(folder + "/new.json", "c", 0600));
+        QCOMPARE(QFileInfo(folder + "/new.json").permissions() & 0x7777,
+                 QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
     }
 
     void failsAndLeavesTargetWhenWriteCannotComplete()

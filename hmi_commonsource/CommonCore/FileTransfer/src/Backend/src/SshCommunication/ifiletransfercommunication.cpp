@@ -9,8 +9,4 @@ IFileTransferCommunication::IFileTransferCommunication(QObject *parent)
 
 IFileTransferCommunication::~IFileTransferCommunication() = default;
 
-SshTransferCommunication::SshTransferCommunication() = default;
-
-SshTransferCommunication::~SshTransferCommunication() = default;
-
 } // namespace FileTransfer

@@ -1,6 +1,15 @@
 #pragma once
 
+#include "filetransfertypes.h"
+#include "unitswrapper.h"
+
+#include <QDateTime>
+#include <QList>
 #include <QObject>
+#include <QPair>
+#include <QString>
+
+#include <cstdint>
 
 namespace FileTransfer {
 
@@ -11,15 +20,92 @@ class IFileTransferCommunication : public QObject
 public:
     explicit IFileTransferCommunication(QObject *parent = nullptr);
     ~IFileTransferCommunication() override;
+
+public slots:
+    virtual bool connect(QString &hostName, int port, QString &userName, QString &hostPassword) = 0;
+    virtual void disconnect() = 0;
+    virtual bool downloadFile(const QString &localFilePath, const QString &remotePath,
+                              const QString &remoteFile) = 0;
+    virtual bool uploadFile(const QString &localFilePath, const QString &remotePath,
+                            const QString &remoteFile) = 0;
+    virtual bool isConnected() = 0;
+    virtual const QPair<FileTransfer::CommunicationError, QString> &getLastError() = 0;
+
+signals:
+    void isConnectedChanged(bool isConnected);
+    void progressChanged(Units::Percentage progress, qulonglong kbPerSecond, Units::Time passedTime);
+    void downloadFinished(QString localPath, QString remotePath, qulonglong fileSize);
+    void uploadFinished(QString localPath, QString remotePath, qulonglong fileSize);
 };
 
-// The SSH/SFTP channel.
+// One entry of a remote directory listing.
+struct SshFileInfo
+{
+    QString fileName;
+    uint32_t fileFlags = 0;
+    uint64_t fileSize = 0;
+    uint32_t filePermissions = 0;
+    QDateTime timeStamp;
+    bool isDirectory = false;
+};
+
+typedef struct ssh_internal_s *ssh_internal;
+
+// The SSH/SFTP channel: one SSH session with password log-in and a pinned host key
+// (trust on first use, stored in the configured known-hosts file), and SFTP transfers
+// in chunks of 100000 bytes. Every SFTP call is bounded by the stall limit: a watchdog
+// thread shuts the session's socket down when one call has not returned in time.
+// Calls come from one thread, one at a time.
 class SshTransferCommunication : public IFileTransferCommunication
 {
     Q_OBJECT
 public:
     SshTransferCommunication();
     ~SshTransferCommunication() override;
+
+    bool connect(QString &hostName, int port, QString &userName, QString &hostPassword) override;
+    void disconnect() override;
+    bool downloadFile(const QString &localFilePath, const QString &remotePath,
+                      const QString &remoteFile) override;
+    bool uploadFile(const QString &localFilePath, const QString &remotePath, const QString &remoteFile) override;
+    bool isConnected() override;
+    const QPair<FileTransfer::CommunicationError, QString> &getLastError() override;
+
+    QList<SshFileInfo> remoteDirectories(QString &remoteDirPath, bool printOutput);
+
+    // Settings of the program, taken at the next connect (known hosts, time-out) or
+    // the next SFTP call (stall limit).
+    void setKnownHostsFile(const QString &path);
+    QString knownHostsFile() const;
+    void setConnectTimeoutSeconds(int seconds);
+    int connectTimeoutSeconds() const;
+    void setStallTimeoutSeconds(int seconds);
+    int stallTimeoutSeconds() const;
+
+    // The size of the one transfer buffer.
+    static constexpr int bufferSize = 100000;
+
+private:
+    CommunicationError applySshOptions(const QString &userName, const QString &hostName, int port);
+    CommunicationError connectToHost();
+    CommunicationError verifyKnownHost();
+    CommunicationError authenticateUser(QString &userName, QString &hostPassword);
+    bool initializeSshSession();
+    bool initializeSftpSession();
+    void freeSshSession();
+    void freeSftpSession();
+    void setIsAuthenticated(bool isAuthenticated);
+    void setError(CommunicationError error, const QString &errorMsg);
+
+    // The library's last error text of the session.
+    QString sessionError() const;
+    // Sets the error of a failed SFTP call: ConnectionTimeout when the watchdog cut it
+    // off, otherwise the given error with the library's text.
+    void setSftpError(CommunicationError error, bool stalled);
+    void reportProgress(qulonglong transferred, qulonglong total, bool upload);
+
+    ssh_internal m_internal;
+    QPair<CommunicationError, QString> m_lastError;
 };
 
 } // namespace FileTransfer

@@ -1,0 +1,28 @@
+#include "communicationerrorparser.h"
+
+#include <QDebug>
+
+namespace FileTransfer {
+
+CommunicationErrorParser::CommunicationErrorParser()
+    : m_communicationErrorMapping{
+          {QStringLiteral("Name or service not known"), CommunicationError::InvalidHostName},
+          {QStringLiteral("Access denied for 'password'"), CommunicationError::InvalidUsernamePassword},
+          {QStringLiteral("Timeout connecting to"), CommunicationError::ConnectionTimeout},
+      }
+{
+}
+
+CommunicationErrorParser::~CommunicationErrorParser() = default;
+
+CommunicationError CommunicationErrorParser::parseErrorMessage(const QString &rawMessage)
+{
+    for (auto it = m_communicationErrorMapping.cbegin(); it != m_communicationErrorMapping.cend(); ++it) {
+        if (rawMessage.contains(it.key(), Qt::CaseSensitive))
+            return it.value();
+    }
+    qWarning() << "No communication error found for message:" << rawMessage;
+    return CommunicationError::UnknownError;
+}
+
+} // namespace FileTransfer

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "filetransfertypes.h"
+
+#include <QHash>
+#include <QString>
+
+namespace FileTransfer {
+
+// Turns the SSH library's error text of a failed connection into an error code.
+class CommunicationErrorParser
+{
+public:
+    CommunicationErrorParser();
+    virtual ~CommunicationErrorParser();
+
+    // The code of the first known text that occurs in the message (case-sensitive);
+    // UnknownError, with a warning, when none does.
+    CommunicationError parseErrorMessage(const QString &rawMessage);
+
+private:
+    QHash<QString, CommunicationError> m_communicationErrorMapping;
+};
+
+} // namespace FileTransfer
