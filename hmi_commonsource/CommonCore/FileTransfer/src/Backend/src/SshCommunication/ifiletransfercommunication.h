@@ -94,6 +94,9 @@ private:
     bool initializeSftpSession();
     void freeSshSession();
     void freeSftpSession();
+    // Whether the remote folder exists on the open SFTP session; on failure the error is
+    // set and the SFTP session freed.
+    bool remoteFolderExists(const QString &remotePath);
     void setIsAuthenticated(bool isAuthenticated);
     void setError(CommunicationError error, const QString &errorMsg);
 

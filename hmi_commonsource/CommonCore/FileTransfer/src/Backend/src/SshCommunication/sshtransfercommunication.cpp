@@ -453,6 +453,20 @@ void SshTransferCommunication::reportProgress(qulonglong transferred, qulonglong
             << "kB/s )";
 }
 
+bool SshTransferCommunication::remoteFolderExists(const QString &remotePath)
+{
+    sftp_session sftp = m_internal->sftpSession;
+    const QByteArray folder = remotePath.toUtf8();
+    sftp_attributes attributes = m_internal->watched([&] { return sftp_stat(sftp, folder.constData()); });
+    if (!attributes) {
+        setSftpError(CommunicationError::InvalidRemotePath, m_internal->transferStalled);
+        freeSftpSession();
+        return false;
+    }
+    sftp_attributes_free(attributes);
+    return true;
+}
+
 bool SshTransferCommunication::uploadFile(const QString &localFilePath, const QString &remotePath,
                                           const QString &remoteFile)
 {
@@ -469,15 +483,9 @@ bool SshTransferCommunication::uploadFile(const QString &localFilePath, const QS
             setError(CommunicationError::InitializationError, QStringLiteral("Failed to initialize sftp session."));
         return false;
     }
-    sftp_session sftp = m_internal->sftpSession;
-    const QByteArray folder = remotePath.toUtf8();
-    sftp_attributes attributes = m_internal->watched([&] { return sftp_stat(sftp, folder.constData()); });
-    if (!attributes) {
-        setSftpError(CommunicationError::InvalidRemotePath, m_internal->transferStalled);
-        freeSftpSession();
+    if (!remoteFolderExists(remotePath))
         return false;
-    }
-    sftp_attributes_free(attributes);
+    sftp_session sftp = m_internal->sftpSession;
 
     QFile local(localFilePath);
     if (!local.open(QIODevice::ReadOnly)) {
@@ -552,15 +560,9 @@ bool SshTransferCommunication::downloadFile(const QString &localFilePath, const 
     }
     if (!initializeSftpSession())
         return false;
-    sftp_session sftp = m_internal->sftpSession;
-    const QByteArray folder = remotePath.toUtf8();
-    sftp_attributes attributes = m_internal->watched([&] { return sftp_stat(sftp, folder.constData()); });
-    if (!attributes) {
-        setSftpError(CommunicationError::InvalidRemotePath, m_internal->transferStalled);
-        freeSftpSession();
+    if (!remoteFolderExists(remotePath))
         return false;
-    }
-    sftp_attributes_free(attributes);
+    sftp_session sftp = m_internal->sftpSession;
 
     QFile local(localFilePath);
     if (!local.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
