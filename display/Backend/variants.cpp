@@ -3,6 +3,8 @@
 #include "cmessageboxdialog.h"
 #include "crashhandler.h"
 #include "hmiutil.h"
+#include "machinetypes.h"
+#include "restorebackup.h"
 
 namespace Dorvin {
 
@@ -60,6 +62,9 @@ void installSharedClassVariants()
                                               HMI::NoButtons});
     HMI::HmiUtil::setUniqueNameRule(&uniqueName);
     HMI::CrashHandler::setFileTime([](const QFileInfo &file) { return file.lastModified(); });
+    CRestoreBackup::setInstalledMachineTypeName([] {
+        return MachineType::MachineTypes::findNameForType(MachineType::MachineTypes::getInstalledMachineType());
+    });
 }
 
 } // namespace Dorvin

@@ -110,8 +110,9 @@ public:
     void showLogOnScreen();
     void showTaskStatusScreen(QString message, bool showProgressBar);
     void hideTaskStatusScreen();
-    void startBusyIndicator();
-    void stopBusyIndicator();
+    // The main window's busy indicator; nothing happens before it is loaded.
+    static void startBusyIndicator();
+    static void stopBusyIndicator();
     void showLastScreen();
 
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -137,7 +138,7 @@ private slots:
     void onReInitPLCFinished(bool result);
 
 protected:
-    void callRootFunction(const char *function, const QVariantList &arguments = {});
+    static void callRootFunction(const char *function, const QVariantList &arguments = {});
 
     QString m_plcAddress;
     QQmlApplicationEngine *m_Engine = nullptr;

@@ -6,6 +6,7 @@
 #include "iusbmanagement.h"
 #include "machinetypes.h"
 #include "parameteraccess.h"
+#include "restorebackup.h"
 #include "translationobject.h"
 
 #include <QFileSystemModel>
@@ -17,6 +18,10 @@ CBackend::CBackend(QString applicationName, QObject *parent)
     : CBackendBase(nullptr, programParts(), parent)
 {
     Q_UNUSED(applicationName)
+    // The restore names the installed machine type from this program's table.
+    CRestoreBackup::setInstalledMachineTypeName([] {
+        return MachineType::MachineTypes::findNameForType(MachineType::MachineTypes::getInstalledMachineType());
+    });
     initApplicationEngineBackendObjects();
     initApplicationEngineBackendData();
     loadMainQml();

@@ -32,6 +32,24 @@
     <message><source>UnknownError</source><translation>Unknown error</translation></message>
 </context>
 <context>
+    <name>CRestoreBackup</name>
+    <message><source>Restore is done successfully</source><translation>Restore is done successfully</translation></message>
+    <message><source>BackupFileDoesNotExist</source><translation>The backup file does not exist</translation></message>
+    <message><source>BackupFailed</source><translation>Backup failed</translation></message>
+    <message><source>DirectoryNotFound</source><translation>Directory not found</translation></message>
+    <message><source>InvalidBackupFile</source><translation>Invalid backup file</translation></message>
+    <message><source>CopyToTempError</source><translation>The backup file could not be copied into the working folder</translation></message>
+    <message><source>DecryptionFailed</source><translation>Deciphering the backup file failed</translation></message>
+    <message><source>UncompressFailed</source><translation>Unpacking the backup failed</translation></message>
+    <message><source>ApplicationIncompatible</source><translation>The backup is not that of this machine</translation></message>
+    <message><source>InCompatibleImageVersion</source><translation>The backup was made on a newer system image</translation></message>
+    <message><source>InCompatibleMachineType</source><translation>The backup is that of another machine type</translation></message>
+    <message><source>RestoreInProgress</source><translation>Restore in progress</translation></message>
+    <message><source>RestoreCancelled</source><translation>Restore cancelled</translation></message>
+    <message><source>UnknownError</source><translation>Unknown error</translation></message>
+    <message><source>RestoreFailed</source><translation>Restore failed</translation></message>
+</context>
+<context>
     <name>HMI::CrashHandler</name>
     <message><source>Info</source><translation>Info</translation></message>
     <message><source>CrashDetected</source><translation>A crash of the panel software was detected.</translation></message>

@@ -520,6 +520,28 @@ bool ZipLibrary::testArchive(const QString &zipFile)
     return ok;
 }
 
+long long ZipLibrary::getUnpackedSize(const QString &zipFile)
+{
+    if (!QFileInfo(zipFile).isFile())
+        return -1;
+    zip_t *archive = openForReading(zipFile);
+    if (!archive)
+        return -1;
+    long long total = 0;
+    const zip_int64_t count = zip_get_num_entries(archive, 0);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        zip_stat_t stat;
+        zip_stat_init(&stat);
+        if (zip_stat_index(archive, zip_uint64_t(i), 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE)) {
+            total = -1;
+            break;
+        }
+        total += (long long)stat.size;
+    }
+    zip_discard(archive);
+    return total;
+}
+
 bool ZipLibrary::createFile(const std::string &path, const void *data, int size)
 {
     if (!data)

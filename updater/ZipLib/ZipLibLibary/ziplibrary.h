@@ -51,6 +51,9 @@ public:
 
     // Reads every entry through with its CRC; false for a missing or damaged archive.
     bool testArchive(const QString &zipFile);
+    // The sum of the uncompressed sizes of all entries; -1 when the archive cannot be
+    // read or an entry gives no size.
+    long long getUnpackedSize(const QString &zipFile);
 
     // Records the paths (relative to base, beginning with "/") of the folder's
     // files: regular files and links to files, not hidden, in listing order, then

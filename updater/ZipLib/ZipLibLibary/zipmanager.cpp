@@ -47,3 +47,9 @@ bool ZipManager::testArchive(const QString &zipFile)
     ZipLibrary library;
     return library.testArchive(zipFile);
 }
+
+long long ZipManager::getUnpackedSize(const QString &zipFile)
+{
+    ZipLibrary library;
+    return library.getUnpackedSize(zipFile);
+}

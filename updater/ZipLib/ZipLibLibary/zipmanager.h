@@ -26,4 +26,6 @@ public:
     static bool fileSizeIsSupported(const QString &file);
     // Reads every entry through with its CRC; false for a missing or damaged archive.
     static bool testArchive(const QString &zipFile);
+    // The sum of the entries' uncompressed sizes; -1 for an unreadable archive.
+    static long long getUnpackedSize(const QString &zipFile);
 };

@@ -1,0 +1,685 @@
+#include "restorebackup.h"
+
+#include "cbackendbase.h"
+#include "clogmessage.h"
+#include "cmessageboxdialog.h"
+#include "commonconstants.h"
+#include "encryption.h"
+#include "hmiutil.h"
+#include "panelpaths.h"
+#include "processrunner.h"
+#include "systemseam.h"
+#include "versioninfo.h"
+#include "zipmanager.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QPointer>
+#include <QStorageInfo>
+#include <QTextStream>
+#include <QTimer>
+
+#include <unistd.h>
+
+namespace {
+
+const QString kTar = QStringLiteral("tar");
+const QString kHomeMember = QStringLiteral("home/quelto");
+const QString kHomePrefix = QStringLiteral("home/quelto/");
+const int kListingTimeoutMs = 30000;
+const int kContinuationDelayMs = 100;
+
+CRestoreBackup::InstalledMachineTypeName &installedNameFunction()
+{
+    static CRestoreBackup::InstalledMachineTypeName function;
+    return function;
+}
+
+CRestoreBackup::FreeSpaceReader &freeSpaceReader()
+{
+    static CRestoreBackup::FreeSpaceReader reader;
+    return reader;
+}
+
+qint64 readFreeSpace(const QString &path)
+{
+    if (freeSpaceReader())
+        return freeSpaceReader()(path);
+    QStorageInfo storage(path);
+    storage.refresh();
+    return storage.isValid() ? storage.bytesAvailable() : 0;
+}
+
+void logEichung(QString text)
+{
+    HMI::CLogMessage::LogEichung(text);
+}
+
+bool endsWithArchiveSuffix(const QString &name, bool tarToo)
+{
+    return name.endsWith(QLatin1String(".zip")) || name.endsWith(QLatin1String(".bin"))
+           || (tarToo && name.endsWith(QLatin1String(".tar")));
+}
+
+QString folderOf(const QString &path)
+{
+    return QFileInfo(path).absolutePath();
+}
+
+} // namespace
+
+CRestoreBackup::CRestoreBackup(QObject *parent)
+    : QObject(parent)
+    , m_tempRecoveryPath(Platform::panelPath(QStringLiteral("/home/quelto/RecoverBackup")) + QLatin1Char('/'))
+    , m_requiredFiles{QStringLiteral("start-app.sh"),
+                      QStringLiteral("codesys/data/PlcLogic/Application/Application.app")}
+    , m_targetDir(Platform::panelPath(QStringLiteral("/home/quelto")))
+{
+}
+
+CRestoreBackup::~CRestoreBackup()
+{
+    HMI::HmiUtil::removeTree(m_tempRecoveryPath);
+}
+
+void CRestoreBackup::setTempRecoveryPath(QString path)
+{
+    m_tempRecoveryPath = path;
+}
+
+void CRestoreBackup::setTargetDir(const QString &dir)
+{
+    m_targetDir = dir;
+}
+
+void CRestoreBackup::setMachineTypeComparison(MachineTypeComparison comparison)
+{
+    m_machineTypeComparison = comparison;
+}
+
+void CRestoreBackup::setInstalledMachineTypeName(InstalledMachineTypeName function)
+{
+    installedNameFunction() = std::move(function);
+}
+
+void CRestoreBackup::setFreeSpaceReader(FreeSpaceReader reader)
+{
+    freeSpaceReader() = std::move(reader);
+}
+
+QString CRestoreBackup::getErrorMessage(ErrorCode code) const
+{
+    switch (code) {
+    case NoError:
+        return tr("Restore is done successfully") + Language::dot;
+    case BackupFileDoesNotExist:
+        return tr("BackupFileDoesNotExist") + Language::dotSpace + tr("BackupFailed") + Language::dot;
+    case DirectoryNotFound:
+        return tr("DirectoryNotFound") + Language::dot;
+    case InvalidBackupFile:
+        return tr("InvalidBackupFile") + Language::dot;
+    case CopyToTempError:
+        return tr("CopyToTempError") + Language::dot;
+    case DecryptionFailed:
+        return tr("DecryptionFailed") + Language::dot;
+    case UncompressFailed:
+        return tr("UncompressFailed") + Language::dot;
+    case ApplicationIncompatible:
+        return tr("ApplicationIncompatible") + Language::dot;
+    case InCompatibleImageVersion:
+        return tr("InCompatibleImageVersion") + Language::dot;
+    case InCompatibleMachineType:
+        return tr("InCompatibleMachineType") + Language::dot;
+    case RestoreInProgress:
+        return tr("RestoreInProgress") + Language::dot;
+    case RestoreCancelled:
+        return tr("RestoreCancelled") + Language::dot;
+    }
+    return tr("UnknownError") + Language::dot + tr("RestoreFailed") + Language::dot;
+}
+
+// ---------------------------------------------------------------------------
+// The restore
+
+CRestoreBackup::ErrorCode CRestoreBackup::restoreBackup(const QString &file)
+{
+    // A waiting restore keeps its copy in the working folder until it is answered.
+    if (!m_backupFile.isEmpty()) {
+        qWarning() << "A restore waits for the operator's answer; refused:" << file;
+        return RestoreInProgress;
+    }
+    m_backupFile.clear();
+
+    if (!QFileInfo(file).isFile())
+        return BackupFileDoesNotExist;
+    if (!QFileInfo(m_targetDir).isDir())
+        return DirectoryNotFound;
+
+    logEichung(QStringLiteral("Restoring from backup file %1").arg(file));
+
+    HMI::HmiUtil::removeTree(m_tempRecoveryPath);
+
+    const QString copy = moveBackupFileToTempPath(file);
+    if (copy.trimmed().isEmpty())
+        return CopyToTempError;
+
+    ErrorCode result = InvalidBackupFile;
+    if (copy.endsWith(QLatin1String(".bin")) || copy.endsWith(QLatin1String(".zip")))
+        result = restoreBackupZipFile(copy);
+    else if (copy.endsWith(QLatin1String(".tar")))
+        result = restoreBackupTarFile(copy);
+
+    if (result != RestoreInProgress)
+        restoreCleanup();
+    return result;
+}
+
+QString CRestoreBackup::moveBackupFileToTempPath(const QString &file)
+{
+    if (!QDir().mkpath(m_tempRecoveryPath))
+        return QString();
+    const QString target = m_tempRecoveryPath + QFileInfo(file).fileName();
+    if (!QFile::copy(file, target)) {
+        qWarning() << "Could not copy the backup file into the working folder:" << file << target;
+        return QString();
+    }
+    return target;
+}
+
+CRestoreBackup::ErrorCode CRestoreBackup::restoreBackupZipFile(const QString &file)
+{
+    QString archive = file;
+    if (archive.endsWith(QLatin1String(".bin"))) {
+        const ErrorCode code = decryptFile(archive);
+        if (code != NoError) {
+            qDebug() << "decryption failed";
+            return code;
+        }
+    }
+
+    const QStringList listing = ZipManager::getZippedFiles(archive);
+    ErrorCode result = isValidFile(listing);
+    if (result == NoError) {
+        result = checkVersionCompatibility(archive);
+        if (result == NoError)
+            result = decompressZipFile(archive);
+        return result;
+    }
+    if (result == ApplicationIncompatible)
+        return result;
+
+    // A wrapper: exactly one archive beside the core files.
+    if (listing.isEmpty())
+        return InvalidBackupFile;
+    QStringList inners;
+    for (const QString &entry : listing) {
+        if (endsWithArchiveSuffix(entry, false))
+            inners << entry;
+    }
+    if (inners.size() != 1)
+        return InvalidBackupFile;
+    const QString folder = folderOf(archive);
+    if (!ZipManager::extractFiles(inners, archive, folder))
+        return UncompressFailed;
+    QString inner = folder + QLatin1Char('/') + inners.first();
+
+    if (inner.endsWith(QLatin1String(".bin"))) {
+        const ErrorCode code = decryptFile(inner);
+        if (code != NoError)
+            return code;
+    }
+    if (!inner.endsWith(QLatin1String(".zip")))
+        return InvalidBackupFile;
+    result = isValidFile(ZipManager::getZippedFiles(inner));
+    if (result == NoError)
+        result = checkVersionCompatibility(inner);
+    if (result == NoError)
+        result = decompressZipFile(inner);
+    return result;
+}
+
+CRestoreBackup::ErrorCode CRestoreBackup::restoreBackupTarFile(const QString &file)
+{
+    QString archive = file;
+    const QStringList listing = getTarContentList(archive);
+    ErrorCode result = isValidFile(listing);
+    if (result == NoError) {
+        result = checkVersionCompatibility(archive);
+        if (result == NoError)
+            result = decompressTarFile(archive);
+        return result;
+    }
+    if (result == ApplicationIncompatible)
+        return result;
+
+    if (listing.isEmpty() || (listing.size() == 1 && listing.first().isEmpty()))
+        return InvalidBackupFile;
+    QStringList inners;
+    for (const QString &entry : listing) {
+        if (endsWithArchiveSuffix(entry, true))
+            inners << entry;
+    }
+    if (inners.size() != 1)
+        return InvalidBackupFile;
+    QString member = inners.first();
+    QString folder = folderOf(archive);
+    result = decompressTarFile(archive, member, folder);
+    if (result != NoError)
+        return result;
+    QString inner = folder + QLatin1Char('/') + member;
+    if (!QFileInfo::exists(inner)) {
+        qDebug().noquote() << QStringLiteral("file does not exist: ") + inner;
+        return UncompressFailed;
+    }
+
+    if (inner.endsWith(QLatin1String(".bin"))) {
+        const ErrorCode code = decryptFile(inner);
+        if (code != NoError)
+            return code;
+    }
+
+    QStringList innerListing;
+    if (inner.endsWith(QLatin1String(".zip")))
+        innerListing = ZipManager::getZippedFiles(inner);
+    else if (inner.endsWith(QLatin1String(".tar")))
+        innerListing = getTarContentList(inner);
+    result = isValidFile(innerListing);
+    if (result != NoError)
+        return result;
+    result = checkVersionCompatibility(inner);
+    if (result != NoError)
+        return result;
+    if (inner.endsWith(QLatin1String(".zip")))
+        return decompressZipFile(inner);
+    if (inner.endsWith(QLatin1String(".tar")))
+        return decompressTarFile(inner);
+    return InvalidBackupFile;
+}
+
+CRestoreBackup::ErrorCode CRestoreBackup::decryptFile(QString &archive)
+{
+    if (!archive.endsWith(QLatin1String(".bin")) || !QFileInfo::exists(archive))
+        return InvalidBackupFile;
+    QString target = archive;
+    target.replace(QLatin1String(".bin"), QLatin1String(".zip"));
+    if (!Encryption::decryptFileAndRemove(archive, target, Encryption::XOR))
+        return DecryptionFailed;
+    archive = target;
+    return NoError;
+}
+
+void CRestoreBackup::deleteBeforeRestore()
+{
+    ::sync();
+    const QDir home(m_targetDir);
+    const QFileInfoList files = home.entryInfoList(QDir::Files | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort);
+    for (const QFileInfo &file : files) {
+        if (file.fileName().endsWith(QLatin1String(".REC")))
+            continue;
+        if (!HMI::HmiUtil::removeEntry(file.absoluteFilePath()))
+            qWarning().noquote() << QStringLiteral("Could not delete file %1").arg(file.fileName());
+    }
+    const QFileInfoList folders = home.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::NoSort);
+    for (const QFileInfo &folder : folders) {
+        const QString name = folder.fileName();
+        if (name == QLatin1String("Update") || name == QLatin1String("RecoverBackup"))
+            continue;
+        // A link to a folder goes as the link; its target stays.
+        if (!HMI::HmiUtil::removeTree(folder.absoluteFilePath()))
+            qWarning().noquote() << QStringLiteral("Could not delete directory %1").arg(name);
+    }
+    ::sync();
+}
+
+qint64 CRestoreBackup::removableBytes() const
+{
+    qint64 bytes = 0;
+    const QDir home(m_targetDir);
+    for (const QFileInfo &file : home.entryInfoList(QDir::Files | QDir::NoDotAndDotDot)) {
+        if (!file.fileName().endsWith(QLatin1String(".REC")) && !file.isSymLink())
+            bytes += file.size();
+    }
+    for (const QFileInfo &folder : home.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QString name = folder.fileName();
+        if (name == QLatin1String("Update") || name == QLatin1String("RecoverBackup") || folder.isSymLink())
+            continue;
+        QDirIterator it(folder.absoluteFilePath(), QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            it.next();
+            const QFileInfo info = it.fileInfo();
+            if (!info.isSymLink())
+                bytes += info.size();
+        }
+    }
+    return bytes;
+}
+
+bool CRestoreBackup::hasUnsafeNames(const QStringList &listing)
+{
+    for (const QString &name : listing) {
+        if (name.startsWith(QLatin1Char('/')) || name.split(QLatin1Char('/')).contains(QStringLiteral(".."))) {
+            qWarning().noquote() << QStringLiteral("Backup entry leads outside the home folder: ") + name;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CRestoreBackup::hasRoomFor(qint64 neededBytes)
+{
+    const qint64 available = readFreeSpace(m_targetDir) + removableBytes();
+    if (neededBytes <= available)
+        return true;
+    qWarning().noquote() << QStringLiteral("Not enough space to restore") << QStringLiteral("needed:") << neededBytes
+                         << QStringLiteral("available:") << available;
+    logEichung(QStringLiteral("Not enough space to restore: needed %1 bytes, available %2 bytes")
+                   .arg(neededBytes)
+                   .arg(available));
+    return false;
+}
+
+CRestoreBackup::ErrorCode CRestoreBackup::decompressZipFile(QString &archive)
+{
+    if (!QFileInfo(archive).isFile())
+        return InvalidBackupFile;
+
+    // The archive must be whole, safe and fit before the home folder is emptied.
+    QStringList list = ZipManager::getZippedFiles(archive);
+    if (!ZipManager::testArchive(archive)) {
+        qWarning().noquote() << QStringLiteral("Backup archive is damaged: ") + archive;
+        return UncompressFailed;
+    }
+    if (hasUnsafeNames(list))
+        return InvalidBackupFile;
+    const qint64 needed = ZipManager::getUnpackedSize(archive);
+    if (needed < 0)
+        return UncompressFailed;
+    if (!hasRoomFor(needed))
+        return UncompressFailed;
+
+    deleteBeforeRestore();
+
+    for (auto it = list.begin(); it != list.end();) {
+        if (it->contains(QLatin1String(".REC")))
+            it = list.erase(it);
+        else
+            ++it;
+    }
+    if (!ZipManager::extractFiles(list, archive, m_targetDir)) {
+        qWarning().noquote() << QStringLiteral("Restore: not every entry could be written from ") + archive;
+        return UncompressFailed;
+    }
+    ::sync();
+    return NoError;
+}
+
+CRestoreBackup::ErrorCode CRestoreBackup::decompressTarFile(QString &archive)
+{
+    if (!QFileInfo(archive).isFile()) {
+        qWarning().noquote() << QStringLiteral("tar file does not exist") << archive;
+        return InvalidBackupFile;
+    }
+
+    // The whole archive is read through before the home folder is emptied.
+    bool listed = false;
+    const QStringList listing = listTar(archive, -1, listed);
+    if (!listed || listing.isEmpty() || (listing.size() == 1 && listing.first().isEmpty())) {
+        qWarning().noquote() << QStringLiteral("Backup archive is damaged: ") + archive;
+        return UncompressFailed;
+    }
+    if (hasUnsafeNames(listing))
+        return InvalidBackupFile;
+    if (!hasRoomFor(QFileInfo(archive).size()))
+        return UncompressFailed;
+
+    QStringList arguments{QStringLiteral("-xvf"), archive, QStringLiteral("--exclude=Update"),
+                          QStringLiteral("--exclude=*.REC"), QStringLiteral("-C"), m_targetDir};
+    const bool homeMembers = std::any_of(listing.cbegin(), listing.cend(),
+                                         [](const QString &entry) { return entry.contains(kHomePrefix); });
+    if (homeMembers)
+        arguments << QStringLiteral("--strip-components=2") << QStringLiteral("--") << kHomeMember;
+
+    deleteBeforeRestore();
+
+    Platform::ProcessOptions options;
+    options.discardStandardOutput = true;
+    qDebug() << "Running tar" << arguments;
+    const Platform::ProcessResult result = Platform::runProcess(kTar, arguments, options);
+    ::sync();
+    if (!result.succeeded()) {
+        qWarning() << "Restore: tar failed" << result.exitCode << result.errorText << result.standardError;
+        return UncompressFailed;
+    }
+    return NoError;
+}
+
+void CRestoreBackup::restoreCleanup()
+{
+    HMI::HmiUtil::removeTree(m_tempRecoveryPath);
+    ::sync();
+    (void)Platform::System::runTool(QStringLiteral("sudo"), {QStringLiteral("mount"), QStringLiteral("-o"),
+                                                             QStringLiteral("remount,rw"), QStringLiteral("/")});
+}
+
+// ---------------------------------------------------------------------------
+// The operator's answer
+
+void CRestoreBackup::onRestoreConfirmation(int dialogResult)
+{
+    if (m_backupFile.isEmpty()) {
+        qWarning() << "Restore confirmation without a waiting restore:" << dialogResult;
+        return;
+    }
+    if (dialogResult == HMI::AnswerYes) {
+        const QString message =
+            QStringLiteral("User requested to ignore machine type and do the restore from %1").arg(m_backupFile);
+        CBackendBase::startBusyIndicator();
+        QTimer::singleShot(kContinuationDelayMs, this, &CRestoreBackup::continueAfterConfirmation);
+        logEichung(message);
+        return;
+    }
+    const QString message =
+        QStringLiteral("User requested to cancel the restoring since the machine type does not match: %1")
+            .arg(m_backupFile);
+    emit restoreCompleted(RestoreCancelled);
+    m_backupFile.clear();
+    restoreCleanup();
+    logEichung(message);
+}
+
+void CRestoreBackup::continueAfterConfirmation()
+{
+    ErrorCode result = InvalidBackupFile;
+    if (m_backupFile.endsWith(QLatin1String(".zip")))
+        result = decompressZipFile(m_backupFile);
+    else if (m_backupFile.endsWith(QLatin1String(".tar")))
+        result = decompressTarFile(m_backupFile);
+    emit restoreCompleted(result);
+    m_backupFile.clear();
+    restoreCleanup();
+    CBackendBase::stopBusyIndicator();
+}
+
+// ---------------------------------------------------------------------------
+// The checks
+
+CRestoreBackup::ErrorCode CRestoreBackup::isValidFile(QStringList listing)
+{
+    if (listing.isEmpty())
+        return InvalidBackupFile;
+    for (const QString &required : m_requiredFiles) {
+        if (!listing.contains(required) && !listing.contains(kHomePrefix + required)) {
+            qWarning().noquote() << QStringLiteral("compressed file does not contain ") + required;
+            return InvalidBackupFile;
+        }
+    }
+    return isApplicationCompatible(listing) ? NoError : ApplicationIncompatible;
+}
+
+bool CRestoreBackup::isApplicationCompatible(QStringList listing)
+{
+    const QString base = m_targetDir + QLatin1Char('/');
+    const auto listed = [&listing](const QString &word) {
+        return std::any_of(listing.cbegin(), listing.cend(), [&word](const QString &entry) { return entry.contains(word); });
+    };
+
+    QString message;
+    bool refused = false;
+    for (const QString &word : {QStringLiteral("Vorla"), QStringLiteral("Saw"), QStringLiteral("Milling")}) {
+        const QString folder = word + QLatin1Char('/');
+        if (QFileInfo(base + folder).isDir() && !listed(folder)) {
+            message = QStringLiteral("This is a %1 machine and the backup file is not that of %1.").arg(word);
+            refused = true;
+            break;
+        }
+    }
+    if (!refused) {
+        if (listed(QStringLiteral("Vorla/")) || listed(QStringLiteral("Saw/")) || listed(QStringLiteral("Milling/")))
+            return true;
+    }
+    qDebug().noquote() << QStringLiteral("Application incompatible: ") + message;
+    logEichung(message);
+    return false;
+}
+
+QStringList CRestoreBackup::listTar(const QString &archive, int timeoutMs, bool &ok)
+{
+    Platform::ProcessOptions options;
+    options.timeoutMs = timeoutMs;
+    const Platform::ProcessResult result = Platform::runProcess(kTar, {QStringLiteral("-tf"), archive}, options);
+    ok = result.succeeded();
+    if (!result.started || result.timedOut)
+        return {QString()};
+    QByteArray output = result.standardOutput;
+    const int nul = output.indexOf('\0');
+    if (nul >= 0)
+        output.truncate(nul);
+    const QString text = QString::fromUtf8(output).trimmed();
+    if (text.isEmpty())
+        return {QString()};
+    return text.split(QLatin1Char('\n'));
+}
+
+QStringList CRestoreBackup::getTarContentList(QString &archive)
+{
+    bool ok = false;
+    return listTar(archive, kListingTimeoutMs, ok);
+}
+
+CRestoreBackup::ErrorCode CRestoreBackup::decompressTarFile(QString &archive, QString &member, QString &folder)
+{
+    // The member follows "--": a name that looks like an option stays a name.
+    const QStringList arguments{QStringLiteral("--extract"), QStringLiteral("--file=") + archive,
+                                QStringLiteral("--directory"), folder, QStringLiteral("--"), member};
+    const Platform::ProcessResult result = Platform::runProcess(kTar, arguments);
+    if (!result.succeeded()) {
+        qWarning() << "tar could not extract" << member << result.exitCode << result.errorText << result.standardError;
+        return UncompressFailed;
+    }
+    return NoError;
+}
+
+QString CRestoreBackup::getVersionsFile(QString &archive, QString &folder)
+{
+    QStringList listing;
+    if (archive.endsWith(QLatin1String(".zip")))
+        listing = ZipManager::getZippedFiles(archive);
+    else if (archive.endsWith(QLatin1String(".tar")))
+        listing = getTarContentList(archive);
+
+    // Of several days' files the newest: the name begins with "yyyy_MM_dd".
+    QString entry;
+    QString entryName;
+    for (const QString &candidate : listing) {
+        if (!candidate.contains(QLatin1String("_Versions.csv")))
+            continue;
+        const QString name = candidate.mid(candidate.lastIndexOf(QLatin1Char('/')) + 1);
+        if (entry.isEmpty() || name > entryName) {
+            entry = candidate;
+            entryName = name;
+        }
+    }
+    if (entry.isEmpty())
+        return QString();
+
+    bool extracted = false;
+    if (archive.endsWith(QLatin1String(".zip"))) {
+        if (hasUnsafeNames({entry}))
+            return QString();
+        extracted = ZipManager::extractFiles({entry}, archive, folder);
+    } else {
+        extracted = decompressTarFile(archive, entry, folder) == NoError;
+    }
+    return extracted ? folder + QLatin1Char('/') + entry : QString();
+}
+
+QString CRestoreBackup::getComponentVersionFromFile(QString prefix, QString file)
+{
+    QFile input(file);
+    if (!input.exists() || !input.open(QIODevice::ReadOnly | QIODevice::Text))
+        return QString();
+    QTextStream stream(&input);
+    stream.setCodec("UTF-8");
+    while (!stream.atEnd()) {
+        const QString line = stream.readLine();
+        if (line.trimmed().isEmpty())
+            continue;
+        if (line.startsWith(prefix))
+            return line.mid(prefix.size()).trimmed();
+    }
+    return QString();
+}
+
+CRestoreBackup::ErrorCode CRestoreBackup::checkVersionCompatibility(QString &archive)
+{
+    QString versionFolder = m_tempRecoveryPath + QStringLiteral("Version/");
+    QDir().mkpath(versionFolder);
+    versionFolder = QDir(versionFolder).absolutePath();
+
+    QString imageVersion;
+    QString machineType;
+    const QString versionsFile = getVersionsFile(archive, versionFolder);
+    if (!versionsFile.isEmpty() && QFileInfo(versionsFile).isFile()) {
+        imageVersion = getComponentVersionFromFile(QStringLiteral("Image;"), versionsFile);
+        machineType = getComponentVersionFromFile(QStringLiteral("MachineType;"), versionsFile);
+    }
+    HMI::HmiUtil::removeTree(versionFolder);
+    ::sync();
+
+    const QString running = CBackendBase::ReadImageVersion();
+    if (!imageVersion.trimmed().isEmpty() && !running.trimmed().isEmpty()) {
+        const Version::VersionInfo runningVersion(running, nullptr, true);
+        const Version::VersionInfo backupVersion(imageVersion, nullptr, true);
+        if (runningVersion < backupVersion) {
+            qWarning() << "Backup made on a newer image:" << imageVersion << "running:" << running;
+            return InCompatibleImageVersion;
+        }
+    }
+
+    if (m_machineTypeComparison == NoCheck)
+        return NoError;
+
+    const QString installed = installedNameFunction() ? installedNameFunction()() : QString();
+    if (installed.trimmed().isEmpty() || machineType.trimmed().isEmpty() || machineType == installed)
+        return NoError;
+
+    if (m_machineTypeComparison == Refuse)
+        return InCompatibleMachineType;
+
+    const QString text = QStringLiteral("Machine type of the backup file is '%1' and that of the current machine is "
+                                        "'%2'. Do you still want to restore the backup file?")
+                             .arg(machineType, installed);
+    QPointer<CRestoreBackup> self(this);
+    HMI::CMessageBoxDialog::ask(text, QStringLiteral("Restore Backup"), HMI::YesNo, [self](int answer) {
+        if (self)
+            self->onRestoreConfirmation(answer);
+    });
+    logEichung(text);
+    ::sync();
+    m_backupFile = archive;
+    return RestoreInProgress;
+}

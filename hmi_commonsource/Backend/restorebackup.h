@@ -1,0 +1,118 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+// Puts a machine backup back onto the panel: the content of the home folder is
+// replaced by that of the backup's machine archive. Accepted are the files the
+// machine backup writes: an enciphered ZIP (".bin"), a plain ZIP, a "_FullBackup.zip"
+// wrapper, a TAR machine archive and a TAR wrapper.
+//
+// A restore copies the file into the working folder, deciphers and unwraps it there,
+// checks the archive's entries, machine class, image version and machine type, and
+// only then empties the home folder and unpacks. Before the home folder is emptied
+// the whole archive is read through, its names are checked and the free space is
+// compared with what it unpacks to; any failure there leaves the home folder as it
+// was. When the machine type differs the operator is asked; restoreBackup then
+// answers RestoreInProgress and the outcome follows through restoreCompleted.
+//
+// Everything runs on the GUI thread; tar has no time limit for extraction.
+class CRestoreBackup : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum MachineTypeComparison { NoCheck = 0, Refuse = 1, Ask = 2 };
+    Q_ENUM(MachineTypeComparison)
+
+    enum ErrorCode {
+        NoError = 0,
+        BackupFileDoesNotExist = 1,
+        DirectoryNotFound = 2,
+        InvalidBackupFile = 3,
+        CopyToTempError = 4,
+        DecryptionFailed = 5,
+        UncompressFailed = 6,
+        ApplicationIncompatible = 7,
+        InCompatibleImageVersion = 8,
+        InCompatibleMachineType = 9,
+        RestoreInProgress = 10,
+        RestoreCancelled = 11,
+    };
+    Q_ENUM(ErrorCode)
+
+    explicit CRestoreBackup(QObject *parent = nullptr);
+    ~CRestoreBackup() override;
+
+    // The working folder keeps its trailing separator.
+    void setTempRecoveryPath(QString path);
+    void setTargetDir(const QString &dir);
+    void setMachineTypeComparison(MachineTypeComparison comparison);
+
+    QString getErrorMessage(ErrorCode code) const;
+
+    // The whole restore; RestoreInProgress means the result follows through
+    // restoreCompleted. Refused with RestoreInProgress, touching nothing, while an
+    // earlier restore waits for the operator.
+    ErrorCode restoreBackup(const QString &file);
+
+    // The display name of the installed machine type, from the program's own
+    // machine-type table; each program sets it at start. Unset: empty, and the
+    // machine type is not compared.
+    using InstalledMachineTypeName = std::function<QString()>;
+    static void setInstalledMachineTypeName(InstalledMachineTypeName function);
+
+    // Free bytes of the file system that holds a path (tests lower it); empty
+    // restores the reading of the file system.
+    using FreeSpaceReader = std::function<qint64(const QString &path)>;
+    static void setFreeSpaceReader(FreeSpaceReader reader);
+
+    // The checks.
+    ErrorCode isValidFile(QStringList listing);
+    bool isApplicationCompatible(QStringList listing);
+    ErrorCode checkVersionCompatibility(QString &archive);
+    QString getVersionsFile(QString &archive, QString &folder);
+    QString getComponentVersionFromFile(QString prefix, QString file);
+    QStringList getTarContentList(QString &archive);
+    ErrorCode decompressTarFile(QString &archive, QString &member, QString &folder);
+
+    // The steps of a restore.
+    ErrorCode restoreBackupZipFile(const QString &archive);
+    ErrorCode restoreBackupTarFile(const QString &archive);
+    ErrorCode decryptFile(QString &archive);
+    QString moveBackupFileToTempPath(const QString &file);
+    void deleteBeforeRestore();
+    ErrorCode decompressZipFile(QString &archive);
+    ErrorCode decompressTarFile(QString &archive);
+    void restoreCleanup();
+
+    QString tempRecoveryPath() const { return m_tempRecoveryPath; }
+    QString targetDir() const { return m_targetDir; }
+    QString waitingBackupFile() const { return m_backupFile; }
+
+signals:
+    void restoreCompleted(CRestoreBackup::ErrorCode errorCode);
+
+public slots:
+    void onRestoreConfirmation(int dialogResult);
+
+private:
+    void continueAfterConfirmation();
+    // Bytes that deleteBeforeRestore would remove; links count as themselves.
+    qint64 removableBytes() const;
+    // The listing holds an absolute name or a ".." part.
+    static bool hasUnsafeNames(const QStringList &listing);
+    // Enough room in the home folder for the unpacked bytes; logs and warns when not.
+    bool hasRoomFor(qint64 neededBytes);
+    // Lists a tar archive; ok only when tar ended with 0 (timeoutMs -1: no limit).
+    QStringList listTar(const QString &archive, int timeoutMs, bool &ok);
+
+    QString m_tempRecoveryPath;
+    QStringList m_requiredFiles;
+    QString m_targetDir;
+    QString m_backupFile;
+    MachineTypeComparison m_machineTypeComparison = Ask;
+};
