@@ -134,6 +134,7 @@ public:
     bool homeScreenInitialized() override;
     void setHomeScreenControlData(const QString &key, const QVariant &value) override;
     int activeGlueAggregat() override;
+    QString readImageVersion() override;
 
 public slots:
     void checkKeyBoardVisibleState();

@@ -50,6 +50,8 @@ public:
     // The glue aggregate chosen in the station setup popup (1024 glue box, 2048
     // glue pot, 4096 hot-air unit); 0 while there is no home screen.
     virtual int activeGlueAggregat() { return 0; }
+    // The panel image's version text; empty when the host does not know it.
+    virtual QString readImageVersion() { return QString(); }
 
     // The host of the running program; null before it is set and after it ends.
     static IScreenHost *current();

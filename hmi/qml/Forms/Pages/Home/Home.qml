@@ -1,5 +1,6 @@
 import QtQuick 2.4
 import QtQuick.Controls 1.4
+import "../../Dialogs/Info/"
 
 // The home page with the functions the main window calls, and the message box.
 Item {
@@ -34,6 +35,10 @@ Item {
     function hideNumericKeyPad() { record("hideNumericKeyPad", []) }
     function hideTaskStatusScreen() { record("hideTaskStatusScreen", []) }
     function showTaskStatusScreen(strMessage) { record("showTaskStatusScreen", [strMessage]) }
+    function showInfoScreen() {
+        record("showInfoScreen", [])
+        infoDialog.visible = true
+    }
 
     // A key of the message box's control data; absent keys give the fallback.
     function boxValue(key, fallback) {
@@ -120,5 +125,12 @@ Item {
                 onClicked: home.answer("cmd3.DialogResult")
             }
         }
+    }
+
+    InfoDialog {
+        id: infoDialog
+        visible: false
+        anchors.centerIn: parent
+        z: 10
     }
 }
