@@ -52,6 +52,8 @@ CHomeScreen::CHomeScreen(HMI::IScreenHost *host, QObject *parent)
     , m_setupChainFeeder(host, this)
 {
     HMI::CExceptionLog::writeMemory(QStringLiteral("Beginning of home screen constructor"));
+    // QML reaches the version table through getVersionInfoModel().
+    qRegisterMetaType<VersionInfoModel *>("VersionInfoModel*");
 
     connect(&m_saveTestlauf, &CSaveTestlaufScreen::accepted, &m_serviceMaintainence,
             &CServiceMaintainenceScreen::onSaveLaufAccepted);
@@ -125,6 +127,7 @@ void CHomeScreen::initialize()
     m_plcVariableEditor.setProjectDirPath(Config::Configuration::m_strPROJECT_DIR);
     connect(&m_userManagement, &CUserManagement::currentUserGroupLevelChanged, this,
             &CHomeScreen::onCurrentUserGroupChanged);
+    makeInfoScreenData();
     HMI::CExceptionLog::writeMemory(QStringLiteral("End of home screen initialize"));
 }
 
@@ -150,15 +153,64 @@ void CHomeScreen::setHMIVersion()
 
 void CHomeScreen::setPLCVersion()
 {
+    delete m_plcVersion;
+    m_plcVersion = nullptr;
+    m_plcVersionArray = HMI::VWVariables::getCh1_ELxx_PLC_Application_GV_VISU_V_Maschine_Version_diNr();
+    auto *version = new Version::VersionInfo(this);
+    if (!m_plcVersionArray.isEmpty()) {
+        // Element 0: major, minor, third part and special version, one signed byte
+        // each from bit 31 down; element 8, when present, the build number.
+        const quint32 packed = quint32(m_plcVersionArray.at(0));
+        version->m_major = qint8(packed >> 24);
+        version->m_minor = qint8(packed >> 16);
+        version->m_patch = qint8(packed >> 8);
+        version->m_sv = qint8(packed);
+        if (m_plcVersionArray.size() > 8)
+            version->m_build = m_plcVersionArray.at(8);
+    }
+    m_plcVersion = version;
 }
 
 void CHomeScreen::setImageVersion()
 {
+    delete m_imageVersion;
+    const QString text = m_host ? m_host->readImageVersion() : QString();
+    m_imageVersion = new Version::VersionInfo(text, this, true);
+}
+
+void CHomeScreen::makeInfoScreenData()
+{
+    if (m_versionInfoModel)
+        return;
+    HMI::CExceptionLog::writeMemory(QStringLiteral("makeInfoScreenData home screen"));
+    m_plcVersionArray = HMI::VWVariables::getCh1_ELxx_PLC_Application_GV_VISU_V_Maschine_Version_diNr();
+    setHMIVersion();
+    setPLCVersion();
+    setImageVersion();
+
+    const bool special = (m_hmiVersion && m_hmiVersion->m_sv > 0) || (m_plcVersion && m_plcVersion->m_sv > 0);
+    m_controlPropertyMap.insert(QStringLiteral("m_bSpecialVersion"), special);
+
+    QPair<QString, QString> program;
+    const qint32 order = Parameters::ParameterAccess::Get(Config::Constants::Par01,
+                                                          Config::Constants::byPLC1_001_MA_Sonderauftrag);
+    if (order != 0) {
+        program.first = QStringLiteral("Sonderauftrag ") + QString::number(order);
+        program.second = tr("Sonderauftrag") + QLatin1Char(' ') + QString::number(order);
+    } else {
+        program.first = QStringLiteral("Standard");
+        program.second = tr("tpgStandard");
+    }
+
+    m_versionInfoModel = new VersionInfoModel(CL_Home::Util::GetInstalledMachineTypBez(), program,
+                                              HMI::VWVariables::getMaschine_SerienNr(),
+                                              m_plcVersion ? m_plcVersion->toString() : QString(), this, true);
 }
 
 VersionInfoModel *CHomeScreen::getVersionInfoModel(bool refresh)
 {
-    Q_UNUSED(refresh)
+    if (m_versionInfoModel && refresh)
+        m_versionInfoModel->requestVersionInfoFromPLC();
     return m_versionInfoModel;
 }
 

@@ -26,6 +26,7 @@
 #include "usbmanagement.h"
 #include "usbtelegrammonitoring.h"
 #include "usermanagement.h"
+#include "versioninfomodel.h"
 #include "userscreens.h"
 #include "wartungutil.h"
 
@@ -33,9 +34,9 @@
 #include <QObject>
 #include <QQmlPropertyMap>
 #include <QStringList>
+#include <QVector>
 
 class SelectedProgramIndices;
-class VersionInfoModel;
 
 namespace Version {
 class VersionInfo;
@@ -46,6 +47,8 @@ class VersionInfo;
 class CHomeScreen : public QObject
 {
     Q_OBJECT
+    friend class CHomeScreenTestAccess;
+
 public:
     // The host is handed on to every screen backend.
     CHomeScreen(HMI::IScreenHost *host, QObject *parent = nullptr);
@@ -65,6 +68,8 @@ public:
     void setHMIVersion();
     void setPLCVersion();
     void setImageVersion();
+    // Builds the version table once per run.
+    Q_INVOKABLE void makeInfoScreenData();
 
     MData::MultiData *getMultiDataBackend() { return &m_multiData; }
     HMI::ProgramInfo *getProgramInfo() { return &m_programInfo; }
@@ -96,6 +101,8 @@ public:
     CHelpViewer *getHelpViewer() { return &m_helpViewer; }
     CPlcVariableEditor *getPlcVariableEditor() { return &m_plcVariableEditor; }
     Diagnosis::CSignalChartScreen *getSignalChartScreenBackend() { return &m_signalChart; }
+    // The version table; null before makeInfoScreenData(). With true and a table
+    // present it first asks the PLC for fresh component versions.
     Q_INVOKABLE VersionInfoModel *getVersionInfoModel(bool refresh = false);
     InputOutputReader *getInputOutputReader() { return &m_inputOutputReader; }
     SetupChainFeederScreen *getSetupChainFeederScreen() { return &m_setupChainFeeder; }
@@ -161,6 +168,8 @@ private:
     Version::VersionInfo *m_hmiVersion = nullptr;
     Version::VersionInfo *m_plcVersion = nullptr;
     Version::VersionInfo *m_imageVersion = nullptr;
+    // The PLC's version array as last read (Version.diNr).
+    QVector<int> m_plcVersionArray;
     SelectedProgramIndices *m_selectedProgramIndices = nullptr;
     bool m_setupWindowOpen = false;
     bool m_bSaveDialogFromList = false;

@@ -168,4 +168,54 @@
     <message><source>OK</source><translation>OK</translation></message>
     <message><source>Cancel</source><translation>Cancel</translation></message>
 </context>
+<context>
+    <name>CHomeScreen</name>
+    <message><source>Sonderauftrag</source><translation>Special order</translation></message>
+    <message><source>tpgStandard</source><translation>Standard</translation></message>
+</context>
+<context>
+    <name>Hardware::AxisControler</name>
+    <message><source>AxisController</source><translation>AxisController</translation></message>
+</context>
+<context>
+    <name>Hardware::GenerelComponent</name>
+    <message><source>Corner rounding</source><translation>Corner rounding</translation></message>
+    <message><source>Modul</source><translation>Modul</translation></message>
+    <message><source>Oben</source><translation>Top</translation></message>
+    <message><source>Servo Motors</source><translation>Servo Motors</translation></message>
+    <message><source>ThermoElement</source><translation>ThermoElement</translation></message>
+    <message><source>Unten</source><translation>Bottom</translation></message>
+    <message><source>ValveTerminal</source><translation>ValveTerminal</translation></message>
+</context>
+<context>
+    <name>Hardware::IOModule</name>
+    <message><source>AnalogModule</source><translation>AnalogModule</translation></message>
+    <message><source>AnalogOutput</source><translation>AnalogOutput</translation></message>
+    <message><source>Modul</source><translation>Modul</translation></message>
+</context>
+<context>
+    <name>Hardware::InverterComponent</name>
+    <message><source>Anpresseinheit</source><translation>Pressure unit</translation></message>
+    <message><source>Chain feeder</source><translation>Chain feeder</translation></message>
+    <message><source>Corner rounding</source><translation>Corner rounding</translation></message>
+    <message><source>Fuegeaggregat</source><translation>Jointing unit</translation></message>
+    <message><source>Inverter</source><translation>Inverter</translation></message>
+    <message><source>Mulitfunctionaggregate</source><translation>Multifunction unit</translation></message>
+    <message><source>Nutfraesen</source><translation>Grooving unit</translation></message>
+</context>
+<context>
+    <name>Hardware::StepperMotorControlerCAN</name>
+    <message><source>StepperController</source><translation>StepperController</translation></message>
+</context>
+<context>
+    <name>InfoDialog</name>
+    <message><source>Info</source><translation>Info</translation></message>
+    <message><source>Special version</source><translation>Special version</translation></message>
+</context>
+<context>
+    <name>VersionInfoModel</name>
+    <message><source>MachineType</source><translation>Machine type</translation></message>
+    <message><source>MaschinenNr</source><translation>Machine number</translation></message>
+    <message><source>ProgrammInfo</source><translation>Program</translation></message>
+</context>
 </TS>

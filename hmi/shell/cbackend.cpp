@@ -356,6 +356,11 @@ void CBackend::setHomeScreenControlData(const QString &key, const QVariant &valu
         m_homeScreen->controlPropertyData()->insert(key, value);
 }
 
+QString CBackend::readImageVersion()
+{
+    return ReadImageVersion();
+}
+
 int CBackend::activeGlueAggregat()
 {
     return m_homeScreen ? int(m_homeScreen->getSetupBackend()->getActiveGlueAggregat()) : 0;

@@ -153,6 +153,7 @@ public:
     void updateThicknessList(double value) override;
     void updateHeightList(double value) override;
     void updateMeassuredValuesList(double value) override;
+    QString readImageVersion() override;
 
 public slots:
     void checkKeyBoardVisibleState();

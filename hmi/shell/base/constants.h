@@ -55,6 +55,7 @@ public:
     static constexpr quint8 byPLC1_001_MA_System95 = 95;
     static constexpr quint8 byPLC1_000_MA_KONF97 = 97;
     static constexpr quint8 byPLC1_000_MA_KONF98 = 98;  // module 1: second machine option word
+    static constexpr quint8 byPLC1_001_MA_Sonderauftrag = 99;  // module 1: special order number, 0 standard
     static constexpr quint8 byPLC1_Displaysize = 72;
 
     // Bit masks of PLC status, preselection and option words.
@@ -147,6 +148,20 @@ public:
     static constexpr quint32 uiMask015_KZ_Streifenmagazin_Option = 1024;
     static constexpr quint32 uiMask050_RZ_TB_Option = 16384;
     static constexpr quint32 uiMask044_ECKENRUNDEN_2MOTOR_HWV3Option = 0x10000;
+    static constexpr quint32 uiMask000_ExternesAnalogModulDormag_Option = 128;
+    static constexpr quint32 uiMask021_GB_Option = 32768;
+    static constexpr quint32 uiMask043_VORFRAESENOption = 131072;
+    static constexpr quint32 uiMask043_VORFAESEN_MANUELLOption = 262144;
+    // Option masks of option word 97 (module 1, 97): frequency inverters on the CAN bus.
+    static constexpr quint32 uiMask000_FU_CAN_013_KFOption = 1;
+    static constexpr quint32 uiMask000_FU_CAN_040_FAOption = 2;
+    static constexpr quint32 uiMask000_FU_CAN_KAPPEN_KOMBI_ECKENR_VORFRAESOption = 4;
+    static constexpr quint32 uiMask000_FU_CAN_045_NUTFRAESENOption = 8;
+    static constexpr quint32 uiMask000_FU_CAN_022_ANPRESSEINHEITOption = 16;
+    static constexpr quint32 uiMask000_FU_CAN_044_ECKENRUNDEN_SERVOOption = 32;
+    static constexpr quint32 uiMask000_FU_CAN_ECKENRUNDENOption = 64;
+    // Bit of dwVorwahlVonVisu that asks the PLC for the component versions.
+    static constexpr quint32 readVersion_VorwahlMask = 1024;
 
     // Aggregate selection: masks of the glue preselection word dwVorwahlLeimTemp.
     static constexpr quint32 byMask020_LW_BA_Aktiv = 2;

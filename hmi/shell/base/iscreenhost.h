@@ -79,6 +79,8 @@ public:
     virtual void updateThicknessList(double value) { Q_UNUSED(value) }
     virtual void updateHeightList(double value) { Q_UNUSED(value) }
     virtual void updateMeassuredValuesList(double value) { Q_UNUSED(value) }
+    // The panel image's version text; empty when the host does not know it.
+    virtual QString readImageVersion() { return QString(); }
 
     // The host of the running program; null before it is set and after it ends.
     static IScreenHost *current();

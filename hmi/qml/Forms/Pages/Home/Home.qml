@@ -3,6 +3,7 @@ import QtQuick.Controls 1.4
 import "../../../Controls"
 import "../../Dialogs/UserManagement"
 import "../Service/"
+import "../../Dialogs/Info/"
 
 // The home page with the functions the main window calls, the message box, the plain
 // error panel and the directory dialog.
@@ -57,6 +58,10 @@ Item {
     function showBluetoothOptionsScreen() {
         bluetoothOptionsLoader.active = true
         bluetoothOptionsLoader.item.visible = true
+    }
+    function showInfoScreen() {
+        record("showInfoScreen", [])
+        infoDialog.visible = true
     }
 
     // A key of the message box's control data; absent keys give the fallback.
@@ -192,5 +197,12 @@ Item {
         anchors.fill: parent
         visible: false
         title: qsTr("Error")
+    }
+
+    InfoDialog {
+        id: infoDialog
+        visible: false
+        anchors.centerIn: parent
+        z: 10
     }
 }

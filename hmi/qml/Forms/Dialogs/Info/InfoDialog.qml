@@ -1,0 +1,108 @@
+import QtQuick 2.4
+import QtQuick.Controls 1.4
+
+// The info dialog: machine type, program, machine number and the versions of HMI,
+// PLC, panel image and the machine's electronic components. Every opening asks the
+// PLC for fresh component versions.
+Rectangle {
+    id: infoDialog
+    objectName: "infoDialog"
+    width: 700
+    height: 520
+    color: "white"
+    border.color: "black"
+
+    property var versionModel: null
+
+    // Absent keys of the control data read as false.
+    readonly property bool specialVersion: typeof homeScreenControlData !== "undefined"
+                                           && homeScreenControlData["m_bSpecialVersion"] === true
+
+    // Takes the table anew; with a table present this sends a version request.
+    function refreshModel() {
+        if (typeof homeScreenBackend !== "undefined" && homeScreenBackend)
+            versionModel = homeScreenBackend.getVersionInfoModel(true)
+    }
+
+    Component.onCompleted: refreshModel()
+    onVisibleChanged: if (visible) refreshModel()
+
+    Text {
+        id: header
+        objectName: "infoHeader"
+        anchors.top: parent.top
+        anchors.left: parent.left
+        anchors.margins: 12
+        font.pixelSize: 24
+        font.bold: true
+        text: qsTr("Info")
+    }
+
+    Rectangle {
+        objectName: "specialVersionMarker"
+        visible: infoDialog.specialVersion
+        anchors.verticalCenter: header.verticalCenter
+        anchors.left: header.right
+        anchors.leftMargin: 20
+        width: specialText.width + 16
+        height: specialText.height + 8
+        color: "orange"
+        radius: 4
+
+        Text {
+            id: specialText
+            anchors.centerIn: parent
+            font.bold: true
+            text: qsTr("Special version")
+        }
+    }
+
+    Button {
+        objectName: "infoClose"
+        anchors.top: parent.top
+        anchors.right: parent.right
+        anchors.margins: 10
+        text: "X"
+        onClicked: infoDialog.visible = false
+    }
+
+    ListView {
+        id: versionList
+        objectName: "infoVersionList"
+        anchors.top: header.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.margins: 12
+        clip: true
+        model: infoDialog.versionModel
+
+        delegate: Item {
+            width: versionList.width
+            height: 28
+
+            Text {
+                objectName: "infoRowName"
+                anchors.left: parent.left
+                anchors.verticalCenter: parent.verticalCenter
+                width: parent.width * 0.55
+                elide: Text.ElideRight
+                text: componentName
+            }
+            Text {
+                objectName: "infoRowContent"
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                width: parent.width * 0.45
+                elide: Text.ElideRight
+                text: content
+            }
+            Rectangle {
+                anchors.bottom: parent.bottom
+                width: parent.width
+                height: 1
+                color: "lightgray"
+            }
+        }
+    }
+}
