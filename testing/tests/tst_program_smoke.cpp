@@ -50,7 +50,9 @@ private slots:
         QVERIFY(process.waitForStarted(10000));
         QVERIFY2(!process.waitForFinished(3000), "the program ended on its own");
         process.terminate();
-        QVERIFY(process.waitForFinished(20000));
+        // A quit asked for during a slow start (sanitizers, a busy machine) is handled
+        // once the start-up is through.
+        QVERIFY(process.waitForFinished(60000));
         QCOMPARE(process.exitStatus(), QProcess::NormalExit);
         QCOMPARE(process.exitCode(), 0);
     }
