@@ -140,10 +140,9 @@ run_tests() {
   build "$dir" "${cm[@]}"
   export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:halt_on_error=1:detect_stack_use_after_return=0"
   export UBSAN_OPTIONS="halt_on_error=1:abort_on_error=1:print_stacktrace=1"
-  # Allocation stacks keep two frames (the allocator and the allocating function), so a
-  # leak rule by library or function matches only what that code allocated itself and
-  # never a leak of ours that merely runs under it. Raise it locally for deeper stacks.
-  export LSAN_OPTIONS="suppressions=$here/.ci/lsan.supp:print_suppressions=0:malloc_context_size=2"
+  # Allocation stacks of six frames, unwound without frame pointers (Debian's Qt has
+  # none), so a leak rule can name the Qt function that made the allocation.
+  export LSAN_OPTIONS="suppressions=$here/.ci/lsan.supp:print_suppressions=0:fast_unwind_on_malloc=0:malloc_context_size=6"
   local rc=0
   (cd "$dir" && ctest --output-on-failure --no-tests=error -j "$jobs" "${args[@]}") || rc=$?
   if [ $tsan -eq 1 ]; then
