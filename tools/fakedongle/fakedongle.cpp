@@ -227,16 +227,21 @@ void Dongle::handle(const Command &c)
     QList<QByteArray> frames;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        m_commands.append(c);
         frames = m_after.value(c.name);
     }
-    m_arrived.notify_all();
     if (c.name == "system_reset")
         send(event(0, 0, QByteArray(12, 0)));
     else if (c.name != "unknown")
         send(response(c.cls, c.id, responsePayload(c)));
     for (const QByteArray &f : frames)
         send(f);
+    // Recorded once answered: a test that waited for the command sends its own frames
+    // after the answer, in the order the link reads them.
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_commands.append(c);
+    }
+    m_arrived.notify_all();
 }
 
 QList<Command> Dongle::commands() const

@@ -254,6 +254,7 @@ private slots:
     {
         QVERIFY(open());
         QCOMPARE(CalConnect(kCaliper, valueCallback, &g_values), 0);
+        QVERIFY(m_dongle->waitForCommand("gap_connect_direct"));
         m_dongle->send(Dongle::connectionDisconnected(0, 0x0208));
         QTRY_COMPARE(states(), QStringList({"1,0", "0,520"}));
         m_dongle->send(Dongle::connectionDisconnected(0, 0x0213));
