@@ -319,22 +319,6 @@ QString fileMissing(const QString &path)
     return Util::tr("Die Datei <%1> ist nicht vorhanden").arg(path);
 }
 
-// The non-blank lines of a UTF-8 text file, as they are (not trimmed). False when
-// the file does not open.
-bool readNonBlankLines(const QString &path, QStringList &lines)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return false;
-    QTextStream in(&file);
-    in.setCodec("UTF-8");
-    while (!in.atEnd()) {
-        const QString line = in.readLine();
-        if (!line.trimmed().isEmpty())
-            lines << line;
-    }
-    return true;
-}
 
 } // namespace
 
@@ -1505,8 +1489,7 @@ void Util::ReadKleberlisteDEF()
         proglinedataDEF_SOLLTEVS = nullptr;
         qDeleteAll(m_kleberlisteDEF);
         m_kleberlisteDEF.clear();
-        QStringList lines;
-        readNonBlankLines(path, lines);
+        const QStringList lines = Common::LineFile::readRecordLines(path);
         Program::KleberlisteDEF prototype;
         for (const QString &line : lines)
             m_kleberlisteDEF.append(prototype.Parse(line));
@@ -1540,12 +1523,9 @@ void Util::ReadKleberlisteBEZ()
     try {
         qDeleteAll(m_kleberlisteBEZ);
         m_kleberlisteBEZ.clear();
-        QStringList lines;
-        if (QFile::exists(path) && readNonBlankLines(path, lines)) {
-            Program::KleberlisteBEZ prototype;
-            for (const QString &line : lines)
-                m_kleberlisteBEZ.append(prototype.Parse(line));
-        }
+        Program::KleberlisteBEZ prototype;
+        for (const QString &line : Common::LineFile::readRecordLines(path))
+            m_kleberlisteBEZ.append(prototype.Parse(line));
     } catch (const std::exception &ex) {
         showError(accessFailed(path) + QString::fromUtf8(ex.what()));
     }
