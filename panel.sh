@@ -18,7 +18,7 @@ packages=(
   qml-module-qtquick-layouts qml-module-qttest qml-module-qtcharts qml-module-qtquick-controls
   libqt5sql5-sqlite
   libboost-dev
-  libzip-dev libssl-dev zip unzip openssl python3
+  libzip-dev libssl-dev zip unzip xz-utils openssl python3
   libpoppler-qt5-dev
   libssh-dev openssh-server
   xvfb xauth

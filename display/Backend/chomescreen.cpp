@@ -10,12 +10,17 @@
 #include "frontendhooks.h"
 #include "panelpaths.h"
 #include "parameteraccess.h"
+#include "localclock.h"
 #include "processrunner.h"
+#include "startappinfo.h"
 #include "systemseam.h"
 #include "usbmanagement.h"
 #include "versioninfo.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QGuiApplication>
+#include <QScopedPointer>
 #include <QDebug>
 #include <QFileInfo>
 #include <QProcess>
@@ -161,31 +166,338 @@ void CHomeScreen::onLanguageChanged()
 {
 }
 
-// ---- image, hand-over and calibration: their pages come later --------------------
+// ---- panel image update ------------------------------------------------------------
+
+namespace {
+
+const QString kImageFolder = QStringLiteral("kv-update/");
+const QString kImageArchive = QStringLiteral("kv-update.zip");
+const QString kDtbsFolder = QStringLiteral("/boot/dtbs/3.14.52-brisel-velmora/");
+// A running image up to this version needs the image folder on the stick.
+const QString kLastOldImage = QStringLiteral("01.04.03");
+// The image version whose device-tree files are replaced before the update.
+const QString kFaultyDtbsImage = QStringLiteral("01.03.00");
+
+QString textUpToNul(QByteArray bytes)
+{
+    const int nul = bytes.indexOf('\0');
+    if (nul >= 0)
+        bytes.truncate(nul);
+    return QString::fromUtf8(bytes);
+}
+
+} // namespace
+
+QString CHomeScreen::getImagePathOnUSB()
+{
+    const ExternalStorage::usbStorageDevice stick =
+        m_usbManagement->getUsbStorageDeviceFromList(m_usbManagement->getIndexOfLastInsertUSB());
+    return stick.getMountPath() + kImageFolder;
+}
+
+QString CHomeScreen::getKv_Update_ErrorString(int code)
+{
+    switch (code) {
+    case 0:
+        return tr("cmdOK");
+    case 1:
+        return tr("FileCouldNotBeUnpacked");
+    case 2:
+        return tr("FileIsCorrupt");
+    case 3:
+        return tr("FileNotFound");
+    case 4:
+        return tr("ChecksumIsWrong");
+    case 5:
+        return tr("ImageNoLongerSupported") + Language::dotSpace
+               + tr("UpdateToVersion%1First").arg(QStringLiteral("1.4.3")) + Language::dot;
+    default:
+        return tr("UnknownError");
+    }
+}
+
+void CHomeScreen::resolveErrorImageVersion()
+{
+    setStatus(QStringLiteral("Replacing dtbs - files"), QStringLiteral("yellow"));
+
+    const Platform::ProcessResult remount = Platform::System::runTool(
+        QStringLiteral("sudo"),
+        {QStringLiteral("mount"), QStringLiteral("-o"), QStringLiteral("remount,rw"), QStringLiteral("/")});
+    qDebug() << "Give rights to write " << remount.exitCode;
+
+    // The device-tree files of the new image replace those of the panel. The stick's
+    // path is one argument of its own and never reaches a shell.
+    const Platform::ProcessResult tar = Platform::System::runTool(
+        QStringLiteral("sudo"),
+        {QStringLiteral("tar"), QStringLiteral("-xvf"), getImagePathOnUSB() + QStringLiteral("rootfs.tar"),
+         QStringLiteral("-C"), Platform::panelPath(kDtbsFolder), QStringLiteral("--strip-components"),
+         QStringLiteral("4"), QStringLiteral("--"), QStringLiteral(".") + kDtbsFolder});
+    if (!tar.succeeded())
+        qWarning() << "Device-tree files not replaced:" << tar.exitCode << tar.errorText;
+
+    qDebug().noquote() << "Replacing dtbs - files because old version was " + CBackendBase::ReadImageVersion();
+    ::sync();
+}
 
 QString CHomeScreen::readImageversionFromUSB()
 {
-    return {};
+    const ExternalStorage::usbStorageDevice stick =
+        m_usbManagement->getUsbStorageDeviceFromList(m_usbManagement->getIndexOfLastInsertUSB());
+    if (stick.isEmpty()) {
+        HMI::FrontendHooks::showMessage(tr("USB not found"));
+        return {};
+    }
+    const QString archive = stick.getMountPath() + kImageArchive;
+    qDebug().noquote() << QStringLiteral("Check Update file : %1 for Image Version Information File ").arg(archive);
+
+    const Platform::ProcessResult unzip =
+        Platform::runProcess(QStringLiteral("unzip"), {QStringLiteral("-p"), archive, QStringLiteral("kv-update/VERSION")},
+                             Platform::ProcessOptions::withTimeout(30000));
+    const QString text = unzip.started && !unzip.timedOut ? textUpToNul(unzip.standardOutput) : QString();
+    if (text.isEmpty()) {
+        qDebug() << "No Image Version File was found";
+        return {};
+    }
+
+    Version::VersionInfo parser;
+    QScopedPointer<Version::VersionInfo> version(parser.parse(text.section(QLatin1Char('\n'), 0, 0)));
+    if (!version) {
+        qCritical() << "Couldn't parse version";
+        return {};
+    }
+    qDebug().noquote() << "Found Image Version Infofile with Version: " + version->toString();
+    return version->toString();
 }
 
 void CHomeScreen::checkIfstartedAfterFAT32Update()
 {
-}
+    m_controlPropertyData.insert(QStringLiteral("buttonUpdateImage_Animation.running"), false);
 
-void CHomeScreen::m_ibUpdateImage_Click()
-{
+    const ExternalStorage::usbStorageDevice stick =
+        m_usbManagement->getUsbStorageDeviceFromList(m_usbManagement->getIndexOfLastInsertUSB());
+    if (stick.isEmpty() || !m_usbManagement->mount(stick))
+        return;
+
+    const QDate today = Platform::currentLocalDateTime().date();
+    const QString format = QStringLiteral("yyyy.MM.dd");
+    const QStringList backups = QDir(stick.getMountPath())
+                                    .entryList({QStringLiteral("backup-") + today.toString(format) + QStringLiteral("*.tar"),
+                                                QStringLiteral("backup-") + today.addDays(-1).toString(format)
+                                                    + QStringLiteral("*.tar")},
+                                               QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
+    if (Config::Configuration::m_strDIR_VISU.isEmpty() && !backups.isEmpty()) {
+        m_controlPropertyData.insert(QStringLiteral("buttonUpdateImage_Animation.running"), true);
+        setStatus(QStringLiteral("In order to finalize the image update, press \"Update Image\" again."),
+                  QStringLiteral("red"));
+    }
+    if (!m_usbManagement->unmountUSB(stick))
+        qWarning() << "Stick not unmounted:" << stick.getMountPath();
 }
 
 void CHomeScreen::showImageVersionText()
 {
+    const QString version = CBackendBase::ReadImageVersion();
+    if (version.isEmpty())
+        setStatus(QStringLiteral("No Imageversion available! ") + version, QStringLiteral("red"));
+    else
+        setStatus(version, QStringLiteral("green"));
+}
+
+void CHomeScreen::m_ibUpdateImage_Click()
+{
+    logCalibration(QStringLiteral("void CHomeScreen::m_ibUpdateImage_Click()"));
+
+    const ExternalStorage::usbStorageDevice stick =
+        m_usbManagement->getUsbStorageDeviceFromList(m_usbManagement->getIndexOfLastInsertUSB());
+    if (stick.isEmpty()) {
+        HMI::FrontendHooks::showMessage(tr("USB not found"));
+        return;
+    }
+
+    // The update goes on when the backup failed; the backup shows its own error.
+    m_ibBackupOld_Click();
+
+    if (!m_usbManagement->mount(stick)) {
+        // Nothing was enabled: the panel is not restarted, so the operator keeps
+        // the message.
+        setStatus(QStringLiteral("No removable USB device found. Insert USB with software "), QStringLiteral("red"));
+        return;
+    }
+
+    Version::VersionInfo parser;
+    const QString runningText = CBackendBase::ReadImageVersion();
+    QScopedPointer<Version::VersionInfo> running(parser.parse(runningText));
+    QScopedPointer<Version::VersionInfo> lastOld(parser.parse(kLastOldImage));
+    QScopedPointer<Version::VersionInfo> faulty(parser.parse(kFaultyDtbsImage));
+    const QString current = QStringLiteral("Current Image Version: ") + (running ? running->toString() : QString());
+    qDebug().noquote() << current;
+    logCalibration(current);
+
+    if (running && lastOld && faulty) {
+        if (*running <= *lastOld) {
+            if (!QFileInfo(getImagePathOnUSB()).isDir()) {
+                setStatus(QStringLiteral("No Update Image software found on USB. Insert USB with software "),
+                          QStringLiteral("red"));
+                qDebug() << "kv-update folder does not exists on the USB";
+                return;
+            }
+            qDebug() << "kv-update folder exists on the USB";
+            if (*running == *faulty)
+                resolveErrorImageVersion();
+        } else {
+            const QString target = readImageversionFromUSB();
+            if (!target.isEmpty()) {
+                const QString line = QStringLiteral("Target Image Version: ") + target;
+                qDebug().noquote() << line;
+                logCalibration(line);
+            }
+        }
+    }
+
+    const Platform::ProcessResult enable =
+        Platform::System::runTool(QStringLiteral("sudo"), {QStringLiteral("kv-update-enable")});
+    // A refused or crashed start has no exit code of its own (-1): an unknown error.
+    const int code = enable.started && !enable.crashed ? enable.exitCode : -1;
+    if (code != 0) {
+        const QString message = getKv_Update_ErrorString(code);
+        setStatus(message, QStringLiteral("red"));
+        qDebug().noquote() << "kv-update-enable error-value =" << code << "; Error String = " << message;
+        logCalibration(message);
+        return;
+    }
+
+    const QString done = QStringLiteral("kv-update-enable. Update Image Software found on USB Execute Update");
+    qDebug().noquote() << done;
+    logCalibration(done);
+    setStatus(tr("Backup is done successfully") + Language::dotSpace
+                  + QStringLiteral("Machine will now restart automatically. The USB must remain plugged in during the restart! "),
+              QStringLiteral("green"));
+
+    ::sync();
+    if (!m_usbManagement->unmountUSB(stick))
+        qWarning() << "Stick not unmounted:" << stick.getMountPath();
+    rebootApplication();
+}
+
+// ---- hand-over to the updater ---------------------------------------------------------
+
+namespace {
+
+QString &platformNameOverride()
+{
+    static QString name;
+    return name;
+}
+
+QString panelUpdaterPath()
+{
+    return Config::ConfigurationBase::homeFolder() + QStringLiteral("/Update") + QStringLiteral("/")
+           + QStringLiteral("Pelmar");
+}
+
+} // namespace
+
+QString CHomeScreen::platformName()
+{
+    if (!platformNameOverride().isNull())
+        return platformNameOverride();
+    return QGuiApplication::platformName();
+}
+
+void CHomeScreen::setPlatformNameForTest(const QString &name)
+{
+    platformNameOverride() = name;
+}
+
+bool CHomeScreen::copyPelmarToDevice()
+{
+    ExternalStorage::usbStorageDevice stick;
+    if (!CL_Home::Util::mountLatestUSBWithMessageHandling(m_controlPropertyData, &stick)) {
+        qCritical() << "Failed to mount USB";
+        return false;
+    }
+
+    const QString source = stick.getMountPath() + QStringLiteral("Pelmar");
+    const QString target = panelUpdaterPath();
+    bool copied = false;
+    // The panel's copy is replaced only by a complete copy from the stick: without
+    // one the working updater stays.
+    if (QFileInfo(source).isFile()) {
+        QDir().mkpath(QFileInfo(target).absolutePath());
+        copied = HMI::CHelper::replaceFile(source, target);
+        if (copied) {
+            copied = QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                                       | QFileDevice::ReadGroup | QFileDevice::ExeGroup
+                                                       | QFileDevice::ReadOther | QFileDevice::ExeOther);
+        } else {
+            qWarning().noquote() << "Could not copy" << source << "to" << target;
+        }
+    } else {
+        m_strMessage = tr("Die Datei <%1> ist nicht vorhanden").arg(source);
+        setStatus(m_strMessage, QStringLiteral("red"));
+        qDebug().noquote() << m_strMessage;
+    }
+
+    ::sync();
+    if (!m_usbManagement->unmountUSB(stick))
+        qWarning() << "Stick not unmounted:" << stick.getMountPath();
+    if (copied)
+        qInfo().noquote() << "Pelmar successfully copied to:" << QFileInfo(target).absoluteFilePath();
+    return copied;
+}
+
+bool CHomeScreen::startPelmarProcess()
+{
+    const QString platform = platformName();
+    qDebug().noquote() << "QGuiApplication::platformName()" << platform;
+
+    QStringList arguments;
+    if (platform == QLatin1String("vnc"))
+        arguments << QStringLiteral("-platform") << QStringLiteral("vnc:size=1275x805");
+    const QString program = panelUpdaterPath();
+    qDebug().noquote() << "Starting Pelmar, command:" << program
+                       << QStringLiteral("(") + arguments.join(QStringLiteral(", ")) + QStringLiteral(")");
+
+    qint64 pid = 0;
+    m_updaterStarted = QProcess::startDetached(program, arguments, QString(), &pid);
+    if (m_updaterStarted) {
+        qInfo().noquote() << "Pelmar started with PID:" << pid << "on platform:" << platform;
+        return true;
+    }
+    qCritical() << "Could not start Pelmar";
+    return false;
 }
 
 void CHomeScreen::startPelmar()
 {
+    if (!copyPelmarToDevice()) {
+        qCritical() << "Could not copy Pelmar, aborting.";
+        return;
+    }
+
+    const Utilities::StartAppInfo startApp;
+    if (startApp.startAppStartsAllApps()) {
+        qInfo() << "start-app.sh can start Pelmar";
+        qInfo() << "Closing app and requesting Pelmar to be started";
+        closeApplikation(100);
+        return;
+    }
+
+    qInfo() << "start-app.sh cannot start Pelmar";
+    if (startPelmarProcess()) {
+        qInfo() << "Closing app after starting Pelmar from this app.";
+        closeApplikation(0);
+        return;
+    }
+    qCritical() << "Could not start Pelmar";
 }
+
+// ---- touch calibration ------------------------------------------------------------------
 
 void CHomeScreen::calibrateDisplay()
 {
+    if (!m_calibrateDisplay.calibrate())
+        setStatus(m_calibrateDisplay.getErrorMessage(), QStringLiteral("red"));
 }
 
 // ---- exit and reboot ---------------------------------------------------------------

@@ -80,6 +80,23 @@ public:
     // The retain memory device ("/dev/kv-fram0"); tests may allow a regular file.
     void setRetainDevice(const QString &path, bool allowRegularFile);
 
+    // The image folder on the stick inserted last: its mount path and "kv-update/".
+    QString getImagePathOnUSB();
+    // Replaces the panel's device-tree files with those of the new image.
+    void resolveErrorImageVersion();
+    // The message of an exit code of the image update's enabling tool.
+    static QString getKv_Update_ErrorString(int code);
+
+    // Copies the updater from the stick inserted last into the panel's update folder.
+    bool copyPelmarToDevice();
+    // Starts the panel's copy of the updater detached.
+    bool startPelmarProcess();
+    bool updaterStarted() const { return m_updaterStarted; }
+    // The platform name of the running GUI; a test may set another (a null text
+    // gives the real one back).
+    static QString platformName();
+    static void setPlatformNameForTest(const QString &name);
+
     bool MountUSB();
     bool UnmountUSB();
 

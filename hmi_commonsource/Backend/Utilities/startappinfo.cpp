@@ -1,0 +1,54 @@
+#include "startappinfo.h"
+
+#include "panelpaths.h"
+#include "versioninfo.h"
+
+#include <QDebug>
+#include <QFile>
+#include <QTextStream>
+
+namespace Utilities {
+
+const QString StartAppInfo::m_startAppFile = QStringLiteral("/home/quelto/start-app.sh");
+const QString StartAppInfo::m_startAppVersionIndicator = QStringLiteral("StartAppVersion=");
+
+StartAppInfo::StartAppInfo()
+{
+    const QString path = Platform::panelPath(m_startAppFile);
+    QFile file(path);
+    if (!file.exists()) {
+        qCritical().noquote() << "Start app file not found " + path;
+        return;
+    }
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        qCritical().noquote() << "Could not read from " + path;
+        return;
+    }
+    QTextStream stream(&file);
+    stream.setCodec("UTF-8");
+    QString line;
+    while (stream.readLineInto(&line)) {
+        if (!line.contains(m_startAppVersionIndicator))
+            continue;
+        const QString versionText = QString(line).remove(m_startAppVersionIndicator);
+        qInfo().noquote() << "Version string in start app is " + versionText;
+        // Kept whether or not the text is a valid version: the marker alone counts.
+        m_version = new Version::VersionInfo(versionText, nullptr);
+        processStartAppVersion();
+        return;
+    }
+    qCritical() << "Version not found in start_app.";
+}
+
+StartAppInfo::~StartAppInfo()
+{
+    delete m_version;
+}
+
+void StartAppInfo::processStartAppVersion()
+{
+    if (m_version)
+        m_startsAllApps = true;
+}
+
+} // namespace Utilities
