@@ -22,21 +22,28 @@ struct HomeFixture
     FakeUsbManagement *usb = nullptr;
     QStringList messages;
     QScopedPointer<CHomeScreen> screen;
+    // Set: the program's own stick manager over the stub tools, with this "blkid"
+    // output; unset: the scripted one.
+    QByteArray realSticks;
 
     // Without the edge-bander folder the home folder is taken as it is.
     void build(const QByteArray &configuration = "MaschinenNr=12.34\n", bool edgeBander = true)
     {
-        TestSupport::StubTool::install("blkid");
+        TestSupport::StubTool::install("blkid", {realSticks, {}, 0});
         if (edgeBander) {
             QDir().mkpath(home + "/P_Vorla_17/Log");
             TestFiles::putFile(home + "/P_Vorla_17/Configuration.ini", configuration);
         }
         Dorvin::installSharedClassVariants();
         Config::Configuration::setStartValues();
-        CHomeScreen::setUsbManagementFactory([this](QObject *parent) {
-            usb = new FakeUsbManagement(parent);
-            return usb;
-        });
+        if (realSticks.isEmpty()) {
+            CHomeScreen::setUsbManagementFactory([this](QObject *parent) {
+                usb = new FakeUsbManagement(parent);
+                return usb;
+            });
+        } else {
+            CHomeScreen::setUsbManagementFactory({});
+        }
         HMI::FrontendHooks::setShowMessage([this](const QString &text) { messages << text; });
         HMI::CLogMessage::setLogFolder([] { return Config::ConfigurationBase::strTESTLAUF_DIR; });
         screen.reset(new CHomeScreen());
