@@ -107,4 +107,36 @@
     <message><source>PrepSuccessRestartNow</source><translation>The update has been prepared. Restart the panel now?</translation></message>
     <message><source>KeepUSBConnected</source><translation>Keep the USB stick connected</translation></message>
 </context>
+<context>
+    <name>CHomeScreen</name>
+    <message><source>USB not found</source><translation>No USB stick found</translation></message>
+    <message><source>cmdOK</source><translation>OK</translation></message>
+    <message><source>FileCouldNotBeUnpacked</source><translation>The file could not be unpacked</translation></message>
+    <message><source>FileIsCorrupt</source><translation>The file is corrupt</translation></message>
+    <message><source>FileNotFound</source><translation>The file was not found</translation></message>
+    <message><source>ChecksumIsWrong</source><translation>The checksum is wrong</translation></message>
+    <message><source>ImageNoLongerSupported</source><translation>This image is no longer supported</translation></message>
+    <message><source>UpdateToVersion%1First</source><translation>Update to version %1 first</translation></message>
+    <message><source>UnknownError</source><translation>Unknown error</translation></message>
+    <message><source>Die Datei &lt;%1&gt; ist nicht vorhanden</source><translation>The file &lt;%1&gt; does not exist</translation></message>
+</context>
+<context>
+    <name>HMI::CalibrateDisplay</name>
+    <message><source>CalibrationOnlyFor %1 Display</source><translation>Calibration only for the %1 display</translation></message>
+</context>
+<context>
+    <name>Firmware::CUpdateTouchSensor</name>
+    <message><source>NoUpdateAvailableFor%1</source><translation>No update available for the %1</translation></message>
+    <message><source>Display</source><translation>display</translation></message>
+    <message><source>USB not found</source><translation>No USB stick found</translation></message>
+    <message><source>NoValidVersionOnUsb</source><translation>No valid touch firmware package on the USB stick</translation></message>
+    <message><source>CopyDataFromUsbFailed</source><translation>Copying the data from the USB stick failed</translation></message>
+    <message><source>FilesAreCorruptOrMissing</source><translation>Files are corrupt or missing</translation></message>
+    <message><source>PleaseTryAgain</source><translation>Please try again</translation></message>
+    <message><source>FirmwareIncompatible</source><translation>The firmware does not suit this touch controller</translation></message>
+    <message><source>TimeoutWhileTouchControllerQuerry</source><translation>The touch controller did not answer in time</translation></message>
+    <message><source>FirmwareUpdateFailed</source><translation>The firmware update failed</translation></message>
+    <message><source>SensorTestFailed</source><translation>The sensor test failed</translation></message>
+    <message><source>FirmwareUpdateSensorTestSuccess</source><translation>Firmware updated and sensor test passed</translation></message>
+</context>
 </TS>
