@@ -80,12 +80,11 @@ void installSudo(int enableCode)
 
 // A machine parameter file whose display size (module 1, position 72) is set, and
 // the frame buffer's mode line.
-void setDisplay(HomeFixture &f, int parameter, const QByteArray &mode)
+void setDisplay(int parameter, const QByteArray &mode)
 {
     Parameters::ParameterAccess::ReLoad(1);
     Parameters::ParameterAccess::Set(1, 72, parameter);
     putFile(TestSupport::sandboxPath("/sys/class/graphics/fb0/mode"), mode);
-    Q_UNUSED(f);
 }
 
 void writeParameterFile(const QString &home)
@@ -176,7 +175,6 @@ private slots:
     void imageUpdate_data()
     {
         QTest::addColumn<QString>("running");
-        QTest::addColumn<bool>("stick");
         QTest::addColumn<bool>("mountWorks");
         QTest::addColumn<bool>("imageFolder");
         QTest::addColumn<QByteArray>("versionFile");
@@ -194,20 +192,20 @@ private slots:
         const QStringList keptMounted{"mount /dev/sda1"};
 
         QTest::newRow("01.03.00: device-tree repair, enable, restart")
-            << "01.03.00" << true << true << true << QByteArray() << 0 << done << "green"
+            << "01.03.00" << true << true << QByteArray() << 0 << done << "green"
             << QStringList{"mount -o remount,rw /", tarCall, "kv-update-enable", "reboot"} << restarted;
         QTest::newRow("01.04.03 is old: no image folder, no enable")
-            << "01.04.03" << true << true << false << QByteArray() << 0
+            << "01.04.03" << true << false << QByteArray() << 0
             << "No Update Image software found on USB. Insert USB with software " << "red" << QStringList()
             << keptMounted;
         QTest::newRow("01.04.03 with the image folder: enable, restart")
-            << "01.04.03" << true << true << true << QByteArray() << 0 << done << "green"
+            << "01.04.03" << true << true << QByteArray() << 0 << done << "green"
             << QStringList{"kv-update-enable", "reboot"} << restarted;
         QTest::newRow("01.04.04 is new: target version logged")
-            << "01.04.04" << true << true << false << QByteArray("01.04.05\nbuild 7\n") << 0 << done << "green"
+            << "01.04.04" << true << false << QByteArray("01.04.05\nbuild 7\n") << 0 << done << "green"
             << QStringList{"kv-update-enable", "reboot"} << restarted;
         QTest::newRow("unparsable running version: enabled directly")
-            << "garbage" << true << true << false << QByteArray() << 0 << done << "green"
+            << "garbage" << true << false << QByteArray() << 0 << done << "green"
             << QStringList{"kv-update-enable", "reboot"} << restarted;
         const QList<QPair<int, QString>> codes{{1, "FileCouldNotBeUnpacked"},
                                                {2, "FileIsCorrupt"},
@@ -217,18 +215,17 @@ private slots:
                                                {9, "UnknownError"}};
         for (const auto &code : codes) {
             QTest::addRow("enable ends with %d", code.first)
-                << "01.04.04" << true << true << false << QByteArray() << code.first << code.second << "red"
+                << "01.04.04" << true << false << QByteArray() << code.first << code.second << "red"
                 << QStringList{"kv-update-enable"} << keptMounted;
         }
         QTest::newRow("mount refused: red text, no restart")
-            << "01.04.04" << true << false << true << QByteArray() << 0
+            << "01.04.04" << false << true << QByteArray() << 0
             << "No removable USB device found. Insert USB with software " << "red" << QStringList()
             << QStringList{"mount /dev/sda1"};
     }
     void imageUpdate()
     {
         QFETCH(QString, running);
-        QFETCH(bool, stick);
         QFETCH(bool, mountWorks);
         QFETCH(bool, imageFolder);
         QFETCH(QByteArray, versionFile);
@@ -261,10 +258,8 @@ private slots:
             putFile(TestSupport::sandboxPath("/zip/kv-update/VERSION"), versionFile);
             run("zip", {"-qr", stickFolder() + "kv-update.zip", "kv-update"}, TestSupport::sandboxPath("/zip"));
         }
-        if (stick) {
-            f.usb->addStick("STICK", "/dev/sda1", stickFolder());
-            f.usb->freeSpaceMB = 64;
-        }
+        f.usb->addStick("STICK", "/dev/sda1", stickFolder());
+        f.usb->freeSpaceMB = 64;
         f.usb->mountResult = mountWorks;
 
         LogCapture log;
@@ -618,7 +613,7 @@ private slots:
         HomeFixture f;
         writeParameterFile(f.home);
         f.build();
-        setDisplay(f, parameter, mode);
+        setDisplay(parameter, mode);
         StubTool::remove("kv-calibrate");
         if (stubCode >= 0)
             StubTool::install("kv-calibrate", {"", stubCode ? "no touch device\n" : "", stubCode});
@@ -647,10 +642,10 @@ private slots:
         HomeFixture f;
         writeParameterFile(f.home);
         f.build();
-        setDisplay(f, 10, "U:1280x800p-60\n");
+        setDisplay(10, "U:1280x800p-60\n");
         StubTool::install("kv-calibrate", {"", "no touch device", 1});
         f.screen->calibrateDisplay();
-        setDisplay(f, 15, "U:1360x768p-60\n");
+        setDisplay(15, "U:1360x768p-60\n");
         f.screen->controlPropertyData()->insert("strStatustext.Text", "");
         f.screen->calibrateDisplay();
         QCOMPARE(f.status(), QStringLiteral("no touch device"));
@@ -746,7 +741,7 @@ private slots:
         HomeFixture f;
         writeParameterFile(f.home);
         f.build();
-        setDisplay(f, 15, "U:1360x768p-60\n");
+        setDisplay(15, "U:1360x768p-60\n");
         QDir(touchControl()).removeRecursively();
         putFile(touchControl() + "/type", chip.toUtf8());
         putFile(touchControl() + "/info.sleep", QByteArray::number(infoSleep));
@@ -818,7 +813,7 @@ private slots:
         HomeFixture f;
         writeParameterFile(f.home);
         f.build();
-        setDisplay(f, parameter, mode);
+        setDisplay(parameter, mode);
         const QString unpacked = TestSupport::sandboxPath("/tmp/quelto/touch_update/");
         QDir(unpacked).removeRecursively();
         QDir(touchControl()).removeRecursively();
