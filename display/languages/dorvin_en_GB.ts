@@ -107,4 +107,64 @@
     <message><source>PrepSuccessRestartNow</source><translation>The update has been prepared. Restart the panel now?</translation></message>
     <message><source>KeepUSBConnected</source><translation>Keep the USB stick connected</translation></message>
 </context>
+<context>
+    <name>CRecoveryScreen</name>
+    <message><source>Alarm</source><translation>Alarms</translation></message>
+    <message><source>Parameter</source><translation>Parameters</translation></message>
+    <message><source>Configuration</source><translation>Configuration</translation></message>
+    <message><source>Data</source><translation>Data</translation></message>
+    <message><source>Programs</source><translation>Programs</translation></message>
+    <message><source>Log</source><translation>Log</translation></message>
+    <message><source>CantDetermineTargetProjectFolder</source><translation>The target project folder cannot be determined</translation></message>
+    <message><source>Data Recovery</source><translation>Data recovery</translation></message>
+    <message><source>Please wait</source><translation>Please wait</translation></message>
+    <message><source>RecoveringData</source><translation>Recovering data</translation></message>
+    <message><source>RecoverBackupSuccess</source><translation>Recovery done successfully</translation></message>
+    <message><source>Error</source><translation>Error</translation></message>
+    <message><source>AccessDenied</source><translation>Access denied</translation></message>
+</context>
+<context>
+    <name>CRecoverBackupScreen</name>
+    <message><source>RecoverApplicationByBackup</source><translation>Recover the application from a backup</translation></message>
+    <message><source>LocalDataStorage</source><translation>local data storage</translation></message>
+    <message><source>USB</source><translation>USB</translation></message>
+    <message><source>USB not found</source><translation>USB stick not found</translation></message>
+    <message><source>RecoverBackupSuccess</source><translation>Recovery done successfully</translation></message>
+    <message><source>RestartSytemAfterUpdate</source><translation>Please restart the system</translation></message>
+    <message><source>Backup restore canceled</source><translation>Backup restore cancelled</translation></message>
+    <message><source>Backup restore failed</source><translation>Backup restore failed</translation></message>
+    <message><source>RestoreFailed</source><translation>Restore failed</translation></message>
+    <message><source>Backup recovery running</source><translation>Backup recovery running</translation></message>
+    <message><source>Error</source><translation>Error</translation></message>
+    <message><source>AccessDenied</source><translation>Access denied</translation></message>
+</context>
+<context>
+    <name>OpenRecovery</name>
+    <message><source>Data Recovery</source><translation>Data recovery</translation></message>
+    <message><source>RecoveryFolder</source><translation>Recovery folder</translation></message>
+    <message><source>User</source><translation>User</translation></message>
+    <message><source>Password</source><translation>Password</translation></message>
+    <message><source>TechnicianName</source><translation>Technician</translation></message>
+    <message><source>Choose%1</source><translation>Choose %1</translation></message>
+    <message><source>Local</source><translation>Local</translation></message>
+    <message><source>USB</source><translation>USB</translation></message>
+    <message><source>BackupFolder</source><translation>Backup folder</translation></message>
+    <message><source>Home</source><translation>Home</translation></message>
+</context>
+<context>
+    <name>OpenRecoverBackup</name>
+    <message><source>RecoverBackup</source><translation>Recover backup</translation></message>
+    <message><source>Current User</source><translation>Current user</translation></message>
+    <message><source>Login</source><translation>Login</translation></message>
+    <message><source>Invalid username or password</source><translation>Invalid username or password</translation></message>
+    <message><source>Restore Backup process currently active. Please wait!</source><translation>Restore backup process currently active. Please wait!</translation></message>
+    <message><source>User</source><translation>User</translation></message>
+    <message><source>Password</source><translation>Password</translation></message>
+    <message><source>TechnicianName</source><translation>Technician</translation></message>
+    <message><source>Choose%1</source><translation>Choose %1</translation></message>
+    <message><source>Local</source><translation>Local</translation></message>
+    <message><source>USB</source><translation>USB</translation></message>
+    <message><source>BackupFolder</source><translation>Backup folder</translation></message>
+    <message><source>Home</source><translation>Home</translation></message>
+</context>
 </TS>
