@@ -175,6 +175,7 @@ void CRecoverBackupScreen::recoverData()
     }
 
     m_restoreRunning = true;
+    m_restoreUser = m_userName;
     checkEnableState();
     const CRestoreBackup::ErrorCode code = m_restore.restoreBackup(m_backupFolder + m_selectedFile);
     if (code == CRestoreBackup::RestoreInProgress) {
@@ -211,7 +212,7 @@ void CRecoverBackupScreen::onRestoreCompleted(CRestoreBackup::ErrorCode errCode)
         HMI::CMessageBoxDialog::Show(message, tr("RestoreFailed"), false);
         text = QStringLiteral("RecoverBackup: failed with file: %1. Error is %2.").arg(m_selectedFile, message);
     }
-    text += QStringLiteral(" User : %1").arg(m_userName);
+    text += QStringLiteral(" User : %1").arg(m_restoreRunning ? m_restoreUser : m_userName);
     HMI::CLogMessage::LogEichung(text);
     ::sync();
     m_restoreRunning = false;

@@ -67,5 +67,8 @@ private:
 
     // The files the page was last offered; only these are accepted back.
     QStringList m_offeredFiles;
+    // Who started the running restore: a log-out while the question is open does not
+    // take the name from its traceability line.
+    QString m_restoreUser;
     QMetaObject::Connection m_completion;
 };

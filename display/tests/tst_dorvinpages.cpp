@@ -256,6 +256,8 @@ private slots:
     void startPageOfTheTool()
     {
         TestSupport::StubTool::install("blkid");
+        TestSupport::StubTool::install("mount");
+        TestSupport::StubTool::install("umount");
         const QString home = TestSupport::sandboxPath("/home/quelto");
         TestFiles::putFile(home + "/P_Vorla_17/Configuration.ini", "MaschinenNr=12.34\n");
         QCoreApplication::setApplicationVersion("4.1.6.90");

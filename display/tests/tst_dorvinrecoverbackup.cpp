@@ -232,6 +232,8 @@ private slots:
         screen->recoverData();
         QCOMPARE(status(), QStringLiteral("Error: AccessDenied"));
 
+        // A log-out while the question is open keeps the name in the line.
+        screen->resetData();
         fixture->screen->getMessageBoxDialogBackend()->closeRequested(answer);
         if (answer == HMI::AnswerNo) {
             QCOMPARE(status(), QStringLiteral("Backup restore canceled"));
@@ -241,7 +243,10 @@ private slots:
         } else {
             QTRY_COMPARE(status(), QStringLiteral("RecoverBackupSuccess. RestartSytemAfterUpdate"));
             QCOMPARE(fileBytes(home() + "/P_Vorla_17/Alarms/alarms.csv"), QByteArray("alarms as backed up"));
+            QVERIFY(eichung().contains("RecoverBackup: Wiederherstellen von: " + file + ". User : Tom Tech"));
         }
+        QVERIFY(!okEnabled());
+        QVERIFY(screen->onLoginChanged("Tom Tech", "morvan7315"));
         QVERIFY(okEnabled());
     }
 
