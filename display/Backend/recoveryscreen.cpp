@@ -1,8 +1,561 @@
 #include "recoveryscreen.h"
 
-CRecoveryScreen::CRecoveryScreen(QObject *parent)
+#include "cbackendbase.h"
+#include "chelper.h"
+#include "clhomeutil.h"
+#include "clogmessage.h"
+#include "configuration.h"
+#include "filenames.h"
+#include "hmiutil.h"
+#include "ihomescreen.h"
+#include "iusbmanagement.h"
+#include "panelpaths.h"
+#include "processrunner.h"
+#include "servicecredentials.h"
+#include "systemseam.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFileInfo>
+
+#include <unistd.h>
+
+QString CRecoveryScreen::m_defaultBackupDirectoryStr = QStringLiteral("From selected backup file");
+
+namespace {
+
+const QString kStatusText = QStringLiteral("m_lbStatus.Text");
+const QString kStatusColor = QStringLiteral("m_lbStatus.Color");
+const QString kOkEnabled = QStringLiteral("m_ibOk.Enabled");
+const QString kLogExport = QStringLiteral("/Velmora/LogExport/");
+const int kListingTimeoutMs = 30000;
+
+bool isTar(const QString &name)
+{
+    return name.endsWith(QLatin1String(".tar"));
+}
+
+// Sub-folders, newest modification first, hidden ones left out.
+QStringList foldersNewestFirst(const QString &folder)
+{
+    if (folder.isEmpty())
+        return {};
+    return QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Time);
+}
+
+QString withSlash(QString path)
+{
+    if (!path.endsWith(QLatin1Char('/')))
+        path += QLatin1Char('/');
+    return path;
+}
+
+} // namespace
+
+// ---- list item ------------------------------------------------------------------------
+
+CRecoveryDataObject::CRecoveryDataObject(const QString &id, const QString &name, QObject *parent)
     : QObject(parent)
+    , m_id(id)
+    , m_name(name)
 {
 }
 
-CRecoveryScreen::~CRecoveryScreen() = default;
+void CRecoveryDataObject::setName(const QString &name)
+{
+    if (m_name == name)
+        return;
+    m_name = name;
+    emit nameChanged();
+}
+
+void CRecoveryDataObject::setEnabled(bool enabled)
+{
+    if (m_enabled == enabled)
+        return;
+    m_enabled = enabled;
+    emit enabledStateChanged();
+}
+
+void CRecoveryDataObject::setChecked(bool checked)
+{
+    if (m_checked == checked)
+        return;
+    m_checked = checked;
+    emit checkedStateChanged();
+}
+
+// ---- screen ---------------------------------------------------------------------------
+
+CRecoveryScreen::CRecoveryScreen(QObject *parent)
+    : QObject(parent)
+{
+    m_controlData.insert(kStatusText, QString());
+    m_controlData.insert(kStatusColor, QStringLiteral("grey"));
+    m_controlData.insert(kOkEnabled, false);
+
+    addControl(QStringLiteral("Alarms"), tr("Alarm"));
+    addControl(QStringLiteral("PLC"), tr("Parameter"));
+    addControl(QStringLiteral("Configuration"), tr("Configuration"));
+    addControl(QStringLiteral("Data"), tr("Data"));
+    addControl(QStringLiteral("Prog"), tr("Programs"));
+    addControl(QStringLiteral("Log"), tr("Log"));
+}
+
+CRecoveryScreen::~CRecoveryScreen()
+{
+    onCloseRecoveryScreen();
+}
+
+void CRecoveryScreen::addControl(const QString &id, const QString &name)
+{
+    m_items.append(new CRecoveryDataObject(id, name, this));
+}
+
+CRecoveryDataObject *CRecoveryScreen::item(const QString &id) const
+{
+    for (CRecoveryDataObject *object : m_items) {
+        if (object->id() == id)
+            return object;
+    }
+    return nullptr;
+}
+
+void CRecoveryScreen::setStatus(const QString &text, const QString &color)
+{
+    m_controlData.insert(kStatusText, text);
+    m_controlData.insert(kStatusColor, color);
+}
+
+void CRecoveryScreen::refuse(const char *function, const QString &right)
+{
+    qWarning().noquote() << QStringLiteral("CRecoveryScreen::%1 refused: needs %2")
+                                .arg(QLatin1String(function), right);
+    setStatus(tr("Error") + QStringLiteral(": ") + tr("AccessDenied"), QStringLiteral("red"));
+}
+
+void CRecoveryScreen::updateOkState()
+{
+    bool anyChecked = false;
+    for (const CRecoveryDataObject *object : qAsConst(m_items))
+        anyChecked = anyChecked || object->checked();
+    m_controlData.insert(kOkEnabled, m_loggedIn && anyChecked);
+}
+
+ExternalStorage::IUsbManagement *CRecoveryScreen::usbManagement() const
+{
+    IHomeScreen *home = CBackendBase::getHomeScreenObject();
+    return home ? home->getUsbManagementBackend() : nullptr;
+}
+
+QString CRecoveryScreen::stickMountPath() const
+{
+    ExternalStorage::IUsbManagement *usb = usbManagement();
+    if (!usb)
+        return {};
+    return usb->getUsbStorageDeviceFromList(usb->getIndexOfLastInsertUSB()).getMountPath();
+}
+
+QString CRecoveryScreen::archiveMember(const QString &panelFolder)
+{
+    QString member = panelFolder;
+    const QString root = Platform::panelRoot();
+    if (!root.isEmpty() && member.startsWith(root + QLatin1Char('/')))
+        member.remove(0, root.size());
+    while (member.startsWith(QLatin1Char('/')))
+        member.remove(0, 1);
+    return member;
+}
+
+QString CRecoveryScreen::workFolder()
+{
+    return Config::Configuration::strTempPath;
+}
+
+// ---- sources --------------------------------------------------------------------------
+
+void CRecoveryScreen::initRecovery()
+{
+    Config::Configuration::m_strPROJECT_DIR.clear();
+    m_recoveryPath.clear();
+    m_sourceIsUsb = false;
+    m_backupSource.clear();
+    m_selectedDirectory.clear();
+    m_offeredSources.clear();
+
+    QString home = Config::ConfigurationBase::m_strDISK_APL;
+    if (home.isEmpty())
+        home = Config::ConfigurationBase::homeFolder();
+    const QString vorla = home + QStringLiteral("/P_Vorla_17");
+    const QString lintu = home + QStringLiteral("/P_lintuxxx_17");
+    const QString milling = home + QStringLiteral("/Z_Oreveredu_18");
+    m_hasVorlaProject = QFileInfo(vorla).isDir();
+    m_hasLintuProject = QFileInfo(lintu).isDir();
+    m_hasMillingProject = QFileInfo(milling).isDir();
+    m_machineClassName.clear();
+
+    QString project;
+    if (m_hasVorlaProject) {
+        project = vorla;
+        m_machineClassName = QStringLiteral("Vorla");
+    } else if (m_hasLintuProject) {
+        project = lintu;
+        m_machineClassName = QStringLiteral("Lintu");
+    } else if (m_hasMillingProject) {
+        project = milling;
+        m_machineClassName = QStringLiteral("Milling");
+    }
+
+    const int found = int(m_hasVorlaProject) + int(m_hasLintuProject) + int(m_hasMillingProject);
+    if (found != 1) {
+        setStatus(tr("CantDetermineTargetProjectFolder"), QStringLiteral("red"));
+        return;
+    }
+    const QString absolute = QFileInfo(project).absoluteFilePath();
+    setStatus(tr("Data Recovery") + QStringLiteral(": ") + m_machineClassName, QStringLiteral("green"));
+    Config::Configuration::m_strPROJECT_DIR = absolute + QLatin1Char('/');
+    m_recoveryPath = absolute + QStringLiteral("/Recovery/");
+}
+
+bool CRecoveryScreen::checkUSB()
+{
+    qDebug() << "check usb begin";
+    m_backupSource.clear();
+    m_selectedDirectory.clear();
+    m_sources.clear();
+    m_offeredSources.clear();
+    m_sourceIsUsb = true;
+
+    if (!CL_Home::Util::mountLatestUSBWithMessageHandling(m_controlData, nullptr)) {
+        qCritical() << "Failed to mount USB";
+        return false;
+    }
+
+    const Platform::ProcessResult remount = Platform::System::runTool(
+        QStringLiteral("mount"), {QStringLiteral("-o"), QStringLiteral("remount,rw"), QStringLiteral("/")});
+    if (remount.exitCode != 0)
+        qDebug() << "Error in Give rights to write";
+    qDebug() << "mount command return value: " << remount.exitCode;
+
+    const QString mountPath = stickMountPath();
+    checkBackupFiles(mountPath);
+    checkLogExportFiles(mountPath);
+    return true;
+}
+
+bool CRecoveryScreen::unmountUSB()
+{
+    ExternalStorage::IUsbManagement *usb = usbManagement();
+    if (!usb)
+        return false;
+    return usb->unmountUSB(usb->getUsbStorageDeviceFromList(usb->getIndexOfLastInsertUSB()));
+}
+
+void CRecoveryScreen::checkBackupFiles(const QString &mountPath)
+{
+    if (mountPath.isEmpty())
+        return;
+    const QString recovery = archiveMember(m_recoveryPath);
+    if (recovery.isEmpty()) {
+        qDebug() << "No project folder: TAR backups are not scanned";
+        return;
+    }
+    const QStringList archives =
+        QDir(mountPath).entryList({QStringLiteral("*.tar")}, QDir::Files | QDir::CaseSensitive, QDir::Time);
+    for (const QString &archive : archives) {
+        const Platform::ProcessResult listing = Platform::runProcess(
+            QStringLiteral("tar"),
+            {QStringLiteral("--exclude=%1*/*").arg(recovery), QStringLiteral("-tf"), mountPath + archive,
+             QStringLiteral("--"), recovery},
+            Platform::ProcessOptions::withTimeout(kListingTimeoutMs));
+        if (listing.timedOut)
+            qWarning() << "Listing of the backup timed out:" << archive;
+        QByteArray output = listing.standardOutput;
+        const int nul = output.indexOf('\0');
+        if (nul >= 0)
+            output.truncate(nul);
+        const QStringList lines = QString::fromUtf8(output).split(QLatin1Char('\n'));
+        for (const QString &line : lines) {
+            if (!line.endsWith(QLatin1Char('/')) || line == recovery)
+                continue;
+            const QString folder = line.section(QLatin1Char('/'), -2, -2);
+            m_sources.insert(archive, folder);
+        }
+    }
+}
+
+void CRecoveryScreen::checkLogExportFiles(const QString &mountPath)
+{
+    if (mountPath.isEmpty())
+        return;
+    const QString exports = mountPath + m_machineClassName + kLogExport;
+    if (!QFileInfo(exports).isDir()) {
+        qDebug().noquote() << QFileInfo(exports).absoluteFilePath() << "does not exist";
+        return;
+    }
+    for (const QString &exportFolder : foldersNewestFirst(exports)) {
+        for (const QString &snapshot : foldersNewestFirst(exports + exportFolder))
+            m_sources.insert(exportFolder, snapshot);
+    }
+}
+
+QStringList CRecoveryScreen::getBackupSourceList()
+{
+    m_offeredSources = m_sourceIsUsb ? m_sources.uniqueKeys() : QStringList();
+    return m_offeredSources;
+}
+
+void CRecoveryScreen::onBackupSourceChanged(QString backupSource)
+{
+    if (backupSource == m_backupSource)
+        return;
+    // Blank clears the choice; anything else must be an entry the page was offered.
+    if (!backupSource.trimmed().isEmpty()
+        && (!m_offeredSources.contains(backupSource) || !Common::isPlainFileName(backupSource))) {
+        qWarning().noquote() << "CRecoveryScreen::onBackupSourceChanged: refused source" << backupSource;
+        return;
+    }
+    m_backupSource = backupSource.trimmed().isEmpty() ? QString() : backupSource;
+    m_selectedDirectory.clear();
+
+    if (isTar(m_backupSource) && !workFolder().isEmpty()) {
+        const QString work = workFolder();
+        HMI::HmiUtil::removeTree(work);
+        QDir().mkpath(work);
+        const QString project = archiveMember(Config::Configuration::m_strPROJECT_DIR);
+        if (project.isEmpty()) {
+            // Without a project folder the member to take is unknown; nothing is unpacked.
+            qWarning() << "No project folder: the backup is not unpacked";
+        } else {
+            const QString archive = stickMountPath() + m_backupSource;
+            qDebug().noquote() << QStringLiteral("tar --strip-components=3 -C %1 -xf %2 %3").arg(work, archive, project);
+            Platform::ProcessOptions options;
+            options.discardStandardOutput = true;
+            const Platform::ProcessResult result = Platform::runProcess(
+                QStringLiteral("tar"),
+                {QStringLiteral("--strip-components=3"), QStringLiteral("-C"), work, QStringLiteral("-xf"), archive,
+                 QStringLiteral("--"), project},
+                options);
+            qDebug() << "tar extraction return value:" << result.exitCode;
+        }
+    }
+    emit backupSourceChanged();
+}
+
+QStringList CRecoveryScreen::getDirectoryList()
+{
+    QStringList list;
+    if (!m_sourceIsUsb) {
+        list = foldersNewestFirst(m_recoveryPath);
+    } else if (!m_backupSource.isEmpty()) {
+        list = m_sources.values(m_backupSource);
+        if (isTar(m_backupSource))
+            list.prepend(m_defaultBackupDirectoryStr);
+    }
+    m_offeredDirectories = list;
+    return list;
+}
+
+void CRecoveryScreen::onRecoveryDirectoryChanged(QString selectedDirectory)
+{
+    const bool blank = selectedDirectory.trimmed().isEmpty();
+    const bool fixed = selectedDirectory == m_defaultBackupDirectoryStr;
+    if (!blank && !fixed
+        && (!m_offeredDirectories.contains(selectedDirectory) || !Common::isPlainFileName(selectedDirectory))) {
+        qWarning().noquote() << "CRecoveryScreen::onRecoveryDirectoryChanged: refused folder" << selectedDirectory;
+        return;
+    }
+    m_selectedDirectory = selectedDirectory;
+    m_sourcePath.clear();
+    if (blank)
+        return;
+
+    if (!m_sourceIsUsb) {
+        if (m_recoveryPath.isEmpty())
+            return;
+        m_sourcePath = m_recoveryPath + selectedDirectory;
+    } else if (!isTar(m_backupSource)) {
+        if (m_backupSource.isEmpty())
+            return;
+        m_sourcePath = stickMountPath() + m_machineClassName + kLogExport + m_backupSource + QLatin1Char('/')
+                       + selectedDirectory;
+    } else if (fixed) {
+        m_sourcePath = workFolder();
+    } else {
+        m_sourcePath = workFolder() + QStringLiteral("Recovery/") + selectedDirectory;
+    }
+    updateControlState();
+}
+
+// ---- items and log-in ---------------------------------------------------------------
+
+QList<QObject *> CRecoveryScreen::getFilterData()
+{
+    QList<QObject *> list;
+    for (CRecoveryDataObject *object : qAsConst(m_items))
+        list << object;
+    return list;
+}
+
+void CRecoveryScreen::updateControlState()
+{
+    for (CRecoveryDataObject *object : qAsConst(m_items)) {
+        const QString id = object->id();
+        const bool exists = QFileInfo(QFileInfo(m_sourcePath + QLatin1Char('/') + id).absoluteFilePath()).isDir();
+        if (id == QLatin1String("Log")) {
+            object->setEnabled(exists && m_fullRights);
+            object->setChecked(false);
+        } else if (id == QLatin1String("Alarms") || id == QLatin1String("PLC")) {
+            object->setEnabled(exists);
+            object->setChecked(false);
+        } else if (id == QLatin1String("Configuration")) {
+            const bool file = QFileInfo(QDir(m_sourcePath).filePath(QStringLiteral("Configuration.ini"))).isFile();
+            object->setEnabled(file);
+            object->setChecked(file);
+        } else if (id == QLatin1String("Data")) {
+            object->setEnabled(exists);
+            object->setChecked(exists);
+            // The class names of the data folder are the machines' own words.
+            if (m_hasLintuProject)
+                object->setName(QStringLiteral("Functions + Tools"));
+            else if (m_hasMillingProject)
+                object->setName(QStringLiteral("Tools"));
+            else if (m_hasVorlaProject)
+                object->setName(QStringLiteral("Programs +Glue"));
+        } else if (id == QLatin1String("Prog")) {
+            if (m_hasVorlaProject) {
+                object->setEnabled(false);
+                object->setChecked(false);
+                object->setName(QString());
+            } else {
+                object->setEnabled(exists);
+                object->setChecked(exists);
+            }
+        }
+    }
+}
+
+void CRecoveryScreen::onCheckedStateChanged(QString id, bool checkedState)
+{
+    CRecoveryDataObject *object = item(id);
+    if (!object)
+        return;
+    if (!object->enabled()) {
+        if (id == QLatin1String("Log") && checkedState && !m_fullRights) {
+            refuse("onCheckedStateChanged", QStringLiteral("the technician's full rights"));
+            return;
+        }
+        qWarning().noquote() << "CRecoveryScreen::onCheckedStateChanged: item is disabled:" << id;
+        return;
+    }
+    object->setChecked(checkedState);
+    updateOkState();
+}
+
+void CRecoveryScreen::onLoginChanged(QString userName, QString password)
+{
+    m_userName = userName;
+    bool loggedIn = false;
+    bool fullRights = false;
+    if (!userName.trimmed().isEmpty()) {
+        if (Config::ServiceCredentials::matches(Config::ServiceCredentials::Secret::TechnicianPassword, password)) {
+            loggedIn = true;
+            fullRights = true;
+        } else if (Config::ServiceCredentials::matches(Config::ServiceCredentials::Secret::DataPassword, password)) {
+            loggedIn = true;
+        }
+    }
+    password.fill(QLatin1Char('\0'));
+    if (loggedIn == m_loggedIn && fullRights == m_fullRights)
+        return;
+    m_loggedIn = loggedIn;
+    m_fullRights = fullRights;
+
+    if (CRecoveryDataObject *log = item(QStringLiteral("Log"))) {
+        const bool exists =
+            !m_sourcePath.isEmpty() && QFileInfo(QDir(m_sourcePath).filePath(QStringLiteral("Log"))).isDir();
+        log->setEnabled(m_fullRights && exists);
+        log->setChecked(false);
+    }
+    updateOkState();
+}
+
+// ---- recovery -------------------------------------------------------------------------
+
+void CRecoveryScreen::recoverData()
+{
+    if (m_sourcePath.isEmpty())
+        return;
+    const QString project = Config::Configuration::m_strPROJECT_DIR;
+    if (project.isEmpty()) {
+        setStatus(tr("CantDetermineTargetProjectFolder"), QStringLiteral("red"));
+        return;
+    }
+    if (!m_loggedIn) {
+        refuse("recoverData", QStringLiteral("a technician log-in"));
+        return;
+    }
+    const CRecoveryDataObject *log = item(QStringLiteral("Log"));
+    if (log && log->checked() && !m_fullRights) {
+        refuse("recoverData", QStringLiteral("the technician's full rights for the folder Log"));
+        return;
+    }
+
+    setStatus(tr("Please wait") + QStringLiteral(". ") + tr("RecoveringData") + QStringLiteral("..."),
+              QStringLiteral("orange"));
+
+    const QString source = withSlash(m_sourcePath);
+    QString text = QStringLiteral("RECOVERY: Wiederherstellen von: ");
+    QStringList failed;
+    for (const CRecoveryDataObject *object : qAsConst(m_items)) {
+        if (!object->checked())
+            continue;
+        const QString id = object->id();
+        bool copied = false;
+        if (id == QLatin1String("Configuration")) {
+            // The running configuration stays whole until its replacement is complete.
+            copied = HMI::CHelper::replaceFile(source + QStringLiteral("Configuration.ini"),
+                                               Config::Configuration::m_strCONFIG_PATH);
+        } else {
+            copied = HMI::CHelper::CopyDirectoriesAndFiles(source + id, project + id);
+        }
+        if (copied) {
+            text += id + QStringLiteral(", ");
+        } else {
+            qWarning().noquote() << "Recovery of" << id << "failed";
+            failed << id;
+        }
+    }
+    text += QStringLiteral("durch User : %1").arg(m_userName);
+    ::sync();
+    HMI::CLogMessage::LogEichung(text);
+    if (!failed.isEmpty()) {
+        QString failedText = QStringLiteral("RECOVERY: failed: ") + failed.join(QStringLiteral(", "));
+        HMI::CLogMessage::LogEichung(failedText);
+        setStatus(tr("Error") + QStringLiteral(": ") + failed.join(QStringLiteral(", ")), QStringLiteral("red"));
+        return;
+    }
+    setStatus(tr("RecoverBackupSuccess"), QStringLiteral("green"));
+}
+
+void CRecoveryScreen::onCloseRecoveryScreen()
+{
+    const QString work = workFolder();
+    if (!work.isEmpty() && QFileInfo(work).isDir())
+        HMI::HmiUtil::removeTree(work);
+}
+
+QString CRecoveryScreen::getDirectoryPath(QString path, QString name)
+{
+    // Links are not followed, so a link back up cannot make the search endless.
+    const QStringList folders =
+        QDir(path).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Unsorted);
+    if (folders.contains(name))
+        return path;
+    for (const QString &folder : folders) {
+        const QString found = getDirectoryPath(QDir(path).filePath(folder), name);
+        if (!found.isEmpty())
+            return found;
+    }
+    return {};
+}

@@ -39,6 +39,16 @@
     <message><source>RetainDeviceNotFound</source><translation>Retain memory not found</translation></message>
     <message><source>RetainDeviceNotErased</source><translation>Retain memory could not be erased</translation></message>
     <message><source>Backup is done successfully</source><translation>Backup is done successfully</translation></message>
+    <message><source>USB not found</source><translation>No USB stick found</translation></message>
+    <message><source>cmdOK</source><translation>OK</translation></message>
+    <message><source>FileCouldNotBeUnpacked</source><translation>The file could not be unpacked</translation></message>
+    <message><source>FileIsCorrupt</source><translation>The file is corrupt</translation></message>
+    <message><source>FileNotFound</source><translation>The file was not found</translation></message>
+    <message><source>ChecksumIsWrong</source><translation>The checksum is wrong</translation></message>
+    <message><source>ImageNoLongerSupported</source><translation>This image is no longer supported</translation></message>
+    <message><source>UpdateToVersion%1First</source><translation>Update to version %1 first</translation></message>
+    <message><source>UnknownError</source><translation>Unknown error</translation></message>
+    <message><source>Die Datei &lt;%1&gt; ist nicht vorhanden</source><translation>The file &lt;%1&gt; does not exist</translation></message>
 </context>
 <context>
     <name>CL_Home::Util</name>
@@ -108,19 +118,6 @@
     <message><source>KeepUSBConnected</source><translation>Keep the USB stick connected</translation></message>
 </context>
 <context>
-    <name>CHomeScreen</name>
-    <message><source>USB not found</source><translation>No USB stick found</translation></message>
-    <message><source>cmdOK</source><translation>OK</translation></message>
-    <message><source>FileCouldNotBeUnpacked</source><translation>The file could not be unpacked</translation></message>
-    <message><source>FileIsCorrupt</source><translation>The file is corrupt</translation></message>
-    <message><source>FileNotFound</source><translation>The file was not found</translation></message>
-    <message><source>ChecksumIsWrong</source><translation>The checksum is wrong</translation></message>
-    <message><source>ImageNoLongerSupported</source><translation>This image is no longer supported</translation></message>
-    <message><source>UpdateToVersion%1First</source><translation>Update to version %1 first</translation></message>
-    <message><source>UnknownError</source><translation>Unknown error</translation></message>
-    <message><source>Die Datei &lt;%1&gt; ist nicht vorhanden</source><translation>The file &lt;%1&gt; does not exist</translation></message>
-</context>
-<context>
     <name>HMI::CalibrateDisplay</name>
     <message><source>CalibrationOnlyFor %1 Display</source><translation>Calibration only for the %1 display</translation></message>
 </context>
@@ -138,5 +135,65 @@
     <message><source>FirmwareUpdateFailed</source><translation>The firmware update failed</translation></message>
     <message><source>SensorTestFailed</source><translation>The sensor test failed</translation></message>
     <message><source>FirmwareUpdateSensorTestSuccess</source><translation>Firmware updated and sensor test passed</translation></message>
+</context>
+<context>
+    <name>CRecoveryScreen</name>
+    <message><source>Alarm</source><translation>Alarms</translation></message>
+    <message><source>Parameter</source><translation>Parameters</translation></message>
+    <message><source>Configuration</source><translation>Configuration</translation></message>
+    <message><source>Data</source><translation>Data</translation></message>
+    <message><source>Programs</source><translation>Programs</translation></message>
+    <message><source>Log</source><translation>Log</translation></message>
+    <message><source>CantDetermineTargetProjectFolder</source><translation>The target project folder cannot be determined</translation></message>
+    <message><source>Data Recovery</source><translation>Data recovery</translation></message>
+    <message><source>Please wait</source><translation>Please wait</translation></message>
+    <message><source>RecoveringData</source><translation>Recovering data</translation></message>
+    <message><source>RecoverBackupSuccess</source><translation>Recovery done successfully</translation></message>
+    <message><source>Error</source><translation>Error</translation></message>
+    <message><source>AccessDenied</source><translation>Access denied</translation></message>
+</context>
+<context>
+    <name>CRecoverBackupScreen</name>
+    <message><source>RecoverApplicationByBackup</source><translation>Recover the application from a backup</translation></message>
+    <message><source>LocalDataStorage</source><translation>local data storage</translation></message>
+    <message><source>USB</source><translation>USB</translation></message>
+    <message><source>USB not found</source><translation>USB stick not found</translation></message>
+    <message><source>RecoverBackupSuccess</source><translation>Recovery done successfully</translation></message>
+    <message><source>RestartSytemAfterUpdate</source><translation>Please restart the system</translation></message>
+    <message><source>Backup restore canceled</source><translation>Backup restore cancelled</translation></message>
+    <message><source>Backup restore failed</source><translation>Backup restore failed</translation></message>
+    <message><source>RestoreFailed</source><translation>Restore failed</translation></message>
+    <message><source>Backup recovery running</source><translation>Backup recovery running</translation></message>
+    <message><source>Error</source><translation>Error</translation></message>
+    <message><source>AccessDenied</source><translation>Access denied</translation></message>
+</context>
+<context>
+    <name>OpenRecovery</name>
+    <message><source>Data Recovery</source><translation>Data recovery</translation></message>
+    <message><source>RecoveryFolder</source><translation>Recovery folder</translation></message>
+    <message><source>User</source><translation>User</translation></message>
+    <message><source>Password</source><translation>Password</translation></message>
+    <message><source>TechnicianName</source><translation>Technician</translation></message>
+    <message><source>Choose%1</source><translation>Choose %1</translation></message>
+    <message><source>Local</source><translation>Local</translation></message>
+    <message><source>USB</source><translation>USB</translation></message>
+    <message><source>BackupFolder</source><translation>Backup folder</translation></message>
+    <message><source>Home</source><translation>Home</translation></message>
+</context>
+<context>
+    <name>OpenRecoverBackup</name>
+    <message><source>RecoverBackup</source><translation>Recover backup</translation></message>
+    <message><source>Current User</source><translation>Current user</translation></message>
+    <message><source>Login</source><translation>Login</translation></message>
+    <message><source>Invalid username or password</source><translation>Invalid username or password</translation></message>
+    <message><source>Restore Backup process currently active. Please wait!</source><translation>Restore backup process currently active. Please wait!</translation></message>
+    <message><source>User</source><translation>User</translation></message>
+    <message><source>Password</source><translation>Password</translation></message>
+    <message><source>TechnicianName</source><translation>Technician</translation></message>
+    <message><source>Choose%1</source><translation>Choose %1</translation></message>
+    <message><source>Local</source><translation>Local</translation></message>
+    <message><source>USB</source><translation>USB</translation></message>
+    <message><source>BackupFolder</source><translation>Backup folder</translation></message>
+    <message><source>Home</source><translation>Home</translation></message>
 </context>
 </TS>

@@ -8,6 +8,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QDirIterator>
+#include <QFile>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -127,22 +129,6 @@ private slots:
     void cleanupTestCase()
     {
         delete page;
-    }
-
-    // The recovery pages are placeholders until the recovery screens are built; they
-    // load without warnings in the engine of the start page.
-    void recoveryPagesLoad_data()
-    {
-        QTest::addColumn<QString>("url");
-        QTest::newRow("recovery") << "qrc:/Forms/Pages/Recovery/RecoveryScreen.qml";
-        QTest::newRow("recover backup") << "qrc:/Forms/Pages/Recovery/RecoverBackupScreen.qml";
-    }
-    void recoveryPagesLoad()
-    {
-        QFETCH(QString, url);
-        TestSupport::QmlLoadOptions options;
-        const QStringList problems = TestSupport::qmlLoadProblems(QUrl(url), options, &engine);
-        QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
     }
 
     void buttonsInOrder()
@@ -270,6 +256,8 @@ private slots:
     void startPageOfTheTool()
     {
         TestSupport::StubTool::install("blkid");
+        TestSupport::StubTool::install("mount");
+        TestSupport::StubTool::install("umount");
         const QString home = TestSupport::sandboxPath("/home/quelto");
         TestFiles::putFile(home + "/P_Vorla_17/Configuration.ini", "MaschinenNr=12.34\n");
         QCoreApplication::setApplicationVersion("4.1.6.90");
@@ -310,6 +298,38 @@ private slots:
             QDir().mkpath(folder);
             QVERIFY(shot.save(folder + "/dorvin_startpage.png"));
         }
+    }
+
+    // The technician's password lives only as a digest in the settings: neither the
+    // sources of the programs, nor the tool's resources, nor the built tool hold it.
+    void noTechnicianPasswordInTheTool()
+    {
+        const QByteArray secret = QByteArray("morvan") + QByteArray("7315");
+        QStringList holders;
+        const QString source = QStringLiteral(PANEL_SOURCE_DIR);
+        QDirIterator it(source, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            const QString relative = QDir(source).relativeFilePath(path);
+            const QStringList parts = relative.split('/');
+            if (parts.contains("tests") || parts.contains(".git") || parts.contains("node_modules")
+                || parts.first().startsWith("build") || it.fileInfo().size() > 4 * 1024 * 1024)
+                continue;
+            QFile file(path);
+            if (file.open(QIODevice::ReadOnly) && file.readAll().contains(secret))
+                holders << relative;
+        }
+        QDirIterator resources(":/", QDir::Files, QDirIterator::Subdirectories);
+        while (resources.hasNext()) {
+            QFile file(resources.next());
+            if (file.open(QIODevice::ReadOnly) && file.readAll().contains(secret))
+                holders << file.fileName();
+        }
+        QFile program(QStringLiteral(PANEL_BINARY_DIR "/display/Dorvin"));
+        QVERIFY(program.open(QIODevice::ReadOnly));
+        if (program.readAll().contains(secret))
+            holders << program.fileName();
+        QVERIFY2(holders.isEmpty(), qPrintable(holders.join('\n')));
     }
 };
 

@@ -7,6 +7,8 @@ Rectangle {
     objectName: "virtualKeyboard"
     property bool shifted: false
     property alias inputText: input.text
+    // A password typed here shows as dots like in its own field.
+    property alias echoMode: input.echoMode
 
     width: 800
     height: 330

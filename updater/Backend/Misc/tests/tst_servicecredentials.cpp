@@ -32,6 +32,11 @@ private slots:
         QTest::newRow("tamp7 trailing blank") << int(S::Tamp7Password) << "tamp7 " << false;
         QTest::newRow("code") << int(S::FunctionCode) << "47dRMW93" << true;
         QTest::newRow("code is not the service password") << int(S::FunctionCode) << "6172" << false;
+        QTest::newRow("technician") << int(S::TechnicianPassword) << "morvan7315" << true;
+        QTest::newRow("technician is not the data password") << int(S::TechnicianPassword) << "6172" << false;
+        QTest::newRow("data") << int(S::DataPassword) << "6172" << true;
+        QTest::newRow("data case") << int(S::DataPassword) << "6172 " << false;
+        QTest::newRow("data is not the technician password") << int(S::DataPassword) << "morvan7315" << false;
     }
 
     void shippedDefaults()
@@ -51,11 +56,17 @@ private slots:
             settings.setValue(ServiceCredentials::settingsKey(S::ServicePassword),
                               ServiceCredentials::digestForStorage("9999", QByteArray::fromHex("00112233445566778899")));
             settings.setValue(ServiceCredentials::settingsKey(S::KlPassword), "6172"); // clear text is refused
+            // The data password of the display tool is its own setting.
+            settings.setValue(ServiceCredentials::settingsKey(S::DataPassword),
+                              ServiceCredentials::digestForStorage("4711", QByteArray::fromHex("a0a1a2a3a4a5a6a7")));
         }
         QVERIFY(ServiceCredentials::matches(S::ServicePassword, "9999"));
         QVERIFY(!ServiceCredentials::matches(S::ServicePassword, "6172"));
         QVERIFY(!ServiceCredentials::matches(S::KlPassword, "6172"));
         QVERIFY(ServiceCredentials::matches(S::AssemblyPassword, "brox1958"));
+        QVERIFY(ServiceCredentials::matches(S::DataPassword, "4711"));
+        QVERIFY(!ServiceCredentials::matches(S::DataPassword, "6172"));
+        QCOMPARE(ServiceCredentials::settingsKey(S::TechnicianPassword), QStringLiteral("Dorvin/TechnicianPassword"));
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(!file.readAll().contains("9999"));

@@ -1,7 +1,7 @@
 import QtQuick 2.15
 import "qrc:/Forms/Dialogs"
 import "qrc:/Forms/Pages"
-import "qrc:/Forms/Pages/Recovery"
+import "qrc:/Forms/Dialogs/File"
 import "qrc:/Controls"
 
 // The home page: the start page, the two recovery pages and the shared dialogs above
@@ -21,6 +21,16 @@ Item {
     function showRecoverBackupScreen() { recoverBackupPage.visible = true }
     function showLanguagePage() { languagePage.visible = true }
 
+    // The on-screen keyboard types into its own line; a page's field follows it.
+    property var keyboardField: null
+    function typeInto(field) {
+        keyboardField = null
+        keyboard.echoMode = field.echoMode
+        keyboard.inputText = field.text
+        keyboardField = field
+        keyboard.visible = true
+    }
+
     StartUpScreen {
         id: startUpScreen
         anchors.fill: parent
@@ -29,18 +39,21 @@ Item {
         onLanguagesRequested: home.showLanguagePage()
     }
 
-    RecoveryScreen {
+    OpenRecovery {
         id: recoveryPage
         anchors.fill: parent
         visible: false
         onExitRequested: { visible = false; home.hideVirtualKeyboard() }
+        onKeyboardRequested: home.typeInto(field)
     }
 
-    RecoverBackupScreen {
+    OpenRecoverBackup {
         id: recoverBackupPage
         anchors.fill: parent
         visible: false
         onExitRequested: { visible = false; home.hideVirtualKeyboard() }
+        onKeyboardRequested: home.typeInto(field)
+        onMessageRequested: home.showMessageBoxScreen(text)
     }
 
     LanguagePage {
@@ -60,7 +73,12 @@ Item {
         id: keyboard
         anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom }
         visible: false
-        onVisibleChanged: backend.setKeyboardVisibleState(visible)
+        onVisibleChanged: {
+            backend.setKeyboardVisibleState(visible)
+            if (!visible)
+                home.keyboardField = null
+        }
+        onInputTextChanged: if (home.keyboardField) home.keyboardField.text = inputText
     }
 
     NumberPad {

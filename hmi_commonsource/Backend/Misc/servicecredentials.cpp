@@ -31,6 +31,12 @@ const SecretSetting &setting(ServiceCredentials::Secret secret)
         {"Login/FunctionCode",
          "pbkdf2-sha256$10000$4cc792cd38f5a305e259304fc95da9e8$"
          "93959112a62cd3d51a7899b65dadd194d75fa8d62b4c95db967253785c0c5956"},
+        {"Dorvin/TechnicianPassword",
+         "pbkdf2-sha256$10000$f2def544b714e714d064f5a97e9d6502$"
+         "5f51618267f614f4253dbfb8c1808c8f32e8d55d8cbc945ebb3561f5d1c674b9"},
+        {"Dorvin/DataPassword",
+         "pbkdf2-sha256$10000$6d16f89cc8b247a9f0d9e1ac443ebdbb$"
+         "da21027bf11ea8328f4b7b70a009b49c730148490ee7e81274f030f74472fc58"},
     };
     return settings[static_cast<int>(secret)];
 }
