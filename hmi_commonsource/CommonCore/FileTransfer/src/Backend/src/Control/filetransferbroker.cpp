@@ -40,7 +40,7 @@ void FileTransferBroker::assignJobBundles(QSharedPointer<JobBundle> jobBundle, c
         qCritical() << "Invalid job bundle:" << static_cast<void *>(jobBundle.data()) << uniqueID;
         return;
     }
-    qInfo() << "New job bundle assigned ( ID:" << uniqueID.toString() << ")";
+    qInfo().noquote() << "New job bundle assigned ( ID:" << uniqueID.toString() << ")";
     m_jobQueue.enqueue(qMakePair(jobBundle, uniqueID));
     emit jobBundleAssigned();
 }
@@ -66,7 +66,7 @@ void FileTransferBroker::processJobBundles()
 
 void FileTransferBroker::processBundle(const QSharedPointer<JobBundle> &jobBundle, const QUuid &uniqueID)
 {
-    qInfo() << "Processing job bundle with ID:" << uniqueID.toString();
+    qInfo().noquote() << "Processing job bundle with ID:" << uniqueID.toString();
     if (m_jobIterator) {
         qCritical() << "Resetting jobs not possible";
         return;
@@ -270,7 +270,7 @@ void FileTransferBroker::handleJobBehaviour(JobFailureBehaviour behaviour, Commu
 
 void FileTransferBroker::onBundleFinished(CommunicationError errorCode, const QUuid &uniqueID)
 {
-    qInfo() << "Job bundle finished with ID:" << uniqueID.toString() << keyName(errorCode);
+    qInfo().noquote() << "Job bundle finished with ID:" << uniqueID.toString() << keyName(errorCode);
     m_jobIterator.reset();
     // A receiver may assign a new bundle; it runs to its end inside the emission.
     const bool loopOwnsDispatch = m_loopOwnsDispatch;
