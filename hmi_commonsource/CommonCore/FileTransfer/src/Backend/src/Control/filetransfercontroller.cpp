@@ -1,18 +1,12 @@
 #include "filetransfercontroller.h"
 
+#include "Control/brokeradapter.h"
+#include "Control/filetransferbroker.h"
 #include "Jobs/filetransferjobfactory.h"
 #include "Storage/ijobparser.h"
 #include "View/editormanager.h"
 
 namespace FileTransfer {
-
-BrokerAdapter::BrokerAdapter(FileTransferJobFactory *jobFactory, QObject *parent)
-    : QObject(parent)
-    , m_jobFactory(jobFactory)
-{
-}
-
-BrokerAdapter::~BrokerAdapter() = default;
 
 FileTransferController::FileTransferController(IFileTransferEditor *machineDataFileTransferEditor,
                                                IFileTransferEditor *backupFileTransferEditor,
@@ -24,7 +18,7 @@ FileTransferController::FileTransferController(IFileTransferEditor *machineDataF
     , m_userDataFileParser(userDataParser)
     , m_factoryFileParser(factoryDataParser)
     , m_editorManager(new EditorManager(machineDataFileTransferEditor, backupFileTransferEditor))
-    , m_brokerAdapter(new BrokerAdapter(jobFactory))
+    , m_brokerAdapter(new BrokerAdapter(jobFactory, new FileTransferBroker(), nullptr))
 {
 }
 

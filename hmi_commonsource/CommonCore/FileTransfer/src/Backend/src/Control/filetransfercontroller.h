@@ -7,24 +7,11 @@
 
 namespace FileTransfer {
 
+class BrokerAdapter;
 class EditorManager;
 class FileTransferJobFactory;
 class IFileTransferEditor;
 class IJobParser;
-
-// Runs the transfer jobs of the broker; owns the job factory.
-class BrokerAdapter : public QObject
-{
-    Q_OBJECT
-public:
-    explicit BrokerAdapter(FileTransferJobFactory *jobFactory, QObject *parent = nullptr);
-    ~BrokerAdapter() override;
-
-    FileTransferJobFactory *jobFactory() const { return m_jobFactory.data(); }
-
-private:
-    QScopedPointer<FileTransferJobFactory> m_jobFactory;
-};
 
 // The top object of the transfer core: both upload targets, both job files and the
 // broker; reports the end of every upload.

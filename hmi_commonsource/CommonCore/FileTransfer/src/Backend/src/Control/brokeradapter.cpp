@@ -1,0 +1,116 @@
+#include "brokeradapter.h"
+
+#include "Control/filetransferbroker.h"
+#include "Jobs/filetransferjobfactory.h"
+#include "panelpaths.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+namespace FileTransfer {
+
+namespace FilePaths {
+const QString protocolsPath = Platform::panelPath(QStringLiteral("/home/quelto/P_Vorla_17/Log/"));
+const QString protocolsFilter = QStringLiteral("BS_Protokoll_*.log");
+const QString alarmsPath = Platform::panelPath(QStringLiteral("/home/quelto/P_Vorla_17/Alarms/"));
+const QString alarmsFilter = QStringLiteral("*-*.log");
+const QString maintenancePath = Platform::panelPath(QStringLiteral("/home/quelto/P_Vorla_17/Data/"));
+const QString maintenanceFilter = QStringLiteral("Wartung_Ist.log");
+} // namespace FilePaths
+
+BrokerAdapter::BrokerAdapter(FileTransferJobFactory *jobFactory, FileTransferBroker *jobBroker, QObject *parent)
+    : QObject(parent)
+    , m_jobFactory(jobFactory)
+    , m_jobBroker(jobBroker)
+{
+    registerCommunicationErrorType();
+    if (m_jobBroker)
+        connect(m_jobBroker.data(), &FileTransferBroker::jobBundleFinished, this, &BrokerAdapter::onJobBundleFinished,
+                Qt::UniqueConnection);
+}
+
+BrokerAdapter::~BrokerAdapter()
+{
+    m_stashedEntities.clear();
+    m_jobBroker.reset();
+    m_jobFactory.reset();
+}
+
+void BrokerAdapter::assignEntity(FileTransferConfig entity)
+{
+    if (!m_jobFactory || !m_jobBroker) {
+        qCritical() << "Invalid dependencies:" << !m_jobFactory.isNull() << !m_jobBroker.isNull();
+        return;
+    }
+    const QSharedPointer<JobBundle> bundle = configurationToJobs(entity);
+    if (!bundle || bundle->isEmpty())
+        return;
+    const QUuid uniqueID = QUuid::createUuid();
+    m_stashedEntities.insert(uniqueID, entity);
+    m_jobBroker->assignJobBundles(bundle, uniqueID);
+}
+
+QSharedPointer<JobBundle> BrokerAdapter::configurationToJobs(const FileTransferConfig &config)
+{
+    QString remotePath = config.remotePath;
+    if (!remotePath.endsWith(QLatin1Char('/')))
+        remotePath += QLatin1Char('/');
+
+    QSharedPointer<JobBundle> bundle(new JobBundle());
+    bundle->append(m_jobFactory->createDisconnectJob());
+    bundle->append(m_jobFactory->createConnectJob(config.remoteUrl, config.port, config.userName,
+                                                  config.password.getPassword()));
+
+    for (const UploadContent content : config.uploadData) {
+        QString folder;
+        QString filter;
+        switch (content) {
+        case UploadContent::Protocols:
+            folder = FilePaths::protocolsPath;
+            filter = FilePaths::protocolsFilter;
+            break;
+        case UploadContent::Alarms:
+            folder = FilePaths::alarmsPath;
+            filter = FilePaths::alarmsFilter;
+            break;
+        case UploadContent::Maintenance:
+            folder = FilePaths::maintenancePath;
+            filter = FilePaths::maintenanceFilter;
+            break;
+        case UploadContent::CompleteBackup:
+            qDebug() << "Implementation needed (future feature)";
+            continue;
+        default:
+            qCritical() << "Unknown type:" << content;
+            continue;
+        }
+        QDirIterator files(folder, QStringList{filter}, QDir::Files | QDir::NoDotAndDotDot);
+        while (files.hasNext()) {
+            const QFileInfo file(files.next());
+            QSharedPointer<QTemporaryFile> temporary(new QTemporaryFile());
+            bundle->append(m_jobFactory->createCopyJob(file.absoluteFilePath(), temporary));
+            // The name up to its last ".": protocol files carry user names with dots,
+            // which must not end up under one remote name.
+            bundle->append(m_jobFactory->createUploadJob(remotePath, file.completeBaseName() + QStringLiteral(".txt"),
+                                                         temporary));
+        }
+    }
+
+    bundle->append(m_jobFactory->createDisconnectJob());
+    return bundle;
+}
+
+void BrokerAdapter::onJobBundleFinished(CommunicationError errorCode, QUuid uniqueID)
+{
+    if (uniqueID.isNull()) {
+        qCritical() << "Invalid identifier received from file transfer broker.";
+        return;
+    }
+    const FileTransferConfig entity = m_stashedEntities.take(uniqueID);
+    emit entityExecuted(entity, errorCode);
+}
+
+} // namespace FileTransfer
