@@ -10,8 +10,7 @@ namespace DynamicLibaries {
 DynamicLib::DynamicLib(const QString &path, QObject *parent)
     : QObject(parent)
     , m_path(path)
-{
-}
+{ }
 
 DynamicLib::~DynamicLib()
 {
@@ -30,7 +29,8 @@ bool DynamicLib::load()
         qDebug().noquote() << getName() << "library loaded";
         return true;
     }
-    qCritical().noquote() << m_library->errorString() + QStringLiteral(" while loading ") + getName();
+    qCritical().noquote() << m_library->errorString() + QStringLiteral(" while loading ")
+            + getName();
     return false;
 }
 

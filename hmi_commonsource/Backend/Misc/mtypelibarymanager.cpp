@@ -59,7 +59,8 @@ bool MTypeLibaryManager::isLoaded(LibType type) const
     return lib && lib->isLoaded();
 }
 
-QFunctionPointer MTypeLibaryManager::resolve(LibType type, const char *name, const char *warning) const
+QFunctionPointer MTypeLibaryManager::resolve(LibType type, const char *name,
+                                             const char *warning) const
 {
     const QSharedPointer<DynamicLib> lib = m_libs.value(type);
     if (!lib || !lib->library())
@@ -72,26 +73,29 @@ QFunctionPointer MTypeLibaryManager::resolve(LibType type, const char *name, con
 
 QStringList MTypeLibaryManager::getMappedFolders(LibType type) const
 {
-    const auto function =
-        reinterpret_cast<MappedFoldersFunction>(resolve(type, "getMappedFolders", kMachineTypeWarning));
+    const auto function = reinterpret_cast<MappedFoldersFunction>(
+        resolve(type, "getMappedFolders", kMachineTypeWarning));
     return function ? function() : QStringList();
 }
 
 int MTypeLibaryManager::getMachineTyp(LibType type) const
 {
-    const auto function = reinterpret_cast<MachineTypeFunction>(resolve(type, "getMachineType", kMachineTypeWarning));
+    const auto function =
+        reinterpret_cast<MachineTypeFunction>(resolve(type, "getMachineType", kMachineTypeWarning));
     return function ? function() : 0;
 }
 
 QString MTypeLibaryManager::getVersion(LibType type) const
 {
-    const auto function = reinterpret_cast<VersionInfoFunction>(resolve(type, "getVersionInfo", kVersionWarning));
+    const auto function =
+        reinterpret_cast<VersionInfoFunction>(resolve(type, "getVersionInfo", kVersionWarning));
     return function ? function() : QString();
 }
 
 QString MTypeLibaryManager::getMappedFolder(LibType type, const QString &folder) const
 {
-    const auto function = reinterpret_cast<PathToResources>(resolve(type, "getPathToResources", kMachineTypeWarning));
+    const auto function =
+        reinterpret_cast<PathToResources>(resolve(type, "getPathToResources", kMachineTypeWarning));
     return function ? function(folder) : QString();
 }
 
@@ -108,7 +112,6 @@ void MTypeLibaryManager::setPath(QString &path, const QString &folder) const
 }
 
 void MTypeLibaryManager::changeConfigPathsToLib()
-{
-}
+{ }
 
 } // namespace DynamicLibaries

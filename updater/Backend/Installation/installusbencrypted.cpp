@@ -667,7 +667,7 @@ bool InstallUSBEncrypted::removeLibFilesFromFolder(QStringList folders)
         }
         const QDir dir(canonical);
         if (!dir.exists()) {
-            qWarning().noquote() << "Directory that should be removed based on lib: " << QDir(path).absolutePath()
+            qWarning().noquote() << "Directory that should be removed based on lib:" << QDir(path).absolutePath()
                                  << "not found";
             continue;
         }
@@ -850,7 +850,7 @@ bool InstallUSBEncrypted::updateParameterFiles()
 void InstallUSBEncrypted::reportMissingTarget()
 {
     statusWithArgs(QT_TR_NOOP("Target directory %1 not found"), {m_targetDir.absolutePath()}, true);
-    qCritical() << "Target directory" << m_targetDir.absolutePath() << "not found";
+    qCritical().noquote() << "Target directory" << m_targetDir.absolutePath() << "not found";
 }
 
 void InstallUSBEncrypted::transferOfMachineTypeFailed(MachineType::MachineTypeNumber type)
@@ -879,7 +879,7 @@ IInstallUSB::ErrorCode InstallUSBEncrypted::install(MachineType::MachineTypeNumb
     }
     if (!m_componentManager->changeMachineType(machineType)) {
         unmountUSB();
-        qCritical() << "Failed to change to machine type " << int(machineType);
+        qCritical().noquote() << QStringLiteral("Failed to change to machine type %1").arg(int(machineType));
         return MachineTypeNotFound;
     }
     progress(QT_TR_NOOP("Transfering base machine package to temp folder..."));
@@ -933,7 +933,7 @@ IInstallUSB::ErrorCode InstallUSBEncrypted::update(MachineType::MachineTypeNumbe
     }
     if (!m_componentManager->changeMachineType(machineType)) {
         unmountUSB();
-        qCritical() << "Failed to change to machine type " << int(machineType);
+        qCritical().noquote() << QStringLiteral("Failed to change to machine type %1").arg(int(machineType));
         return MachineTypeNotFound;
     }
     progress(QT_TR_NOOP("Transfering base machine package to temp folder..."));
@@ -988,7 +988,7 @@ IInstallUSB::ErrorCode InstallUSBEncrypted::restoreToFactorySetting(MachineType:
     }
     if (!m_componentManager->changeMachineType(machineType)) {
         unmountUSB();
-        qCritical() << "Failed to change to machine type " << int(machineType);
+        qCritical().noquote() << QStringLiteral("Failed to change to machine type %1").arg(int(machineType));
         return MachineTypeNotFound;
     }
     progress(QT_TR_NOOP("Transfering machine type package to temporary storage"));

@@ -56,24 +56,28 @@ private slots:
 
     void loadAndAsk()
     {
-        const QString folder =
-            libsFolder({{"libVorla_Base_test.so", "Vorla_Base_test"}, {"libOssirak_12_test.so", "Ossirak_12_test"}});
+        const QString folder = libsFolder({{"libVorla_Base_test.so", "Vorla_Base_test"},
+                                           {"libOssirak_12_test.so", "Ossirak_12_test"}});
         MTypeLibaryManager manager(folder);
         QCOMPARE(manager.libraryCount(), 2);
         QVERIFY(!manager.isLoaded(MTypeLibaryManager::Base));
-        QCOMPARE(manager.getMappedFolders(MTypeLibaryManager::Base), QStringList()); // not loaded yet
+        QCOMPARE(manager.getMappedFolders(MTypeLibaryManager::Base),
+                 QStringList()); // not loaded yet
         QVERIFY(manager.load(true));
         QVERIFY(manager.isLoaded(MTypeLibaryManager::Base));
         QVERIFY(manager.isLoaded(MTypeLibaryManager::Machine));
-        QCOMPARE(manager.getMappedFolders(MTypeLibaryManager::Base) + manager.getMappedFolders(MTypeLibaryManager::Machine),
-                 (QStringList{"InstallNeu/P_Vorla_17/Data/Pictures", "InstallNeu/P_Vorla_17/Data/Keep",
-                              "UpdateMTyp/ossirak_12/P_Vorla_17/Data/Sounds",
-                              "UpdateMTyp/ossirak_12/P_Vorla_17/Data/Nested",
-                              "UpdateMTyp/ossirak_12/P_Vorla_17/Data/Absent"}));
+        QCOMPARE(
+            manager.getMappedFolders(MTypeLibaryManager::Base)
+                + manager.getMappedFolders(MTypeLibaryManager::Machine),
+            (QStringList {"InstallNeu/P_Vorla_17/Data/Pictures", "InstallNeu/P_Vorla_17/Data/Keep",
+                          "UpdateMTyp/ossirak_12/P_Vorla_17/Data/Sounds",
+                          "UpdateMTyp/ossirak_12/P_Vorla_17/Data/Nested",
+                          "UpdateMTyp/ossirak_12/P_Vorla_17/Data/Absent"}));
         QCOMPARE(manager.getMachineTyp(MTypeLibaryManager::Machine), 12);
         QCOMPARE(manager.getMachineTyp(MTypeLibaryManager::Base), 0);
         QCOMPARE(manager.getVersion(MTypeLibaryManager::Base), QString("test library 1"));
-        QCOMPARE(manager.getMappedFolder(MTypeLibaryManager::Machine, "Data"), QString(":/type12/Data"));
+        QCOMPARE(manager.getMappedFolder(MTypeLibaryManager::Machine, "Data"),
+                 QString(":/type12/Data"));
     }
 
     void scan_data()
@@ -81,22 +85,23 @@ private slots:
         QTest::addColumn<QStringList>("names"); // "name=library" or "name=" for a plain file
         QTest::addColumn<int>("count");
         QTest::addColumn<bool>("loads");
-        QTest::newRow("two Base, no other") << QStringList{"libVorla_Base_a.so=Vorla_Base_test",
-                                                           "libVorla_Base_b.so=Vorla_Base_test"}
+        QTest::newRow("two Base, no other") << QStringList {"libVorla_Base_a.so=Vorla_Base_test",
+                                                            "libVorla_Base_b.so=Vorla_Base_test"}
                                             << 1 << false;
-        QTest::newRow("lower-case base") << QStringList{"libvorla_base.so=Vorla_Base_test",
-                                                        "libOssirak_12.so=Ossirak_12_test"}
-                                         << 2 << true;
-        QTest::newRow("versioned name, .so inside a text name")
-            << QStringList{"libVorla_Base.so=Vorla_Base_test", "libfoo.so.1=Ossirak_12_test", "notes.so.txt=",
-                           "readme.txt="}
+        QTest::newRow("lower-case base")
+            << QStringList {"libvorla_base.so=Vorla_Base_test", "libOssirak_12.so=Ossirak_12_test"}
             << 2 << true;
-        QTest::newRow("only text files") << QStringList{"notes.so.txt=", "Base.so.txt="} << 0 << false;
-        QTest::newRow("three libraries") << QStringList{"libVorla_Base.so=Vorla_Base_test",
-                                                        "libOssirak_12.so=Ossirak_12_test",
-                                                        "libOssirak_13.so=Ossirak_12_test"}
-                                         << 2 << true;
-        QTest::newRow("missing folder") << QStringList{"<none>"} << 0 << false;
+        QTest::newRow("versioned name, .so inside a text name")
+            << QStringList {"libVorla_Base.so=Vorla_Base_test", "libfoo.so.1=Ossirak_12_test",
+                            "notes.so.txt=", "readme.txt="}
+            << 2 << true;
+        QTest::newRow("only text files")
+            << QStringList {"notes.so.txt=", "Base.so.txt="} << 0 << false;
+        QTest::newRow("three libraries")
+            << QStringList {"libVorla_Base.so=Vorla_Base_test", "libOssirak_12.so=Ossirak_12_test",
+                            "libOssirak_13.so=Ossirak_12_test"}
+            << 2 << true;
+        QTest::newRow("missing folder") << QStringList {"<none>"} << 0 << false;
     }
     void scan()
     {
@@ -104,7 +109,7 @@ private slots:
         QFETCH(int, count);
         QFETCH(bool, loads);
         QString folder;
-        if (names == QStringList{"<none>"}) {
+        if (names == QStringList {"<none>"}) {
             folder = work + "/missing";
         } else {
             QList<QPair<QString, QString>> files;
@@ -127,18 +132,20 @@ private slots:
     void missingFunctionAndFailedLoad()
     {
         {
-            const QString folder = libsFolder(
-                {{"libVorla_Base_test.so", "Vorla_Base_test"}, {"libOssirak_12_nofolders.so", "Ossirak_12_nofolders"}});
+            const QString folder =
+                libsFolder({{"libVorla_Base_test.so", "Vorla_Base_test"},
+                            {"libOssirak_12_nofolders.so", "Ossirak_12_nofolders"}});
             MTypeLibaryManager manager(folder);
             QVERIFY(manager.load(true));
             LogCapture log;
             QCOMPARE(manager.getMappedFolders(MTypeLibaryManager::Machine), QStringList());
             QCOMPARE(log.texts(QtWarningMsg),
-                     QStringList{"Unable to read machine type from libOssirak_12_nofolders.so"});
+                     QStringList {"Unable to read machine type from libOssirak_12_nofolders.so"});
             QCOMPARE(manager.getMachineTyp(MTypeLibaryManager::Machine), 12);
         }
         {
-            const QString folder = libsFolder({{"libVorla_Base_test.so", "Vorla_Base_test"}, {"libbroken.so", ""}});
+            const QString folder =
+                libsFolder({{"libVorla_Base_test.so", "Vorla_Base_test"}, {"libbroken.so", ""}});
             MTypeLibaryManager manager(folder);
             LogCapture log;
             QVERIFY(!manager.load(true));
@@ -154,7 +161,7 @@ private slots:
             DynamicLib missing(work + "/nowhere/libgone.so");
             LogCapture log;
             QVERIFY(!missing.load());
-            QCOMPARE(log.texts(QtCriticalMsg), QStringList{"lib file not found: libgone.so"});
+            QCOMPARE(log.texts(QtCriticalMsg), QStringList {"lib file not found: libgone.so"});
             QVERIFY(!missing.isLoaded());
             QCOMPARE(missing.getName(), QString());
         }
@@ -171,9 +178,13 @@ private slots:
     {
         QTest::addColumn<QString>("folder");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("base points at its own resource: ask the machine library") << "Data" << ":/type12/Data/";
-        QTest::newRow("base answer with its slash") << "Help" << ":/base/Help/";
-        QTest::newRow("two empty answers") << "Other" << "/home/quelto/P_Vorla_17/Other/";
+        QTest::newRow("base points at its own resource: ask the machine library")
+            << "Data"
+            << ":/type12/Data/";
+        QTest::newRow("base answer with its slash") << "Help"
+                                                    << ":/base/Help/";
+        QTest::newRow("two empty answers") << "Other"
+                                           << "/home/quelto/P_Vorla_17/Other/";
     }
     void setPath()
     {
@@ -181,8 +192,8 @@ private slots:
         QFETCH(QString, expected);
         static QString folderPath;
         if (folderPath.isEmpty())
-            folderPath = libsFolder(
-                {{"libVorla_Base_test.so", "Vorla_Base_test"}, {"libOssirak_12_test.so", "Ossirak_12_test"}});
+            folderPath = libsFolder({{"libVorla_Base_test.so", "Vorla_Base_test"},
+                                     {"libOssirak_12_test.so", "Ossirak_12_test"}});
         MTypeLibaryManager manager(folderPath);
         QVERIFY(manager.load(true));
         QString path = "/home/quelto/P_Vorla_17/Other/";
