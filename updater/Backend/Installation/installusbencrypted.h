@@ -63,9 +63,11 @@ public:
     QString temporaryFolder() const;
     ICompontentManager *componentManager() const { return m_componentManager; }
 
-    // The copy passes. Every source lies below sourceRoot and goes to the same
-    // relative place below targetRoot. Outside install mode the targets that the
-    // copy-once mapping lists for the current machine type are left alone.
+    // The copies. Every source lies below sourceRoot and goes to the same relative
+    // place below targetRoot; a target is replaced only once its new copy is
+    // complete. Outside install mode the targets that the copy-once mapping lists
+    // for the current machine type are left alone.
+
     // Copies every entry of a transferred component whose path contains none of the
     // excluded texts onto the target folder, one entry at a time through the
     // scratch folder.
