@@ -5,6 +5,7 @@
 #include "clogmessage.h"
 #include "commonconstants.h"
 #include "configuration.h"
+#include "installusbencrypted.h"
 #include "installusbrawfiles.h"
 #include "parameteraccess.h"
 #include "servicecredentials.h"
@@ -31,9 +32,12 @@ CHomeScreen::InstallerFactory &installerFactory()
                                                       QObject *parent) {
         CHomeScreen::InstallerChoice choice;
         choice.form = Installation::IInstallUSB::findImplementationOnUSB(usbManagement);
-        // The installer of the encrypted package forms is not part of this program yet.
         if (choice.form == Installation::IInstallUSB::RawFiles)
             choice.installer = new Installation::InstallUSBRawFiles(usbManagement, parent);
+        else if (choice.form == Installation::IInstallUSB::EncryptedZipped
+                 || choice.form == Installation::IInstallUSB::EncryptedExtracted)
+            choice.installer = new Installation::InstallUSBEncrypted(
+                usbManagement, choice.form == Installation::IInstallUSB::EncryptedZipped, parent);
         return choice;
     };
     return factory;

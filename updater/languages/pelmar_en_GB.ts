@@ -168,6 +168,32 @@
     <message><source>Transfering base machine package to temporary storage failed</source><translation>Transfering base machine package to temporary storage failed</translation></message>
     <message><source>Extracting content from package</source><translation>Extracting content from package</translation></message>
     <message><source>Extracting content from package failed</source><translation>Extracting content from package failed</translation></message>
+    <message><source>Extracting mType content from package failed</source><translation>Extracting mType content from package failed</translation></message>
+    <message><source>File is empty %1</source><translation>File is empty %1</translation></message>
+    <message><source>Existing file is the same as new file</source><translation>Existing file is the same as new file</translation></message>
+    <message><source>Removed </source><translation>Removed </translation></message>
+    <message><source>Failed to copied %1 to %2</source><translation>Failed to copied %1 to %2</translation></message>
+    <message><source>Copied %1 to %2</source><translation>Copied %1 to %2</translation></message>
+    <message><source>Machine type libraries not found</source><translation>Machine type libraries not found</translation></message>
+    <message><source>Removing file / directories that are now included in library</source><translation>Removing file / directories that are now included in library</translation></message>
+    <message><source>Machine type libraries couldn't be loaded</source><translation>Machine type libraries couldn't be loaded</translation></message>
+    <message><source>Removing library</source><translation>Removing library</translation></message>
+    <message><source>Removing file</source><translation>Removing file</translation></message>
+    <message><source>Failed to remove file</source><translation>Failed to remove file</translation></message>
+    <message><source>Removing empty directory</source><translation>Removing empty directory</translation></message>
+    <message><source>Failed to remove directory</source><translation>Failed to remove directory</translation></message>
+    <message><source>Install base content</source><translation>Install base content</translation></message>
+    <message><source>Install mType content</source><translation>Install mType content</translation></message>
+    <message><source>Extract parameters</source><translation>Extract parameters</translation></message>
+    <message><source>Extract new parameters</source><translation>Extract new parameters</translation></message>
+    <message><source>Updating parameters</source><translation>Updating parameters</translation></message>
+    <message><source>Extracting files from %1 failed</source><translation>Extracting files from %1 failed</translation></message>
+    <message><source>Target directory %1 not found</source><translation>Target directory %1 not found</translation></message>
+    <message><source>Transfering machine type package to temporary storage failed</source><translation>Transfering machine type package to temporary storage failed</translation></message>
+    <message><source>Transfering base machine package to temp folder...</source><translation>Transfering base machine package to temp folder...</translation></message>
+    <message><source>Transfering machine type package to temporary storage...</source><translation>Transfering machine type package to temporary storage...</translation></message>
+    <message><source>Reading mapping file</source><translation>Reading mapping file</translation></message>
+    <message><source>Transfering machine type package to temporary storage</source><translation>Transfering machine type package to temporary storage</translation></message>
 </context>
 <context>
     <name>Installation::InstallZipExtractionTool</name>

@@ -5,12 +5,16 @@
 #include "copyoncemappingreader.h"
 #include "credentialsmanager.h"
 #include "iusbmanagement.h"
+#include "mtypelibarymanager.h"
 #include "zipmanager.h"
 
+#include <QDateTime>
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
+#include <algorithm>
 #include <stdexcept>
 #include <unistd.h>
 
@@ -30,6 +34,20 @@ const QHash<MachineType::MachineClass, QString> InstallUSBEncrypted::m_LibDirect
     {MachineType::Vorla, QStringLiteral("Vorla/libs")},
     {MachineType::Saw, QStringLiteral("Saw/libs")},
     {MachineType::Milling, QStringLiteral("Milling/libs")},
+};
+
+const QStringList InstallUSBEncrypted::m_baseExclusions = {QStringLiteral("copyOnceMapping.map")};
+const QStringList InstallUSBEncrypted::m_machineTypeExclusions = {
+    QStringLiteral("ParameterUpdate"),
+    QStringLiteral("FactoryData"),
+    QStringLiteral("Fraesertyp_R1"),
+    QStringLiteral("Fraesertyp_R3"),
+};
+
+const QHash<MachineType::MachineClass, QString> InstallUSBEncrypted::m_programFileHash = {
+    {MachineType::Vorla, QStringLiteral("Vorla/Vorla")},
+    {MachineType::Saw, QStringLiteral("Saw/Saw")},
+    {MachineType::Milling, QStringLiteral("Milling/Milling")},
 };
 
 const QStringList InstallUSBEncrypted::m_keepNonLibsFiles = {QStringLiteral("Configuration.ini")};
@@ -93,14 +111,15 @@ QString InstallUSBEncrypted::temporaryFolder() const
     return m_temporaryFolder.isValid() ? m_temporaryFolder.path() : QString();
 }
 
+// The status lines of this installer are translated in its own context.
 void InstallUSBEncrypted::progress(const char *text)
 {
-    sendStatus(text, true, true, false);
+    emit instalUSBStatusChanged(TranslationObject(QString::fromUtf8(text), tr(text)), true, true, false);
 }
 
 void InstallUSBEncrypted::failure(const char *text)
 {
-    sendStatus(text, true, false, true);
+    emit instalUSBStatusChanged(TranslationObject(QString::fromUtf8(text), tr(text)), true, false, true);
 }
 
 // ---------------------------------------------------------------------------
@@ -345,23 +364,648 @@ bool InstallUSBEncrypted::createNeededFolders() const
     return created;
 }
 
+void InstallUSBEncrypted::setExecutableModes() const
+{
+    // Zip entries carry no modes. On the panel's vfat home this changes nothing; on
+    // other file systems the program and its libraries must be executable.
+    const QFileDevice::Permissions executable = QFileDevice::ReadOwner | QFileDevice::WriteOwner
+        | QFileDevice::ExeOwner | QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser
+        | QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther;
+    const MachineType::MachineClass machineClass = m_activeMachine.machineClass();
+    const QString program = m_programFileHash.value(machineClass);
+    if (!program.isEmpty()) {
+        const QString path = m_targetDir.absoluteFilePath(program);
+        if (QFileInfo(path).isFile() && !QFile::setPermissions(path, executable))
+            qWarning() << "Could not make the program executable:" << path;
+    }
+    const QString libs = m_LibDirectoryHash.value(machineClass);
+    if (libs.isEmpty())
+        return;
+    const QFileInfoList files =
+        QDir(m_targetDir.absoluteFilePath(libs)).entryInfoList(QDir::Files | QDir::NoSymLinks, QDir::Name);
+    for (const QFileInfo &file : files)
+        QFile::setPermissions(file.absoluteFilePath(), executable);
+}
+
 // ---------------------------------------------------------------------------
-// Installation, update and factory settings come with the copy machinery.
+// Status lines
 
-IInstallUSB::ErrorCode InstallUSBEncrypted::install(MachineType::MachineTypeNumber)
+void InstallUSBEncrypted::statusWithValue(const char *stem, const QString &separator, const QString &value,
+                                          bool isFailure)
 {
-    return NotInitialized;
+    // The stem alone is translated.
+    const QString source = QString::fromUtf8(stem) + separator + value;
+    const QString translated = tr(stem) + separator + value;
+    emit instalUSBStatusChanged(TranslationObject(source, translated), true, !isFailure, isFailure);
 }
 
-IInstallUSB::ErrorCode InstallUSBEncrypted::update(MachineType::MachineTypeNumber)
+void InstallUSBEncrypted::statusWithArgs(const char *text, const QStringList &args, bool isFailure)
 {
-    return NotInitialized;
+    QString source = QString::fromUtf8(text);
+    QString translated = tr(text);
+    for (const QString &arg : args) {
+        source = source.arg(arg);
+        translated = translated.arg(arg);
+    }
+    emit instalUSBStatusChanged(TranslationObject(source, translated), true, !isFailure, isFailure);
 }
 
-IInstallUSB::ErrorCode InstallUSBEncrypted::restoreToFactorySetting(MachineType::MachineTypeNumber,
-                                                                   RestorationType)
+// ---------------------------------------------------------------------------
+// Copying
+
+QString InstallUSBEncrypted::scratchFolder() const
 {
-    return NotInitialized;
+    const QString folder = temporaryFolder();
+    return folder.isEmpty() ? QString() : folder + QStringLiteral("/intermediate");
+}
+
+QString InstallUSBEncrypted::machineTypeFolderName() const
+{
+    const QString prefix = m_MTypeFolderHash.value(m_activeMachine.machineClass());
+    if (prefix.isEmpty() || !m_componentManager)
+        return QString();
+    return prefix + QString::number(int(m_componentManager->currentMachineType()));
+}
+
+HMI::CHelper::CopyStep InstallUSBEncrypted::copyStep(const QString &) const
+{
+    return {};
+}
+
+QString InstallUSBEncrypted::targetOf(const QDir &sourceRoot, const QString &source, const QDir &targetRoot) const
+{
+    QString relative = source;
+    relative.remove(sourceRoot.absolutePath(), Qt::CaseSensitive);
+    return QDir::cleanPath(targetRoot.absolutePath() + QLatin1Char('/') + relative);
+}
+
+bool InstallUSBEncrypted::isCopyOnce(const QString &target) const
+{
+    if (!m_copyOnceMappingReader || !m_componentManager)
+        return false;
+    return m_copyOnceMappingReader->contains(target, int(m_componentManager->currentMachineType()));
+}
+
+bool InstallUSBEncrypted::copyFile(const QString &source, const QString &target)
+{
+    // The new file replaces the old one only once it is complete: a failed copy
+    // keeps the old target.
+    return HMI::CHelper::replaceFile(source, target, copyStep(source));
+}
+
+bool InstallUSBEncrypted::copyZipContent(ICompontentManager::Components component, const QStringList &excluded,
+                                         bool installMode)
+{
+    if (!m_componentManager)
+        return false;
+    const QString archive = m_componentManager->getComponentPath(component);
+    const QString scratch = scratchFolder();
+    if (scratch.isEmpty() || !QDir().mkpath(scratch))
+        return false;
+    progress(QT_TR_NOOP("Extracting content from package"));
+
+    QStringList entries;
+    for (const QString &entry : ZipManager::getZippedFiles(archive)) {
+        if (!entry.endsWith(QLatin1Char('/')))
+            entries << entry;
+    }
+    if (entries.isEmpty()) {
+        failure(QT_TR_NOOP("Extracting mType content from package failed"));
+        QDir(scratch).removeRecursively();
+        return false;
+    }
+    const QDir scratchDir(scratch);
+    for (const QString &entry : qAsConst(entries)) {
+        const bool skip = std::any_of(excluded.begin(), excluded.end(), [&entry](const QString &text) {
+            return entry.contains(text, Qt::CaseSensitive);
+        });
+        if (skip)
+            continue;
+        if (!ZipManager::extractFiles({entry}, archive, scratch)) {
+            failure(QT_TR_NOOP("Extracting mType content from package failed"));
+            QDir(scratch).removeRecursively();
+            return false;
+        }
+        const QString extracted = scratchDir.absoluteFilePath(entry);
+        if (!copyAndNotify(scratchDir, {extracted}, m_targetDir, installMode)) {
+            QDir(scratch).removeRecursively();
+            return false;
+        }
+        QFile::remove(extracted);
+    }
+    ::sync();
+    QDir(scratch).removeRecursively();
+    return true;
+}
+
+bool InstallUSBEncrypted::copyAndNotify(const QDir &sourceRoot, const QStringList &files, const QDir &targetRoot,
+                                        bool installMode)
+{
+    for (const QString &source : files) {
+        if (QFileInfo(source).size() == 0) {
+            statusWithArgs(QT_TR_NOOP("File is empty %1"), {source}, true);
+            return false;
+        }
+        const QString target = targetOf(sourceRoot, source, targetRoot);
+        if (!installMode && isCopyOnce(target))
+            continue;
+        const QFileInfo targetInfo(target);
+        QDir().mkpath(targetInfo.absolutePath());
+        if (targetInfo.exists()) {
+            if (areEqual(source, target)) {
+                statusWithValue(QT_TR_NOOP("Existing file is the same as new file"), QStringLiteral(": "),
+                                targetInfo.fileName(), false);
+                ++m_copiedFileCount;
+                continue;
+            }
+            // Reported as before; the old file stays until its replacement is complete.
+            statusWithValue(QT_TR_NOOP("Removed "), QString(), targetInfo.absoluteFilePath(), false);
+        }
+        if (!copyFile(source, target)) {
+            statusWithArgs(QT_TR_NOOP("Failed to copied %1 to %2"), {source, target}, true);
+            return false;
+        }
+        statusWithArgs(QT_TR_NOOP("Copied %1 to %2"), {source, target}, false);
+        ++m_copiedFileCount;
+    }
+    return verfiyCopy(sourceRoot, files, targetRoot, installMode);
+}
+
+bool InstallUSBEncrypted::verfiyCopy(const QDir &sourceRoot, const QStringList &files, const QDir &targetRoot,
+                                     bool installMode)
+{
+    for (const QString &source : files) {
+        const QString target = targetOf(sourceRoot, source, targetRoot);
+        if (!installMode && isCopyOnce(target))
+            continue;
+        const QFileInfo targetInfo(target);
+        if (targetInfo.exists()) {
+            if (targetInfo.size() == QFileInfo(source).size())
+                continue;
+            statusWithValue(QT_TR_NOOP("Removed "), QString(), targetInfo.absoluteFilePath(), false);
+        }
+        if (!copyFile(source, target)) {
+            statusWithArgs(QT_TR_NOOP("Failed to copied %1 to %2"), {source, target}, true);
+            emit requestlogUpdateProcess(targetInfo.absoluteFilePath(), false, QStringLiteral("failed to copy"));
+            ++m_failedFileCount;
+            return false;
+        }
+        statusWithArgs(QT_TR_NOOP("Copied %1 to %2"), {source, target}, false);
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Library clean-up
+
+bool InstallUSBEncrypted::removeLibFiles()
+{
+    const QString libsEntry = m_LibDirectoryHash.value(m_activeMachine.machineClass());
+    const QString libsPath = libsEntry.isEmpty() ? QString() : m_targetDir.absolutePath() + QLatin1Char('/') + libsEntry;
+    const QDir libs(libsPath);
+    if (libsPath.isEmpty() || !libs.exists() || libs.entryList(QDir::Files | QDir::Hidden).isEmpty()) {
+        progress(QT_TR_NOOP("Machine type libraries not found"));
+        return true;
+    }
+    removeLibFromOtherType(libs);
+
+    bool result = false;
+    {
+        DynamicLibaries::MTypeLibaryManager manager(libs.absolutePath());
+        if (manager.load(true)) {
+            const QStringList folders = manager.getMappedFolders(DynamicLibaries::MTypeLibaryManager::Base)
+                + manager.getMappedFolders(DynamicLibaries::MTypeLibaryManager::Machine);
+            progress(QT_TR_NOOP("Removing file / directories that are now included in library"));
+            result = removeLibFilesFromFolder(folders);
+        } else {
+            failure(QT_TR_NOOP("Machine type libraries couldn't be loaded"));
+            qCritical() << "Machine type libraries couldn't be loaded";
+        }
+    }
+    return result;
+}
+
+void InstallUSBEncrypted::removeLibFromOtherType(QDir libsFolder)
+{
+    const QString prefix = m_MTypeFolderHash.value(m_activeMachine.machineClass());
+    const QString type =
+        m_componentManager ? QString::number(int(m_componentManager->currentMachineType())) : QString();
+    QList<QFileInfo> baseLibs;
+    QList<QFileInfo> ownLibs;
+    const QFileInfoList files = libsFolder.entryInfoList(QDir::Files, QDir::Name | QDir::IgnoreCase);
+    for (const QFileInfo &file : files) {
+        const QString name = file.fileName();
+        if (name.contains(QLatin1String("base"), Qt::CaseInsensitive)) {
+            baseLibs << file;
+        } else if (!prefix.isEmpty() && name.contains(prefix, Qt::CaseInsensitive)) {
+            // The type number counts only as a whole number: type 12 does not keep
+            // the library of type 120.
+            if (ICompontentManager::nameMatchesKey(name, type)) {
+                ownLibs << file;
+            } else {
+                statusWithValue(QT_TR_NOOP("Removing library"), QStringLiteral(": "), name, false);
+                QFile::remove(file.absoluteFilePath());
+            }
+        }
+    }
+    keepLatest(baseLibs);
+    keepLatest(ownLibs);
+    ::sync();
+}
+
+void InstallUSBEncrypted::keepLatest(QList<QFileInfo> files)
+{
+    if (files.size() < 2)
+        return;
+    // Birth times where the file system reports them for every file, else the
+    // modification times.
+    bool births = true;
+    for (QFileInfo &file : files) {
+        file.refresh();
+        if (!file.birthTime().isValid())
+            births = false;
+    }
+    const auto timeOf = [births](const QFileInfo &file) { return births ? file.birthTime() : file.lastModified(); };
+    QFileInfo kept = files.first();
+    for (const QFileInfo &file : qAsConst(files)) {
+        if (timeOf(file) > timeOf(kept))
+            kept = file;
+    }
+    for (const QFileInfo &file : qAsConst(files)) {
+        if (file.absoluteFilePath() != kept.absoluteFilePath())
+            QFile::remove(file.absoluteFilePath());
+    }
+}
+
+bool InstallUSBEncrypted::removeLibFilesFromFolder(QStringList folders)
+{
+    bool result = true;
+    const QString prefix = m_MTypeFolderHash.value(m_activeMachine.machineClass());
+    const QString target = m_targetDir.absolutePath();
+    const QString canonicalTarget = HMI::CHelper::canonicalPathOf(target);
+    for (const QString &folder : qAsConst(folders)) {
+        const QStringList parts = folder.split(QLatin1Char('/'));
+        QString relative;
+        for (const QString &part : parts) {
+            if (part.contains(QLatin1String("InstallNeu"), Qt::CaseInsensitive)
+                || (!prefix.isEmpty() && part.contains(prefix, Qt::CaseSensitive)))
+                relative = QStringLiteral("/");
+            else if (!relative.isEmpty())
+                relative += part + QLatin1Char('/');
+        }
+        if (relative.isEmpty() || relative == QLatin1String("/"))
+            continue;
+
+        // The names come from a library of the package: nothing outside the home
+        // folder may be touched.
+        const QString path = target + relative;
+        const QString canonical = HMI::CHelper::canonicalPathOf(path);
+        if (parts.contains(QStringLiteral("..")) || canonical == canonicalTarget
+            || !HMI::CHelper::isSameOrInside(canonical, canonicalTarget)) {
+            qWarning().noquote() << "Directory named by a library lies outside the target folder, skipped:" << folder;
+            continue;
+        }
+        const QDir dir(canonical);
+        if (!dir.exists()) {
+            qWarning().noquote() << "Directory that should be removed based on lib:" << QDir(path).absolutePath()
+                                 << "not found";
+            continue;
+        }
+        for (const QFileInfo &file : dir.entryInfoList(QDir::Files, QDir::Name)) {
+            if (m_keepNonLibsFiles.contains(file.fileName()))
+                continue;
+            if (QFile::remove(file.absoluteFilePath())) {
+                statusWithValue(QT_TR_NOOP("Removing file"), QStringLiteral(": "), file.absoluteFilePath(), false);
+            } else {
+                statusWithValue(QT_TR_NOOP("Failed to remove file"), QStringLiteral(": "), file.absoluteFilePath(),
+                                true);
+                result = false;
+            }
+        }
+        const int left = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot).size();
+        qDebug() << "Entries left in" << dir.absolutePath() << ":" << left;
+        if (left == 0) {
+            if (QDir().rmdir(dir.absolutePath())) {
+                statusWithValue(QT_TR_NOOP("Removing empty directory"), QStringLiteral(": "), dir.absolutePath(),
+                                false);
+            } else {
+                statusWithValue(QT_TR_NOOP("Failed to remove directory"), QStringLiteral(": "), dir.absolutePath(),
+                                true);
+                result = false;
+            }
+        }
+    }
+    ::sync();
+    return result;
+}
+
+// ---------------------------------------------------------------------------
+// Copy sequences
+
+bool InstallUSBEncrypted::installMachine()
+{
+    progress(QT_TR_NOOP("Install base content"));
+    if (!copyZipContent(ICompontentManager::Base, m_baseExclusions, true))
+        return false;
+    progress(QT_TR_NOOP("Install mType content"));
+    if (!copyZipContent(ICompontentManager::Machine, m_machineTypeExclusions, true))
+        return false;
+    progress(QT_TR_NOOP("Extract parameters"));
+    if (!extractCopiedParameterFiles(false))
+        return false;
+    if (!removeLibFiles())
+        return false;
+    return createNeededFolders();
+}
+
+bool InstallUSBEncrypted::updateMachine()
+{
+    progress(QT_TR_NOOP("Install base content"));
+    if (!copyZipContent(ICompontentManager::Base, m_baseExclusions, false))
+        return false;
+    progress(QT_TR_NOOP("Install mType content"));
+    if (!copyZipContent(ICompontentManager::Machine, m_machineTypeExclusions, false))
+        return false;
+    progress(QT_TR_NOOP("Extract new parameters"));
+    if (!extractCopiedParameterFiles(true))
+        return false;
+    progress(QT_TR_NOOP("Updating parameters"));
+    if (!updateParameterFiles())
+        return false;
+    if (!removeLibFiles())
+        return false;
+    return createNeededFolders();
+}
+
+bool InstallUSBEncrypted::copyFactorySettings(RestorationType restoration, bool installMode)
+{
+    if (!m_componentManager)
+        return false;
+    const QString folderName = m_restorationFolderHash.value(restoration);
+    const QString archive = m_componentManager->getComponentPath(ICompontentManager::Machine);
+    const QStringList entries = ZipManager::getZippedFiles(archive);
+    if (entries.isEmpty() || folderName.isEmpty())
+        return false;
+    QStringList kept;
+    for (const QString &entry : entries) {
+        if (entry.contains(folderName, Qt::CaseSensitive) && !entry.endsWith(QLatin1Char('/')))
+            kept << entry;
+    }
+    const QString scratch = scratchFolder();
+    if (scratch.isEmpty() || !QDir().mkpath(scratch))
+        return false;
+
+    progress(QT_TR_NOOP("Extracting content from package"));
+    bool result = false;
+    const QDir restorationDir(scratch + QLatin1Char('/') + folderName);
+    if (!kept.isEmpty() && !ZipManager::extractFiles(kept, archive, scratch)) {
+        failure(QT_TR_NOOP("Extracting mType content from package failed"));
+    } else if (!restorationDir.exists()) {
+        statusWithArgs(QT_TR_NOOP("Extracting files from %1 failed"), {archive}, true);
+    } else {
+        QStringList files;
+        getDirectoryContent(restorationDir.absolutePath(), files);
+        result = copyAndNotify(restorationDir, files, m_targetDir, installMode);
+    }
+    // The scratch folder goes on every way out.
+    QDir(scratch).removeRecursively();
+    return result;
+}
+
+bool InstallUSBEncrypted::extractCopiedParameterFiles(bool onlyMissing)
+{
+    const QString configEntry = m_plcConfigSubDirHash.value(m_activeMachine.machineClass());
+    QDir config(m_targetDir);
+    if (!configEntry.isEmpty() && !config.cd(QStringLiteral("./") + configEntry))
+        return false;
+    const QString typeFolder = machineTypeFolderName();
+    if (typeFolder.isEmpty())
+        return false;
+    // The type number counts only as a whole number: "ossirak_120" is not a folder
+    // of type 12.
+    const QRegularExpression whole(QRegularExpression::escape(typeFolder) + QStringLiteral("(?![0-9])"),
+                                   QRegularExpression::CaseInsensitiveOption);
+    QStringList candidates;
+    for (const QString &name : config.entryList({QLatin1Char('*') + typeFolder + QLatin1Char('*')},
+                                                QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase)) {
+        if (whole.match(name).hasMatch())
+            candidates << name;
+    }
+    if (candidates.isEmpty())
+        return false;
+    const QDir source(config.absoluteFilePath(candidates.first()));
+    QStringList files;
+    for (const QFileInfo &file : source.entryInfoList(QDir::Files, QDir::Name | QDir::IgnoreCase)) {
+        if (onlyMissing) {
+            const QFileInfo existing(config.absoluteFilePath(file.fileName()));
+            if (existing.exists() && existing.size() >= 1)
+                continue;
+        }
+        files << file.absoluteFilePath();
+    }
+    return copyAndNotify(source, files, config, true);
+}
+
+bool InstallUSBEncrypted::updateParameterFiles()
+{
+    if (!m_componentManager)
+        return false;
+    const QString archive = m_componentManager->getComponentPath(ICompontentManager::Machine);
+    const QString typeFolder = machineTypeFolderName();
+    const QString classFolder = m_MClassFolderHash.value(m_activeMachine.machineClass());
+    const QString scratch = scratchFolder();
+    if (typeFolder.isEmpty() || classFolder.isEmpty() || scratch.isEmpty() || !QDir().mkpath(scratch))
+        return false;
+
+    const QStringList entries = ZipManager::getZippedFiles(archive);
+    QStringList updateEntries;
+    QStringList parameterEntries;
+    for (const QString &entry : entries) {
+        if (entry.endsWith(QLatin1Char('/')))
+            continue;
+        if (entry.contains(QLatin1String("ParameterUpdate")))
+            updateEntries << entry;
+        if (entry.contains(typeFolder + QStringLiteral("/Par")))
+            parameterEntries << entry;
+    }
+    bool result = false;
+    const QDir updateDir(scratch + QStringLiteral("/ParameterUpdate"));
+    const QDir parameterDir(scratch + QLatin1Char('/') + classFolder + QStringLiteral("/PLC/Config/") + typeFolder);
+    if (!updateEntries.isEmpty())
+        ZipManager::extractFiles(updateEntries, archive, scratch);
+    if (updateDir.exists()) {
+        if (!parameterEntries.isEmpty())
+            ZipManager::extractFiles(parameterEntries, archive, scratch);
+        if (parameterDir.exists())
+            result = UpdateParameter(updateDir.absoluteFilePath(QStringLiteral("ParxxIDxx.par")),
+                                     parameterDir.absolutePath());
+    }
+    QDir(scratch).removeRecursively();
+    return result;
+}
+
+// ---------------------------------------------------------------------------
+// Installation, update and factory settings
+
+void InstallUSBEncrypted::reportMissingTarget()
+{
+    statusWithArgs(QT_TR_NOOP("Target directory %1 not found"), {m_targetDir.absolutePath()}, true);
+    qCritical().noquote() << "Target directory" << m_targetDir.absolutePath() << "not found";
+}
+
+void InstallUSBEncrypted::transferOfMachineTypeFailed(MachineType::MachineTypeNumber type)
+{
+    failure(QT_TR_NOOP("Transfering machine type package to temporary storage failed"));
+    const QString text = QStringLiteral("Transfering machine type package %1 to temporary storage failed")
+                             .arg(int(type));
+    emit requestlogUpdateProcess(text, false, QString());
+    qCritical().noquote() << text;
+}
+
+IInstallUSB::ErrorCode InstallUSBEncrypted::install(MachineType::MachineTypeNumber machineType)
+{
+    m_copiedFileCount = 0;
+    m_failedFileCount = 0;
+    if (!m_targetDir.exists()) {
+        reportMissingTarget();
+        return TargetDirNotFound;
+    }
+    if (!mountUSB())
+        return UsbNotFound;
+    if (!m_componentManager) {
+        unmountUSB();
+        qCritical() << "Instance not intialized";
+        return NotInitialized;
+    }
+    if (!m_componentManager->changeMachineType(machineType)) {
+        unmountUSB();
+        qCritical().noquote() << QStringLiteral("Failed to change to machine type %1").arg(int(machineType));
+        return MachineTypeNotFound;
+    }
+    progress(QT_TR_NOOP("Transfering base machine package to temp folder..."));
+    if (!m_componentManager->transferComponent(ICompontentManager::Base)) {
+        qWarning() << "Failed to transfere base machine package";
+        unmountUSB();
+        return InvalidMachineFiles;
+    }
+    progress(QT_TR_NOOP("Transfering machine type package to temporary storage..."));
+    if (!m_componentManager->transferComponent(ICompontentManager::Machine)) {
+        unmountUSB();
+        transferOfMachineTypeFailed(machineType);
+        return MachineTypeNotFound;
+    }
+    unmountUSB();
+
+    const bool installed = installMachine();
+    setExecutableModes();
+    if (!installed) {
+        logFooter();
+        qCritical() << "Installation process failed";
+        return InstallationFailed;
+    }
+    if (!copyFactorySettings(Standard, true)) {
+        logFooter();
+        qCritical() << "coping factory settings failed";
+        return FactoryRestoreFailed;
+    }
+    logFooter();
+    ::sync();
+    qDebug() << "Installation successful";
+    return Successful;
+}
+
+IInstallUSB::ErrorCode InstallUSBEncrypted::update(MachineType::MachineTypeNumber machineType)
+{
+    m_copiedFileCount = 0;
+    m_failedFileCount = 0;
+    if (!m_targetDir.exists()) {
+        reportMissingTarget();
+        return TargetDirNotFound;
+    }
+    if (!mountUSB()) {
+        qCritical() << "USB not found";
+        return UsbNotFound;
+    }
+    if (!m_componentManager) {
+        unmountUSB();
+        qCritical() << "Instance not initialzed";
+        return NotInitialized;
+    }
+    if (!m_componentManager->changeMachineType(machineType)) {
+        unmountUSB();
+        qCritical().noquote() << QStringLiteral("Failed to change to machine type %1").arg(int(machineType));
+        return MachineTypeNotFound;
+    }
+    progress(QT_TR_NOOP("Transfering base machine package to temp folder..."));
+    if (!m_componentManager->transferComponent(ICompontentManager::Base)) {
+        qCritical() << "Failed to transfere base machine package";
+        unmountUSB();
+        return InvalidMachineFiles;
+    }
+    progress(QT_TR_NOOP("Reading mapping file"));
+    if (!readMappingFile()) {
+        unmountUSB();
+        qCritical() << "Failed to read mapping file";
+        return InvalidMachineFiles;
+    }
+    progress(QT_TR_NOOP("Transfering machine type package to temporary storage..."));
+    if (!m_componentManager->transferComponent(ICompontentManager::Machine)) {
+        unmountUSB();
+        transferOfMachineTypeFailed(machineType);
+        return InvalidMachineFiles;
+    }
+    unmountUSB();
+
+    const bool updated = updateMachine();
+    setExecutableModes();
+    if (!updated) {
+        logFooter();
+        qCritical() << "Update process failed";
+        return UpdateFailed;
+    }
+    if (!copyFactorySettings(Standard, false)) {
+        logFooter();
+        qCritical() << "coping factory settings failed";
+        return FactoryRestoreFailed;
+    }
+    logFooter();
+    ::sync();
+    qDebug() << "Update successful";
+    return Successful;
+}
+
+IInstallUSB::ErrorCode InstallUSBEncrypted::restoreToFactorySetting(MachineType::MachineTypeNumber machineType,
+                                                                   RestorationType restorationType)
+{
+    m_copiedFileCount = 0;
+    m_failedFileCount = 0;
+    if (!mountUSB())
+        return UsbNotFound;
+    if (!m_componentManager) {
+        unmountUSB();
+        qCritical() << "Instance not initialzed";
+        return InvalidMachineFiles;
+    }
+    if (!m_componentManager->changeMachineType(machineType)) {
+        unmountUSB();
+        qCritical().noquote() << QStringLiteral("Failed to change to machine type %1").arg(int(machineType));
+        return MachineTypeNotFound;
+    }
+    progress(QT_TR_NOOP("Transfering machine type package to temporary storage"));
+    if (!m_componentManager->transferComponent(ICompontentManager::Machine)) {
+        unmountUSB();
+        transferOfMachineTypeFailed(machineType);
+        return MachineTypeNotFound;
+    }
+    unmountUSB();
+    if (copyFactorySettings(restorationType, true)) {
+        logFooter();
+        ::sync();
+        return Successful;
+    }
+    logFooter();
+    qCritical() << "Copying facotry settings failed";
+    return FactoryRestoreFailed;
 }
 
 } // namespace Installation

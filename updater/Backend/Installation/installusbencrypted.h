@@ -1,8 +1,11 @@
 #pragma once
 
+#include "chelper.h"
+#include "compontentmanagerbase.h"
 #include "iinstallusb.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -10,7 +13,6 @@
 
 namespace Installation {
 
-class ICompontentManager;
 class CopyOnceMappingReader;
 
 // The installer of enciphered machine packages: one zip archive per machine class
@@ -61,6 +63,45 @@ public:
     QString temporaryFolder() const;
     ICompontentManager *componentManager() const { return m_componentManager; }
 
+    // The copies. Every source lies below sourceRoot and goes to the same relative
+    // place below targetRoot; a target is replaced only once its new copy is
+    // complete. Outside install mode the targets that the copy-once mapping lists
+    // for the current machine type are left alone.
+
+    // Copies every entry of a transferred component whose path contains none of the
+    // excluded texts onto the target folder, one entry at a time through the
+    // scratch folder.
+    bool copyZipContent(ICompontentManager::Components component, const QStringList &excluded, bool installMode);
+    // The first pass: copies missing or differing files, then runs the second pass.
+    bool copyAndNotify(const QDir &sourceRoot, const QStringList &files, const QDir &targetRoot, bool installMode);
+    // The second pass: copies again what is missing or differs in size.
+    bool verfiyCopy(const QDir &sourceRoot, const QStringList &files, const QDir &targetRoot, bool installMode);
+
+    // The clean-up of the machine class's libs folder and of the folders its
+    // libraries now provide.
+    bool removeLibFiles();
+    void removeLibFromOtherType(QDir libsFolder);
+    // Keeps the newest file of the list and removes the others.
+    static void keepLatest(QList<QFileInfo> files);
+    bool removeLibFilesFromFolder(QStringList folders);
+
+    bool installMachine();
+    bool updateMachine();
+    bool copyFactorySettings(RestorationType restoration, bool installMode);
+    // Takes the machine type's parameter files over into the PLC configuration
+    // folder; with onlyMissing only those missing there or empty.
+    bool extractCopiedParameterFiles(bool onlyMissing);
+    bool updateParameterFiles();
+
+    // The machine-type folder name of the active class and the loader's type
+    // ("ossirak_12"); empty without a loader or class prefix.
+    QString machineTypeFolderName() const;
+    // The scratch folder of the copies inside the private temporary folder.
+    QString scratchFolder() const;
+
+    static const QStringList m_baseExclusions;
+    static const QStringList m_machineTypeExclusions;
+    static const QHash<MachineType::MachineClass, QString> m_programFileHash;
     static const QString m_copyOnceFileLocationInZip;
     static const QString m_dependencyFileLocationInZip;
     static const QHash<RestorationType, QString> m_restorationFolderHash;
@@ -69,9 +110,25 @@ public:
     static const QHash<MachineType::MachineClass, QString> m_logSubDirHash;
     static const QHash<MachineType::MachineClass, QString> m_plcConfigSubDirHash;
 
+protected:
+    // How a file copy fills its temporary file (the plain byte copy by default).
+    virtual HMI::CHelper::CopyStep copyStep(const QString &source) const;
+
 private:
     void progress(const char *text);
     void failure(const char *text);
+    // A line whose translated text is the translated stem followed by the value.
+    void statusWithValue(const char *stem, const QString &separator, const QString &value, bool isFailure);
+    // A line of a text with "%1" (and "%2") filled in.
+    void statusWithArgs(const char *text, const QStringList &args, bool isFailure);
+
+    QString targetOf(const QDir &sourceRoot, const QString &source, const QDir &targetRoot) const;
+    bool isCopyOnce(const QString &target) const;
+    bool copyFile(const QString &source, const QString &target);
+    void transferOfMachineTypeFailed(MachineType::MachineTypeNumber type);
+    void reportMissingTarget();
+    // Mode 0755 on the class's program file and on its libraries.
+    void setExecutableModes() const;
 
     ICompontentManager *m_componentManager = nullptr;
     CopyOnceMappingReader *m_copyOnceMappingReader = nullptr;

@@ -374,11 +374,6 @@ private slots:
         QVERIFY(installer->setTargetDir(work));
         QCOMPARE(installer->targetDir().absolutePath(), work);
 
-        // Until the copy machinery comes, the operations report no set-up.
-        QCOMPARE(installer->install(MachineType::MachineTypeNumber(12)), IInstallUSB::NotInitialized);
-        QCOMPARE(installer->update(MachineType::MachineTypeNumber(12)), IInstallUSB::NotInitialized);
-        QCOMPARE(installer->restoreToFactorySetting(MachineType::MachineTypeNumber(12), IInstallUSB::Standard),
-                 IInstallUSB::NotInitialized);
     }
 
     void staticTables()
