@@ -5,6 +5,7 @@
 #include "constants.h"
 #include "configuration.h"
 #include "constants.h"
+#include "electriccomponentcontainer.h"
 #include "parameteraccess.h"
 #include "programm_kdrive.h"
 #include "selectedprogramindices.h"
@@ -52,6 +53,14 @@ CHomeScreen::CHomeScreen(HMI::IScreenHost *host, QObject *parent)
     , m_setupChainFeeder(host, this)
 {
     HMI::CExceptionLog::writeMemory(QStringLiteral("Beginning of home screen constructor"));
+    // Axis rows of the I/O lists ask the component model, at each row, which axis
+    // controllers are fitted (in the model's order).
+    m_inputOutputReader.setAxisSource([]() {
+        InputOutputReader::AxisList axes;
+        for (Hardware::ElectronicComponent *axis : Hardware::ElectronicComponentContainer::Get(false)->getAllAxis())
+            axes.append(qMakePair(axis->getName(), axis->isBuiltInMachine()));
+        return axes;
+    });
     // QML reaches the version table through getVersionInfoModel().
     qRegisterMetaType<VersionInfoModel *>("VersionInfoModel*");
 

@@ -1,13 +1,58 @@
 #include "inputoutputreader.h"
 
-InputOutputReader::InputOutputReader(HMI::IScreenHost *host, QObject *parent, std::function<bool()> optionTest)
+#include "appservice.h"
+#include "cmessageboxdialog.h"
+#include "configuration.h"
+#include "inputouttranslations.h"
+#include "parameteraccess.h"
+#include "vwvariables.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTextStream>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+const QString kListExtension = QStringLiteral(".inOutList");
+const QString kMappingFile = QStringLiteral("iotabmapping.csv");
+const QString kLoadingError = QStringLiteral("Loading error");
+
+// The column names of a list file, by HeaderContent value.
+const char *const kColumnNames[] = {
+    "Designator",   "Description",      "DefaultColor",   "ColorOn",     "Type",        "PLC-Variable",
+    "PLC-Mask[HEX]", "ChangePermission", "PrecisionValue", "Dependency1", "Dependency2", "DependencyOperator",
+};
+constexpr int kColumnCount = int(sizeof(kColumnNames) / sizeof(kColumnNames[0]));
+
+// A dependency part is read up to its first space.
+QString cutAtSpace(const QString &part)
+{
+    const int space = part.indexOf(QLatin1Char(' '));
+    return space < 0 ? part : part.left(space);
+}
+
+} // namespace
+
+InputOutputReader::InputOutputReader(HMI::IScreenHost *host, QObject *parent, std::function<bool()> erOnlyCheck)
     : QAbstractItemModel(parent)
-    , m_optionTest(std::move(optionTest))
+    , m_erOnlyCheck(std::move(erOnlyCheck))
     , m_host(host)
+    , m_listDirectory(Config::Configuration::m_strDISK_APL + Config::Configuration::m_strDIR_VISU
+                      + QStringLiteral("/inputoutputlists/"))
 {
 }
 
-InputOutputReader::~InputOutputReader() = default;
+InputOutputReader::~InputOutputReader()
+{
+    delete m_rootItem;
+    m_rootItem = nullptr;
+}
 
 void InputOutputReader::declareQML()
 {
@@ -44,4 +89,402 @@ QVariant InputOutputReader::data(const QModelIndex &index, int role) const
     Q_UNUSED(index)
     Q_UNUSED(role)
     return QVariant();
+}
+
+// ---------------------------------------------------------------------------------
+// The list folder
+
+void InputOutputReader::initialize()
+{
+    if (!m_rootItem) {
+        m_rootItem = new InputOutputElement();
+        m_tabFiles.append(getMappedFiles());
+        if (m_tabFiles.isEmpty())
+            m_tabFiles.append(getAllFiles(m_listDirectory));
+        for (const QString &name : qAsConst(m_tabFiles))
+            m_expandStates.insert(name, QList<bool>());
+        m_controlPropertyMap.insert(
+            QStringLiteral("manual"),
+            bool(HMI::VWVariables::getCh1_ELxx_PLC_Application_GV_VISU_V_Maschine_Ma000_Ma_Cmd_bVorwahlManuel()));
+    }
+    InputOutTranslations::Get()->initLanguages();
+}
+
+void InputOutputReader::interpretIOTabMappingHeader(const QString &header, int *indexColumn, int *fileNameColumn)
+{
+    const QStringList fields = header.split(QLatin1Char(';'));
+    if (fields.size() != 2)
+        return;
+    for (int i = 0; i < fields.size(); ++i) {
+        if (fields.at(i) == QLatin1String("index") && indexColumn)
+            *indexColumn = i;
+        else if (fields.at(i) == QLatin1String("filename") && fileNameColumn)
+            *fileNameColumn = i;
+    }
+}
+
+QHash<int, QString> InputOutputReader::readMapping(int *highestIndex)
+{
+    QHash<int, QString> table;
+    QFile file(listFilePath(kMappingFile));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return table;
+    // The tab-order file is read in the platform's default encoding.
+    QTextStream stream(&file);
+    int indexColumn = -1;
+    int fileNameColumn = -1;
+    interpretIOTabMappingHeader(stream.readLine(), &indexColumn, &fileNameColumn);
+    if (indexColumn < 0 || fileNameColumn < 0)
+        return table;
+    while (!stream.atEnd()) {
+        QString line = stream.readLine();
+        line.remove(QLatin1Char('"'));
+        const QStringList fields = line.split(QLatin1Char(';'));
+        if (fields.size() < 2)
+            continue;
+        bool ok = false;
+        const int index = fields.at(indexColumn).toInt(&ok, 10);
+        if (!ok)
+            continue;
+        QString name = fields.at(fileNameColumn);
+        // The name is joined to the list folder: it must not lead out of it.
+        if (name.contains(QLatin1Char('/')))
+            continue;
+        if (highestIndex && index > *highestIndex)
+            *highestIndex = index;
+        if (!name.endsWith(kListExtension))
+            name += kListExtension;
+        table.insert(index, name);
+    }
+    return table;
+}
+
+QStringList InputOutputReader::getMappedFiles()
+{
+    int highestIndex = -1;
+    const QHash<int, QString> table = readMapping(&highestIndex);
+    // Ascending indexes as they stand in the table; walking every number up to the
+    // highest one would take forever for an index such as 2147483647.
+    QList<int> indexes = table.keys();
+    std::sort(indexes.begin(), indexes.end());
+    QStringList files;
+    for (int index : qAsConst(indexes)) {
+        if (index < 0)
+            continue;
+        const QString &name = table[index];
+        if (QFileInfo::exists(listFilePath(name)))
+            files.append(name);
+    }
+    return files;
+}
+
+QStringList InputOutputReader::getAllFiles(const QString &folder)
+{
+    QStringList files;
+    const QFileInfoList entries = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::NoSort);
+    for (const QFileInfo &entry : entries) {
+        if (entry.filePath().endsWith(kListExtension) && entry.size() >= 1)
+            files.append(entry.fileName());
+    }
+    // By character codes: capital letters before small ones.
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+QString InputOutputReader::readTabName(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return QString();
+    QByteArray line = file.readLine();
+    file.close();
+    if (line.endsWith("\r\n"))
+        line.chop(2);
+    else if (line.endsWith('\n'))
+        line.chop(1);
+    const QList<QByteArray> fields = line.split(';');
+    if (fields.size() < 2)
+        return QString();
+    QByteArray key = fields.at(1);
+    const int zero = key.indexOf('\0');
+    if (zero >= 0)
+        key.truncate(zero);
+    return InputOutTranslations::Get()->getTranslation(QString::fromUtf8(key));
+}
+
+QHash<InputOutputReader::HeaderContent, int> InputOutputReader::mapHeaderToIndex(const QStringList &fields,
+                                                                                  bool *complete)
+{
+    QHash<HeaderContent, int> columns;
+    for (int position = 0; position < fields.size(); ++position) {
+        for (int column = 0; column < kColumnCount; ++column) {
+            if (fields.at(position) == QLatin1String(kColumnNames[column]))
+                columns.insert(HeaderContent(column), position);
+        }
+    }
+    if (complete)
+        *complete = columns.size() == kColumnCount;
+    return columns;
+}
+
+void InputOutputReader::readFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        HMI::CMessageBoxDialog::Show(QStringLiteral("Couldn't open ") + path, kLoadingError, false);
+        return;
+    }
+    delete m_rootItem;
+    m_rootItem = new InputOutputElement();
+
+    QTextStream stream(&file);
+    stream.setCodec("UTF-8");
+    stream.readLine(); // the tab name
+
+    const QStringList heightFields = stream.readLine().split(QLatin1Char(';'));
+    if (heightFields.size() < 2) {
+        m_controlPropertyMap.insert(QStringLiteral("rowHeight"), 55);
+    } else {
+        bool ok = false;
+        const int height = heightFields.at(1).toInt(&ok, 10);
+        if (ok)
+            m_controlPropertyMap.insert(QStringLiteral("rowHeight"), QString::number(height));
+    }
+
+    bool complete = false;
+    const QHash<HeaderContent, int> columns = mapHeaderToIndex(stream.readLine().split(QLatin1Char(';')), &complete);
+    if (!complete) {
+        HMI::CMessageBoxDialog::Show(
+            QStringLiteral("Couldn't load Tab.\nHeader of this tab misses entries."), kLoadingError, false);
+        return;
+    }
+
+    InputOutputElement *activeParent = m_rootItem;
+    while (!stream.atEnd())
+        interpredLine(stream.readLine(), columns, activeParent);
+
+    removeEmptyHeaders();
+}
+
+// ---------------------------------------------------------------------------------
+// One row
+
+int InputOutputReader::getHighestSplitIndexForContent(const QHash<HeaderContent, int> &columns) const
+{
+    int highest = 0;
+    for (int position : columns)
+        highest = std::max(highest, position);
+    return highest;
+}
+
+InputOutputElement::Type InputOutputReader::stringToType(const QString &text) const
+{
+    using T = InputOutputElement::Type;
+    static const QHash<QString, T> types = {
+        {QStringLiteral("Digital_In"), T::Digital_In},
+        {QStringLiteral("Digital_Out"), T::Digital_Out},
+        {QStringLiteral("Analog_Out"), T::Analog_Out},
+        {QStringLiteral("Analog_In"), T::Analog_In},
+        {QStringLiteral("CAN"), T::CAN_Mem},
+        {QStringLiteral("Header"), T::Header},
+        {QStringLiteral("Empty"), T::Empty},
+        {QStringLiteral("Axis_CAN"), T::Axis_CAN},
+        {QStringLiteral("Axis_Digital_In"), T::Axis_Digital_In},
+        {QStringLiteral("Analog_Out_Temp"), T::Analog_Out_Temp},
+        {QStringLiteral("Analog_In_Temp"), T::Analog_In_Temp},
+    };
+    return types.value(text, T::NotSet);
+}
+
+CUserGroupLevel::Level InputOutputReader::stringToPermissionLevel(const QString &text) const
+{
+    if (text == QLatin1String("NotSet"))
+        return CUserGroupLevel::NotSet;
+    if (text == QLatin1String("Renter"))
+        return CUserGroupLevel::Renter;
+    if (text == QLatin1String("User"))
+        return CUserGroupLevel::User;
+    if (text == QLatin1String("AdvancedUser"))
+        return CUserGroupLevel::AdvancedUser;
+    if (text == QLatin1String("Technician"))
+        return CUserGroupLevel::Technician;
+    return CUserGroupLevel::SuperUser;
+}
+
+quint32 InputOutputReader::stringToHex(const QString &text) const
+{
+    if (text.isEmpty())
+        return 0;
+    const QString piece = text.split(QLatin1Char('x')).last();
+    bool ok = false;
+    const uint value = piece.toUInt(&ok, 16);
+    return ok ? quint32(value) : 0u;
+}
+
+void InputOutputReader::handleTypes(InputOutputElement::Type *type, bool *axisBuildIn, bool *isAxis,
+                                    bool *isTemperature, QString *description)
+{
+    using T = InputOutputElement::Type;
+    if (!type || !description)
+        return;
+    auto set = [](bool *flag, bool value) {
+        if (flag)
+            *flag = value;
+    };
+    if (*type == T::Axis_CAN || *type == T::Axis_Digital_In) {
+        set(axisBuildIn, checkAxisBuildIn(*description));
+        *type = *type == T::Axis_CAN ? T::CAN_Mem : T::Digital_In;
+        set(isAxis, true);
+        return;
+    }
+    set(isAxis, false);
+    if (*type == T::Analog_Out_Temp || *type == T::Analog_In_Temp) {
+        set(isTemperature, true);
+        *type = *type == T::Analog_Out_Temp ? T::Analog_Out : T::Analog_In;
+        const bool fahrenheit = AppService::getValue(QStringLiteral("Umschaltung_Celsius_Fahrenheit")).toBool();
+        *description += fahrenheit ? QStringLiteral("[\u00B0F]") : QStringLiteral("[\u00B0C]");
+    }
+}
+
+bool InputOutputReader::checkAxisBuildIn(const QString &description)
+{
+    const AxisList axes = m_axisSource ? m_axisSource() : AxisList();
+    for (QChar digit = QLatin1Char('1'); digit <= QLatin1Char('9'); digit = QChar(digit.unicode() + 1)) {
+        if (!description.contains(digit))
+            continue;
+        for (const auto &axis : axes) {
+            if (axis.first.contains(digit))
+                return axis.second;
+        }
+    }
+    return false;
+}
+
+bool InputOutputReader::interpredDependency(const QString &dependency, quint8 &module, quint8 &position,
+                                            qint32 &mask)
+{
+    const QStringList parts = dependency.split(QLatin1Char('='));
+    if (parts.size() < 4)
+        return false;
+    // Module and position count modulo 256; a part that is no number reads as 0.
+    module = quint8(cutAtSpace(parts.at(1)).toInt());
+    position = quint8(cutAtSpace(parts.at(2)).toInt());
+    // The mask is a signed 32-bit number: 80000000 and above do not fit and read as
+    // 0. Every further part replaces it.
+    for (int i = 3; i < parts.size(); ++i)
+        mask = cutAtSpace(parts.at(i)).toInt(nullptr, 16);
+    return true;
+}
+
+bool InputOutputReader::isBuildIn(const QString &dependency1, const QString &dependency2,
+                                  const QString &dependencyOperator)
+{
+    if (dependencyOperator == QLatin1String("ER_ONLY"))
+        return m_erOnlyCheck ? m_erOnlyCheck() : false;
+
+    quint8 module = 0;
+    quint8 position = 0;
+    qint32 mask = 0;
+    if (!interpredDependency(dependency1, module, position, mask))
+        return true;
+    bool first = (Parameters::ParameterAccess::Get(module, position) & mask) != 0;
+    if (dependencyOperator.startsWith(QLatin1Char('!')))
+        first = !first;
+
+    module = 0;
+    position = 0;
+    mask = 0;
+    if (!interpredDependency(dependency2, module, position, mask))
+        return first;
+    bool second = (Parameters::ParameterAccess::Get(module, position) & mask) != 0;
+    if (dependencyOperator.endsWith(QLatin1Char('!')))
+        second = !second;
+
+    if (dependencyOperator.contains(QLatin1String("&&")))
+        return first && second;
+    if (dependencyOperator.contains(QLatin1String("||")))
+        return first || second;
+    return true;
+}
+
+void InputOutputReader::interpredLine(const QString &line, const QHash<HeaderContent, int> &columns,
+                                      InputOutputElement *&activeParent)
+{
+    using T = InputOutputElement::Type;
+    const QStringList fields = line.split(QLatin1Char(';'));
+    if (fields.size() <= getHighestSplitIndexForContent(columns))
+        return;
+    auto field = [&](HeaderContent column) { return fields.value(columns.value(column, -1)); };
+
+    T type = stringToType(field(Type));
+    const QString designator = field(Designator);
+    QString description = InputOutTranslations::Get()->getTranslation(field(Description));
+    if (type == T::NotSet)
+        return;
+
+    QColor colorDefault(QStringLiteral("grey"));
+    if (!field(DefaultColor).isEmpty())
+        colorDefault.setNamedColor(field(DefaultColor));
+
+    if (type == T::Header) {
+        if (!m_rootItem) {
+            qDebug() << "Root is nullptr";
+            return;
+        }
+        auto *header = new InputOutputElement(designator, description, colorDefault, colorDefault, QString(), 0,
+                                              T::Header, CUserGroupLevel::NotSet, true, 1, false, m_rootItem);
+        m_rootItem->appendChild(header);
+        activeParent = header;
+        return;
+    }
+    if (type == T::Empty) {
+        if (!activeParent) {
+            qDebug() << "Active parent is nullptr";
+            return;
+        }
+        activeParent->appendChild(new InputOutputElement(QString(), QString(), colorDefault, colorDefault, QString(),
+                                                         0, T::Empty, CUserGroupLevel::NotSet, false, 1, false,
+                                                         activeParent));
+        return;
+    }
+
+    QColor colorOn;
+    colorOn.setNamedColor(field(ColorOn));
+    bool axisBuildIn = false;
+    bool isAxis = false;
+    bool isTemperature = false;
+    handleTypes(&type, &axisBuildIn, &isAxis, &isTemperature, &description);
+    const bool belongs =
+        isAxis ? axisBuildIn : isBuildIn(field(Dependency1), field(Dependency2), field(DependencyOperator));
+    if (!belongs || !activeParent)
+        return;
+
+    bool ok = false;
+    const double precision = field(PrecisionValue).toDouble(&ok);
+    int decimals = 0;
+    if (ok && std::isfinite(precision) && precision > double(std::numeric_limits<int>::min()) - 1.0
+        && precision < double(std::numeric_limits<int>::max()) + 1.0) {
+        decimals = int(precision); // toward zero
+    } else if (ok) {
+        qWarning() << "I/O list: precision" << field(PrecisionValue) << "out of range, taken as 0";
+    }
+
+    activeParent->appendChild(new InputOutputElement(designator, description, colorDefault, colorOn, field(PlcVariable),
+                                                     stringToHex(field(PlcMask)), type,
+                                                     stringToPermissionLevel(field(ChangePermission)), false,
+                                                     decimals, isTemperature, activeParent));
+}
+
+void InputOutputReader::removeEmptyHeaders()
+{
+    if (!m_rootItem)
+        return;
+    int position = 0;
+    while (position < m_rootItem->childCount()) {
+        InputOutputElement *item = m_rootItem->child(position);
+        if (item && item->childCount() == 0 && item->getType() == InputOutputElement::Type::Header)
+            m_rootItem->removeChild(item);
+        else
+            ++position;
+    }
 }

@@ -1,7 +1,15 @@
 #pragma once
 
+#include "cusergrouplevel.h"
+#include "inputoutputelement.h"
+
 #include <QAbstractItemModel>
+#include <QHash>
+#include <QList>
+#include <QPair>
 #include <QQmlPropertyMap>
+#include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -14,14 +22,39 @@ class InputOutputReader : public QAbstractItemModel
 {
     Q_OBJECT
 public:
-    // `optionTest` tells whether the machine carries the option that adds the
-    // corner-rounding unit's I/Os.
-    InputOutputReader(HMI::IScreenHost *host, QObject *parent, std::function<bool()> optionTest);
+    // The columns of a list file, in the order of their description.
+    enum HeaderContent {
+        Designator = 0,
+        Description = 1,
+        DefaultColor = 2,
+        ColorOn = 3,
+        Type = 4,
+        PlcVariable = 5,
+        PlcMask = 6,
+        ChangePermission = 7,
+        PrecisionValue = 8,
+        Dependency1 = 9,
+        Dependency2 = 10,
+        DependencyOperator = 11
+    };
+
+    // The axis controllers of the machine, in the component model's order: each
+    // one's shown name and whether it is fitted.
+    using AxisList = QList<QPair<QString, bool>>;
+    using AxisSource = std::function<AxisList()>;
+
+    // `erOnlyCheck` tells whether the machine carries the option that adds the
+    // corner-rounding unit's I/Os (rows marked "ER_ONLY"); may be empty.
+    InputOutputReader(HMI::IScreenHost *host, QObject *parent, std::function<bool()> erOnlyCheck);
     ~InputOutputReader() override;
 
     QQmlPropertyMap *controlPropertyData() { return &m_controlPropertyMap; }
     // Registers the QML types of the I/O monitor.
     static void declareQML();
+
+    // Where axis rows learn which axis controllers are fitted. Asked at every axis
+    // row; without a source no axis controller exists.
+    void setAxisSource(AxisSource source) { m_axisSource = std::move(source); }
 
     QModelIndex index(int row, int column, const QModelIndex &parent = QModelIndex()) const override;
     QModelIndex parent(const QModelIndex &child) const override;
@@ -29,8 +62,52 @@ public:
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
 
+    // Fixes the tabs on the first call; rebuilds the designation texts on every call.
+    Q_INVOKABLE void initialize();
+
+    // The list folder: tab order, tab names, list files.
+    QHash<int, QString> readMapping(int *highestIndex);
+    void interpretIOTabMappingHeader(const QString &header, int *indexColumn, int *fileNameColumn);
+    QStringList getMappedFiles();
+    QStringList getAllFiles(const QString &folder);
+    QString readTabName(const QString &path);
+    // Replaces the tree by the list file's rows.
+    void readFile(const QString &path);
+    QHash<HeaderContent, int> mapHeaderToIndex(const QStringList &fields, bool *complete);
+
+    // One data line of a list file.
+    void interpredLine(const QString &line, const QHash<HeaderContent, int> &columns,
+                       InputOutputElement *&activeParent);
+    int getHighestSplitIndexForContent(const QHash<HeaderContent, int> &columns) const;
+    InputOutputElement::Type stringToType(const QString &text) const;
+    CUserGroupLevel::Level stringToPermissionLevel(const QString &text) const;
+    quint32 stringToHex(const QString &text) const;
+    void handleTypes(InputOutputElement::Type *type, bool *axisBuildIn, bool *isAxis, bool *isTemperature,
+                     QString *description);
+    bool checkAxisBuildIn(const QString &description);
+    bool isBuildIn(const QString &dependency1, const QString &dependency2, const QString &dependencyOperator);
+    bool interpredDependency(const QString &dependency, quint8 &module, quint8 &position, qint32 &mask);
+
+    // Removes the top-level header rows that have no rows.
+    void removeEmptyHeaders();
+
 private:
-    std::function<bool()> m_optionTest;
+    friend class IoMonitorTestAccess;
+
+    QString listFilePath(const QString &name) const { return m_listDirectory + name; }
+
+    std::function<bool()> m_erOnlyCheck;
+    AxisSource m_axisSource;
     QQmlPropertyMap m_controlPropertyMap;
     HMI::IScreenHost *m_host = nullptr;
+    QStringList m_tabFiles;
+    QString m_listDirectory;
+    InputOutputElement *m_rootItem = nullptr;
+    QHash<QString, QList<bool>> m_expandStates;
 };
+
+// QHash of the column enumeration.
+inline uint qHash(InputOutputReader::HeaderContent key, uint seed = 0)
+{
+    return ::qHash(int(key), seed);
+}

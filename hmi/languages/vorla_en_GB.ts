@@ -218,4 +218,290 @@
     <message><source>MaschinenNr</source><translation>Machine number</translation></message>
     <message><source>ProgrammInfo</source><translation>Program</translation></message>
 </context>
+<context>
+    <name>InputOutTranslations</name>
+    <message><source> on</source><translation> on</translation></message>
+    <message><source>AUS</source><translation>off</translation></message>
+    <message><source>Ab</source><translation>down</translation></message>
+    <message><source>AdditionalWayPointCornerRounding</source><translation>Corner rounding: additional waypoint</translation></message>
+    <message><source>Aggregat</source><translation>unit</translation></message>
+    <message><source>AggregateLubricant</source><translation>Unit lubricant</translation></message>
+    <message><source>Alarm</source><translation>alarm</translation></message>
+    <message><source>AnalogModule</source><translation>Analog module</translation></message>
+    <message><source>AnalogOutput</source><translation>Analog output</translation></message>
+    <message><source>Anpresseinheit</source><translation>Pressure unit</translation></message>
+    <message><source>Anpressonheit</source><translation>Pressure unit</translation></message>
+    <message><source>Antastung</source><translation>feeler</translation></message>
+    <message><source>Anti-static</source><translation>Antistatic</translation></message>
+    <message><source>Antistatik</source><translation>Antistatic</translation></message>
+    <message><source>Arbeitsluft</source><translation>working air</translation></message>
+    <message><source>Arbeitsstellung</source><translation>working position</translation></message>
+    <message><source>Auf</source><translation>up</translation></message>
+    <message><source>Aufsetzen</source><translation>touch down</translation></message>
+    <message><source>Ausruecken</source><translation>disengage</translation></message>
+    <message><source>AutmaticEdgeFeedingClamping234</source><translation>Automatic edge feed: clamping 2, 3, 4</translation></message>
+    <message><source>AutmaticEdgeFeedingClockWise</source><translation>Automatic edge feed: clockwise</translation></message>
+    <message><source>AutmaticEdgeFeedingCounterClockWise</source><translation>Automatic edge feed: counter-clockwise</translation></message>
+    <message><source>AutmaticEdgeFeedingEngineSelection34</source><translation>Automatic edge feed: motor selection 3, 4</translation></message>
+    <message><source>AutmaticEdgeFeedingEngineSelection56</source><translation>Automatic edge feed: motor selection 5, 6</translation></message>
+    <message><source>AutomaticEdgeMagazine</source><translation>Automatic edge magazine</translation></message>
+    <message><source>Available</source><translation>available</translation></message>
+    <message><source>Axiallüfter</source><translation>Axial fan</translation></message>
+    <message><source>Axis</source><translation>Axis</translation></message>
+    <message><source>AxisController</source><translation>Axis controller</translation></message>
+    <message><source>Back</source><translation>back</translation></message>
+    <message><source>Beschleunigen</source><translation>accelerate</translation></message>
+    <message><source>Blasduese</source><translation>blast nozzle</translation></message>
+    <message><source>BlueMultifunctionalBtn</source><translation>Blue multi-function button</translation></message>
+    <message><source>Bypass</source><translation>bypass</translation></message>
+    <message><source>Central lubrication</source><translation>Central lubrication</translation></message>
+    <message><source>Chain feeder</source><translation>Chain feeder</translation></message>
+    <message><source>Check</source><translation>check</translation></message>
+    <message><source>CheckHeatingCartridge</source><translation>Check heating cartridge</translation></message>
+    <message><source>ClampingCylinderBelt</source><translation>Belt clamping cylinder</translation></message>
+    <message><source>Cleaning fluid</source><translation>Cleaning fluid</translation></message>
+    <message><source>CoiledMaterial</source><translation>coil</translation></message>
+    <message><source>CombMillingAndRadiusScraperPreLiftCompButtomOn</source><translation>Combination cutter and radius scraper: pre-lift compensation bottom on</translation></message>
+    <message><source>CombMillingAndRadiusScraperPreLiftCompTopOn</source><translation>Combination cutter and radius scraper: pre-lift compensation top on</translation></message>
+    <message><source>Combination cutter blast nozzle or antistatic</source><translation>Combination cutter blast nozzle or antistatic</translation></message>
+    <message><source>CombinationCutter</source><translation>combination cutter</translation></message>
+    <message><source>ControlTerminalRemote</source><translation>Remote control terminal</translation></message>
+    <message><source>Corner rounding</source><translation>corner rounding</translation></message>
+    <message><source>CornerRoundingBlastingNozzle</source><translation>corner rounding blast nozzle</translation></message>
+    <message><source>Disengage glue pot</source><translation>Disengage glue pot</translation></message>
+    <message><source>Disengage radius scraper bottom</source><translation>Disengage radius scraper bottom</translation></message>
+    <message><source>Disengage radius scraper top</source><translation>Disengage radius scraper top</translation></message>
+    <message><source>Disengage the bottom combination cutter</source><translation>Disengage the bottom combination cutter</translation></message>
+    <message><source>Disengage the corner rounding unit</source><translation>Disengage the corner rounding unit</translation></message>
+    <message><source>Disengage the top combination cutter</source><translation>Disengage the top combination cutter</translation></message>
+    <message><source>DisengagedPreMillingBottom</source><translation>Pre-milling bottom disengaged</translation></message>
+    <message><source>DisengagedPreMillingTop</source><translation>Pre-milling top disengaged</translation></message>
+    <message><source>DosingRodCorotational</source><translation>dosing rod co-rotating</translation></message>
+    <message><source>Down-cut pre-milling</source><translation>Down-cut pre-milling</translation></message>
+    <message><source>DriversStartBtnGreen</source><translation>Green start button</translation></message>
+    <message><source>DriversStopBtnRed</source><translation>Red stop button</translation></message>
+    <message><source>Druck</source><translation>pressure</translation></message>
+    <message><source>Druckbalken</source><translation>pressure beam</translation></message>
+    <message><source>Duese</source><translation>nozzle</translation></message>
+    <message><source>Durchflusssensor</source><translation>flow sensor</translation></message>
+    <message><source>EIN</source><translation>on</translation></message>
+    <message><source>Eckenrunden</source><translation>Corner rounding</translation></message>
+    <message><source>EdgeAtFeedDetected</source><translation>Edge detected at the feed</translation></message>
+    <message><source>EdgeAtsScissorDetected</source><translation>Edge detected at the shears</translation></message>
+    <message><source>EdgeFeeding</source><translation>Edge feed</translation></message>
+    <message><source>Einruecken</source><translation>engage</translation></message>
+    <message><source>Empty</source><translation>empty</translation></message>
+    <message><source>End trim</source><translation>End trim</translation></message>
+    <message><source>End trim front DOWN</source><translation>End trim front DOWN</translation></message>
+    <message><source>End trim front UP</source><translation>End trim front UP</translation></message>
+    <message><source>End trim rear DOWN</source><translation>End trim rear DOWN</translation></message>
+    <message><source>End trim, combination cutter, corner rounding</source><translation>end trim, combination cutter, corner rounding</translation></message>
+    <message><source>EndPosition</source><translation>End position</translation></message>
+    <message><source>EndTrimClamping</source><translation>End trim clamping</translation></message>
+    <message><source>EndTrimRearDownVent</source><translation>End trim rear down: vent</translation></message>
+    <message><source>EndTrimStartCounterPulsBehindTop</source><translation>End trim: start counter pulse rear top</translation></message>
+    <message><source>Error</source><translation>error</translation></message>
+    <message><source>FUPermissionComibCutterEndTrimmer</source><translation>Inverter enable: combination cutter, end trim</translation></message>
+    <message><source>Feeder</source><translation>feeder</translation></message>
+    <message><source>FillHoses</source><translation>Fill hoses</translation></message>
+    <message><source>Freigabe_Infrarotstrahler</source><translation>infrared heater enable</translation></message>
+    <message><source>Front</source><translation>front</translation></message>
+    <message><source>Fuegeaggregat</source><translation>Jointing unit</translation></message>
+    <message><source>Gleitmittel</source><translation>Lubricant</translation></message>
+    <message><source>Glue application roller</source><translation>Glue application roller</translation></message>
+    <message><source>Glue heater ON</source><translation>Glue heater ON</translation></message>
+    <message><source>Glue pot counter-pressure</source><translation>Glue pot counter-pressure</translation></message>
+    <message><source>GlueAggregat</source><translation>Glue unit</translation></message>
+    <message><source>GlueAggregateIsPreMelter</source><translation>Glue unit is a premelter</translation></message>
+    <message><source>GluePotCoverClosed</source><translation>Glue pot cover closed</translation></message>
+    <message><source>Gluepot</source><translation>glue pot</translation></message>
+    <message><source>Gluepot clamp</source><translation>Glue pot clamp</translation></message>
+    <message><source>Grundstellung</source><translation>home position</translation></message>
+    <message><source>Heizpatrone</source><translation>heating cartridge</translation></message>
+    <message><source>Hinten</source><translation>rear</translation></message>
+    <message><source>Hitzeschutzplatte</source><translation>Heat shield</translation></message>
+    <message><source>Hitzeschutzplatte_Hochfahren</source><translation>Heat shield: raise</translation></message>
+    <message><source>Horizontal</source><translation>horizontal</translation></message>
+    <message><source>HorizontalAchseHinten_Grundstellung</source><translation>Horizontal axis rear: home position</translation></message>
+    <message><source>HorizontalAxis</source><translation>horizontal axis</translation></message>
+    <message><source>I_0_AnlageStopp</source><translation>Machine stop</translation></message>
+    <message><source>I_0_ER_Notstopp</source><translation>Corner rounding: emergency stop</translation></message>
+    <message><source>I_0_FU_Stoerung</source><translation>Inverter fault</translation></message>
+    <message><source>I_1_AnlageStart</source><translation>Machine start</translation></message>
+    <message><source>I_1_Druck_OK</source><translation>Air pressure OK</translation></message>
+    <message><source>I_1_ER_TRollOberhUntererEcke</source><translation>Corner rounding: feeler roller above the lower corner</translation></message>
+    <message><source>I_1_ER_TRollUnterhWerkst</source><translation>Corner rounding: feeler roller below the workpiece</translation></message>
+    <message><source>I_1_ER_TRollVordereObereEcke</source><translation>Corner rounding: feeler roller at the front upper corner</translation></message>
+    <message><source>I_1_HeizpatroneDefekt</source><translation>Heating cartridge defective</translation></message>
+    <message><source>I_1_KF_EinzugStopp</source><translation>Chain feeder: infeed stop</translation></message>
+    <message><source>I_1_KappenHintenOberhalbWkst</source><translation>End trim rear above the workpiece</translation></message>
+    <message><source>I_1_KappzylinderHintenOben</source><translation>End trim cylinder rear top</translation></message>
+    <message><source>I_1_MotSchOK_1_FU_Stoer</source><translation>Motor protection OK, inverter fault</translation></message>
+    <message><source>I_1_SchutztuerOderNOTAUS</source><translation>Safety door or emergency stop</translation></message>
+    <message><source>I_1_SensorKantenerkennung</source><translation>Edge detection sensor</translation></message>
+    <message><source>I_1_SensorWegmessung</source><translation>Distance measuring sensor</translation></message>
+    <message><source>I_1_Sicherheitsrelais_24V_EIN</source><translation>Safety relay 24 V on</translation></message>
+    <message><source>I_1_StartBlauerTaster</source><translation>Start, blue push-button</translation></message>
+    <message><source>I_1_VS_LeimbeckenIstVorschmelzer</source><translation>Premelter: glue pot is a premelter</translation></message>
+    <message><source>I_1_VS_LeimbeckenLeer</source><translation>Premelter: glue pot empty</translation></message>
+    <message><source>I_1_VS_VorschubzylinderHinten</source><translation>Premelter: feed cylinder rear</translation></message>
+    <message><source>I_1_VS_VorschubzylinderVorne</source><translation>Premelter: feed cylinder front</translation></message>
+    <message><source>I_1_Werkstueckerkennung</source><translation>Workpiece detection</translation></message>
+    <message><source>I_Druck_OK</source><translation>Air pressure OK</translation></message>
+    <message><source>I_NC_Notaus</source><translation>NC emergency stop</translation></message>
+    <message><source>I_PosNutAggrMotHorizNutVert</source><translation>Grooving unit position: motor horizontal, groove vertical</translation></message>
+    <message><source>I_Spannungsüberwachung</source><translation>Voltage monitoring</translation></message>
+    <message><source>I_V2_FreigabeHoehe</source><translation>Height enable</translation></message>
+    <message><source>I_V2_FreigabeKantenstaerke</source><translation>Edge thickness enable</translation></message>
+    <message><source>IndicatorLamp</source><translation>indicator lamp</translation></message>
+    <message><source>Inputs</source><translation>Inputs</translation></message>
+    <message><source>Inverter</source><translation>Inverter</translation></message>
+    <message><source>Kantenvorschub</source><translation>Edge feed</translation></message>
+    <message><source>Kappen</source><translation>End trim</translation></message>
+    <message><source>Klebestreifenvorschub</source><translation>adhesive strip feed</translation></message>
+    <message><source>Kuehlen_Finalwaermezone</source><translation>cooling final heating zone</translation></message>
+    <message><source>Kuehlen_Vorwaermzone</source><translation>cooling preheating zone</translation></message>
+    <message><source>Kuehlluft</source><translation>cooling air</translation></message>
+    <message><source>Kuehlung</source><translation>cooling</translation></message>
+    <message><source>Leimwalze</source><translation>Glue roller</translation></message>
+    <message><source>Lubircant</source><translation>lubricant</translation></message>
+    <message><source>Lufterhitzer</source><translation>air heater</translation></message>
+    <message><source>Miscellaneous</source><translation>Miscellaneous</translation></message>
+    <message><source>Modul</source><translation>module</translation></message>
+    <message><source>Motor</source><translation>motor</translation></message>
+    <message><source>MultiradiiForCombinationCutterAndRadiusScraper</source><translation>multi-radius for combination cutter and radius scraper</translation></message>
+    <message><source>Notstopp</source><translation>emergency stop</translation></message>
+    <message><source>Nutfraesen</source><translation>Grooving</translation></message>
+    <message><source>O_AntriebKettenfoerd_EIN</source><translation>Chain feeder drive on</translation></message>
+    <message><source>O_AntriebPolier_EIN</source><translation>Buffing drive on</translation></message>
+    <message><source>O_DosierstabGegenlauf_EIN</source><translation>Dosing rod counter-rotation on</translation></message>
+    <message><source>O_FU_Parametersatz2MitFuegen</source><translation>Inverter parameter set 2 with jointing</translation></message>
+    <message><source>O_FlaechenZiehklingeUnten</source><translation>Surface scraper bottom</translation></message>
+    <message><source>O_Hauptschuetz</source><translation>Main contactor</translation></message>
+    <message><source>O_Infrarotlampe_EIN</source><translation>Infrared lamp on</translation></message>
+    <message><source>O_Kantenvorschub_EIN</source><translation>Edge feed on</translation></message>
+    <message><source>O_KappenHinten_AUF_Entlüften</source><translation>End trim rear up: vent</translation></message>
+    <message><source>O_Kappen_2M_Schwenken_EIN</source><translation>End trim 2M swivel on</translation></message>
+    <message><source>O_KettenfoerdSpeedV2</source><translation>Chain feeder speed V2</translation></message>
+    <message><source>O_LampeBlauStart</source><translation>Blue start lamp</translation></message>
+    <message><source>O_LampeEinschiebenRot</source><translation>Red insert lamp</translation></message>
+    <message><source>O_LeimbeckenKlemmung_EIN</source><translation>Glue pot clamp on</translation></message>
+    <message><source>O_Leimheizung_EIN</source><translation>Glue heater on</translation></message>
+    <message><source>O_LeimwalzeGegenlauf</source><translation>Glue roller counter-rotation</translation></message>
+    <message><source>O_Leimwalze_EIN</source><translation>Glue roller on</translation></message>
+    <message><source>O_Maschinenbeleuchtung_EIN</source><translation>Machine lighting</translation></message>
+    <message><source>O_Motoren_einzeln_ansteuern</source><translation>Drive motors one by one</translation></message>
+    <message><source>O_Pneumatik_EIN</source><translation>Pneumatics on</translation></message>
+    <message><source>O_RadienziehAusrueckOben</source><translation>Radius scraper disengage top</translation></message>
+    <message><source>O_RadienziehAusrueckUnten</source><translation>Radius scraper disengage bottom</translation></message>
+    <message><source>O_ReglerfreigabeFU_ER</source><translation>Inverter enable: corner rounding</translation></message>
+    <message><source>O_ReglerfreigabeFU_Fuegen</source><translation>Inverter enable: jointing</translation></message>
+    <message><source>O_ReglfreiFUAntrieb_KA_KO_ER</source><translation>Inverter enable: end trim, combination cutter, corner rounding</translation></message>
+    <message><source>O_V101_12_Anpresseinheit</source><translation>V101.12 pressure unit</translation></message>
+    <message><source>O_V103_12_SchlagschereVor</source><translation>V103.12 guillotine shears forward</translation></message>
+    <message><source>O_V103_14_SchlagschereZurueck</source><translation>V103.14 guillotine shears back</translation></message>
+    <message><source>O_V104_14_1_KappenHinten_AB</source><translation>V104.14.1 end trim rear down</translation></message>
+    <message><source>O_V105_14_1_KappenVorne_AUF</source><translation>V105.14.1 end trim front up</translation></message>
+    <message><source>O_V107_12_FuegenBlasduese</source><translation>V107.12 jointing blast nozzle</translation></message>
+    <message><source>O_V108_12_FuegenGleichLHinten</source><translation>V108.12 jointing climb cut rear</translation></message>
+    <message><source>O_V108_14_FuegenGegenlaufVorne</source><translation>V108.14 jointing up-cut front</translation></message>
+    <message><source>O_V201_12_Trennmittel</source><translation>V201.12 separating agent</translation></message>
+    <message><source>O_V201_14_StoppzylinderWst</source><translation>V201.14 workpiece stop cylinder</translation></message>
+    <message><source>O_V202_12_RadienZiehBlasduese</source><translation>V202.12 radius scraper blast nozzle</translation></message>
+    <message><source>O_V202_14_Reinigungsmittel</source><translation>V202.14 cleaning agent</translation></message>
+    <message><source>O_V203_14_KappenSchwenk</source><translation>V203.14 end trim swivel</translation></message>
+    <message><source>O_V206_14_FlaechenZiehklingeOben</source><translation>V206.14 surface scraper top</translation></message>
+    <message><source>O_V207_12_GleitmittelStirnseite</source><translation>V207.12 lubricant front edge</translation></message>
+    <message><source>O_V207_14_FlaechenZiehklingeBlas</source><translation>V207.14 surface scraper blast nozzle</translation></message>
+    <message><source>O_V302_14_ER_Beschl</source><translation>V302.14 corner rounding acceleration</translation></message>
+    <message><source>O_V303_12_ER_Druck_Y</source><translation>V303.12 corner rounding pressure Y</translation></message>
+    <message><source>O_V303_14_ER_Druck_X</source><translation>V303.14 corner rounding pressure X</translation></message>
+    <message><source>O_V305_12_ER_X_VOR</source><translation>V305.12 corner rounding X forward</translation></message>
+    <message><source>O_V305_14_ER_Y_AUF</source><translation>V305.14 corner rounding Y up</translation></message>
+    <message><source>O_V306_12_ER_X_RUECK</source><translation>V306.12 corner rounding X back</translation></message>
+    <message><source>O_V306_14_ER_Y_AB</source><translation>V306.14 corner rounding Y down</translation></message>
+    <message><source>O_VS_Heizung_EIN</source><translation>Premelter heating on</translation></message>
+    <message><source>O_VS_VorschubzylinderVor</source><translation>Premelter feed cylinder forward</translation></message>
+    <message><source>Oben</source><translation>top</translation></message>
+    <message><source>Ok</source><translation>OK</translation></message>
+    <message><source>Outputs</source><translation>Outputs</translation></message>
+    <message><source>PT100_SwitchoverTavrinToVS</source><translation>PT100 switch-over from hot air to premelter</translation></message>
+    <message><source>PWM_Module</source><translation>PWM module</translation></message>
+    <message><source>Pneumatik</source><translation>Pneumatics</translation></message>
+    <message><source>Pre-milling blast nozzle</source><translation>Pre-milling blast nozzle</translation></message>
+    <message><source>PreMelterGlueFeedingCompleted</source><translation>Premelter: glue feed completed</translation></message>
+    <message><source>PreMelterGlueFeedingInInitalPosition</source><translation>Premelter: glue feed in home position</translation></message>
+    <message><source>PreMelterInletOpen</source><translation>Premelter: inlet open</translation></message>
+    <message><source>PreMelterRefillLitClosed</source><translation>Premelter: refill lid closed</translation></message>
+    <message><source>PreMilling</source><translation>pre-milling</translation></message>
+    <message><source>PreMillingAggregate</source><translation>pre-milling unit</translation></message>
+    <message><source>PremelterInPosition</source><translation>Premelter in position</translation></message>
+    <message><source>ProcessingPressure</source><translation>processing pressure</translation></message>
+    <message><source>PushButton</source><translation>push-button</translation></message>
+    <message><source>Radienziehklinge</source><translation>Radius scraper</translation></message>
+    <message><source>RedSignalLamp</source><translation>Red signal lamp</translation></message>
+    <message><source>ReglerfreigabeFU_Nuten</source><translation>Inverter enable: grooving</translation></message>
+    <message><source>Rueckfoerderer</source><translation>Return conveyor</translation></message>
+    <message><source>Sammelmeldung</source><translation>Collective message</translation></message>
+    <message><source>SchrägAusgerückt</source><translation>bevel disengaged</translation></message>
+    <message><source>SchrägGrundstellung</source><translation>bevel home position</translation></message>
+    <message><source>Schrägachse</source><translation>bevel axis</translation></message>
+    <message><source>Scissor guillotine</source><translation>Guillotine shears</translation></message>
+    <message><source>SensingElement</source><translation>sensing element</translation></message>
+    <message><source>Seperating solution</source><translation>Separating agent</translation></message>
+    <message><source>Servo Motors</source><translation>Servo motors</translation></message>
+    <message><source>ServoController</source><translation>Servo controller</translation></message>
+    <message><source>SilentModeActive</source><translation>Silent mode active</translation></message>
+    <message><source>SingleEdgeFeeder</source><translation>Single edge feeder</translation></message>
+    <message><source>Sollwert</source><translation>set point</translation></message>
+    <message><source>Spannungsüberwachung</source><translation>Voltage monitoring</translation></message>
+    <message><source>StepperController</source><translation>Stepper motor controller</translation></message>
+    <message><source>Stoerung</source><translation>fault</translation></message>
+    <message><source>StopCylinderUp</source><translation>Stop cylinder up</translation></message>
+    <message><source>StressWhiteningHotAirBlower</source><translation>Stress whitening hot-air blower</translation></message>
+    <message><source>Surface scraper knife down</source><translation>Surface scraper knife down</translation></message>
+    <message><source>Surface scraper knife up</source><translation>Surface scraper knife up</translation></message>
+    <message><source>Tavrin</source><translation>Tavrin</translation></message>
+    <message><source>Temperatur</source><translation>temperature</translation></message>
+    <message><source>ThermoElement</source><translation>Thermocouple</translation></message>
+    <message><source>Ueberfahrhoehe</source><translation>clearance height</translation></message>
+    <message><source>Unten</source><translation>bottom</translation></message>
+    <message><source>Unterspannung</source><translation>undervoltage</translation></message>
+    <message><source>ValveTerminal</source><translation>Valve terminal</translation></message>
+    <message><source>Vertikal</source><translation>vertical</translation></message>
+    <message><source>VertikalachseHinten</source><translation>Vertical axis rear</translation></message>
+    <message><source>VertikalachseVorne</source><translation>Vertical axis front</translation></message>
+    <message><source>Vor</source><translation>forward</translation></message>
+    <message><source>Vorkappen</source><translation>pre-trim</translation></message>
+    <message><source>Vorla</source><translation>Vorla</translation></message>
+    <message><source>Vorne</source><translation>front</translation></message>
+    <message><source>WZ_Infeed_Fence_Position_Zero</source><translation>Infeed fence at position zero</translation></message>
+    <message><source>WorkpieceDetected</source><translation>workpiece detected</translation></message>
+    <message><source>Zentralschmierung</source><translation>Central lubrication</translation></message>
+    <message><source>Zurueck</source><translation>back</translation></message>
+    <message><source>close</source><translation>close</translation></message>
+    <message><source>cmdOK</source><translation>command OK</translation></message>
+    <message><source>downCommand</source><translation>down command</translation></message>
+    <message><source>ein</source><translation>on</translation></message>
+    <message><source>feed</source><translation>feed</translation></message>
+    <message><source>finalHeatingZone</source><translation>final heating zone</translation></message>
+    <message><source>frontProcessingInEndPosition</source><translation>front processing in end position</translation></message>
+    <message><source>frontProcessingInInitalPosition</source><translation>front processing in home position</translation></message>
+    <message><source>frontside</source><translation>front</translation></message>
+    <message><source>glueBox</source><translation>Glue box</translation></message>
+    <message><source>glueStripBox</source><translation>glue strip box</translation></message>
+    <message><source>glueStripGuidance</source><translation>glue strip guide</translation></message>
+    <message><source>impuls</source><translation>pulse</translation></message>
+    <message><source>off</source><translation>off</translation></message>
+    <message><source>on</source><translation>on</translation></message>
+    <message><source>preheatingZone</source><translation>preheating zone</translation></message>
+    <message><source>pressed</source><translation>pressed</translation></message>
+    <message><source>rear</source><translation>rear</translation></message>
+    <message><source>rearProcessingInEndPosition</source><translation>rear processing in end position</translation></message>
+    <message><source>rearProcessingInInitalPosition</source><translation>rear processing in home position</translation></message>
+    <message><source>top</source><translation>top</translation></message>
+    <message><source>touchdown</source><translation>touch down</translation></message>
+    <message><source>vor</source><translation>forward</translation></message>
+    <message><source>Überspannung</source><translation>overvoltage</translation></message>
+</context>
 </TS>
