@@ -4,7 +4,10 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QVariant>
 #include <QVector>
+
+#include <functional>
 
 namespace Program {
 class ER2M_Diagnose;
@@ -21,7 +24,10 @@ public:
 };
 
 // The PLC's multi-data telegram: status and diagnosis texts, currents, voltages,
-// software and hardware versions.
+// software and hardware versions. The home page calls m_sisMultiData_Change when the
+// PLC announces a telegram; the evaluator reads the array, evaluates it by its kind
+// (element 0) and emits EventNewData(true). Every result is class data, so that the
+// setup popup, the servo page and the options page read it without a reference.
 class MultiData : public QObject
 {
     Q_OBJECT
@@ -29,10 +35,31 @@ public:
     explicit MultiData(QObject *parent = nullptr);
     ~MultiData() override;
 
+    // The new value of the status byte: a non-zero value reads and evaluates the
+    // telegram, 0 (or a value that is no number) does nothing.
+    Q_INVOKABLE void m_sisMultiData_Change(QVariant value);
+
     // Evaluates the last telegram read from the PLC.
     void MultiDataAuswerten();
+    // Nothing to prepare; kept for the screens that call it when they are built.
+    static void InitMultiData();
+    // The number of elements of a telegram.
+    static int getCiLaengeMultiData();
     // Deletes the kept diagnosis records.
     static void ClearMultiData();
+
+    // Corner-rounding diagnosis: compares the telegram positions first to last with
+    // the records offset + first to offset + last of the diagnosis list.
+    static void m_ER2M_Berechnung(int first, int last, int offset, QVector<int> telegram);
+    // Replaces the diagnosis list by the records of "Help_ER2M_DG.txt".
+    static void ReadER2MHelp();
+    // Appends the record to the diagnosis list, which owns it from then on.
+    static void AddER2MItem(Program::ER2M_Diagnose *item);
+
+    // For tests only: the class data back to its start values (the diagnosis
+    // records deleted), and a hook run at the start of every dispatch by kind.
+    static void resetClassDataForTest();
+    static void setDispatchHookForTest(std::function<void(int kind)> hook);
 
     static QVector<qint32> ariMultiData;
     static QString strBezPowerR1A1;
@@ -57,6 +84,17 @@ public:
     static QList<Program::ER2M_Diagnose *> m_listER2M_Log;
     static QHash<VoltCurrMDataReader::ControllerVoltages, double> axisControllerVoltages;
     static QHash<VoltCurrMDataReader::ControllerCurrents, double> axisControllerCurrents;
+
+signals:
+    void EventNewData(bool newData);
+
+private:
+    static void evaluatePreMelter();
+    static void evaluateEdgeFeed();
+    static void evaluateTrimmingDiagnosis();
+    static void evaluateCornerRoundingDiagnosis();
+    static void evaluateERSetup();
+    static void evaluateProcessing();
 };
 
 } // namespace MData

@@ -174,6 +174,28 @@
     <message><source>tpgStandard</source><translation>Standard</translation></message>
 </context>
 <context>
+    <name>MData::MultiData</name>
+    <message><source>Abbrechen</source><translation>cancelled</translation></message>
+    <message><source>BestaetigungDurchBediener</source><translation>confirmation by the operator</translation></message>
+    <message><source>Deactivated</source><translation>Deactivated</translation></message>
+    <message><source>Error</source><translation>Error</translation></message>
+    <message><source>O_VS_VorschubzylinderVor</source><translation>Premelter feed cylinder forward</translation></message>
+    <message><source>ServiceWartung</source><translation>Service</translation></message>
+    <message><source>Spuelen</source><translation>Flushing</translation></message>
+    <message><source>SpuelenFertig</source><translation>flushing finished</translation></message>
+    <message><source>Spuelposition</source><translation>flush position</translation></message>
+    <message><source>VS_Vorschubzylinder</source><translation>feed cylinder</translation></message>
+    <message><source>VS_WartenBisLeimAbgetropft</source><translation>waiting until the glue has dripped off</translation></message>
+    <message><source>VS_WartenBisLeimbeckenBereit</source><translation>waiting until the glue pot is ready</translation></message>
+    <message><source>VS_WartenBisLeimbeckenLeer</source><translation>waiting until the glue pot is empty</translation></message>
+    <message><source>VS_WartenBisVorschmelzerBereit</source><translation>waiting until the premelter is ready</translation></message>
+    <message><source>Vor</source><translation>forward</translation></message>
+    <message><source>Vorschmelzer</source><translation>Premelter</translation></message>
+    <message><source>VorschmelzerLeimbeckenNichtAngeschl</source><translation>premelter: glue pot not connected</translation></message>
+    <message><source>Zugriff auf die Datei &lt;%1&gt; fehlgeschlagen</source><translation>Access to the file &lt;%1&gt; failed</translation></message>
+    <message><source>Zurueck</source><translation>back</translation></message>
+</context>
+<context>
     <name>Hardware::AxisControler</name>
     <message><source>AxisController</source><translation>AxisController</translation></message>
 </context>

@@ -361,6 +361,12 @@ QString CBackend::readImageVersion()
     return ReadImageVersion();
 }
 
+int CBackend::currentUserGroupLevel()
+{
+    CHomeScreen *home = getHomeScreenObject();
+    return home ? int(home->getUserManagement()->currentUserGroupLevel()) : 0;
+}
+
 int CBackend::activeGlueAggregat()
 {
     return m_homeScreen ? int(m_homeScreen->getSetupBackend()->getActiveGlueAggregat()) : 0;

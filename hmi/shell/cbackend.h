@@ -154,6 +154,7 @@ public:
     void updateHeightList(double value) override;
     void updateMeassuredValuesList(double value) override;
     QString readImageVersion() override;
+    int currentUserGroupLevel() override;
 
 public slots:
     void checkKeyBoardVisibleState();

@@ -39,7 +39,7 @@ BackendFixture::~BackendFixture()
     m_simulator.stop();
 }
 
-QString BackendFixture::prepare(const QString &extraSymbols)
+QString BackendFixture::prepare(const QString &extraSymbols, const QStringList &symbolsFirst)
 {
     if (!QDir().mkpath(Config::Configuration::m_strPROJECT_DIR) ||
         !QDir().mkpath(QFileInfo(HMI::CExceptionLog::m_strPath).absolutePath()) ||
@@ -53,7 +53,22 @@ QString BackendFixture::prepare(const QString &extraSymbols)
     QFile machine(QStringLiteral(PLCSIM_FIXTURE_DIR "/machine.sym"));
     if (!machine.open(QIODevice::ReadOnly))
         return QStringLiteral("cannot read the machine's symbols");
-    const QString symbols = QString::fromUtf8(machine.readAll()) + QLatin1Char('\n') + extraSymbols;
+    QString machineSymbols = QString::fromUtf8(machine.readAll());
+    if (!symbolsFirst.isEmpty()) {
+        QStringList lines = machineSymbols.split(QLatin1Char('\n'));
+        QStringList front;
+        for (const QString &name : symbolsFirst) {
+            int found = -1;
+            for (int i = 0; i < lines.size() && found < 0; ++i)
+                if (lines.at(i).section(QLatin1Char(';'), 0, 0).trimmed() == name)
+                    found = i;
+            if (found < 0)
+                return QStringLiteral("no machine symbol ") + name;
+            front << lines.takeAt(found);
+        }
+        machineSymbols = (front + lines).join(QLatin1Char('\n'));
+    }
+    const QString symbols = machineSymbols + QLatin1Char('\n') + extraSymbols;
     const QString error = m_simulator.loadFixtureText(symbols, QStringLiteral("machine.sym"));
     if (!error.isEmpty())
         return error;

@@ -23,9 +23,12 @@ public:
     ~BackendFixture();
 
     // Prepares the folders and files and starts the simulator with the machine's
-    // symbols and the extra symbol lines (fixture format). Empty on success,
-    // otherwise the reason.
-    QString prepare(const QString &extraSymbols = QString());
+    // symbols and the extra symbol lines (fixture format). The machine's symbols
+    // named in symbolsFirst (as the fixture names them, "Application.GV_Visu.x" or
+    // "Application.GV_Visu.arr[0..30]") move to the front of the list, in the given
+    // order, so that the PLC reports them first. Empty on success, otherwise the
+    // reason.
+    QString prepare(const QString &extraSymbols = QString(), const QStringList &symbolsFirst = QStringList());
 
     PlcSim::Simulator &simulator() { return m_simulator; }
     QString plcAddress() const { return m_simulator.address(); }

@@ -81,6 +81,10 @@ public:
     virtual void updateMeassuredValuesList(double value) { Q_UNUSED(value) }
     // The panel image's version text; empty when the host does not know it.
     virtual QString readImageVersion() { return QString(); }
+    // The level of the operator logged on at the home screen's user management
+    // (0 nobody, 100 renter ... 400 technician, 1000 super user); 0 while there is
+    // no home screen.
+    virtual int currentUserGroupLevel() { return 0; }
 
     // The host of the running program; null before it is set and after it ends.
     static IScreenHost *current();

@@ -19,6 +19,27 @@ Item {
         calls = calls.concat([{ "name": name, "args": args }])
     }
 
+    // The PLC announces a multi-data telegram by changing this status byte. The
+    // evaluator is called on the next turn of the event loop, once the whole batch
+    // of values the change came with (the telegram among them) is stored; the
+    // changes are handed on one by one, in order. Nothing is written back.
+    property int m_sisMultiDataValue: (typeof plcData !== "undefined" && plcData
+                                       && plcData["Ch1.ELxx_PLC.Application.GV_VISU.V_Maschine.Ma000_Ma.Status.byNewMultiData"])
+                                      || 0
+    property var pendingMultiDataValues: []
+    function flushMultiDataValues() {
+        var values = pendingMultiDataValues
+        pendingMultiDataValues = []
+        if (typeof multiDataBackend === "undefined" || !multiDataBackend)
+            return
+        for (var i = 0; i < values.length; ++i)
+            multiDataBackend.m_sisMultiData_Change(values[i])
+    }
+    onM_sisMultiDataValueChanged: {
+        pendingMultiDataValues.push(m_sisMultiDataValue)
+        Qt.callLater(flushMultiDataValues)
+    }
+
     function hideAllScreens() { record("hideAllScreens", []) }
     function showErrorMessageDialog(message) {
         record("showErrorMessageDialog", [message])
