@@ -11,6 +11,10 @@ namespace CL_Home {
 class Util;
 }
 
+namespace HMI_Controls {
+class CMachineParameterController;
+}
+
 namespace HMI {
 
 class CMessageBoxDialog;
@@ -81,6 +85,22 @@ public:
     virtual void updateMeassuredValuesList(double value) { Q_UNUSED(value) }
     // The panel image's version text; empty when the host does not know it.
     virtual QString readImageVersion() { return QString(); }
+
+    // Brings the main window's home page to the front; nothing without a main window.
+    virtual void showHomeScreen() {}
+    // Applies a display size in inch (10, 15 or 21, not larger than the panel's
+    // display); false, without effect, for any other size or without home screen.
+    virtual bool applyDisplaySize(unsigned int size)
+    {
+        Q_UNUSED(size)
+        return false;
+    }
+    // The home screen's single-parameter execution on the PLC; null while there is
+    // no home screen.
+    virtual HMI_Controls::CMachineParameterController *machineParameterController() { return nullptr; }
+    // The level of the logged-on user (CUserGroupLevel::Level); 0 when nobody is
+    // logged on or there is no home screen.
+    virtual int currentUserGroupLevel() { return 0; }
 
     // The host of the running program; null before it is set and after it ends.
     static IScreenHost *current();
