@@ -181,6 +181,8 @@ void ParameterRWBehaviour::clearRequests()
 {
     QMutexLocker lock(&m_mutex);
     m_requests.clear();
+    m_answerCodes.clear();
+    m_requestCount = 0;
 }
 
 // ---- reinit-ack -------------------------------------------------------------------

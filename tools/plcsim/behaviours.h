@@ -89,6 +89,8 @@ public:
 
     // The requests in the order received.
     QVector<Request> requests() const;
+    // Forgets the requests and the answer codes set; the next request counts as
+    // the first again. The table stays.
     void clearRequests();
 
 private:
