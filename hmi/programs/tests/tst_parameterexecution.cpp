@@ -6,6 +6,7 @@
 #include "homescreen.h"
 #include "machineparametercontroller.h"
 #include "machineparameters.h"
+#include "qmlloadcheck.h"
 #include "testsupport.h"
 #include "vwvariables.h"
 
@@ -251,6 +252,20 @@ private slots:
         QCOMPARE(finished.count(), 0);
         QVERIFY(errorDialogs().isEmpty());
         QVERIFY(sim().writes().isEmpty());
+    }
+
+    // The home page's watcher loads without a warning, with its context and without.
+    void watcherLoadsClean()
+    {
+        const QUrl url(QStringLiteral("qrc:/Forms/Pages/Home/ParameterRWWatcher.qml"));
+        QStringList problems = TestSupport::qmlLoadProblems(url);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
+        TestSupport::QmlLoadOptions options;
+        options.contextProperties = {
+            {"plcData", QVariant::fromValue<QObject *>(AppService::getPlcData())},
+            {"machineParameterControllerBackend", QVariant::fromValue<QObject *>(m_controller)}};
+        problems = TestSupport::qmlLoadProblems(url, options);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
     }
 
     // A hand edit of the control field is logged and not executed.
