@@ -205,6 +205,10 @@ QString CMachineParameterController::resultText(uchar code)
 
 void CMachineParameterController::m_itemserverControlByVisu_Change()
 {
+    // The PLC keeps the last request code: reported at a start or again while
+    // nothing is requested, it must not start a time-out of nothing.
+    if (m_executionList.isEmpty())
+        return;
     if (isRequestCode(V::getCh1_ELxx_PLC_Application_GV_VISU_V_ModulParameterRW_byControlVisu()))
         m_timerExecution.start();
 }

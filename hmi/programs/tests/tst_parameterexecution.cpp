@@ -221,37 +221,43 @@ private slots:
         QCOMPARE(CMachineParameterController::parameterUnderExecution().id, uchar(6));
     }
 
-    // While idle: no remaining time; control codes outside 1 to 3 and a status of 0
-    // change nothing; a reported request code arms the timer again.
-    void reportsWhileIdle()
+    // While idle: no remaining time, and no report arms the timer (the PLC keeps
+    // its last request code). During an entry a reported request code arms it
+    // again, other codes and a status of 0 change nothing.
+    void reportsOfTheHomePage()
     {
         QQmlPropertyMap *plc = AppService::getPlcData();
         QSignalSpy finished(m_controller, &CMachineParameterController::execution_finished);
         QCOMPARE(m_controller->getExecutionTimerRemainginTime(), -1);
-        for (int code : {0, 4}) {
+        for (int code : {0, 4, 2}) {
             plc->insert(kTag + "byControlVisu", code);
             m_controller->m_itemserverControlByVisu_Change();
             QVERIFY(!m_controller->getExecutionTimerState());
         }
-        m_controller->startExecutionTimer();
-        QTest::qWait(50);
-        const int left = m_controller->getExecutionTimerRemainginTime();
-        QVERIFY(left > 0 && left <= kTimeout);
-        plc->insert(kTag + "byControlVisu", 0);
-        m_controller->m_itemserverControlByVisu_Change();
-        QVERIFY(m_controller->getExecutionTimerState());
-        QVERIFY(m_controller->getExecutionTimerRemainginTime() <= left);
-        plc->insert(kTag + "byControlVisu", 2);
-        m_controller->m_itemserverControlByVisu_Change();
-        QVERIFY(m_controller->getExecutionTimerRemainginTime() > left);
-        m_controller->stopExecutionTimer();
-        QCOMPARE(m_controller->getExecutionTimerRemainginTime(), -1);
-
         plc->insert(kTag + "byStatusPLC", 0);
         m_controller->m_itemserverStatusPLC_Change();
         QCOMPARE(finished.count(), 0);
-        QVERIFY(errorDialogs().isEmpty());
         QVERIFY(sim().writes().isEmpty());
+
+        m_rw->setAnswerCode(1, PlcSim::ParameterRWBehaviour::NoAnswer);
+        m_controller->executeParameter(1, 5, 20, 2);
+        QTest::qWait(kTimeout / 2);
+        const int left = m_controller->getExecutionTimerRemainginTime();
+        QVERIFY(left > 0 && left < kTimeout);
+        for (int code : {0, 4}) {
+            plc->insert(kTag + "byControlVisu", code);
+            m_controller->m_itemserverControlByVisu_Change();
+            QVERIFY(m_controller->getExecutionTimerState());
+            QVERIFY(m_controller->getExecutionTimerRemainginTime() <= left);
+        }
+        m_controller->m_itemserverStatusPLC_Change();
+        QCOMPARE(m_controller->executionListCount(), 1);
+        plc->insert(kTag + "byControlVisu", 2);
+        m_controller->m_itemserverControlByVisu_Change();
+        QVERIFY(m_controller->getExecutionTimerRemainginTime() > left);
+        QTRY_COMPARE(errorDialogs().size(), 1);
+        QVERIFY(errorDialogs().first().endsWith("\n Execution Timeout"));
+        QCOMPARE(finished.count(), 0);
     }
 
     // The home page's watcher loads without a warning, with its context and without.
