@@ -526,4 +526,15 @@
     <message><source>vor</source><translation>forward</translation></message>
     <message><source>Überspannung</source><translation>overvoltage</translation></message>
 </context>
+<context>
+    <name>HMI_Controls::CMachineParameterController</name>
+    <message><source>Executing parameter failed!</source><translation>Executing parameter failed!</translation></message>
+</context>
+<context>
+    <name>CServiceParameterScreen</name>
+    <message><source>AboutDlgHeader</source><translation>Note</translation></message>
+    <message><source>Do you want to save the changes?</source><translation>Do you want to save the changes?</translation></message>
+    <message><source>Error: No ID Selected</source><translation>Error: No ID Selected</translation></message>
+    <message><source>Executing parameter failed!</source><translation>Executing parameter failed!</translation></message>
+</context>
 </TS>

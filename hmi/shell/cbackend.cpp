@@ -361,10 +361,24 @@ QString CBackend::readImageVersion()
     return ReadImageVersion();
 }
 
+void CBackend::showHomeScreen()
+{
+    ShowHomescreen();
+}
+
+bool CBackend::applyDisplaySize(unsigned int size)
+{
+    return changeDisplaySize(size);
+}
+
+HMI_Controls::CMachineParameterController *CBackend::machineParameterController()
+{
+    return m_homeScreen ? m_homeScreen->getMachineParameterController() : nullptr;
+}
+
 int CBackend::currentUserGroupLevel()
 {
-    CHomeScreen *home = getHomeScreenObject();
-    return home ? int(home->getUserManagement()->currentUserGroupLevel()) : 0;
+    return m_homeScreen ? int(m_homeScreen->getUserManagement()->currentUserGroupLevel()) : 0;
 }
 
 int CBackend::activeGlueAggregat()

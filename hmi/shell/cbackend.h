@@ -154,6 +154,9 @@ public:
     void updateHeightList(double value) override;
     void updateMeassuredValuesList(double value) override;
     QString readImageVersion() override;
+    void showHomeScreen() override;
+    bool applyDisplaySize(unsigned int size) override;
+    HMI_Controls::CMachineParameterController *machineParameterController() override;
     int currentUserGroupLevel() override;
 
 public slots:

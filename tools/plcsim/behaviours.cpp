@@ -1,6 +1,9 @@
 #include "behaviours.h"
 
+#include <QDir>
+#include <QFile>
 #include <QRegularExpression>
+#include <QTextStream>
 
 #include <memory>
 
@@ -10,6 +13,8 @@ std::map<QString, BehaviourRegistry::Factory> projectBehaviours()
 {
     return {
         {QStringLiteral("alarm-ack"), [] { return std::make_unique<AlarmAckBehaviour>(); }},
+        {QStringLiteral("parameterRW"), [] { return std::make_unique<ParameterRWBehaviour>(); }},
+        {QStringLiteral("reinit-ack"), [] { return std::make_unique<ReinitAckBehaviour>(); }},
     };
 }
 
@@ -48,6 +53,157 @@ void AlarmAckBehaviour::onTick(Simulator &sim)
         sim.setValue(word, 0);
     const quint32 command = quint32(sim.value(QLatin1String(commandWord())).toULongLong());
     sim.setValue(QLatin1String(commandWord()), command & ~ClearErrorMask);
+}
+
+// ---- parameterRW ----------------------------------------------------------------
+
+QString ParameterRWBehaviour::blockVariable(const char *name)
+{
+    return QStringLiteral("Application.GV_Visu.V_ModulParameterRW.") + QLatin1String(name);
+}
+
+void ParameterRWBehaviour::onWrite(Simulator &sim, const WriteRecord &write)
+{
+    if (write.name != blockVariable("byControlVisu"))
+        return;
+    const int code = write.value.toInt();
+    if (code < 1 || code > 3)
+        return;
+
+    Request request;
+    request.code = code;
+    request.module = sim.value(blockVariable("byModul")).toInt();
+    request.id = sim.value(blockVariable("byParameterNr")).toInt();
+    const QPair<int, int> key(request.module, request.id);
+
+    QList<QPair<QString, QVariant>> answer;
+    int delay = 0;
+    {
+        QMutexLocker lock(&m_mutex);
+        const int n = ++m_requestCount;
+        const bool overridden = m_answerCodes.contains(n);
+        const int forced = m_answerCodes.value(n);
+        if (code == 1) {
+            const bool known = m_table.contains(key);
+            request.value = m_table.value(key);
+            request.answer = overridden ? forced : (known ? 1 : 11);
+            if (request.answer == 1 || request.answer == 2)
+                answer << qMakePair(blockVariable("diDataRead"), QVariant(request.value));
+        } else {
+            request.value = sim.value(blockVariable("diDataWrite")).toInt();
+            request.answer = overridden ? forced : 2;
+            if (request.answer == 1 || request.answer == 2)
+                m_table.insert(key, request.value);
+        }
+        if (request.answer != NoAnswer)
+            answer << qMakePair(blockVariable("byStatusPLC"), QVariant(request.answer));
+        m_requests.append(request);
+        delay = m_delayMs;
+    }
+    if (request.answer == NoAnswer)
+        return;
+    if (delay > 0) {
+        Simulator *target = &sim;
+        sim.after(delay, [target, answer] { target->setValues(answer); });
+    } else {
+        sim.setValues(answer);
+    }
+}
+
+void ParameterRWBehaviour::setParameter(int module, int id, qint32 value)
+{
+    QMutexLocker lock(&m_mutex);
+    m_table.insert(qMakePair(module, id), value);
+}
+
+bool ParameterRWBehaviour::hasParameter(int module, int id) const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_table.contains(qMakePair(module, id));
+}
+
+qint32 ParameterRWBehaviour::parameter(int module, int id) const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_table.value(qMakePair(module, id));
+}
+
+int ParameterRWBehaviour::loadParameterFolder(const QString &folder)
+{
+    const QRegularExpression name(QStringLiteral("^Par(\\d+)\\.par$"), QRegularExpression::CaseInsensitiveOption);
+    int count = 0;
+    const QStringList files = QDir(folder).entryList(QDir::Files, QDir::Name);
+    for (const QString &fileName : files) {
+        const QRegularExpressionMatch match = name.match(fileName);
+        if (!match.hasMatch())
+            continue;
+        const int module = match.captured(1).toInt();
+        QFile file(QDir(folder).filePath(fileName));
+        if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+            continue;
+        QTextStream in(&file);
+        while (!in.atEnd()) {
+            const QStringList fields = in.readLine().trimmed().split(QLatin1Char(';'));
+            if (fields.size() < 2)
+                continue;
+            bool idOk = false;
+            bool valueOk = false;
+            const int id = fields.at(0).toInt(&idOk);
+            const qint32 value = fields.at(1).toInt(&valueOk);
+            if (!idOk || !valueOk)
+                continue;
+            setParameter(module, id, value);
+            ++count;
+        }
+    }
+    return count;
+}
+
+void ParameterRWBehaviour::setAnswerCode(int n, int code)
+{
+    QMutexLocker lock(&m_mutex);
+    m_answerCodes.insert(n, code);
+}
+
+void ParameterRWBehaviour::setAnswerDelay(int ms)
+{
+    QMutexLocker lock(&m_mutex);
+    m_delayMs = qMax(ms, 0);
+}
+
+QVector<ParameterRWBehaviour::Request> ParameterRWBehaviour::requests() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_requests;
+}
+
+void ParameterRWBehaviour::clearRequests()
+{
+    QMutexLocker lock(&m_mutex);
+    m_requests.clear();
+    m_answerCodes.clear();
+    m_requestCount = 0;
+}
+
+// ---- reinit-ack -------------------------------------------------------------------
+
+void ReinitAckBehaviour::onWrite(Simulator &, const WriteRecord &write)
+{
+    if (write.name != QLatin1String(AlarmAckBehaviour::commandWord()))
+        return;
+    if (write.value.toULongLong() & ReinitMask) {
+        ++m_requests;
+        m_pending = true;
+    }
+}
+
+void ReinitAckBehaviour::onTick(Simulator &sim)
+{
+    if (!m_pending.exchange(false))
+        return;
+    const QString word = QLatin1String(AlarmAckBehaviour::commandWord());
+    const quint32 command = quint32(sim.value(word).toULongLong());
+    sim.setValue(word, command & ~ReinitMask);
 }
 
 } // namespace PlcSim

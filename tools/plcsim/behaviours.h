@@ -5,6 +5,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <QMap>
+#include <QMutex>
+#include <QPair>
+#include <QVector>
+
 #include <atomic>
 #include <map>
 
@@ -35,6 +40,84 @@ public:
 
 private:
     QStringList m_errorWords;
+    std::atomic<bool> m_pending{false};
+};
+
+// "parameterRW": the PLC program's side of the single-parameter block
+// V_ModulParameterRW. Every write of byControlVisu with 1 (read), 2 or 3 (write) is
+// one request for the parameter (byModul, byParameterNr):
+//  - a read answers, in one atomic change, diDataRead := the value and then
+//    byStatusPLC := 1; a parameter the table does not hold answers 11;
+//  - a write stores diDataWrite in the table and answers byStatusPLC := 2.
+// byControlVisu stays as written; clearing byStatusPLC is the HMI's part.
+// Tests may set the answer code of a request (an error code leaves the table as it
+// was), suppress an answer, or delay all answers.
+class ParameterRWBehaviour : public Behaviour
+{
+public:
+    // An answer code that sends no answer at all.
+    static constexpr int NoAnswer = -1;
+
+    struct Request
+    {
+        int module = 0;
+        int id = 0;
+        qint32 value = 0;  // the value written, or the value answered to a read
+        int code = 0;      // the request code of byControlVisu: 1, 2 or 3
+        int answer = 0;    // the status answered (NoAnswer when none was sent)
+    };
+
+    static QString blockVariable(const char *name);
+
+    ParameterRWBehaviour() = default;
+
+    void onWrite(Simulator &sim, const WriteRecord &write) override;
+
+    // The parameter table.
+    void setParameter(int module, int id, qint32 value);
+    bool hasParameter(int module, int id) const;
+    qint32 parameter(int module, int id) const;
+    // Adds every line "id;value;state" of the files "ParNN.par" of the folder to the
+    // table, module NN. Returns the number of parameters read.
+    int loadParameterFolder(const QString &folder);
+
+    // The n-th request (counted from 1 since the behaviour was made) is answered with
+    // the code instead of its normal answer; NoAnswer sends none.
+    void setAnswerCode(int n, int code);
+    // Every answer is sent after ms milliseconds (0: at once).
+    void setAnswerDelay(int ms);
+
+    // The requests in the order received.
+    QVector<Request> requests() const;
+    // Forgets the requests and the answer codes set; the next request counts as
+    // the first again. The table stays.
+    void clearRequests();
+
+private:
+    mutable QMutex m_mutex;
+    QMap<QPair<int, int>, qint32> m_table;
+    QMap<int, int> m_answerCodes;
+    QVector<Request> m_requests;
+    int m_requestCount = 0;
+    int m_delayMs = 0;
+};
+
+// "reinit-ack": the PLC program's answer to the request to read the machine
+// parameter files again. When a write sets bit 0x200000 of the command word
+// dwVorwahlVonVisu, the request is counted and the next tick clears that bit,
+// keeping the other bits.
+class ReinitAckBehaviour : public Behaviour
+{
+public:
+    static constexpr quint32 ReinitMask = 0x200000;
+
+    void onWrite(Simulator &sim, const WriteRecord &write) override;
+    void onTick(Simulator &sim) override;
+
+    int requestCount() const { return m_requests.load(); }
+
+private:
+    std::atomic<int> m_requests{0};
     std::atomic<bool> m_pending{false};
 };
 

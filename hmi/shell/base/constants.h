@@ -70,6 +70,8 @@ public:
     static constexpr quint32 uiMask000_Wartung_PW_Option = 0x40;
     // dwVorwahlVonVisu: acknowledge the PLC's errors.
     static constexpr quint32 uiMaskClearError_Vorwahl = 65536;
+    // dwVorwahlVonVisu: the PLC reads the machine parameter files again.
+    static constexpr quint32 uiMaskReInit_PLC_Vorwahl = 0x200000;
 
     // Bit masks of HMI words.
     static constexpr quint32 wMaskError_Wartung_Durchfuehren = 1;

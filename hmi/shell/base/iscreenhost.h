@@ -11,6 +11,10 @@ namespace CL_Home {
 class Util;
 }
 
+namespace HMI_Controls {
+class CMachineParameterController;
+}
+
 namespace HMI {
 
 class CMessageBoxDialog;
@@ -85,6 +89,19 @@ public:
     // (0 nobody, 100 renter ... 400 technician, 1000 super user); 0 while there is
     // no home screen.
     virtual int currentUserGroupLevel() { return 0; }
+
+    // Brings the main window's home page to the front; nothing without a main window.
+    virtual void showHomeScreen() {}
+    // Applies a display size in inch (10, 15 or 21, not larger than the panel's
+    // display); false, without effect, for any other size or without home screen.
+    virtual bool applyDisplaySize(unsigned int size)
+    {
+        Q_UNUSED(size)
+        return false;
+    }
+    // The home screen's single-parameter execution on the PLC; null while there is
+    // no home screen.
+    virtual HMI_Controls::CMachineParameterController *machineParameterController() { return nullptr; }
 
     // The host of the running program; null before it is set and after it ends.
     static IScreenHost *current();

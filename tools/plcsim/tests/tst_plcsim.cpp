@@ -510,6 +510,109 @@ private slots:
         }
     }
 
+    // "parameterRW": reads answer diDataRead and status 1 at once, writes store the
+    // value and answer 2; set answer codes, a missing answer and a delay apply to
+    // the requests counted from 1; byControlVisu is never touched.
+    void parameterRWBehaviour()
+    {
+        const char fixture[] = "Application.GV_Visu.V_ModulParameterRW.byModul;BYTE\n"
+                               "Application.GV_Visu.V_ModulParameterRW.byParameterNr;BYTE\n"
+                               "Application.GV_Visu.V_ModulParameterRW.diDataRead;DINT\n"
+                               "Application.GV_Visu.V_ModulParameterRW.diDataWrite;DINT\n"
+                               "Application.GV_Visu.V_ModulParameterRW.byControlVisu;BYTE\n"
+                               "Application.GV_Visu.V_ModulParameterRW.byStatusPLC;BYTE\n";
+        auto var = [](const char *name) { return ParameterRWBehaviour::blockVariable(name); };
+        QVERIFY(BehaviourRegistry::names().contains("parameterRW"));
+        QTemporaryDir dir;
+        QFile par(dir.filePath("Par02.par"));
+        QVERIFY(par.open(QIODevice::WriteOnly));
+        par.write("0;10;1\n5;-7;0\n\nbad line\n");
+        par.close();
+        QFile other(dir.filePath("Names.par"));
+        QVERIFY(other.open(QIODevice::WriteOnly));
+        other.write("1;99;0\n");
+        other.close();
+
+        Simulator sim;
+        QCOMPARE(sim.loadFixtureText(fixture), QString());
+        QVERIFY(sim.start());
+        std::unique_ptr<Behaviour> made = BehaviourRegistry::create("parameterRW");
+        auto *rw = dynamic_cast<ParameterRWBehaviour *>(made.get());
+        QVERIFY(rw);
+        sim.addBehaviour(std::move(made));
+        QCOMPARE(rw->loadParameterFolder(dir.path()), 2);
+        QCOMPARE(rw->parameter(2, 5), -7);
+        QVERIFY(!rw->hasParameter(0, 1));
+        rw->setAnswerCode(3, 12);
+        rw->setAnswerCode(4, ParameterRWBehaviour::NoAnswer);
+
+        Client c(sim);
+        uint8_t conn = 0;
+        c.symbolList(conn);
+        auto idx = [&](const char *name) { return quint16(sim.symbolIndex(var(name))); };
+        auto byte = [](int v) { return QByteArray(1, char(v)); };
+        uint32_t writeId = 100;  // distinct, so that no write looks like a resend
+        auto request = [&](int module, int id, int code, qint32 value) {
+            c.write({{idx("byStatusPLC"), byte(0)}}, conn, ++writeId);
+            c.write({{idx("byModul"), byte(module)}, {idx("byParameterNr"), byte(id)}, {idx("diDataWrite"), le32(value)}},
+                    conn, ++writeId);
+            c.write({{idx("byControlVisu"), byte(code)}}, conn, ++writeId);
+        };
+
+        request(2, 5, 1, 0);  // 1: read
+        QCOMPARE(sim.value(var("diDataRead")).toInt(), -7);
+        QCOMPARE(sim.value(var("byStatusPLC")).toInt(), 1);
+        QCOMPARE(sim.value(var("byControlVisu")).toInt(), 1);
+        request(2, 0, 3, 44);  // 2: write
+        QCOMPARE(sim.value(var("byStatusPLC")).toInt(), 2);
+        QCOMPARE(rw->parameter(2, 0), 44);
+        request(2, 0, 2, 55);  // 3: answered 12, not stored
+        QCOMPARE(sim.value(var("byStatusPLC")).toInt(), 12);
+        QCOMPARE(rw->parameter(2, 0), 44);
+        request(2, 0, 2, 66);  // 4: no answer
+        QTest::qWait(50);
+        QCOMPARE(sim.value(var("byStatusPLC")).toInt(), 0);
+        request(9, 9, 1, 0);  // 5: a parameter the table lacks
+        QCOMPARE(sim.value(var("byStatusPLC")).toInt(), 11);
+        c.write({{idx("byControlVisu"), byte(4)}}, conn, ++writeId);  // no request
+        rw->setAnswerDelay(150);
+        request(2, 5, 2, 8);  // 6: answered late
+        QCOMPARE(sim.value(var("byStatusPLC")).toInt(), 0);
+        QTRY_COMPARE(sim.value(var("byStatusPLC")).toInt(), 2);
+
+        QVector<QVector<int>> seen;
+        for (const ParameterRWBehaviour::Request &r : rw->requests())
+            seen.append({r.module, r.id, r.value, r.code, r.answer});
+        const QVector<QVector<int>> expected{{2, 5, -7, 1, 1}, {2, 0, 44, 3, 2}, {2, 0, 55, 2, 12},
+                                             {2, 0, 66, 2, ParameterRWBehaviour::NoAnswer},
+                                             {9, 9, 0, 1, 11}, {2, 5, 8, 2, 2}};
+        QCOMPARE(seen, expected);
+    }
+
+    // "reinit-ack": a write with bit 0x200000 of the command word is counted and the
+    // bit cleared at the next tick; the other bits stay.
+    void reinitAckBehaviour()
+    {
+        const QString command = "Application.GV_Visu.V_Maschine.Ma000_Ma.Cmd.dwVorwahlVonVisu";
+        Simulator sim;
+        QCOMPARE(sim.loadFixtureText(command + ";DWORD;0\n"), QString());
+        QVERIFY(sim.start());
+        std::unique_ptr<Behaviour> made = BehaviourRegistry::create("reinit-ack");
+        auto *ack = dynamic_cast<ReinitAckBehaviour *>(made.get());
+        QVERIFY(ack);
+        sim.addBehaviour(std::move(made));
+        sim.setTickInterval(20);
+        Client c(sim);
+        uint8_t conn = 0;
+        c.symbolList(conn);
+        c.write({{quint16(sim.symbolIndex(command)), le32(0x5)}}, conn, 1);
+        QTest::qWait(60);
+        QCOMPARE(ack->requestCount(), 0);
+        c.write({{quint16(sim.symbolIndex(command)), le32(0x200005)}}, conn, 2);
+        QCOMPARE(ack->requestCount(), 1);
+        QTRY_COMPARE(sim.value(command).toUInt(), 5u);
+    }
+
     void parallelSimulatorsGetTheirOwnAddress()
     {
         Simulator a, b;

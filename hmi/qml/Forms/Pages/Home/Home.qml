@@ -96,6 +96,11 @@ Item {
         messageBoxDialogBackend.closeRequested(boxValue(key, -1))
     }
 
+    // Carries the PLC's answers of single-parameter executions to their controller.
+    ParameterRWWatcher {
+        id: parameterRWWatcher
+    }
+
     // The alarm page, made when it is first shown. The help viewer is not here yet:
     // a manual link is only recorded.
     Loader {
