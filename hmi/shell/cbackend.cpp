@@ -423,6 +423,26 @@ void CBackend::updateMeassuredValuesList(double value)
         m_homeScreen->updateMeassuredValuesList(value);
 }
 
+void CBackend::showTaskStatus(const QString &text)
+{
+    showTaskStatusScreen(text);
+}
+
+void CBackend::hideTaskStatus()
+{
+    hideTaskStatusScreen();
+}
+
+void CBackend::showPlainMessage(const QString &text)
+{
+    ShowMessageBoxScreen(text);
+}
+
+int CBackend::currentUserLevel()
+{
+    return m_homeScreen ? int(m_homeScreen->getUserManagement()->currentUserGroupLevel()) : 0;
+}
+
 CHomeScreen *CBackend::getHomeScreenObject()
 {
     return m_homeScreen;

@@ -154,6 +154,10 @@ public:
     void updateHeightList(double value) override;
     void updateMeassuredValuesList(double value) override;
     QString readImageVersion() override;
+    void showTaskStatus(const QString &text) override;
+    void hideTaskStatus() override;
+    void showPlainMessage(const QString &text) override;
+    int currentUserLevel() override;
 
 public slots:
     void checkKeyBoardVisibleState();

@@ -82,6 +82,16 @@ public:
     // The panel image's version text; empty when the host does not know it.
     virtual QString readImageVersion() { return QString(); }
 
+    // The home page's waiting panel with a text above every page, until it is hidden;
+    // nothing in a host without a main window.
+    virtual void showTaskStatus(const QString &text) { Q_UNUSED(text) }
+    virtual void hideTaskStatus() {}
+    // The home page's plain message panel with an OK button.
+    virtual void showPlainMessage(const QString &text) { Q_UNUSED(text) }
+    // The level of the operator who is logged on (a CUserGroupLevel::Level); 0 while
+    // nobody is logged on or there is no home screen.
+    virtual int currentUserLevel() { return 0; }
+
     // The host of the running program; null before it is set and after it ends.
     static IScreenHost *current();
     // Set by the host at its start and cleared (with null) at its end.
