@@ -11,6 +11,7 @@
 #include "testsupport.h"
 #include "usermanagement.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QQmlEngine>
@@ -246,5 +247,6 @@ private slots:
     }
 };
 
-PANEL_GUI_TEST_MAIN(TestNetworkOptionsPage)
+// The mouse helpers of Qt Test expect a widget application where Qt Widgets is linked.
+PANEL_TEST_MAIN_IMPL(QApplication, TestNetworkOptionsPage)
 #include "tst_networkoptionspage.moc"
