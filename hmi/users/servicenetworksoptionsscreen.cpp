@@ -128,6 +128,9 @@ bool CLongTask::pingDevice(QString ipAddress)
     g_lastPingThread = QThread::currentThread();
     const bool reached = runPing(ipAddress);
     emit pingDone(reached);
+    // The task is done once it has answered. It goes on its own thread: the GUI
+    // thread only receives the answer and never touches the task itself.
+    deleteLater();
     return reached;
 }
 
@@ -426,8 +429,7 @@ void CServiceNetworksOptionsScreen::pingDone(bool pingResult)
         m_host->hideTaskStatus();
         m_host->showPlainMessage(pingResult ? tr("Ping successful") + QLatin1Char('!') : tr("Ping failed"));
     }
-    if (auto *task = qobject_cast<CLongTask *>(sender()))
-        task->deleteLater();
+    // The sending task has already scheduled its own deletion on the worker thread.
 }
 
 // ---- network information ------------------------------------------------------------------
