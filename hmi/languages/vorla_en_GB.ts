@@ -537,4 +537,33 @@
     <message><source>Error: No ID Selected</source><translation>Error: No ID Selected</translation></message>
     <message><source>Executing parameter failed!</source><translation>Executing parameter failed!</translation></message>
 </context>
+<context>
+    <name>CServiceNetworksOptionsScreen</name>
+    <message><source>Status</source><translation>Status</translation></message>
+    <message><source>PingingInProgress</source><translation>Ping in progress</translation></message>
+    <message><source>BitteWarten</source><translation>Please wait</translation></message>
+    <message><source>Ping successful</source><translation>Ping successful</translation></message>
+    <message><source>Ping failed</source><translation>Ping failed</translation></message>
+    <message><source>StaticIPAdressSetTo</source><translation>Static IP address set to</translation></message>
+    <message><source>Restart Machine</source><translation>Restart the machine.</translation></message>
+    <message><source>FailedToSetStaticIPAddress</source><translation>Failed to set the static IP address </translation></message>
+    <message><source>IPConfigurationSetToDCHP</source><translation> IP configuration set to DHCP. </translation></message>
+    <message><source>ThisIPAddressIsAlreadyUsedInTheNetwork</source><translation>This IP address is already used in the network:</translation></message>
+    <message><source>InvalidAddress</source><translation>Not a valid IPv4 address:</translation></message>
+    <message><source>Network</source><translation>Network</translation></message>
+    <message><source>Save</source><translation>Save</translation></message>
+    <message><source>Options</source><translation>Options</translation></message>
+    <message><source>Home</source><translation>Home</translation></message>
+    <message><source>DHCP</source><translation>DHCP</translation></message>
+    <message><source>StaticIPAddress</source><translation>Static IP address</translation></message>
+    <message><source>SubnetMask</source><translation>Subnet mask</translation></message>
+    <message><source>Gateway</source><translation>Gateway</translation></message>
+    <message><source>DNS Name Server</source><translation>DNS name server</translation></message>
+    <message><source>DNS Name Server 2</source><translation>DNS name server 2</translation></message>
+    <message><source>IpAddressToPingTo</source><translation>Address to ping</translation></message>
+    <message><source>Ping</source><translation>Ping</translation></message>
+    <message><source>IpInformation</source><translation>IP information</translation></message>
+    <message><source>StartRemoteControl</source><translation>Start remote control</translation></message>
+    <message><source>StopRemoteControl</source><translation>Stop remote control</translation></message>
+</context>
 </TS>

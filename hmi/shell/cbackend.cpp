@@ -443,6 +443,21 @@ void CBackend::updateMeassuredValuesList(double value)
         m_homeScreen->updateMeassuredValuesList(value);
 }
 
+void CBackend::showTaskStatus(const QString &text)
+{
+    showTaskStatusScreen(text);
+}
+
+void CBackend::hideTaskStatus()
+{
+    hideTaskStatusScreen();
+}
+
+void CBackend::showPlainMessage(const QString &text)
+{
+    ShowMessageBoxScreen(text);
+}
+
 CHomeScreen *CBackend::getHomeScreenObject()
 {
     return m_homeScreen;

@@ -103,6 +103,13 @@ public:
     // no home screen.
     virtual HMI_Controls::CMachineParameterController *machineParameterController() { return nullptr; }
 
+    // The home page's waiting panel with a text above every page, until it is hidden;
+    // nothing in a host without a main window.
+    virtual void showTaskStatus(const QString &text) { Q_UNUSED(text) }
+    virtual void hideTaskStatus() {}
+    // The home page's plain message panel with an OK button.
+    virtual void showPlainMessage(const QString &text) { Q_UNUSED(text) }
+
     // The host of the running program; null before it is set and after it ends.
     static IScreenHost *current();
     // Set by the host at its start and cleared (with null) at its end.

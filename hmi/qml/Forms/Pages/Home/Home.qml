@@ -45,7 +45,10 @@ Item {
         record("showErrorMessageDialog", [message])
         errorMessageBox.show(message)
     }
-    function showMessageBoxScreen(message) { record("showMessageBoxScreen", [message]) }
+    function showMessageBoxScreen(message) {
+        record("showMessageBoxScreen", [message])
+        plainMessageBox.show(message)
+    }
     function showMessageDialogBoxScreen() {
         record("showMessageDialogBoxScreen", [])
         messageBoxRevision++
@@ -73,8 +76,20 @@ Item {
     function showUsbTelegramMonitoringScreen() { record("showUsbTelegramMonitoringScreen", []) }
     function hideVirtualKeyboard() { record("hideVirtualKeyboard", []) }
     function hideNumericKeyPad() { record("hideNumericKeyPad", []) }
-    function hideTaskStatusScreen() { record("hideTaskStatusScreen", []) }
-    function showTaskStatusScreen(strMessage) { record("showTaskStatusScreen", [strMessage]) }
+    function hideTaskStatusScreen() {
+        record("hideTaskStatusScreen", [])
+        taskStatusScreen.hide()
+    }
+    function showTaskStatusScreen(strMessage) {
+        record("showTaskStatusScreen", [strMessage])
+        taskStatusScreen.show(strMessage)
+    }
+    // The network settings page, made when it is first shown.
+    function showNetworkOptionsScreen() {
+        record("showNetworkOptionsScreen", [])
+        networkOptionsLoader.active = true
+        networkOptionsLoader.item.visible = true
+    }
     // The caliper page, made when it is first shown.
     function showBluetoothOptionsScreen() {
         bluetoothOptionsLoader.active = true
@@ -83,6 +98,15 @@ Item {
     function showInfoScreen() {
         record("showInfoScreen", [])
         infoDialog.visible = true
+    }
+
+    // A key of the network page's control data (the remote-control indicator);
+    // absent keys give the fallback.
+    function networkValue(key, fallback) {
+        if (typeof serviceNetworkOptionsBackendControlData === "undefined")
+            return fallback
+        var value = serviceNetworkOptionsBackendControlData[key]
+        return value === undefined || value === null ? fallback : value
     }
 
     // A key of the message box's control data; absent keys give the fallback.
@@ -101,6 +125,42 @@ Item {
         id: parameterRWWatcher
     }
 
+    // The first side button: a tap starts remote control, press and hold stops it.
+    Rectangle {
+        id: side1
+        objectName: "side1"
+        width: 110
+        height: 110
+        anchors { left: parent.left; top: parent.top; margins: 10 }
+        color: "#d0d0d0"
+        border.color: "black"
+
+        Image {
+            objectName: "side1Image"
+            anchors { top: parent.top; topMargin: 4; horizontalCenter: parent.horizontalCenter }
+            width: 72
+            height: 72
+            source: homeRoot.networkValue("side1.image", "qrc:/icons/Image_000_SB1-1_Service.png")
+        }
+        Text {
+            objectName: "side1Text"
+            anchors { bottom: parent.bottom; bottomMargin: 6; horizontalCenter: parent.horizontalCenter }
+            width: parent.width - 4
+            horizontalAlignment: Text.AlignHCenter
+            elide: Text.ElideRight
+            font.pixelSize: 13
+            font.bold: true
+            visible: homeRoot.networkValue("side1TextIPinfo.visible", false) === true
+            color: homeRoot.networkValue("side1Text.color", "black")
+            text: homeRoot.networkValue("side1TextIPinfo.text", "")
+        }
+        MouseArea {
+            anchors.fill: parent
+            onClicked: serviceNetworkOptionsBackend.m_ibStartRemoteControl_Click()
+            onPressAndHold: serviceNetworkOptionsBackend.m_ibStopRemoteControl_Click()
+        }
+    }
+
     // The alarm page, made when it is first shown. The help viewer is not here yet:
     // a manual link is only recorded.
     Loader {
@@ -114,6 +174,14 @@ Item {
         target: alarmPageLoader.item
         ignoreUnknownSignals: true
         function onManualLinkRequested(link) { homeRoot.record("manualLinkRequested", [link]) }
+    }
+
+    Loader {
+        id: networkOptionsLoader
+        objectName: "networkOptionsLoader"
+        anchors.fill: parent
+        active: false
+        source: "qrc:/Forms/Pages/Service/ServiceNetworkOptions.qml"
     }
 
     Loader {
@@ -223,6 +291,23 @@ Item {
         anchors.fill: parent
         visible: false
         title: qsTr("Error")
+    }
+
+    // The plain message panel of the backend's messages.
+    MessageBox {
+        id: plainMessageBox
+        objectName: "plainMessageScreen"
+        z: 30
+        anchors.fill: parent
+        visible: false
+    }
+
+    // The waiting panel above every page.
+    TaskStatusScreen {
+        id: taskStatusScreen
+        z: 40
+        anchors.fill: parent
+        visible: false
     }
 
     InfoDialog {
