@@ -6,6 +6,7 @@
 #include "Jobs/filetransferjobfactory.h"
 #include "Storage/ijobparser.h"
 #include "View/editormanager.h"
+#include "localclock.h"
 
 #include <QDebug>
 #include <QTimer>
@@ -89,7 +90,7 @@ void FileTransferController::onStartUp()
         }
     }
 
-    m_startUpTime = QDateTime::currentDateTime();
+    m_startUpTime = Platform::currentLocalDateTime();
     for (const FileTransferConfig &entity : qAsConst(entities)) {
         m_editorManager->updateLastUpload(entity, entity.lastUploaded);
         m_editorManager->writeEntityToEditor(entity, true);
@@ -127,7 +128,7 @@ void FileTransferController::onSaveEntities(const QList<FileTransferConfig> &ent
         qCritical() << "Couldn't save file transfer entity.";
         return;
     }
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = Platform::currentLocalDateTime();
     for (const FileTransferConfig &entity : entities) {
         dropStartUpEntity(entity.uploadType);
         m_delayedEntityContainer->abortEntity(entity);
@@ -171,7 +172,7 @@ void FileTransferController::onEntityFinished(const FileTransferConfig &uploaded
     m_editorManager->updateIsUploading(uploadedEntity, false);
 
     FileTransferConfig entity = uploadedEntity;
-    const QDateTime finished = QDateTime::currentDateTime();
+    const QDateTime finished = Platform::currentLocalDateTime();
     entity.lastUploaded = finished;
     if (errorCode == CommunicationError::NoError) {
         if (!m_userDataFileParser->write(entity))
