@@ -11,6 +11,13 @@
 #include <QDebug>
 #include <QTimer>
 
+// The resource file of a static library is not registered by itself; the macro
+// has to be used outside any namespace.
+static void initFileTransferControlsResources()
+{
+    Q_INIT_RESOURCE(filetransfercontrols);
+}
+
 namespace FileTransfer {
 
 FileTransferController::FileTransferController(IFileTransferEditor *machineDataFileTransferEditor,
@@ -27,6 +34,8 @@ FileTransferController::FileTransferController(IFileTransferEditor *machineDataF
     , m_delayedEntityContainer(new DelayedFileTransferEntityContainer())
 {
     registerCommunicationErrorType();
+    // The page's controls ("FileTransferControls") are served from this library.
+    initFileTransferControlsResources();
     const auto unique = Qt::ConnectionType(Qt::DirectConnection | Qt::UniqueConnection);
     connect(m_brokerAdapter.data(), &BrokerAdapter::entityExecuted, this, &FileTransferController::onEntityFinished,
             unique);
