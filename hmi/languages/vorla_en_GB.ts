@@ -566,4 +566,26 @@
     <message><source>StartRemoteControl</source><translation>Start remote control</translation></message>
     <message><source>StopRemoteControl</source><translation>Stop remote control</translation></message>
 </context>
+<context>
+    <name>FileTransfer</name>
+    <message><source>Close</source><translation>Close</translation></message>
+    <message><source>Reload</source><translation>Reload</translation></message>
+    <message><source>Save</source><translation>Save</translation></message>
+</context>
+<context>
+    <name>TransferSettingsControl</name>
+    <message><source>Automatic upload</source><translation>Automatic upload</translation></message>
+    <message><source>Days</source><translation>Days</translation></message>
+    <message><source>Description</source><translation>Description</translation></message>
+    <message><source>Hours</source><translation>Hours</translation></message>
+    <message><source>Interval</source><translation>Interval</translation></message>
+    <message><source>Last upload</source><translation>Last upload</translation></message>
+    <message><source>Minutes</source><translation>Minutes</translation></message>
+    <message><source>Password</source><translation>Password</translation></message>
+    <message><source>Remote folder</source><translation>Remote folder</translation></message>
+    <message><source>Reset</source><translation>Reset</translation></message>
+    <message><source>Server</source><translation>Server</translation></message>
+    <message><source>Upload now</source><translation>Upload now</translation></message>
+    <message><source>User</source><translation>User</translation></message>
+</context>
 </TS>

@@ -14,6 +14,9 @@ Item {
     // Every call of the window's functions: {name, args}, in order.
     property var calls: []
     property int messageBoxRevision: 0
+    // Read by the unit controls: the measuring system and the locale of numbers.
+    property bool mmToInch: false
+    property string languageCode: Qt.locale().name
 
     function record(name, args) {
         calls = calls.concat([{ "name": name, "args": args }])
@@ -94,6 +97,12 @@ Item {
     function showBluetoothOptionsScreen() {
         bluetoothOptionsLoader.active = true
         bluetoothOptionsLoader.item.visible = true
+    }
+    // The file-transfer page, made when it is first shown.
+    function showFileTransferScreen() {
+        record("showFileTransferScreen", [])
+        fileTransferLoader.active = true
+        fileTransferLoader.item.visible = true
     }
     function showInfoScreen() {
         record("showInfoScreen", [])
@@ -190,6 +199,14 @@ Item {
         anchors.fill: parent
         active: false
         sourceComponent: Component { BluetoothOptions {} }
+    }
+
+    Loader {
+        id: fileTransferLoader
+        objectName: "fileTransferLoader"
+        anchors.fill: parent
+        active: false
+        source: "qrc:/Forms/Pages/FileTransfer/FileTransfer.qml"
     }
 
     // The one log-on dialog; the message box and error panel open above it.
