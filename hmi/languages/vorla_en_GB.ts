@@ -532,6 +532,12 @@
 </context>
 <context>
     <name>CServiceParameterScreen</name>
+    <message><source>Compare</source><translation>Compare</translation></message>
+    <message><source>aktuelle Werte</source><translation>current values</translation></message>
+    <message><source>InsufficientParameterFile</source><translation>Insufficient parameter file</translation></message>
+    <message><source>Zugriff auf die Datei &lt;%1&gt; fehlgeschlagen</source><translation>Access to the file &lt;%1&gt; failed</translation></message>
+    <message><source>Check parameters finished: Please check differences manually !!!</source><translation>Check parameters finished: Please check differences manually !!!</translation></message>
+    <message><source>Check Parameter Failed: </source><translation>Check Parameter Failed: </translation></message>
     <message><source>AboutDlgHeader</source><translation>Note</translation></message>
     <message><source>Do you want to save the changes?</source><translation>Do you want to save the changes?</translation></message>
     <message><source>Error: No ID Selected</source><translation>Error: No ID Selected</translation></message>
