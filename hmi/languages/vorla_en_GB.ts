@@ -14,7 +14,7 @@
     <message><source>ProcessingTavrinNotPossible</source><translation>Processing with the hot-air unit is not possible</translation></message>
     <message><source>ProgrammName</source><translation>Program</translation></message>
     <message><source>Tavrin</source><translation>Tavrin</translation></message>
-    <message><source>Zugriff auf die Datei &lt;%1&gt; fehlgeschlagen</source><translation>Access to the file &lt;%1&gt; failed</translation></message>
+    <message><source>Zugriff auf die Datei &lt;%1&gt; fehlgeschlagen</source><translation>Zugriff auf die Datei &lt;%1&gt; fehlgeschlagen</translation></message>
     <message><source>cmdRemove</source><translation>Remove</translation></message>
 </context>
 <context>
@@ -192,7 +192,7 @@
     <message><source>Vor</source><translation>forward</translation></message>
     <message><source>Vorschmelzer</source><translation>Premelter</translation></message>
     <message><source>VorschmelzerLeimbeckenNichtAngeschl</source><translation>premelter: glue pot not connected</translation></message>
-    <message><source>Zugriff auf die Datei &lt;%1&gt; fehlgeschlagen</source><translation>Access to the file &lt;%1&gt; failed</translation></message>
+    <message><source>Zugriff auf die Datei &lt;%1&gt; fehlgeschlagen</source><translation>Zugriff auf die Datei &lt;%1&gt; fehlgeschlagen</translation></message>
     <message><source>Zurueck</source><translation>back</translation></message>
 </context>
 <context>
@@ -533,9 +533,9 @@
 <context>
     <name>CServiceParameterScreen</name>
     <message><source>Compare</source><translation>Compare</translation></message>
-    <message><source>aktuelle Werte</source><translation>current values</translation></message>
+    <message><source>aktuelle Werte</source><translation>aktuelle Werte</translation></message>
     <message><source>InsufficientParameterFile</source><translation>Insufficient parameter file</translation></message>
-    <message><source>Zugriff auf die Datei &lt;%1&gt; fehlgeschlagen</source><translation>Access to the file &lt;%1&gt; failed</translation></message>
+    <message><source>Zugriff auf die Datei &lt;%1&gt; fehlgeschlagen</source><translation>Zugriff auf die Datei &lt;%1&gt; fehlgeschlagen</translation></message>
     <message><source>Check parameters finished: Please check differences manually !!!</source><translation>Check parameters finished: Please check differences manually !!!</translation></message>
     <message><source>Check Parameter Failed: </source><translation>Check Parameter Failed: </translation></message>
     <message><source>AboutDlgHeader</source><translation>Note</translation></message>
