@@ -14,6 +14,9 @@ Item {
     // Every call of the window's functions: {name, args}, in order.
     property var calls: []
     property int messageBoxRevision: 0
+    // The display size in inch (10, 15 or 21) that the pages lay out their soft keys for.
+    property int currentDisplaySize: (typeof homeScreenControlData !== "undefined" && homeScreenControlData
+                                      && homeScreenControlData["byPLC1_Displaysize"]) || 10
 
     function record(name, args) {
         calls = calls.concat([{ "name": name, "args": args }])
@@ -80,6 +83,23 @@ Item {
         bluetoothOptionsLoader.active = true
         bluetoothOptionsLoader.item.visible = true
     }
+    function showServiceParamScreen() {
+        record("showServiceParamScreen", [])
+        hidePages()
+        serviceParamScreen.visible = true
+    }
+    function showHomeScreen() {
+        record("showHomeScreen", [])
+        hidePages()
+        homeRoot.visible = true
+    }
+    function hidePages() {
+        serviceParamScreen.visible = false
+        if (alarmPageLoader.item)
+            alarmPageLoader.item.visible = false
+        if (bluetoothOptionsLoader.item)
+            bluetoothOptionsLoader.item.visible = false
+    }
     function showInfoScreen() {
         record("showInfoScreen", [])
         infoDialog.visible = true
@@ -122,6 +142,13 @@ Item {
         anchors.fill: parent
         active: false
         sourceComponent: Component { BluetoothOptions {} }
+    }
+
+    // The service page of the machine parameter files.
+    ServiceParameter {
+        id: serviceParamScreen
+        objectName: "serviceParamScreen"
+        visible: false
     }
 
     // The one log-on dialog; the message box and error panel open above it.
