@@ -17,7 +17,9 @@ Item {
     readonly property var value: {
         if (vwItem === "")
             return ""
-        if (typeof plcData !== "undefined" && plcData && plcData[vwItem] !== undefined)
+        // PLC variables ("Ch1. ...") come from "plcData"; a read of any other name
+        // there would add it to the map and turn the HMI value into a PLC write.
+        if (vwItem.indexOf("Ch1.") === 0 && typeof plcData !== "undefined" && plcData && plcData[vwItem] !== undefined)
             return plcData[vwItem]
         if (typeof backendData !== "undefined" && backendData && backendData[vwItem] !== undefined)
             return backendData[vwItem]

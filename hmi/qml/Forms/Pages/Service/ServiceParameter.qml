@@ -35,8 +35,11 @@ BaseScreen {
         m_listStatus.model = 0
         m_listStatus.model = serviceParameterScreenBackend.getServiceParameterLogStatusViewData()
     }
+    // Sets the table's current row; through -1, so that the backend takes the row's
+    // values also when the row number stays the same over new rows.
     function selectRow(row) {
         m_listMachineParams.selection.clear()
+        m_listMachineParams.currentRow = -1
         m_listMachineParams.currentRow = row
         if (row >= 0 && row < m_listMachineParams.rowCount)
             m_listMachineParams.selection.select(row)
@@ -222,8 +225,10 @@ BaseScreen {
     CustomTableView {
         id: m_listMachineParams
         objectName: "m_listMachineParams"
-        x: 20; y: 300
+        x: 20
         width: parent.width - 40
+        anchors.top: parent.top
+        anchors.topMargin: 300
         anchors.bottom: menuBar.top
         anchors.bottomMargin: 10
         currentRow: -1
@@ -243,9 +248,11 @@ BaseScreen {
     Rectangle {
         id: m_listStatusRec
         objectName: "m_listStatusRec"
-        x: 20; y: 300
+        x: 20
         z: m_listMachineParams.z + 2
         width: parent.width - 40
+        anchors.top: parent.top
+        anchors.topMargin: 300
         anchors.bottom: menuBar.top
         anchors.bottomMargin: 10
         visible: serviceParamRoot.controlValue("m_listStatus.Visible", false) === true
