@@ -145,6 +145,28 @@
     <message><source>Not found</source><translation>Not found</translation></message>
 </context>
 <context>
+    <name>ServiceParameter</name>
+    <message><source>Reload</source><translation>Reload</translation></message>
+    <message><source>Factory settings</source><translation>Factory settings</translation></message>
+    <message><source>Speichern</source><translation>Save</translation></message>
+    <message><source>Parameters</source><translation>Parameters</translation></message>
+    <message><source>ID</source><translation>ID</translation></message>
+    <message><source>File</source><translation>File</translation></message>
+    <message><source>Value</source><translation>Value</translation></message>
+    <message><source>State</source><translation>State</translation></message>
+    <message><source>FileDescription</source><translation>Description</translation></message>
+    <message><source>Log PLC</source><translation>Log PLC</translation></message>
+    <message><source>CreationOfFile: %1</source><translation>Create file: %1</translation></message>
+    <message><source>compare parameter</source><translation>compare parameter</translation></message>
+    <message><source>Info</source><translation>Info</translation></message>
+    <message><source>Save</source><translation>Save</translation></message>
+    <message><source>Apply</source><translation>Apply</translation></message>
+    <message><source>Compare</source><translation>Compare</translation></message>
+    <message><source>Werk</source><translation>Factory</translation></message>
+    <message><source>Install</source><translation>Install</translation></message>
+    <message><source>AxisController</source><translation>Axis controller</translation></message>
+</context>
+<context>
     <name>Home</name>
     <message><source>Error</source><translation>Error</translation></message>
 </context>
