@@ -14,7 +14,7 @@
     <message><source>ProcessingTavrinNotPossible</source><translation>Processing with the hot-air unit is not possible</translation></message>
     <message><source>ProgrammName</source><translation>Program</translation></message>
     <message><source>Tavrin</source><translation>Tavrin</translation></message>
-    <message><source>Zugriff auf die Datei &lt;%1&gt; fehlgeschlagen</source><translation>Access to the file &lt;%1&gt; failed</translation></message>
+    <message><source>Zugriff auf die Datei &lt;%1&gt; fehlgeschlagen</source><translation>Zugriff auf die Datei &lt;%1&gt; fehlgeschlagen</translation></message>
     <message><source>cmdRemove</source><translation>Remove</translation></message>
 </context>
 <context>
@@ -145,6 +145,28 @@
     <message><source>Not found</source><translation>Not found</translation></message>
 </context>
 <context>
+    <name>ServiceParameter</name>
+    <message><source>Reload</source><translation>Reload</translation></message>
+    <message><source>Factory settings</source><translation>Factory settings</translation></message>
+    <message><source>Speichern</source><translation>Save</translation></message>
+    <message><source>Parameters</source><translation>Parameters</translation></message>
+    <message><source>ID</source><translation>ID</translation></message>
+    <message><source>File</source><translation>File</translation></message>
+    <message><source>Value</source><translation>Value</translation></message>
+    <message><source>State</source><translation>State</translation></message>
+    <message><source>FileDescription</source><translation>Description</translation></message>
+    <message><source>Log PLC</source><translation>Log PLC</translation></message>
+    <message><source>CreationOfFile: %1</source><translation>Create file: %1</translation></message>
+    <message><source>compare parameter</source><translation>compare parameter</translation></message>
+    <message><source>Info</source><translation>Info</translation></message>
+    <message><source>Save</source><translation>Save</translation></message>
+    <message><source>Apply</source><translation>Apply</translation></message>
+    <message><source>Compare</source><translation>Compare</translation></message>
+    <message><source>Werk</source><translation>Factory</translation></message>
+    <message><source>Install</source><translation>Install</translation></message>
+    <message><source>AxisController</source><translation>Axis controller</translation></message>
+</context>
+<context>
     <name>Home</name>
     <message><source>Error</source><translation>Error</translation></message>
 </context>
@@ -192,7 +214,7 @@
     <message><source>Vor</source><translation>forward</translation></message>
     <message><source>Vorschmelzer</source><translation>Premelter</translation></message>
     <message><source>VorschmelzerLeimbeckenNichtAngeschl</source><translation>premelter: glue pot not connected</translation></message>
-    <message><source>Zugriff auf die Datei &lt;%1&gt; fehlgeschlagen</source><translation>Access to the file &lt;%1&gt; failed</translation></message>
+    <message><source>Zugriff auf die Datei &lt;%1&gt; fehlgeschlagen</source><translation>Zugriff auf die Datei &lt;%1&gt; fehlgeschlagen</translation></message>
     <message><source>Zurueck</source><translation>back</translation></message>
 </context>
 <context>
@@ -532,6 +554,12 @@
 </context>
 <context>
     <name>CServiceParameterScreen</name>
+    <message><source>Compare</source><translation>Compare</translation></message>
+    <message><source>aktuelle Werte</source><translation>aktuelle Werte</translation></message>
+    <message><source>InsufficientParameterFile</source><translation>Insufficient parameter file</translation></message>
+    <message><source>Zugriff auf die Datei &lt;%1&gt; fehlgeschlagen</source><translation>Zugriff auf die Datei &lt;%1&gt; fehlgeschlagen</translation></message>
+    <message><source>Check parameters finished: Please check differences manually !!!</source><translation>Check parameters finished: Please check differences manually !!!</translation></message>
+    <message><source>Check Parameter Failed: </source><translation>Check Parameter Failed: </translation></message>
     <message><source>AboutDlgHeader</source><translation>Note</translation></message>
     <message><source>Do you want to save the changes?</source><translation>Do you want to save the changes?</translation></message>
     <message><source>Error: No ID Selected</source><translation>Error: No ID Selected</translation></message>

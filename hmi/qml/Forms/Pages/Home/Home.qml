@@ -17,6 +17,9 @@ Item {
     // Read by the unit controls: the measuring system and the locale of numbers.
     property bool mmToInch: false
     property string languageCode: Qt.locale().name
+    // The display size in inch (10, 15 or 21) that the pages lay out their soft keys for.
+    property int currentDisplaySize: (typeof homeScreenControlData !== "undefined" && homeScreenControlData
+                                      && homeScreenControlData["byPLC1_Displaysize"]) || 10
 
     function record(name, args) {
         calls = calls.concat([{ "name": name, "args": args }])
@@ -103,6 +106,27 @@ Item {
         record("showFileTransferScreen", [])
         fileTransferLoader.active = true
         fileTransferLoader.item.visible = true
+    }
+    function showServiceParamScreen() {
+        record("showServiceParamScreen", [])
+        hidePages()
+        serviceParamScreen.visible = true
+    }
+    function showHomeScreen() {
+        record("showHomeScreen", [])
+        hidePages()
+        homeRoot.visible = true
+    }
+    function hidePages() {
+        serviceParamScreen.visible = false
+        if (alarmPageLoader.item)
+            alarmPageLoader.item.visible = false
+        if (bluetoothOptionsLoader.item)
+            bluetoothOptionsLoader.item.visible = false
+        if (fileTransferLoader.item)
+            fileTransferLoader.item.visible = false
+        if (networkOptionsLoader.item)
+            networkOptionsLoader.item.visible = false
     }
     function showInfoScreen() {
         record("showInfoScreen", [])
@@ -207,6 +231,13 @@ Item {
         anchors.fill: parent
         active: false
         source: "qrc:/Forms/Pages/FileTransfer/FileTransfer.qml"
+    }
+
+    // The service page of the machine parameter files.
+    ServiceParameter {
+        id: serviceParamScreen
+        objectName: "serviceParamScreen"
+        visible: false
     }
 
     // The one log-on dialog; the message box and error panel open above it.
