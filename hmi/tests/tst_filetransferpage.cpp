@@ -203,6 +203,8 @@ private slots:
         }
     }
 
+    // The page loads without warnings, and with it the control it is made of,
+    // TransferSettingsControl.qml of the module "FileTransferControls".
     void pageLoadsWithoutWarnings()
     {
         QFile::remove(userFile());

@@ -1,3 +1,4 @@
+#include "netinterface.h"
 #include "servicenetworksoptionsscreen.h"
 
 #include "atomicfile.h"
@@ -285,23 +286,7 @@ void CServiceNetworksOptionsScreen::deleteStaticIPFile()
 
 QString CServiceNetworksOptionsScreen::getCurrentIPAddress()
 {
-    const QByteArray name = interfaceName().toLatin1();
-    const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-    if (fd < 0)
-        return QString();
-    struct ifreq request;
-    std::memset(&request, 0, sizeof(request));
-    request.ifr_addr.sa_family = AF_INET;
-    std::strncpy(request.ifr_name, name.constData(), IFNAMSIZ - 1);
-    QString address;
-    if (::ioctl(fd, SIOCGIFADDR, &request) == 0) {
-        const auto *in = reinterpret_cast<const struct sockaddr_in *>(&request.ifr_addr);
-        char text[INET_ADDRSTRLEN] = {};
-        if (::inet_ntop(AF_INET, &in->sin_addr, text, sizeof(text)))
-            address = QString::fromLatin1(text);
-    }
-    ::close(fd);
-    return address;
+    return Platform::interfaceIPv4Address(interfaceName());
 }
 
 bool CServiceNetworksOptionsScreen::sendPingtoAddress(QString address)
