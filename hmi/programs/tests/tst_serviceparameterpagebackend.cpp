@@ -8,6 +8,7 @@
 #include "vwvariables.h"
 #include "appservice.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QQmlEngine>
@@ -149,5 +150,5 @@ private slots:
     }
 };
 
-PANEL_GUI_TEST_MAIN(TestServiceParameterPageBackend)
+PANEL_TEST_MAIN_IMPL(QApplication, TestServiceParameterPageBackend)
 #include "tst_serviceparameterpagebackend.moc"
