@@ -180,6 +180,7 @@ private slots:
         interpreter.setSoftwareInfoVerions(telegram(0x8000, {{1, 0x0A0B0C0D}}));
         QCOMPARE(version(0, Component::SoftwareVersion), versionOf("V10.11.12.13"));
         QCOMPARE(version(0, Component::HardwareVersion), versionOf("V1.2.3.4"));
+        QVERIFY(versionOf("V1.2.3.4").contains("1.2.3"));
         interpreter.setHardwareInfoVersions(telegram(0x4000, {{1, 0x05050505}}));
         QCOMPARE(version(0, Component::SoftwareVersion), versionOf("V10.11.12.13"));
         QCOMPARE(version(0, Component::HardwareVersion), versionOf("V5.5.5.5"));
