@@ -339,6 +339,28 @@ private slots:
         QVERIFY(reader.getIMaxAxisCurrents(QVector<int>{128}, 0.1).isEmpty());
     }
 
+    // The built-in flags and designations as the catalogue decides them from the
+    // parameter files: a T21 machine with the automatic adjustment has controller 1.
+    void flagsFromTheParameterFiles()
+    {
+        QVERIFY(VorlaFixture::writeParameterModule(0, {{0, 450311}}));
+        QVERIFY(VorlaFixture::writeParameterModule(1, {{0, 1}}));
+        Parameters::ParameterAccess::finalize();
+        Container::destroy();
+        QVERIFY(component(0)->isBuiltInMachine());
+        const VoltCurrMDataReader reader;
+        QStringList texts;
+        const Voltages voltages = reader.axisVoltagesToHash(counting(256, 31, 10), texts, 0.1);
+        QCOMPARE(texts.size(), 6);
+        QCOMPARE(texts.first(), QString("80A1 CON6-2=   1.0; CON7-2=   2.0; CON8-2=   3.0"));
+        for (int n = 1; n <= 6; ++n) {
+            QCOMPARE(texts.at(n - 1).isEmpty(), !component(n - 1)->isBuiltInMachine());
+            QCOMPARE(voltages.contains(VoltCurrMDataReader::ControllerVoltages(3 * n)),
+                     component(n - 1)->isBuiltInMachine());
+        }
+        QVERIFY(reader.getIMaxAxisCurrents(counting(128, 31, 10), 0.1).startsWith("AxisController 1\nAxis 1: 1\n"));
+    }
+
     void voltageText_data()
     {
         QTest::addColumn<double>("con6");
