@@ -376,6 +376,11 @@ HMI_Controls::CMachineParameterController *CBackend::machineParameterController(
     return m_homeScreen ? m_homeScreen->getMachineParameterController() : nullptr;
 }
 
+BetriebhUtil::BetriebsstundenLine *CBackend::operatingHoursReader()
+{
+    return m_homeScreen ? m_homeScreen->getBetriebsstundenLineBackend() : nullptr;
+}
+
 int CBackend::currentUserGroupLevel()
 {
     return m_homeScreen ? int(m_homeScreen->getUserManagement()->currentUserGroupLevel()) : 0;

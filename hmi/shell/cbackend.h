@@ -157,6 +157,7 @@ public:
     void showHomeScreen() override;
     bool applyDisplaySize(unsigned int size) override;
     HMI_Controls::CMachineParameterController *machineParameterController() override;
+    BetriebhUtil::BetriebsstundenLine *operatingHoursReader() override;
     int currentUserGroupLevel() override;
 
 public slots:

@@ -11,6 +11,10 @@ namespace CL_Home {
 class Util;
 }
 
+namespace BetriebhUtil {
+class BetriebsstundenLine;
+}
+
 namespace HMI_Controls {
 class CMachineParameterController;
 }
@@ -102,6 +106,9 @@ public:
     // The home screen's single-parameter execution on the PLC; null while there is
     // no home screen.
     virtual HMI_Controls::CMachineParameterController *machineParameterController() { return nullptr; }
+    // The home screen's reader of the PLC's operating-hours block; null while there
+    // is no home screen.
+    virtual BetriebhUtil::BetriebsstundenLine *operatingHoursReader() { return nullptr; }
 
     // The host of the running program; null before it is set and after it ends.
     static IScreenHost *current();
