@@ -76,7 +76,9 @@ bool BetriebsstundenFile::writeLines(const QString &path, const QList<Betriebsst
         return true;
     const int error = errno;
     qDebug() << "Write_error: " << path;
-    qDebug() << QString::fromLocal8Bit(std::strerror(error)) + QStringLiteral(" ;") << error;
+    const QString reason = error != 0 ? QString::fromLocal8Bit(std::strerror(error))
+                                      : QStringLiteral("The file could not be replaced");
+    qDebug() << reason + QStringLiteral(" ;") << error;
     return false;
 }
 
