@@ -11,7 +11,13 @@
 #include "testsupport.h"
 
 #include <QFile>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQmlPropertyMap>
 #include <QTest>
+
+#include <memory>
 
 using PlcSim::OperatingHoursBehaviour;
 
@@ -48,6 +54,15 @@ int firstWith(const QVector<quint32> &bits, quint32 mask)
 }
 
 } // namespace
+
+// Stands in for the operating-hours object on the home page: records every call.
+class RecordingReader : public QObject
+{
+    Q_OBJECT
+public:
+    QVariantList values;
+    Q_INVOKABLE void m_sisBetriebData_Change(QVariant value) { values << value; }
+};
 
 class TestOperatingHoursBackend : public QObject
 {
@@ -136,6 +151,34 @@ private slots:
         QCOMPARE(field("NoUser", 3, 5), QString("3.3"));
         backend->setUnit(false);
         QCOMPARE(field("Gesamt", 3, 7), QString("Meter"));
+    }
+
+    void homePageHandsOnEveryChange()
+    {
+        QObject *window = VorlaFixture::BackendFixture::mainWindow();
+        QVERIFY(window);
+        QQmlPropertyMap plcData;
+        RecordingReader recorder;
+        QQmlContext context(qmlContext(window));
+        context.setContextProperty("plcData", &plcData);
+        context.setContextProperty("operatinghoursBackend", &recorder);
+        QQmlComponent component(qmlEngine(window), QUrl(QStringLiteral("qrc:/Forms/Pages/Home/Home.qml")));
+        std::unique_ptr<QObject> page(component.create(&context));
+        QVERIFY2(page, qPrintable(component.errorString()));
+        QCoreApplication::processEvents();
+        QCOMPARE(recorder.values, QVariantList());
+
+        plcData.insert(kStatusTag, 1);
+        QCOMPARE(recorder.values, QVariantList()); // on the next turn of the event loop
+        QTRY_COMPARE(recorder.values, QVariantList({1}));
+        plcData.insert(kStatusTag, 1); // no change
+        plcData.insert(kStatusTag, 0);
+        plcData.insert(kStatusTag, 3);
+        QCOMPARE(recorder.values, QVariantList({1}));
+        QTRY_COMPARE(recorder.values, QVariantList({1, 0, 3}));
+        QTest::qWait(50);
+        QCOMPARE(recorder.values, QVariantList({1, 0, 3}));
+        QCOMPARE(plcData.value(kStatusTag).toInt(), 3); // nothing written back
     }
 };
 
