@@ -25,7 +25,7 @@ using BetriebhUtil::BetriebsstundenFile;
 using BetriebhUtil::BetriebsstundenLine;
 namespace Names = BetriebhUtil::ProtocolNames;
 
-QString CProtocolScreen::strCurrentUser = QStringLiteral("NoUser");
+QString CProtocolScreen::strCurrentUser = BetriebhUtil::ProtocolNames::noUser();
 QString CProtocolScreen::strMessage;
 
 namespace {
