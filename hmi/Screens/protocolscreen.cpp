@@ -1,25 +1,671 @@
 #include "protocolscreen.h"
 
-QString CProtocolScreen::strCurrentUser = QStringLiteral("NoUser");
+#include "betriebsstundenfile.h"
+#include "betriebsstundenline.h"
+#include "cexceptionlog.h"
+#include "clogmessage.h"
+#include "constants.h"
+#include "filenames.h"
+#include "homeutil.h"
+#include "iscreenhost.h"
+#include "parameteraccess.h"
+#include "protocoldata.h"
+#include "protocolnames.h"
+#include "vwvariables.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QDir>
+#include <QFileInfo>
+#include <QVariant>
+
+#include <exception>
+
+using BetriebhUtil::BetriebsstundenFile;
+using BetriebhUtil::BetriebsstundenLine;
+namespace Names = BetriebhUtil::ProtocolNames;
+
+QString CProtocolScreen::strCurrentUser = BetriebhUtil::ProtocolNames::noUser();
 QString CProtocolScreen::strMessage;
+
+namespace {
+
+// When a line of the table is updated.
+enum class Condition { Always, Option, Option98, Lubrication };
+
+// One line position: the block element that feeds it, its second text (translated
+// when it is one of the three words), its unit and when it is updated.
+struct PositionRow
+{
+    int blockElement;
+    const char *secondText;
+    CProtocolScreen::Unit unit;
+    Condition condition;
+    quint32 mask;
+};
+
+using C = Config::Constants;
+
+const PositionRow kPositions[28] = {
+    {0, "", CProtocolScreen::Time, Condition::Always, 0},
+    {1, "", CProtocolScreen::Time, Condition::Always, 0},
+    {2, "", CProtocolScreen::Count, Condition::Always, 0},
+    {3, "", CProtocolScreen::Length, Condition::Always, 0},
+    {4, "", CProtocolScreen::Length, Condition::Option, C::uiMask053_PO_TM_Option},
+    {5, "", CProtocolScreen::Length, Condition::Option, C::uiMask053_PO_AS_Option},
+    {6, "", CProtocolScreen::Length, Condition::Option, C::uiMask053_PO_RM_Option},
+    {16, "", CProtocolScreen::Length, Condition::Option98, C::uiMask053_PO_GLEIT_Option},
+    {7, "Anzahl", CProtocolScreen::Count, Condition::Lubrication, C::uiMask013_KF_ZS_Option},
+    {7, "Zeit", CProtocolScreen::Time, Condition::Lubrication, C::uiMask013_KF_ZS_Option},
+    {8, "Anzahl", CProtocolScreen::Count, Condition::Always, 0},
+    {9, "Anzahl", CProtocolScreen::Count, Condition::Always, 0},
+    {10, "", CProtocolScreen::Time, Condition::Always, 0},
+    {11, "", CProtocolScreen::Time, Condition::Always, 0},
+    {12, "", CProtocolScreen::Time, Condition::Always, 0},
+    {13, "", CProtocolScreen::Time, Condition::Always, 0},
+    {14, "Anzahl", CProtocolScreen::Count, Condition::Always, 0},
+    {15, "Anzahl", CProtocolScreen::Count, Condition::Always, 0},
+    {17, " ", CProtocolScreen::Time, Condition::Option98, C::uiMask020_LW_Tavrin_Option},
+    {18, "Anzahl", CProtocolScreen::Count, Condition::Option98, C::uiMask020_LW_Tavrin_Option},
+    {19, " ", CProtocolScreen::Length, Condition::Option98, C::uiMask021_GB_Option},
+    {20, "Anzahl", CProtocolScreen::Length, Condition::Option98, C::uiMask021_GB_Option},
+    {21, " ", CProtocolScreen::Length, Condition::Always, 0},
+    {22, " ", CProtocolScreen::Count, Condition::Option98, C::uiMask000_SPANNUNGSUEBERWACHUNGHWV1Option},
+    {23, " ", CProtocolScreen::Count, Condition::Option98, C::uiMask000_SPANNUNGSUEBERWACHUNGHWV2Option},
+    {24, " ", CProtocolScreen::Count, Condition::Option98, C::uiMask000_SPANNUNGSUEBERWACHUNGHWV2Option},
+    {25, " ", CProtocolScreen::Time, Condition::Option98, C::uiMask021_GB_Option},
+    {26, " ", CProtocolScreen::Time, Condition::Option98, C::uiMask021_GB_Option},
+};
+
+// The designators: source texts (translated one by one) and untranslated separators.
+struct DesignatorPart
+{
+    const char *text;
+    bool translate;
+};
+
+const QVector<QVector<DesignatorPart>> &designatorSources()
+{
+    static const DesignatorPart sp{" ", false};
+    static const DesignatorPart plus{" + ", false};
+    static const QVector<QVector<DesignatorPart>> table = {
+        {{QT_TRANSLATE_NOOP("CBackend", "Hauptschalter"), true}},
+        {{QT_TRANSLATE_NOOP("CBackend", "Chain feeder"), true}},
+        {{QT_TRANSLATE_NOOP("CBackend", "WorkPieceCounter"), true}},
+        {{QT_TRANSLATE_NOOP("CBackend", "sumWorkpieces"), true}},
+        {{QT_TRANSLATE_NOOP("CBackend", "O_V201_12_Trennmittel"), true}},
+        {{QT_TRANSLATE_NOOP("CBackend", "Antistatik"), true}},
+        {{QT_TRANSLATE_NOOP("CBackend", "Reinigungsmittel"), true}},
+        {{QT_TRANSLATE_NOOP("CBackend", "Gleitmittel"), true}},
+        {{QT_TRANSLATE_NOOP("CBackend", "Zentralschmierung"), true}},
+        {{QT_TRANSLATE_NOOP("CBackend", "Zentralschmierung"), true}},
+        {{QT_TRANSLATE_NOOP("CBackend", "Kappen"), true}},
+        {{QT_TRANSLATE_NOOP("CBackend", "Eckenrunden"), true}},
+        {{QT_TRANSLATE_NOOP("CBackend", "O_Leimheizung_EIN"), true}},
+        {{QT_TRANSLATE_NOOP("CBackend", "O_VS_Heizung_EIN"), true}},
+        {{QT_TRANSLATE_NOOP("CBackend", "Int."), true}},
+        {{QT_TRANSLATE_NOOP("CBackend", "O_Leimwalze_EIN"), true}},
+        {{QT_TRANSLATE_NOOP("CBackend", "I_1_Werkstueckerkennung"), true}},
+        {{QT_TRANSLATE_NOOP("CBackend", "I_1_SensorKantenerkennung"), true}},
+        {{QT_TRANSLATE_NOOP("CBackend", "Tavrin"), true}, sp, {QT_TRANSLATE_NOOP("CBackend", "Lufterhitzer"), true}, sp,
+         {QT_TRANSLATE_NOOP("CBackend", "EIN"), true}},
+        {{QT_TRANSLATE_NOOP("CBackend", "Tavrin"), true}, sp, {QT_TRANSLATE_NOOP("CBackend", "Arbeitsstellung"), true}},
+        {{QT_TRANSLATE_NOOP("CBackend", "glueBox"), true}, sp, {QT_TRANSLATE_NOOP("CBackend", "glueStripLengthTotal"), true}},
+        {{QT_TRANSLATE_NOOP("CBackend", "glueBox"), true}, sp,
+         {QT_TRANSLATE_NOOP("CBackend", "glueStripLengthWorkpiece"), true}},
+        {{QT_TRANSLATE_NOOP("CBackend", "Kantenlänge"), true}, plus, {QT_TRANSLATE_NOOP("CBackend", "overhang"), true}},
+        {{QT_TRANSLATE_NOOP("CBackend", "VoltageOutOfRange"), true}},
+        {{QT_TRANSLATE_NOOP("CBackend", "Überspannung"), true}},
+        {{QT_TRANSLATE_NOOP("CBackend", "Unterspannung"), true}},
+        {{QT_TRANSLATE_NOOP("CBackend", "glueBox"), true}, sp, {QT_TRANSLATE_NOOP("CBackend", "preheatingZone"), true}, sp,
+         {QT_TRANSLATE_NOOP("CBackend", "OperatingHours"), true}},
+        {{QT_TRANSLATE_NOOP("CBackend", "glueBox"), true}, sp, {QT_TRANSLATE_NOOP("CBackend", "finalHeatingZone"), true},
+         sp, {QT_TRANSLATE_NOOP("CBackend", "OperatingHours"), true}},
+    };
+    return table;
+}
+
+// A translated text must not break the line format: ";" and line breaks become ",".
+QString lineSafe(QString text)
+{
+    text.replace(QLatin1Char(';'), QLatin1Char(','));
+    text.replace(QLatin1Char('\r'), QLatin1Char(','));
+    text.replace(QLatin1Char('\n'), QLatin1Char(','));
+    return text;
+}
+
+bool conditionHolds(const PositionRow &row)
+{
+    switch (row.condition) {
+    case Condition::Always:
+        return true;
+    case Condition::Option:
+        return CL_Home::Util::CheckAggregatOption(row.mask);
+    case Condition::Option98:
+        return CL_Home::Util::CheckAggregatOption98(row.mask);
+    case Condition::Lubrication:
+        return false; // handled on its own
+    }
+    return false;
+}
+
+unsigned int commandWord()
+{
+    return HMI::VWVariables::getCh1_ELxx_PLC_Application_GV_VISU_V_Maschine_Ma000_Ma_Cmd_dwVorwahlVonVisu();
+}
+
+} // namespace
 
 CProtocolScreen::CProtocolScreen(HMI::IScreenHost *host, QObject *parent)
     : QObject(parent)
     , m_host(host)
 {
+    HMI::CExceptionLog::writeMemory(QStringLiteral("Protocol screen: beginning of constructor"));
+    initializeUnitList();
+    initializeDesignatorList();
+    m_zeroBlock = QVector<quint64>(Config::Constants::ciLaengeBS_PLC_Data, 0);
+    readProtocol(Names::totalUser(), m_pProtokollGesamt, false);
+    readProtocol(GetActiveUser(), m_pProtokollUser, false);
+    m_controlData.insert(QStringLiteral("SoftKey3.Visible"), true);
+    m_controlData.insert(QStringLiteral("SoftKey5.Visible"), true);
+    initializeDesignatorList();
+    HMI::CExceptionLog::writeMemory(QStringLiteral("Protocol screen: end of constructor"));
 }
 
-CProtocolScreen::~CProtocolScreen() = default;
+CProtocolScreen::~CProtocolScreen()
+{
+    releaseRows(false);
+    m_pProtokollGesamt = nullptr;
+    m_pProtokollUser = nullptr;
+    m_pProtokollSelected = nullptr;
+    const QList<BetriebsstundenFile *> files = m_protocolFiles.values();
+    m_protocolFiles.clear();
+    qDeleteAll(files);
+}
 
 void CProtocolScreen::initialize()
 {
+    HMI::CExceptionLog::writeMemory(QStringLiteral("Protocol screen: initialize function"));
+    BetriebsstundenLine *reader = m_host ? m_host->operatingHoursReader() : nullptr;
+    if (reader)
+        connect(reader, &BetriebsstundenLine::EventNewDataFromPLC, this, &CProtocolScreen::Data_EventNewDataFromPLC,
+                Qt::UniqueConnection);
 }
 
 void CProtocolScreen::softKeyReloadOnClick()
 {
+    AddBetriebsStundenLog(true);
 }
 
-void CProtocolScreen::AddBetriebsStundenLog(bool rebuild)
+void CProtocolScreen::Data_EventNewDataFromPLC(bool newData)
 {
-    Q_UNUSED(rebuild)
+    if (newData)
+        AddBetriebsStundenLog(false);
+}
+
+QString CProtocolScreen::translated(const char *source) const
+{
+    return lineSafe(QCoreApplication::translate("CBackend", source));
+}
+
+// ---- Designators, units and value texts ----
+
+void CProtocolScreen::initializeUnitList()
+{
+    m_unitMap.clear();
+    for (int i = 0; i < Config::Constants::ciLaengeProtokollListView; ++i)
+        m_unitMap.insert(static_cast<BetriebsstundenIndex>(i), kPositions[i].unit);
+}
+
+void CProtocolScreen::initializeDesignatorList()
+{
+    m_designatorList.clear();
+    for (const QVector<DesignatorPart> &parts : designatorSources()) {
+        QString designator;
+        for (const DesignatorPart &part : parts)
+            designator += part.translate ? translated(part.text) : QString::fromUtf8(part.text);
+        m_designatorList.append(designator);
+    }
+}
+
+QString CProtocolScreen::GetUnit(Unit unit)
+{
+    switch (unit) {
+    case Count:
+        return translated(QT_TRANSLATE_NOOP("CBackend", "Anzahl"));
+    case Time:
+        return QStringLiteral("h:min:ss");
+    case Length:
+        return HMI::VWVariables::getUmschaltung_mm_inch() ? translated(QT_TRANSLATE_NOOP("CBackend", "Feet"))
+                                                          : translated(QT_TRANSLATE_NOOP("CBackend", "Meter"));
+    }
+    return QStringLiteral("");
+}
+
+QString CProtocolScreen::FormatBetriebsstunden(quint64 value, Unit unit)
+{
+    switch (unit) {
+    case Count:
+        return QString::number(value);
+    case Time:
+        return QStringLiteral("%1:%2:%3")
+            .arg(value / 3600, 2, 10, QLatin1Char('0'))
+            .arg((value % 3600) / 60, 2, 10, QLatin1Char('0'))
+            .arg(value % 60, 2, 10, QLatin1Char('0'));
+    case Length:
+        return GetLengthUnitSwitchedValue(static_cast<double>(value) / 10000.0);
+    }
+    return QString();
+}
+
+QString CProtocolScreen::GetLengthUnitSwitchedValue(double metres)
+{
+    double shown = metres;
+    if (HMI::VWVariables::getUmschaltung_mm_inch())
+        shown = metres * 1000 * Config::Constants::i_MM_TO_INCH_FACTOR / 12;
+    return QString::number(shown, 'f', 1);
+}
+
+// ---- Protocol files ----
+
+QString CProtocolScreen::GetGesamtFilePath()
+{
+    return Config::Constants::strTESTLAUF_DIR + Names::filePrefix() + Names::totalFileSuffix();
+}
+
+QString CProtocolScreen::GetUserFilePath(const QString &user)
+{
+    const QString fileName = Names::filePrefix() + user + Names::fileSuffix();
+    if (!Common::isPlainFileName(fileName)) {
+        qWarning() << "Refused operating hours protocol for the user name:" << user;
+        return QString();
+    }
+    return Config::Constants::strTESTLAUF_DIR + fileName;
+}
+
+bool CProtocolScreen::CreateNewProtocol(const QString &path)
+{
+    QList<BetriebsstundenLine *> lines;
+    for (int i = 1; i <= Config::Constants::ciLaengeProtokollListView; ++i) {
+        auto *line = new BetriebsstundenLine;
+        line->iD = static_cast<quint16>(i);
+        lines.append(line);
+    }
+    const bool written = BetriebsstundenFile::writeLines(path, lines);
+    qDeleteAll(lines);
+    return written;
+}
+
+// ---- Rows and the user list ----
+
+QString CProtocolScreen::GetActiveUser()
+{
+    const QString name = HMI::VWVariables::__getCURRENT_USER_NAME();
+    return name.isEmpty() ? Names::noUser() : name;
+}
+
+QString CProtocolScreen::GetActiveUserDetail()
+{
+    const QString name = HMI::VWVariables::__getCURRENT_USER_FULLNAME();
+    return name.isEmpty() ? QStringLiteral("") : name;
+}
+
+bool CProtocolScreen::RefreshUserList(QString user)
+{
+    // The folder the protocols are written to.
+    const QDir folder(Config::Constants::strTESTLAUF_DIR);
+    const QStringList files =
+        folder.entryList({Names::filePrefix() + QStringLiteral("*") + Names::fileSuffix()}, QDir::Files,
+                         QDir::Name | QDir::IgnoreCase);
+    const QString selected = user.trimmed().isEmpty() ? GetActiveUser() : user;
+    if (files.isEmpty())
+        return false;
+    QStringList names;
+    int index = -1;
+    for (int i = files.size() - 1; i >= 0; --i) {
+        QString name = QFileInfo(files.at(i)).completeBaseName();
+        name.remove(Names::filePrefix(), Qt::CaseSensitive);
+        names.append(name);
+        if (name == selected)
+            index = names.size() - 1;
+    }
+    m_controlData.insert(QStringLiteral("m_cbUser.Enabled"), !names.isEmpty());
+    m_controlData.insert(QStringLiteral("m_cbUser.SelectedText"), index >= 0 ? selected : QStringLiteral(""));
+    m_controlData.insert(QStringLiteral("m_cbUser.SelectedIndex"), index);
+    m_controlData.insert(QStringLiteral("m_cbUser.List"), names);
+    emit refreshFrontendUserList();
+    return true;
+}
+
+void CProtocolScreen::ShowInListView(QList<BetriebsstundenLine *> lines)
+{
+    try {
+        ClearProgramList(lines);
+        updateBetriebsstunden(lines);
+        for (BetriebsstundenLine *line : lines) {
+            if (!line)
+                qWarning() << "Invalid line (operating hours)";
+            else
+                AddBetriebsstundenItem(line);
+        }
+        emit refreshListView();
+    } catch (const std::exception &e) {
+        if (m_host)
+            m_host->showErrorMessage(
+                QCoreApplication::translate("CBackend", "Zugriff auf die Datei <%1> fehlgeschlagen").arg(GetGesamtFilePath())
+                + QString::fromLocal8Bit(e.what()));
+    }
+}
+
+void CProtocolScreen::releaseRows(bool later)
+{
+    const QList<QObject *> rows = m_listViewProtocolData;
+    m_listViewProtocolData.clear();
+    for (QObject *row : rows) {
+        if (auto *data = qobject_cast<CProtocolData *>(row))
+            data->setBetriebStundenLine(nullptr);
+        if (later)
+            row->deleteLater();
+        else
+            delete row;
+    }
+}
+
+void CProtocolScreen::ClearProgramList(QList<BetriebsstundenLine *> keep)
+{
+    // Rows only point to their lines; the protocols own them. Rows go later, so that
+    // QML never reads a destroyed row before it fetches the new list.
+    Q_UNUSED(keep)
+    releaseRows(true);
+}
+
+void CProtocolScreen::updateBetriebsstunden(QList<BetriebsstundenLine *> lines)
+{
+    initializeDesignatorList();
+    for (int i = 0; i < lines.size(); ++i) {
+        BetriebsstundenLine *line = lines.at(i);
+        if (!line || line->bezeichnung.isEmpty() || i >= m_designatorList.size())
+            continue;
+        line->bezeichnung = m_designatorList.at(i);
+        line->unit = GetUnit(unitOf(i));
+    }
+}
+
+void CProtocolScreen::AddBetriebsstundenItem(BetriebsstundenLine *line)
+{
+    if (!line)
+        return;
+    auto *row = new CProtocolData;
+    row->setProperty("iD", static_cast<unsigned int>(line->iD));
+    row->setProperty("bezeichnung", line->bezeichnung);
+    row->setProperty("bezeichnung2", line->bezeichnung2);
+    row->setProperty("gesamtInSekunden", QVariant::fromValue<quint64>(line->gesamtInSekunden));
+    row->setProperty("auftragInSekunden", QVariant::fromValue<quint64>(line->auftragInSekunden));
+    row->setProperty("anzeigeGesamt", line->anzeigeGesamt);
+    row->setProperty("anzeigeAuftrag", line->anzeigeAuftrag);
+    row->setProperty("unit", line->unit);
+    row->setBetriebStundenLine(line);
+    m_listViewProtocolData.append(row);
+}
+
+// ---- Bookkeeping ----
+
+void CProtocolScreen::requestCommandBits(quint32 bits)
+{
+    HMI::VWVariables::setCh1_ELxx_PLC_Application_GV_VISU_V_Maschine_Ma000_Ma_Cmd_dwVorwahlVonVisu(commandWord() | bits);
+}
+
+void CProtocolScreen::showAccessError(const QString &path, const QString &what)
+{
+    qCritical() << "Exception:" << what << "Couldn't access file:" << path;
+    if (m_host)
+        m_host->showErrorMessage(QCoreApplication::translate("CBackend", "Zugriff auf die Datei <%1> fehlgeschlagen")
+                                     .arg(path.mid(path.lastIndexOf(QLatin1Char('/')) + 1))
+                                 + QStringLiteral(". ") + what);
+}
+
+bool CProtocolScreen::addOperatingHours(QString user, BetriebsstundenFile *&file, Controls controls,
+                                        const QVector<quint64> &block, bool show)
+{
+    const int lines = Config::Constants::ciLaengeProtokollListView;
+    if (!file) {
+        qWarning() << "Invalid operating hours file. User:" << user;
+        return false;
+    }
+    if (block.size() < Config::Constants::ciLaengeBS_PLC_Data) {
+        qWarning() << "Invalid plc data length:" << block.size() << "User:" << user;
+        return false;
+    }
+    if (m_designatorList.size() < lines) {
+        qWarning() << "Invalid designator data length:" << m_designatorList.size() << "User:" << user;
+        return false;
+    }
+    if (file->ListBS().size() < lines) {
+        qWarning() << "Invalid protocol data length:" << file->ListBS().size() << "User:" << user;
+        return false;
+    }
+    try {
+        initializeDesignatorList();
+        QList<BetriebsstundenLine *> list = file->ListBS();
+        if (list.size() > lines) {
+            qWarning() << "Invalid protocol data length:" << list.size() << "User:" << user;
+            return false;
+        }
+        auto update = [&](int position, quint64 value, CmdLog cmd, const QString &second, Unit unit) {
+            list[position] = UpdateDatenUx(list.at(position), m_designatorList.at(position), second, value, cmd,
+                                           controls, unit, true);
+        };
+        auto secondText = [&](int position) {
+            const char *text = kPositions[position].secondText;
+            return (qstrcmp(text, "") == 0 || qstrcmp(text, " ") == 0) ? QString::fromLatin1(text) : translated(text);
+        };
+        auto updateRow = [&](int position) {
+            const PositionRow &row = kPositions[position];
+            if (conditionHolds(row))
+                update(position, block.at(row.blockElement), Add, secondText(position), row.unit);
+        };
+
+        for (int position = 27; position >= 10; --position)
+            updateRow(position);
+
+        // Lubrication request: the chain feeder ran longer than the interval since the
+        // last lubrication. A total below the last lubrication's (a damaged file)
+        // requests nothing.
+        const quint64 t1 = list.at(1) ? list.at(1)->gesamtInSekunden : 0;
+        const quint64 t9 = list.at(9) ? list.at(9)->gesamtInSekunden : 0;
+        const quint64 interval = static_cast<quint64>(static_cast<qint64>(
+            Parameters::ParameterAccess::Get(Config::Constants::Par02, Config::Constants::byPLC2_013_KF_ZS_TIME)));
+        if (t1 > t9 && t1 - t9 > interval)
+            requestCommandBits(Config::Constants::uiMask013_KF_ZS_LZ_Vorwahl);
+
+        const quint64 report = block.at(7);
+        if (CL_Home::Util::CheckAggregatOption(Config::Constants::uiMask013_KF_ZS_Option) && report != 0) {
+            update(8, 1, Add, translated(QT_TRANSLATE_NOOP("CBackend", "Anzahl")), Count);
+            if (report & Config::Constants::uiMask013_KF_ZS_VMIN_LOG_)
+                update(9, t1, Set, translated(QT_TRANSLATE_NOOP("CBackend", "Geschwindigkeit")), Time);
+            if (report & Config::Constants::uiMask013_KF_ZS_LZ_LOG_)
+                update(9, t1, Set, translated(QT_TRANSLATE_NOOP("CBackend", "Zeit")), Time);
+            BetriebsstundenLine *count = list.at(8);
+            BetriebsstundenLine *time = list.at(9);
+            if (count && time) {
+                m_strStatusText = QStringLiteral("ID: %1; Z: %2 %3 KFT: %4")
+                                      .arg(count->iD)
+                                      .arg(FormatBetriebsstunden(count->gesamtInSekunden, Count), time->bezeichnung2,
+                                           FormatBetriebsstunden(time->gesamtInSekunden, Time));
+                HMI::CLogMessage::LogBS_Wartung(m_strStatusText);
+            }
+        }
+
+        for (int position = 7; position >= 0; --position) {
+            if (position == 8 || position == 9)
+                continue;
+            updateRow(position);
+        }
+
+        // The lines were changed in place; the list keeps its order.
+        if (!file->Write()) {
+            qCritical() << "Couldn't write protocol file:" << file->getFilePath() << "User:" << user
+                        << "- the block is missing from this protocol";
+            file->Read();
+            return false;
+        }
+        if (show || (user != Names::totalUser() && !m_bEditMode))
+            ShowInListView(file->ListBS());
+        requestCommandBits(Config::Constants::uiMaskBetriebsstundenLoeschen_Vorwahl);
+        return true;
+    } catch (const std::exception &e) {
+        showAccessError(GetUserFilePath(user), QString::fromLocal8Bit(e.what()));
+        return false;
+    }
+}
+
+BetriebsstundenLine *CProtocolScreen::UpdateDatenUx(BetriebsstundenLine *line, QString designator, QString secondText,
+                                                    quint64 value, CmdLog cmd, Controls controls, Unit unit, bool show)
+{
+    if (!line) {
+        qWarning() << "Invalid pointer instance, returning nullptr";
+        return nullptr;
+    }
+    if (show)
+        line->bezeichnung = designator;
+    else
+        line->bezeichnung.clear();
+    line->bezeichnung2 = secondText;
+    if (cmd == Add)
+        line->gesamtInSekunden += value;
+    else if (cmd == Set)
+        line->gesamtInSekunden = value;
+
+    const bool lubrication = line->iD == 9 || line->iD == 10;
+    auto reportReset = [&]() {
+        m_strStatusText = QStringLiteral("Auftrag löschen: ID: %1 ,Bez.: %2 , Value: %3")
+                              .arg(line->iD)
+                              .arg(line->bezeichnung, FormatBetriebsstunden(line->auftragInSekunden, unit));
+        HMI::CLogMessage::LogBS_Protokoll(m_strStatusText);
+        m_controlData.insert(QStringLiteral("lbStatus.Text"), m_strStatusText);
+        m_controlData.insert(QStringLiteral("lbStatus.BackColor"), QStringLiteral("green"));
+        m_controlData.insert(QStringLiteral("lbStatus.ForeColor"), QStringLiteral("white"));
+    };
+    switch (controls) {
+    case Controls::ResetAll:
+        if (line->iD == 3 || line->iD == 4)
+            reportReset();
+        line->auftragInSekunden = 0;
+        break;
+    case Controls::ResetIRPreHeatingGB:
+    case Controls::ResetIRFinalHeatingGB: {
+        const int position = controls == Controls::ResetIRPreHeatingGB ? IRPreHeating : IRFinalHeating;
+        if (line->bezeichnung == m_designatorList.value(position)) {
+            reportReset();
+            line->auftragInSekunden = 0;
+            line->gesamtInSekunden = 0;
+        }
+        break;
+    }
+    default:
+        if (!lubrication) {
+            if (cmd == Add)
+                line->auftragInSekunden += value;
+            else if (cmd == Set)
+                line->auftragInSekunden = value;
+        }
+        break;
+    }
+    if (show) {
+        line->anzeigeGesamt = FormatBetriebsstunden(line->gesamtInSekunden, unit);
+        if (!lubrication)
+            line->anzeigeAuftrag = FormatBetriebsstunden(line->auftragInSekunden, unit);
+        line->unit = GetUnit(unit);
+    } else {
+        line->anzeigeGesamt.clear();
+        line->anzeigeAuftrag.clear();
+        line->unit.clear();
+    }
+    return line;
+}
+
+void CProtocolScreen::AddBetriebsStundenLog(bool readPlc)
+{
+    if (m_pProtokollUser && m_pProtokollUser->isEmpty())
+        m_pProtokollUser->Read();
+    BetriebsstundenLine *reader = m_host ? m_host->operatingHoursReader() : nullptr;
+    if (readPlc && reader)
+        reader->ReadBlockPLC_Data();
+    // A copy: the bookkeeping must not see the block change under it.
+    const QVector<quint64> block = BetriebsstundenLine::ardwData_BS;
+    bool cleared = false;
+    if (m_pProtokollUser && m_pProtokollUser == m_pProtokollGesamt) {
+        // A user named like the total protocol: one object, booked once.
+        qWarning() << "The logged-on user" << GetActiveUser()
+                   << "names the total protocol; the block is booked to the total protocol only";
+    } else {
+        cleared = addOperatingHours(GetActiveUser(), m_pProtokollUser, Controls::UpdateData, block, false);
+    }
+    cleared = addOperatingHours(Names::totalUser(), m_pProtokollGesamt, Controls::UpdateData, block, false) || cleared;
+    if (cleared && reader)
+        reader->markBlockConsumed();
+}
+
+void CProtocolScreen::readProtocol(QString user, BetriebsstundenFile *&file, bool editView)
+{
+    if (user.isEmpty()) {
+        qWarning() << "No user to read a protocol from.";
+        return;
+    }
+    const QString path = GetUserFilePath(user);
+    try {
+        if (file) {
+            ClearProgramList(file->ListBS());
+            file = nullptr;
+        }
+        if (path.isEmpty()) {
+            releaseUnreferencedProtocols();
+            return;
+        }
+        if (!QFileInfo::exists(path)) {
+            qInfo() << "Creating new protocol file at:" << path;
+            CreateNewProtocol(path);
+        }
+        BetriebsstundenFile *protocol = m_protocolFiles.value(path);
+        if (!protocol) {
+            protocol = new BetriebsstundenFile;
+            protocol->set(path);
+            m_protocolFiles.insert(path, protocol);
+        }
+        protocol->Read();
+        for (int i = 0; i <= Config::Constants::ciLaengeProtokollListView; ++i) {
+            if (protocol->ListBS().size() < i) {
+                auto *line = new BetriebsstundenLine;
+                line->iD = static_cast<quint16>(i);
+                protocol->appendLine(line);
+            }
+        }
+        file = protocol;
+        if (editView) {
+            ShowInListView(file->ListBS());
+            m_controlData.insert(QStringLiteral("m_lblUser.Text"), QStringLiteral("!!! M O D E !!!"));
+            m_controlData.insert(QStringLiteral("m_lblUserDetail.Text"), QStringLiteral("!!! E D I T !!!"));
+        } else if (user != Names::totalUser()) {
+            if (!m_bEditMode)
+                ShowInListView(file->ListBS());
+            m_controlData.insert(QStringLiteral("m_lblUser.Text"), GetActiveUser());
+            m_controlData.insert(QStringLiteral("m_lblUserDetail.Text"), GetActiveUserDetail());
+        }
+    } catch (const std::exception &e) {
+        showAccessError(path, QString::fromLocal8Bit(e.what()));
+    }
+    releaseUnreferencedProtocols();
+}
+
+void CProtocolScreen::releaseUnreferencedProtocols()
+{
+    for (auto it = m_protocolFiles.begin(); it != m_protocolFiles.end();) {
+        BetriebsstundenFile *protocol = it.value();
+        if (protocol == m_pProtokollGesamt || protocol == m_pProtokollUser || protocol == m_pProtokollSelected) {
+            ++it;
+            continue;
+        }
+        it = m_protocolFiles.erase(it);
+        delete protocol;
+    }
 }

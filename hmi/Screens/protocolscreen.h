@@ -1,33 +1,154 @@
 #pragma once
 
+#include <QList>
+#include <QMap>
 #include <QObject>
 #include <QQmlPropertyMap>
 #include <QString>
+#include <QStringList>
+#include <QVector>
 
 namespace HMI {
 class IScreenHost;
 }
 
-// The operating-hours protocol page.
+namespace BetriebhUtil {
+class BetriebsstundenFile;
+class BetriebsstundenLine;
+}
+
+// The operating-hours protocol page and the bookkeeping of the protocols: every block
+// of amounts the PLC counted is added to the logged-on user's protocol and to the
+// total protocol, both files are rewritten, and the PLC is asked to clear its
+// counters.
+//
+// Each protocol file is held by one object, kept in a registry by path; the total,
+// the user's and the selected protocol are references into it, so what one of them
+// writes or re-reads every other sees. Rows of the table only point to lines and never
+// delete them.
 class CProtocolScreen : public QObject
 {
     Q_OBJECT
 public:
+    // Line positions of a protocol.
+    enum BetriebsstundenIndex {
+        Hauptschalter = 0,
+        Chainfeeder,
+        WorkPieceCounter,
+        Kantenlaenge,
+        Trennmittel,
+        Antistatik,
+        Reinigungsmittel,
+        Gleitmittel,
+        Zentralschmierung_Anzahl,
+        Zentralschmierung_Zeit,
+        Kappen,
+        Eckenrunden,
+        Leimheizung_EIN,
+        VS_Heizung_EIN,
+        Intern,
+        Leimwalze_EIN,
+        Werkstueckerkennung,
+        SensorKantenerkennung,
+        Tavrin_Lufterhitzer,
+        Tavrin_Arbeitsstellung,
+        GlueBox_Klebestreifenlaenge_Gesamt,
+        GlueBox_Klebestreifenlaenge_AufWerstueck,
+        KantenlaengeMitUeberstand,
+        VoltageMonitoring_Alarm,
+        VoltageMonitoring_OverVoltage,
+        VoltageMonitoring_UnderVoltage,
+        IRPreHeating,
+        IRFinalHeating
+    };
+    Q_ENUM(BetriebsstundenIndex)
+
+    // How a value is counted and shown.
+    enum Unit { Count = 0, Time = 1, Length = 2 };
+
+    enum class Controls { UpdateData = 0, ResetAll = 1, ResetIRPreHeatingGB = 2, ResetIRFinalHeatingGB = 3 };
+    Q_ENUM(Controls)
+
+    enum CmdLog { Add = 0, Set = 1 };
+
     CProtocolScreen(HMI::IScreenHost *host, QObject *parent = nullptr);
     ~CProtocolScreen() override;
 
-    QQmlPropertyMap *controlPropertyData() { return &m_controlPropertyMap; }
+    QQmlPropertyMap *controlPropertyData() { return &m_controlData; }
 
     void initialize();
-    // Reloads the operating-hours protocol page.
+    // Reads the PLC's block again and adds it to the protocols.
     Q_INVOKABLE void softKeyReloadOnClick();
-    // Adds an entry to the operating-hours log display.
-    void AddBetriebsStundenLog(bool rebuild);
+    // Adds the last block (a fresh one when readPlc) to the user's and the total
+    // protocol.
+    void AddBetriebsStundenLog(bool readPlc);
+
+    // The total protocol: one object for the whole run.
+    BetriebhUtil::BetriebsstundenFile *getProtokoll_Gesamt() { return m_pProtokollGesamt; }
+
+    // Designators, units and value texts.
+    void initializeUnitList();
+    void initializeDesignatorList();
+    QString GetUnit(Unit unit);
+    QString FormatBetriebsstunden(quint64 value, Unit unit);
+    QString GetLengthUnitSwitchedValue(double metres);
+    QStringList designatorList() const { return m_designatorList; }
+    Unit unitOf(int position) const { return m_unitMap.value(static_cast<BetriebsstundenIndex>(position), Count); }
+
+    // Protocol files.
+    static QString GetGesamtFilePath();
+    // Empty (refused, with a warning) when the user name cannot be part of a file name.
+    static QString GetUserFilePath(const QString &user);
+    static bool CreateNewProtocol(const QString &path);
+
+    // Rows and the user list.
+    Q_INVOKABLE QList<QObject *> getListViewProtocolData() { return m_listViewProtocolData; }
+    QString GetActiveUser();
+    QString GetActiveUserDetail();
+    bool RefreshUserList(QString user);
+    void ShowInListView(QList<BetriebhUtil::BetriebsstundenLine *> lines);
+    void ClearProgramList(QList<BetriebhUtil::BetriebsstundenLine *> keep);
+    void updateBetriebsstunden(QList<BetriebhUtil::BetriebsstundenLine *> lines);
+    void AddBetriebsstundenItem(BetriebhUtil::BetriebsstundenLine *line);
+
+    // Bookkeeping.
+    bool addOperatingHours(QString user, BetriebhUtil::BetriebsstundenFile *&file, Controls controls,
+                           const QVector<quint64> &block, bool show);
+    BetriebhUtil::BetriebsstundenLine *UpdateDatenUx(BetriebhUtil::BetriebsstundenLine *line, QString designator,
+                                                      QString secondText, quint64 value, CmdLog cmd,
+                                                      Controls controls, Unit unit, bool show);
+    void readProtocol(QString user, BetriebhUtil::BetriebsstundenFile *&file, bool editView);
 
     static QString strCurrentUser;
     static QString strMessage;
 
+signals:
+    void refreshListView();
+    void refreshFrontendUserList();
+
+public slots:
+    void Data_EventNewDataFromPLC(bool newData);
+
 private:
-    QQmlPropertyMap m_controlPropertyMap;
+    QString translated(const char *source) const;
+    void showAccessError(const QString &path, const QString &what);
+    // Deletes the registry's objects that none of the three references holds.
+    void releaseUnreferencedProtocols();
+    void requestCommandBits(quint32 bits);
+    void releaseRows(bool later);
+
+    // References into m_protocolFiles; never owning.
+    BetriebhUtil::BetriebsstundenFile *m_pProtokollGesamt = nullptr;
+    BetriebhUtil::BetriebsstundenFile *m_pProtokollUser = nullptr;
+    BetriebhUtil::BetriebsstundenFile *m_pProtokollSelected = nullptr;
+    bool m_bEditMode = false;
+    QString m_strStatusText;
+    QStringList m_designatorList;
+    QMap<BetriebsstundenIndex, Unit> m_unitMap;
+    QVector<quint64> m_zeroBlock;
+    QQmlPropertyMap m_controlData;
+    QList<QObject *> m_listViewProtocolData;
+    // The protocol objects by path; owned.
+    QMap<QString, BetriebhUtil::BetriebsstundenFile *> m_protocolFiles;
     HMI::IScreenHost *m_host = nullptr;
 };

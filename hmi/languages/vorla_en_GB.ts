@@ -616,4 +616,45 @@
     <message><source>Upload now</source><translation>Upload now</translation></message>
     <message><source>User</source><translation>User</translation></message>
 </context>
+<context>
+    <name>CBackend</name>
+    <message><source>Anzahl</source><translation>Count</translation></message>
+    <message><source>Antistatik</source><translation>Antistatic agent</translation></message>
+    <message><source>Arbeitsstellung</source><translation>working position</translation></message>
+    <message><source>Chain feeder</source><translation>Chain feeder</translation></message>
+    <message><source>EIN</source><translation>on</translation></message>
+    <message><source>Eckenrunden</source><translation>Corner rounding</translation></message>
+    <message><source>Feet</source><translation>Feet</translation></message>
+    <message><source>Geschwindigkeit</source><translation>Speed</translation></message>
+    <message><source>Gleitmittel</source><translation>Gliding agent</translation></message>
+    <message><source>Hauptschalter</source><translation>Main switch</translation></message>
+    <message><source>I_1_SensorKantenerkennung</source><translation>Edge detection sensor</translation></message>
+    <message><source>I_1_Werkstueckerkennung</source><translation>Workpiece detection</translation></message>
+    <message><source>Int.</source><translation>Int.</translation></message>
+    <message><source>Kantenlänge</source><translation>Edge length</translation></message>
+    <message><source>Kappen</source><translation>End trimming</translation></message>
+    <message><source>Lufterhitzer</source><translation>air heater</translation></message>
+    <message><source>Meter</source><translation>Metre</translation></message>
+    <message><source>OperatingHours</source><translation>operating hours</translation></message>
+    <message><source>O_Leimheizung_EIN</source><translation>Glue heating on</translation></message>
+    <message><source>O_Leimwalze_EIN</source><translation>Glue roller on</translation></message>
+    <message><source>O_V201_12_Trennmittel</source><translation>Release agent</translation></message>
+    <message><source>O_VS_Heizung_EIN</source><translation>Premelter heating on</translation></message>
+    <message><source>Reinigungsmittel</source><translation>Cleaning agent</translation></message>
+    <message><source>Tavrin</source><translation>Tavrin</translation></message>
+    <message><source>Unterspannung</source><translation>Undervoltage</translation></message>
+    <message><source>VoltageOutOfRange</source><translation>Voltage out of range</translation></message>
+    <message><source>WorkPieceCounter</source><translation>Workpieces</translation></message>
+    <message><source>Zeit</source><translation>Time</translation></message>
+    <message><source>Zentralschmierung</source><translation>Central lubrication</translation></message>
+    <message><source>Zugriff auf die Datei &lt;%1&gt; fehlgeschlagen</source><translation>Access to the file &lt;%1&gt; failed</translation></message>
+    <message><source>finalHeatingZone</source><translation>final heating zone</translation></message>
+    <message><source>glueBox</source><translation>Glue box</translation></message>
+    <message><source>glueStripLengthTotal</source><translation>glue strip length total</translation></message>
+    <message><source>glueStripLengthWorkpiece</source><translation>glue strip length per workpiece</translation></message>
+    <message><source>overhang</source><translation>overhang</translation></message>
+    <message><source>preheatingZone</source><translation>preheating zone</translation></message>
+    <message><source>sumWorkpieces</source><translation>Edge length</translation></message>
+    <message><source>Überspannung</source><translation>Overvoltage</translation></message>
+</context>
 </TS>

@@ -381,6 +381,11 @@ VersionInfoModel *CBackend::versionInfoModel(bool refresh)
     return m_homeScreen ? m_homeScreen->getVersionInfoModel(refresh) : nullptr;
 }
 
+BetriebhUtil::BetriebsstundenLine *CBackend::operatingHoursReader()
+{
+    return m_homeScreen ? m_homeScreen->getBetriebsstundenLineBackend() : nullptr;
+}
+
 int CBackend::currentUserGroupLevel()
 {
     return m_homeScreen ? int(m_homeScreen->getUserManagement()->currentUserGroupLevel()) : 0;

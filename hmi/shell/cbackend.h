@@ -158,6 +158,7 @@ public:
     bool applyDisplaySize(unsigned int size) override;
     HMI_Controls::CMachineParameterController *machineParameterController() override;
     VersionInfoModel *versionInfoModel(bool refresh) override;
+    BetriebhUtil::BetriebsstundenLine *operatingHoursReader() override;
     int currentUserGroupLevel() override;
     void showTaskStatus(const QString &text) override;
     void hideTaskStatus() override;

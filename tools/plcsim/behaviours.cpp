@@ -16,6 +16,7 @@ std::map<QString, BehaviourRegistry::Factory> projectBehaviours()
         {QStringLiteral("parameterRW"), [] { return std::make_unique<ParameterRWBehaviour>(); }},
         {QStringLiteral("reinit-ack"), [] { return std::make_unique<ReinitAckBehaviour>(); }},
         {QStringLiteral("version-request"), [] { return std::make_unique<VersionRequestBehaviour>(); }},
+        {QStringLiteral("operating-hours"), [] { return std::make_unique<OperatingHoursBehaviour>(); }},
     };
 }
 
@@ -297,6 +298,73 @@ bool VersionRequestBehaviour::postTelegram(Simulator &sim, int kind, const QVect
     const int status = sim.value(statusSymbol()).toInt();
     values << qMakePair(statusSymbol(), QVariant(status >= 255 || status < 0 ? 1 : status + 1));
     return sim.setValues(values);
+}
+
+// ---- operating-hours --------------------------------------------------------------
+
+QString OperatingHoursBehaviour::blockElement(int i)
+{
+    return QStringLiteral("Application.GV_Visu.V_rBetriebsstunden.ardwData[%1]").arg(i);
+}
+
+QString OperatingHoursBehaviour::statusByte()
+{
+    return QStringLiteral("Application.GV_Visu.V_Maschine.Ma000_Ma.Status.byNewBetriebsstunden");
+}
+
+bool OperatingHoursBehaviour::post(Simulator &sim, const QVector<quint32> &block)
+{
+    QList<QPair<QString, QVariant>> values;
+    for (int i = 0; i < BlockLength; ++i)
+        values.append({blockElement(i), QVariant::fromValue<quint32>(i < block.size() ? block.at(i) : 0)});
+    values.append({statusByte(), 1});
+    return sim.setValues(values);
+}
+
+void OperatingHoursBehaviour::onWrite(Simulator &, const WriteRecord &write)
+{
+    if (write.name != QLatin1String(AlarmAckBehaviour::commandWord()))
+        return;
+    const quint32 bits = quint32(write.value.toULongLong()) & (ClearMask | RecordedMask | LubricationMask);
+    QMutexLocker lock(&m_mutex);
+    m_bits.append(bits);
+    m_pending |= bits;
+}
+
+void OperatingHoursBehaviour::onTick(Simulator &sim)
+{
+    quint32 pending = 0;
+    {
+        QMutexLocker lock(&m_mutex);
+        pending = m_pending;
+        m_pending = 0;
+    }
+    if (!pending)
+        return;
+    const QString word = QLatin1String(AlarmAckBehaviour::commandWord());
+    QList<QPair<QString, QVariant>> values;
+    if (pending & ClearMask)
+        for (int i = 0; i < BlockLength; ++i)
+            values.append({blockElement(i), 0});
+    if (pending & RecordedMask)
+        values.append({statusByte(), 0});
+    if (pending & LubricationMask)
+        ++m_lubrication;
+    const quint32 command = quint32(sim.value(word).toULongLong());
+    values.append({word, QVariant::fromValue<quint32>(command & ~pending)});
+    sim.setValues(values);
+}
+
+QVector<quint32> OperatingHoursBehaviour::commandBits() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_bits;
+}
+
+void OperatingHoursBehaviour::clearRecord()
+{
+    QMutexLocker lock(&m_mutex);
+    m_bits.clear();
 }
 
 } // namespace PlcSim

@@ -165,4 +165,43 @@ private:
     int m_softwareCountdown = -1; // simulator thread only
 };
 
+// "operating-hours": the PLC program's side of the operating-hours exchange.
+// post() stores a block of 27 amounts in V_rBetriebsstunden.ardwData and announces
+// it with Status.byNewBetriebsstunden := 1, in one change. A write of the command word
+// dwVorwahlVonVisu is answered on the next tick:
+//  - 0x1000 (clear the counters) zeroes the block and clears that bit;
+//  - 0x20000000 (block recorded) sets the status byte to 0 and clears that bit;
+//  - 0x10 (lubrication request) is counted and cleared.
+// The bits of every command-word write are recorded in the order seen.
+class OperatingHoursBehaviour : public Behaviour
+{
+public:
+    static constexpr quint32 ClearMask = 0x1000;
+    static constexpr quint32 RecordedMask = 0x20000000;
+    static constexpr quint32 LubricationMask = 0x10;
+    static constexpr int BlockLength = 27;
+
+    static QString blockElement(int i);
+    static QString statusByte();
+
+    // Stores the block (missing values are 0) and sets the status byte. False when the
+    // simulator refused the values.
+    bool post(Simulator &sim, const QVector<quint32> &block);
+
+    void onWrite(Simulator &sim, const WriteRecord &write) override;
+    void onTick(Simulator &sim) override;
+
+    // The three bits of each command-word write, in the order written (0 for a write
+    // without any of them).
+    QVector<quint32> commandBits() const;
+    int lubricationRequests() const { return m_lubrication.load(); }
+    void clearRecord();
+
+private:
+    mutable QMutex m_mutex;
+    QVector<quint32> m_bits;
+    quint32 m_pending = 0;
+    std::atomic<int> m_lubrication{0};
+};
+
 } // namespace PlcSim

@@ -187,6 +187,17 @@ public:
     static constexpr quint8 Par00 = 0;
     static constexpr quint8 Par01 = 1;
     static constexpr quint8 Par02 = 2;
+    // Lubrication interval of the central lubrication (module 2).
+    static constexpr quint8 byPLC2_013_KF_ZS_TIME = 49;
+    // Operating hours: bits of dwVorwahlVonVisu and of the lubrication report.
+    static constexpr quint32 uiMaskBetriebsstundenAufgezeichnet_Vorwahl = 0x20000000;
+    static constexpr quint32 uiMaskBetriebsstundenLoeschen_Vorwahl = 0x1000;
+    static constexpr quint32 uiMask013_KF_ZS_LZ_Vorwahl = 0x10;
+    static constexpr quint32 uiMask013_KF_ZS_VMIN_LOG_ = 1;
+    static constexpr quint32 uiMask013_KF_ZS_LZ_LOG_ = 2;
+    // Voltage monitoring options of option word 98.
+    static constexpr quint32 uiMask000_SPANNUNGSUEBERWACHUNGHWV1Option = 0x4000000;
+    static constexpr quint32 uiMask000_SPANNUNGSUEBERWACHUNGHWV2Option = 0x8000000;
     static constexpr quint8 Par36 = 36;
 };
 

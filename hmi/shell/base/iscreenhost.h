@@ -11,6 +11,10 @@ namespace CL_Home {
 class Util;
 }
 
+namespace BetriebhUtil {
+class BetriebsstundenLine;
+}
+
 namespace HMI_Controls {
 class CMachineParameterController;
 }
@@ -118,6 +122,9 @@ public:
     virtual void hideTaskStatus() {}
     // The home page's plain message panel with an OK button.
     virtual void showPlainMessage(const QString &text) { Q_UNUSED(text) }
+    // The home screen's reader of the PLC's operating-hours block; null while there
+    // is no home screen.
+    virtual BetriebhUtil::BetriebsstundenLine *operatingHoursReader() { return nullptr; }
 
     // The host of the running program; null before it is set and after it ends.
     static IScreenHost *current();

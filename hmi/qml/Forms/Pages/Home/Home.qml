@@ -46,6 +46,25 @@ Item {
         Qt.callLater(flushMultiDataValues)
     }
 
+    // The PLC announces a new operating-hours block the same way. The deferral
+    // matters here too: a handshake that read the previous block would add it again.
+    property int m_sisBetriebDataValue: (typeof plcData !== "undefined" && plcData
+                                         && plcData["Ch1.ELxx_PLC.Application.GV_VISU.V_Maschine.Ma000_Ma.Status.byNewBetriebsstunden"])
+                                        || 0
+    property var pendingBetriebDataValues: []
+    function flushBetriebDataValues() {
+        var values = pendingBetriebDataValues
+        pendingBetriebDataValues = []
+        if (typeof operatinghoursBackend === "undefined" || !operatinghoursBackend)
+            return
+        for (var i = 0; i < values.length; ++i)
+            operatinghoursBackend.m_sisBetriebData_Change(values[i])
+    }
+    onM_sisBetriebDataValueChanged: {
+        pendingBetriebDataValues.push(m_sisBetriebDataValue)
+        Qt.callLater(flushBetriebDataValues)
+    }
+
     function hideAllScreens() { record("hideAllScreens", []) }
     function showErrorMessageDialog(message) {
         record("showErrorMessageDialog", [message])
