@@ -73,6 +73,7 @@ public:
     bool silentMode() const { return m_bSilentMode; }
     int installedMachineFolder() const { return m_iInstalledMachineFolder; }
     quint32 displaySize() const { return m_iDisplaySize; }
+    MachineType::MachineTypeNumber installedMachineType() const { return m_iInstalledMachineType; }
 
     // Log-in, tabs, machine type and display size.
     Q_INVOKABLE bool requestLogin(QString user, QString pass);
