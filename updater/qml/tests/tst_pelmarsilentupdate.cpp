@@ -7,6 +7,11 @@
 #include "stubtool.h"
 #include "systemseam.h"
 #include "testsupport.h"
+#ifdef PELMAR_ZIPPED_STICK
+#include "componentfixture.h"
+#include "packagebuilder.h"
+#include "ziptestutil.h"
+#endif
 
 #include <QDir>
 #include <QFile>
@@ -38,6 +43,12 @@ QString home()
     return TestSupport::sandboxPath(QStringLiteral("/home/quelto"));
 }
 
+#ifdef PELMAR_ZIPPED_STICK
+const int kType = 12;
+#else
+const int kType = 600611;
+#endif
+
 QString stickRoot()
 {
     return TestSupport::sandboxPath(QStringLiteral("/stick/sda1/"));
@@ -60,7 +71,8 @@ QQuickItem *findItem(QQuickItem *root, const QString &name)
 
 // The silent update from the start page to the restart request, with the real
 // backend and the updater's pages: an installed edge bander, the update request in
-// the home folder's configuration and a raw-folder stick.
+// the home folder's configuration and a raw-folder stick (built with
+// PELMAR_ZIPPED_STICK: a zipped enciphered package).
 class TestPelmarSilentUpdate : public QObject
 {
     Q_OBJECT
@@ -85,18 +97,48 @@ private slots:
         self = this;
         previousHandler = qInstallMessageHandler(collect);
 
-        // The installed edge bander of type 600611, 29/99 = 1 (converted).
+        // The installed edge bander, 29/99 = 1 (converted).
         putFile(home() + "/Vorla/Vorla", "program old\n");
-        putFile(home() + "/P_Vorla_17/PLC/Config/Par00.par", "0;600611;0\n");
+        putFile(home() + "/P_Vorla_17/PLC/Config/Par00.par", "0;" + QByteArray::number(kType) + ";0\n");
         putFile(home() + "/P_Vorla_17/PLC/Config/Par29.par", "99;1;0\n");
         putFile(home() + "/P_Vorla_17/Configuration.ini", "MaschinenNr=4711\nRUN_UPDATE_SCRIPT=1\n");
         QVERIFY(QDir().mkpath(home() + "/P_Vorla_17/Log"));
         putFile(home() + "/Configuration.ini", "MaschinenNr=4711\nRUN_UPDATE_SCRIPT=1\n");
 
         // The generated stick.
+#ifdef PELMAR_ZIPPED_STICK
+        ZipTest::setTestKeys();
+        const QString trees = TestSupport::sandboxPath(QStringLiteral("/trees"));
+        putFile(trees + "/base/Vorla/Vorla", "program V4.6.1\n");
+        putFile(trees + "/base/Update/software_dependencies.csv", "MachineType;Version\n12;4.6.1\n");
+        QVERIFY(QDir().mkpath(trees + "/base/Vorla/libs"));
+        QVERIFY(QFile::copy(QStringLiteral(MTYPE_TEST_LIBS "/libVorla_Base_test.so"),
+                            trees + "/base/Vorla/libs/libVorla_Base_test.so"));
+        putFile(trees + "/t12/P_Vorla_17/PLC/Config/ossirak_12/Par03.par", "0;10;0\n");
+        putFile(trees + "/t12/ParameterUpdate/ParxxIDxx.par", "3;0;99;1\n");
+        putFile(trees + "/t12/FactoryData/P_Vorla_17/Data/factory.csv", "factory");
+        QVERIFY(QDir().mkpath(trees + "/t12/Vorla/libs"));
+        QVERIFY(QFile::copy(QStringLiteral(MTYPE_TEST_LIBS "/libOssirak_12_test.so"),
+                            trees + "/t12/Vorla/libs/libOssirak_12_test.so"));
+        TestSupport::PackageSpec spec;
+        spec.machineClass = "Vorla";
+        spec.version = "V4.6.1";
+        spec.zipped = false;
+        spec.components << TestSupport::PackageComponent{"Base", trees + "/base",
+                                                         "# copy once\n12;/P_Vorla_17/Data/once.csv\n"}
+                        << TestSupport::PackageComponent{"12", trees + "/t12", {}};
+        QVERIFY(QDir().mkpath(stickRoot()));
+        QString error;
+        const QString loose = TestSupport::sandboxPath(QStringLiteral("/package"));
+        QVERIFY2(!TestSupport::PackageBuilder::build(spec, loose, &error).isEmpty(), qPrintable(error));
+        // The credentials lead the archive, as in the packages the makers ship.
+        QVERIFY(ComponentFixture::orderedZip({loose + "/Credentials.cred", loose + "/Base.bin", loose + "/12.bin"},
+                                             stickRoot() + "Vorla_V4.6.1.zip"));
+#else
         RawStickBuilder stick(stickRoot(), 1, QStringLiteral("V4.6.1"));
-        stick.build({600611}, {});
-        RawStickBuilder::writeFile(stick.configFolder(600611) + "/Par00.par", "0;600611;0\n");
+        stick.build({kType}, {});
+        RawStickBuilder::writeFile(stick.configFolder(kType) + "/Par00.par", "0;600611;0\n");
+#endif
 
         // Tools and the PLC: the init script ends at once, no PLC process runs.
         for (const char *tool : {"blkid", "mount", "umount", "sudo", "sync", "kv-vncserver"})
@@ -115,6 +157,10 @@ private slots:
         });
         backend.reset(new CBackend("Update_Vorla"));
         QVERIFY(backend->quickWindow());
+#ifdef PELMAR_ZIPPED_STICK
+        // The program sets its own keys at start; the test package has the test keys.
+        ZipTest::setTestKeys();
+#endif
     }
 
     void cleanupTestCase()
