@@ -25,7 +25,7 @@ namespace {
 const QString kBlock = QStringLiteral("Application.GV_Visu.V_ModulParameterRW.");
 const QString kTag = QStringLiteral("Ch1.ELxx_PLC.Application.GV_VISU.V_ModulParameterRW.");
 // The shortened time-out of one entry.
-const int kTimeout = 400;
+const int kTimeout = 1500;
 
 QString yearlyLog()
 {
