@@ -13,6 +13,7 @@
 #include "ziptestutil.h"
 #endif
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QQmlProperty>
@@ -220,5 +221,5 @@ private slots:
 QtMessageHandler TestPelmarSilentUpdate::previousHandler = nullptr;
 TestPelmarSilentUpdate *TestPelmarSilentUpdate::self = nullptr;
 
-PANEL_GUI_TEST_MAIN(TestPelmarSilentUpdate)
+PANEL_TEST_MAIN_IMPL(QApplication, TestPelmarSilentUpdate)
 #include "tst_pelmarsilentupdate.moc"
