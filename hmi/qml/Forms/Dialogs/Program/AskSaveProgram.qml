@@ -120,17 +120,24 @@ Item {
             text: qsTr("Save Program") + askSaveRoot.lang
         }
 
-        Image {
+        Rectangle {
             id: m_ibExit
             objectName: "m_ibExit"
             anchors.right: parent.right
             anchors.top: parent.top
             anchors.margins: 10
-            width: 48
-            height: 48
-            fillMode: Image.PreserveAspectFit
-            source: "qrc:/icons/IconClose.png"
+            width: 56
+            height: 56
+            radius: 4
+            color: exitArea.pressed ? "#2a6fb0" : "#505050"
+            Image {
+                anchors.fill: parent
+                anchors.margins: 6
+                fillMode: Image.PreserveAspectFit
+                source: "qrc:/icons/IconClose.png"
+            }
             MouseArea {
+                id: exitArea
                 anchors.fill: parent
                 onClicked: {
                     saveScreenBackend.m_ibExit_Click_1()
@@ -158,7 +165,7 @@ Item {
             anchors.left: parent.left
             anchors.top: warning.bottom
             anchors.margins: 16
-            width: 300
+            width: 560
             labelText: qsTr("Prg.Nr") + askSaveRoot.lang
             vwItem: "Programm.Save.Nr"
         }
@@ -167,9 +174,9 @@ Item {
             id: varIn_Bezeichnung
             objectName: "varIn_Bezeichnung"
             anchors.left: parent.left
-            anchors.right: parent.right
             anchors.top: varout1.bottom
             anchors.margins: 16
+            width: 560
             showKeypad: false
             labelText: qsTr("Bezeichnung") + askSaveRoot.lang
             vwItem: askSaveRoot.saveNameKey

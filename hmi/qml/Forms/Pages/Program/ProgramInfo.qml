@@ -38,17 +38,24 @@ BaseScreen {
         text: qsTr("Program information") + programInfoRoot.lang
     }
 
-    Image {
+    Rectangle {
         id: closeButton
         objectName: "programInfoClose"
         anchors.right: parent.right
         anchors.top: parent.top
         anchors.margins: 12
-        width: 48
-        height: 48
-        fillMode: Image.PreserveAspectFit
-        source: "qrc:/icons/IconClose.png"
+        width: 56
+        height: 56
+        radius: 4
+        color: closeArea.pressed ? "#2a6fb0" : "#505050"
+        Image {
+            anchors.fill: parent
+            anchors.margins: 6
+            fillMode: Image.PreserveAspectFit
+            source: "qrc:/icons/IconClose.png"
+        }
         MouseArea {
+            id: closeArea
             anchors.fill: parent
             onClicked: programInfoRoot.visible = false
         }
@@ -63,7 +70,7 @@ BaseScreen {
         anchors.margins: 20
         height: 32 + 4 * 30 + 4
         TableViewColumn { role: "bezeichnung1"; title: qsTr("Program") + programInfoRoot.lang; width: 360; movable: false; resizable: false }
-        TableViewColumn { role: "bezeichnung2"; title: ""; width: table1.width - 380; movable: false; resizable: false }
+        TableViewColumn { role: "bezeichnung2"; title: ""; width: table1.width - 400; movable: false; resizable: false }
     }
 
     CustomTableView {
@@ -74,7 +81,7 @@ BaseScreen {
         anchors.bottom: parent.bottom
         anchors.margins: 20
         width: (parent.width - 60) / 2
-        TableViewColumn { role: "bezeichnung1"; title: qsTr("Correction") + programInfoRoot.lang; width: table2.width - 170; movable: false; resizable: false }
+        TableViewColumn { role: "bezeichnung1"; title: qsTr("Correction") + programInfoRoot.lang; width: table2.width - 190; movable: false; resizable: false }
         TableViewColumn { role: "bezeichnung2"; title: "mm"; width: 150; movable: false; resizable: false }
     }
 
@@ -86,7 +93,7 @@ BaseScreen {
         anchors.bottom: parent.bottom
         anchors.margins: 20
         width: (parent.width - 60) / 2
-        TableViewColumn { role: "bezeichnung1"; title: qsTr("Position") + programInfoRoot.lang; width: table3.width - 170; movable: false; resizable: false }
+        TableViewColumn { role: "bezeichnung1"; title: qsTr("Position") + programInfoRoot.lang; width: table3.width - 190; movable: false; resizable: false }
         TableViewColumn { role: "bezeichnung2"; title: "mm"; width: 150; movable: false; resizable: false }
     }
 }
