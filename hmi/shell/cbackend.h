@@ -160,6 +160,7 @@ public:
     VersionInfoModel *versionInfoModel(bool refresh) override;
     BetriebhUtil::BetriebsstundenLine *operatingHoursReader() override;
     int currentUserGroupLevel() override;
+    void openLogonScreen() override;
     void showTaskStatus(const QString &text) override;
     void hideTaskStatus() override;
     void showPlainMessage(const QString &text) override;
