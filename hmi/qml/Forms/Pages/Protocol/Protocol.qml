@@ -16,6 +16,8 @@ BaseScreen {
     // Set while the user list is taken over from the backend, so that only a choice
     // of the operator counts as a choice.
     property bool takingUserList: false
+    // Set while the table takes new rows; the current row is kept where it exists.
+    property bool takingRows: false
 
     function hasBackend() {
         return typeof protocolScreenBackend !== "undefined" && protocolScreenBackend !== null
@@ -32,9 +34,17 @@ BaseScreen {
             protocolScreenControlData[key] = value
     }
     function fetchTable() {
+        var row = m_listViewProtocol.currentRow
+        takingRows = true
         m_listViewProtocol.model = 0
         if (hasBackend())
             m_listViewProtocol.model = protocolScreenBackend.getListViewProtocolData()
+        var kept = row >= 0 && row < m_listViewProtocol.rowCount ? row : -1
+        m_listViewProtocol.currentRow = kept
+        takingRows = false
+        // The row may show another line now.
+        if (kept >= 0 && hasBackend())
+            protocolScreenBackend.checkCurrentIndex(kept)
     }
     function takeUserList() {
         takingUserList = true
@@ -161,7 +171,10 @@ BaseScreen {
         onCurrentIndexChanged: {
             if (protocolRoot.takingUserList || !protocolRoot.hasBackend())
                 return
-            protocolRoot.setControlValue("m_cbUser.SelectedText", currentText)
+            // The list entry itself: currentText may not follow the index yet.
+            var list = dataList || []
+            protocolRoot.setControlValue("m_cbUser.SelectedText",
+                                         currentIndex >= 0 && currentIndex < list.length ? String(list[currentIndex]) : "")
             protocolRoot.setControlValue("m_cbUser.SelectedIndex", currentIndex)
             protocolScreenBackend.m_cbUser_SelectedIndexChanged()
         }
@@ -198,8 +211,8 @@ BaseScreen {
         readonly property color oddColor: protocolRoot.controlValue("m_listViewProtocol.BackColorItemOdd", "#ffffc0")
         rowDelegate: Rectangle {
             height: 30
-            color: styleData.selected ? "#9ab8d8"
-                                      : (styleData.row % 2 === 0 ? m_listViewProtocol.evenColor : m_listViewProtocol.oddColor)
+            color: styleData.row === m_listViewProtocol.currentRow && styleData.row >= 0
+                   ? "#9ab8d8" : (styleData.row % 2 === 0 ? m_listViewProtocol.evenColor : m_listViewProtocol.oddColor)
         }
         TableViewColumn { role: "bezeichnung"; title: qsTr("Designation"); width: 420; movable: false; resizable: false }
         TableViewColumn { role: "bezeichnung2"; title: ""; width: 150; movable: false; resizable: false }
@@ -207,7 +220,7 @@ BaseScreen {
         TableViewColumn { role: "anzeigeAuftrag"; title: qsTr("Job"); width: 220; movable: false; resizable: false }
         TableViewColumn { role: "unit"; title: qsTr("Unit"); width: 180; movable: false; resizable: false }
         onCurrentRowChanged: {
-            if (protocolRoot.hasBackend())
+            if (!protocolRoot.takingRows && protocolRoot.hasBackend())
                 protocolScreenBackend.checkCurrentIndex(currentRow)
         }
     }
