@@ -141,7 +141,7 @@ BaseScreen {
         anchors.right: parent.right
         anchors.rightMargin: 20
         y: 20
-        width: 340
+        width: 460
         labelText: qsTr("Workpiece length")
         vwItem: protocolRoot.workpieceLengthTag
     }
