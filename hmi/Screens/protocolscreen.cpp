@@ -2,6 +2,7 @@
 
 #include "betriebsstundenfile.h"
 #include "betriebsstundenline.h"
+#include "caskalldialog.h"
 #include "cexceptionlog.h"
 #include "clogmessage.h"
 #include "constants.h"
@@ -11,11 +12,15 @@
 #include "parameteraccess.h"
 #include "protocoldata.h"
 #include "protocolnames.h"
+#include "usbmanagement.h"
+#include "usbstoragedevice.h"
 #include "vwvariables.h"
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QColor>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QVariant>
 
@@ -318,6 +323,7 @@ bool CProtocolScreen::RefreshUserList(QString user)
         folder.entryList({Names::filePrefix() + QStringLiteral("*") + Names::fileSuffix()}, QDir::Files,
                          QDir::Name | QDir::IgnoreCase);
     const QString selected = user.trimmed().isEmpty() ? GetActiveUser() : user;
+    m_listedUsers.clear();
     if (files.isEmpty())
         return false;
     QStringList names;
@@ -329,6 +335,7 @@ bool CProtocolScreen::RefreshUserList(QString user)
         if (name == selected)
             index = names.size() - 1;
     }
+    m_listedUsers = names;
     m_controlData.insert(QStringLiteral("m_cbUser.Enabled"), !names.isEmpty());
     m_controlData.insert(QStringLiteral("m_cbUser.SelectedText"), index >= 0 ? selected : QStringLiteral(""));
     m_controlData.insert(QStringLiteral("m_cbUser.SelectedIndex"), index);
@@ -668,4 +675,414 @@ void CProtocolScreen::releaseUnreferencedProtocols()
         it = m_protocolFiles.erase(it);
         delete protocol;
     }
+}
+
+// ---- The page ----
+
+namespace {
+
+const QString kRenterGroup = QStringLiteral("Renter");
+// Operator levels (the user management's): a renter, a technician.
+constexpr int kRenterLevel = 100;
+constexpr int kTechnicianLevel = 400;
+
+// View-mode colours.
+QString userLabelGrey() { return QColor(220, 220, 220).name(); }
+QString oddRowYellow() { return QColor(255, 255, 192).name(); }
+QString statusGrey() { return QColor(64, 64, 64).name(); }
+
+QString backendText(const char *source)
+{
+    return QCoreApplication::translate("CBackend", source);
+}
+
+} // namespace
+
+QString CProtocolScreen::selectedUser() const
+{
+    return m_controlData.value(QStringLiteral("m_cbUser.SelectedText")).toString();
+}
+
+bool CProtocolScreen::isListedUser(const QString &name) const
+{
+    return !name.isEmpty() && m_listedUsers.contains(name);
+}
+
+bool CProtocolScreen::editingUserLoggedOn()
+{
+    return GetActiveUser() != Names::noUser() && HMI::VWVariables::__getCURRENT_USER_GROUPNAME() != kRenterGroup;
+}
+
+void CProtocolScreen::refuse(const char *handler, const QString &needs)
+{
+    const QString text = QStringLiteral("CProtocolScreen::%1 refused: needs %2 (user: %3, group: %4, level: %5, edit mode: %6)")
+                             .arg(QLatin1String(handler), needs, GetActiveUser(),
+                                  HMI::VWVariables::__getCURRENT_USER_GROUPNAME())
+                             .arg(m_host ? m_host->currentUserGroupLevel() : 0)
+                             .arg(m_bEditMode ? QStringLiteral("on") : QStringLiteral("off"));
+    qWarning().noquote() << text;
+    HMI::CExceptionLog::writeMemory(text);
+}
+
+void CProtocolScreen::setStatus(const QString &text, const QString &back, const QString &fore)
+{
+    m_controlData.insert(QStringLiteral("lbStatus.Text"), text);
+    m_controlData.insert(QStringLiteral("lbStatus.BackColor"), back);
+    m_controlData.insert(QStringLiteral("lbStatus.ForeColor"), fore);
+}
+
+QString CProtocolScreen::activeStatusText() const
+{
+    return backendText(QT_TRANSLATE_NOOP("CBackend", "ProtokollAktiv"));
+}
+
+void CProtocolScreen::SoftKeysEnDisable()
+{
+    bool keys[5] = {false, true, false, false, false};
+    if (GetActiveUser() != Names::noUser()) {
+        if (HMI::VWVariables::__getCURRENT_USER_GROUPNAME() == kRenterGroup) {
+            keys[0] = true;
+        } else if (!m_bEditMode) {
+            keys[0] = true;
+            keys[2] = true;
+        } else {
+            keys[1] = false;
+            keys[2] = true;
+            keys[3] = true;
+            keys[4] = true;
+        }
+    }
+    for (int i = 0; i < 5; ++i)
+        m_controlData.insert(QStringLiteral("SoftKey%1.Enabled").arg(i + 1), keys[i]);
+}
+
+void CProtocolScreen::leaveEditMode()
+{
+    m_bEditMode = false;
+    m_controlData.insert(QStringLiteral("m_cbUser.Visible"), false);
+    m_controlData.insert(QStringLiteral("m_labelEditUser.Visible"), false);
+    m_controlData.insert(QStringLiteral("m_lblUser.BackColor"), userLabelGrey());
+    m_controlData.insert(QStringLiteral("m_lblUserDetail.BackColor"), userLabelGrey());
+    m_controlData.insert(QStringLiteral("m_listViewProtocol.BackColorItemEven"), QStringLiteral("azure"));
+    m_controlData.insert(QStringLiteral("m_listViewProtocol.BackColorItemOdd"), oddRowYellow());
+    readProtocol(Names::totalUser(), m_pProtokollGesamt, false);
+    readProtocol(GetActiveUser(), m_pProtokollUser, false);
+}
+
+void CProtocolScreen::onVisibleChanged(bool visible)
+{
+    if (visible) {
+        SoftKeysEnDisable();
+        m_strStatusText = activeStatusText();
+        setStatus(m_strStatusText, statusGrey());
+        return;
+    }
+    leaveEditMode();
+    m_strStatusText = activeStatusText();
+    setStatus(m_strStatusText, statusGrey());
+    for (int i = 1; i <= 5; ++i)
+        m_controlData.insert(QStringLiteral("SoftKey%1.Enabled").arg(i), true);
+}
+
+void CProtocolScreen::m_cbUser_SelectedIndexChanged()
+{
+    const QString name = selectedUser();
+    if (name.isEmpty())
+        return;
+    if (!isListedUser(name)) {
+        qDebug() << "CProtocolScreen::m_cbUser_SelectedIndexChanged: not a listed protocol:" << name;
+        return;
+    }
+    readProtocol(name, m_pProtokollSelected, true);
+}
+
+void CProtocolScreen::softKey1OnClick()
+{
+    if (GetActiveUser() == Names::noUser()) {
+        refuse("softKey1OnClick", QStringLiteral("a logged-on user"));
+        return;
+    }
+    if (m_bEditMode && HMI::VWVariables::__getCURRENT_USER_GROUPNAME() != kRenterGroup) {
+        refuse("softKey1OnClick", QStringLiteral("the edit mode off or the group \"Renter\""));
+        return;
+    }
+    SaveToUSB();
+}
+
+void CProtocolScreen::softKey3OnClick()
+{
+    if (!m_bEditMode) {
+        if (GetActiveUser() == Names::noUser()) {
+            refuse("softKey3OnClick", QStringLiteral("a logged-on user"));
+            return;
+        }
+        if (HMI::VWVariables::__getCURRENT_USER_GROUPNAME() == kRenterGroup) {
+            refuse("softKey3OnClick", QStringLiteral("a group other than \"Renter\""));
+            return;
+        }
+        RefreshUserList(QString());
+        m_bEditMode = true;
+        m_controlData.insert(QStringLiteral("m_cbUser.Visible"), true);
+        m_controlData.insert(QStringLiteral("m_labelEditUser.Visible"), true);
+        for (const char *key : {"m_lblUser.BackColor", "m_lblUserDetail.BackColor", "m_listViewProtocol.BackColorItemEven",
+                                "m_listViewProtocol.BackColorItemOdd"})
+            m_controlData.insert(QLatin1String(key), QStringLiteral("orange"));
+        m_strStatusText = backendText(QT_TRANSLATE_NOOP("CBackend", "ProtokollBearbeiten"));
+        setStatus(m_strStatusText, QStringLiteral("orange"));
+        SoftKeysEnDisable();
+        return;
+    }
+    leaveEditMode();
+    m_strStatusText = activeStatusText();
+    setStatus(m_strStatusText, statusGrey());
+    SoftKeysEnDisable();
+}
+
+void CProtocolScreen::softKey4OnClick()
+{
+    if (!m_bEditMode) {
+        refuse("softKey4OnClick", QStringLiteral("the edit mode"));
+        return;
+    }
+    if (!editingUserLoggedOn()) {
+        refuse("softKey4OnClick", QStringLiteral("a logged-on user of a group other than \"Renter\""));
+        return;
+    }
+    AuftragLoeschen(Controls::ResetAll);
+}
+
+void CProtocolScreen::softKey5OnClick()
+{
+    if (!m_bEditMode) {
+        refuse("softKey5OnClick", QStringLiteral("the edit mode"));
+        return;
+    }
+    if (!editingUserLoggedOn()) {
+        refuse("softKey5OnClick", QStringLiteral("a logged-on user of a group other than \"Renter\""));
+        return;
+    }
+    BenutzerLoeschen();
+}
+
+void CProtocolScreen::m_sisUserChange_Change()
+{
+    // The hours up to the change still belong to the previous user.
+    AddBetriebsStundenLog(true);
+    strCurrentUser = GetActiveUser();
+    readProtocol(strCurrentUser, m_pProtokollUser, false);
+}
+
+void CProtocolScreen::checkCurrentIndex(int entryIndex)
+{
+    const QString debugText =
+        QStringLiteral("void CProtocolScreen::checkCurrentIndex(int)") + QStringLiteral(" with entry Index = ")
+        + QString::number(entryIndex);
+    qDebug().noquote() << debugText + QStringLiteral(" called");
+    if (entryIndex < 0 || entryIndex >= m_listViewProtocolData.size())
+        return;
+    auto *row = qobject_cast<CProtocolData *>(m_listViewProtocolData.at(entryIndex));
+    BetriebsstundenLine *line = row ? row->betriebStundenLine() : nullptr;
+    if (!line)
+        return;
+    bool visible = false;
+    if (line->bezeichnung == m_designatorList.value(IRPreHeating)
+        || line->bezeichnung == m_designatorList.value(IRFinalHeating))
+        visible = m_host && m_host->currentUserGroupLevel() >= kTechnicianLevel;
+    m_controlData.insert(QStringLiteral("ResetEntryVisible"), visible);
+    qDebug().noquote() << debugText + QStringLiteral(" completed");
+}
+
+// ---- The commands ----
+
+void CProtocolScreen::AuftragLoeschen(Controls controls)
+{
+    const QString selected = selectedUser();
+    bool ok = false;
+    if (!selected.isEmpty()) {
+        if (!isListedUser(selected)) {
+            qWarning() << "Job reset refused: not a listed protocol:" << selected;
+        } else {
+            if (selected == GetActiveUser()) {
+                // The pending amounts first, so that the reset starts from them.
+                AddBetriebsStundenLog(true);
+                readProtocol(selected, m_pProtokollSelected, true);
+            }
+            // A reset adds nothing: the last block is already in the protocols.
+            if (selected != Names::totalUser())
+                ok = addOperatingHours(selected, m_pProtokollSelected, controls, m_zeroBlock, true);
+            else
+                ok = addOperatingHours(Names::totalUser(), m_pProtokollGesamt, controls, m_zeroBlock, true);
+        }
+    }
+    if (ok) {
+        m_strStatusText = backendText(QT_TRANSLATE_NOOP("CBackend", "AuftragGeloescht: User: %1")).arg(selected);
+        setStatus(m_strStatusText, QStringLiteral("green"));
+    } else {
+        m_strStatusText = backendText(QT_TRANSLATE_NOOP("CBackend", "Error while deleting task")) + QStringLiteral("! ")
+                          + backendText(QT_TRANSLATE_NOOP("CBackend", "User")) + QStringLiteral(": ") + selected;
+        setStatus(m_strStatusText, QStringLiteral("red"));
+    }
+    HMI::CLogMessage::LogBS_Protokoll(m_strStatusText);
+    RefreshUserList(selected);
+}
+
+void CProtocolScreen::resetEntryClicked(int entryIndex)
+{
+    const QString debugText = QStringLiteral("void CProtocolScreen::resetEntryClicked(int)")
+                              + QStringLiteral(" with entry Index = ") + QString::number(entryIndex);
+    qDebug().noquote() << debugText + QStringLiteral(" called");
+    const int level = m_host ? m_host->currentUserGroupLevel() : 0;
+    if (level < kTechnicianLevel) {
+        refuse("resetEntryClicked", QStringLiteral("the user level 400 (Technician)"));
+        return;
+    }
+    if (entryIndex < 0 || entryIndex >= m_listViewProtocolData.size())
+        return;
+    auto *row = qobject_cast<CProtocolData *>(m_listViewProtocolData.at(entryIndex));
+    BetriebsstundenLine *line = row ? row->betriebStundenLine() : nullptr;
+    if (!line)
+        return;
+    const QString designator = line->bezeichnung;
+    if (designator == m_designatorList.value(IRPreHeating))
+        AuftragLoeschen(Controls::ResetIRPreHeatingGB);
+    else if (designator == m_designatorList.value(IRFinalHeating))
+        AuftragLoeschen(Controls::ResetIRFinalHeatingGB);
+    qDebug().noquote() << debugText + QStringLiteral(" completed");
+}
+
+void CProtocolScreen::BenutzerLoeschen()
+{
+    const QString selected = selectedUser();
+    if (selected.isEmpty())
+        return;
+    if (!isListedUser(selected)) {
+        qDebug() << "CProtocolScreen::BenutzerLoeschen: not a listed protocol:" << selected;
+        return;
+    }
+    CAskAllDialog *dialog = m_host ? m_host->askAllDialog() : nullptr;
+    if (!dialog) {
+        qWarning() << "CProtocolScreen::BenutzerLoeschen: no question dialog";
+        return;
+    }
+    try {
+        connect(dialog, &CAskAllDialog::closed, this, &CProtocolScreen::onAskAllDialogAccepted, Qt::AutoConnection);
+        m_host->showAskAllQuestion(backendText(QT_TRANSLATE_NOOP("CBackend", "AskProtokollLoeschenKurz")),
+                                   backendText(QT_TRANSLATE_NOOP("CBackend", "AskProtokollLoeschen")), selected);
+    } catch (const std::exception &e) {
+        m_host->showErrorMessage(backendText(QT_TRANSLATE_NOOP("CBackend", "Betriebsstunden löschen => nicht möglich"))
+                                 + QString::fromLocal8Bit(e.what()));
+    }
+}
+
+void CProtocolScreen::onAskAllDialogAccepted(QDialog::DialogCode closeCode)
+{
+    // Each question is answered once, however often it was asked.
+    if (CAskAllDialog *dialog = m_host ? m_host->askAllDialog() : nullptr)
+        disconnect(dialog, &CAskAllDialog::closed, this, &CProtocolScreen::onAskAllDialogAccepted);
+    if (closeCode == QDialog::Rejected)
+        return;
+
+    const QString selected = selectedUser();
+    if (!isListedUser(selected)) {
+        qDebug() << "CProtocolScreen::onAskAllDialogAccepted: not a listed protocol:" << selected;
+        return;
+    }
+    if (selected == GetActiveUser()) {
+        AddBetriebsStundenLog(true);
+        readProtocol(selected, m_pProtokollSelected, true);
+    }
+    const QString path = GetUserFilePath(selected);
+    if (path == GetGesamtFilePath()) {
+        if (m_host)
+            m_host->showErrorMessage(backendText(QT_TRANSLATE_NOOP("CBackend", "BefehlNichtErlaubt")));
+        return;
+    }
+    if (path.isEmpty() || !QFileInfo::exists(path))
+        return;
+
+    QString message = backendText(QT_TRANSLATE_NOOP("CBackend", "BenutzerProtokollGeloescht")) + QStringLiteral(":")
+                      + QCoreApplication::translate("CProtocolScreen", "User") + QStringLiteral(":") + selected;
+    HMI::CLogMessage::LogBS_Protokoll(message);
+
+    // The content stays in the operating-hours log.
+    if (m_pProtokollSelected) {
+        try {
+            for (BetriebsstundenLine *line : m_pProtokollSelected->ListBS()) {
+                if (!line)
+                    continue;
+                m_strStatusText = QStringLiteral("Daten: %1").arg(line->ToString());
+                HMI::CLogMessage::LogBS_Protokoll(m_strStatusText);
+            }
+        } catch (const std::exception &e) {
+            if (m_host)
+                m_host->showErrorMessage(backendText(QT_TRANSLATE_NOOP("CBackend", "Log Betriebsstunden-file failed"))
+                                         + QStringLiteral("! ") + QString::fromLocal8Bit(e.what()));
+        }
+    }
+
+    QFile file(path);
+    if (!file.remove()) {
+        // The protocol is still there: no fresh one, no success reported.
+        showAccessError(path, file.errorString());
+        return;
+    }
+    readProtocol(selected, m_pProtokollSelected, true);
+    addOperatingHours(selected, m_pProtokollSelected, Controls::ResetAll, m_zeroBlock, true);
+    setStatus(message, QStringLiteral("green"));
+    RefreshUserList(selected);
+}
+
+void CProtocolScreen::SaveToUSB()
+{
+    AddBetriebsStundenLog(true);
+    m_controlData.insert(QStringLiteral("lbStatus.ForeColor"), QStringLiteral("white"));
+
+    ExternalStorage::usbManagement *usb = m_host ? m_host->usbManagement() : nullptr;
+    const ExternalStorage::usbStorageDevice device =
+        usb ? usb->getUsbStorageDeviceFromList(usb->getIndexOfLastInsertUSB()) : ExternalStorage::usbStorageDevice();
+    const QString noDevice = backendText(QT_TRANSLATE_NOOP("CBackend", "ErrorNoRemoveableDevice"));
+    if (device.isEmpty()) {
+        m_strStatusText = noDevice;
+        m_controlData.insert(QStringLiteral("lbStatus.Text"), m_strStatusText);
+        m_controlData.insert(QStringLiteral("lbStatus.BackColor"), QStringLiteral("red"));
+        return;
+    }
+    if (!usb->mount(device)) {
+        m_strStatusText = noDevice;
+        m_controlData.insert(QStringLiteral("lbStatus.Text"), m_strStatusText);
+        m_controlData.insert(QStringLiteral("lbStatus.BackColor"), QStringLiteral("red"));
+        m_host->showErrorMessage(m_strStatusText);
+        return;
+    }
+
+    // The folder the protocols are written to.
+    const QString source = Config::Constants::strTESTLAUF_DIR;
+    QString target = device.getMountPath();
+    if (!target.endsWith(QLatin1Char('/')))
+        target += QLatin1Char('/');
+
+    bool ok = true;
+    QStringList names;
+    if (m_host->currentUserGroupLevel() == kRenterLevel) {
+        const QString path = GetUserFilePath(GetActiveUser());
+        if (path.isEmpty())
+            ok = false; // a name that cannot be a file name has no protocol to copy
+        else if (QFileInfo(path).isFile() && !QFileInfo(path).isSymLink())
+            names << QFileInfo(path).fileName();
+    } else {
+        names = QDir(source).entryList({Names::filePrefix() + QStringLiteral("*") + Names::fileSuffix()},
+                                       QDir::Files | QDir::NoSymLinks, QDir::Unsorted);
+    }
+    for (const QString &name : names) {
+        // An existing file on the stick is kept and counts as a failed copy.
+        if (!QFile::copy(source + name, target + name)) {
+            qWarning() << "Couldn't copy the protocol" << name << "to" << target;
+            ok = false;
+        }
+    }
+    m_strStatusText = (ok ? QStringLiteral("Copy Files To: %1 ... OK") : QStringLiteral("Copy Files To: %1 ... NOT OK"))
+                          .arg(device.getLabel());
+    m_controlData.insert(QStringLiteral("lbStatus.Text"), m_strStatusText);
+    m_controlData.insert(QStringLiteral("lbStatus.BackColor"), ok ? QStringLiteral("green") : QStringLiteral("red"));
+    usb->unmountUSB(device);
 }

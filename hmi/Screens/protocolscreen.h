@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDialog>
 #include <QList>
 #include <QMap>
 #include <QObject>
@@ -111,6 +112,31 @@ public:
     void updateBetriebsstunden(QList<BetriebhUtil::BetriebsstundenLine *> lines);
     void AddBetriebsstundenItem(BetriebhUtil::BetriebsstundenLine *line);
 
+    // The page: soft keys, edit mode, visibility, choice of a user, user change and
+    // row selection. Every handler checks the operator's rights itself as well; a
+    // refused call changes nothing and leaves one warning in the trace.
+    void SoftKeysEnDisable();
+    Q_INVOKABLE void onVisibleChanged(bool visible);
+    Q_INVOKABLE void m_cbUser_SelectedIndexChanged();
+    // Copies the protocols onto the stick inserted last.
+    Q_INVOKABLE void softKey1OnClick();
+    // Enters or leaves the edit mode.
+    Q_INVOKABLE void softKey3OnClick();
+    // Clears the job values of the protocol chosen in the edit mode.
+    Q_INVOKABLE void softKey4OnClick();
+    // Deletes the protocol chosen in the edit mode, after a question.
+    Q_INVOKABLE void softKey5OnClick();
+    Q_INVOKABLE void m_sisUserChange_Change();
+    Q_INVOKABLE void checkCurrentIndex(int entryIndex);
+    bool editMode() const { return m_bEditMode; }
+
+    // The commands on the protocols.
+    void AuftragLoeschen(Controls controls);
+    // Resets the infrared-heating line of the row (positions 26 and 27).
+    Q_INVOKABLE void resetEntryClicked(int entryIndex);
+    void BenutzerLoeschen();
+    void SaveToUSB();
+
     // Bookkeeping.
     bool addOperatingHours(QString user, BetriebhUtil::BetriebsstundenFile *&file, Controls controls,
                            const QVector<quint64> &block, bool show);
@@ -129,7 +155,23 @@ signals:
 public slots:
     void Data_EventNewDataFromPLC(bool newData);
 
+private slots:
+    void onAskAllDialogAccepted(QDialog::DialogCode closeCode);
+
 private:
+    // The name chosen in the combo box ("m_cbUser.SelectedText").
+    QString selectedUser() const;
+    // Whether the name is one that the last RefreshUserList listed.
+    bool isListedUser(const QString &name) const;
+    // Someone is logged on, and the group is not "Renter".
+    bool editingUserLoggedOn();
+    // One warning in the trace naming the refused handler and what it needs.
+    void refuse(const char *handler, const QString &needs);
+    void setStatus(const QString &text, const QString &back, const QString &fore = QStringLiteral("white"));
+    // The view-mode state of the page: edit mode off, grey and azure colours, both
+    // protocols read again.
+    void leaveEditMode();
+    QString activeStatusText() const;
     QString translated(const char *source) const;
     void showAccessError(const QString &path, const QString &what);
     // Deletes the registry's objects that none of the three references holds.
@@ -148,6 +190,8 @@ private:
     QVector<quint64> m_zeroBlock;
     QQmlPropertyMap m_controlData;
     QList<QObject *> m_listViewProtocolData;
+    // The names the last RefreshUserList offered in the combo box.
+    QStringList m_listedUsers;
     // The protocol objects by path; owned.
     QMap<QString, BetriebhUtil::BetriebsstundenFile *> m_protocolFiles;
     HMI::IScreenHost *m_host = nullptr;

@@ -621,9 +621,17 @@
     <message><source>Anzahl</source><translation>Count</translation></message>
     <message><source>Antistatik</source><translation>Antistatic agent</translation></message>
     <message><source>Arbeitsstellung</source><translation>working position</translation></message>
+    <message><source>AskProtokollLoeschen</source><translation>Delete the operating-hours protocol of this user?</translation></message>
+    <message><source>AskProtokollLoeschenKurz</source><translation>Delete protocol</translation></message>
+    <message><source>AuftragGeloescht: User: %1</source><translation>Job values reset: user: %1</translation></message>
+    <message><source>BefehlNichtErlaubt</source><translation>Command not allowed</translation></message>
+    <message><source>BenutzerProtokollGeloescht</source><translation>User protocol deleted</translation></message>
+    <message><source>Betriebsstunden löschen =&gt; nicht möglich</source><translation>Deleting the operating hours is not possible: </translation></message>
     <message><source>Chain feeder</source><translation>Chain feeder</translation></message>
     <message><source>EIN</source><translation>on</translation></message>
     <message><source>Eckenrunden</source><translation>Corner rounding</translation></message>
+    <message><source>Error while deleting task</source><translation>Error while resetting the job</translation></message>
+    <message><source>ErrorNoRemoveableDevice</source><translation>No USB stick found</translation></message>
     <message><source>Feet</source><translation>Feet</translation></message>
     <message><source>Geschwindigkeit</source><translation>Speed</translation></message>
     <message><source>Gleitmittel</source><translation>Gliding agent</translation></message>
@@ -633,6 +641,7 @@
     <message><source>Int.</source><translation>Int.</translation></message>
     <message><source>Kantenlänge</source><translation>Edge length</translation></message>
     <message><source>Kappen</source><translation>End trimming</translation></message>
+    <message><source>Log Betriebsstunden-file failed</source><translation>Logging the operating-hours file failed</translation></message>
     <message><source>Lufterhitzer</source><translation>air heater</translation></message>
     <message><source>Meter</source><translation>Metre</translation></message>
     <message><source>OperatingHours</source><translation>operating hours</translation></message>
@@ -640,9 +649,12 @@
     <message><source>O_Leimwalze_EIN</source><translation>Glue roller on</translation></message>
     <message><source>O_V201_12_Trennmittel</source><translation>Release agent</translation></message>
     <message><source>O_VS_Heizung_EIN</source><translation>Premelter heating on</translation></message>
+    <message><source>ProtokollAktiv</source><translation>Protocol of the logged-on user</translation></message>
+    <message><source>ProtokollBearbeiten</source><translation>Edit protocols</translation></message>
     <message><source>Reinigungsmittel</source><translation>Cleaning agent</translation></message>
     <message><source>Tavrin</source><translation>Tavrin</translation></message>
     <message><source>Unterspannung</source><translation>Undervoltage</translation></message>
+    <message><source>User</source><translation>User</translation></message>
     <message><source>VoltageOutOfRange</source><translation>Voltage out of range</translation></message>
     <message><source>WorkPieceCounter</source><translation>Workpieces</translation></message>
     <message><source>Zeit</source><translation>Time</translation></message>
@@ -698,5 +710,30 @@
     <message><source>Program</source><translation>Program</translation></message>
     <message><source>Correction</source><translation>Correction</translation></message>
     <message><source>Position</source><translation>Position</translation></message>
+</context>
+<context>
+    <name>CProtocolScreen</name>
+    <message><source>User</source><translation>User</translation></message>
+</context>
+<context>
+    <name>Protocol</name>
+    <message><source>Delete</source><translation>Delete</translation></message>
+    <message><source>Designation</source><translation>Designation</translation></message>
+    <message><source>Edit</source><translation>Edit</translation></message>
+    <message><source>Job</source><translation>Job</translation></message>
+    <message><source>Protocol of</source><translation>Protocol of</translation></message>
+    <message><source>Reload</source><translation>Reload</translation></message>
+    <message><source>Reset</source><translation>Reset</translation></message>
+    <message><source>Reset job</source><translation>Reset job</translation></message>
+    <message><source>Total</source><translation>Total</translation></message>
+    <message><source>USB</source><translation>USB</translation></message>
+    <message><source>Unit</source><translation>Unit</translation></message>
+    <message><source>User</source><translation>User</translation></message>
+    <message><source>Workpiece length</source><translation>Workpiece length</translation></message>
+</context>
+<context>
+    <name>AskAllDialog</name>
+    <message><source>No</source><translation>No</translation></message>
+    <message><source>Yes</source><translation>Yes</translation></message>
 </context>
 </TS>

@@ -386,6 +386,16 @@ BetriebhUtil::BetriebsstundenLine *CBackend::operatingHoursReader()
     return m_homeScreen ? m_homeScreen->getBetriebsstundenLineBackend() : nullptr;
 }
 
+CAskAllDialog *CBackend::askAllDialog()
+{
+    return m_homeScreen ? m_homeScreen->getAskAllDialog() : nullptr;
+}
+
+void CBackend::showAskAllQuestion(const QString &title, const QString &text, const QString &message)
+{
+    CBackend::showAskAllDialog(title, text, message);
+}
+
 int CBackend::currentUserGroupLevel()
 {
     return m_homeScreen ? int(m_homeScreen->getUserManagement()->currentUserGroupLevel()) : 0;

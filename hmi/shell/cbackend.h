@@ -159,6 +159,8 @@ public:
     HMI_Controls::CMachineParameterController *machineParameterController() override;
     VersionInfoModel *versionInfoModel(bool refresh) override;
     BetriebhUtil::BetriebsstundenLine *operatingHoursReader() override;
+    CAskAllDialog *askAllDialog() override;
+    void showAskAllQuestion(const QString &title, const QString &text, const QString &message) override;
     int currentUserGroupLevel() override;
     void openLogonScreen() override;
     void showTaskStatus(const QString &text) override;

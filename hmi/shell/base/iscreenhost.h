@@ -7,6 +7,8 @@ namespace ExternalStorage {
 class usbManagement;
 }
 
+class CAskAllDialog;
+
 namespace CL_Home {
 class Util;
 }
@@ -127,6 +129,17 @@ public:
     // The home screen's reader of the PLC's operating-hours block; null while there
     // is no home screen.
     virtual BetriebhUtil::BetriebsstundenLine *operatingHoursReader() { return nullptr; }
+    // The home screen's question dialog, whose closed signal carries the answer of
+    // showAskAllQuestion; null while there is no home screen.
+    virtual CAskAllDialog *askAllDialog() { return nullptr; }
+    // Opens the main window's OK/Cancel question with its title, question and the
+    // object it is about; nothing in a host without a main window.
+    virtual void showAskAllQuestion(const QString &title, const QString &text, const QString &message)
+    {
+        Q_UNUSED(title)
+        Q_UNUSED(text)
+        Q_UNUSED(message)
+    }
 
     // The host of the running program; null before it is set and after it ends.
     static IScreenHost *current();

@@ -6,6 +6,8 @@ import "../Service/"
 import "../../Dialogs/Info/"
 import "../../Dialogs/Program/"
 import "../Program/"
+import "../../Dialogs/AskAll/"
+import "../Protocol/"
 
 // The home page with the functions the main window calls, the message box, the plain
 // error panel and the directory dialog.
@@ -109,7 +111,10 @@ Item {
         record("showLogonScreen", [])
         logOnDialog.visible = true
     }
-    function showAskAllDialogScreen(title, text, message) { record("showAskAllDialogScreen", [title, text, message]) }
+    function showAskAllDialogScreen(title, text, message) {
+        record("showAskAllDialogScreen", [title, text, message])
+        askAllQuestion.show(title, text, message)
+    }
     function showUsbTelegramMonitoringScreen() { record("showUsbTelegramMonitoringScreen", []) }
     function hideVirtualKeyboard() { record("hideVirtualKeyboard", []) }
     function hideNumericKeyPad() { record("hideNumericKeyPad", []) }
@@ -143,6 +148,11 @@ Item {
         hidePages()
         serviceParamScreen.visible = true
     }
+    function showProtocolScreen() {
+        record("showProtocolScreen", [])
+        hidePages()
+        protocolScreen.visible = true
+    }
     function showHomeScreen() {
         record("showHomeScreen", [])
         hidePages()
@@ -150,6 +160,7 @@ Item {
     }
     function hidePages() {
         serviceParamScreen.visible = false
+        protocolScreen.visible = false
         if (alarmPageLoader.item)
             alarmPageLoader.item.visible = false
         if (bluetoothOptionsLoader.item)
@@ -285,6 +296,14 @@ Item {
         visible: false
     }
 
+    // The operating-hours protocol page; made with the home page, as it books the
+    // hours to the previous user on every user change.
+    Protocol {
+        id: protocolScreen
+        objectName: "protocolScreen"
+        visible: false
+    }
+
     // The one log-on dialog; the message box and error panel open above it.
     LogOn {
         id: logOnDialog
@@ -393,6 +412,13 @@ Item {
         z: 30
         anchors.fill: parent
         visible: false
+    }
+
+    // The OK/Cancel question of the backend.
+    AskAllDialog {
+        id: askAllQuestion
+        z: 30
+        anchors.fill: parent
     }
 
     // The waiting panel above every page.

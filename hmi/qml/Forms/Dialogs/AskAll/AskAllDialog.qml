@@ -1,0 +1,94 @@
+import QtQuick 2.4
+import QtQuick.Controls 1.4
+
+// The modal OK/Cancel question of the backend's showAskAllDialog: a title, the
+// question and the object it is about. The answer goes to askAllMessageDialogBackend.
+Item {
+    id: askAllDialog
+    objectName: "askAllDialog"
+    property string title: ""
+    property string question: ""
+    property string message: ""
+
+    function show(titleText, questionText, messageText) {
+        title = titleText
+        question = questionText
+        message = messageText
+        visible = true
+    }
+    function answer(accept) {
+        visible = false
+        if (typeof askAllMessageDialogBackend !== "undefined" && askAllMessageDialogBackend)
+            askAllMessageDialogBackend.buttonClicked(accept)
+    }
+
+    visible: false
+
+    // Keeps touches from reaching the page below.
+    MouseArea { anchors.fill: parent }
+
+    Rectangle {
+        width: 560
+        height: 300
+        anchors.centerIn: parent
+        color: "#404040"
+        border.color: "white"
+        border.width: 4
+
+        Rectangle {
+            id: header
+            height: 55
+            color: "grey"
+            anchors { left: parent.left; right: parent.right; top: parent.top; margins: 4 }
+            Text {
+                objectName: "askAllDialogTitle"
+                anchors { left: parent.left; leftMargin: 12; right: parent.right; rightMargin: 12; verticalCenter: parent.verticalCenter }
+                color: "white"
+                font.pixelSize: 20
+                elide: Text.ElideRight
+                text: askAllDialog.title
+            }
+        }
+
+        Column {
+            anchors { left: parent.left; right: parent.right; top: header.bottom; margins: 20 }
+            spacing: 12
+            Text {
+                objectName: "askAllDialogQuestion"
+                width: parent.width
+                color: "white"
+                font.pixelSize: 18
+                wrapMode: Text.WordWrap
+                text: askAllDialog.question
+            }
+            Text {
+                objectName: "askAllDialogMessage"
+                width: parent.width
+                color: "white"
+                font.pixelSize: 18
+                font.bold: true
+                wrapMode: Text.WordWrap
+                text: askAllDialog.message
+            }
+        }
+
+        Row {
+            anchors { bottom: parent.bottom; bottomMargin: 20; horizontalCenter: parent.horizontalCenter }
+            spacing: 30
+            Button {
+                objectName: "askAllDialogYes"
+                width: 140
+                height: 50
+                text: qsTr("Yes")
+                onClicked: askAllDialog.answer(true)
+            }
+            Button {
+                objectName: "askAllDialogNo"
+                width: 140
+                height: 50
+                text: qsTr("No")
+                onClicked: askAllDialog.answer(false)
+            }
+        }
+    }
+}
