@@ -1,3 +1,4 @@
+#include "netinterface.h"
 #include "chomescreen.h"
 
 #include "backup.h"
@@ -519,23 +520,7 @@ void CHomeScreen::rebootApplication()
 
 QString CHomeScreen::getCurrentIPAddress() const
 {
-    const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
-    if (fd < 0)
-        return {};
-    struct ifreq request;
-    std::memset(&request, 0, sizeof(request));
-    request.ifr_addr.sa_family = AF_INET;
-    const QByteArray name = m_interfaceName.toLocal8Bit();
-    std::strncpy(request.ifr_name, name.constData(), IFNAMSIZ - 1);
-    QString address;
-    if (::ioctl(fd, SIOCGIFADDR, &request) == 0) {
-        const auto *in = reinterpret_cast<const struct sockaddr_in *>(&request.ifr_addr);
-        char text[INET_ADDRSTRLEN] = {};
-        if (::inet_ntop(AF_INET, &in->sin_addr, text, sizeof(text)))
-            address = QString::fromLatin1(text);
-    }
-    ::close(fd);
-    return address;
+    return Platform::interfaceIPv4Address(m_interfaceName);
 }
 
 void CHomeScreen::showCurrentIPAddress()

@@ -2,6 +2,7 @@
 #include "parameteraccess.h"
 #include "qmlloadcheck.h"
 
+#include <QApplication>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -141,5 +142,5 @@ private slots:
     }
 };
 
-PANEL_GUI_TEST_MAIN(TestDorvinMaintenancePage)
+PANEL_TEST_MAIN_IMPL(QApplication, TestDorvinMaintenancePage)
 #include "tst_dorvinmaintenancepage.moc"

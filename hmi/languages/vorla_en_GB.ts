@@ -14,7 +14,7 @@
     <message><source>ProcessingTavrinNotPossible</source><translation>Processing with the hot-air unit is not possible</translation></message>
     <message><source>ProgrammName</source><translation>Program</translation></message>
     <message><source>Tavrin</source><translation>Tavrin</translation></message>
-    <message><source>Zugriff auf die Datei &lt;%1&gt; fehlgeschlagen</source><translation>Access to the file &lt;%1&gt; failed</translation></message>
+    <message><source>Zugriff auf die Datei &lt;%1&gt; fehlgeschlagen</source><translation>Zugriff auf die Datei &lt;%1&gt; fehlgeschlagen</translation></message>
     <message><source>cmdRemove</source><translation>Remove</translation></message>
 </context>
 <context>
@@ -145,6 +145,28 @@
     <message><source>Not found</source><translation>Not found</translation></message>
 </context>
 <context>
+    <name>ServiceParameter</name>
+    <message><source>Reload</source><translation>Reload</translation></message>
+    <message><source>Factory settings</source><translation>Factory settings</translation></message>
+    <message><source>Speichern</source><translation>Save</translation></message>
+    <message><source>Parameters</source><translation>Parameters</translation></message>
+    <message><source>ID</source><translation>ID</translation></message>
+    <message><source>File</source><translation>File</translation></message>
+    <message><source>Value</source><translation>Value</translation></message>
+    <message><source>State</source><translation>State</translation></message>
+    <message><source>FileDescription</source><translation>Description</translation></message>
+    <message><source>Log PLC</source><translation>Log PLC</translation></message>
+    <message><source>CreationOfFile: %1</source><translation>Create file: %1</translation></message>
+    <message><source>compare parameter</source><translation>compare parameter</translation></message>
+    <message><source>Info</source><translation>Info</translation></message>
+    <message><source>Save</source><translation>Save</translation></message>
+    <message><source>Apply</source><translation>Apply</translation></message>
+    <message><source>Compare</source><translation>Compare</translation></message>
+    <message><source>Werk</source><translation>Factory</translation></message>
+    <message><source>Install</source><translation>Install</translation></message>
+    <message><source>AxisController</source><translation>Axis controller</translation></message>
+</context>
+<context>
     <name>Home</name>
     <message><source>Error</source><translation>Error</translation></message>
 </context>
@@ -192,7 +214,7 @@
     <message><source>Vor</source><translation>forward</translation></message>
     <message><source>Vorschmelzer</source><translation>Premelter</translation></message>
     <message><source>VorschmelzerLeimbeckenNichtAngeschl</source><translation>premelter: glue pot not connected</translation></message>
-    <message><source>Zugriff auf die Datei &lt;%1&gt; fehlgeschlagen</source><translation>Access to the file &lt;%1&gt; failed</translation></message>
+    <message><source>Zugriff auf die Datei &lt;%1&gt; fehlgeschlagen</source><translation>Zugriff auf die Datei &lt;%1&gt; fehlgeschlagen</translation></message>
     <message><source>Zurueck</source><translation>back</translation></message>
 </context>
 <context>
@@ -532,10 +554,67 @@
 </context>
 <context>
     <name>CServiceParameterScreen</name>
+    <message><source>Compare</source><translation>Compare</translation></message>
+    <message><source>aktuelle Werte</source><translation>aktuelle Werte</translation></message>
+    <message><source>InsufficientParameterFile</source><translation>Insufficient parameter file</translation></message>
+    <message><source>Zugriff auf die Datei &lt;%1&gt; fehlgeschlagen</source><translation>Zugriff auf die Datei &lt;%1&gt; fehlgeschlagen</translation></message>
+    <message><source>Check parameters finished: Please check differences manually !!!</source><translation>Check parameters finished: Please check differences manually !!!</translation></message>
+    <message><source>Check Parameter Failed: </source><translation>Check Parameter Failed: </translation></message>
     <message><source>AboutDlgHeader</source><translation>Note</translation></message>
     <message><source>Do you want to save the changes?</source><translation>Do you want to save the changes?</translation></message>
     <message><source>Error: No ID Selected</source><translation>Error: No ID Selected</translation></message>
     <message><source>Executing parameter failed!</source><translation>Executing parameter failed!</translation></message>
+</context>
+<context>
+    <name>CServiceNetworksOptionsScreen</name>
+    <message><source>Status</source><translation>Status</translation></message>
+    <message><source>PingingInProgress</source><translation>Ping in progress</translation></message>
+    <message><source>BitteWarten</source><translation>Please wait</translation></message>
+    <message><source>Ping successful</source><translation>Ping successful</translation></message>
+    <message><source>Ping failed</source><translation>Ping failed</translation></message>
+    <message><source>StaticIPAdressSetTo</source><translation>Static IP address set to</translation></message>
+    <message><source>Restart Machine</source><translation>Restart the machine.</translation></message>
+    <message><source>FailedToSetStaticIPAddress</source><translation>Failed to set the static IP address </translation></message>
+    <message><source>IPConfigurationSetToDCHP</source><translation> IP configuration set to DHCP. </translation></message>
+    <message><source>ThisIPAddressIsAlreadyUsedInTheNetwork</source><translation>This IP address is already used in the network:</translation></message>
+    <message><source>InvalidAddress</source><translation>Not a valid IPv4 address:</translation></message>
+    <message><source>Network</source><translation>Network</translation></message>
+    <message><source>Save</source><translation>Save</translation></message>
+    <message><source>Options</source><translation>Options</translation></message>
+    <message><source>Home</source><translation>Home</translation></message>
+    <message><source>DHCP</source><translation>DHCP</translation></message>
+    <message><source>StaticIPAddress</source><translation>Static IP address</translation></message>
+    <message><source>SubnetMask</source><translation>Subnet mask</translation></message>
+    <message><source>Gateway</source><translation>Gateway</translation></message>
+    <message><source>DNS Name Server</source><translation>DNS name server</translation></message>
+    <message><source>DNS Name Server 2</source><translation>DNS name server 2</translation></message>
+    <message><source>IpAddressToPingTo</source><translation>Address to ping</translation></message>
+    <message><source>Ping</source><translation>Ping</translation></message>
+    <message><source>IpInformation</source><translation>IP information</translation></message>
+    <message><source>StartRemoteControl</source><translation>Start remote control</translation></message>
+    <message><source>StopRemoteControl</source><translation>Stop remote control</translation></message>
+</context>
+<context>
+    <name>FileTransfer</name>
+    <message><source>Close</source><translation>Close</translation></message>
+    <message><source>Reload</source><translation>Reload</translation></message>
+    <message><source>Save</source><translation>Save</translation></message>
+</context>
+<context>
+    <name>TransferSettingsControl</name>
+    <message><source>Automatic upload</source><translation>Automatic upload</translation></message>
+    <message><source>Days</source><translation>Days</translation></message>
+    <message><source>Description</source><translation>Description</translation></message>
+    <message><source>Hours</source><translation>Hours</translation></message>
+    <message><source>Interval</source><translation>Interval</translation></message>
+    <message><source>Last upload</source><translation>Last upload</translation></message>
+    <message><source>Minutes</source><translation>Minutes</translation></message>
+    <message><source>Password</source><translation>Password</translation></message>
+    <message><source>Remote folder</source><translation>Remote folder</translation></message>
+    <message><source>Reset</source><translation>Reset</translation></message>
+    <message><source>Server</source><translation>Server</translation></message>
+    <message><source>Upload now</source><translation>Upload now</translation></message>
+    <message><source>User</source><translation>User</translation></message>
 </context>
 <context>
     <name>CBackend</name>

@@ -6,7 +6,11 @@
 #include "cmessageboxdialog.h"
 #include "constants.h"
 #include "cusergrouplevel.h"
+#include "atomicfile.h"
+#include "configuration.h"
 #include "genericparser.h"
+#include "hmiutil.h"
+#include "parametercompare.h"
 #include "iscreenhost.h"
 #include "machineparametercontroller.h"
 #include "machineparameters.h"
@@ -15,6 +19,8 @@
 
 #include <QDebug>
 #include <QCursor>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QQmlEngine>
@@ -230,24 +236,254 @@ QList<QObject *> CServiceParameterScreen::getServiceParameterLogStatusViewData()
     return rows;
 }
 
+namespace {
+
+const QString kLabelBackup = QStringLiteral("Werkeinstellungs Werte");
+const QString kLabelInstall = QStringLiteral("Installations Werte");
+const QString kLabelAxis = QStringLiteral("Achsregler Werte");
+
+QString installationFolder()
+{
+    // The machine type number: module 0, position 0 of the parameter cache.
+    const qint32 type = Parameters::ParameterAccess::Get(0, 0);
+    return Config::Constants::strPARAM_CONFIG_DIR + QStringLiteral("ossirak_%1").arg(type);
+}
+
+QString axisControllerFolder()
+{
+    return Config::Constants::strPLC_DIR + QStringLiteral("LogConfig");
+}
+
+QString factoryBackupFolder()
+{
+    return Config::Constants::strPLC_DIR + QStringLiteral("/Config/001_Backup1");
+}
+
+} // namespace
+
+QStringList CServiceParameterScreen::compareParameter(QString left, QString right, bool withDescription)
+{
+    QList<ParameterUtil::CParameterCompareResultData *> rows =
+        ParameterUtil::CParameterCompare::CompareParameters(left, right, withDescription);
+    QStringList lines;
+    lines << tr("Compare") + QStringLiteral(" %1   |   %2").arg(left, right);
+    lines << QStringLiteral("%1   |   %2").arg(m_dirname, tr("aktuelle Werte"));
+    for (const ParameterUtil::CParameterCompareResultData *row : rows) {
+        if (!row->getParamName().isEmpty())
+            lines << QStringLiteral("%1:   Id: %2;   %3: %4 | %5    %6")
+                         .arg(row->getParamFileName())
+                         .arg(row->getParamId(), 2)
+                         .arg(row->getParamName())
+                         .arg(row->getLeftValue(), 5)
+                         .arg(row->getRightValue())
+                         .arg(withDescription ? row->getDescription() : QString());
+        else
+            lines << QStringLiteral("Error: %1 %2 %3")
+                         .arg(row->getParamFileName())
+                         .arg(row->getParamId())
+                         .arg(row->getDescription());
+    }
+    qDeleteAll(rows);
+    return lines;
+}
+
+void CServiceParameterScreen::clearStatusRows()
+{
+    qDeleteAll(m_statusRows);
+    m_statusRows.clear();
+}
+
+void CServiceParameterScreen::updateInfoList(QStringList lines)
+{
+    for (const QString &line : lines) {
+        auto *row = new CLogListViewStatusData(this);
+        row->setInfo(line);
+        m_statusRows.append(row);
+    }
+}
+
+void CServiceParameterScreen::showComparison(const QString &reference, const QString &label)
+{
+    m_controlPropertyMap.insert(kStatusVisible, true);
+    clearStatusRows();
+    Parameters::ParameterAccess::ReloadAll();
+    m_dirname = label;
+    // The installation folder depends on the machine type, read after the reload.
+    const QString left = reference.isEmpty() ? installationFolder() : reference;
+    updateInfoList(compareParameter(left, Config::Constants::strPARAM_CONFIG_DIR, true));
+}
+
 void CServiceParameterScreen::createCompareParameterFile_Click()
 {
+    clearStatusRows();
+    Parameters::ParameterAccess::ReloadAll();
+    // Each block names its own reference; the label of the last view stays.
+    const QString previousLabel = m_dirname;
+    m_dirname = kLabelInstall;
+    QStringList lines = compareParameter(installationFolder(), Config::Constants::strPARAM_CONFIG_DIR, false);
+    m_dirname = kLabelAxis;
+    lines += compareParameter(axisControllerFolder(), Config::Constants::strPARAM_CONFIG_DIR, false);
+    m_dirname = previousLabel;
+    (void)ParameterUtil::CParameterCompare::saveToFile(lines, QString());
 }
 
 void CServiceParameterScreen::m_iWerkeinstellungen_click()
 {
+    if (!userMayChangeParameters("m_iWerkeinstellungen_click"))
+        return;
+    const QString backup = factoryBackupFolder();
+    HMI::HmiUtil util;
+    (void)util.deleteAlarms(Config::Constants::strALARM_DIR);
+    HMI::CHelper::CopyDirectoriesAndFiles(Config::Constants::strPROG_DIR, backup + QStringLiteral("/Prog/"));
+    HMI::CHelper::CopyDirectoriesAndFiles(Config::Constants::strTESTLAUF_DIR + QStringLiteral("/Log/"), backup);
+    HMI::CHelper::CopyDirectoriesAndFiles(Config::Constants::strDATA_DIR, backup + QStringLiteral("/Data/"));
+    HMI::CHelper::CopyDirectoriesAndFiles(Config::Constants::strPLC_DIR + QStringLiteral("LogConfig/"),
+                                          backup + QStringLiteral("/PLC/LogConfig/"));
+    // Files only: the backup itself lies inside the parameter folder.
+    HMI::CHelper::CopyFilesfromDirectories(Config::Constants::strPLC_DIR + QStringLiteral("Config"),
+                                           backup + QStringLiteral("/PLC/Config"));
+    HMI::CHelper::CopyFilesfromDirectories(Config::Configuration::m_strPROJECT_DIR, backup + QStringLiteral("/"));
 }
 
 void CServiceParameterScreen::softKey2OnClick()
 {
+    showComparison(Config::Constants::strPLC_DIR + QStringLiteral("Config/001_Backup1/PLC/Config"), kLabelBackup);
 }
 
 void CServiceParameterScreen::softKey3OnClick()
 {
+    showComparison(QString(), kLabelInstall);
 }
 
 void CServiceParameterScreen::softKey4OnClick()
 {
+    showComparison(axisControllerFolder(), kLabelAxis);
+}
+
+// ---- the check of a folder and the restore ------------------------------------------------
+
+QStringList CServiceParameterScreen::GetAllMachineParameterFilesInDirectory(QString folder)
+{
+    return Parameters::MachineParameterParser::GetAllMachineParameterFilesInDirectory(folder);
+}
+
+void CServiceParameterScreen::ShowStatus(bool logToFile)
+{
+    m_strLogMessage = m_strStatus;
+    if (logToFile)
+        HMI::CLogMessage::LogEichung(m_strLogMessage);
+    updateInfoList({m_strStatus});
+}
+
+bool CServiceParameterScreen::CheckParameter(QString folder, QString label, bool logToFile)
+{
+    try {
+        if (!QFileInfo(folder).isDir()) {
+            m_strStatus = tr("Zugriff auf die Datei <%1> fehlgeschlagen").arg(folder);
+            ShowStatus(true);
+            return false;
+        }
+        m_strStatus = QStringLiteral("Check: %1 Parameter: %2").arg(label, folder);
+        ShowStatus(logToFile);
+        m_strStatus = QStringLiteral("Display: Parxx| ID| Value | State  || <>  %1: Value| State").arg(label);
+        ShowStatus(logToFile);
+        for (const QString &name : GetAllMachineParameterFilesInDirectory(folder)) {
+            m_strStatus = QStringLiteral("Check with: %1").arg(name);
+            ShowStatus(false);
+            QFile file(folder + QLatin1Char('/') + name);
+            if (!file.open(QIODevice::ReadOnly))
+                return false;
+            QString base = QFileInfo(name).fileName();
+            base.remove(QStringLiteral("Par"));
+            base.remove(QStringLiteral(".par"));
+            const quint8 module = quint8(base.toInt());
+            const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+            for (QString line : lines) {
+                if (line.endsWith(QLatin1Char('\r')))
+                    line.chop(1);
+                if (line.trimmed().isEmpty())
+                    continue;
+                const QStringList fields = line.split(QLatin1Char(';'));
+                if (fields.size() < 3) {
+                    m_strStatus = tr("InsufficientParameterFile") + QStringLiteral(": ") + name + QLatin1Char(' ') + line;
+                    ShowStatus(logToFile);
+                    continue;
+                }
+                const quint8 id = quint8(fields.at(0).toUInt());
+                const qint32 value = fields.at(1).toInt();
+                const quint8 state = quint8(fields.at(2).toUInt());
+                const qint32 cacheValue = Parameters::ParameterAccess::Get(module, id);
+                const quint8 cacheState = quint8(Parameters::ParameterAccess::GetState(module, id));
+                if (cacheState == state && cacheValue == value)
+                    continue;
+                m_strStatus = QStringLiteral("Display: Par %1 ID %2  | %3 | %4 || <>  %5  %6 | %7 ")
+                                  .arg(module)
+                                  .arg(id)
+                                  .arg(cacheValue)
+                                  .arg(cacheState)
+                                  .arg(label)
+                                  .arg(value)
+                                  .arg(state);
+                ShowStatus(logToFile);
+            }
+        }
+        m_strStatus = tr("Check parameters finished: Please check differences manually !!!");
+        ShowStatus(false);
+        return true;
+    } catch (const std::exception &e) {
+        m_strStatus = tr("Check Parameter Failed: ") + QString::fromLocal8Bit(e.what());
+        ShowStatus(true);
+        return false;
+    }
+}
+
+void CServiceParameterScreen::RestoreParameters(QString folder)
+{
+    if (!userMayChangeParameters("RestoreParameters"))
+        return;
+    try {
+        const QFileInfo source(folder);
+        const QString target = QFileInfo(Config::Constants::strPARAM_CONFIG_DIR).canonicalFilePath();
+        if (!source.isDir() || source.canonicalFilePath() == target || target.isEmpty())
+            return;
+        const QDir sourceDir(source.canonicalFilePath());
+        QStringList names;
+        for (const QFileInfo &entry : sourceDir.entryInfoList({QStringLiteral("Par*.par")},
+                                                              QDir::Files | QDir::NoDotAndDotDot,
+                                                              QDir::Name | QDir::IgnoreCase)) {
+            // Regular files only: a link could bring in any file of the panel.
+            if (entry.isFile() && !entry.isSymLink())
+                names << entry.fileName();
+        }
+        if (names.isEmpty()) {
+            if (m_host)
+                m_host->showErrorMessage(QStringLiteral("Keine Parameterdateien im Verzeichnis <%1> vorhanden").arg(folder));
+            return;
+        }
+        QStringList failed;
+        for (const QString &name : names) {
+            QFile file(sourceDir.filePath(name));
+            if (!file.open(QIODevice::ReadOnly)) {
+                failed << name;
+                continue;
+            }
+            const QByteArray bytes = file.readAll();
+            if (file.error() != QFileDevice::NoError ||
+                !Platform::writeFileAtomic(target + QLatin1Char('/') + name, bytes))
+                failed << name;
+        }
+        RefreshDirectory();
+        // The cache must not write old values back over the restored files.
+        Parameters::ParameterAccess::ReloadAll();
+        if (!failed.isEmpty()) {
+            HMI::CExceptionLog::writeMemory(QStringLiteral("RestoreParameters: not restored: %1").arg(failed.join(", ")));
+            if (m_host)
+                m_host->showErrorMessage(QStringLiteral("Restore failed: %1").arg(failed.join(QStringLiteral(", "))));
+        }
+    } catch (const std::exception &e) {
+        if (m_host)
+            m_host->showErrorMessage(QString::fromLocal8Bit(e.what()));
+    }
 }
 
 // ---- files ------------------------------------------------------------------------------

@@ -162,6 +162,22 @@ public:
     // The answer to the save question.
     void onAcceptedMessageDialog(int answer);
 
+    // The comparison of two parameter folders as the status list shows it: two
+    // header lines, then one line per difference or problem.
+    QStringList compareParameter(QString left, QString right, bool withDescription);
+    // Appends one status line per text.
+    void updateInfoList(QStringList lines);
+    // Checks the parameter files of a folder against the parameter cache and lists
+    // the differences; false when the folder is missing, a file does not open or the
+    // check fails.
+    bool CheckParameter(QString folder, QString label, bool logToFile);
+    // Appends the status text as a status line, and to the yearly log with logToFile.
+    void ShowStatus(bool logToFile);
+    // The folder's parameter files, in name order ignoring case.
+    QStringList GetAllMachineParameterFilesInDirectory(QString folder);
+    // Copies the parameter files of the folder into the parameter folder.
+    void RestoreParameters(QString folder);
+
     bool changesPending() const { return m_bChangesPending; }
     bool homeScreenRequested() const { return m_bHomeScreenRequested; }
 
@@ -177,6 +193,9 @@ private:
     // Whether the logged-on user may change the parameters; a refusal is traced
     // with the function's name.
     bool userMayChangeParameters(const char *function);
+    // One comparison view: the reference folder against the parameter folder.
+    void showComparison(const QString &reference, const QString &label);
+    void clearStatusRows();
     bool validFileIndex(int index) const { return index >= 0 && index < m_fileItems.size(); }
     CMachineParamsListViewData *rowAt(int index) const;
     void disconnectAnswer();

@@ -376,6 +376,11 @@ HMI_Controls::CMachineParameterController *CBackend::machineParameterController(
     return m_homeScreen ? m_homeScreen->getMachineParameterController() : nullptr;
 }
 
+VersionInfoModel *CBackend::versionInfoModel(bool refresh)
+{
+    return m_homeScreen ? m_homeScreen->getVersionInfoModel(refresh) : nullptr;
+}
+
 BetriebhUtil::BetriebsstundenLine *CBackend::operatingHoursReader()
 {
     return m_homeScreen ? m_homeScreen->getBetriebsstundenLineBackend() : nullptr;
@@ -446,6 +451,21 @@ void CBackend::updateMeassuredValuesList(double value)
 {
     if (m_homeScreen)
         m_homeScreen->updateMeassuredValuesList(value);
+}
+
+void CBackend::showTaskStatus(const QString &text)
+{
+    showTaskStatusScreen(text);
+}
+
+void CBackend::hideTaskStatus()
+{
+    hideTaskStatusScreen();
+}
+
+void CBackend::showPlainMessage(const QString &text)
+{
+    ShowMessageBoxScreen(text);
 }
 
 CHomeScreen *CBackend::getHomeScreenObject()

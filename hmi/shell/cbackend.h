@@ -157,8 +157,12 @@ public:
     void showHomeScreen() override;
     bool applyDisplaySize(unsigned int size) override;
     HMI_Controls::CMachineParameterController *machineParameterController() override;
+    VersionInfoModel *versionInfoModel(bool refresh) override;
     BetriebhUtil::BetriebsstundenLine *operatingHoursReader() override;
     int currentUserGroupLevel() override;
+    void showTaskStatus(const QString &text) override;
+    void hideTaskStatus() override;
+    void showPlainMessage(const QString &text) override;
 
 public slots:
     void checkKeyBoardVisibleState();

@@ -36,15 +36,15 @@ n="$(basename "$0")"
 line="$*"
 printf '%s\n' "$line" >> "$d/$n.calls"
 answer() {
-  s=$(cat "$1.sleep")
+  s=$(/bin/cat "$1.sleep")
   if [ "$s" != "0" ]; then exec sleep "$s"; fi
-  cat "$1.out"
-  cat "$1.err" >&2
-  exit "$(cat "$1.code")"
+  /bin/cat "$1.out"
+  /bin/cat "$1.err" >&2
+  exit "$(/bin/cat "$1.code")"
 }
 for f in "$d/$n".case.*.args; do
   [ -e "$f" ] || continue
-  if [ "$(cat "$f")" == "$line" ]; then answer "${f%.args}"; fi
+  if [ "$(/bin/cat "$f")" == "$line" ]; then answer "${f%.args}"; fi
 done
 if [ -e "$d/$n.strict" ]; then
   printf '%s\n' "$line" >> "$d/$n.rejected"

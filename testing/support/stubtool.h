@@ -8,6 +8,7 @@
 // Stub executables in the sandbox's stub folder (first on PATH). A stub records each
 // call's arguments, one line per call (the arguments joined by single spaces), and
 // answers with canned output and an exit code.
+// The stub script reads its answers with /bin/cat, so "cat" itself can be stubbed.
 namespace TestSupport {
 
 struct StubAnswer

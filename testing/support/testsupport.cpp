@@ -4,6 +4,7 @@
 #include "systemseam.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 
@@ -96,6 +97,31 @@ bool setImmutable(const QString &path, bool on)
     }
     ::close(fd);
     return ok;
+}
+
+bool waitForSignalHandler(qint64 pid, int signal, int timeoutMs)
+{
+    if (pid <= 0 || signal < 1 || signal > 64)
+        return false;
+    const quint64 bit = quint64(1) << (signal - 1);
+    QElapsedTimer timer;
+    timer.start();
+    for (;;) {
+        QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+        if (!status.open(QIODevice::ReadOnly))
+            return false;
+        for (const QByteArray &line : status.readAll().split('\n')) {
+            if (!line.startsWith("SigCgt:"))
+                continue;
+            bool ok = false;
+            const quint64 caught = line.mid(7).trimmed().toULongLong(&ok, 16);
+            if (ok && (caught & bit))
+                return true;
+        }
+        if (timer.elapsed() > timeoutMs)
+            return false;
+        QTest::qWait(50);
+    }
 }
 
 } // namespace TestSupport

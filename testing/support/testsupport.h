@@ -32,6 +32,13 @@ QStringList systemActions();
 // root, where permission bits stop nothing.
 bool setImmutable(const QString &path, bool on);
 
+// Waits until the process catches the signal (its handler is installed, as
+// /proc/<pid>/status shows); false when the time runs out or the process is gone.
+// A test that ends a program with a signal waits for this first: on a busy machine a
+// sanitized program can take seconds to reach the point where it installs its handler,
+// and a signal before that kills it.
+bool waitForSignalHandler(qint64 pid, int signal, int timeoutMs);
+
 // Factor for the reply waits of tests that talk to a live peer in another thread
 // (the PLC simulator). ThreadSanitizer slows every thread several times over, so a
 // wait that is ample in a plain or AddressSanitizer build is missed on a busy

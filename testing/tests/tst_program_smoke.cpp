@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QProcess>
 
+#include <csignal>
+
 // Each program starts under the offscreen platform, shows its window and ends with
 // exit code 0 when asked to quit.
 class TestProgramSmoke : public QObject
@@ -48,6 +50,10 @@ private slots:
         process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         process.start(program, arguments);
         QVERIFY(process.waitForStarted(10000));
+        // The quit signal is sent once the program handles it: before that, on a busy
+        // machine, it would only kill a program that is still loading.
+        QVERIFY2(TestSupport::waitForSignalHandler(process.processId(), SIGTERM, 60000),
+                 "the program never handled the quit signal");
         QVERIFY2(!process.waitForFinished(3000), "the program ended on its own");
         process.terminate();
         // A quit asked for during a slow start (sanitizers, a busy machine) is handled

@@ -78,6 +78,12 @@ int SshdTestServer::freePort()
     return server.serverPort();
 }
 
+bool SshdTestServer::portIsFree(int port)
+{
+    QTcpServer server;
+    return server.listen(QHostAddress::LocalHost, quint16(port));
+}
+
 QString SshdTestServer::folder() const
 {
     return m_dir ? m_dir->path() + QStringLiteral("/server") : QString();

@@ -50,6 +50,11 @@ public:
 
     // A port on 127.0.0.1 on which nothing listens right now.
     static int freePort();
+    // True when the port on 127.0.0.1 can be bound right now.
+    static bool portIsFree(int port);
+    // Makes the next start listen on this port instead of a free one (before the
+    // first start; a client that cannot choose its port needs this).
+    void setPort(int port) { m_port = port; }
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;

@@ -4,6 +4,8 @@
 #include "cexceptionlog.h"
 #include "configuration.h"
 #include "constants.h"
+#include "homescreen.h"
+#include "versioninfomodel.h"
 #include "stubtool.h"
 
 #include <QDir>
@@ -15,6 +17,7 @@
 #include <QQmlExpression>
 #include <QQuickWindow>
 #include <QTextStream>
+#include <QTimer>
 
 namespace VorlaFixture {
 
@@ -81,6 +84,19 @@ CBackend *BackendFixture::start()
 {
     const QByteArray address = plcAddress().toLocal8Bit();
     m_backend.reset(new CBackend(address.constData(), nullptr));
+    // The simulator answers the start-up's version request only where a test attaches
+    // the behaviour for it. Unanswered, the request's time-out warning would fall at a
+    // random point of a test on a busy machine, in the middle of a QML load check; the
+    // request stays open for the test's life instead.
+    if (CHomeScreen *home = m_backend->getHomeScreenObject()) {
+        if (VersionInfoModel *versions = home->getVersionInfoModel(false)) {
+            versions->setRequestTimeout(24 * 3600 * 1000);
+            const auto timers = versions->findChildren<QTimer *>(QString(), Qt::FindDirectChildrenOnly);
+            for (QTimer *timer : timers)
+                if (timer->isActive())
+                    timer->start(versions->requestTimeout());
+        }
+    }
     return m_backend.get();
 }
 

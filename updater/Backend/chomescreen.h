@@ -25,6 +25,7 @@ class IUsbManagement;
 }
 namespace Version {
 class VersionInfo;
+class DependencyFileReader;
 }
 
 // The backend of the updater's pages: service log-in, machine class and type,
@@ -72,6 +73,7 @@ public:
     bool silentMode() const { return m_bSilentMode; }
     int installedMachineFolder() const { return m_iInstalledMachineFolder; }
     quint32 displaySize() const { return m_iDisplaySize; }
+    MachineType::MachineTypeNumber installedMachineType() const { return m_iInstalledMachineType; }
 
     // Log-in, tabs, machine type and display size.
     Q_INVOKABLE bool requestLogin(QString user, QString pass);
@@ -92,6 +94,29 @@ public:
 
     // Machine initialisation.
     Q_INVOKABLE void initMachine(int machineClass);
+
+    // Installation, update and factory data.
+    void connectToSignalsOfInstallUSB();
+    void disconnectFromSignalsOfInstallUSB();
+    Q_INVOKABLE void m_ibInstallationNeu_Click();
+    Q_INVOKABLE void updateClicked();
+    Q_INVOKABLE bool performUpdate();
+    Q_INVOKABLE void startUpdateSilently();
+    Q_INVOKABLE void m_ibProgFactory_Click();
+    Q_INVOKABLE void m_ibFactoryR1_Click();
+    Q_INVOKABLE void m_ibFactoryR3_Click();
+
+    // Update process log.
+    void createUpdateLogFile();
+    void logUpdateProcess(const QString &filePath, bool success, const QString &errorMessage);
+    void copyUpdateLogFile();
+    QString updateLogFile() const { return m_strUpdateLogFile; }
+
+    // Backup of the old installation, network address, stick mounting.
+    Q_INVOKABLE void m_ibBackupOld_Click();
+    Q_INVOKABLE void getIPAdresse();
+    bool MountUSB();
+    bool UnmountUSB();
 
     // PLC stop, restart and exit.
     bool StopPLCProcess();
@@ -142,9 +167,14 @@ public slots:
     void onAccepted_RebootMachine(int answer);
     void onAccepted_DeleteOldAppl(int answer);
     void onProcessFinished();
+    void onInstallationNeu_accepted(int e);
+    void onProgFactory_ResultOK(int e);
+    void onProgFactory_R1_ResultOK(int e);
+    void onProgFactory_R3_ResultOK(int e);
 
 private slots:
     void onLoggingRequested(TranslationObject message, bool bLogToFile, bool bShowInList, bool bShowInAlarmLine);
+    void onlogUpdateProcessRequested(const QString &filePath, bool success, const QString &errorMessage = QString());
 
 signals:
     void listViewDataChanged();
@@ -179,6 +209,15 @@ private:
     // is OK and the guard lets it act; clears the question whatever the answer. False for
     // any other call of the slot.
     bool takeAnswer(quint64 &pending, int answer, const char *enabledKey = nullptr);
+    // Copies and reads the installer's dependency file, with the reports of a failure.
+    bool readDependencyFile(Version::DependencyFileReader &reader);
+    void reportIncompatibleMachineType(const QString &lastValidVersion);
+    void writeChosenDisplaySize();
+    void restoreFactoryData(MachineType::MachineTypeNumber machineType,
+                            Installation::IInstallUSB::RestorationType restorationType);
+    // Whether the update may run now: logged in with the update button open, or the
+    // silent update.
+    bool updateAccessGranted();
 
     Version::VersionInfo *m_pImageVersion = nullptr;
     Version::VersionInfo *m_pHMIVersion = nullptr;
@@ -208,4 +247,13 @@ private:
     quint64 m_answeringQuestion = 0;
     quint64 m_rebootQuestion = 0;
     quint64 m_deleteOldApplQuestion = 0;
+    quint64 m_installationQuestion = 0;
+    quint64 m_progFactoryQuestion = 0;
+    quint64 m_factoryR1Question = 0;
+    quint64 m_factoryR3Question = 0;
+    // The two connections to the installer while a workflow runs.
+    QMetaObject::Connection m_installerStatusConnection;
+    QMetaObject::Connection m_installerLogConnection;
+    // Set while the silent update runs performUpdate.
+    bool m_bSilentUpdateRunning = false;
 };

@@ -204,4 +204,39 @@
     <message><source>PrepSuccessRestartNow</source><translation>The update has been prepared. Restart the panel now?</translation></message>
     <message><source>KeepUSBConnected</source><translation>Keep the USB stick connected</translation></message>
 </context>
+<context>
+    <name>CHomeScreen</name>
+    <message><source>Username</source><translation>Username</translation></message>
+    <message><source>ExecuteSoftwareInstall</source><translation>Executing software installation</translation></message>
+    <message><source>ExecuteSoftwareUpdate</source><translation>Executing software update</translation></message>
+    <message><source>MachineType</source><translation>Machine type</translation></message>
+    <message><source>Name</source><translation>Name</translation></message>
+    <message><source>UnknownMachineNumber</source><translation>Unknown machine number</translation></message>
+    <message><source>DependencyFileNotFound</source><translation>Dependency file not found</translation></message>
+    <message><source>CouldNotReadDependencyFile</source><translation>Could not read the dependency file</translation></message>
+    <message><source>NoValidImageAvailable</source><translation>No valid image available</translation></message>
+    <message><source>RequiredVersion%1OrHigher</source><translation>Required version %1 or higher</translation></message>
+    <message><source>InstallationNotPossible</source><translation>Installation not possible</translation></message>
+    <message><source>Version%1IncompatibleWithMachineType</source><translation>Version %1 is incompatible with the machine type</translation></message>
+    <message><source>LastValidVersion</source><translation>Last valid version</translation></message>
+    <message><source>InstallationFailed</source><translation>Installation failed</translation></message>
+    <message><source>InstallationSuccessfullyCompleted</source><translation>Installation successfully completed</translation></message>
+    <message><source>UpdateFailed</source><translation>Update failed</translation></message>
+    <message><source>UpdateSuccessfullyCompleted</source><translation>Update successfully completed</translation></message>
+    <message><source>NoValidVersionOnUsb</source><translation>No valid version on the USB stick</translation></message>
+    <message><source>Achtung! Maschinendaten werden überschrieben!</source><translation>Attention! The machine data will be overwritten!</translation></message>
+    <message><source>ProgramFactoryWarningVorla</source><translation>The programs of the edge bander are replaced by the factory settings. Continue?</translation></message>
+    <message><source>ProgramFactoryWarningLintu</source><translation>The programs of the saw are replaced by the factory settings. Continue?</translation></message>
+    <message><source>ProgramFactoryWarningMilling</source><translation>The programs of the milling machine are replaced by the factory settings. Continue?</translation></message>
+    <message><source>RestoreFactorySettingsFor</source><translation>Restore the factory settings for</translation></message>
+    <message><source>Fräsertyp2</source><translation>cutter type R1</translation></message>
+    <message><source>Fräsertyp1</source><translation>cutter type R3</translation></message>
+    <message><source>Info</source><translation>Info</translation></message>
+    <message><source>Information</source><translation>Information</translation></message>
+    <message><source>FileSystemIsCorrupt</source><translation>The file system is corrupt</translation></message>
+    <message><source>USBNotFound</source><translation>No USB stick found</translation></message>
+    <message><source>Backup is done successfully</source><translation>Backup is done successfully</translation></message>
+    <message><source>Please perform an update only if the software can be restored to the current condition.</source><translation>Please perform an update only if the software can be restored to the current condition.</translation></message>
+    <message><source>Please perform an update only if the machine can be restored to the current condition.</source><translation>Please perform an update only if the machine can be restored to the current condition.</translation></message>
+</context>
 </TS>

@@ -19,6 +19,8 @@ namespace HMI_Controls {
 class CMachineParameterController;
 }
 
+class VersionInfoModel;
+
 namespace HMI {
 
 class CMessageBoxDialog;
@@ -106,6 +108,20 @@ public:
     // The home screen's single-parameter execution on the PLC; null while there is
     // no home screen.
     virtual HMI_Controls::CMachineParameterController *machineParameterController() { return nullptr; }
+    // The home screen's version table; with true it first asks the PLC for fresh
+    // versions. Null while there is no home screen or no version table yet.
+    virtual VersionInfoModel *versionInfoModel(bool refresh)
+    {
+        Q_UNUSED(refresh)
+        return nullptr;
+    }
+
+    // The home page's waiting panel with a text above every page, until it is hidden;
+    // nothing in a host without a main window.
+    virtual void showTaskStatus(const QString &text) { Q_UNUSED(text) }
+    virtual void hideTaskStatus() {}
+    // The home page's plain message panel with an OK button.
+    virtual void showPlainMessage(const QString &text) { Q_UNUSED(text) }
     // The home screen's reader of the PLC's operating-hours block; null while there
     // is no home screen.
     virtual BetriebhUtil::BetriebsstundenLine *operatingHoursReader() { return nullptr; }

@@ -5,6 +5,9 @@
 #include "testsupport.h"
 
 #include <QElapsedTimer>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QThread>
 
 using namespace TestSupport;
 
@@ -139,6 +142,47 @@ private slots:
         const auto result = Platform::System::runShellCommand("sudo cat /dev/zero > /dev/kv-fram0");
         QVERIFY(result.succeeded());
         QCOMPARE(StubTool::calls("sudo"), QStringList{"cat /dev/zero > /dev/kv-fram0"});
+    }
+
+    // A started tool runs on its own; its process reports the end, and a tool
+    // without a stub inside the root is not started at all.
+    void startedToolReportsItsEnd()
+    {
+        StubTool::install("kv-vncserver", {"", "", 3, 0});
+        QObject owner;
+        QProcess *server = Platform::System::startTool("kv-vncserver", {"-x"}, &owner);
+        QVERIFY(server);
+        QCOMPARE(server->parent(), &owner);
+        QSignalSpy ended(server, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished));
+        QVERIFY(ended.count() == 1 || ended.wait(5000));
+        QCOMPARE(ended.count(), 1);
+        QCOMPARE(ended.at(0).at(0).toInt(), 3);
+        QCOMPARE(StubTool::calls("kv-vncserver"), QStringList{"-x"});
+        QCOMPARE(systemActions().last(), QString("start kv-vncserver -x"));
+
+        QVERIFY(!Platform::System::startTool("sleep", {"60"}, &owner));
+        QCOMPARE(systemActions().last(), QString("refused sleep 60"));
+    }
+
+    // The seam and the process helper serve worker threads as they serve the GUI
+    // thread.
+    void toolsRunFromAWorkerThread()
+    {
+        StubTool::install("ping", {"2 packets received\n", "", 0, 0});
+        Platform::ProcessResult fromWorker;
+        Platform::ProcessResult plain;
+        QThread *worker = QThread::create([&] {
+            fromWorker = Platform::System::runTool("ping", {"127.0.0.1", "-c", "2"},
+                                                   Platform::ProcessOptions::withTimeout(10000));
+            plain = Platform::runProcess("/bin/sh", {"-c", "echo worker"}, Platform::ProcessOptions::withTimeout(10000));
+        });
+        worker->start();
+        QVERIFY(worker->wait(20000));
+        delete worker;
+        QVERIFY(fromWorker.succeeded());
+        QCOMPARE(fromWorker.standardOutput, QByteArray("2 packets received\n"));
+        QCOMPARE(plain.standardOutput, QByteArray("worker\n"));
+        QCOMPARE(StubTool::calls("ping"), QStringList{"127.0.0.1 -c 2"});
     }
 };
 

@@ -14,6 +14,12 @@ Item {
     // Every call of the window's functions: {name, args}, in order.
     property var calls: []
     property int messageBoxRevision: 0
+    // Read by the unit controls: the measuring system and the locale of numbers.
+    property bool mmToInch: false
+    property string languageCode: Qt.locale().name
+    // The display size in inch (10, 15 or 21) that the pages lay out their soft keys for.
+    property int currentDisplaySize: (typeof homeScreenControlData !== "undefined" && homeScreenControlData
+                                      && homeScreenControlData["byPLC1_Displaysize"]) || 10
 
     function record(name, args) {
         calls = calls.concat([{ "name": name, "args": args }])
@@ -64,7 +70,10 @@ Item {
         record("showErrorMessageDialog", [message])
         errorMessageBox.show(message)
     }
-    function showMessageBoxScreen(message) { record("showMessageBoxScreen", [message]) }
+    function showMessageBoxScreen(message) {
+        record("showMessageBoxScreen", [message])
+        plainMessageBox.show(message)
+    }
     function showMessageDialogBoxScreen() {
         record("showMessageDialogBoxScreen", [])
         messageBoxRevision++
@@ -92,16 +101,64 @@ Item {
     function showUsbTelegramMonitoringScreen() { record("showUsbTelegramMonitoringScreen", []) }
     function hideVirtualKeyboard() { record("hideVirtualKeyboard", []) }
     function hideNumericKeyPad() { record("hideNumericKeyPad", []) }
-    function hideTaskStatusScreen() { record("hideTaskStatusScreen", []) }
-    function showTaskStatusScreen(strMessage) { record("showTaskStatusScreen", [strMessage]) }
+    function hideTaskStatusScreen() {
+        record("hideTaskStatusScreen", [])
+        taskStatusScreen.hide()
+    }
+    function showTaskStatusScreen(strMessage) {
+        record("showTaskStatusScreen", [strMessage])
+        taskStatusScreen.show(strMessage)
+    }
+    // The network settings page, made when it is first shown.
+    function showNetworkOptionsScreen() {
+        record("showNetworkOptionsScreen", [])
+        networkOptionsLoader.active = true
+        networkOptionsLoader.item.visible = true
+    }
     // The caliper page, made when it is first shown.
     function showBluetoothOptionsScreen() {
         bluetoothOptionsLoader.active = true
         bluetoothOptionsLoader.item.visible = true
     }
+    // The file-transfer page, made when it is first shown.
+    function showFileTransferScreen() {
+        record("showFileTransferScreen", [])
+        fileTransferLoader.active = true
+        fileTransferLoader.item.visible = true
+    }
+    function showServiceParamScreen() {
+        record("showServiceParamScreen", [])
+        hidePages()
+        serviceParamScreen.visible = true
+    }
+    function showHomeScreen() {
+        record("showHomeScreen", [])
+        hidePages()
+        homeRoot.visible = true
+    }
+    function hidePages() {
+        serviceParamScreen.visible = false
+        if (alarmPageLoader.item)
+            alarmPageLoader.item.visible = false
+        if (bluetoothOptionsLoader.item)
+            bluetoothOptionsLoader.item.visible = false
+        if (fileTransferLoader.item)
+            fileTransferLoader.item.visible = false
+        if (networkOptionsLoader.item)
+            networkOptionsLoader.item.visible = false
+    }
     function showInfoScreen() {
         record("showInfoScreen", [])
         infoDialog.visible = true
+    }
+
+    // A key of the network page's control data (the remote-control indicator);
+    // absent keys give the fallback.
+    function networkValue(key, fallback) {
+        if (typeof serviceNetworkOptionsBackendControlData === "undefined")
+            return fallback
+        var value = serviceNetworkOptionsBackendControlData[key]
+        return value === undefined || value === null ? fallback : value
     }
 
     // A key of the message box's control data; absent keys give the fallback.
@@ -120,6 +177,42 @@ Item {
         id: parameterRWWatcher
     }
 
+    // The first side button: a tap starts remote control, press and hold stops it.
+    Rectangle {
+        id: side1
+        objectName: "side1"
+        width: 110
+        height: 110
+        anchors { left: parent.left; top: parent.top; margins: 10 }
+        color: "#d0d0d0"
+        border.color: "black"
+
+        Image {
+            objectName: "side1Image"
+            anchors { top: parent.top; topMargin: 4; horizontalCenter: parent.horizontalCenter }
+            width: 72
+            height: 72
+            source: homeRoot.networkValue("side1.image", "qrc:/icons/Image_000_SB1-1_Service.png")
+        }
+        Text {
+            objectName: "side1Text"
+            anchors { bottom: parent.bottom; bottomMargin: 6; horizontalCenter: parent.horizontalCenter }
+            width: parent.width - 4
+            horizontalAlignment: Text.AlignHCenter
+            elide: Text.ElideRight
+            font.pixelSize: 13
+            font.bold: true
+            visible: homeRoot.networkValue("side1TextIPinfo.visible", false) === true
+            color: homeRoot.networkValue("side1Text.color", "black")
+            text: homeRoot.networkValue("side1TextIPinfo.text", "")
+        }
+        MouseArea {
+            anchors.fill: parent
+            onClicked: serviceNetworkOptionsBackend.m_ibStartRemoteControl_Click()
+            onPressAndHold: serviceNetworkOptionsBackend.m_ibStopRemoteControl_Click()
+        }
+    }
+
     // The alarm page, made when it is first shown. The help viewer is not here yet:
     // a manual link is only recorded.
     Loader {
@@ -136,11 +229,34 @@ Item {
     }
 
     Loader {
+        id: networkOptionsLoader
+        objectName: "networkOptionsLoader"
+        anchors.fill: parent
+        active: false
+        source: "qrc:/Forms/Pages/Service/ServiceNetworkOptions.qml"
+    }
+
+    Loader {
         id: bluetoothOptionsLoader
         objectName: "bluetoothOptionsLoader"
         anchors.fill: parent
         active: false
         sourceComponent: Component { BluetoothOptions {} }
+    }
+
+    Loader {
+        id: fileTransferLoader
+        objectName: "fileTransferLoader"
+        anchors.fill: parent
+        active: false
+        source: "qrc:/Forms/Pages/FileTransfer/FileTransfer.qml"
+    }
+
+    // The service page of the machine parameter files.
+    ServiceParameter {
+        id: serviceParamScreen
+        objectName: "serviceParamScreen"
+        visible: false
     }
 
     // The one log-on dialog; the message box and error panel open above it.
@@ -242,6 +358,23 @@ Item {
         anchors.fill: parent
         visible: false
         title: qsTr("Error")
+    }
+
+    // The plain message panel of the backend's messages.
+    MessageBox {
+        id: plainMessageBox
+        objectName: "plainMessageScreen"
+        z: 30
+        anchors.fill: parent
+        visible: false
+    }
+
+    // The waiting panel above every page.
+    TaskStatusScreen {
+        id: taskStatusScreen
+        z: 40
+        anchors.fill: parent
+        visible: false
     }
 
     InfoDialog {

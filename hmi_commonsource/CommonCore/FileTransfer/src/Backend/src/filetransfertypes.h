@@ -82,6 +82,11 @@ inline uint qHash(CommunicationError error, uint seed = 0) noexcept
 }
 
 // Registers the enumeration as "FileTransfer::CommunicationError" for queued signals.
+inline uint qHash(UploadType type, uint seed = 0) noexcept
+{
+    return ::qHash(int(type), seed);
+}
+
 int registerCommunicationErrorType();
 
 // One upload target (an "entity"): server, credentials, schedule and contents. A plain
@@ -106,3 +111,5 @@ struct FileTransferConfig
 };
 
 } // namespace FileTransfer
+
+Q_DECLARE_METATYPE(FileTransfer::FileTransferConfig)

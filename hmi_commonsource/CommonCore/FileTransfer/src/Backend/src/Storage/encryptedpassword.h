@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QChar>
+#include <QMetaType>
 #include <QScopedPointer>
 #include <QString>
 
@@ -59,3 +60,5 @@ struct EncryptedPassword::password_internal
 };
 
 } // namespace Encryption
+
+Q_DECLARE_METATYPE(Encryption::EncryptedPassword)

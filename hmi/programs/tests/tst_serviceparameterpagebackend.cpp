@@ -1,0 +1,154 @@
+#include "backendfixture.h"
+#include "cbackend.h"
+#include "constants.h"
+#include "homescreen.h"
+#include "qmlloadcheck.h"
+#include "reviewshot.h"
+#include "testsupport.h"
+#include "vwvariables.h"
+#include "appservice.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QtTest>
+
+namespace {
+
+const QString kCommandWord = QStringLiteral("Application.GV_Visu.V_Maschine.Ma000_Ma.Cmd.dwVorwahlVonVisu");
+constexpr quint32 kLogPlcBit = 0x40000;
+
+bool writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+
+void settle(int ms = 100)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+} // namespace
+
+// The service parameter page in the running main window against the simulated PLC:
+// load checks of the page and its controls, the "Log PLC" box and the screenshots.
+class TestServiceParameterPageBackend : public QObject
+{
+    Q_OBJECT
+
+    VorlaFixture::BackendFixture m_fixture;
+    QQuickWindow *m_window = nullptr;
+    QQuickItem *m_page = nullptr;
+
+    static QQmlEngine *engine() { return qmlEngine(VorlaFixture::BackendFixture::mainWindow()); }
+    QQuickItem *inPage(const char *name) { return m_page->findChild<QQuickItem *>(QLatin1String(name)); }
+    void click(QQuickItem *item)
+    {
+        QVERIFY(item);
+        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    }
+
+private slots:
+    void initTestCase()
+    {
+        const QString error = m_fixture.prepare();
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QString rows;
+        for (int id = 0; id < 20; ++id)
+            rows += QStringLiteral("%1;%2;0\n").arg(id).arg(id == 0 ? 450311 : id * 10);
+        QVERIFY(writeBytes(Config::Constants::strPARAM_CONFIG_DIR + "Par00.par", rows.toUtf8()));
+        QVERIFY(writeBytes(Config::Constants::strPARAM_CONFIG_DIR + "Par01.par", rows.toUtf8()));
+        QVERIFY(m_fixture.start());
+        m_window = qobject_cast<QQuickWindow *>(VorlaFixture::BackendFixture::mainWindow());
+        QVERIFY(m_window);
+        QVERIFY(QTest::qWaitForWindowExposed(m_window));
+        auto *home = qobject_cast<QQuickItem *>(VorlaFixture::BackendFixture::evaluate("homeScreen").value<QObject *>());
+        QVERIFY(home);
+        m_page = home->findChild<QQuickItem *>(QStringLiteral("serviceParamScreen"));
+        QVERIFY(m_page);
+        QVERIFY(!m_page->isVisible());
+    }
+    void cleanupTestCase() { m_fixture.stop(); }
+
+    void loadsWithoutWarnings_data()
+    {
+        QTest::addColumn<QString>("url");
+        for (const char *control : {"BaseScreen", "Central", "CustomButton", "CustomCheckBox", "CustomComboBox",
+                                    "CustomTableView", "VarIn", "VarOut"})
+            QTest::newRow(control) << QStringLiteral("qrc:/Controls/%1.qml").arg(control);
+        QTest::newRow("page") << QStringLiteral("qrc:/Forms/Pages/Service/ServiceParameter.qml");
+    }
+    // Each control alone and the page in the program's engine.
+    void loadsWithoutWarnings()
+    {
+        QFETCH(QString, url);
+        QStringList problems = TestSupport::qmlLoadProblems(QUrl(url));
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
+        problems = TestSupport::qmlLoadProblems(QUrl(url), {}, engine());
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
+    }
+
+    // Shown through the home page, the page lists the files; "Log PLC" sets bit 18 in
+    // the PLC and the box follows the PLC's bit.
+    void logPlcBox()
+    {
+        VorlaFixture::BackendFixture::evaluate("homeScreen.showServiceParamScreen()");
+        QVERIFY(m_page->isVisible());
+        QTRY_COMPARE(inPage("m_cbParamFile")->property("dataList").toStringList(), (QStringList{"Par00", "Par01"}));
+        QCOMPARE(inPage("m_listMachineParams")->property("rowCount").toInt(), 20);
+        // The selected row reaches the edit fields (an HMI value, not a PLC variable).
+        QTRY_COMPARE(inPage("m_VarinValue")->property("value").toInt(), 450311);
+        QVERIFY(!AppService::getPlcData()->contains(QStringLiteral("Parameter.Value")));
+
+        QQuickItem *box = inPage("checkBox2");
+        QVERIFY(box);
+        m_fixture.simulator().setValue(kCommandWord, 0);
+        QTRY_COMPARE(box->property("checked").toBool(), false);
+        m_fixture.simulator().clear();
+        click(box);
+        QTRY_VERIFY(m_fixture.simulator().value(kCommandWord).toUInt() & kLogPlcBit);
+        QTRY_COMPARE(box->property("checked").toBool(), true);
+
+        m_fixture.simulator().setValue(kCommandWord, 0);
+        QTRY_COMPARE(box->property("checked").toBool(), false);
+        m_fixture.simulator().setValue(kCommandWord, kLogPlcBit | 1u);
+        QTRY_COMPARE(box->property("checked").toBool(), true);
+    }
+
+    void screenshots_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<int>("displaySize");
+        QTest::addColumn<int>("places");
+        QTest::newRow("1280x800") << 1280 << 800 << 10 << 6;
+        QTest::newRow("1920x1080") << 1920 << 1080 << 21 << 9;
+    }
+    void screenshots()
+    {
+        QFETCH(int, width);
+        QFETCH(int, height);
+        QFETCH(int, displaySize);
+        QFETCH(int, places);
+        m_fixture.backend()->setHomeScreenControlData("byPLC1_Displaysize", displaySize);
+        m_window->resize(width, height);
+        VorlaFixture::BackendFixture::evaluate("homeScreen.showServiceParamScreen()");
+        QTRY_COMPARE(int(m_page->width()), width);
+        QCOMPARE(inPage("menuBar")->property("iconSources").toList().size(), places);
+        m_page->setZ(50);
+        settle();
+        PANEL_REVIEW_SCREENSHOT(m_page, QStringLiteral("service_parameter_%1x%2").arg(width).arg(height));
+    }
+};
+
+PANEL_TEST_MAIN_IMPL(QApplication, TestServiceParameterPageBackend)
+#include "tst_serviceparameterpagebackend.moc"

@@ -1,0 +1,310 @@
+#include "backendfixture.h"
+#include "cbackend.h"
+#include "filetransfermessageconverter.h"
+#include "qmlloadcheck.h"
+#include "reviewshot.h"
+#include "sshdtestserver.h"
+#include "testsupport.h"
+#include "vorlasettings.h"
+#include "Control/brokeradapter.h"
+#include "Storage/ijobparser.h"
+#include "View/editormanager.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QQmlContext>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QtTest>
+
+using namespace FileTransfer;
+
+// The file-transfer page in the running HMI, against a real sshd: start-up with a
+// due automatic upload, the page's controls, save, upload now and the outcome text.
+namespace {
+
+QString userFile()
+{
+    return TestSupport::sandboxPath(QStringLiteral("/home/quelto/P_Vorla_17/Data/sftp_push_data.json"));
+}
+
+bool writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+
+void writeFixtureLogs()
+{
+    QVERIFY(writeBytes(FilePaths::protocolsPath + "BS_Protokoll_Gesamt.log", "2024-03-01 Start\n"));
+    QVERIFY(writeBytes(FilePaths::alarmsPath + "2024-3.log", "A100\n"));
+}
+
+// The first item of that name in the visual tree below item.
+QQuickItem *findInTree(QQuickItem *item, const QString &name)
+{
+    if (!item)
+        return nullptr;
+    if (item->objectName() == name)
+        return item;
+    const QList<QQuickItem *> children = item->childItems();
+    for (QQuickItem *child : children) {
+        if (QQuickItem *found = findInTree(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+QObject *findItem(const QString &name)
+{
+    auto *window = qobject_cast<QQuickWindow *>(VorlaFixture::BackendFixture::mainWindow());
+    return window ? findInTree(window->contentItem(), name) : nullptr;
+}
+
+// Types into a text field of the page and finishes the edit.
+void enterText(const QString &field, const QString &text)
+{
+    QObject *item = findItem(field);
+    QVERIFY2(item, qPrintable(field));
+    QVERIFY(item->setProperty("text", text));
+    QVERIFY(QMetaObject::invokeMethod(item, "editingFinished"));
+}
+
+void click(const QString &button)
+{
+    QObject *item = findItem(button);
+    QVERIFY2(item, qPrintable(button));
+    QVERIFY(QMetaObject::invokeMethod(item, "clicked"));
+}
+
+} // namespace
+
+class TestFileTransferPage : public QObject
+{
+    Q_OBJECT
+
+    VorlaFixture::BackendFixture m_fixture;
+    SshdTestServer m_server;
+    CBackend *m_backend = nullptr;
+
+    EditorManager *manager() const
+    {
+        return qobject_cast<EditorManager *>(
+            VorlaFixture::BackendFixture::evaluate(QStringLiteral("fileTransferEditorManager")).value<QObject *>());
+    }
+
+    bool startServer()
+    {
+        const QString skip = SshdTestServer::skipReason();
+        if (!skip.isEmpty())
+            return false;
+        if (m_server.isRunning())
+            return true;
+        QString error;
+        return m_server.start(&error);
+    }
+
+    // A user file whose machine-data target points at the server, due since a day.
+    void writeDueUserFile(const QString &password)
+    {
+        Encryption::EncryptedPassword::setPhrases(Config::VorlaSettings::fileTransferPasswordPrefix(),
+                                                  Config::VorlaSettings::fileTransferPasswordSuffix());
+        FileTransferConfig machine;
+        machine.uploadType = UploadType::MachineData;
+        machine.automaticUpload = true;
+        machine.lastUploaded = QDateTime::currentDateTime().addDays(-2);
+        machine.remoteUrl = m_server.host();
+        machine.port = m_server.port();
+        machine.remotePath = m_server.uploadFolder();
+        machine.userName = m_server.userName();
+        machine.password.setPassword(password);
+        machine.uploadInterval.setValue(1, Units::TimeUnit::Days);
+        machine.shownUnit = Units::TimeUnit::Days;
+        machine.uploadData = {UploadContent::Protocols, UploadContent::Alarms, UploadContent::Maintenance};
+        FileTransferConfig backup;
+        backup.uploadType = UploadType::Backup;
+        backup.remoteUrl = QStringLiteral("backup.example");
+        backup.uploadInterval.setValue(2, Units::TimeUnit::Days);
+        backup.shownUnit = Units::TimeUnit::Days;
+        backup.uploadData = {UploadContent::CompleteBackup};
+        QFile::remove(userFile());
+        JsonJobFileParser parser(userFile());
+        QVERIFY(parser.write(machine));
+        QVERIFY(parser.write(backup));
+    }
+
+    QStringList remoteFiles() const { return QDir(m_server.uploadFolder()).entryList(QDir::Files); }
+
+    void clearRemote()
+    {
+        for (const QString &name : remoteFiles())
+            QFile::remove(m_server.uploadFolder() + name);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        const QString error = m_fixture.prepare();
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        writeFixtureLogs();
+    }
+
+    void cleanup()
+    {
+        m_fixture.stop();
+        m_backend = nullptr;
+        m_server.printLogIfFailed();
+    }
+
+    void cleanupTestCase() { m_server.stop(); }
+
+    void dueUploadAfterStartUp_data()
+    {
+        QTest::addColumn<bool>("rightPassword");
+        QTest::newRow("right password") << true;
+        QTest::newRow("wrong password") << false;
+    }
+
+    void dueUploadAfterStartUp()
+    {
+        QFETCH(bool, rightPassword);
+        if (!startServer())
+            QSKIP("no sshd test peer here");
+        clearRemote();
+        writeDueUserFile(rightPassword ? m_server.password() : QStringLiteral("wrong-password"));
+
+        m_backend = m_fixture.start();
+        // The constructor has returned without talking to the server.
+        QVERIFY(m_server.connectionPids().isEmpty());
+        QVERIFY(remoteFiles().isEmpty());
+        m_backend->onFileTransferFinished(CommunicationError::InvalidHostName);
+        QVERIFY(!m_backend->fileTransferError().isEmpty());
+        QSignalSpy changed(m_backend, &CBackend::fileTransferErrorChanged);
+
+        QTRY_COMPARE_WITH_TIMEOUT(changed.size(), 1, 30000);
+        QTest::qWait(200);
+        QCOMPARE(changed.size(), 1);
+        if (rightPassword) {
+            QCOMPARE(m_backend->fileTransferError(), QString());
+            QCOMPARE(remoteFiles(), (QStringList{"2024-3.txt", "BS_Protokoll_Gesamt.txt"}));
+            bool ok = false;
+            const QList<FileTransferConfig> stored = JsonJobFileParser(userFile()).parse(&ok);
+            QVERIFY(ok);
+            QVERIFY(stored.at(0).lastUploaded.secsTo(QDateTime::currentDateTime()) < 60);
+        } else {
+            QCOMPARE(m_backend->fileTransferError(),
+                     FileTransferMessageConverter().getErrorMessage(CommunicationError::InvalidUsernamePassword));
+            QVERIFY(remoteFiles().isEmpty());
+        }
+    }
+
+    // The page loads without warnings, and with it the control it is made of,
+    // TransferSettingsControl.qml of the module "FileTransferControls".
+    void pageLoadsWithoutWarnings()
+    {
+        QFile::remove(userFile());
+        m_backend = m_fixture.start();
+        EditorManager *editors = manager();
+        QVERIFY(editors);
+        QVERIFY(VorlaFixture::BackendFixture::evaluate(
+                    QStringLiteral("fileTransferEditorManager.networkFileSharing")).toBool());
+
+        TestSupport::QmlLoadOptions options;
+        options.importPaths << QStringLiteral("qrc:/import");
+        options.contextProperties.insert(QStringLiteral("fileTransferEditorManager"),
+                                         QVariant::fromValue<QObject *>(editors));
+        options.contextProperties.insert(QStringLiteral("backend"), QVariant::fromValue<QObject *>(m_backend));
+        const QStringList problems = TestSupport::qmlLoadProblemsFromText(
+            "import QtQuick 2.4\n"
+            "Item { id: homeRoot; width: 1024; height: 768\n"
+            "  property bool mmToInch: false; property string languageCode: \"en_GB\"\n"
+            "  FileTransfer { anchors.fill: parent } }\n",
+            QUrl(QStringLiteral("qrc:/Forms/Pages/FileTransfer/Check.qml")), options);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
+    }
+
+    void pageEndToEnd()
+    {
+        // Every target saved from the page carries port 22: the peer listens there.
+        SshdTestServer peer;
+        bool server = SshdTestServer::skipReason().isEmpty() && SshdTestServer::portIsFree(22);
+        if (server) {
+            peer.setPort(22);
+            QString error;
+            server = peer.start(&error);
+            if (!server)
+                qWarning() << "sshd on port 22:" << error;
+        }
+        writeFixtureLogs();
+        QFile::remove(userFile());
+        m_backend = m_fixture.start();
+        QCoreApplication::processEvents();
+        EditorManager *editors = manager();
+        QVERIFY(editors);
+        IFileTransferEditor *editor = editors->getMachineDataFileTransferEditor();
+
+        VorlaFixture::BackendFixture::evaluate(QStringLiteral("homeScreen.showFileTransferScreen()"));
+        QVERIFY(VorlaFixture::BackendFixture::homePageCalls().contains(QStringLiteral("showFileTransferScreen()")));
+        QObject *page = findItem(QStringLiteral("fileTransferPage"));
+        QVERIFY2(page, qPrintable(VorlaFixture::BackendFixture::homePageCalls().join(',')));
+        QVERIFY(page->property("visible").toBool());
+
+        enterText(QStringLiteral("description"), QStringLiteral("Nightly logs"));
+        QCOMPARE(editor->description(), QStringLiteral("Nightly logs"));
+        QVERIFY(editors->hasChanges());
+
+        QObject *unitBox = findItem(QStringLiteral("intervalUnit"));
+        QVERIFY(unitBox);
+        QVERIFY(QMetaObject::invokeMethod(unitBox, "activated", Q_ARG(int, 1)));
+        QCOMPARE(editor->intervalUnit(), int(Units::TimeUnit::Hours));
+        enterText(QStringLiteral("interval"), QStringLiteral("2"));
+        QCOMPARE(editor->interval()->getValue(Units::TimeUnit::Seconds), 7200.0);
+
+        QCOMPARE(findItem(QStringLiteral("password"))->property("echoMode").toInt(), 2); // TextInput.Password
+
+        const QString password = server ? peer.password() : QStringLiteral("secret");
+        enterText(QStringLiteral("serverURL"), QStringLiteral("127.0.0.1"));
+        enterText(QStringLiteral("remoteDirectory"), server ? peer.uploadFolder() : QStringLiteral("/up/"));
+        enterText(QStringLiteral("userName"), server ? peer.userName() : QStringLiteral("anna"));
+        enterText(QStringLiteral("password"), password);
+        QCOMPARE(editor->serverURL(), QStringLiteral("127.0.0.1"));
+        QCOMPARE(editor->password(), password);
+
+        click(QStringLiteral("saveButton"));
+        QVERIFY(!editors->hasChanges());
+        QVERIFY(QFileInfo::exists(userFile()));
+        // Mode 0600: the file holds the stored password.
+        const QFileDevice::Permissions modeBits = QFileDevice::ReadOwner | QFileDevice::WriteOwner
+            | QFileDevice::ExeOwner | QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+            | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+        QCOMPARE(QFileInfo(userFile()).permissions() & modeBits, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+
+        m_backend->onFileTransferFinished(CommunicationError::ConnectionError);
+        QObject *errorText = findItem(QStringLiteral("fileTransferError"));
+        QVERIFY(errorText);
+        QCOMPARE(errorText->property("text").toString(), m_backend->fileTransferError());
+        QVERIFY(errorText->property("visible").toBool());
+
+        PANEL_REVIEW_SCREENSHOT(qobject_cast<QQuickItem *>(page), QStringLiteral("FileTransfer"));
+
+        if (!server)
+            QSKIP("no sshd test peer on port 22 here: the upload is not tried");
+        QSignalSpy changed(m_backend, &CBackend::fileTransferErrorChanged);
+        click(QStringLiteral("uploadNow")); // the whole transfer runs inside the click
+        QCOMPARE(changed.size(), 1);
+        QCOMPARE(m_backend->fileTransferError(), QString());
+        QCOMPARE(errorText->property("visible").toBool(), false);
+        QCOMPARE(QDir(peer.uploadFolder()).entryList(QDir::Files),
+                 (QStringList{"2024-3.txt", "BS_Protokoll_Gesamt.txt"}));
+        QVERIFY(!editor->lastUpload().isEmpty());
+        peer.printLogIfFailed();
+    }
+};
+
+PANEL_GUI_TEST_MAIN(TestFileTransferPage)
+#include "tst_filetransferpage.moc"

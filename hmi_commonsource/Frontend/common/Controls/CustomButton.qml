@@ -1,0 +1,39 @@
+import QtQuick 2.4
+
+// A push button with a text label.
+Rectangle {
+    id: customButton
+    property string labelText: ""
+    property int fontSize: 16
+    property color fontColor: "black"
+    property int textAlignment: Text.AlignHCenter
+
+    signal buttonClicked()
+    signal mouseReleased()
+
+    width: 180
+    height: 50
+    radius: 4
+    border.color: "#505050"
+    color: !enabled ? "#c8c8c8" : buttonArea.pressed ? "#9ab8d8" : "#f4f4f4"
+
+    Text {
+        anchors.fill: parent
+        anchors.margins: 6
+        text: customButton.labelText
+        font.pixelSize: customButton.fontSize
+        color: customButton.enabled ? customButton.fontColor : "#808080"
+        horizontalAlignment: customButton.textAlignment
+        verticalAlignment: Text.AlignVCenter
+        wrapMode: Text.WordWrap
+        elide: Text.ElideRight
+    }
+
+    MouseArea {
+        id: buttonArea
+        anchors.fill: parent
+        enabled: customButton.enabled
+        onClicked: customButton.buttonClicked()
+        onReleased: customButton.mouseReleased()
+    }
+}

@@ -1,0 +1,83 @@
+import QtQuick 2.4
+
+// An entry field for a value of "plcData", else of "backendData". An accepted entry
+// is written through backend.setData to vwItemTarget when that is set, else to
+// vwItem, and then userChangedData is emitted. With showKeypad the entry is a
+// number; without it the typed text is taken as it is.
+Item {
+    id: varIn
+    property string vwItem: ""
+    property string vwItemTarget: ""
+    property string labelText: ""
+    // Qt.Horizontal: the label left of the field; Qt.Vertical: above it.
+    property int labelOrientation: Qt.Horizontal
+    property bool showKeypad: true
+    property int fontSize: 16
+    property alias vwValue: vwValue
+    readonly property var value: {
+        if (vwItem === "")
+            return ""
+        // PLC variables ("Ch1. ...") come from "plcData"; a read of any other name
+        // there would add it to the map and turn the HMI value into a PLC write.
+        if (vwItem.indexOf("Ch1.") === 0 && typeof plcData !== "undefined" && plcData && plcData[vwItem] !== undefined)
+            return plcData[vwItem]
+        if (typeof backendData !== "undefined" && backendData && backendData[vwItem] !== undefined)
+            return backendData[vwItem]
+        return ""
+    }
+
+    signal userChangedData(var newValue)
+
+    // Takes an entry as if it had been typed and accepted.
+    function commit(text) {
+        var newValue = text
+        if (showKeypad) {
+            var number = Number(text)
+            if (text === "" || isNaN(number))
+                return false
+            newValue = number
+        }
+        var target = vwItemTarget !== "" ? vwItemTarget : vwItem
+        if (target !== "" && typeof backend !== "undefined" && backend)
+            backend.setData(target, newValue)
+        userChangedData(newValue)
+        return true
+    }
+
+    width: 240
+    height: labelOrientation === Qt.Vertical ? 70 : 40
+
+    Text {
+        id: label
+        width: varIn.labelOrientation === Qt.Vertical ? parent.width : parent.width * 0.4
+        height: varIn.labelOrientation === Qt.Vertical ? parent.height / 2 : parent.height
+        verticalAlignment: Text.AlignVCenter
+        text: varIn.labelText
+        font.pixelSize: varIn.fontSize
+        elide: Text.ElideRight
+    }
+    Rectangle {
+        x: varIn.labelOrientation === Qt.Vertical ? 0 : label.width
+        y: varIn.labelOrientation === Qt.Vertical ? label.height : 0
+        width: parent.width - x
+        height: parent.height - y
+        border.color: vwValue.activeFocus ? "#2a6fb0" : "#808080"
+        color: varIn.enabled ? "white" : "#c8c8c8"
+        TextInput {
+            id: vwValue
+            anchors.fill: parent
+            anchors.leftMargin: 6
+            verticalAlignment: Text.AlignVCenter
+            font.pixelSize: varIn.fontSize
+            clip: true
+            enabled: varIn.enabled
+            text: String(varIn.value)
+            validator: RegExpValidator { regExp: varIn.showKeypad ? /-?[0-9]*([.,][0-9]*)?/ : /.*/ }
+            onAccepted: {
+                var typed = text
+                varIn.commit(typed.replace(",", "."))
+                text = Qt.binding(function() { return String(varIn.value) })
+            }
+        }
+    }
+}

@@ -1,0 +1,49 @@
+import QtQuick 2.4
+
+// Shows a value of "plcData", else of "backendData", with its label.
+Item {
+    id: varOut
+    property string vwItem: ""
+    property string labelText: ""
+    property int fontSize: 16
+    readonly property var value: {
+        if (vwItem === "")
+            return ""
+        // PLC variables ("Ch1. ...") come from "plcData"; a read of any other name
+        // there would add it to the map and turn the HMI value into a PLC write.
+        if (vwItem.indexOf("Ch1.") === 0 && typeof plcData !== "undefined" && plcData && plcData[vwItem] !== undefined)
+            return plcData[vwItem]
+        if (typeof backendData !== "undefined" && backendData && backendData[vwItem] !== undefined)
+            return backendData[vwItem]
+        return ""
+    }
+
+    width: 240
+    height: 40
+
+    Text {
+        id: label
+        width: parent.width * 0.4
+        height: parent.height
+        verticalAlignment: Text.AlignVCenter
+        text: varOut.labelText
+        font.pixelSize: varOut.fontSize
+        elide: Text.ElideRight
+    }
+    Rectangle {
+        anchors.left: label.right
+        anchors.right: parent.right
+        height: parent.height
+        border.color: "#808080"
+        color: varOut.enabled ? "#f8f8f8" : "#c8c8c8"
+        Text {
+            id: vwValue
+            anchors.fill: parent
+            anchors.leftMargin: 6
+            verticalAlignment: Text.AlignVCenter
+            text: String(varOut.value)
+            font.pixelSize: varOut.fontSize
+            elide: Text.ElideRight
+        }
+    }
+}
