@@ -159,6 +159,9 @@ public:
     HMI_Controls::CMachineParameterController *machineParameterController() override;
     VersionInfoModel *versionInfoModel(bool refresh) override;
     BetriebhUtil::BetriebsstundenLine *operatingHoursReader() override;
+    QMetaObject::Connection connectOperatingHoursNewData(QObject *context, std::function<void(bool)> handler) override;
+    void showAlarmPage() override;
+    void showLogonDialog() override;
     int currentUserGroupLevel() override;
     void showTaskStatus(const QString &text) override;
     void hideTaskStatus() override;
