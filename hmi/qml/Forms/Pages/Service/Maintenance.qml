@@ -16,6 +16,9 @@ BaseScreen {
     property int revision: 0
     property int reloadCount: 0
     property bool reloading: false
+    // A row change is being handed to the backend, which rebuilds the instruction
+    // rows meanwhile; the handler fetches them itself.
+    property bool handingOn: false
     // Heights the wrapped captions ask for, by row.
     property var rowHeights: []
 
@@ -43,7 +46,7 @@ BaseScreen {
             reloading = true
         m_listStatus.model = maintainenceScreenBackend.getMaintainenceListViewData()
         rowHeights = []
-        m_listStatus.currentRow = controlValue("m_listStatus.SelectedIndex", -1)
+        selectRow(controlValue("m_listStatus.SelectedIndex", -1))
         m_listviewHelp.model = maintainenceScreenBackend.getMaintainenceHelpListViewData()
         revision++
         reloading = false
@@ -53,7 +56,14 @@ BaseScreen {
     function pressPicture(x, y) {
         maintainenceScreenBackend.m_imageControl_MouseDown(Math.round(x), Math.round(y), Math.round(m_imageControl.width),
                                                            Math.round(m_imageControl.height), m_listStatus.rowCount)
-        m_listStatus.currentRow = controlValue("m_listStatus.SelectedIndex", -1)
+        selectRow(controlValue("m_listStatus.SelectedIndex", -1))
+    }
+    // The table's current row, highlighted.
+    function selectRow(row) {
+        m_listStatus.currentRow = row
+        m_listStatus.selection.clear()
+        if (row >= 0 && row < m_listStatus.rowCount)
+            m_listStatus.selection.select(row)
     }
 
     onVisibleChanged: {
@@ -70,7 +80,7 @@ BaseScreen {
         target: typeof maintainenceScreenBackend !== "undefined" ? maintainenceScreenBackend : null
         ignoreUnknownSignals: true
         function onRefreshListView() {
-            if (maintenanceRoot.visible)
+            if (maintenanceRoot.visible && !maintenanceRoot.reloading && !maintenanceRoot.handingOn)
                 maintenanceRoot.reloadModels()
         }
     }
@@ -87,8 +97,11 @@ BaseScreen {
         onCurrentRowChanged: {
             if (rowCount > 0 && !maintenanceRoot.reloading && currentRow >= 0) {
                 maintenanceRoot.setControlValue("m_listStatus.SelectedIndex", currentRow)
+                maintenanceRoot.handingOn = true
                 maintainenceScreenBackend.m_listStatus_SelectedIndexChanged(currentRow)
+                maintenanceRoot.handingOn = false
                 m_listviewHelp.model = maintainenceScreenBackend.getMaintainenceHelpListViewData()
+                maintenanceRoot.revision++
             }
         }
 
