@@ -266,7 +266,9 @@ private slots:
         QCOMPARE(WartungUtil::dateLastWartungDay, today);
         HMI::CMessageBoxDialog::setText(QString());
         home->showDailyMaintainence();
-        QCOMPARE(HMI::CMessageBoxDialog::getText(), QString("Taegliche Wartung durchfuehren"));
+        QCOMPARE(HMI::CMessageBoxDialog::getText(),
+                 QCoreApplication::translate("CHomeScreen", "Taegliche Wartung durchfuehren"));
+        QVERIFY(!HMI::CMessageBoxDialog::getText().isEmpty());
         QFile mark(Config::Constants::strWARTUNGDAY_PATHFILE);
         QVERIFY(mark.open(QIODevice::ReadOnly));
         QCOMPARE(mark.readAll(), today.addDays(1).toString(Qt::TextDate).toUtf8());
