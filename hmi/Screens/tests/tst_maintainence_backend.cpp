@@ -310,6 +310,33 @@ private slots:
         VorlaFixture::BackendFixture::evaluate("homeScreen.showHomeScreen()");
         QTRY_VERIFY(!pageItem->isVisible());
     }
+
+    // Remaining amounts that no longer match the targets: the main window's error
+    // dialog, and every task starts a full interval.
+    void countMismatchAtStart()
+    {
+        QVERIFY(writeBytes(istPath(), "3;10;0;1.0;0.0\n"));
+        VorlaFixture::BackendFixture::clearHomePageCalls();
+        WartungUtil::initialize();
+        const QStringList dialogs = VorlaFixture::BackendFixture::homePageCallArguments("showErrorMessageDialog");
+        QCOMPARE(dialogs.size(), 1);
+        QCOMPARE(dialogs.first(),
+                 QCoreApplication::translate("MData::WartungUtil",
+                                             "Wartungsdaten werden neu erstellt. Die bestehenden Wartungsdaten sind "
+                                             "mit den neuen Vorgaben nicht kompatibel!"));
+        QCOMPARE(fileLines(istPath()),
+                 QStringList({"3;1000;0;0.0;0.0", "5;0;200000;0.0;0.0", "7;3600000;10000000;0.0;0.0"}));
+
+        // The countdown is connected once, still after the page.
+        QTRY_VERIFY_WITH_TIMEOUT(plcIdle(), 10000);
+        QVector<quint32> block(27, 0);
+        block[1] = 100;
+        QVERIFY(m_behaviour->post(m_fixture.simulator(), block));
+        QTRY_COMPARE_WITH_TIMEOUT(fileLines(istPath()).value(0), QString("3;900;0;90.0;0.0"), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(plcIdle(), 10000);
+        settle(200);
+        QCOMPARE(fileLines(istPath()).value(0), QString("3;900;0;90.0;0.0"));
+    }
 };
 
 PANEL_TEST_MAIN_IMPL(QApplication, TestMaintainenceBackend)
