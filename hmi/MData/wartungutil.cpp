@@ -1,28 +1,379 @@
 #include "wartungutil.h"
 
+#include "atomicfile.h"
+#include "clogmessage.h"
+#include "constants.h"
+#include "genericparser.h"
+#include "iscreenhost.h"
+#include "localclock.h"
+#include "vwvariables.h"
+#include "wartung.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTextStream>
+
+#include <exception>
+
 namespace MData {
 
 QString WartungUtil::iLastLCID = QStringLiteral("en_GB");
 QString WartungUtil::strMessage;
 // One counter per operating-hours value of the PLC.
-QVector<quint64> WartungUtil::ardwData_Wartung(27, 0);
+QVector<quint64> WartungUtil::ardwData_Wartung(Config::Constants::ciLaengeBS_PLC_Data, 0);
 QList<Program::WartungSoll *> WartungUtil::m_listWartungSoll;
 QList<Program::WartungIst *> WartungUtil::m_listWartungIst;
 QList<Program::WartungBez *> WartungUtil::m_listWartungBez;
 QList<Program::WartungHelp *> WartungUtil::m_listWartungHelp;
+bool WartungUtil::bErrorWartung = false;
 QDateTime WartungUtil::dateLastWartungWeek;
+QDate WartungUtil::dateLastWartungDay;
+WartungUtil *WartungUtil::s_receiver = nullptr;
+QMetaObject::Connection WartungUtil::s_countdown;
+
+namespace {
+
+void showError(const QString &text)
+{
+    if (HMI::IScreenHost *host = HMI::IScreenHost::current())
+        host->showErrorMessage(text);
+}
+
+QString currentLanguageCode()
+{
+    HMI::IScreenHost *host = HMI::IScreenHost::current();
+    return host ? host->currentLanguageCode() : QString();
+}
+
+void logCode(const QString &text)
+{
+    QString line = text;
+    HMI::CLogMessage::LogCode(line);
+}
+
+// Algorithm of every record file: the list is emptied first, then filled with one
+// record per non-empty line, in file order, only once the whole file is read.
+template <typename Record>
+void readRecords(const QString &path, QList<Record *> &list, void (*add)(Record *))
+{
+    const QList<Record *> old = list;
+    list.clear();
+    qDeleteAll(old);
+    if (!QFileInfo::exists(path))
+        return;
+    const QList<Record *> records = Common::GenericParser<Record>::Read(path);
+    for (Record *record : records)
+        add(record);
+}
+
+// The file of the language code, else the English one, else the German one.
+QString languageFile(const QString &prefix, const QString &code)
+{
+    const QString dir = Config::Constants::strHELP_DIR;
+    const QString own = dir + QStringLiteral("%1_%2.txt").arg(prefix, code);
+    if (QFileInfo::exists(own))
+        return own;
+    const QString english = dir + prefix + QStringLiteral("_en_GB.txt");
+    if (QFileInfo::exists(english))
+        return english;
+    return dir + prefix + QStringLiteral("_de_DE.txt");
+}
+
+// The remaining amount less the amount counted, wrapped to 32 bits like the PLC's
+// own counters.
+qint32 countDown(qint32 remaining, unsigned int amount)
+{
+    return static_cast<qint32>(static_cast<quint32>(remaining) - static_cast<quint32>(amount));
+}
+
+void raiseAlarmBit(unsigned int bit)
+{
+    HMI::VWVariables::setAlarm_M_Intern_W0B00(HMI::VWVariables::getAlarm_M_Intern_W0B00() | bit);
+    if (HMI::IScreenHost *host = HMI::IScreenHost::current())
+        host->showAlarmPage();
+}
+
+// The first line of the file; null when it cannot be read.
+QString firstLine(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return QString();
+    QTextStream stream(&file);
+    stream.setCodec("UTF-8");
+    const QString line = stream.readLine();
+    return line.isNull() ? QStringLiteral("") : line;
+}
+
+} // namespace
 
 WartungUtil::WartungUtil(QObject *parent)
     : QObject(parent)
 {
+    if (!s_receiver)
+        s_receiver = this;
+}
+
+WartungUtil::~WartungUtil()
+{
+    if (s_receiver == this) {
+        QObject::disconnect(s_countdown);
+        s_countdown = QMetaObject::Connection();
+        s_receiver = nullptr;
+    }
+    const QList<Program::WartungSoll *> soll = m_listWartungSoll;
+    const QList<Program::WartungIst *> ist = m_listWartungIst;
+    const QList<Program::WartungBez *> bez = m_listWartungBez;
+    const QList<Program::WartungHelp *> help = m_listWartungHelp;
+    m_listWartungSoll.clear();
+    m_listWartungIst.clear();
+    m_listWartungBez.clear();
+    m_listWartungHelp.clear();
+    qDeleteAll(soll);
+    qDeleteAll(ist);
+    qDeleteAll(bez);
+    qDeleteAll(help);
+}
+
+QString WartungUtil::wartungIstPath()
+{
+    return Config::Constants::strDATA_DIR + QStringLiteral("Wartung_Ist.log");
+}
+
+void WartungUtil::fileAccessFailed(const QString &path, const QString &what)
+{
+    showError(tr("Zugriff auf die Datei <%1> fehlgeschlagen").arg(path) + what);
 }
 
 void WartungUtil::initialize()
 {
+    ReadWartungSoll();
+    ReadWartungIst();
+    if (m_listWartungIst.size() != m_listWartungSoll.size()) {
+        showError(tr("Wartungsdaten werden neu erstellt. Die bestehenden Wartungsdaten sind mit den neuen Vorgaben "
+                     "nicht kompatibel!"));
+        const QString path = wartungIstPath();
+        if (QFileInfo::exists(path)) {
+            QFile::remove(path);
+            ReadWartungIst();
+        }
+    }
+
+    QObject::disconnect(s_countdown);
+    s_countdown = QMetaObject::Connection();
+    HMI::IScreenHost *host = HMI::IScreenHost::current();
+    if (host && s_receiver)
+        s_countdown = host->connectOperatingHoursNewData(s_receiver, &WartungUtil::Data_EventNewData);
 }
 
-void WartungUtil::WriteLastWartungDay()
+void WartungUtil::ReadWartungSoll()
 {
+    const QString path = Config::Constants::strHELP_DIR + QStringLiteral("Wartung_Soll.txt");
+    try {
+        readRecords(path, m_listWartungSoll, &WartungUtil::AddItemWartungSoll);
+    } catch (const std::exception &e) {
+        fileAccessFailed(path, QString::fromLocal8Bit(e.what()));
+    }
+}
+
+void WartungUtil::ReadWartungIst()
+{
+    const QString path = wartungIstPath();
+    try {
+        if (!QFileInfo::exists(path))
+            CreateNewWartungIst(path);
+        readRecords(path, m_listWartungIst, &WartungUtil::AddItemWartungIst);
+    } catch (const std::exception &e) {
+        fileAccessFailed(path, QString::fromLocal8Bit(e.what()));
+    }
+    ReadLastWartungWeek();
+    ReadLastWartungDay();
+}
+
+void WartungUtil::ReadWartungBez()
+{
+    iLastLCID = currentLanguageCode();
+    const QString path = languageFile(QStringLiteral("Wartung"), iLastLCID);
+    try {
+        readRecords(path, m_listWartungBez, &WartungUtil::AddItemWartungBez);
+    } catch (const std::exception &e) {
+        fileAccessFailed(path, QString::fromLocal8Bit(e.what()));
+    }
+}
+
+void WartungUtil::ReadWartungHelp()
+{
+    iLastLCID = currentLanguageCode();
+    const QString path = languageFile(QStringLiteral("WartungHelp"), iLastLCID);
+    try {
+        readRecords(path, m_listWartungHelp, &WartungUtil::AddItemWartungHelp);
+    } catch (const std::exception &e) {
+        fileAccessFailed(path, QString::fromLocal8Bit(e.what()));
+    }
+}
+
+void WartungUtil::CreateNewWartungIst(const QString &path)
+{
+    QList<Program::WartungIst *> records;
+    for (Program::WartungSoll *soll : qAsConst(m_listWartungSoll)) {
+        auto *ist = new Program::WartungIst;
+        ist->setID(soll->getID());
+        ist->setCheckNachStunden_Ist(soll->getCheckNachStunden_Soll());
+        ist->setCheckNachLaufmeter_Ist(soll->getCheckNachLaufmeter_Soll());
+        ist->setCheckNachStunden_Ist_Proz(0.0);
+        ist->setCheckNachLaufmeter_Ist_Proz(0.0);
+        records.append(ist);
+    }
+    Common::GenericParser<Program::WartungIst>::Write(path, records);
+    qDeleteAll(records);
+}
+
+bool WartungUtil::WriteProgramFile()
+{
+    if (m_listWartungIst.isEmpty())
+        return true;
+    const QString path = wartungIstPath();
+    try {
+        return Common::GenericParser<Program::WartungIst>::Write(path, m_listWartungIst);
+    } catch (const std::exception &e) {
+        fileAccessFailed(path, QString::fromLocal8Bit(e.what()));
+    }
+    return false;
+}
+
+Program::WartungIst *WartungUtil::UpdateWartungIst(Program::WartungSoll *soll, Program::WartungIst *ist,
+                                                   unsigned int operatingTime, unsigned int runningLength)
+{
+    if (!soll || !ist)
+        return ist;
+    if (soll->getControl() & Config::Constants::wMaskWartung_NachX_Stunden) {
+        ist->setCheckNachStunden_Ist(countDown(ist->getCheckNachStunden_Ist(), operatingTime));
+        if (soll->getCheckNachStunden_Soll() > 0)
+            ist->setCheckNachStunden_Ist_Proz(double(ist->getCheckNachStunden_Ist())
+                                              / double(soll->getCheckNachStunden_Soll()) * 100.0);
+        if (ist->getCheckNachStunden_Ist_Proz() < soll->getWert_Alarm())
+            bErrorWartung = true;
+    }
+    if (soll->getControl() & Config::Constants::wMaskWartung_NachX_Laufmeter) {
+        ist->setCheckNachLaufmeter_Ist(countDown(ist->getCheckNachLaufmeter_Ist(), runningLength));
+        if (soll->getCheckNachLaufmeter_Soll() > 0)
+            ist->setCheckNachLaufmeter_Ist_Proz(double(ist->getCheckNachLaufmeter_Ist())
+                                                / double(soll->getCheckNachLaufmeter_Soll()) * 100.0);
+        if (ist->getCheckNachLaufmeter_Ist_Proz() < soll->getWert_Alarm())
+            bErrorWartung = true;
+    }
+    return ist;
+}
+
+void WartungUtil::Data_EventNewData(bool newData)
+{
+    if (!newData)
+        return;
+    try {
+        bErrorWartung = false;
+        // Both lists come from files that may change on disk between two reads:
+        // only the pairs that exist are counted.
+        const int pairs = qMin(m_listWartungSoll.size(), m_listWartungIst.size());
+        if (m_listWartungSoll.size() != m_listWartungIst.size())
+            logCode(QStringLiteral("Wartung: targets and remaining amounts differ: %1 targets, %2 remaining amounts")
+                        .arg(m_listWartungSoll.size())
+                        .arg(m_listWartungIst.size()));
+        for (int i = 0; i < pairs; ++i) {
+            if (ardwData_Wartung.size() < 4)
+                continue;
+            m_listWartungIst[i] = UpdateWartungIst(m_listWartungSoll.at(i), m_listWartungIst.at(i),
+                                                   static_cast<unsigned int>(ardwData_Wartung.at(1) & 0xFFFFFFFFu),
+                                                   static_cast<unsigned int>(ardwData_Wartung.at(3) & 0xFFFFFFFFu));
+        }
+        WriteProgramFile();
+        if (bErrorWartung)
+            raiseAlarmBit(Config::Constants::wMaskError_Wartung_Durchfuehren);
+        // A mark that is no date-time counts as due, so the check is never lost.
+        if (!dateLastWartungWeek.isValid() || dateLastWartungWeek < Platform::currentLocalDateTime())
+            raiseAlarmBit(Config::Constants::wMaskError_WeeklyWartung_Durchfuehren);
+    } catch (const std::exception &e) {
+        strMessage = QStringLiteral("Wartung: Data_EventNewData(object sender, EventArgs e)");
+        logCode(strMessage);
+        logCode(QStringLiteral("ex.Message: ") + QString::fromLocal8Bit(e.what()));
+    }
+}
+
+bool WartungUtil::WriteLastWartungWeek()
+{
+    const QString path = Config::Constants::strWARTUNGWEEK_PATHFILE;
+    try {
+        const QDateTime mark = Platform::currentLocalDateTime().addDays(7);
+        if (!Platform::writeTextFileAtomic(path, mark.toString(Qt::TextDate)))
+            return false;
+        dateLastWartungWeek = mark;
+        return true;
+    } catch (const std::exception &e) {
+        fileAccessFailed(path, QString::fromLocal8Bit(e.what()));
+    }
+    return false;
+}
+
+void WartungUtil::ReadLastWartungWeek()
+{
+    const QString path = Config::Constants::strWARTUNGWEEK_PATHFILE;
+    try {
+        if (!QFileInfo::exists(path))
+            WriteLastWartungWeek();
+        const QString line = firstLine(path);
+        if (!line.isNull())
+            dateLastWartungWeek = QDateTime::fromString(line, Qt::TextDate);
+    } catch (const std::exception &e) {
+        fileAccessFailed(path, QString::fromLocal8Bit(e.what()));
+    }
+}
+
+bool WartungUtil::WriteLastWartungDay()
+{
+    const QString path = Config::Constants::strWARTUNGDAY_PATHFILE;
+    try {
+        const QDate mark = Platform::currentLocalDateTime().date().addDays(1);
+        if (!Platform::writeTextFileAtomic(path, mark.toString(Qt::TextDate)))
+            return false;
+        dateLastWartungDay = mark;
+        return true;
+    } catch (const std::exception &e) {
+        fileAccessFailed(path, QString::fromLocal8Bit(e.what()));
+    }
+    return false;
+}
+
+void WartungUtil::ReadLastWartungDay()
+{
+    const QString path = Config::Constants::strWARTUNGDAY_PATHFILE;
+    try {
+        if (!QFileInfo::exists(path))
+            WriteLastWartungDay();
+        const QString line = firstLine(path);
+        if (!line.isNull())
+            dateLastWartungDay = QDate::fromString(line, Qt::TextDate);
+    } catch (const std::exception &e) {
+        fileAccessFailed(path, QString::fromLocal8Bit(e.what()));
+    }
+}
+
+void WartungUtil::AddItemWartungSoll(Program::WartungSoll *item)
+{
+    m_listWartungSoll.append(item);
+}
+
+void WartungUtil::AddItemWartungIst(Program::WartungIst *item)
+{
+    m_listWartungIst.append(item);
+}
+
+void WartungUtil::AddItemWartungBez(Program::WartungBez *item)
+{
+    m_listWartungBez.append(item);
+}
+
+void WartungUtil::AddItemWartungHelp(Program::WartungHelp *item)
+{
+    m_listWartungHelp.append(item);
 }
 
 } // namespace MData

@@ -3,9 +3,11 @@
 #include "atomicfile.h"
 #include "cexceptionlog.h"
 #include "constants.h"
+#include "cmessageboxdialog.h"
 #include "configuration.h"
 #include "constants.h"
 #include "electriccomponentcontainer.h"
+#include "localclock.h"
 #include "parameteraccess.h"
 #include "programm_kdrive.h"
 #include "selectedprogramindices.h"
@@ -370,6 +372,12 @@ void CHomeScreen::onTemperatureUnitChanged()
 
 void CHomeScreen::showDailyMaintainence()
 {
+    // Once a day: the due day moves to tomorrow. When the mark cannot be written the
+    // day stays due, so the prompt comes again rather than never.
+    if (Platform::currentLocalDateTime().date() < MData::WartungUtil::dateLastWartungDay)
+        return;
+    MData::WartungUtil::WriteLastWartungDay();
+    HMI::CMessageBoxDialog::Show(tr("Taegliche Wartung durchfuehren"), false);
 }
 
 void CHomeScreen::setHomeScreenFrontendEnableStates()

@@ -194,6 +194,7 @@
     <name>CHomeScreen</name>
     <message><source>Sonderauftrag</source><translation>Special order</translation></message>
     <message><source>tpgStandard</source><translation>Standard</translation></message>
+    <message><source>Taegliche Wartung durchfuehren</source><translation>Carry out the daily maintenance</translation></message>
 </context>
 <context>
     <name>MData::MultiData</name>
@@ -735,5 +736,28 @@
     <name>AskAllDialog</name>
     <message><source>No</source><translation>No</translation></message>
     <message><source>Yes</source><translation>Yes</translation></message>
+</context>
+<context>
+    <name>MData::WartungUtil</name>
+    <message><source>Zugriff auf die Datei &lt;%1&gt; fehlgeschlagen</source><translation>Access to the file &lt;%1&gt; failed</translation></message>
+    <message><source>Wartungsdaten werden neu erstellt. Die bestehenden Wartungsdaten sind mit den neuen Vorgaben nicht kompatibel!</source><translation>The maintenance data are created anew. The existing maintenance data do not match the new targets!</translation></message>
+</context>
+<context>
+    <name>CMaintainenceScreen</name>
+    <message><source>taeglich</source><translation>daily</translation></message>
+    <message><source>woechentlich</source><translation>weekly</translation></message>
+    <message><source>Service in</source><translation>Service in</translation></message>
+    <message><source>Zugriff auf die Datei &lt;%1&gt; fehlgeschlagen</source><translation>Access to the file &lt;%1&gt; failed</translation></message>
+</context>
+<context>
+    <name>Maintenance</name>
+    <message><source>ID</source><translation>ID</translation></message>
+    <message><source>%[h]</source><translation>%[h]</translation></message>
+    <message><source>%[m]</source><translation>%[m]</translation></message>
+    <message><source>Daily</source><translation>Daily</translation></message>
+    <message><source>Week</source><translation>Week</translation></message>
+    <message><source>Hours</source><translation>Hours</translation></message>
+    <message><source>Reset</source><translation>Reset</translation></message>
+    <message><source> -&gt; 0</source><translation> -&gt; 0</translation></message>
 </context>
 </TS>

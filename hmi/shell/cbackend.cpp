@@ -396,6 +396,24 @@ void CBackend::showAskAllQuestion(const QString &title, const QString &text, con
     CBackend::showAskAllDialog(title, text, message);
 }
 
+QMetaObject::Connection CBackend::connectOperatingHoursNewData(QObject *context, std::function<void(bool)> handler)
+{
+    BetriebhUtil::BetriebsstundenLine *reader = operatingHoursReader();
+    if (!reader || !context)
+        return QMetaObject::Connection();
+    return connect(reader, &BetriebhUtil::BetriebsstundenLine::EventNewData, context, std::move(handler));
+}
+
+void CBackend::showAlarmPage()
+{
+    showAlarmScreen();
+}
+
+void CBackend::showLogonDialog()
+{
+    showLogonScreen();
+}
+
 int CBackend::currentUserGroupLevel()
 {
     return m_homeScreen ? int(m_homeScreen->getUserManagement()->currentUserGroupLevel()) : 0;

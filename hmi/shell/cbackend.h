@@ -161,6 +161,9 @@ public:
     BetriebhUtil::BetriebsstundenLine *operatingHoursReader() override;
     CAskAllDialog *askAllDialog() override;
     void showAskAllQuestion(const QString &title, const QString &text, const QString &message) override;
+    QMetaObject::Connection connectOperatingHoursNewData(QObject *context, std::function<void(bool)> handler) override;
+    void showAlarmPage() override;
+    void showLogonDialog() override;
     int currentUserGroupLevel() override;
     void openLogonScreen() override;
     void showTaskStatus(const QString &text) override;

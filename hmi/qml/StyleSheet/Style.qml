@@ -7,4 +7,11 @@ QtObject {
     property int screenSize: 10
     readonly property int width: screenSize === 21 ? 1920 : (screenSize === 15 ? 1366 : 1280)
     readonly property int height: screenSize === 21 ? 1080 : (screenSize === 15 ? 768 : 800)
+
+    // Bar colours of the maintenance gauges: up to 10 %, up to 20 %, above.
+    readonly property QtObject userMaintenance: QtObject {
+        readonly property string limit1Color: "red"
+        readonly property string limit2Color: "orange"
+        readonly property string limit3Color: "green"
+    }
 }

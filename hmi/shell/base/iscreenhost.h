@@ -1,7 +1,12 @@
 #pragma once
 
+#include <QMetaObject>
 #include <QString>
 #include <QVariant>
+
+#include <functional>
+
+class QObject;
 
 namespace ExternalStorage {
 class usbManagement;
@@ -140,6 +145,18 @@ public:
         Q_UNUSED(text)
         Q_UNUSED(message)
     }
+    // Calls the handler, in the context's thread and for the context's life, each time
+    // the operating-hours reader announces a block (its EventNewData). For libraries
+    // below the reader's own; an invalid connection while there is no reader.
+    virtual QMetaObject::Connection connectOperatingHoursNewData(QObject *context, std::function<void(bool)> handler)
+    {
+        Q_UNUSED(context)
+        Q_UNUSED(handler)
+        return QMetaObject::Connection();
+    }
+    // The main window's alarm page and log-on dialog; nothing without a main window.
+    virtual void showAlarmPage() {}
+    virtual void showLogonDialog() {}
 
     // The host of the running program; null before it is set and after it ends.
     static IScreenHost *current();

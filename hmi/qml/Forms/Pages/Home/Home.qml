@@ -153,6 +153,15 @@ Item {
         hidePages()
         protocolScreen.visible = true
     }
+
+    // The maintenance page, made when it is first shown.
+    function showMaintenanceScreen() {
+        record("showMaintenanceScreen", [])
+        hidePages()
+        maintenanceLoader.active = true
+        maintenanceLoader.item.visible = true
+    }
+
     function showHomeScreen() {
         record("showHomeScreen", [])
         hidePages()
@@ -169,6 +178,8 @@ Item {
             fileTransferLoader.item.visible = false
         if (networkOptionsLoader.item)
             networkOptionsLoader.item.visible = false
+        if (maintenanceLoader.item)
+            maintenanceLoader.item.visible = false
     }
     function showInfoScreen() {
         record("showInfoScreen", [])
@@ -273,6 +284,14 @@ Item {
         anchors.fill: parent
         active: false
         source: "qrc:/Forms/Pages/FileTransfer/FileTransfer.qml"
+    }
+
+    Loader {
+        id: maintenanceLoader
+        objectName: "maintenanceLoader"
+        anchors.fill: parent
+        active: false
+        source: "qrc:/Forms/Pages/Service/Maintenance.qml"
     }
 
     // The service page of the machine parameter files.
