@@ -213,7 +213,8 @@ void CSetupPopupScreen::initialize()
 {
     if (m_host) {
         if (MData::MultiData *multiData = m_host->multiDataBackend())
-            connect(multiData, &MData::MultiData::EventNewData, this, &CSetupPopupScreen::MultiData_EventNewData);
+            connect(multiData, &MData::MultiData::EventNewData, this, &CSetupPopupScreen::MultiData_EventNewData,
+                    Qt::UniqueConnection);
     }
     restoreGlueAggregatFromConfiguration();
 }
