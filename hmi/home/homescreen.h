@@ -146,6 +146,15 @@ public:
     Q_INVOKABLE void updateSavedBluetoothDevicesList(QString address);
     Q_INVOKABLE void clearSavedBluetoothDevicesList();
 
+    // Hooks of the station setup popup (homescreen_setup.cpp).
+    // The upper limit of the hot-air nozzle temperature input: the value, capped by
+    // machine parameter module 1 position 75.
+    void setTavrinDueseMaxTemp(unsigned short max);
+    // Shows or hides the glue pot and pre-melter elements of the home page.
+    void ViewStandOdVS_Becken();
+    // "m_saveIcon_Aktive": the program or the program list has unsaved changes.
+    void CheckColorSave();
+
     static bool m_homeScreenInitialized;
     static QString strMessage;
 

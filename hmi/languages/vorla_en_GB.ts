@@ -760,4 +760,20 @@
     <message><source>Reset</source><translation>Reset</translation></message>
     <message><source> -&gt; 0</source><translation> -&gt; 0</translation></message>
 </context>
+<context>
+    <name>HMI::CSetupPopupScreen</name>
+    <message><source>AboutDlgHeader</source><translation>Information</translation></message>
+    <message><source>Achtung</source><translation>Attention</translation></message>
+    <message><source>Activate</source><translation>Activate</translation></message>
+    <message><source>Apply</source><translation>Apply</translation></message>
+    <message><source>ApplyTemperatureSettings</source><translation>Apply the temperature settings</translation></message>
+    <message><source>CollisionPressureRollerPossible</source><translation>Collision with the pressure roller possible</translation></message>
+    <message><source>Delete</source><translation>Delete</translation></message>
+    <message><source>ForMassiveEdgesRemoveExhaustHood</source><translation>For solid edges remove the exhaust hood</translation></message>
+    <message><source>Message</source><translation>Message</translation></message>
+    <message><source>Save</source><translation>Save</translation></message>
+    <message><source>Setup</source><translation>Setup</translation></message>
+    <message><source>Tavrin</source><translation>Tavrin</translation></message>
+    <message><source>Zugriff auf die Datei &lt;%1&gt; fehlgeschlagen</source><translation>Access to the file &lt;%1&gt; failed</translation></message>
+</context>
 </TS>

@@ -1,21 +1,20 @@
 #pragma once
 
+#include "programscreens.h"
+
 #include <QList>
 #include <QObject>
-#include <QPointer>
 #include <QQmlPropertyMap>
 #include <QString>
+#include <QStringList>
 
 namespace HMI {
 class IScreenHost;
+class CMessageBoxDialog;
 }
 
 namespace Program {
 class ER2M_Help;
-}
-
-namespace HMI {
-class CMessageBoxDialog;
 }
 
 namespace setup {
@@ -30,6 +29,14 @@ public:
 
     QQmlPropertyMap *controlPropertyData() { return &m_controlPropertyMap; }
 
+    // The close request of the glue-box tab. True when it asked the operator a
+    // question, whose answer the setup popup passes on as closeWindow(apply);
+    // false when it closed at once (closeWindow(false)).
+    bool onClosing();
+
+signals:
+    void closeWindow(bool apply);
+
 private:
     QQmlPropertyMap m_controlPropertyMap;
 };
@@ -38,54 +45,248 @@ private:
 
 namespace HMI {
 
-// The setup popup of the machine stations.
+// The setup popup of the machine stations: one object serves every station. It
+// fills its control data with what the station's page shows and answers the page's
+// buttons, input fields, soft keys and lists. GUI thread only.
 class CSetupPopupScreen : public QObject
 {
     Q_OBJECT
+    Q_PROPERTY(bool m_bMachineParameterChanged READ getMachineParameterChanged WRITE setMachineParameterChanged)
+    Q_PROPERTY(bool m_bMachineSetupValueChanged READ getMachineSetupChanged WRITE setMachineSetupChanged)
+    Q_PROPERTY(bool m_bKombifraeserBuendig READ getKombifraeserBuendig WRITE setKombifraeserBuendig)
+
 public:
-    // The glue aggregate the popup works on.
+    // The stations; there is no station 14.
+    enum SetupAggregat {
+        Programm = 0,
+        Fuegefraesen = 1,
+        Kantenzufuehrung = 2,
+        Schlagschere = 3,
+        Anpresseinheit = 4,
+        Kappen = 5,
+        KombifraesenOben = 6,
+        KombifraesenUnten = 7,
+        Radienziehklinge = 8,
+        Eckenrunden = 9,
+        Eckenrunden2M = 10,
+        Flaechenziehklinge = 11,
+        Nuten = 12,
+        Heizung = 13,
+        Kettenfoerderer = 15,
+    };
+
+    // The glue aggregates; each value is the aggregate's bit in dwVorwahlLeimTemp.
     enum SelectedGlueAggregat {
-        NoGlueAggregat = 0,
-        GlueBox = 1024,
-        GluePot = 2048,
-        HotAirUnit = 4096,
+        GluePotIsActiveGlueAggregat = 2048,
+        GlueBoxIsActiveGlueAggregat = 1024,
+        TavrinIsActiveGlueAggregat = 4096,
+    };
+    Q_ENUM(SelectedGlueAggregat)
+
+    // One energy step of the hot-air unit.
+    enum ChangeEnergyOfTavrin {
+        IncreaseEnergy = 0,
+        DecreaseEnergy = 1,
     };
 
     CSetupPopupScreen(HMI::IScreenHost *host, QObject *parent = nullptr);
     ~CSetupPopupScreen() override;
 
-    SelectedGlueAggregat getActiveGlueAggregat() const { return m_activeGlueAggregat; }
-    void setActiveGlueAggregat(SelectedGlueAggregat aggregat) { m_activeGlueAggregat = aggregat; }
+    // ---- QML-callable operations, in the order of the meta-object --------------------
+    Q_INVOKABLE QList<QObject *> getListStatusData();
+    Q_INVOKABLE QList<QObject *> getListViewDetailData();
+    Q_INVOKABLE QList<QObject *> getListViewLimitsOfEnergyControlData();
+    Q_INVOKABLE QList<QObject *> getListViewAdjustedPathMeasurementData();
+    Q_INVOKABLE void m_pb1_Click();
+    Q_INVOKABLE void m_pb2_Click();
+    Q_INVOKABLE void m_pb3_Click();
+    Q_INVOKABLE void m_pb4_Click();
+    Q_INVOKABLE void m_pb5_Click();
+    Q_INVOKABLE void m_pb10_Click();
+    Q_INVOKABLE void m_pb11_Click();
+    Q_INVOKABLE void m_pb12_Click();
+    Q_INVOKABLE void m_pb13_Click();
+    Q_INVOKABLE void m_pb_Kantenzufuhr_Druck_EIN_Click();
+    Q_INVOKABLE void m_pb13_MouseDown(int mouseX, int controlWidth);
+    Q_INVOKABLE void m_pb14_Click();
+    Q_INVOKABLE void m_pb15_MouseDown(int mouseX, int controlWidth);
+    Q_INVOKABLE void m_cbVorwahlVonVisu_Click();
+    Q_INVOKABLE void m_ibSave_Click();
+    Q_INVOKABLE void m_ibHelp_Click();
+    Q_INVOKABLE void m_ibExit_Click();
+    Q_INVOKABLE void Aggregat_MouseDown();
+    Q_INVOKABLE void Aggregat_MouseUp();
+    Q_INVOKABLE void m_cbFraeserTyp_MouseUp();
+    Q_INVOKABLE void initGluepotProgramList();
+    Q_INVOKABLE void iconButton2_Click();
+    Q_INVOKABLE void iconButton3_Click();
+    Q_INVOKABLE void m_listStatus_SelectedIndexChangedHeizung(int i);
+    Q_INVOKABLE void m_listStatus_SelectedIndexChangedER2M(int i);
+    Q_INVOKABLE void m_listViewDetail_SelectedIndexChangedHeizung(int i);
+    Q_INVOKABLE void onDeleteConfirmed();
+    Q_INVOKABLE void m_varin_VerifyEditValue(QString controlForm, QString controlName, double value);
+    Q_INVOKABLE void m_ib_IncreaseEnergy_Click();
+    Q_INVOKABLE void m_ib_DecreaseEnergy_Click();
+    Q_INVOKABLE void m_ib_Tavrin_ExtensiveCartridgeTest_Click();
+    Q_INVOKABLE void ckechbox_Tavrin_AutomaticRapidCartridgeTest_Changed(bool checkboxState);
+    Q_INVOKABLE QStringList getFraeserTypeList();
+    Q_INVOKABLE void m_varin_Change(QString sender, QString source);
+    Q_INVOKABLE void m_varinBezeichnung2_ChangedByEditing();
+    Q_INVOKABLE void reloadLimitsOfEnergyControlTable();
+    Q_INVOKABLE void m_cbObliqueWorkpiece_Click(bool checkBoxState);
+    Q_INVOKABLE void initGluepotSetupScreen();
+    Q_INVOKABLE void selectedGlueAggregatChanged(SelectedGlueAggregat glueAggregat);
+    Q_INVOKABLE void saveLastUsedGlueAggregatType();
+    Q_INVOKABLE static SelectedGlueAggregat getActiveGlueAggregat();
+    Q_INVOKABLE void onClosing();
+    Q_INVOKABLE bool currentGlueProgrammWasChanged(int index);
 
-    QQmlPropertyMap *controlPropertyData() { return &m_controlPropertyMap; }
-    // Registers the QML types of this page.
-    static void declareQML();
-
+    // ---- lifecycle and control data -------------------------------------------------
     void initialize();
-    // The message box the popup asks its questions with.
+    // Registers the glue aggregate enumeration for QML ("GlueAggregatEnums" 4.0,
+    // "SelectedGlueAggregat"); returns the registration number.
+    static int declareQML();
+    QQmlPropertyMap *controlPropertyData() { return &m_controlPropertyMap; }
+    // Keeps the HMI's one message box and connects its answers.
     void getMessageBoxBackend(HMI::CMessageBoxDialog *messageBox);
     // The glue-box page, or null when the machine has none.
-    setup::setupGlueBoxScreen *getSetupGlueBoxScreenObject() const { return nullptr; }
+    setup::setupGlueBoxScreen *getSetupGlueBoxScreenObject() const { return m_setupGlueBoxScreen; }
+
+    void setAggregat(SetupAggregat aggregat);
+    SetupAggregat getAggregat() const { return m_SetupAggregat; }
+    // The reset, then the station's page initialiser.
+    void InitFromAggregat(SetupAggregat aggregat);
+    void InitReset();
+    void InitValues();
+
+    bool getMachineParameterChanged() const { return m_bMachineParameterChanged; }
+    void setMachineParameterChanged(bool value) { m_bMachineParameterChanged = value; }
+    bool getMachineSetupChanged() const { return m_bMachineSetupValueChanged; }
+    void setMachineSetupChanged(bool value) { m_bMachineSetupValueChanged = value; }
+    bool getKombifraeserBuendig() const { return m_bKombifraeserBuendig; }
+    void setKombifraeserBuendig(bool value) { m_bKombifraeserBuendig = value; }
+
+    // Kept for the callers that stop the popup's timer before a dialog; no effect.
+    void SetTimerStateAndStoreCurrentMousePos(bool state);
+    // Appends a row colour of the two-motor diagnosis list; empty clears the list.
+    void setlistStatusColor(QString color);
+
+    // ---- glue aggregate choice ----------------------------------------------------------
+    // The aggregate that may be used for the requested one (the glue pot as fallback).
+    SelectedGlueAggregat glueAggregatConstraints(const SelectedGlueAggregat &requested);
+    static void setActiveGlueAggregat(const SelectedGlueAggregat &glueAggregat);
+    // The soft keys 0 to 5 of the glue aggregate page for the aggregate.
+    void initFrontendOfSoftkeyButtons(SelectedGlueAggregat &glueAggregat);
+
+    // ---- glue programs ------------------------------------------------------------------
+    // Writes the glue program at the row into module 1 and the PLC, asks the PLC
+    // to take the parameters over and remembers the row; -1 only asks and
+    // remembers. The second argument has no effect.
+    void LoadKleberlisteToPLC(int index, int unused);
+    void InitHeizungKleberliste(int index);
+    void ReloadViewKleberliste();
+    void ShowProgramSaveDialog();
     int GetNextProgNummer();
+    void ShowKleberlisteDeleteDialog();
+
+    // ---- station page initialisers ------------------------------------------------------
+    void InitProgramm();
+    void InitFuegefraesen();
+    void InitKantenzufuehrung();
+    void InitSchlagschere();
+    void InitAnpresseinheit();
+    void InitKappen();
+    void InitKombifraesenOben();
+    void InitKombifraesenUnten();
+    void InitRadienziehklinge();
+    void InitEckenrunden1M();
+    void InitEckenrunden2M();
+    void InitFlaechenziehklinge();
+    void InitNuten();
+    void InitHeizung();
+    void InitKettenfoerderer();
+    void InitTabViewKleberlisteH();
+    void InitTabViewKleberlisteD();
+    void InitTabView_listStatus();
+
+    // ---- two-motor corner rounding ------------------------------------------------------
+    void InitEckenrunden2M_SetupHelp();
+    void ReadHelpER2M(int group);
+    void ShowHelpER2M(int direction, unsigned int mask);
+    void ShowImageHelpER2M(int dgNr);
+    void ReadER2MHelp();
+    void AddER2MHelpItem(Program::ER2M_Help *item);
+    void WriteProgramFile();
+
+    // ---- hot-air unit energy control ------------------------------------------------------
+    bool changeEnergyOfTavrin(ChangeEnergyOfTavrin direction);
+    void initializeTavrinDailyCartridge();
+    void setTavrinLufterhitzerMinTemp(unsigned short value);
+
+    // ---- path measurements and help texts -------------------------------------------------
+    qint64 geCurrentWorkpieceNumber();
+    void reloadAdjustedPathMeasurement_Table();
     void logAdjustedPathMeasurement();
-    void saveLastUsedGlueAggregatType();
-    void reloadLimitsOfEnergyControlTable();
-
-public slots:
-    void onSaveLaufAccepted();
-    void onSaveLaufRejected();
-
-private:
-    HMI::CMessageBoxDialog *m_messageBox = nullptr;
-    SelectedGlueAggregat m_activeGlueAggregat = NoGlueAggregat;
-
-public:
+    void ReadHelpFile(QString path);
 
     static QList<Program::ER2M_Help *> m_listER2M_Help;
+    static SelectedGlueAggregat m_SelectedGlueAggregat;
+    static int m_listStatus_LastIndex;
+
+public slots:
+    void onSaveScreenDialogResultOk();
+    void onSaveScreenDialogResultOkFunktion(bool bOverwrite);
+    void onSaveScreenDialogResultCancel();
+    void onSaveLaufAccepted();
+    void onSaveLaufRejected();
+    void onMessageBoxClosed(int state);
+    // A new machine-data telegram was evaluated.
+    void MultiData_EventNewData(bool newData);
+
+signals:
+    void listStatusDataUpdated();
+    void listViewDetailDataUpdated();
+    void closeWindow(bool apply);
+    void refreshEnergyTable();
+    void refreshAdjustedPathMeasurementTable();
 
 private:
-    QQmlPropertyMap m_controlPropertyMap;
+    // Who asked the close question whose answer the message box will bring.
+    enum class CloseQuestion { None, GluePot, GlueBox };
+
+    // Reads the command word from the PLC data service right before its one write
+    // and changes only the given bits (set first, then cleared); returns the word
+    // written. Nothing is cached across calls.
+    static quint32 changeCommandWord(const QString &tag, quint32 setMask, quint32 clearMask);
+    // The same, inverting the bits of the mask.
+    static quint32 toggleCommandWordBits(const QString &tag, quint32 mask);
+    // Saves machine parameter module m, then asks the PLC to read its parameters
+    // again (re-init bit in dwVorwahlVonVisu).
+    static void saveModuleAndRequestReinit(quint8 module);
+    // The glue aggregate stored in the configuration, applied again.
+    void restoreGlueAggregatFromConfiguration();
+    // Shows the close question of the glue-pot tab.
+    void askApplyTemperatureSettings();
+    static void deleteRows(QList<QObject *> &rows);
+
     HMI::IScreenHost *m_host = nullptr;
+    SetupAggregat m_SetupAggregat;
+    bool m_bMachineParameterChanged = false;
+    bool m_bMachineSetupValueChanged = false;
+    bool m_bKombifraeserBuendig = false;
+    // True while a glue program detail row is being prepared for editing.
+    bool m_bDetailEditSetup = false;
+    // The diagnosis of the two-motor corner rounding waits for its file name.
+    bool m_bER2MSavePending = false;
+    CloseQuestion m_closeQuestion = CloseQuestion::None;
+    CAskSaveProgramScreen m_askSaveProgramScreen;
+    QQmlPropertyMap m_controlPropertyMap;
+    QList<QObject *> m_listStatusData;
+    QList<QObject *> m_listViewDetailData;
+    QList<QObject *> m_listEnergyControlData;
+    QList<QObject *> m_listAdjustedPathMeasurementData;
+    setup::setupGlueBoxScreen *m_setupGlueBoxScreen = nullptr;
+    HMI::CMessageBoxDialog *m_messageBoxDialog = nullptr;
 };
 
 } // namespace HMI

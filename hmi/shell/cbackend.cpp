@@ -424,6 +424,29 @@ int CBackend::activeGlueAggregat()
     return m_homeScreen ? int(m_homeScreen->getSetupBackend()->getActiveGlueAggregat()) : 0;
 }
 
+MData::MultiData *CBackend::multiDataBackend()
+{
+    return m_homeScreen ? m_homeScreen->getMultiDataBackend() : nullptr;
+}
+
+void CBackend::setTavrinDueseMaxTemp(unsigned short value)
+{
+    if (m_homeScreen)
+        m_homeScreen->setTavrinDueseMaxTemp(value);
+}
+
+void CBackend::viewStandOdVS_Becken()
+{
+    if (m_homeScreen)
+        m_homeScreen->ViewStandOdVS_Becken();
+}
+
+void CBackend::checkColorSave()
+{
+    if (m_homeScreen)
+        m_homeScreen->CheckColorSave();
+}
+
 void CBackend::setHomeScreenFrontendEnableStates()
 {
     if (m_homeScreen)

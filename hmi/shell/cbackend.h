@@ -143,6 +143,10 @@ public:
     bool homeScreenInitialized() override;
     void setHomeScreenControlData(const QString &key, const QVariant &value) override;
     int activeGlueAggregat() override;
+    MData::MultiData *multiDataBackend() override;
+    void setTavrinDueseMaxTemp(unsigned short value) override;
+    void viewStandOdVS_Becken() override;
+    void checkColorSave() override;
     void setHomeScreenFrontendEnableStates() override;
     HMI::CMessageBoxDialog *messageBoxBackend() override;
     QVariant homeScreenControlValue(const QString &key) override;

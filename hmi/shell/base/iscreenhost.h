@@ -27,6 +27,9 @@ class CMachineParameterController;
 }
 
 class VersionInfoModel;
+namespace MData {
+class MultiData;
+}
 
 namespace HMI {
 
@@ -157,6 +160,17 @@ public:
     // The main window's alarm page and log-on dialog; nothing without a main window.
     virtual void showAlarmPage() {}
     virtual void showLogonDialog() {}
+
+    // For the station setup popup; nothing (null) while there is no home screen.
+    // The home screen's machine-data evaluator.
+    virtual MData::MultiData *multiDataBackend() { return nullptr; }
+    // The upper input limit of the hot-air nozzle temperature on the home page,
+    // capped by the machine parameter.
+    virtual void setTavrinDueseMaxTemp(unsigned short value) { Q_UNUSED(value) }
+    // Shows or hides the glue pot and pre-melter elements of the home page.
+    virtual void viewStandOdVS_Becken() {}
+    // Refreshes the home page's unsaved-changes mark of the save key.
+    virtual void checkColorSave() {}
 
     // The host of the running program; null before it is set and after it ends.
     static IScreenHost *current();

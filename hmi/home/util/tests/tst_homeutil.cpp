@@ -147,7 +147,7 @@ class TestHomeUtil : public QObject
         setPlc("V_Maschine.IO.I_dwBy4_By7", 0);
         V::setFreigabeHoehe(true);
         V::setFreigabeKantenstaerke(true);
-        home()->getSetupBackend()->setActiveGlueAggregat(HMI::CSetupPopupScreen::NoGlueAggregat);
+        home()->getSetupBackend()->setActiveGlueAggregat(HMI::CSetupPopupScreen::SelectedGlueAggregat(0));
         m_program = Program::Programm_kDrive();
         m_program.setNummer(7);
         m_program.setBezeichnung1("Seven");
@@ -617,14 +617,14 @@ private slots:
         Util::m_progCurrent = &m_program;
         QQmlPropertyMap *controls = home()->controlPropertyData();
         setStatus(0x4);
-        home()->getSetupBackend()->setActiveGlueAggregat(HMI::CSetupPopupScreen::GlueBox);
+        home()->getSetupBackend()->setActiveGlueAggregat(HMI::CSetupPopupScreen::GlueBoxIsActiveGlueAggregat);
         Util::CheckAggregatConstraints();
         QCOMPARE(status() & 0x4, 0u);
         QCOMPARE(controls->value("m_pb015_InfrarotLampe.Visible").toBool(), false);
         QCOMPARE(controls->value("glueBoxFrontEdgeCover.Visible").toBool(), true);
         QCOMPARE(V::getProgramm_Aggregate_015_KZ_Lampe(), quint8(1));
         setStatus(0x4);
-        home()->getSetupBackend()->setActiveGlueAggregat(HMI::CSetupPopupScreen::GluePot);
+        home()->getSetupBackend()->setActiveGlueAggregat(HMI::CSetupPopupScreen::GluePotIsActiveGlueAggregat);
         Util::CheckAggregatConstraints();
         QCOMPARE(status() & 0x4, 0x4u);
         QCOMPARE(controls->value("m_pb015_InfrarotLampe.Visible").toBool(), true);

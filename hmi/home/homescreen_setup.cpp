@@ -1,0 +1,30 @@
+#include "homescreen.h"
+
+#include "constants.h"
+#include "homeutil.h"
+#include "parameteraccess.h"
+
+namespace {
+
+// Module 1: the highest target temperature of the hot-air nozzle.
+constexpr quint8 byPLC1_020_LW_ZLSOMAX = 75;
+
+} // namespace
+
+void CHomeScreen::setTavrinDueseMaxTemp(unsigned short max)
+{
+    const qint32 limit = Parameters::ParameterAccess::Get(Config::Constants::Par01, byPLC1_020_LW_ZLSOMAX);
+    m_controlPropertyMap.insert(QStringLiteral("myVarIn020_LW_ZL_TempD.LimitMax"),
+                                int(qint32(max) < limit ? qint32(max) : limit));
+}
+
+void CHomeScreen::ViewStandOdVS_Becken()
+{
+}
+
+void CHomeScreen::CheckColorSave()
+{
+    m_controlPropertyMap.insert(QStringLiteral("m_saveIcon_Aktive"),
+                                CL_Home::Util::getProgHasUnsavedChanges() ||
+                                    CL_Home::Util::getProgListHasUnsavedChanges());
+}
