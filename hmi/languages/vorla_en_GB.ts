@@ -715,4 +715,13 @@
     <message><source>with Sensor</source><translation>with sensor</translation></message>
     <message><source>without Sensor</source><translation>without sensor</translation></message>
 </context>
+<context>
+    <name>MachineConfig</name>
+    <message><source>Nr.</source><translation>No.</translation></message>
+    <message><source>Typ</source><translation>Type</translation></message>
+    <message><source>Config</source><translation>Config</translation></message>
+    <message><source>Save</source><translation>Save</translation></message>
+    <message><source>Reload</source><translation>Reload</translation></message>
+    <message><source>Parameters</source><translation>Parameters</translation></message>
+</context>
 </TS>
