@@ -151,6 +151,7 @@ BaseScreen {
             vwItem: "Maschine.SerienNr"
             showKeypad: false
             labelText: qsTr("Nr.") + machineConfigRoot.lang
+            labelColor: "white"
         }
         VarOut {
             id: m_mvMaschinenTyp
@@ -159,6 +160,7 @@ BaseScreen {
             enabled: false
             vwItem: "Maschine.MATyp"
             labelText: qsTr("Typ") + ":" + machineConfigRoot.lang
+            labelColor: "white"
         }
     }
 
@@ -186,6 +188,7 @@ BaseScreen {
         anchors.leftMargin: 20
         anchors.rightMargin: 20
         statusText: machineConfigRoot.controlValue("lbStatus.Text", "")
+        textColor: "white"
     }
 
     ScrollView {
