@@ -776,4 +776,71 @@
     <message><source>Tavrin</source><translation>Tavrin</translation></message>
     <message><source>Zugriff auf die Datei &lt;%1&gt; fehlgeschlagen</source><translation>Access to the file &lt;%1&gt; failed</translation></message>
 </context>
+<context>
+    <name>CMachineConfigScreen</name>
+    <message><source>Active</source><translation>Active</translation></message>
+    <message><source>Aggregat</source><translation>Unit</translation></message>
+    <message><source>AggregatTypZustellung</source><translation>Infeed type</translation></message>
+    <message><source>Anpresseinheit</source><translation>Pressure unit</translation></message>
+    <message><source>Antistatik</source><translation>Antistatic agent</translation></message>
+    <message><source>AutomaticEdgeMagazine</source><translation>Automatic edge magazine</translation></message>
+    <message><source>Central lubrication</source><translation>Central lubrication</translation></message>
+    <message><source>Changing display size failed</source><translation>Changing display size failed</translation></message>
+    <message><source>ControlTerminalRemote</source><translation>Remote control terminal</translation></message>
+    <message><source>Display size changed to %1</source><translation>Display size changed to %1</translation></message>
+    <message><source>Druckbalken</source><translation>Pressure beam</translation></message>
+    <message><source>Eckenrunden</source><translation>Corner rounding</translation></message>
+    <message><source>Einzugslineal</source><translation>Infeed fence</translation></message>
+    <message><source>ExternesAnalogModulDormag</source><translation>External analogue module</translation></message>
+    <message><source>Flächenziehklinge</source><translation>Glue scraper</translation></message>
+    <message><source>Fügefräser</source><translation>Jointing cutter</translation></message>
+    <message><source>Gleitmittel</source><translation>Lubricant</translation></message>
+    <message><source>Groove</source><translation>Grooving</translation></message>
+    <message><source>I_1_SensorKantenerkennung</source><translation>Edge detection sensor</translation></message>
+    <message><source>I_Spannungsüberwachung</source><translation>Voltage monitoring</translation></message>
+    <message><source>Infrared lamp</source><translation>Infrared lamp</translation></message>
+    <message><source>Invalidated</source><translation>Deactivated</translation></message>
+    <message><source>Inverse &lt; - &gt; Standard</source><translation> inverse &lt;-&gt; standard</translation></message>
+    <message><source>Kappen</source><translation>End trimming</translation></message>
+    <message><source>Keine Parameterdateien im Verzeichnis &lt;%1&gt; vorhanden</source><translation>No parameter files in the folder &lt;%1&gt;</translation></message>
+    <message><source>Konfig</source><translation>Configuration</translation></message>
+    <message><source>LeimbeckenVorschmelzer</source><translation>Glue pot pre-melter</translation></message>
+    <message><source>Manual</source><translation>Manual</translation></message>
+    <message><source>Motoren</source><translation>motors</translation></message>
+    <message><source>O_KettenfoerdSpeedV2</source><translation>Chain feed speed V2</translation></message>
+    <message><source>O_LeimwalzeGegenlauf</source><translation>Glue roller counter-rotation</translation></message>
+    <message><source>O_V201_12_Trennmittel</source><translation>Release agent</translation></message>
+    <message><source>O_V202_14_Reinigungsmittel</source><translation>Cleaning agent</translation></message>
+    <message><source>O_V203_14_KappenSchwenk</source><translation>End trimming, tilting</translation></message>
+    <message><source>O_V207_12_Topfband</source><translation>Hinge recess</translation></message>
+    <message><source>Polieren</source><translation>Buffing</translation></message>
+    <message><source>Positionierung</source><translation>Positioning</translation></message>
+    <message><source>PreMilling</source><translation>Pre-milling</translation></message>
+    <message><source>Radienziehklinge</source><translation>Radius scraper</translation></message>
+    <message><source>Radiusfräsen</source><translation>Radius trimming</translation></message>
+    <message><source>RestartSytemAfterUpdate</source><translation>Restart the system to apply the changes</translation></message>
+    <message><source>Saving the machine configuration failed</source><translation>Saving the machine configuration failed</translation></message>
+    <message><source>SingleEdgeFeeder</source><translation>Single edge feeder</translation></message>
+    <message><source>Streifenmagazin</source><translation>Strip magazine</translation></message>
+    <message><source>StressWhiteningHotAirBlower</source><translation>Stress-whitening hot-air blower</translation></message>
+    <message><source>Tavrin</source><translation>Tavrin</translation></message>
+    <message><source>TexturedRoller</source><translation>Textured roller</translation></message>
+    <message><source>Vorschmelzer</source><translation>Pre-melter</translation></message>
+    <message><source>Zentralschmierung</source><translation>Central lubrication</translation></message>
+    <message><source>Zugriff auf die Datei &lt;%1&gt; fehlgeschlagen</source><translation>Access to the file &lt;%1&gt; failed</translation></message>
+    <message><source>automatisch</source><translation>automatic</translation></message>
+    <message><source>glueBox</source><translation>Glue box</translation></message>
+    <message><source>händisch</source><translation>manual</translation></message>
+    <message><source>with Sensor</source><translation>with sensor</translation></message>
+    <message><source>without Sensor</source><translation>without sensor</translation></message>
+</context>
+<context>
+    <name>MachineConfig</name>
+    <message><source>Nr.</source><translation>No.</translation></message>
+    <message><source>Typ</source><translation>Type</translation></message>
+    <message><source>Config</source><translation>Config</translation></message>
+    <message><source>Save</source><translation>Save</translation></message>
+    <message><source>Reload</source><translation>Reload</translation></message>
+    <message><source>Parameters</source><translation>Parameters</translation></message>
+</context>
 </TS>

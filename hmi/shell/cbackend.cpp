@@ -610,6 +610,11 @@ void CBackend::showOpenDirectoryDialog()
     callQml("showOpenDirectoryScreen");
 }
 
+void CBackend::showOpenDirectoryChooser()
+{
+    showOpenDirectoryDialog();
+}
+
 void CBackend::showSaveTestLaufScreen()
 {
     callQml("showSaveTestLaufScreen");

@@ -173,6 +173,7 @@ public:
     void showTaskStatus(const QString &text) override;
     void hideTaskStatus() override;
     void showPlainMessage(const QString &text) override;
+    void showOpenDirectoryChooser() override;
 
 public slots:
     void checkKeyBoardVisibleState();

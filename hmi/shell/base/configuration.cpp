@@ -81,23 +81,24 @@ void Configuration::Read(QString path)
     qDeleteAll(records);
 }
 
-void Configuration::Write()
+bool Configuration::Write()
 {
-    Write(m_strCONFIG_PATH);
+    return Write(m_strCONFIG_PATH);
 }
 
-void Configuration::Write(QString path)
+bool Configuration::Write(QString path)
 {
     if (HMI::BackendValues::get(kMachineNumberValue).toString().isEmpty()) {
         HMI::BackendValues::set(kMachineNumberValue, QVariant(kNumberWhenMissing));
-        return;
+        return false;
     }
     QList<ConfigurationValue *> records;
     const QMap<QString, QString> copy = m_dictStrings;
     for (auto it = copy.cbegin(); it != copy.cend(); ++it)
         records.append(new ConfigurationValue(it.key(), it.value()));
-    Common::GenericParser<ConfigurationValue>::Write(path, records);
+    const bool written = Common::GenericParser<ConfigurationValue>::Write(path, records);
     qDeleteAll(records);
+    return written;
 }
 
 void Configuration::CreateConfigurationFile(QString path)

@@ -42,10 +42,11 @@ public:
     // Replaces the map by the file's contents; a missing or unreadable file leaves
     // the map empty.
     static void Read(QString path);
-    static void Write();
-    // Writes the map, sorted by key. With an empty machine number nothing is written
-    // and the number becomes "202.01.001.19".
-    static void Write(QString path);
+    // Writes the map, sorted by key, through the atomic writer; true when the file
+    // was written. With an empty machine number nothing is written (false) and the
+    // number becomes "202.01.001.19".
+    static bool Write();
+    static bool Write(QString path);
     // Writes a new file with the 23 default keys at m_strCONFIG_PATH.
     static void CreateConfigurationFile(QString path);
     // Takes the path overrides from the map, creates missing folders, program lists

@@ -63,6 +63,9 @@ QMap<QString, QString> Config::Configuration::m_dictStrings;
 CONFIG_PATH_CONSTANTS(DEFINE_CONSTANT)
 #undef DEFINE_CONSTANT
 
+// The factory user's name; the configuration key "FactoryUserName" overrides it.
+const QString Config::Constants::strFACTORY_USER_NAME = QStringLiteral("w");
+
 // The built-in value of strPARAM_CONFIG_DIR without the constants above, so that
 // libraries whose statics start from it need not wait for this file's.
 QString Config::Constants::builtInParameterConfigDir()

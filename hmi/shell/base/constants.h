@@ -208,6 +208,31 @@ public:
     static constexpr quint32 uiMask000_SPANNUNGSUEBERWACHUNGHWV1Option = 0x4000000;
     static constexpr quint32 uiMask000_SPANNUNGSUEBERWACHUNGHWV2Option = 0x8000000;
     static constexpr quint8 Par36 = 36;
+
+    // Machine configuration: the remaining option masks of option word 1 (module 1,
+    // position 0) and option word 2 (module 1, position 98), the module of the
+    // corner-rounding spindle compensation and the factory user's built-in name.
+    static constexpr quint32 uiMask043_KF_TB_Option = 0x10;
+    static constexpr quint32 uiMask043_KF_MZ_Option = 0x800;
+    static constexpr quint32 uiMask013_KF_V2_Option = 0x200000;
+    static constexpr quint32 uiMask051_FZ_INV_Option = 0x1000000;
+    static constexpr quint32 uiMask020_LW_GL_Option = 0x8000000;
+    static constexpr quint32 uiMask015_KZ_OS_Option = 0x10000000;
+    static constexpr quint32 uiMask031_KA_V_EL_Option = 0x40000000;
+    static constexpr quint32 uiMask031_KA_2M_HWV3_Option = 0x2;
+    static constexpr quint32 uiMask031_KA_HWV4_Option = 0x4;
+    static constexpr quint32 uiMask031_KA_HWV5_Option = 0x800;
+    static constexpr quint32 uiMask020_LW_Tavrin_Prof_Option = 0x1000;
+    static constexpr quint32 uiMask020_LW_STEPP_Option = 0x2000;
+    static constexpr quint32 uiMask000_ZENTRALSCHMIER_AGGREGAT_AUTOOption = 0x80000;
+    static constexpr quint32 uiMask000_STEUER_MAN_BED_Option = 0x100000;
+    static constexpr quint32 uiMask016_KANTENMAGAZINM_AUTO_HWV1Option = 0x200000;
+    static constexpr quint32 uiMask015_KANTENEINZELEINZUG_AUTO_HWV1Option = 0x400000;
+    static constexpr quint32 uiMask020_LW_VORSCHMELZER_PUR_HWV2Option = 0x800000;
+    static constexpr quint32 uiMask052_WEISSBRUCH_HEISSLUFTOption = 0x1000000;
+    static constexpr quint32 uiMask054_STRUKTURROLLEROption = 0x2000000;
+    static constexpr quint8 Par17 = 17;
+    static const QString strFACTORY_USER_NAME; // "w"
 };
 
 } // namespace Config

@@ -134,6 +134,9 @@ public:
     virtual void hideTaskStatus() {}
     // The home page's plain message panel with an OK button.
     virtual void showPlainMessage(const QString &text) { Q_UNUSED(text) }
+    // Opens the main window's directory chooser page (the shared chooser); nothing
+    // without a main window.
+    virtual void showOpenDirectoryChooser() {}
     // The home screen's reader of the PLC's operating-hours block; null while there
     // is no home screen.
     virtual BetriebhUtil::BetriebsstundenLine *operatingHoursReader() { return nullptr; }

@@ -13,6 +13,7 @@ Item {
     property int labelOrientation: Qt.Horizontal
     property bool showKeypad: true
     property int fontSize: 16
+    property color labelColor: "black"
     property alias vwValue: vwValue
     readonly property var value: {
         if (vwItem === "")
@@ -53,6 +54,7 @@ Item {
         height: varIn.labelOrientation === Qt.Vertical ? parent.height / 2 : parent.height
         verticalAlignment: Text.AlignVCenter
         text: varIn.labelText
+        color: varIn.labelColor
         font.pixelSize: varIn.fontSize
         elide: Text.ElideRight
     }

@@ -6,6 +6,7 @@ Item {
     property string vwItem: ""
     property string labelText: ""
     property int fontSize: 16
+    property color labelColor: "black"
     readonly property var value: {
         if (vwItem === "")
             return ""
@@ -27,6 +28,7 @@ Item {
         height: parent.height
         verticalAlignment: Text.AlignVCenter
         text: varOut.labelText
+        color: varOut.labelColor
         font.pixelSize: varOut.fontSize
         elide: Text.ElideRight
     }

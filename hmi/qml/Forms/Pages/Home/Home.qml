@@ -167,9 +167,26 @@ Item {
         hidePages()
         homeRoot.visible = true
     }
+    // The machine configuration page, made when it is first shown.
+    function showMachineConfigScreen() {
+        record("showMachineConfigScreen", [])
+        hidePages()
+        machineConfigLoader.active = true
+        machineConfigLoader.item.visible = true
+    }
+    // The bit of a value that a page's element frames: for the machine configuration
+    // page 1 when bit bitNumber is set, else 0.
+    function getBitRangeData(value, bitNumber, bitRange, caller) {
+        record("getBitRangeData", [value, bitNumber, bitRange, caller])
+        if (caller === "MachineConfig.qml")
+            return ((Number(value) >>> 0) & ((1 << bitNumber) >>> 0)) !== 0 ? 1 : 0
+        return 0
+    }
     function hidePages() {
         serviceParamScreen.visible = false
         protocolScreen.visible = false
+        if (machineConfigLoader.item)
+            machineConfigLoader.item.visible = false
         if (alarmPageLoader.item)
             alarmPageLoader.item.visible = false
         if (bluetoothOptionsLoader.item)
@@ -292,6 +309,14 @@ Item {
         anchors.fill: parent
         active: false
         source: "qrc:/Forms/Pages/Service/Maintenance.qml"
+    }
+
+    Loader {
+        id: machineConfigLoader
+        objectName: "machineConfigLoader"
+        anchors.fill: parent
+        active: false
+        source: "qrc:/Forms/Pages/Service/MachineConfig.qml"
     }
 
     // The service page of the machine parameter files.
