@@ -161,6 +161,8 @@ public:
     void showTaskStatus(const QString &text) override;
     void hideTaskStatus() override;
     void showPlainMessage(const QString &text) override;
+    void showAskSaveProgramScreen() override;
+    void showAskDeleteProgramScreen() override;
 
 public slots:
     void checkKeyBoardVisibleState();
