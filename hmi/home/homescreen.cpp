@@ -91,6 +91,9 @@ CHomeScreen::CHomeScreen(HMI::IScreenHost *host, QObject *parent)
 
     // The program list of the type used last.
     {
+        // The programs page binds to these before the first save or answer.
+        m_controlPropertyMap.insert(QStringLiteral("m_saveIcon_Aktive"), false);
+        m_controlPropertyMap.insert(QStringLiteral("IgnoreModelIndexChange"), false);
         const quint8 type = quint8(GetLastUsedProgType());
         LoadProgramList(Program::ProgrammTyp(type));
         AppService::setValue(QStringLiteral("Programm.Aggregate.015_Programm"), int(type));

@@ -1,5 +1,7 @@
 #include "behaviours.h"
 
+#include "programblockbehaviour.h"
+
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -15,6 +17,7 @@ std::map<QString, BehaviourRegistry::Factory> projectBehaviours()
         {QStringLiteral("alarm-ack"), [] { return std::make_unique<AlarmAckBehaviour>(); }},
         {QStringLiteral("parameterRW"), [] { return std::make_unique<ParameterRWBehaviour>(); }},
         {QStringLiteral("reinit-ack"), [] { return std::make_unique<ReinitAckBehaviour>(); }},
+        {QStringLiteral("program-block"), [] { return std::make_unique<ProgramBlockBehaviour>(); }},
     };
 }
 

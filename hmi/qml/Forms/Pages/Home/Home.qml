@@ -4,6 +4,7 @@ import "../../../Controls"
 import "../../Dialogs/UserManagement"
 import "../Service/"
 import "../../Dialogs/Info/"
+import "../../Dialogs/Program/"
 
 // The home page with the functions the main window calls, the message box, the plain
 // error panel and the directory dialog.
@@ -60,7 +61,12 @@ Item {
         messageBoxRevision++
         messageBox.visible = true
     }
-    function showAskDeleteProgramScreen() { record("showAskDeleteProgramScreen", []) }
+    function showAskDeleteProgramScreen() {
+        record("showAskDeleteProgramScreen", [])
+        askDeleteProgram.show()
+    }
+    // The program information page is not here yet: the call is only recorded.
+    function showProgramInfoScreen() { record("showProgramInfoScreen", []) }
     function showsaveProgramScreen() { record("showsaveProgramScreen", []) }
     function showOpenDirectoryScreen() {
         record("showOpenDirectoryScreen", [])
@@ -356,6 +362,20 @@ Item {
         z: 40
         anchors.fill: parent
         visible: false
+    }
+
+    // The programs panel, shown while "optionenProgramm.Visible" is true.
+    Programs {
+        id: programsPanel
+        anchors.right: parent.right
+        anchors.top: parent.top
+        anchors.margins: 10
+    }
+
+    AskDeleteProgram {
+        id: askDeleteProgram
+        anchors.centerIn: parent
+        z: 10
     }
 
     InfoDialog {
