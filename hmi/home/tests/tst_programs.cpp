@@ -863,6 +863,7 @@ private slots:
         QVERIFY(window);
         QVERIFY(QTest::qWaitForWindowExposed(window));
         home()->controlPropertyData()->insert("optionenProgramm.Visible", true);
+        V::__setCURRENT_USER_LEVEL(CUserGroupLevel::SuperUser);
         auto *homePage = qobject_cast<QQuickItem *>(VorlaFixture::BackendFixture::evaluate("homeScreen").value<QObject *>());
         QVERIFY(homePage);
         QQuickItem *panel = homePage->findChild<QQuickItem *>("programsPanel");

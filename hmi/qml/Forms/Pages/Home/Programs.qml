@@ -144,7 +144,7 @@ Rectangle {
     Column {
         id: keys
         anchors { right: parent.right; top: parent.top; margins: 10 }
-        width: 90
+        width: 120
         spacing: 10
 
         CustomButton {
