@@ -631,4 +631,46 @@
     <message><source>Upload now</source><translation>Upload now</translation></message>
     <message><source>User</source><translation>User</translation></message>
 </context>
+<context>
+    <name>HMI::ProgramInfo</name>
+    <message><source>Bezeichnung</source><translation>Designation</translation></message>
+    <message><source>Prg.Nr</source><translation>Prog. no.</translation></message>
+    <message><source>ProgrammBezeichnung2</source><translation>Designation 2</translation></message>
+    <message><source>KanteArtikelNr</source><translation>Edge article no.</translation></message>
+    <message><source>KanteHersteller</source><translation>Edge manufacturer</translation></message>
+    <message><source>KanteTyp</source><translation>Edge type</translation></message>
+    <message><source>Fraesertyp</source><translation>Cutter type</translation></message>
+    <message><source>Fügefräser</source><translation>Jointing cutter</translation></message>
+    <message><source>Leimwalze</source><translation>Glue roller</translation></message>
+    <message><source>Kantenzuführung</source><translation>Edge feed</translation></message>
+    <message><source>Schlagschere</source><translation>Edge shear</translation></message>
+    <message><source>Anpresseinheit</source><translation>Pressure unit</translation></message>
+    <message><source>Kappen</source><translation>End trimming</translation></message>
+    <message><source>Eckenrunden</source><translation>Corner rounding</translation></message>
+    <message><source>Flächenziehklinge</source><translation>Surface scraper</translation></message>
+    <message><source>Nuten</source><translation>Grooving</translation></message>
+    <message><source>Werkstückhöhe</source><translation>Workpiece height</translation></message>
+    <message><source>Kantenstärke</source><translation>Edge thickness</translation></message>
+    <message><source>FuegefraeserSollwert</source><translation>Jointing cutter set value</translation></message>
+    <message><source>Bündigfräsen</source><translation>Flush trimming</translation></message>
+    <message><source>Radiusfräsen</source><translation>Radius trimming</translation></message>
+    <message><source>Radienziehklinge</source><translation>Radius scraper</translation></message>
+</context>
+<context>
+    <name>AskSaveProgram</name>
+    <message><source>Save Program</source><translation>Save Program</translation></message>
+    <message><source>ÄnderungsAbfrageTitel</source><translation>The program has been changed. What shall be done with the changes?</translation></message>
+    <message><source>Prg.Nr</source><translation>Prog. no.</translation></message>
+    <message><source>Bezeichnung</source><translation>Designation</translation></message>
+    <message><source>Save as a new program</source><translation>Save as a new program</translation></message>
+    <message><source>Overwrite</source><translation>Overwrite</translation></message>
+    <message><source>ÄnderungenVerwerfen</source><translation>Discard changes</translation></message>
+</context>
+<context>
+    <name>ProgramInfo</name>
+    <message><source>Program information</source><translation>Program information</translation></message>
+    <message><source>Program</source><translation>Program</translation></message>
+    <message><source>Correction</source><translation>Correction</translation></message>
+    <message><source>Position</source><translation>Position</translation></message>
+</context>
 </TS>

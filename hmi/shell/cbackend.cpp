@@ -574,6 +574,11 @@ void CBackend::showLogonScreen()
     callQml("showLogonScreen");
 }
 
+void CBackend::openLogonScreen()
+{
+    showLogonScreen();
+}
+
 void CBackend::showTaskStatusScreen(QString text)
 {
     callQml("showTaskStatusScreen", {QVariant(text)});

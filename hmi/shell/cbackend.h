@@ -158,6 +158,7 @@ public:
     bool applyDisplaySize(unsigned int size) override;
     HMI_Controls::CMachineParameterController *machineParameterController() override;
     int currentUserGroupLevel() override;
+    void openLogonScreen() override;
     void showTaskStatus(const QString &text) override;
     void hideTaskStatus() override;
     void showPlainMessage(const QString &text) override;

@@ -57,6 +57,10 @@ public:
     static constexpr quint8 byPLC1_000_MA_KONF98 = 98;  // module 1: second machine option word
     static constexpr quint8 byPLC1_001_MA_Sonderauftrag = 99;  // module 1: special order number, 0 standard
     static constexpr quint8 byPLC1_Displaysize = 72;
+    // Module 1: the grooving tool (diameter, tooth width, body), in 1/10 mm.
+    static constexpr quint8 byPLC1_045_NU_WZ_D = 46;
+    static constexpr quint8 byPLC1_045_NU_WZ_ZB = 47;
+    static constexpr quint8 byPLC1_045_NU_WZ_SK = 48;
 
     // Bit masks of PLC status, preselection and option words.
     static constexpr quint32 uiMask000_MA_AUTO_Option = 1;
@@ -83,6 +87,10 @@ public:
     static constexpr quint8 byMask015_KZ_Typ_Rolle_3 = 1;  // roll edge 3 mm
     static constexpr quint8 byMask015_KZ_Typ_Stab_1 = 2;   // strip edge 1 mm
     static constexpr quint8 byMask015_KZ_Typ_Stab_10 = 3;  // strip edge 10 mm
+    // Cutter types of the combination trimmers, as a program stores them.
+    static constexpr quint8 byMask043_KF_Typ_RF_2mm = 0;  // radius 2 mm
+    static constexpr quint8 byMask043_KF_Typ_RF_3mm = 1;  // radius 3 mm
+    static constexpr quint8 byMask043_KF_Typ_RF_1mm = 2;  // radius 1 mm
 
     // Flags of a glue program field definition (its Control value).
     static constexpr quint32 wMaskKlebderL_AnzeigeIstZahl = 1;

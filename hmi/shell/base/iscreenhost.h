@@ -89,6 +89,8 @@ public:
     // (0 nobody, 100 renter ... 400 technician, 1000 super user); 0 while there is
     // no home screen.
     virtual int currentUserGroupLevel() { return 0; }
+    // Opens the main window's log-on page; nothing without a main window.
+    virtual void openLogonScreen() {}
 
     // Brings the main window's home page to the front; nothing without a main window.
     virtual void showHomeScreen() {}

@@ -5,6 +5,7 @@ import "../../Dialogs/UserManagement"
 import "../Service/"
 import "../../Dialogs/Info/"
 import "../../Dialogs/Program/"
+import "../Program/"
 
 // The home page with the functions the main window calls, the message box, the plain
 // error panel and the directory dialog.
@@ -65,9 +66,17 @@ Item {
         record("showAskDeleteProgramScreen", [])
         askDeleteProgram.show()
     }
-    // The program information page is not here yet: the call is only recorded.
-    function showProgramInfoScreen() { record("showProgramInfoScreen", []) }
-    function showsaveProgramScreen() { record("showsaveProgramScreen", []) }
+    // The question what to do with a changed program.
+    function showsaveProgramScreen() {
+        record("showsaveProgramScreen", [])
+        askSaveProgramScreen.visible = true
+    }
+    // The information tables of the current program (the programs page's
+    // information button).
+    function showProgramInfoScreen() {
+        record("showProgramInfoScreen", [])
+        programInfoScreen.visible = true
+    }
     function showOpenDirectoryScreen() {
         record("showOpenDirectoryScreen", [])
         openDirectoryLoader.active = true
@@ -243,6 +252,20 @@ Item {
     ServiceParameter {
         id: serviceParamScreen
         objectName: "serviceParamScreen"
+        visible: false
+    }
+
+    // The information tables of the current program, above the page that opened them.
+    ProgramInfo {
+        id: programInfoScreen
+        z: 5
+        visible: false
+    }
+
+    // The save question; the log-on page opens above it.
+    AskSaveProgram {
+        id: askSaveProgramScreen
+        z: 9
         visible: false
     }
 
