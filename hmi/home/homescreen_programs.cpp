@@ -507,6 +507,8 @@ void CHomeScreen::deleteProgramList(int index)
         entry->setProgram(nullptr);
         delete record;
         entry->deleteLater();
+        // The page lets go of the entry before it is deleted.
+        emit programDataChanged();
     }
     Util::SetProgListHasUnsavedChanges(true);
 }
