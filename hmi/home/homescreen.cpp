@@ -1,5 +1,6 @@
 #include "homescreen.h"
 
+#include "appservice.h"
 #include "atomicfile.h"
 #include "cexceptionlog.h"
 #include "constants.h"
@@ -90,7 +91,21 @@ CHomeScreen::CHomeScreen(HMI::IScreenHost *host, QObject *parent)
     Config::Configuration::setProgramListCreator(&Program::Programm_kDrive::writeDefaultProgramList);
     Config::Configuration::initialize();
 
+    // The program list of the type used last.
+    {
+        // The programs page binds to these before the first save or answer.
+        m_controlPropertyMap.insert(QStringLiteral("m_saveIcon_Aktive"), false);
+        m_controlPropertyMap.insert(QStringLiteral("IgnoreModelIndexChange"), false);
+        const quint8 type = quint8(GetLastUsedProgType());
+        LoadProgramList(Program::ProgrammTyp(type));
+        AppService::setValue(QStringLiteral("Programm.Aggregate.015_Programm"), int(type));
+    }
+
     m_bSaveDialogFromList = false;
+    connect(&m_saveScreen, &CAskSaveProgramScreen::dialogAccepted, this, &CHomeScreen::onSaveScreenDialogResultOk,
+            Qt::UniqueConnection);
+    connect(&m_saveScreen, &CAskSaveProgramScreen::dialogRejected, this,
+            &CHomeScreen::onSaveScreenDialogResultCancel, Qt::UniqueConnection);
 
     // The customer option word, which the password requirements page edits.
     HMI::VWVariables::setUser_OptionIntern(
@@ -150,10 +165,6 @@ void CHomeScreen::finalize()
     HMI::CMessageBoxDialog::terminate();
     deleteAllPrograms();
     Config::Configuration::finalize();
-}
-
-void CHomeScreen::deleteAllPrograms()
-{
 }
 
 void CHomeScreen::setHMIVersion()
@@ -394,11 +405,6 @@ void CHomeScreen::onCurrentUserGroupChanged()
 {
 }
 
-void CHomeScreen::onprogHasUnsavedChanges(bool unsavedChanges)
-{
-    Q_UNUSED(unsavedChanges)
-}
-
 // ---- last-value lists ---------------------------------------------------------------
 
 namespace {
@@ -425,13 +431,15 @@ void CHomeScreen::readAllLastLists()
     } files[] = {{"Thickness", &m_thicknessList},
                  {"Height", &m_heightList},
                  {"MeassuredValues", &m_measuredValuesList},
-                 {"SavedBluetoothDevices", &m_savedBluetoothDevicesList}};
+                 {"SavedBluetoothDevices", &m_savedBluetoothDevicesList},
+                 {"GlueBoxGlueStripLengths", &m_glueStripLengthList}};
     for (const auto &file : files) {
         QFile in(listPath(QLatin1String(file.name)));
         if (!in.exists())
             continue;
+        // A file that cannot be read loses only its own list.
         if (!in.open(QIODevice::ReadOnly | QIODevice::Text))
-            return;
+            continue;
         QTextStream stream(&in);
         stream.setCodec("UTF-8");
         while (!stream.atEnd()) {
@@ -440,6 +448,7 @@ void CHomeScreen::readAllLastLists()
                 file.list->append(line);
         }
     }
+    initGlueBoxGlueStripLengthList();
 }
 
 void CHomeScreen::writeList(const QStringList *list, const QString &name)

@@ -22,9 +22,3 @@ void CHomeScreen::ViewStandOdVS_Becken()
 {
 }
 
-void CHomeScreen::CheckColorSave()
-{
-    m_controlPropertyMap.insert(QStringLiteral("m_saveIcon_Aktive"),
-                                CL_Home::Util::getProgHasUnsavedChanges() ||
-                                    CL_Home::Util::getProgListHasUnsavedChanges());
-}

@@ -130,6 +130,7 @@ QList<Program::ER2M_Help *> CSetupPopupScreen::m_listER2M_Help;
 CSetupPopupScreen::SelectedGlueAggregat CSetupPopupScreen::m_SelectedGlueAggregat =
     CSetupPopupScreen::GluePotIsActiveGlueAggregat;
 int CSetupPopupScreen::m_listStatus_LastIndex = -1;
+bool CSetupPopupScreen::m_bGlueDeleteRequested = false;
 
 // ---- lifecycle -----------------------------------------------------------------------
 

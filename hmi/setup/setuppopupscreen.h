@@ -137,6 +137,12 @@ public:
     Q_INVOKABLE void initGluepotSetupScreen();
     Q_INVOKABLE void selectedGlueAggregatChanged(SelectedGlueAggregat glueAggregat);
     Q_INVOKABLE void saveLastUsedGlueAggregatType();
+
+    // Set while the glue-pot tab has asked to delete a glue program; the program
+    // delete confirmation then does nothing.
+    static bool isGlueDeleteRequested() { return m_bGlueDeleteRequested; }
+    static void clearGlueDeleteRequested() { m_bGlueDeleteRequested = false; }
+    static bool m_bGlueDeleteRequested;
     Q_INVOKABLE static SelectedGlueAggregat getActiveGlueAggregat();
     Q_INVOKABLE void onClosing();
     Q_INVOKABLE bool currentGlueProgrammWasChanged(int index);

@@ -615,6 +615,16 @@ void CBackend::showOpenDirectoryChooser()
     showOpenDirectoryDialog();
 }
 
+void CBackend::showAskSaveProgramScreen()
+{
+    showAskSaveProgram();
+}
+
+void CBackend::showAskDeleteProgramScreen()
+{
+    showAskDeleteDialog();
+}
+
 void CBackend::showSaveTestLaufScreen()
 {
     callQml("showSaveTestLaufScreen");

@@ -174,6 +174,8 @@ public:
     void hideTaskStatus() override;
     void showPlainMessage(const QString &text) override;
     void showOpenDirectoryChooser() override;
+    void showAskSaveProgramScreen() override;
+    void showAskDeleteProgramScreen() override;
 
 public slots:
     void checkKeyBoardVisibleState();

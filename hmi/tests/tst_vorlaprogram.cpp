@@ -160,13 +160,14 @@ private slots:
                  qPrintable(trace.join('\n')));
         // The language set at start-up is stored again by the program itself: the file
         // holds the program's rewrite (its keys in its own order), language included,
-        // and the glue aggregate the setup popup restored (the glue pot without a key).
+        // the remembered program of the list that the start-up selected, and the glue
+        // aggregate the setup popup restored (the glue pot without a key).
         QFile stored(home + "/P_Vorla_17/Configuration.ini");
         QVERIFY(stored.open(QIODevice::ReadOnly));
         const QByteArray configurationAfter = stored.readAll();
         QVERIFY2(configurationAfter != configurationBefore, "the program did not store the configuration");
-        QCOMPARE(configurationAfter,
-                 QByteArray("LastLanguageCode=de_DE\nLastSelectedGlueAggregat=2048\nMaschinenNr=202.01.001.15\n"));
+        QCOMPARE(configurationAfter, QByteArray("LastLanguageCode=de_DE\nLastProgramID=1:1:1:1:0\nLastSelectedGlueAggregat=2048\n"
+                                                "MaschinenNr=202.01.001.15\n"));
 
         // The main window covers the whole screen in its own colour. Once the splash is
         // gone the start screen shows only the home page's first side button in the top

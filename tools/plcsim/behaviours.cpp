@@ -1,5 +1,7 @@
 #include "behaviours.h"
 
+#include "programblockbehaviour.h"
+
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -17,6 +19,7 @@ std::map<QString, BehaviourRegistry::Factory> projectBehaviours()
         {QStringLiteral("reinit-ack"), [] { return std::make_unique<ReinitAckBehaviour>(); }},
         {QStringLiteral("version-request"), [] { return std::make_unique<VersionRequestBehaviour>(); }},
         {QStringLiteral("operating-hours"), [] { return std::make_unique<OperatingHoursBehaviour>(); }},
+        {QStringLiteral("program-block"), [] { return std::make_unique<ProgramBlockBehaviour>(); }},
     };
 }
 

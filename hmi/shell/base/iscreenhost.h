@@ -175,6 +175,12 @@ public:
     // Refreshes the home page's unsaved-changes mark of the save key.
     virtual void checkColorSave() {}
 
+    // The program save dialog and the program delete confirmation of the main
+    // window; nothing without a main window.
+    // (CBackend::showAskSaveProgram and CBackend::showAskDeleteDialog).
+    virtual void showAskSaveProgramScreen() {}
+    virtual void showAskDeleteProgramScreen() {}
+
     // The host of the running program; null before it is set and after it ends.
     static IScreenHost *current();
     // Set by the host at its start and cleared (with null) at its end.

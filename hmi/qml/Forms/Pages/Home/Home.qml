@@ -83,7 +83,10 @@ Item {
         messageBoxRevision++
         messageBox.visible = true
     }
-    function showAskDeleteProgramScreen() { record("showAskDeleteProgramScreen", []) }
+    function showAskDeleteProgramScreen() {
+        record("showAskDeleteProgramScreen", [])
+        askDeleteProgram.show()
+    }
     // The question what to do with a changed program.
     function showsaveProgramScreen() {
         record("showsaveProgramScreen", [])
@@ -471,6 +474,20 @@ Item {
         z: 40
         anchors.fill: parent
         visible: false
+    }
+
+    // The programs panel, shown while "optionenProgramm.Visible" is true.
+    Programs {
+        id: programsPanel
+        anchors.right: parent.right
+        anchors.top: parent.top
+        anchors.margins: 10
+    }
+
+    AskDeleteProgram {
+        id: askDeleteProgram
+        anchors.centerIn: parent
+        z: 10
     }
 
     InfoDialog {
