@@ -5,12 +5,15 @@
 #include "homescreen.h"
 #include "inputoutputreader.h"
 #include "internalsimulationdrawer.h"
+#include "qmlloadcheck.h"
 #include "simulator.h"
 #include "testsupport.h"
 #include "usermanagement.h"
 
 #include <QDir>
 #include <QFile>
+#include <QQmlEngine>
+#include <QQuickItem>
 
 // Reaches the reader's state for the checks.
 class IoMonitorTestAccess
@@ -63,6 +66,28 @@ bool writeList(const QString &name, const QByteArray &tab, const QList<QByteArra
         text += line + "\n";
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(text) == text.size();
 }
+
+// The warnings logged while it lives.
+class WarningCapture
+{
+public:
+    WarningCapture()
+    {
+        s_warnings.clear();
+        m_previous = qInstallMessageHandler(&WarningCapture::handle);
+    }
+    ~WarningCapture() { qInstallMessageHandler(m_previous); }
+    QStringList warnings() const { return s_warnings; }
+
+private:
+    static void handle(QtMsgType type, const QMessageLogContext &, const QString &text)
+    {
+        if (type != QtDebugMsg && type != QtInfoMsg)
+            s_warnings << text;
+    }
+    static inline QStringList s_warnings;
+    QtMessageHandler m_previous = nullptr;
+};
 
 // A tree view as far as the reader drives it: records expand and collapse by row.
 class RecordingView : public QObject
@@ -418,6 +443,57 @@ private slots:
         QVERIFY(!drawer->checkIfBlueLightReady(2));
         QVERIFY(!drawer->getWerkstueckButtonState(15));
         QVERIFY(drawer->getWerkstueckButtonState(16));
+    }
+
+    void pagesLoadWithoutWarnings_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::newRow("page") << "qrc:/Forms/Pages/Service/InputOutput.qml";
+        QTest::newRow("panel") << "qrc:/Forms/Dialogs/InternalSimulationDrawer.qml";
+        QTest::newRow("tree view") << "qrc:/Controls/CustomTreeView.qml";
+        QTest::newRow("entry") << "qrc:/Controls/VarIn.qml";
+        QTest::newRow("value") << "qrc:/Controls/VarOut.qml";
+        QTest::newRow("home page") << "qrc:/Forms/Pages/Home/Home.qml";
+    }
+    void pagesLoadWithoutWarnings()
+    {
+        QFETCH(QString, url);
+        QQmlEngine *engine = qmlEngine(VorlaFixture::BackendFixture::mainWindow());
+        const QStringList problems = TestSupport::qmlLoadProblems(QUrl(url), {}, engine);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
+    }
+
+    // The home page shows the panel only while "simulationActive" is true, and opens
+    // the I/O page, which fills its rows without a warning.
+    void homePage()
+    {
+        auto *homePage = VorlaFixture::BackendFixture::evaluate("homeScreen").value<QObject *>();
+        QVERIFY(homePage);
+        auto *drawer = homePage->findChild<QQuickItem *>("internalSimulationDrawer");
+        auto *page = homePage->findChild<QQuickItem *>("inputOutputScreen");
+        QVERIFY(drawer && page);
+        QQmlPropertyMap *control = home()->controlPropertyData();
+        control->clear(QStringLiteral("simulationActive"));
+        QVERIFY(!drawer->isVisible());
+        control->insert(QStringLiteral("simulationActive"), false);
+        QVERIFY(!drawer->isVisible());
+        control->insert(QStringLiteral("simulationActive"), true);
+        QVERIFY(drawer->isVisible());
+        control->insert(QStringLiteral("simulationActive"), false);
+        QVERIFY(!drawer->isVisible());
+
+        VorlaFixture::BackendFixture::clearHomePageCalls();
+        WarningCapture capture;
+        VorlaFixture::BackendFixture::evaluate("homeScreen.showInputOutputScreen()");
+        QVERIFY(page->isVisible());
+        QCOMPARE(VorlaFixture::BackendFixture::homePageCalls(), QStringList{"showInputOutputScreen()"});
+        QCOMPARE(page->property("tabNames").toStringList(), (QStringList{"TabA", "TabB"}));
+        QVERIFY(QMetaObject::invokeMethod(page->findChild<QQuickItem *>("ioTree"), "expand", Qt::DirectConnection,
+                                          Q_ARG(QVariant, m_reader->getAllHeaders().value(0))));
+        QTest::qWait(100);
+        QVERIFY2(capture.warnings().isEmpty(), qPrintable(capture.warnings().join('\n')));
+        VorlaFixture::BackendFixture::evaluate("homeScreen.showHomeScreen()");
+        QVERIFY(!page->isVisible());
     }
 };
 

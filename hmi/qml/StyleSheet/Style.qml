@@ -7,4 +7,13 @@ QtObject {
     property int screenSize: 10
     readonly property int width: screenSize === 21 ? 1920 : (screenSize === 15 ? 1366 : 1280)
     readonly property int height: screenSize === 21 ? 1080 : (screenSize === 15 ? 768 : 800)
+
+    // Tab bars and tree rows of the service pages.
+    readonly property int tabWidth: 180
+    readonly property int rowHeight: 50
+    readonly property int largeMargin: 20
+    readonly property color tabTextColor: "black"
+    readonly property color selectedTextColor: "white"
+    // Controls that cannot be used at the moment.
+    readonly property color disabledColor: "#a0a0a0"
 }

@@ -4,6 +4,7 @@ import "../../../Controls"
 import "../../Dialogs/UserManagement"
 import "../Service/"
 import "../../Dialogs/Info/"
+import "../../Dialogs/"
 
 // The home page with the functions the main window calls, the message box, the plain
 // error panel and the directory dialog.
@@ -117,8 +118,17 @@ Item {
         hidePages()
         homeRoot.visible = true
     }
+    // The I/O monitor, from the home page.
+    function showInputOutputScreen() {
+        record("showInputOutputScreen", [])
+        hidePages()
+        inputOutputScreen.visible = true
+    }
+    function showPlcVariableEditorScreen() { record("showPlcVariableEditorScreen", []) }
+    function showSignalChartScreen() { record("showSignalChartScreen", []) }
     function hidePages() {
         serviceParamScreen.visible = false
+        inputOutputScreen.visible = false
         if (alarmPageLoader.item)
             alarmPageLoader.item.visible = false
         if (bluetoothOptionsLoader.item)
@@ -238,6 +248,22 @@ Item {
         id: serviceParamScreen
         objectName: "serviceParamScreen"
         visible: false
+    }
+
+    // The I/O monitor page.
+    InputOutput {
+        id: inputOutputScreen
+        objectName: "inputOutputScreen"
+        visible: false
+    }
+
+    // The simulation panel, while the machine runs in simulation mode.
+    InternalSimulationDrawer {
+        id: simulationDrawer
+        objectName: "internalSimulationDrawer"
+        z: 5
+        visible: typeof homeScreenControlData !== "undefined" && homeScreenControlData
+                 && homeScreenControlData["simulationActive"] === true
     }
 
     // The one log-on dialog; the message box and error panel open above it.
