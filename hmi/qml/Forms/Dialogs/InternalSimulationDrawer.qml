@@ -33,7 +33,7 @@ Item {
         return isNaN(value) ? 0 : value
     }
     function chartAvailable() {
-        return typeof homeScreenControlData !== "undefined" && homeScreenControlData
+        return typeof homeScreenControlData !== "undefined" && !!homeScreenControlData
                && homeScreenControlData["qtChartAvailable"] === true
     }
     function moveHandle() {

@@ -262,7 +262,7 @@ Item {
         id: simulationDrawer
         objectName: "internalSimulationDrawer"
         z: 5
-        visible: typeof homeScreenControlData !== "undefined" && homeScreenControlData
+        visible: typeof homeScreenControlData !== "undefined" && !!homeScreenControlData
                  && homeScreenControlData["simulationActive"] === true
     }
 
