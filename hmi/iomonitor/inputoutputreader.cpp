@@ -1,8 +1,11 @@
 #include "inputoutputreader.h"
 
 #include "appservice.h"
+#include "cexceptionlog.h"
 #include "cmessageboxdialog.h"
 #include "configuration.h"
+#include "homeutil.h"
+#include "iscreenhost.h"
 #include "inputouttranslations.h"
 #include "parameteraccess.h"
 #include "vwvariables.h"
@@ -12,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTextStream>
+#include <QtQml>
 
 #include <algorithm>
 #include <cmath>
@@ -22,6 +26,7 @@ namespace {
 const QString kListExtension = QStringLiteral(".inOutList");
 const QString kMappingFile = QStringLiteral("iotabmapping.csv");
 const QString kLoadingError = QStringLiteral("Loading error");
+const QString kManualTag = QStringLiteral("Ch1.ELxx_PLC.Application.GV_VISU.V_Maschine.Ma000_Ma.Cmd.bVorwahlManuel");
 
 // The column names of a list file, by HeaderContent value.
 const char *const kColumnNames[] = {
@@ -46,6 +51,7 @@ InputOutputReader::InputOutputReader(HMI::IScreenHost *host, QObject *parent, st
     , m_listDirectory(Config::Configuration::m_strDISK_APL + Config::Configuration::m_strDIR_VISU
                       + QStringLiteral("/inputoutputlists/"))
 {
+    followManualMode();
 }
 
 InputOutputReader::~InputOutputReader()
@@ -56,26 +62,93 @@ InputOutputReader::~InputOutputReader()
 
 void InputOutputReader::declareQML()
 {
+    qmlRegisterType<InputOutputElement>("InputOutputEnums", 4, 0, "InOutTypeEnums");
+}
+
+void InputOutputReader::followManualMode()
+{
+    QQmlPropertyMap *plcData = AppService::getPlcData();
+    if (!plcData || plcData == m_followedPlcData)
+        return;
+    if (m_followedPlcData)
+        disconnect(m_followedPlcData, nullptr, this, nullptr);
+    m_followedPlcData = plcData;
+    connect(plcData, &QQmlPropertyMap::valueChanged, this, &InputOutputReader::onPlcValueChanged);
+}
+
+void InputOutputReader::onPlcValueChanged(const QString &key, const QVariant &value)
+{
+    if (key == kManualTag)
+        m_controlPropertyMap.insert(QStringLiteral("manual"), value.toBool());
+}
+
+InputOutputElement *InputOutputReader::elementOf(const QModelIndex &index) const
+{
+    if (!index.isValid() || index.model() != this || !m_rootItem)
+        return nullptr;
+    const void *pointer = index.internalPointer();
+    if (!pointer)
+        return nullptr;
+    const int row = index.row();
+    if (InputOutputElement *top = m_rootItem->child(row); top && top == pointer)
+        return top;
+    for (int i = 0; i < m_rootItem->childCount(); ++i) {
+        const InputOutputElement *top = m_rootItem->child(i);
+        if (!top)
+            continue;
+        if (InputOutputElement *item = top->child(row); item && item == pointer)
+            return item;
+    }
+    return nullptr;
 }
 
 QModelIndex InputOutputReader::index(int row, int column, const QModelIndex &parent) const
 {
-    Q_UNUSED(row)
-    Q_UNUSED(column)
-    Q_UNUSED(parent)
-    return QModelIndex();
+    if (!m_rootItem || !hasIndex(row, column, parent))
+        return QModelIndex();
+    const InputOutputElement *parentItem = parent.isValid() ? elementOf(parent) : m_rootItem;
+    if (!parentItem)
+        return QModelIndex();
+    if (m_rootItem->childCount() == 0) {
+        qDebug() << "m_rootItem is either null or has no children";
+        return QModelIndex();
+    }
+    InputOutputElement *item = parentItem->child(row);
+    return item ? createIndex(row, column, item) : QModelIndex();
 }
 
 QModelIndex InputOutputReader::parent(const QModelIndex &child) const
 {
-    Q_UNUSED(child)
-    return QModelIndex();
+    if (!m_rootItem || !child.isValid())
+        return QModelIndex();
+    const InputOutputElement *item = elementOf(child);
+    if (!item)
+        return QModelIndex();
+    InputOutputElement *parentItem = item->parentItem();
+    if (!parentItem || parentItem == m_rootItem)
+        return QModelIndex();
+    if (m_rootItem->childCount() == 0) {
+        qDebug() << "rootItem has no children";
+        return QModelIndex();
+    }
+    return createIndex(parentItem->row(), 0, parentItem);
 }
 
 int InputOutputReader::rowCount(const QModelIndex &parent) const
 {
-    Q_UNUSED(parent)
-    return 0;
+    if (!m_rootItem)
+        return 0;
+    if (m_rootItem->childCount() == 0) {
+        qDebug() << "root has no children";
+        return 0;
+    }
+    if (parent.column() > 0)
+        return 0;
+    if (parent.isValid()) {
+        const InputOutputElement *item = elementOf(parent);
+        return item ? item->childCount() : 0;
+    }
+    return m_rootItem->childCount();
 }
 
 int InputOutputReader::columnCount(const QModelIndex &parent) const
@@ -86,9 +159,156 @@ int InputOutputReader::columnCount(const QModelIndex &parent) const
 
 QVariant InputOutputReader::data(const QModelIndex &index, int role) const
 {
-    Q_UNUSED(index)
     Q_UNUSED(role)
-    return QVariant();
+    if (!index.isValid())
+        return QVariant();
+    return index.row();
+}
+
+// ---------------------------------------------------------------------------------
+// What the page calls
+
+void InputOutputReader::setToManual()
+{
+    const bool manual = HMI::VWVariables::getCh1_ELxx_PLC_Application_GV_VISU_V_Maschine_Ma000_Ma_Cmd_bVorwahlManuel();
+    // Manual mode lets outputs be switched by hand: switching it on is for a
+    // Technician; switching it off is always allowed.
+    if (!manual) {
+        const int level = m_host ? m_host->currentUserGroupLevel() : 0;
+        if (level < CUserGroupLevel::Technician) {
+            HMI::CExceptionLog::writeMemory(
+                QStringLiteral("InputOutputReader::setToManual refused: needs the user level Technician (400), "
+                               "logged on: %1")
+                    .arg(level));
+            return;
+        }
+    }
+    m_controlPropertyMap.insert(QStringLiteral("manual"), CL_Home::Util::ToggleManualMode());
+}
+
+QStringList InputOutputReader::getTabs()
+{
+    QStringList tabs;
+    for (const QString &name : qAsConst(m_tabFiles))
+        tabs.append(readTabName(listFilePath(name)));
+    return tabs;
+}
+
+void InputOutputReader::onFileChangeClicked(int index, QObject *treeView, const QVariantList &list)
+{
+    if (!treeView || index < 0 || index >= m_tabFiles.size())
+        return;
+    QList<bool> flags;
+    for (const QVariant &flag : list)
+        flags.append(flag.toBool());
+    m_expandStates.insert(m_currentFile, flags);
+
+    beginResetModel();
+    readFile(listFilePath(m_tabFiles.at(index)));
+    endResetModel();
+
+    m_currentFile = m_tabFiles.at(index);
+    if (!m_expandStates.contains(m_currentFile))
+        m_expandStates.insert(m_currentFile, QList<bool>());
+    const QList<bool> stored = m_expandStates.value(m_currentFile);
+    const QVariantList rows = getAllHeaders();
+    if (stored.size() != rows.size() || rows.isEmpty())
+        return;
+    for (int i = 0; i < rows.size(); ++i) {
+        if (stored.at(i))
+            QMetaObject::invokeMethod(treeView, "expand", Qt::DirectConnection, Q_ARG(QVariant, rows.at(i)));
+    }
+}
+
+int InputOutputReader::tabCount()
+{
+    return m_tabFiles.size();
+}
+
+void InputOutputReader::expandAllItems(QObject *treeview)
+{
+    if (!treeview)
+        return;
+    for (const QVariant &row : getAllHeaders())
+        QMetaObject::invokeMethod(treeview, "expand", Qt::DirectConnection, Q_ARG(QVariant, row));
+}
+
+void InputOutputReader::collapseAllItems(QObject *treeview)
+{
+    if (!treeview)
+        return;
+    for (const QVariant &row : getAllHeaders())
+        QMetaObject::invokeMethod(treeview, "collapse", Qt::DirectConnection, Q_ARG(QVariant, row));
+}
+
+int InputOutputReader::pageUp(int contentY, int pageHeight)
+{
+    const qint64 position = qint64(contentY) - pageHeight;
+    return position < 0 ? 0 : int(position);
+}
+
+int InputOutputReader::pageDown(int contentY, int pageHeight, int contentHeight)
+{
+    const qint64 next = qint64(contentY) + pageHeight;
+    const qint64 last = qint64(contentHeight) - pageHeight;
+    return int(std::clamp<qint64>(std::min(next, last), std::numeric_limits<int>::min(),
+                                  std::numeric_limits<int>::max()));
+}
+
+void InputOutputReader::setUpItem(QObject *obj, const QModelIndex &index)
+{
+    if (!obj) {
+        qDebug() << "Obj is a nullptr";
+        return;
+    }
+    if (!index.internalPointer()) {
+        qDebug() << "index.internalPointer() == nullptr";
+        return;
+    }
+    if (!m_rootItem || m_rootItem->childCount() == 0) {
+        qDebug() << "m_rootItem is either null or has no children";
+        return;
+    }
+    // An index kept from before the last reset names an element that is gone.
+    const InputOutputElement *item = elementOf(index);
+    if (!item) {
+        qDebug() << "index.internalPointer() == nullptr";
+        return;
+    }
+    obj->setProperty("designator", item->getDesignator());
+    obj->setProperty("type", int(item->getType()));
+    obj->setProperty("defaultColor", item->getColorDefault());
+    obj->setProperty("onColor", item->getColorOn());
+    obj->setProperty("description", item->getName());
+    obj->setProperty("vwItem", item->getPlcVariable());
+    obj->setProperty("plcMask", static_cast<unsigned int>(item->getPlcVariableMask()));
+    obj->setProperty("permission", int(item->getRequieredLevel()));
+    obj->setProperty("isbold", item->getBold());
+    obj->setProperty("precision", item->getPrecisionValue());
+    obj->setProperty("isTemperature", item->getIsTemperature());
+}
+
+QVariantList InputOutputReader::getAllHeaders()
+{
+    QVariantList rows;
+    if (!m_rootItem)
+        return rows;
+    for (int i = 0; i < m_rootItem->childCount(); ++i) {
+        if (InputOutputElement *item = m_rootItem->child(i))
+            rows.append(QVariant::fromValue(createIndex(item->row(), 0, item)));
+    }
+    m_controlPropertyMap.insert(QStringLiteral("HeaderCount"), rows.size());
+    return rows;
+}
+
+void InputOutputReader::toggleExpandCollapse(QObject *treeview, const QModelIndex &index, bool isExpanded)
+{
+    if (!treeview || index.row() < 0 || index.column() < 0 || !index.model())
+        return;
+    if (!elementOf(index))
+        return;
+    QMetaObject::invokeMethod(treeview, isExpanded ? "collapse" : "expand", Qt::DirectConnection,
+                              Q_ARG(QVariant, QVariant::fromValue(index)));
 }
 
 // ---------------------------------------------------------------------------------
@@ -107,6 +327,7 @@ void InputOutputReader::initialize()
             QStringLiteral("manual"),
             bool(HMI::VWVariables::getCh1_ELxx_PLC_Application_GV_VISU_V_Maschine_Ma000_Ma_Cmd_bVorwahlManuel()));
     }
+    followManualMode();
     InputOutTranslations::Get()->initLanguages();
 }
 

@@ -7,9 +7,12 @@
 #include <QHash>
 #include <QList>
 #include <QPair>
+#include <QPointer>
 #include <QQmlPropertyMap>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
+#include <QVariantList>
 
 #include <functional>
 
@@ -64,6 +67,24 @@ public:
 
     // Fixes the tabs on the first call; rebuilds the designation texts on every call.
     Q_INVOKABLE void initialize();
+    // Switches manual mode; switching it on needs a logged-on Technician.
+    Q_INVOKABLE void setToManual();
+    // The shown name of every tab, in tab order.
+    Q_INVOKABLE QStringList getTabs();
+    // Stores the expand flags of the rows shown so far (in the order of
+    // getAllHeaders) and shows tab `index`, re-expanding its rows as they were left.
+    Q_INVOKABLE void onFileChangeClicked(int index, QObject *treeView, const QVariantList &list);
+    Q_INVOKABLE int tabCount();
+    Q_INVOKABLE void expandAllItems(QObject *treeview);
+    Q_INVOKABLE void collapseAllItems(QObject *treeview);
+    // Scroll positions one page up and down, in pixels.
+    Q_INVOKABLE int pageUp(int contentY, int pageHeight);
+    Q_INVOKABLE int pageDown(int contentY, int pageHeight, int contentHeight);
+    // Copies the row's fields into the delegate's eleven properties.
+    Q_INVOKABLE void setUpItem(QObject *obj, const QModelIndex &index);
+    // The indexes of the top-level rows; sets "HeaderCount".
+    Q_INVOKABLE QVariantList getAllHeaders();
+    Q_INVOKABLE void toggleExpandCollapse(QObject *treeview, const QModelIndex &index, bool isExpanded);
 
     // The list folder: tab order, tab names, list files.
     QHash<int, QString> readMapping(int *highestIndex);
@@ -95,6 +116,12 @@ private:
     friend class IoMonitorTestAccess;
 
     QString listFilePath(const QString &name) const { return m_listDirectory + name; }
+    // The element of an index of this model whose element is still in the tree
+    // (found by pointer, never dereferenced before); null for any other index.
+    InputOutputElement *elementOf(const QModelIndex &index) const;
+    // "manual" follows the PLC's manual-mode bit.
+    void followManualMode();
+    void onPlcValueChanged(const QString &key, const QVariant &value);
 
     std::function<bool()> m_erOnlyCheck;
     AxisSource m_axisSource;
@@ -104,6 +131,8 @@ private:
     QString m_listDirectory;
     InputOutputElement *m_rootItem = nullptr;
     QHash<QString, QList<bool>> m_expandStates;
+    QString m_currentFile;
+    QPointer<QQmlPropertyMap> m_followedPlcData;
 };
 
 // QHash of the column enumeration.

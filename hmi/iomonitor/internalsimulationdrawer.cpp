@@ -1,6 +1,13 @@
 #include "internalsimulationdrawer.h"
 
+#include "constants.h"
+#include "homeutil.h"
+#include "vwvariables.h"
+
 namespace Simulation {
+
+using C = Config::Constants;
+using V = HMI::VWVariables;
 
 InternalSimulationDrawer::InternalSimulationDrawer(HMI::IScreenHost *host, QObject *parent)
     : QObject(parent)
@@ -9,5 +16,52 @@ InternalSimulationDrawer::InternalSimulationDrawer(HMI::IScreenHost *host, QObje
 }
 
 InternalSimulationDrawer::~InternalSimulationDrawer() = default;
+
+void InternalSimulationDrawer::applyCommandBit(unsigned int mask, bool state)
+{
+    const unsigned int word = V::getCh1_ELxx_PLC_Application_GV_VISU_V_Simulation_dwCMD_VonVisu();
+    V::setCh1_ELxx_PLC_Application_GV_VISU_V_Simulation_dwCMD_VonVisu(state ? CL_Home::Util::SetBit(word, mask)
+                                                                            : CL_Home::Util::ClearBit(word, mask));
+}
+
+void InternalSimulationDrawer::setResetButtonState(const bool &state)
+{
+    applyCommandBit(C::uiMaskbSIM_BlauerTasterVorwahl, state);
+}
+
+void InternalSimulationDrawer::setStartButtonState(bool state)
+{
+    applyCommandBit(C::uiMaskbSIM_GruenerTasterVorwahl, state);
+}
+
+void InternalSimulationDrawer::setStopButtonState(bool state)
+{
+    applyCommandBit(C::uiMaskbSIM_RoterTasterVorwahl, state);
+}
+
+void InternalSimulationDrawer::setNotHaltButtonState(bool state)
+{
+    applyCommandBit(C::uiMaskbSIM_NotHaltVorwahl, state);
+}
+
+void InternalSimulationDrawer::setWerkstueckButtonState(bool state)
+{
+    applyCommandBit(C::uiMaskbSIM_WerkstueckVorwahl, state);
+}
+
+bool InternalSimulationDrawer::getWerkstueckButtonState(const unsigned int &value)
+{
+    return CL_Home::Util::CheckIfBitIsSet(value, C::uiMaskbSIM_WerkstueckVorwahl);
+}
+
+bool InternalSimulationDrawer::checkIfRedLightReady(unsigned int value)
+{
+    return CL_Home::Util::CheckIfBitIsSet(value, C::uiMaskbSIM_RoteLED_ZufuhrAnzeige);
+}
+
+bool InternalSimulationDrawer::checkIfBlueLightReady(unsigned int value)
+{
+    return CL_Home::Util::CheckIfBitIsSet(value, C::uiMaskbSIM_BlaueLampeAnzeige);
+}
 
 } // namespace Simulation

@@ -858,4 +858,27 @@
     <message><source>Reload</source><translation>Reload</translation></message>
     <message><source>Parameters</source><translation>Parameters</translation></message>
 </context>
+<context>
+    <name>InputOutput</name>
+    <message><source>DigitalIn</source><translation>Digital input</translation></message>
+    <message><source>DigitalOut</source><translation>Digital output</translation></message>
+    <message><source>AnalogOut</source><translation>Analog output</translation></message>
+    <message><source>AnalogIn</source><translation>Analog input</translation></message>
+    <message><source>ExpandAll</source><translation>Expand all</translation></message>
+    <message><source>CollapseAll</source><translation>Collapse all</translation></message>
+    <message><source>PageUp</source><translation>Page up</translation></message>
+    <message><source>PageDown</source><translation>Page down</translation></message>
+    <message><source>Manual</source><translation>Manual</translation></message>
+</context>
+<context>
+    <name>InternalSimulationDrawer</name>
+    <message><source>Left</source><translation>Left</translation></message>
+    <message><source>Right</source><translation>Right</translation></message>
+    <message><source>Reset</source><translation>Reset</translation></message>
+    <message><source>Start</source><translation>Start</translation></message>
+    <message><source>Stop</source><translation>Stop</translation></message>
+    <message><source>Notaus</source><translation>Emergency stop</translation></message>
+    <message><source>SignalChart</source><translation>Signal chart</translation></message>
+    <message><source>Reload</source><translation>Reload</translation></message>
+</context>
 </TS>

@@ -14,4 +14,12 @@ QtObject {
         readonly property string limit2Color: "orange"
         readonly property string limit3Color: "green"
     }
+    // Tab bars and tree rows of the service pages.
+    readonly property int tabWidth: 180
+    readonly property int rowHeight: 50
+    readonly property int largeMargin: 20
+    readonly property color tabTextColor: "black"
+    readonly property color selectedTextColor: "white"
+    // Controls that cannot be used at the moment.
+    readonly property color disabledColor: "#a0a0a0"
 }

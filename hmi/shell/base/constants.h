@@ -192,6 +192,16 @@ public:
     static constexpr quint32 uiMask_I_1_LB_PT100_SensorError = 256;
     static constexpr quint32 uiMask_ossirak_I_1_VS_LeimbeckenIstVorschmelzer_ = 8;
 
+    // The simulation panel: buttons in the command word dwCMD_VonVisu ...
+    static constexpr quint32 uiMaskbSIM_BlauerTasterVorwahl = 1;
+    static constexpr quint32 uiMaskbSIM_GruenerTasterVorwahl = 2;
+    static constexpr quint32 uiMaskbSIM_RoterTasterVorwahl = 4;
+    static constexpr quint32 uiMaskbSIM_NotHaltVorwahl = 8;
+    static constexpr quint32 uiMaskbSIM_WerkstueckVorwahl = 16;
+    // ... and lamps in the status word dwStatus_VonPLC.
+    static constexpr quint32 uiMaskbSIM_BlaueLampeAnzeige = 1;
+    static constexpr quint32 uiMaskbSIM_RoteLED_ZufuhrAnzeige = 2;
+
     // Machine parameter module numbers.
     static constexpr quint8 Par00 = 0;
     static constexpr quint8 Par01 = 1;

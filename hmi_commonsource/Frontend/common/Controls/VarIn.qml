@@ -3,7 +3,9 @@ import QtQuick 2.4
 // An entry field for a value of "plcData", else of "backendData". An accepted entry
 // is written through backend.setData to vwItemTarget when that is set, else to
 // vwItem, and then userChangedData is emitted. With showKeypad the entry is a
-// number; without it the typed text is taken as it is.
+// number; without it the typed text is taken as it is. A number is stored with
+// precisionValue decimals as an integer: shown divided by 10 to that power, an
+// entry written multiplied by it and rounded.
 Item {
     id: varIn
     property string vwItem: ""
@@ -12,6 +14,10 @@ Item {
     // Qt.Horizontal: the label left of the field; Qt.Vertical: above it.
     property int labelOrientation: Qt.Horizontal
     property bool showKeypad: true
+    property int precisionValue: 0
+    // The value is a temperature (the label names its unit).
+    property bool isTemperature: false
+    readonly property real precisionFactor: Math.pow(10, Math.max(0, precisionValue))
     property int fontSize: 16
     property color labelColor: "black"
     property alias vwValue: vwValue
@@ -26,6 +32,12 @@ Item {
             return backendData[vwItem]
         return ""
     }
+    // The value as shown.
+    readonly property var shownValue: {
+        if (precisionValue <= 0 || value === "" || isNaN(Number(value)))
+            return value
+        return (Number(value) / precisionFactor).toFixed(precisionValue)
+    }
 
     signal userChangedData(var newValue)
 
@@ -36,7 +48,7 @@ Item {
             var number = Number(text)
             if (text === "" || isNaN(number))
                 return false
-            newValue = number
+            newValue = precisionValue > 0 ? Math.round(number * precisionFactor) : number
         }
         var target = vwItemTarget !== "" ? vwItemTarget : vwItem
         if (target !== "" && typeof backend !== "undefined" && backend)
@@ -73,12 +85,12 @@ Item {
             font.pixelSize: varIn.fontSize
             clip: true
             enabled: varIn.enabled
-            text: String(varIn.value)
+            text: String(varIn.shownValue)
             validator: RegExpValidator { regExp: varIn.showKeypad ? /-?[0-9]*([.,][0-9]*)?/ : /.*/ }
             onAccepted: {
                 var typed = text
                 varIn.commit(typed.replace(",", "."))
-                text = Qt.binding(function() { return String(varIn.value) })
+                text = Qt.binding(function() { return String(varIn.shownValue) })
             }
         }
     }

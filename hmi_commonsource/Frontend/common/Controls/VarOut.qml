@@ -1,9 +1,14 @@
 import QtQuick 2.4
 
-// Shows a value of "plcData", else of "backendData", with its label.
+// Shows a value of "plcData", else of "backendData", with its label. A number with
+// precisionValue decimals is stored as an integer and shown divided by 10 to that
+// power.
 Item {
     id: varOut
     property string vwItem: ""
+    property int precisionValue: 0
+    // The value is a temperature (the label names its unit).
+    property bool isTemperature: false
     property string labelText: ""
     property int fontSize: 16
     property color labelColor: "black"
@@ -17,6 +22,11 @@ Item {
         if (typeof backendData !== "undefined" && backendData && backendData[vwItem] !== undefined)
             return backendData[vwItem]
         return ""
+    }
+    readonly property var shownValue: {
+        if (precisionValue <= 0 || value === "" || isNaN(Number(value)))
+            return value
+        return (Number(value) / Math.pow(10, precisionValue)).toFixed(precisionValue)
     }
 
     width: 240
@@ -43,7 +53,7 @@ Item {
             anchors.fill: parent
             anchors.leftMargin: 6
             verticalAlignment: Text.AlignVCenter
-            text: String(varOut.value)
+            text: String(varOut.shownValue)
             font.pixelSize: varOut.fontSize
             elide: Text.ElideRight
         }

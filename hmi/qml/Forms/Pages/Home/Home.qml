@@ -8,6 +8,7 @@ import "../../Dialogs/Program/"
 import "../Program/"
 import "../../Dialogs/AskAll/"
 import "../Protocol/"
+import "../../Dialogs/"
 
 // The home page with the functions the main window calls, the message box, the plain
 // error panel and the directory dialog.
@@ -170,6 +171,14 @@ Item {
         hidePages()
         homeRoot.visible = true
     }
+    // The I/O monitor, from the home page.
+    function showInputOutputScreen() {
+        record("showInputOutputScreen", [])
+        hidePages()
+        inputOutputScreen.visible = true
+    }
+    function showPlcVariableEditorScreen() { record("showPlcVariableEditorScreen", []) }
+    function showSignalChartScreen() { record("showSignalChartScreen", []) }
     // The machine configuration page, made when it is first shown.
     function showMachineConfigScreen() {
         record("showMachineConfigScreen", [])
@@ -188,6 +197,7 @@ Item {
     function hidePages() {
         serviceParamScreen.visible = false
         protocolScreen.visible = false
+        inputOutputScreen.visible = false
         if (machineConfigLoader.item)
             machineConfigLoader.item.visible = false
         if (alarmPageLoader.item)
@@ -349,6 +359,22 @@ Item {
         id: protocolScreen
         objectName: "protocolScreen"
         visible: false
+    }
+
+    // The I/O monitor page.
+    InputOutput {
+        id: inputOutputScreen
+        objectName: "inputOutputScreen"
+        visible: false
+    }
+
+    // The simulation panel, while the machine runs in simulation mode.
+    InternalSimulationDrawer {
+        id: simulationDrawer
+        objectName: "internalSimulationDrawer"
+        z: 5
+        visible: typeof homeScreenControlData !== "undefined" && !!homeScreenControlData
+                 && homeScreenControlData["simulationActive"] === true
     }
 
     // The one log-on dialog; the message box and error panel open above it.
