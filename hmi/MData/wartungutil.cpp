@@ -45,6 +45,16 @@ QString currentLanguageCode()
     return host ? host->currentLanguageCode() : QString();
 }
 
+// The language of the caption and instruction files: the current code; before a
+// language is chosen the last one (at first "en_GB").
+QString languageForFiles()
+{
+    const QString code = currentLanguageCode();
+    if (!code.isEmpty())
+        MData::WartungUtil::iLastLCID = code;
+    return MData::WartungUtil::iLastLCID;
+}
+
 void logCode(const QString &text)
 {
     QString line = text;
@@ -192,8 +202,7 @@ void WartungUtil::ReadWartungIst()
 
 void WartungUtil::ReadWartungBez()
 {
-    iLastLCID = currentLanguageCode();
-    const QString path = languageFile(QStringLiteral("Wartung"), iLastLCID);
+    const QString path = languageFile(QStringLiteral("Wartung"), languageForFiles());
     try {
         readRecords(path, m_listWartungBez, &WartungUtil::AddItemWartungBez);
     } catch (const std::exception &e) {
@@ -203,8 +212,7 @@ void WartungUtil::ReadWartungBez()
 
 void WartungUtil::ReadWartungHelp()
 {
-    iLastLCID = currentLanguageCode();
-    const QString path = languageFile(QStringLiteral("WartungHelp"), iLastLCID);
+    const QString path = languageFile(QStringLiteral("WartungHelp"), languageForFiles());
     try {
         readRecords(path, m_listWartungHelp, &WartungUtil::AddItemWartungHelp);
     } catch (const std::exception &e) {

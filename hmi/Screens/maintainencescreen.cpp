@@ -150,7 +150,7 @@ QList<QObject *> CMaintainenceScreen::getMaintainenceHelpListViewData()
 void CMaintainenceScreen::m_WartungActivated()
 {
     const QString code = m_host ? m_host->currentLanguageCode() : QString();
-    if (code != WartungUtil::iLastLCID) {
+    if (!code.isEmpty() && code != WartungUtil::iLastLCID) {
         WartungUtil::ReadWartungBez();
         WartungUtil::ReadWartungHelp();
     }

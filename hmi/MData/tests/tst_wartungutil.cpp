@@ -328,6 +328,20 @@ private slots:
 
     // ---- captions and instructions --------------------------------------------------
 
+    // Before a language is chosen the files of the last language are read.
+    void noLanguageChosenYet()
+    {
+        writeLines(helpDir() + "Wartung_en_GB.txt", {"3;Caption"});
+        writeLines(helpDir() + "Wartung_de_DE.txt", {"3;Titel"});
+        m_host.language = "de_DE";
+        WartungUtil::ReadWartungBez();
+        m_host.language.clear();
+        WartungUtil::ReadWartungBez();
+        QCOMPARE(WartungUtil::iLastLCID, QString("de_DE"));
+        QCOMPARE(WartungUtil::m_listWartungBez.first()->getBezeichnung1(), QString("Titel"));
+        WartungUtil::iLastLCID = "en_GB";
+    }
+
     void languageFallback_data()
     {
         QTest::addColumn<QStringList>("present");
