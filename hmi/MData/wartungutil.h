@@ -35,6 +35,10 @@ public:
     static QList<Program::WartungBez *> m_listWartungBez;
     static QList<Program::WartungHelp *> m_listWartungHelp;
     static QDateTime dateLastWartungWeek;
+    // The next day on which the daily maintenance prompt is due ("Log/WartungDay.log").
+    static QDate dateLastWartungDay;
+    // The file of the due day, in the project folder.
+    static QString wartungDayFilePath();
 };
 
 } // namespace MData

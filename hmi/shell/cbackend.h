@@ -161,6 +161,7 @@ public:
     void showTaskStatus(const QString &text) override;
     void hideTaskStatus() override;
     void showPlainMessage(const QString &text) override;
+    CAlarms *alarmsBackend() override;
 
 public slots:
     void checkKeyBoardVisibleState();

@@ -11,6 +11,8 @@ namespace CL_Home {
 class Util;
 }
 
+class CAlarms;
+
 namespace HMI_Controls {
 class CMachineParameterController;
 }
@@ -110,6 +112,8 @@ public:
     // The home page's plain message panel with an OK button.
     virtual void showPlainMessage(const QString &text) { Q_UNUSED(text) }
 
+    // The alarms object of the running program; null while there is none.
+    virtual CAlarms *alarmsBackend() { return nullptr; }
     // The host of the running program; null before it is set and after it ends.
     static IScreenHost *current();
     // Set by the host at its start and cleared (with null) at its end.
