@@ -1,4 +1,5 @@
 #include "behaviours.h"
+#include "statusword.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,6 +16,7 @@ std::map<QString, BehaviourRegistry::Factory> projectBehaviours()
         {QStringLiteral("alarm-ack"), [] { return std::make_unique<AlarmAckBehaviour>(); }},
         {QStringLiteral("parameterRW"), [] { return std::make_unique<ParameterRWBehaviour>(); }},
         {QStringLiteral("reinit-ack"), [] { return std::make_unique<ReinitAckBehaviour>(); }},
+        {QStringLiteral("status-word"), [] { return std::make_unique<StatusWordBehaviour>(); }},
     };
 }
 
