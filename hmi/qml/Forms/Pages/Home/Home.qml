@@ -365,14 +365,19 @@ Item {
         function onDisplaySizeChanged(size) { Style.screenSize = size }
     }
 
-    // The PLC reports its events in this word; the link reports each change once,
-    // after the map holds the new value, and each goes to the home screen.
+    // The PLC reports its events in this word. Each change goes to the home screen
+    // once, after the map holds the new value; the link also reports the value the
+    // HMI itself has just written, which is a change only when it differs.
+    property var lastStatusVonPLC: undefined
     Connections {
         target: typeof plcData !== "undefined" ? plcData : null
         ignoreUnknownSignals: true
         function onValueChanged(key, value) {
             if (key !== "Ch1.ELxx_PLC.Application.GV_VISU.V_Maschine.Ma000_Ma.Status.dwStatusVonPLC")
                 return
+            if (value === homeRoot.lastStatusVonPLC)
+                return
+            homeRoot.lastStatusVonPLC = value
             if (typeof homeScreenBackend !== "undefined" && homeScreenBackend)
                 homeScreenBackend.statusVonPLC_Change(value)
         }
@@ -542,32 +547,76 @@ Item {
         width: 110
         spacing: 10
 
-        Repeater {
-            model: [
-                { "name": "softKeySetup", "label": "Setup" },
-                { "name": "softKey2", "label": "Programs" },
-                { "name": "softKeyInfo", "label": "Info" },
-                { "name": "softKeyAlarm", "label": "Alarms" }
-            ]
-            delegate: Rectangle {
-                objectName: modelData.name
-                width: 110
-                height: 90
-                property bool keyEnabled: modelData.name !== "softKey2"
-                                          || homeRoot.homeValue("SoftKey2.Enabled", true) === true
-                enabled: keyEnabled
-                color: keyEnabled ? "#d0d0d0" : "#707070"
-                border.color: "black"
-                Text {
-                    anchors.centerIn: parent
-                    font.pixelSize: 16
-                    font.bold: true
-                    text: modelData.label
-                }
-                MouseArea {
-                    anchors.fill: parent
-                    onClicked: homeRoot.softKeyClicked(modelData.name)
-                }
+        Rectangle {
+            objectName: "softKeySetup"
+            width: 110
+            height: 90
+            enabled: true
+            color: enabled ? "#d0d0d0" : "#707070"
+            border.color: "black"
+            Text {
+                anchors.centerIn: parent
+                font.pixelSize: 16
+                font.bold: true
+                text: "Setup"
+            }
+            MouseArea {
+                anchors.fill: parent
+                onClicked: homeRoot.softKeyClicked("softKeySetup")
+            }
+        }
+        Rectangle {
+            objectName: "softKey2"
+            width: 110
+            height: 90
+            enabled: homeRoot.homeValue("SoftKey2.Enabled", true) === true
+            color: enabled ? "#d0d0d0" : "#707070"
+            border.color: "black"
+            Text {
+                anchors.centerIn: parent
+                font.pixelSize: 16
+                font.bold: true
+                text: "Programs"
+            }
+            MouseArea {
+                anchors.fill: parent
+                onClicked: homeRoot.softKeyClicked("softKey2")
+            }
+        }
+        Rectangle {
+            objectName: "softKeyInfo"
+            width: 110
+            height: 90
+            enabled: true
+            color: enabled ? "#d0d0d0" : "#707070"
+            border.color: "black"
+            Text {
+                anchors.centerIn: parent
+                font.pixelSize: 16
+                font.bold: true
+                text: "Info"
+            }
+            MouseArea {
+                anchors.fill: parent
+                onClicked: homeRoot.softKeyClicked("softKeyInfo")
+            }
+        }
+        Rectangle {
+            objectName: "softKeyAlarm"
+            width: 110
+            height: 90
+            enabled: true
+            color: enabled ? "#d0d0d0" : "#707070"
+            border.color: "black"
+            Text {
+                anchors.centerIn: parent
+                font.pixelSize: 16
+                font.bold: true
+                text: "Alarms"
+            }
+            MouseArea {
+                anchors.fill: parent
+                onClicked: homeRoot.softKeyClicked("softKeyAlarm")
             }
         }
     }
