@@ -649,8 +649,10 @@ Item {
         function onManualLinkRequested(link) {
             homeRoot.record("manualLinkRequested", [link])
             homeRoot.showHelpViewerScreen()
-            if (helpViewerLoader.item)
+            if (helpViewerLoader.item) {
+                homeRoot.record("gotoAlarmCodeInPdf", [link])
                 helpViewerLoader.item.gotoAlarmCodeInPdf(link)
+            }
         }
     }
 
