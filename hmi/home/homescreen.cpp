@@ -107,13 +107,19 @@ CHomeScreen::CHomeScreen(HMI::IScreenHost *host, QObject *parent)
 
     connect(&m_homeUtil, &CL_Home::Util::updateControls, this, &CHomeScreen::Visu_UpdateControls);
 
-    loadLastUsedProgramList();
+    // The program list of the type used last.
+    const quint8 type = quint8(GetLastUsedProgType());
+    LoadProgramList(Program::ProgrammTyp(type));
+    AppService::setValue(QStringLiteral("Programm.Aggregate.015_Programm"), int(type));
 
     ViewStandOdVS_Becken();
 
     m_bSaveDialogFromList = false;
 
-    connectSaveDialog();
+    connect(&m_saveScreen, &CAskSaveProgramScreen::dialogAccepted, this, &CHomeScreen::onSaveScreenDialogResultOk,
+            Qt::UniqueConnection);
+    connect(&m_saveScreen, &CAskSaveProgramScreen::dialogRejected, this,
+            &CHomeScreen::onSaveScreenDialogResultCancel, Qt::UniqueConnection);
 
     m_controlPropertyMap.insert(QStringLiteral("myVarIn045_NU_NutenHorizSoll.showNumPad"), false);
     m_controlPropertyMap.insert(QStringLiteral("m_saveIcon_Aktive"), false);
@@ -181,10 +187,6 @@ void CHomeScreen::finalize()
     HMI::CMessageBoxDialog::terminate();
     deleteAllPrograms();
     Config::Configuration::finalize();
-}
-
-void CHomeScreen::deleteAllPrograms()
-{
 }
 
 void CHomeScreen::setHMIVersion()
@@ -729,11 +731,6 @@ bool CHomeScreen::UnmountUSB()
     return m_usbManagement.unmountUSB(m_usbManagement.getUsbStorageDeviceFromList(index));
 }
 
-void CHomeScreen::onprogHasUnsavedChanges(bool unsavedChanges)
-{
-    Q_UNUSED(unsavedChanges)
-}
-
 // ---- last-value lists ---------------------------------------------------------------
 
 namespace {
@@ -760,13 +757,15 @@ void CHomeScreen::readAllLastLists()
     } files[] = {{"Thickness", &m_thicknessList},
                  {"Height", &m_heightList},
                  {"MeassuredValues", &m_measuredValuesList},
-                 {"SavedBluetoothDevices", &m_savedBluetoothDevicesList}};
+                 {"SavedBluetoothDevices", &m_savedBluetoothDevicesList},
+                 {"GlueBoxGlueStripLengths", &m_glueStripLengthList}};
     for (const auto &file : files) {
         QFile in(listPath(QLatin1String(file.name)));
         if (!in.exists())
             continue;
+        // A file that cannot be read loses only its own list.
         if (!in.open(QIODevice::ReadOnly | QIODevice::Text))
-            return;
+            continue;
         QTextStream stream(&in);
         stream.setCodec("UTF-8");
         while (!stream.atEnd()) {
@@ -775,6 +774,7 @@ void CHomeScreen::readAllLastLists()
                 file.list->append(line);
         }
     }
+    initGlueBoxGlueStripLengthList();
 }
 
 void CHomeScreen::writeList(const QStringList *list, const QString &name)

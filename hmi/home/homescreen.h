@@ -15,6 +15,7 @@
 #include "multidata.h"
 #include "optionsscreen.h"
 #include "plcvariableeditor.h"
+#include "programm_kdrive.h"
 #include "programscreens.h"
 #include "protocolscreen.h"
 #include "servicenetworksoptionsscreen.h"
@@ -30,6 +31,7 @@
 #include "userscreens.h"
 #include "wartungutil.h"
 
+#include <QList>
 #include <QMap>
 #include <QObject>
 #include <QQmlPropertyMap>
@@ -37,6 +39,7 @@
 #include <QVector>
 
 class SelectedProgramIndices;
+class ProgramData;
 
 namespace Version {
 class VersionInfo;
@@ -204,6 +207,75 @@ public:
     Q_INVOKABLE void softKeySetupOnClick();
     // Lighting key: does nothing.
     Q_INVOKABLE void Testprogramm() {}
+    // Glue strip lengths of the glue box (x10000), followed by the two fixed entries.
+    Q_INVOKABLE QStringList getGlueBoxGlueStripLength() const { return m_glueStripLengthList; }
+    Q_INVOKABLE QStringList getLastAlarmList() const { return m_lastAlarmList; }
+    Q_INVOKABLE void updateGlueBoxGlueStripLengthList(double value);
+    void initGlueBoxGlueStripLengthList();
+    // The alarm texts the page header has shown, each once.
+    Q_INVOKABLE void appendLastAlarm(QString text);
+    Q_INVOKABLE void clearLastAlarm();
+    // The last glue strip length of the glue box ("LeimstreifenlaengeGlueBox.csv").
+    Q_INVOKABLE void saveLeimstreifenlaenge_GlueBox(int length);
+    Q_INVOKABLE void m_LeimstreifenlaengeSoll_Changed(unsigned int length);
+    int loadLastLeimstreifenlaenge_GlueBox();
+    Q_INVOKABLE void myVarIn021_GlueBox_GlueStrip_Length_onVisibleChanged(bool visible);
+
+    // ---- program lists ------------------------------------------------------------
+    // The entries of the current list in display order; the home screen keeps them.
+    Q_INVOKABLE QList<QObject *> getProgramList();
+    Q_INVOKABLE void m_listPrograms_SelectedIndexChanged(int index);
+    // The program-type button: posX above 154 steps forward, else backward.
+    Q_INVOKABLE void m_pb_Programme_MouseDown(int posX, int posY);
+    // Re-applies the stepped program type after a save dialog.
+    Q_INVOKABLE void m_Programme_MouseDown();
+    // Exchanges the program at the row with its neighbour ("up" or "down") and
+    // saves; false when the save dialog was opened instead or the operator may not.
+    Q_INVOKABLE bool moveProgramList(QString direction, int index);
+    Q_INVOKABLE void reloadCurrentProgramList();
+    // Takes the edited designations into the current entry and saves the list.
+    Q_INVOKABLE void setProgramBezListe();
+    // Lights the save icon while the program or the list has unsaved changes.
+    Q_INVOKABLE void CheckColorSave();
+    // The hot-air unit key: only the strip edge lists outside the setup window lock it.
+    Q_INVOKABLE void enableTavrin();
+
+    // ---- save and delete flows ------------------------------------------------------
+    Q_INVOKABLE void showProgramSaveDialog();
+    Q_INVOKABLE void showDeleteProgramDialog();
+    Q_INVOKABLE void onDeleteConfirmed();
+
+    // ---- transfer to and from the PLC -----------------------------------------------
+    // Sends the program: aggregate words, edge thickness, designations, the setup
+    // flag and the program block; null does nothing.
+    static void LoadProgramToPLC(Program::Programm_kDrive *program);
+    // Fills the record from the machine's current values; its number and option
+    // values 4 and 5 stay. Returns the record (null for null).
+    static Program::Programm_kDrive *SaveProgramFromPLC(Program::Programm_kDrive *program);
+    // The send buffer of the program block; elements a load leaves out keep the
+    // value of the last load that wrote them.
+    static constexpr int ProgramBlockSize = 51;
+    static qint32 arrdiDataVisu[ProgramBlockSize];
+    // Set while the setup popup uses the save dialog for its glue programs.
+    static bool m_bSetupSaveFlag;
+
+    // The program list of a type (0 to 3): file, selection and the remembered program.
+    void LoadProgramList(Program::ProgrammTyp type);
+    // Writes the list of the type; false (after the access message) when the file
+    // could not be written, the unsaved flags then stay.
+    bool SaveProgramList(Program::ProgrammTyp type);
+    void listProgramsSort();
+    // The smallest number from 1 to 199 no program of the list uses; -1 when none.
+    int GetNextProgNummer();
+    int SelectProgramFromId(int number);
+    void deleteProgramList(int index);
+    // Reads back the current program from the machine and saves the list.
+    bool SaveCurrentProgram();
+    int GetLastUsedProgType();
+    void SetLastUsedProgType(Program::ProgrammTyp type);
+    int GetLastUsedProgNr(Program::ProgrammTyp type);
+    void SetLastUsedProgNr(Program::ProgrammTyp type, int number);
+    int currentProgramType() const { return m_programType; }
 
     static bool m_homeScreenInitialized;
     static QString strMessage;
@@ -217,6 +289,9 @@ public slots:
     void onCancelClicked_tavrin_CartridgeDiagnostic(int result);
     void onAccepted_tavrin_CartridgeDiagnostic(int result);
     void onAccepted_aggregatWarmUpProcess(int result);
+    // The answers of the save dialog.
+    void onSaveScreenDialogResultOk();
+    void onSaveScreenDialogResultCancel();
 
 signals:
     void programDataChanged();
@@ -242,14 +317,14 @@ private:
     // Reads the status word, applies the change and writes the whole word back.
     void changeStatusVonPLC(unsigned int set, unsigned int clear);
 
-    // Construction steps of the program lists: loads the list of the last used type
-    // and connects the save dialog's answers.
-    void loadLastUsedProgramList();
-    void connectSaveDialog();
-
     void deleteAllPrograms();
     void updateList(QStringList *list, const QString &value, const QString &name, int limit);
     void writeList(const QStringList *list, const QString &name);
+    void ensureSelectedProgramIndices();
+    // The save dialog for the current program because of its unsaved changes.
+    void askSaveBeforeLeaving(bool fromList);
+    // Whether the operator's level reaches the level; otherwise one trace line.
+    bool userLevelReaches(int level, const char *function);
 
     HMI::IScreenHost *m_host = nullptr;
     Version::VersionInfo *m_hmiVersion = nullptr;
@@ -318,4 +393,10 @@ private:
     // The status messages: the first is shown while m_statusMessageShown is true.
     QList<StatusMessage> m_statusMessages;
     bool m_statusMessageShown = false;
+    QStringList m_lastAlarmList;
+    QStringList m_glueStripLengthList;
+    // The entries of the program list in display order, with their records.
+    QList<ProgramData *> m_programList;
+    int m_programType = 0;
+    quint8 m_programTypeStep = 0;
 };

@@ -131,13 +131,3 @@ void CHomeScreen::softKeySetupOnClick()
     setSetupWindowOpen(setup);
     setOptionenProgrammVisible();
 }
-
-// ---- program lists ---------------------------------------------------------------------
-
-void CHomeScreen::loadLastUsedProgramList()
-{
-}
-
-void CHomeScreen::connectSaveDialog()
-{
-}

@@ -209,6 +209,21 @@
     <message><source>Taegliche Wartung durchfuehren</source><translation>Carry out the daily maintenance</translation></message>
     <message><source>Tavrin</source><translation>Hot-air unit</translation></message>
     <message><source>tpgStandard</source><translation>Standard</translation></message>
+    <message><source>Zugriff auf die Datei &lt;%1&gt; fehlgeschlagen</source><translation>Access to the file &lt;%1&gt; failed</translation></message>
+    <message><source>BefehlNichtErlaubt</source><translation>Command not allowed</translation></message>
+    <message><source>KeineFreieProgrammNummer</source><translation>No free program number</translation></message>
+</context>
+<context>
+    <name>Programs</name>
+    <message><source>Loeschen</source><translation>Delete</translation></message>
+    <message><source>Speichern</source><translation>Save</translation></message>
+</context>
+<context>
+    <name>AskDeleteProgram</name>
+    <message><source>ProgrammLoeschen</source><translation>Delete program</translation></message>
+    <message><source>ProgrammNr</source><translation>Program no.</translation></message>
+    <message><source>Loeschen</source><translation>Delete</translation></message>
+    <message><source>Abbrechen</source><translation>Cancel</translation></message>
 </context>
 <context>
     <name>MData::MultiData</name>

@@ -19,3 +19,8 @@ CAskSaveProgramScreen::CAskSaveProgramScreen(HMI::IScreenHost *host, QObject *pa
 }
 
 CAskSaveProgramScreen::~CAskSaveProgramScreen() = default;
+
+void CAskSaveProgramScreen::enableNewOption(bool bEnable)
+{
+    m_controlPropertyMap.insert(QStringLiteral("m_ibSaveAsNewProgram.Visible"), bEnable);
+}

@@ -37,6 +37,12 @@ public:
 
     QQmlPropertyMap *controlPropertyData() { return &m_controlPropertyMap; }
 
+    // The operator's choice: overwrite (true) or save as a new program (false).
+    bool getOverWrite() const { return m_bOverWrite; }
+    void setOverWrite(bool value) { m_bOverWrite = value; }
+    // Shows or hides the save-as-new key.
+    Q_INVOKABLE void enableNewOption(bool bEnable);
+
 signals:
     void dialogAccepted();
     void dialogRejected();
@@ -44,4 +50,5 @@ signals:
 private:
     QQmlPropertyMap m_controlPropertyMap;
     HMI::IScreenHost *m_host = nullptr;
+    bool m_bOverWrite = false;
 };

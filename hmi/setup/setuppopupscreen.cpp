@@ -14,6 +14,7 @@ setupGlueBoxScreen::~setupGlueBoxScreen() = default;
 namespace HMI {
 
 QList<Program::ER2M_Help *> CSetupPopupScreen::m_listER2M_Help;
+bool CSetupPopupScreen::m_bGlueDeleteRequested = false;
 
 CSetupPopupScreen::CSetupPopupScreen(HMI::IScreenHost *host, QObject *parent)
     : QObject(parent)
@@ -58,6 +59,15 @@ void CSetupPopupScreen::onSaveLaufAccepted()
 }
 
 void CSetupPopupScreen::onSaveLaufRejected()
+{
+}
+
+void CSetupPopupScreen::onSaveScreenDialogResultOkFunktion(bool overwrite)
+{
+    Q_UNUSED(overwrite)
+}
+
+void CSetupPopupScreen::onSaveScreenDialogResultCancel()
 {
 }
 

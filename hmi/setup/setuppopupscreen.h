@@ -71,9 +71,18 @@ public:
     void saveLastUsedGlueAggregatType();
     void reloadLimitsOfEnergyControlTable();
 
+    // Set while the glue-pot tab has asked to delete a glue program; the program
+    // delete confirmation then does nothing.
+    static bool isGlueDeleteRequested() { return m_bGlueDeleteRequested; }
+    static void clearGlueDeleteRequested() { m_bGlueDeleteRequested = false; }
+    static bool m_bGlueDeleteRequested;
+
 public slots:
     void onSaveLaufAccepted();
     void onSaveLaufRejected();
+    // The answers of the program save dialog while it saves a glue program.
+    void onSaveScreenDialogResultOkFunktion(bool overwrite);
+    void onSaveScreenDialogResultCancel();
 
 private:
     HMI::CMessageBoxDialog *m_messageBox = nullptr;

@@ -554,6 +554,16 @@ void CBackend::showOpenDirectoryDialog()
     callQml("showOpenDirectoryScreen");
 }
 
+void CBackend::showAskSaveProgramScreen()
+{
+    showAskSaveProgram();
+}
+
+void CBackend::showAskDeleteProgramScreen()
+{
+    showAskDeleteDialog();
+}
+
 void CBackend::showSaveTestLaufScreen()
 {
     callQml("showSaveTestLaufScreen");

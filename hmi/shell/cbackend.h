@@ -162,6 +162,8 @@ public:
     void hideTaskStatus() override;
     void showPlainMessage(const QString &text) override;
     CAlarms *alarmsBackend() override;
+    void showAskSaveProgramScreen() override;
+    void showAskDeleteProgramScreen() override;
 
 public slots:
     void checkKeyBoardVisibleState();

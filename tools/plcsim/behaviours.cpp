@@ -1,6 +1,8 @@
 #include "behaviours.h"
 #include "statusword.h"
 
+#include "programblockbehaviour.h"
+
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -17,6 +19,7 @@ std::map<QString, BehaviourRegistry::Factory> projectBehaviours()
         {QStringLiteral("parameterRW"), [] { return std::make_unique<ParameterRWBehaviour>(); }},
         {QStringLiteral("reinit-ack"), [] { return std::make_unique<ReinitAckBehaviour>(); }},
         {QStringLiteral("status-word"), [] { return std::make_unique<StatusWordBehaviour>(); }},
+        {QStringLiteral("program-block"), [] { return std::make_unique<ProgramBlockBehaviour>(); }},
     };
 }
 

@@ -129,8 +129,8 @@ private slots:
         QTest::newRow("error") << "showErrorMessageDialog('e1')" << "showErrorMessageDialog(e1)" << "errorMessageBox" << "";
         QTest::newRow("message") << "showMessageBoxScreen('m1')" << "showMessageBoxScreen(m1)" << "plainMessageScreen" << "";
         QTest::newRow("box") << "showMessageDialogBoxScreen()" << "showMessageDialogBoxScreen()" << "messageBox" << "";
-        QTest::newRow("delete") << "showAskDeleteProgramScreen()" << "showAskDeleteProgramScreen()" << "placeholderPanel"
-                                << "AskDeleteProgram";
+        QTest::newRow("delete") << "showAskDeleteProgramScreen()" << "showAskDeleteProgramScreen()" << "askDeleteProgram"
+                                << "";
         QTest::newRow("save") << "showsaveProgramScreen()" << "showsaveProgramScreen()" << "placeholderPanel"
                               << "AskSaveProgram";
         QTest::newRow("directory") << "showOpenDirectoryScreen()" << "showOpenDirectoryScreen()" << "openDirectoryDialog" << "";

@@ -114,6 +114,12 @@ public:
 
     // The alarms object of the running program; null while there is none.
     virtual CAlarms *alarmsBackend() { return nullptr; }
+    // The program save dialog and the program delete confirmation of the main
+    // window; nothing without a main window.
+    // (CBackend::showAskSaveProgram and CBackend::showAskDeleteDialog).
+    virtual void showAskSaveProgramScreen() {}
+    virtual void showAskDeleteProgramScreen() {}
+
     // The host of the running program; null before it is set and after it ends.
     static IScreenHost *current();
     // Set by the host at its start and cleared (with null) at its end.

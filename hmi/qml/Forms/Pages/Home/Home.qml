@@ -5,6 +5,7 @@ import "../../../StyleSheet"
 import "../../Dialogs/UserManagement"
 import "../Service/"
 import "../../Dialogs/Info/"
+import "../../Dialogs/Program/"
 
 // The home page: the header with date, operator and alarm line, the machine panel,
 // the programs panel and the soft keys; the host of every other page of the HMI,
@@ -80,6 +81,7 @@ Item {
         hidePages()
         logOnDialog.visible = false
         infoDialog.visible = false
+        askDeleteProgram.close()
         if (openDirectoryLoader.item)
             openDirectoryLoader.item.visible = false
     }
@@ -137,7 +139,8 @@ Item {
     }
     function showAskDeleteProgramScreen() {
         record("showAskDeleteProgramScreen", [])
-        showPlaceholder("AskDeleteProgram")
+        askDeleteProgram.show()
+        activeScreen = askDeleteProgram
     }
     function showsaveProgramScreen() {
         record("showsaveProgramScreen", [])
@@ -521,22 +524,11 @@ Item {
         }
     }
 
-    // The programs panel, over the right part of the machine panel.
-    Rectangle {
+    // The programs panel, over the right part of the machine panel, shown while
+    // "optionenProgramm.Visible" is true.
+    Programs {
         id: programsPanel
-        objectName: "programsPanel"
-        anchors { right: softKeys.left; rightMargin: 10; top: machinePanel.top; bottom: machinePanel.bottom }
-        width: parent.width * 0.4
-        visible: homeRoot.homeValue("optionenProgramm.Visible", false) === true
-        color: "#303030"
-        border.color: "white"
-
-        Text {
-            anchors.centerIn: parent
-            color: "#a0a0a0"
-            font.pixelSize: 18
-            text: "Programs"
-        }
+        anchors { right: softKeys.left; rightMargin: 10; top: machinePanel.top }
     }
 
     // The soft keys.
@@ -731,6 +723,12 @@ Item {
     // The one log-on dialog; the message box and error panel open above it.
     LogOn {
         id: logOnDialog
+        z: 10
+    }
+
+    AskDeleteProgram {
+        id: askDeleteProgram
+        anchors.centerIn: parent
         z: 10
     }
 
