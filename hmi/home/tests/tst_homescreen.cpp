@@ -105,6 +105,9 @@ private slots:
         // locked for operators below level 200.
         QVERIFY(VorlaFixture::writeParameterModule(1, {{94, 1}, {45, 32}}));
 
+        // The program list used last is the third, and it is empty.
+        QVERIFY(writeFile(Config::Configuration::m_strCONFIG_PATH, "LastProgramID=1:1:1:1:2\n"));
+        QVERIFY(writeFile(Config::Constants::strPROG_PATH3, QByteArray()));
         const QString error = m_fixture.prepare();
         QVERIFY2(error.isEmpty(), qPrintable(error));
         auto behaviour = std::make_unique<PlcSim::StatusWordBehaviour>();
@@ -159,6 +162,9 @@ private slots:
         QCOMPARE(controlData()->value("m_saveIcon_Aktive").toBool(), false);
         QCOMPARE(controlData()->value("lastVisibleScreen").toString(), QString("Home"));
         QCOMPARE(controlData()->value("myVarIn045_NU_NutenHorizSoll.showNumPad").toBool(), false);
+        // The empty list of the type used last still sets the type.
+        QCOMPARE(AppService::getData()->value("Programm.Aggregate.015_Programm").toInt(), 2);
+        QCOMPARE(m_home->getProgramList().size(), 0);
         // The page has told the PLC that it is loaded.
         QTRY_COMPARE(sim().value(kVisuReady).toInt(), 1);
         // A first start without the due-day file shows no daily prompt.
