@@ -3,7 +3,8 @@
 // without one, with the one-motor or two-motor corner rounding and a diagnosis help
 // file of the fuzzer's lines. The evaluation never reads past the array, a short
 // array is skipped without a signal, and the diagnosis list keeps the help file's
-// records.
+// records. The current, voltage and version decoders, which callers may hand any
+// vector, take the array of any length on their own as well.
 #include "appservice.h"
 #include "clogmessage.h"
 #include "configuration.h"
@@ -12,6 +13,8 @@
 #include "iscreenhost.h"
 #include "multidata.h"
 #include "parameteraccess.h"
+#include "versionnumbermdatainterpreter.h"
+#include "voltcurrmdatareader.h"
 
 #include <QCoreApplication>
 #include <QQmlPropertyMap>
@@ -39,6 +42,20 @@ Host &host()
 }
 
 const QString kArray = QStringLiteral("Ch1.ELxx_PLC.Application.GV_VISU.arMultiData");
+
+// The machine type of module 0: none, T21, T23 or T25.
+void setMachineType(int choice)
+{
+    static int current = -1;
+    if (current == choice)
+        return;
+    current = choice;
+    static const char *const types[] = {"0", "450311", "600611", "601211"};
+    QDir().mkpath(Config::Constants::strPARAM_CONFIG_DIR);
+    Fuzz::writeFile(Config::Constants::strPARAM_CONFIG_DIR + QStringLiteral("Par00.par"),
+                    QByteArray("0;") + types[choice & 3] + ";0\n");
+    Parameters::ParameterAccess::finalize();
+}
 
 void setTwoMotor(bool on)
 {
@@ -81,6 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const uint8_t flags = in.byte();
     host().level = (flags & 1) ? 1000 : 0;
     setTwoMotor(flags & 2);
+    setMachineType((flags >> 2) & 3);
 
     // The help file: lines of the fuzzer's bytes up to a zero byte.
     QByteArray help;
@@ -129,5 +147,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     if (MData::MultiData::m_listER2M_Log.size() != records)
         Fuzz::fail("the diagnosis list changed its length");
+
+    const MData::VoltCurrMDataReader reader;
+    QStringList texts;
+    if (reader.axisCurrentsToHash(telegram, 0.1).size() > 16)
+        Fuzz::fail("more currents than axes");
+    reader.getIMaxAxisCurrents(telegram, 0.1);
+    const auto voltages = reader.axisVoltagesToHash(telegram, texts, 0.1);
+    if (telegram.size() > 18 && texts.size() != 6)
+        Fuzz::fail("not one voltage text per controller");
+    if (voltages.size() > 18)
+        Fuzz::fail("more voltages than pins");
+    MData::MultiData::assignAxisControllerVoltageStringToMembers(texts);
+    MData::VersionNumberMDataInterpreter().setVersions(telegram, flags & 16);
     return 0;
 }

@@ -7,6 +7,7 @@
 #include "er2m_diagnose.h"
 #include "homeutil.h"
 #include "iscreenhost.h"
+#include "versionnumbermdatainterpreter.h"
 #include "vwvariables.h"
 
 #include <QCoreApplication>
@@ -42,6 +43,8 @@ QString MultiData::strMessage;
 QList<Program::ER2M_Diagnose *> MultiData::m_listER2M_Log;
 QHash<VoltCurrMDataReader::ControllerVoltages, double> MultiData::axisControllerVoltages;
 QHash<VoltCurrMDataReader::ControllerCurrents, double> MultiData::axisControllerCurrents;
+const double MultiData::axisControllerCurrentPercisionMultiplier = 0.1;
+const double MultiData::axisControllerVoltagePercisionMulitplier = 0.1;
 
 namespace {
 
@@ -183,9 +186,8 @@ void MultiData::MultiDataAuswerten()
     const int kind = e(0);
     strStatus_VS_Info = QStringLiteral("Neue Daten") + num(kind) + QStringLiteral(" /") + num(e(1));
 
-    // The machine-snapshot and adjusting-motor-error branches ask it for components.
-    Hardware::ElectronicComponentContainer *components = Hardware::ElectronicComponentContainer::Get(false);
-    Q_UNUSED(components)
+    // Made here on first use; the snapshot branch asks it for the axis controllers.
+    Hardware::ElectronicComponentContainer::Get(false);
 
     if (g_dispatchHook)
         g_dispatchHook(kind);
@@ -203,19 +205,19 @@ void MultiData::MultiDataAuswerten()
     } else if (kind == 0x0002) {
         evaluateProcessing();
     } else if (kind == 0x0004) {
-        // glue heat-up
+        evaluateGlue();
     } else if (kind == 0x0080) {
-        // axis-controller currents
+        interpretAxisControllerCurrents(ariMultiData);
     } else if (kind == 0x0100) {
-        // supply voltages
+        interpretAxisControllerVoltages(ariMultiData);
     } else if (kind == 0x4000) {
-        // hardware versions
+        interpretHardwareVersion(ariMultiData);
     } else if (kind == 0x8000) {
-        // software versions
+        interpretSoftwareVersion(ariMultiData);
     } else if (kind == 0x0040) {
-        // machine snapshot
+        evaluateSnapshot();
     } else if (kind == 0x0400) {
-        // adjusting-motor error
+        evaluateAdjustingMotorError();
     } else if (kind == 0x0800 || kind == 0x1000) {
         // Path measurement: the setup popup reloads its table on the signal.
     } else {
@@ -431,6 +433,223 @@ void MultiData::evaluateProcessing()
         columns << thousandths(n);
     m_strLogMessage = columns.join(QLatin1Char(';'));
     HMI::CLogMessage::LogBearbeitung(m_strLogMessage);
+}
+
+// ---- currents, voltages and versions ----------------------------------------------
+
+void MultiData::interpretAxisControllerCurrents(const QVector<int> &telegram)
+{
+    const VoltCurrMDataReader reader;
+    axisControllerCurrents = reader.axisCurrentsToHash(telegram, axisControllerCurrentPercisionMultiplier);
+    strVerstellmotoren_Imax = reader.getIMaxAxisCurrents(telegram, axisControllerCurrentPercisionMultiplier);
+    axisControllerCurrents.squeeze();
+}
+
+void MultiData::interpretAxisControllerVoltages(const QVector<int> &telegram)
+{
+    const VoltCurrMDataReader reader;
+    QStringList texts;
+    axisControllerVoltages = reader.axisVoltagesToHash(telegram, texts, axisControllerVoltagePercisionMulitplier);
+    assignAxisControllerVoltageStringToMembers(texts);
+    axisControllerVoltages.squeeze();
+}
+
+void MultiData::assignAxisControllerVoltageStringToMembers(const QStringList &texts)
+{
+    QString *const members[] = {&strReglerR1Spannung, &strReglerR2Spannung, &strReglerR3Spannung,
+                                &strReglerR4Spannung, &strReglerR5Spannung, &strReglerR6Spannung};
+    int i = 0;
+    for (QString *member : members) {
+        *member = texts.value(i);
+        ++i;
+    }
+}
+
+void MultiData::interpretHardwareVersion(const QVector<int> &telegram)
+{
+    VersionNumberMDataInterpreter interpreter;
+    interpreter.setHardwareInfoVersions(telegram);
+}
+
+void MultiData::interpretSoftwareVersion(const QVector<int> &telegram)
+{
+    VersionNumberMDataInterpreter interpreter;
+    interpreter.setSoftwareInfoVerions(telegram);
+}
+
+// ---- glue, machine snapshot, adjusting-motor error --------------------------------
+
+namespace {
+
+// A temperature in tenths: fixed notation, "," as decimal point.
+QString temperature(int tenths, int width, int decimals)
+{
+    return QStringLiteral("%1").arg(tenths / 10.0, width, 'f', decimals, QLatin1Char(' ')).replace(
+        QLatin1Char('.'), QLatin1Char(','));
+}
+
+bool automaticAdjustment()
+{
+    return CL_Home::Util::CheckAggregatOption(Config::Constants::uiMask000_MA_AUTO_Option);
+}
+
+using Position = int (*)();
+
+// One row of the position snapshot: which controller, when, and which axes.
+struct SnapshotRow
+{
+    int component;
+    bool (*applies)(const Hardware::ElectronicComponent *component);
+    const char *separator;
+    const char *firstLabel;
+    std::initializer_list<Position> positions;
+};
+
+bool isBuiltIn(const Hardware::ElectronicComponent *c)
+{
+    return c && c->isBuiltInMachine();
+}
+
+using U = CL_Home::Util;
+using V = HMI::VWVariables;
+using K = Config::Constants;
+
+bool erOneMotor()
+{
+    return U::CheckAggregatOption(K::uiMask044_ER_Option) || U::CheckAggregatOption98(K::uiMask044_ER_HWV2_Option);
+}
+
+bool erTwoMotor()
+{
+    return U::CheckAggregatOption(K::uiMask044_ER_2M_HWV1_Option) ||
+           U::CheckAggregatOption98(K::uiMask044_ER_2M_HWV2_Option);
+}
+
+#define POS(AX) &V::getCh1_ELxx_PLC_Application_GV_VISU_##AX##_diIstPosOhneKorrektur
+
+const SnapshotRow kSnapshotRows[] = {
+    {0, [](const Hardware::ElectronicComponent *) { return automaticAdjustment() && U::getMA_TYP_ossirak60xx_2016(); },
+     "", ": A1=", {POS(V_AxisHoeh), POS(V_AxisAnpr), POS(V_AxisKOOH), POS(V_AxisKOOV), POS(V_AxisKOUH), POS(V_AxisKOUV)}},
+    {0, [](const Hardware::ElectronicComponent *) { return automaticAdjustment(); },
+     "", ": A1=", {POS(V_AxisKOOH), POS(V_AxisKOOV), POS(V_AxisKOUH), POS(V_AxisKOUV)}},
+    {1, [](const Hardware::ElectronicComponent *c) { return isBuiltIn(c) && U::getMA_TYP_ossirak60xx_2016(); },
+     ";", "; A1=", {POS(V_AxisRZOH), POS(V_AxisRZOV), POS(V_AxisRZUH), POS(V_AxisRZUV), POS(V_AxisLine), POS(V_Axis3)}},
+    {1, [](const Hardware::ElectronicComponent *c) { return isBuiltIn(c); },
+     ";", "; A1=", {POS(V_AxisRZOH), POS(V_AxisRZOV), POS(V_AxisRZUH), POS(V_AxisRZUV)}},
+    {2, [](const Hardware::ElectronicComponent *c) { return isBuiltIn(c) && U::getMA_TYP_ossirak60xx_2016(); },
+     ";", "; A1=", {POS(V_R3Axis1), POS(V_R3Axis2)}},
+    {2, [](const Hardware::ElectronicComponent *c) { return isBuiltIn(c) && U::getMA_TYP_ossirak6006x_2017() && erOneMotor(); },
+     ";", "; A1=", {POS(V_Axis3)}},
+    {2, [](const Hardware::ElectronicComponent *c) {
+         return isBuiltIn(c) && U::getMA_TYP_ossirak6006x_2017() && !erOneMotor() && erTwoMotor();
+     },
+     ";  ", "; A1=", {POS(V_R3Axis3), POS(V_R3Axis4)}},
+    {2, [](const Hardware::ElectronicComponent *c) { return isBuiltIn(c) && U::getMA_TYP_ossirak60xx_2017(); },
+     ";  ", "; A1=", {POS(V_Axis3), POS(V_AxisHoeh), POS(V_AxisLine), POS(V_AxisAnpr)}},
+    {2, [](const Hardware::ElectronicComponent *c) { return isBuiltIn(c) && U::getMA_TYP_ossirakT27_2017(); },
+     ";  ", "; A1=", {POS(V_AxisKNH), POS(V_AxisHoeh), POS(V_AxisLine), POS(V_AxisAnpr)}},
+    {3, [](const Hardware::ElectronicComponent *c) { return isBuiltIn(c) && U::getMA_TYP_ossirak60xx_2017(); },
+     ";", "; A1=", {POS(V_R3Axis1), POS(V_R3Axis2), POS(V_R3Axis3), POS(V_R3Axis4)}},
+    {3, [](const Hardware::ElectronicComponent *c) { return isBuiltIn(c) && U::getMA_TYP_ossirakT27_2017(); },
+     ";", "; A1=", {POS(V_R3Axis1), POS(V_R3Axis2)}},
+    {4, [](const Hardware::ElectronicComponent *c) { return isBuiltIn(c) && U::getMA_TYP_ossirakT27_2017(); },
+     ";", "; A1=", {POS(V_AxisVFOH), POS(V_AxisVFOV), POS(V_AxisVFUH), POS(V_AxisVFUV)}},
+    {5, [](const Hardware::ElectronicComponent *c) { return isBuiltIn(c) && U::getMA_TYP_ossirakT27_2017(); },
+     ";", "; A1=", {POS(V_AxisEROH), POS(V_AxisEROV), POS(V_AxisERUH), POS(V_AxisERUV)}},
+};
+
+#undef POS
+
+Hardware::ElectronicComponent *axisController(int index)
+{
+    Hardware::ElectronicComponentContainer *container = Hardware::ElectronicComponentContainer::Get(false);
+    return container ? container->getComponent(Hardware::ElectronicComponent::AvialableComponents(index)) : nullptr;
+}
+
+// Builds the snapshot of the adjusting axes' actual positions, row by row; of the
+// rows of one controller the first that applies is taken.
+QString positionSnapshot()
+{
+    QString text;
+    int doneComponent = -1;
+    for (const SnapshotRow &row : kSnapshotRows) {
+        if (row.component == doneComponent)
+            continue;
+        const Hardware::ElectronicComponent *component = axisController(row.component);
+        if (!row.applies(component))
+            continue;
+        doneComponent = row.component;
+        text += QLatin1String(row.separator) + (component ? component->getElectricalDesignation() : QString());
+        int n = 1;
+        for (Position position : row.positions) {
+            text += (n == 1 ? QLatin1String(row.firstLabel) : QStringLiteral("; A%1=").arg(n)) +
+                    QString::number(position());
+            ++n;
+        }
+    }
+    return text;
+}
+
+void logDiagnosis(const QString &line)
+{
+    MultiData::m_strLogMessage = line;
+    HMI::CLogMessage::LogMaschineDiagnose(MultiData::m_strLogMessage);
+}
+
+} // namespace
+
+void MultiData::evaluateGlue()
+{
+    strStatus_Leim_DG = QStringLiteral("Umgebungstemperatur=") + temperature(e(1), 0, 1) +
+                        QStringLiteral(" Aufheitzzeit=") + num(e(3) / 1000000) +
+                        QStringLiteral(" Vorschmelzer Umgebung=") + temperature(e(4), 8, 2) +
+                        QStringLiteral(" Vorschmelzer Aufheitzzeit=") + num(e(6) / 1000000);
+    if (e(1) < 500) {
+        m_strLogMessage = strStatus_Leim_DG;
+        HMI::CLogMessage::LogLeim(m_strLogMessage);
+    }
+}
+
+void MultiData::evaluateSnapshot()
+{
+    strVerstellmotoren_IstPos = positionSnapshot();
+
+    logDiagnosis(QStringLiteral(" "));
+    logDiagnosis(QStringLiteral("Leim: ") + strStatus_Leim_DG);
+    logDiagnosis(QStringLiteral("Kantenzufuhr: ") + strStatus_DG_Kantenzufuhr);
+    logDiagnosis(QStringLiteral("Bearbeitung Kappen: ") + strStatus_Bearbeitung_KA);
+    logDiagnosis(QStringLiteral("Bearbeitung ER: ") + strStatus_Bearbeitung_ER);
+    logDiagnosis(QStringLiteral("DG Kappen: ") + strStatus_DG_Kappen);
+    logDiagnosis(QStringLiteral("DG ER:") + strStatus_DG_ER);
+
+    const bool automatic = automaticAdjustment();
+    if (automatic)
+        logDiagnosis(QStringLiteral("Spannung: ") + strReglerR1Spannung);
+    const QString *const voltages[] = {&strReglerR2Spannung, &strReglerR3Spannung, &strReglerR4Spannung,
+                                       &strReglerR5Spannung, &strReglerR6Spannung};
+    for (int n = 2; n <= 6; ++n)
+        if (isBuiltIn(axisController(n - 1)))
+            logDiagnosis(QStringLiteral("Spannung: ") + *voltages[n - 2]);
+    if (automatic) {
+        logDiagnosis(QStringLiteral("IMax: ") + strVerstellmotoren_Imax);
+        logDiagnosis(QStringLiteral("Ist_Position: ") + strVerstellmotoren_IstPos);
+    }
+}
+
+void MultiData::evaluateAdjustingMotorError()
+{
+    QString line;
+    for (int n = 1; n <= 14; ++n)
+        line += QLatin1Char(' ') + num(n) + QStringLiteral("O=") + num(e(2 * n - 1)) + QLatin1Char(' ') + num(n) +
+                QStringLiteral("N=") + num(e(2 * n));
+    line += QStringLiteral(" 15N=") + num(e(29));
+    logDiagnosis(line);
+
+    // Read, modify, write: the other bits stay. A bit already set is not written again.
+    const unsigned int word = HMI::VWVariables::getAlarm_M_Intern_W0B00();
+    const unsigned int raised = word | Config::Constants::wMaskError_Position_Verstellmotoren;
+    if (raised != word)
+        HMI::VWVariables::setAlarm_M_Intern_W0B00(raised);
 }
 
 void MultiData::m_ER2M_Berechnung(int first, int last, int offset, QVector<int> telegram)

@@ -7,6 +7,8 @@
 #include <QVariant>
 #include <QVector>
 
+#include "voltcurrmdatareader.h"
+
 #include <functional>
 
 namespace Program {
@@ -14,14 +16,6 @@ class ER2M_Diagnose;
 }
 
 namespace MData {
-
-// Decodes the voltage and current values of the axis controllers.
-class VoltCurrMDataReader
-{
-public:
-    enum ControllerVoltages : int {};
-    enum ControllerCurrents : int {};
-};
 
 // The PLC's multi-data telegram: status and diagnosis texts, currents, voltages,
 // software and hardware versions. The home page calls m_sisMultiData_Change when the
@@ -85,6 +79,20 @@ public:
     static QHash<VoltCurrMDataReader::ControllerVoltages, double> axisControllerVoltages;
     static QHash<VoltCurrMDataReader::ControllerCurrents, double> axisControllerCurrents;
 
+    // Currents and voltages arrive in tenths of their unit.
+    static const double axisControllerCurrentPercisionMultiplier;
+    static const double axisControllerVoltagePercisionMulitplier;
+
+    // Current (128), voltage (256), hardware (0x4000) and software (0x8000) version
+    // telegrams; each result replaces the previous one whole.
+    static void interpretAxisControllerCurrents(const QVector<int> &telegram);
+    static void interpretAxisControllerVoltages(const QVector<int> &telegram);
+    // The texts in order into strReglerR1Spannung to strReglerR6Spannung; a member
+    // without a text in the list becomes empty.
+    static void assignAxisControllerVoltageStringToMembers(const QStringList &texts);
+    static void interpretHardwareVersion(const QVector<int> &telegram);
+    static void interpretSoftwareVersion(const QVector<int> &telegram);
+
 signals:
     void EventNewData(bool newData);
 
@@ -95,6 +103,9 @@ private:
     static void evaluateCornerRoundingDiagnosis();
     static void evaluateERSetup();
     static void evaluateProcessing();
+    static void evaluateGlue();
+    static void evaluateSnapshot();
+    static void evaluateAdjustingMotorError();
 };
 
 } // namespace MData

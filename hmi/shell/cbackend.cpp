@@ -376,6 +376,11 @@ HMI_Controls::CMachineParameterController *CBackend::machineParameterController(
     return m_homeScreen ? m_homeScreen->getMachineParameterController() : nullptr;
 }
 
+VersionInfoModel *CBackend::versionInfoModel(bool refresh)
+{
+    return m_homeScreen ? m_homeScreen->getVersionInfoModel(refresh) : nullptr;
+}
+
 int CBackend::currentUserGroupLevel()
 {
     return m_homeScreen ? int(m_homeScreen->getUserManagement()->currentUserGroupLevel()) : 0;

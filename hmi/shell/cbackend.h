@@ -157,6 +157,7 @@ public:
     void showHomeScreen() override;
     bool applyDisplaySize(unsigned int size) override;
     HMI_Controls::CMachineParameterController *machineParameterController() override;
+    VersionInfoModel *versionInfoModel(bool refresh) override;
     int currentUserGroupLevel() override;
     void showTaskStatus(const QString &text) override;
     void hideTaskStatus() override;

@@ -20,6 +20,7 @@ std::map<QString, BehaviourRegistry::Factory> projectBehaviours()
         {QStringLiteral("reinit-ack"), [] { return std::make_unique<ReinitAckBehaviour>(); }},
         {QStringLiteral("status-word"), [] { return std::make_unique<StatusWordBehaviour>(); }},
         {QStringLiteral("program-block"), [] { return std::make_unique<ProgramBlockBehaviour>(); }},
+        {QStringLiteral("version-request"), [] { return std::make_unique<VersionRequestBehaviour>(); }},
     };
 }
 
@@ -209,6 +210,98 @@ void ReinitAckBehaviour::onTick(Simulator &sim)
     const QString word = QLatin1String(AlarmAckBehaviour::commandWord());
     const quint32 command = quint32(sim.value(word).toULongLong());
     sim.setValue(word, command & ~ReinitMask);
+}
+
+// ---- version-request --------------------------------------------------------------
+
+namespace {
+
+constexpr int kMultiDataElements = 31;
+
+QVector<qint32> defaultWords(int major)
+{
+    QVector<qint32> words;
+    for (int n = 1; n < kMultiDataElements; ++n)
+        words << qint32((quint32(major) << 24) | quint32(n));
+    return words;
+}
+
+} // namespace
+
+QString VersionRequestBehaviour::arraySymbol()
+{
+    return QStringLiteral("Application.GV_Visu.arMultiData");
+}
+
+QString VersionRequestBehaviour::statusSymbol()
+{
+    return QStringLiteral("Application.GV_Visu.V_Maschine.Ma000_Ma.Status.byNewMultiData");
+}
+
+VersionRequestBehaviour::VersionRequestBehaviour()
+    : m_hardware(defaultWords(1))
+    , m_software(defaultWords(2))
+{
+}
+
+void VersionRequestBehaviour::setHardwareWords(const QVector<qint32> &words)
+{
+    QMutexLocker lock(&m_mutex);
+    m_hardware = words;
+}
+
+void VersionRequestBehaviour::setSoftwareWords(const QVector<qint32> &words)
+{
+    QMutexLocker lock(&m_mutex);
+    m_software = words;
+}
+
+void VersionRequestBehaviour::onWrite(Simulator &, const WriteRecord &write)
+{
+    if (write.name != QLatin1String(AlarmAckBehaviour::commandWord()))
+        return;
+    if (write.value.toULongLong() & RequestMask) {
+        ++m_requests;
+        m_pending = true;
+    }
+}
+
+void VersionRequestBehaviour::onTick(Simulator &sim)
+{
+    QVector<qint32> hardware;
+    QVector<qint32> software;
+    {
+        QMutexLocker lock(&m_mutex);
+        hardware = m_hardware;
+        software = m_software;
+    }
+    if (m_pending.exchange(false)) {
+        const QString word = QLatin1String(AlarmAckBehaviour::commandWord());
+        const quint32 command = quint32(sim.value(word).toULongLong());
+        sim.setValue(word, command & ~RequestMask);
+        postTelegram(sim, HardwareKind, hardware);
+        m_softwareCountdown = SoftwareDelayTicks;
+        return;
+    }
+    if (m_softwareCountdown < 0)
+        return;
+    if (--m_softwareCountdown == 0) {
+        postTelegram(sim, SoftwareKind, software);
+        m_softwareCountdown = -1;
+    }
+}
+
+bool VersionRequestBehaviour::postTelegram(Simulator &sim, int kind, const QVector<qint32> &words)
+{
+    QList<QPair<QString, QVariant>> values;
+    for (int i = 0; i < kMultiDataElements; ++i) {
+        const qint32 value = i == 0 ? kind : (i - 1 < words.size() ? words.at(i - 1) : 0);
+        values << qMakePair(arraySymbol() + QStringLiteral("[%1]").arg(i), QVariant(value));
+    }
+    // A new value each time, never 0: the HMI evaluates on every change to non-zero.
+    const int status = sim.value(statusSymbol()).toInt();
+    values << qMakePair(statusSymbol(), QVariant(status >= 255 || status < 0 ? 1 : status + 1));
+    return sim.setValues(values);
 }
 
 } // namespace PlcSim

@@ -121,4 +121,48 @@ private:
     std::atomic<bool> m_pending{false};
 };
 
+// "version-request": the PLC program's answer to the HMI's request for the component
+// versions. When a write sets bit 1024 of the command word dwVorwahlVonVisu, the next
+// tick clears that bit (keeping the others) and posts a multi-data telegram of kind
+// 0x4000 with the hardware versions; two ticks later it posts one of kind 0x8000
+// with the software versions. Each telegram is the array and a new non-zero value of
+// the status byte byNewMultiData in one atomic change.
+class VersionRequestBehaviour : public Behaviour
+{
+public:
+    static constexpr quint32 RequestMask = 1024;
+    static constexpr int HardwareKind = 0x4000;
+    static constexpr int SoftwareKind = 0x8000;
+    // Ticks between the hardware and the software telegram.
+    static constexpr int SoftwareDelayTicks = 2;
+
+    static QString arraySymbol();
+    static QString statusSymbol();
+
+    VersionRequestBehaviour();
+
+    // The version words of elements 1 to 30 (index 0 is element 1); missing words
+    // are sent as 0. Defaults: every element n holds the version 1.0.0.n (hardware)
+    // and 2.0.0.n (software).
+    void setHardwareWords(const QVector<qint32> &words);
+    void setSoftwareWords(const QVector<qint32> &words);
+
+    void onWrite(Simulator &sim, const WriteRecord &write) override;
+    void onTick(Simulator &sim) override;
+
+    int requestCount() const { return m_requests.load(); }
+
+    // Posts a multi-data telegram: element 0 the kind, elements 1.. the words, the
+    // rest 0; together with a new non-zero status byte.
+    static bool postTelegram(Simulator &sim, int kind, const QVector<qint32> &words);
+
+private:
+    mutable QMutex m_mutex;
+    QVector<qint32> m_hardware;
+    QVector<qint32> m_software;
+    std::atomic<int> m_requests{0};
+    std::atomic<bool> m_pending{false};
+    int m_softwareCountdown = -1; // simulator thread only
+};
+
 } // namespace PlcSim

@@ -207,8 +207,7 @@ private slots:
         QTest::newRow("-1") << -1 << "keine Infos";
         QTest::newRow("2048") << 2048 << "Neue Daten2048 /7";
         QTest::newRow("4096") << 4096 << "Neue Daten4096 /7";
-        // Kinds whose branches are still empty keep the header line.
-        QTest::newRow("4") << 4 << "Neue Daten4 /7";
+        // Kinds whose branches leave the information text keep the header line.
         QTest::newRow("128") << 128 << "Neue Daten128 /7";
         QTest::newRow("32768") << 32768 << "Neue Daten32768 /7";
     }

@@ -1,5 +1,13 @@
+#include "alarms.h"
 #include "appservice.h"
 #include "backendfixture.h"
+#include "behaviours.h"
+#include "electriccomponentcontainer.h"
+#include "parameteraccess.h"
+#include "parametermodule.h"
+#include "versioninfo.h"
+#include "versioninfomodel.h"
+#include "vwvariables.h"
 #include "cbackend.h"
 #include "cusergrouplevel.h"
 #include "homescreen.h"
@@ -162,6 +170,94 @@ private slots:
         QCOMPARE(recorder.values, QVariantList({1, 2, 0, 5}));
         // The page writes nothing back.
         QCOMPARE(plcData.value(kStatusTag).toInt(), 5);
+    }
+
+    // ---- versions, adjusting-motor error, snapshot ----------------------------
+
+    // The version table's request as the PLC answers it: the hardware telegram at
+    // the next cycle, the software telegram two cycles later.
+    void versionRequestEndToEnd()
+    {
+        auto owned = std::make_unique<PlcSim::VersionRequestBehaviour>();
+        PlcSim::VersionRequestBehaviour *versions = owned.get();
+        versions->setHardwareWords({0x01020304});
+        versions->setSoftwareWords({0x0A0B0C0D});
+        m_fixture.simulator().addBehaviour(std::move(owned));
+        // Cycles long enough for the link to hand over each telegram on its own.
+        m_fixture.simulator().setTickInterval(400);
+
+        using V = HMI::VWVariables;
+        using Component = Hardware::ElectronicComponent;
+        const QString command = QStringLiteral("Application.GV_Visu.V_Maschine.Ma000_Ma.Cmd.dwVorwahlVonVisu");
+        Component *controller = Hardware::ElectronicComponentContainer::Get(false)->getComponent(Component::AchsRegler_1);
+        auto text = [controller](Component::VersionType type) {
+            const Version::VersionInfo *info = controller->getVersionInfo(type);
+            return info ? info->toString() : QString();
+        };
+        const QString hardware = Version::VersionInfo("V1.2.3.4", nullptr, false).toString();
+        const QString software = Version::VersionInfo("V10.11.12.13", nullptr, false).toString();
+
+        V::setCh1_ELxx_PLC_Application_GV_VISU_V_Maschine_Ma000_Ma_Cmd_dwVorwahlVonVisu(
+            V::getCh1_ELxx_PLC_Application_GV_VISU_V_Maschine_Ma000_Ma_Cmd_dwVorwahlVonVisu() | 1024u);
+        QTRY_COMPARE_WITH_TIMEOUT(text(Component::SoftwareVersion), software, 10000);
+        QCOMPARE(text(Component::HardwareVersion), hardware);
+        QCOMPARE(m_fixture.simulator().value(command).toUInt() & 1024u, 0u);
+        QCOMPARE(versions->requestCount(), 1);
+
+        // Through the version table: the request ends with both telegrams applied.
+        VersionInfoModel *model = home()->getVersionInfoModel(false);
+        QVERIFY(model);
+        versions->setSoftwareWords({0x0A0B0C0E});
+        QSignalSpy received(model, &VersionInfoModel::versionsFromPLCReceived);
+        model->requestVersionInfoFromPLC();
+        QTRY_COMPARE_WITH_TIMEOUT(received.count(), 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(text(Component::SoftwareVersion),
+                                  Version::VersionInfo("V10.11.12.14", nullptr, false).toString(), 10000);
+        QCOMPARE(versions->requestCount(), 2);
+    }
+
+    void adjustingMotorErrorRaisesItsAlarm()
+    {
+        const QString word = QStringLiteral("Alarm.M_Intern_W0B00");
+        AppService::setValue(word, 0u);
+        QVERIFY(PlcSim::VersionRequestBehaviour::postTelegram(m_fixture.simulator(), 1024, {5, 6}));
+        QTRY_COMPARE_WITH_TIMEOUT(AppService::getValue(word).toUInt() & 2u, 2u, 10000);
+        QTRY_VERIFY(!logEntries(Log::MaschineDiagnose).isEmpty());
+        QVERIFY(logEntries(Log::MaschineDiagnose).last().startsWith(" 1O=5 1N=6 2O=0"));
+
+        CAlarms *alarms = CBackend::getAlarmsBackend();
+        QVERIFY(alarms);
+        auto raised = [alarms] {
+            for (const QVariant &record : alarms->currentAlarms())
+                if (record.toMap().values().contains(QStringLiteral("Alarm_Maschine_HMI_W0B01")))
+                    return true;
+            return false;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(raised(), 10000);
+    }
+
+    void snapshotWithTheActualPositions()
+    {
+        QVERIFY(VorlaFixture::writeParameterModule(0, {{0, 601242}}));
+        QVERIFY(VorlaFixture::writeParameterModule(1, {{0, 1}}));
+        Parameters::ParameterAccess::finalize();
+        const QList<QPair<QString, int>> positions = {
+            {"V_AxisKOOH", 1101}, {"V_AxisKOOV", -1102}, {"V_AxisKOUH", 1103}, {"V_AxisKOUV", 1104}};
+        QList<QPair<QString, QVariant>> values;
+        for (const auto &p : positions)
+            values << qMakePair("Application.GV_Visu." + p.first + ".diIstPosOhneKorrektur", QVariant(p.second));
+        QVERIFY(m_fixture.simulator().setValues(values));
+        QTRY_COMPARE_WITH_TIMEOUT(
+            AppService::getValue("Ch1.ELxx_PLC.Application.GV_VISU.V_AxisKOUV.diIstPosOhneKorrektur").toInt(), 1104,
+            10000);
+
+        QVERIFY(PlcSim::VersionRequestBehaviour::postTelegram(m_fixture.simulator(), 64, {}));
+        auto positionLine = [] {
+            const QStringList lines = logEntries(Log::MaschineDiagnose);
+            return lines.isEmpty() || !lines.last().startsWith("Ist_Position: ") ? QString() : lines.last();
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(!positionLine().isEmpty(), 10000);
+        QVERIFY2(positionLine().contains(": A1=1101; A2=-1102; A3=1103; A4=1104"), qPrintable(positionLine()));
     }
 };
 

@@ -7,6 +7,8 @@ namespace Version {
 class VersionInfo;
 }
 
+class ElectronicComponentTestAccess;
+
 namespace Hardware {
 
 // One electronic component of the machine: its names, its designator in the wiring
@@ -16,6 +18,9 @@ namespace Hardware {
 class ElectronicComponent : public QObject
 {
     Q_OBJECT
+    // Tests set the built-in flag and designation directly.
+    friend class ::ElectronicComponentTestAccess;
+
 public:
     // The component ids; the PLC's version telegrams and other pages use the numbers.
     enum AvialableComponents : int {

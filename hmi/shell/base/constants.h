@@ -75,6 +75,7 @@ public:
 
     // Bit masks of HMI words.
     static constexpr quint32 wMaskError_Wartung_Durchfuehren = 1;
+    static constexpr quint32 wMaskError_Position_Verstellmotoren = 2;
 
     // Type codes and bit masks of stations.
     static constexpr quint8 byMask020_LW_Aktiv = 1;

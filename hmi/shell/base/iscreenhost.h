@@ -17,6 +17,8 @@ namespace HMI_Controls {
 class CMachineParameterController;
 }
 
+class VersionInfoModel;
+
 namespace HMI {
 
 class CMessageBoxDialog;
@@ -104,6 +106,13 @@ public:
     // The home screen's single-parameter execution on the PLC; null while there is
     // no home screen.
     virtual HMI_Controls::CMachineParameterController *machineParameterController() { return nullptr; }
+    // The home screen's version table; with true it first asks the PLC for fresh
+    // versions. Null while there is no home screen or no version table yet.
+    virtual VersionInfoModel *versionInfoModel(bool refresh)
+    {
+        Q_UNUSED(refresh)
+        return nullptr;
+    }
 
     // The home page's waiting panel with a text above every page, until it is hidden;
     // nothing in a host without a main window.

@@ -613,6 +613,40 @@ private slots:
         QTRY_COMPARE(sim.value(command).toUInt(), 5u);
     }
 
+    // "version-request": bit 1024 of the command word is cleared at the next tick,
+    // which posts the hardware telegram; the software telegram follows two ticks later.
+    void versionRequestBehaviour()
+    {
+        const QString command = "Application.GV_Visu.V_Maschine.Ma000_Ma.Cmd.dwVorwahlVonVisu";
+        const QString array = VersionRequestBehaviour::arraySymbol();
+        const QString status = VersionRequestBehaviour::statusSymbol();
+        Simulator sim;
+        QCOMPARE(sim.loadFixtureText(command + ";DWORD;0\n" + array + "[0..30];DINT\n" + status + ";BYTE;255\n"),
+                 QString());
+        QVERIFY(sim.start());
+        std::unique_ptr<Behaviour> made = BehaviourRegistry::create("version-request");
+        auto *versions = dynamic_cast<VersionRequestBehaviour *>(made.get());
+        QVERIFY(versions);
+        versions->setHardwareWords({0x0A0B0C0D});
+        versions->setSoftwareWords({0x01020304, 7});
+        sim.addBehaviour(std::move(made));
+        sim.setTickInterval(150);
+        Client c(sim);
+        uint8_t conn = 0;
+        c.symbolList(conn);
+        c.write({{quint16(sim.symbolIndex(command)), le32(0x404)}}, conn, 1);
+        QCOMPARE(versions->requestCount(), 1);
+        QTRY_COMPARE(sim.value(command).toUInt(), 4u);
+        QCOMPARE(sim.value(array + "[0]").toInt(), 0x4000);
+        QCOMPARE(sim.value(array + "[1]").toInt(), 0x0A0B0C0D);
+        QCOMPARE(sim.value(array + "[2]").toInt(), 0);
+        QCOMPARE(sim.value(status).toInt(), 1);
+        QTRY_COMPARE(sim.value(array + "[0]").toInt(), 0x8000);
+        QCOMPARE(sim.value(array + "[1]").toInt(), 0x01020304);
+        QCOMPARE(sim.value(array + "[2]").toInt(), 7);
+        QCOMPARE(sim.value(status).toInt(), 2);
+    }
+
     void parallelSimulatorsGetTheirOwnAddress()
     {
         Simulator a, b;
