@@ -1,7 +1,10 @@
 #include "homescreen.h"
 
+#include "alarms.h"
 #include "appservice.h"
 #include "atomicfile.h"
+#include "localclock.h"
+#include "vorlasettings.h"
 #include "cexceptionlog.h"
 #include "constants.h"
 #include "cmessageboxdialog.h"
@@ -19,6 +22,7 @@
 #include <QDebug>
 #include <QFile>
 #include <QTextStream>
+#include <QTimer>
 
 #include <cmath>
 
@@ -91,21 +95,10 @@ CHomeScreen::CHomeScreen(HMI::IScreenHost *host, QObject *parent)
     Config::Configuration::setProgramListCreator(&Program::Programm_kDrive::writeDefaultProgramList);
     Config::Configuration::initialize();
 
-    // The program list of the type used last.
-    {
-        // The programs page binds to these before the first save or answer.
-        m_controlPropertyMap.insert(QStringLiteral("m_saveIcon_Aktive"), false);
-        m_controlPropertyMap.insert(QStringLiteral("IgnoreModelIndexChange"), false);
-        const quint8 type = quint8(GetLastUsedProgType());
-        LoadProgramList(Program::ProgrammTyp(type));
-        AppService::setValue(QStringLiteral("Programm.Aggregate.015_Programm"), int(type));
-    }
+    HMI::CExceptionLog::writeMemory(QStringLiteral("Loading Images home screen"));
+    LoadImages();
 
-    m_bSaveDialogFromList = false;
-    connect(&m_saveScreen, &CAskSaveProgramScreen::dialogAccepted, this, &CHomeScreen::onSaveScreenDialogResultOk,
-            Qt::UniqueConnection);
-    connect(&m_saveScreen, &CAskSaveProgramScreen::dialogRejected, this,
-            &CHomeScreen::onSaveScreenDialogResultCancel, Qt::UniqueConnection);
+    initHomeControlData();
 
     // The customer option word, which the password requirements page edits.
     HMI::VWVariables::setUser_OptionIntern(
@@ -114,12 +107,36 @@ CHomeScreen::CHomeScreen(HMI::IScreenHost *host, QObject *parent)
     // The users page names the account to remove here.
     m_controlPropertyMap.insert(QStringLiteral("strUserData"), QString());
 
+    connect(&m_homeUtil, &CL_Home::Util::updateControls, this, &CHomeScreen::Visu_UpdateControls);
+
+    // The program list of the type used last.
+    const quint8 type = quint8(GetLastUsedProgType());
+    LoadProgramList(Program::ProgrammTyp(type));
+    AppService::setValue(QStringLiteral("Programm.Aggregate.015_Programm"), int(type));
+
+    ViewStandOdVS_Becken();
+
+    m_bSaveDialogFromList = false;
+
+    connect(&m_saveScreen, &CAskSaveProgramScreen::dialogAccepted, this, &CHomeScreen::onSaveScreenDialogResultOk,
+            Qt::UniqueConnection);
+    connect(&m_saveScreen, &CAskSaveProgramScreen::dialogRejected, this,
+            &CHomeScreen::onSaveScreenDialogResultCancel, Qt::UniqueConnection);
+
+    m_controlPropertyMap.insert(QStringLiteral("myVarIn045_NU_NutenHorizSoll.showNumPad"), false);
+    m_controlPropertyMap.insert(QStringLiteral("m_saveIcon_Aktive"), false);
+
+    m_sisEingabeSperren_Change(false);
+    readAllLastLists();
+
+    m_controlPropertyMap.insert(QStringLiteral("lastVisibleScreen"), QStringLiteral("Home"));
+    setHomeScreenFrontendEnableStates();
+
     setHMIVersion();
     setPLCVersion();
     setImageVersion();
-    readAllLastLists();
 
-    LoadImages();
+    initSimulationKeys();
 
     HMI::CExceptionLog::writeMemory(QStringLiteral("End of home screen constructor"));
 }
@@ -149,6 +166,13 @@ void CHomeScreen::initialize()
     MData::WartungUtil::initialize();
 
     m_homeScreenInitialized = true;
+
+    m_helpViewer.setDefaultFile(getAlarmsHelpFilePath(true));
+    m_helpViewer.setPdfFilePassword(getPdfFilePassword());
+
+    const bool locked = getTastensperreStatus();
+    m_controlPropertyMap.insert(QStringLiteral("lockScreen.visible"), locked);
+    m_controlPropertyMap.insert(QStringLiteral("disableDisplay.visible"), locked);
 
     m_plcVariableEditor.setProjectDirPath(Config::Configuration::m_strPROJECT_DIR);
     connect(&m_userManagement, &CUserManagement::currentUserGroupLevelChanged, this,
@@ -394,6 +418,10 @@ void CHomeScreen::showDailyMaintainence()
 void CHomeScreen::setHomeScreenFrontendEnableStates()
 {
     ++m_frontendEnableStatesCount;
+    m_controlPropertyMap.insert(QStringLiteral("SoftKey2.Enabled"), true);
+    if (CL_Home::Util::CheckAggregatOptionKunde(Config::Constants::uiMask000_BV_PROG_GESP_Option) &&
+        int(HMI::VWVariables::__getCURRENT_USER_LEVEL()) <= 199)
+        m_controlPropertyMap.insert(QStringLiteral("SoftKey2.Enabled"), false);
 }
 
 void CHomeScreen::setAlarmHeaderVisible(bool visible)
@@ -403,6 +431,308 @@ void CHomeScreen::setAlarmHeaderVisible(bool visible)
 
 void CHomeScreen::onCurrentUserGroupChanged()
 {
+    QString path = Config::Constants::strHELP_MANUAL_DIR;
+    if (int(m_userManagement.currentUserGroupLevel()) < int(CUserGroupLevel::Technician))
+        path += QStringLiteral("user/");
+    m_fileOpen.setAllowedTopLevelPath(path);
+    m_fileOpen.refreshFileList();
+    m_helpViewer.setDefaultFile(getAlarmsHelpFilePath(true));
+    m_helpViewer.setPdfFilePassword(getPdfFilePassword());
+}
+
+QString CHomeScreen::getAlarmsHelpFilePath(bool content)
+{
+    const QString language = m_host ? m_host->currentLanguageCode() : QString();
+    return CAlarmFileSelector::Get()->getFilename(m_userManagement.currentUserGroupLevel(), language,
+                                                  content ? CAlarmFileSelector::FileContent::OperatingInstructions
+                                                          : CAlarmFileSelector::FileContent::Troubleshooting);
+}
+
+QString CHomeScreen::getPdfFilePassword()
+{
+    // Read from the installation's settings at each call; never written, logged or
+    // put into a control-data map.
+    if (int(m_userManagement.currentUserGroupLevel()) >= int(CUserGroupLevel::Technician))
+        return Config::VorlaSettings::helpViewerPdfPassword();
+    return QString();
+}
+
+void CHomeScreen::showoptionenProgram()
+{
+    if (m_setupWindowOpen) {
+        setOptionenProgrammVisible();
+        return;
+    }
+    const bool visible = m_controlPropertyMap.value(QStringLiteral("optionenProgramm.Visible")).toBool();
+    m_controlPropertyMap.insert(QStringLiteral("optionenProgramm.Visible"), !visible);
+    const QStringList keys{QStringLiteral("deleterec.Enabled"), QStringLiteral("rowuprec.Enabled"),
+                           QStringLiteral("rowdownrec.Enabled")};
+    for (const QString &key : keys)
+        m_controlPropertyMap.insert(key, true);
+    if (int(HMI::VWVariables::__getCURRENT_USER_LEVEL()) < 200) {
+        for (const QString &key : keys)
+            m_controlPropertyMap.insert(key, false);
+    }
+}
+
+void CHomeScreen::setOptionenProgrammVisible()
+{
+    m_controlPropertyMap.insert(QStringLiteral("optionenProgramm.Visible"), false);
+}
+
+void CHomeScreen::setSetupWindowOpen(bool open)
+{
+    if (m_setupWindowOpen != open)
+        m_setupWindowOpen = open;
+}
+
+void CHomeScreen::setTastensperre()
+{
+    using Config::Constants;
+    const qint32 word = Parameters::ParameterAccess::Get(Constants::Par01, Constants::byPLC00_000_MA_System3);
+    Parameters::ParameterAccess::Set(Constants::Par01, Constants::byPLC00_000_MA_System3,
+                                     qint32(CL_Home::Util::SetBit(quint32(word), Constants::uiMask000_TAST_SPERR_VORWAHL)));
+    Parameters::ParameterAccess::Save(Constants::Par01);
+}
+
+void CHomeScreen::resetTastensperre()
+{
+    using Config::Constants;
+    const qint32 word = Parameters::ParameterAccess::Get(Constants::Par01, Constants::byPLC00_000_MA_System3);
+    Parameters::ParameterAccess::Set(
+        Constants::Par01, Constants::byPLC00_000_MA_System3,
+        qint32(CL_Home::Util::ClearBit(quint32(word), Constants::uiMask000_TAST_SPERR_VORWAHL)));
+    Parameters::ParameterAccess::Save(Constants::Par01);
+}
+
+bool CHomeScreen::getTastensperreStatus()
+{
+    using Config::Constants;
+    return CL_Home::Util::CheckIfBitIsSet(
+        quint32(Parameters::ParameterAccess::Get(Constants::Par01, Constants::byPLC00_000_MA_System3)),
+        Constants::uiMask000_TAST_SPERR_VORWAHL);
+}
+
+// ---- PLC status word -------------------------------------------------------------------
+
+void CHomeScreen::statusVonPLC_Change(const unsigned int &status)
+{
+    using C = Config::Constants;
+    using Util = CL_Home::Util;
+    using V = HMI::VWVariables;
+    // The data service may enter here again from within one of the writes below, so
+    // everything of this pass lives in locals and in the message queue.
+    unsigned int served = 0;
+    auto isSet = [status](unsigned int mask) { return Util::CheckIfBitIsSet(status, mask); };
+    auto cartridgeResultShown = [this]() {
+        // A result replaces the box of the running cartridge test.
+        disconnect(&m_messageBox, &HMI::CMessageBoxDialog::dialogClosed, this,
+                   &CHomeScreen::onCancelClicked_tavrin_CartridgeDiagnostic);
+    };
+
+    if (isSet(C::uiMaskSummenstoerung_Status))
+        setAlarmHeaderVisible(true);
+
+    if (isSet(C::uiMaskInitCAN_OK_Status)) {
+        if (!Util::CheckKleberprogKompMitBecken(Util::m_iKleberlisteIndexAktuell)) {
+            const unsigned int glueBits = C::byMask020_LW_Aktiv | C::byMask020_LW_BA_Aktiv | C::byMask020_LW_H_AIR_Aktiv |
+                                          C::byMask020_LW_Tavrin_Aktiv | C::byMask021_LW_GlueBox_Aktiv;
+            const unsigned int word = V::getCh1_ELxx_PLC_Application_GV_VISU_V_Maschine_Ma000_Ma_Cmd_dwVorwahlLeimTemp();
+            V::setCh1_ELxx_PLC_Application_GV_VISU_V_Maschine_Ma000_Ma_Cmd_dwVorwahlLeimTemp(Util::ClearBit(word, glueBits));
+        }
+        ViewStandOdVS_Becken();
+    }
+
+    if (isSet(C::uiMask_1_FreigabeHoehe_Status)) {
+        V::setFreigabeHoehe(true);
+    } else {
+        V::setFreigabeHoehe(false);
+        Util::CheckAggregatConstraints();
+    }
+
+    if (isSet(C::uiMask_1_FreigabeKantenstaerke_Status)) {
+        V::setFreigabeKantenstaerke(true);
+    } else {
+        V::setFreigabeKantenstaerke(false);
+        Util::CheckAggregatConstraints();
+    }
+
+    if (isSet(C::uiMask_1_GlueBox_Leimstreifenlaenge_Status)) {
+        m_controlPropertyMap.insert(QStringLiteral("myVarIn021_GlueBox_GlueStrip_Length.Text.Color"), QStringLiteral("red"));
+        queueStatusMessage({tr("Achtung") + QStringLiteral("!\n") + tr("CheckLengthOfGluStrip"), HMI::OK,
+                            &CHomeScreen::onAccepted_Leimstreifenlaenge});
+    }
+
+    if (isSet(C::uiPopUp_Diagnose_TR_Positiv_StatusBitNumber)) {
+        cartridgeResultShown();
+        served |= C::uiPopUp_Diagnose_TR_Positiv_StatusBitNumber;
+        queueStatusMessage({tr("Tavrin") + QStringLiteral(": ") + tr("CartridgeTest_PositiveResult")});
+    }
+
+    if (isSet(C::uiPopUp_Diagnose_TR_ST_Negativ_StatusBitNumber)) {
+        cartridgeResultShown();
+        served |= C::uiPopUp_Diagnose_TR_ST_Negativ_StatusBitNumber;
+        queueStatusMessage({tr("Tavrin") + QStringLiteral(": ") + tr("CartridgeRapidTest_NegativeResult") +
+                            QStringLiteral(". ") + tr("FurtherInformationSeeInstructionManuel")});
+    }
+
+    if (isSet(C::uiPopUp_Diagnose_TR_AT_Negativ_StatusBitNumber)) {
+        cartridgeResultShown();
+        served |= C::uiPopUp_Diagnose_TR_AT_Negativ_StatusBitNumber;
+        queueStatusMessage({tr("Tavrin") + QStringLiteral(": ") + tr("CartridgeExtensiveTest_NegativeResult") +
+                            QStringLiteral(". ") + tr("FurtherInformationSeeInstructionManuel")});
+    }
+
+    if (isSet(C::uiMaskPopUp_Diagnose_TR_Canceled_Status)) {
+        cartridgeResultShown();
+        queueStatusMessage({tr("Tavrin") + QStringLiteral(": ") + tr("CartridgeTest_Canceled"), HMI::OK,
+                            &CHomeScreen::onAccepted_tavrin_CartridgeDiagnostic});
+    }
+
+    if (isSet(C::uiMaskPT100Umschaltung_Status)) {
+        served |= C::uiMaskPT100Umschaltung_Status;
+        queueStatusMessage({tr("PremelterUsableWhenTavrinCooled")});
+    }
+
+    if (isSet(C::uiMaskStartBlauerTaster_Status)) {
+        if (CAlarms *alarms = m_host ? m_host->alarmsBackend() : nullptr)
+            alarms->acknowledgeCurrentAlarms();
+        setAlarmHeaderVisible(false);
+    }
+
+    if (isSet(C::uiMaskMaschineRestart_Status)) {
+        m_serviceMaintainence.setLabelStringAndBackgroundColor(tr("Restart Machine"), QColor(QStringLiteral("red")));
+        served |= C::uiMaskMaschineRestart_Status;
+    }
+
+    if (isSet(C::uiMaskPopUp_Aufwaermzyklen_Starten_Status)) {
+        served |= C::uiMaskPopUp_Aufwaermzyklen_Starten_Status;
+        queueStatusMessage({tr("startAggregatWarmUpProcess") + QStringLiteral("?"), HMI::OKCancel,
+                            &CHomeScreen::onAccepted_aggregatWarmUpProcess});
+    }
+
+    // The served bits are cleared once this handler and the page's change handler
+    // have returned.
+    QTimer::singleShot(0, Qt::PreciseTimer, this, [this, served]() { resetStatusVonPLC(served); });
+}
+
+void CHomeScreen::resetStatusVonPLC(const unsigned int &mask)
+{
+    // The whole word is written back from the HMI's copy of the last update cycle. A
+    // request bit that the PLC raises between that cycle and this write is lost;
+    // closing that window would need an acknowledgement word of the PLC program.
+    changeStatusVonPLC(0, mask);
+}
+
+void CHomeScreen::m_sisPLC_Status_DeleteTavrinMeldung()
+{
+    changeStatusVonPLC(0, Config::Constants::uiMaskTavrinWarnungPneumatik_EIN_Status);
+}
+
+void CHomeScreen::changeStatusVonPLC(unsigned int set, unsigned int clear)
+{
+    using V = HMI::VWVariables;
+    unsigned int word = V::getCh1_ELxx_PLC_Application_GV_VISU_V_Maschine_Ma000_Ma_Status_dwStatusVonPLC();
+    word = CL_Home::Util::SetBit(CL_Home::Util::ClearBit(word, clear), set);
+    V::setCh1_ELxx_PLC_Application_GV_VISU_V_Maschine_Ma000_Ma_Status_dwStatusVonPLC(word);
+}
+
+void CHomeScreen::queueStatusMessage(const StatusMessage &message)
+{
+    // A message that waits or shows already is not queued again: a request bit that
+    // stays set until its answer comes with every change of the word.
+    if (m_statusMessages.contains(message))
+        return;
+    m_statusMessages.append(message);
+    if (!m_statusMessageShown)
+        showNextStatusMessage();
+}
+
+void CHomeScreen::showNextStatusMessage()
+{
+    if (m_statusMessages.isEmpty()) {
+        m_statusMessageShown = false;
+        disconnect(&m_messageBox, &HMI::CMessageBoxDialog::dialogClosed, this, &CHomeScreen::onStatusMessageClosed);
+        return;
+    }
+    m_statusMessageShown = true;
+    const StatusMessage &message = m_statusMessages.first();
+    strMessage = message.text;
+    connect(&m_messageBox, &HMI::CMessageBoxDialog::dialogClosed, this, &CHomeScreen::onStatusMessageClosed,
+            Qt::UniqueConnection);
+    HMI::CMessageBoxDialog::Show(message.text, tr("AboutDlgHeader"), message.buttons, false);
+}
+
+void CHomeScreen::onStatusMessageClosed(int result)
+{
+    if (!m_statusMessageShown || m_statusMessages.isEmpty())
+        return;
+    if (HMI::CMessageBoxDialog::getText() != m_statusMessages.first().text) {
+        // Another screen's box had replaced the message; this answer was for that box.
+        showNextStatusMessage();
+        return;
+    }
+    const StatusMessage message = m_statusMessages.takeFirst();
+    m_statusMessageShown = false;
+    if (message.handler)
+        (this->*message.handler)(result);
+    // The handler's PLC write may have brought a new message up already.
+    if (!m_statusMessageShown)
+        showNextStatusMessage();
+}
+
+// ---- hooks ---------------------------------------------------------------------------
+
+QString CHomeScreen::getdate()
+{
+    showDailyMaintainence();
+    return Platform::currentLocalDateTime().toString(QStringLiteral("dd.MM.yyyy"));
+}
+
+QString CHomeScreen::getdateTime()
+{
+    return Platform::currentLocalDateTime().toString(QStringLiteral("hh:mm"));
+}
+
+void CHomeScreen::onHomeLoaded()
+{
+    AppService::setValue(QStringLiteral("Ch1.ELxx_PLC.Application.GV_VISU.V_Maschine.Ma000_Ma.Cmd.bVisuReady"), 1);
+}
+
+double CHomeScreen::convertCToF(double value)
+{
+    return value * 9 / 5 + 32;
+}
+
+double CHomeScreen::convertFToC(double value)
+{
+    return (value - 32) * 5 / 9;
+}
+
+void CHomeScreen::setServiceDiagnoseInfo(QString text)
+{
+    m_controlPropertyMap.insert(QStringLiteral("AlarmServcieDiagnose.Text"), text);
+}
+
+bool CHomeScreen::get_uiMask_Update_Vermessung_Material()
+{
+    return true;
+}
+
+bool CHomeScreen::MountUSB()
+{
+    const int index = m_usbManagement.getIndexOfLastInsertUSB();
+    if (index < 0)
+        return false;
+    return m_usbManagement.mount(m_usbManagement.getUsbStorageDeviceFromList(index));
+}
+
+bool CHomeScreen::UnmountUSB()
+{
+    const int index = m_usbManagement.getIndexOfLastInsertUSB();
+    if (index < 0)
+        return false;
+    return m_usbManagement.unmountUSB(m_usbManagement.getUsbStorageDeviceFromList(index));
 }
 
 // ---- last-value lists ---------------------------------------------------------------

@@ -153,8 +153,65 @@ public:
     // The upper limit of the hot-air nozzle temperature input: the value, capped by
     // machine parameter module 1 position 75.
     void setTavrinDueseMaxTemp(unsigned short max);
-    // Shows or hides the glue pot and pre-melter elements of the home page.
-    void ViewStandOdVS_Becken();
+
+    // ---- PLC status word ---------------------------------------------------------------
+    // Serves the request bits of the PLC's status word in their fixed order and clears
+    // the served ones afterwards (from a zero-delay timer, also when none was served).
+    Q_INVOKABLE void statusVonPLC_Change(const unsigned int &status);
+    // Reads the word, clears the bits of the mask and writes the whole word back, also
+    // when the mask is 0.
+    Q_INVOKABLE void resetStatusVonPLC(const unsigned int &mask);
+    // Clears the hot-air pneumatics warning (bit 2) in the status word.
+    Q_INVOKABLE void m_sisPLC_Status_DeleteTavrinMeldung();
+    // The status messages waiting behind the one shown (for tests).
+    int pendingStatusMessageCount() const { return m_statusMessages.size(); }
+
+    // ---- operator level, manuals, key lock --------------------------------------------
+    // The manual for the current level and language: the control manual (true) or the
+    // troubleshooting manual; from level 400 up always the technician's control manual.
+    Q_INVOKABLE QString getAlarmsHelpFilePath(bool content);
+    // The password of the protected manuals from level 400 up, otherwise empty. Never
+    // logged or published.
+    Q_INVOKABLE QString getPdfFilePassword();
+    // Toggles the program options panel; with the setup window open it only hides it.
+    Q_INVOKABLE void showoptionenProgram();
+    // Hides the program options panel.
+    Q_INVOKABLE void setOptionenProgrammVisible();
+    // Sets, clears and reads the key lock flag of the machine parameters.
+    Q_INVOKABLE void setTastensperre();
+    Q_INVOKABLE void resetTastensperre();
+    Q_INVOKABLE bool getTastensperreStatus();
+    bool getSetupWindowOpen() const { return m_setupWindowOpen; }
+    void setSetupWindowOpen(bool open);
+
+    // ---- hooks ------------------------------------------------------------------------
+    // Shows the daily maintenance prompt when due, then today as "dd.MM.yyyy".
+    Q_INVOKABLE QString getdate();
+    // The time as "hh:mm".
+    Q_INVOKABLE QString getdateTime();
+    // The home page has loaded: tells the PLC that the HMI is ready.
+    Q_INVOKABLE void onHomeLoaded();
+    Q_INVOKABLE double convertCToF(double value);
+    Q_INVOKABLE double convertFToC(double value);
+    // The diagnosis line of the alarm page.
+    Q_INVOKABLE void setServiceDiagnoseInfo(QString text);
+    Q_INVOKABLE bool get_uiMask_Update_Vermessung_Material();
+    // Mounts or unmounts the stick inserted last; false when there is none.
+    Q_INVOKABLE bool MountUSB();
+    Q_INVOKABLE bool UnmountUSB();
+
+    // ---- machine panel --------------------------------------------------------------
+    // The initial control state of the home page and its simulation keys.
+    void initHomeControlData();
+    void initSimulationKeys();
+    // Shows the glue pot or the premelter elements.
+    Q_INVOKABLE void ViewStandOdVS_Becken();
+    // Input lock of the home page.
+    Q_INVOKABLE void m_sisEingabeSperren_Change(bool lock);
+    // The setup soft key: enters or leaves setup mode.
+    Q_INVOKABLE void softKeySetupOnClick();
+    // Lighting key: does nothing.
+    Q_INVOKABLE void Testprogramm() {}
     // Glue strip lengths of the glue box (x10000), followed by the two fixed entries.
     Q_INVOKABLE QStringList getGlueBoxGlueStripLength() const { return m_glueStripLengthList; }
     Q_INVOKABLE QStringList getLastAlarmList() const { return m_lastAlarmList; }
@@ -231,6 +288,12 @@ public:
 public slots:
     void onCurrentUserGroupChanged();
     void onprogHasUnsavedChanges(bool unsavedChanges);
+    void Visu_UpdateControls();
+    // Answers of the status word messages.
+    void onAccepted_Leimstreifenlaenge(int result);
+    void onCancelClicked_tavrin_CartridgeDiagnostic(int result);
+    void onAccepted_tavrin_CartridgeDiagnostic(int result);
+    void onAccepted_aggregatWarmUpProcess(int result);
     // The answers of the save dialog.
     void onSaveScreenDialogResultOk();
     void onSaveScreenDialogResultCancel();
@@ -242,6 +305,23 @@ signals:
     void displaySizeChanged(unsigned int size);
 
 private:
+    // One message of the status word reactions, waiting or shown.
+    struct StatusMessage
+    {
+        QString text;
+        HMI::MessageBoxButtons buttons = HMI::OK;
+        void (CHomeScreen::*handler)(int) = nullptr;
+        bool operator==(const StatusMessage &other) const
+        {
+            return text == other.text && buttons == other.buttons && handler == other.handler;
+        }
+    };
+    void queueStatusMessage(const StatusMessage &message);
+    void showNextStatusMessage();
+    void onStatusMessageClosed(int result);
+    // Reads the status word, applies the change and writes the whole word back.
+    void changeStatusVonPLC(unsigned int set, unsigned int clear);
+
     void deleteAllPrograms();
     void updateList(QStringList *list, const QString &value, const QString &name, int limit);
     void writeList(const QStringList *list, const QString &name);
@@ -295,6 +375,17 @@ private:
     CPlcVariableEditor m_plcVariableEditor;
     Diagnosis::CSignalChartScreen m_signalChart;
     VersionInfoModel *m_versionInfoModel = nullptr;
+    // Deletes the version table model in the order of the members: after the I/O list
+    // reader, before the signal chart recorder.
+    struct VersionInfoModelOwner
+    {
+        VersionInfoModel *&model;
+        ~VersionInfoModelOwner()
+        {
+            delete model;
+            model = nullptr;
+        }
+    } m_versionInfoModelOwner{m_versionInfoModel};
     InputOutputReader m_inputOutputReader;
     SetupChainFeederScreen m_setupChainFeeder;
     QQmlPropertyMap m_data;
@@ -304,6 +395,9 @@ private:
     QStringList m_measuredValuesList;
     QStringList m_savedBluetoothDevicesList;
     QStringList m_thicknessList;
+    // The status messages: the first is shown while m_statusMessageShown is true.
+    QList<StatusMessage> m_statusMessages;
+    bool m_statusMessageShown = false;
     QStringList m_lastAlarmList;
     QStringList m_glueStripLengthList;
     // The entries of the program list in display order, with their records.

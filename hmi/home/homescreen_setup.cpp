@@ -17,8 +17,3 @@ void CHomeScreen::setTavrinDueseMaxTemp(unsigned short max)
     m_controlPropertyMap.insert(QStringLiteral("myVarIn020_LW_ZL_TempD.LimitMax"),
                                 int(qint32(max) < limit ? qint32(max) : limit));
 }
-
-void CHomeScreen::ViewStandOdVS_Becken()
-{
-}
-

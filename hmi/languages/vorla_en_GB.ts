@@ -168,7 +168,9 @@
 </context>
 <context>
     <name>Home</name>
+    <message><source>Cancel</source><translation>Cancel</translation></message>
     <message><source>Error</source><translation>Error</translation></message>
+    <message><source>OK</source><translation>OK</translation></message>
 </context>
 <context>
     <name>MessageBox</name>
@@ -192,7 +194,20 @@
 </context>
 <context>
     <name>CHomeScreen</name>
+    <message><source>AboutDlgHeader</source><translation>Information</translation></message>
+    <message><source>Achtung</source><translation>Attention</translation></message>
+    <message><source>CartridgeExtensiveTest_NegativeResult</source><translation>extensive cartridge test failed</translation></message>
+    <message><source>CartridgeRapidTest_NegativeResult</source><translation>rapid cartridge test failed</translation></message>
+    <message><source>CartridgeTest_Canceled</source><translation>cartridge test cancelled</translation></message>
+    <message><source>CartridgeTest_PositiveResult</source><translation>cartridge test passed</translation></message>
+    <message><source>CheckLengthOfGluStrip</source><translation>Check the length of the glue strip</translation></message>
+    <message><source>FurtherInformationSeeInstructionManuel</source><translation>For further information see the instruction manual</translation></message>
+    <message><source>PremelterUsableWhenTavrinCooled</source><translation>The premelter can be used once the hot-air unit has cooled down</translation></message>
+    <message><source>Restart Machine</source><translation>Restart Machine</translation></message>
     <message><source>Sonderauftrag</source><translation>Special order</translation></message>
+    <message><source>startAggregatWarmUpProcess</source><translation>Start the warm-up cycles of the aggregates</translation></message>
+    <message><source>Taegliche Wartung durchfuehren</source><translation>Carry out the daily maintenance</translation></message>
+    <message><source>Tavrin</source><translation>Hot-air unit</translation></message>
     <message><source>tpgStandard</source><translation>Standard</translation></message>
     <message><source>Taegliche Wartung durchfuehren</source><translation>Carry out the daily maintenance</translation></message>
     <message><source>Zugriff auf die Datei &lt;%1&gt; fehlgeschlagen</source><translation>Access to the file &lt;%1&gt; failed</translation></message>

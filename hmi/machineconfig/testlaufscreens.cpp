@@ -37,3 +37,9 @@ void CServiceMaintainenceScreen::onSaveLaufAccepted()
 void CServiceMaintainenceScreen::onSaveLaufRejected()
 {
 }
+
+void CServiceMaintainenceScreen::setLabelStringAndBackgroundColor(const QString &text, const QColor &colour)
+{
+    m_controlPropertyMap.insert(QStringLiteral("m_lbStatus.Text"), text);
+    m_controlPropertyMap.insert(QStringLiteral("m_lbStatus.BackColor"), colour);
+}

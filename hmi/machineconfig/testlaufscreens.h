@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QColor>
+
 #include <QHash>
 #include <QObject>
 #include <QQmlPropertyMap>
@@ -52,6 +54,9 @@ public:
     QQmlPropertyMap *controlPropertyData() { return &m_controlPropertyMap; }
 
     COpenTestlaufScreen *getOpenTestlaufScreenBackend() { return &m_openTestlaufScreen; }
+
+    // The status label of the test-run page ("m_lbStatus.Text", "m_lbStatus.BackColor").
+    void setLabelStringAndBackgroundColor(const QString &text, const QColor &colour);
 
 public slots:
     void onSaveLaufAccepted();

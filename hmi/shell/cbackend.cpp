@@ -529,6 +529,11 @@ CAlarms *CBackend::getAlarmsBackend()
     return m_Alarms;
 }
 
+CAlarms *CBackend::alarmsBackend()
+{
+    return m_Alarms;
+}
+
 QString CBackend::getCurrentLCID()
 {
     return m_LanguageCode;

@@ -174,6 +174,7 @@ public:
     void hideTaskStatus() override;
     void showPlainMessage(const QString &text) override;
     void showOpenDirectoryChooser() override;
+    CAlarms *alarmsBackend() override;
     void showAskSaveProgramScreen() override;
     void showAskDeleteProgramScreen() override;
 

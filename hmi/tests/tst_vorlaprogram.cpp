@@ -170,16 +170,16 @@ private slots:
                                                 "MaschinenNr=202.01.001.15\n"));
 
         // The main window covers the whole screen in its own colour. Once the splash is
-        // gone the start screen shows only the home page's first side button in the top
-        // left corner, so the program's picture is the window's black from edge to edge
-        // around it, never the white of the empty screen.
+        // gone the home page shows: the first side button in the top left corner, the
+        // header, the machine panel and the soft keys, each inside the window's black
+        // border, never the white of the empty screen.
         const QImage screen = readXwd(fb.path() + "/Xvfb_screen0");
         QCOMPARE(screen.size(), QSize(1280, 800));
         QCOMPARE(screen.pixel(0, 0), qRgb(0, 0, 0));
         QCOMPARE(screen.pixel(1279, 0), qRgb(0, 0, 0));
         QCOMPARE(screen.pixel(0, 799), qRgb(0, 0, 0));
         QCOMPARE(screen.pixel(1279, 799), qRgb(0, 0, 0));
-        QVERIFY(TestSupport::isBlankImage(screen.copy(200, 200, 1080, 600)));
+        QVERIFY(!TestSupport::isBlankImage(screen.copy(200, 200, 1080, 600)));
         QVERIFY(!TestSupport::isBlankImage(screen.copy(0, 0, 200, 200)));
         if (!qEnvironmentVariableIsEmpty("PANEL_SCREENSHOT_DIR")) {
             const QString folder = qEnvironmentVariable("PANEL_SCREENSHOT_DIR");

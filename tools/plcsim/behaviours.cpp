@@ -1,4 +1,5 @@
 #include "behaviours.h"
+#include "statusword.h"
 
 #include "programblockbehaviour.h"
 
@@ -20,6 +21,7 @@ std::map<QString, BehaviourRegistry::Factory> projectBehaviours()
         {QStringLiteral("version-request"), [] { return std::make_unique<VersionRequestBehaviour>(); }},
         {QStringLiteral("operating-hours"), [] { return std::make_unique<OperatingHoursBehaviour>(); }},
         {QStringLiteral("program-block"), [] { return std::make_unique<ProgramBlockBehaviour>(); }},
+        {QStringLiteral("status-word"), [] { return std::make_unique<StatusWordBehaviour>(); }},
     };
 }
 

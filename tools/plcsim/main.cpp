@@ -1,7 +1,7 @@
 // plcsim: the simulated PLC variable server for desks and tests.
 //
 //   plcsim --symbols FILE [--address 127.0.0.1|auto] [--port 14589] [--version 1.0.3]
-//          [--behaviour NAME] [--trace FILE] [--record N]
+//          [--behaviour NAME]... [--trace FILE] [--record N]
 //
 // Prints "READY <address>:<port> <n> symbols" once it listens, then reads commands
 // from stdin (see "help"). Ends with 0 on "quit", SIGINT or SIGTERM; end of stdin is
@@ -233,15 +233,18 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "plcsim: cannot open trace file %s\n", qPrintable(parser.value(trace)));
         return 2;
     }
-    if (parser.isSet(behaviour)) {
-        auto b = PlcSim::BehaviourRegistry::create(parser.value(behaviour));
+    // The option repeats: one process plays several behaviours.
+    const QStringList behaviourNames = parser.values(behaviour);
+    for (const QString &name : behaviourNames) {
+        auto b = PlcSim::BehaviourRegistry::create(name);
         if (!b) {
-            std::fprintf(stderr, "plcsim: unknown behaviour \"%s\"\n", qPrintable(parser.value(behaviour)));
+            std::fprintf(stderr, "plcsim: unknown behaviour \"%s\"\n", qPrintable(name));
             return 2;
         }
         sim.addBehaviour(std::move(b));
-        sim.setTickInterval(100);
     }
+    if (!behaviourNames.isEmpty())
+        sim.setTickInterval(100);
 
     if (::pipe(g_signalPipe) != 0) {
         std::perror("plcsim: pipe");

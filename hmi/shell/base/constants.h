@@ -201,6 +201,28 @@ public:
     // ... and lamps in the status word dwStatus_VonPLC.
     static constexpr quint32 uiMaskbSIM_BlaueLampeAnzeige = 1;
     static constexpr quint32 uiMaskbSIM_RoteLED_ZufuhrAnzeige = 2;
+    // The PLC's status word dwStatusVonPLC: level bits, events and requests to the HMI.
+    // The names ending "StatusBitNumber" hold masks as well.
+    static constexpr quint32 uiMaskInitCAN_OK_Status = 1;
+    static constexpr quint32 uiMaskTavrinWarnungPneumatik_EIN_Status = 2;
+    static constexpr quint32 uiMaskSummenstoerung_Status = 4;
+    static constexpr quint32 uiMask_1_FreigabeHoehe_Status = 16;
+    static constexpr quint32 uiMask_1_FreigabeKantenstaerke_Status = 32;
+    static constexpr quint32 uiMaskStartBlauerTaster_Status = 64;
+    static constexpr quint32 uiMask_1_GlueBox_Leimstreifenlaenge_Status = 128;
+    static constexpr quint32 uiPopUp_Diagnose_TR_Positiv_StatusBitNumber = 256;
+    static constexpr quint32 uiPopUp_Diagnose_TR_ST_Negativ_StatusBitNumber = 512;
+    static constexpr quint32 uiPopUp_Diagnose_TR_AT_Negativ_StatusBitNumber = 1024;
+    static constexpr quint32 uiMaskPopUp_Diagnose_TR_Canceled_Status = 4096;
+    static constexpr quint32 uiMaskMaschineRestart_Status = 8192;
+    static constexpr quint32 uiMaskPT100Umschaltung_Status = 16384;
+    static constexpr quint32 uiMaskPopUp_Aufwaermzyklen_Starten_Status = 32768;
+    // Second command word: start or cancel the aggregates' warm-up cycles.
+    static constexpr quint32 uiMaskAufwaermzykeln_Starten_Vorwahl = 0x100000;
+    static constexpr quint32 uiMaskAufwaermzyklen_Abbrechen_Vorwahl = 0x200000;
+    // Module 1, position 94: system word 3; mask 1 the key lock (screen lock).
+    static constexpr quint8 byPLC00_000_MA_System3 = 94;
+    static constexpr quint32 uiMask000_TAST_SPERR_VORWAHL = 1;
 
     // Machine parameter module numbers.
     static constexpr quint8 Par00 = 0;

@@ -21,6 +21,7 @@ class Util;
 namespace BetriebhUtil {
 class BetriebsstundenLine;
 }
+class CAlarms;
 
 namespace HMI_Controls {
 class CMachineParameterController;
@@ -175,6 +176,8 @@ public:
     // Refreshes the home page's unsaved-changes mark of the save key.
     virtual void checkColorSave() {}
 
+    // The alarms object of the running program; null while there is none.
+    virtual CAlarms *alarmsBackend() { return nullptr; }
     // The program save dialog and the program delete confirmation of the main
     // window; nothing without a main window.
     // (CBackend::showAskSaveProgram and CBackend::showAskDeleteDialog).

@@ -1,6 +1,7 @@
 import QtQuick 2.4
 import QtQuick.Controls 1.4
 import "../../../Controls"
+import "../../../StyleSheet"
 import "../../Dialogs/UserManagement"
 import "../Service/"
 import "../../Dialogs/Info/"
@@ -10,24 +11,48 @@ import "../../Dialogs/AskAll/"
 import "../Protocol/"
 import "../../Dialogs/"
 
-// The home page with the functions the main window calls, the message box, the plain
-// error panel and the directory dialog.
+// The home page: the header with date, operator and alarm line, the machine panel,
+// the programs panel and the soft keys; the host of every other page of the HMI,
+// which it shows through the functions the main window and the pages call; and the
+// modal layer above the pages (message box, error and message panels, the yes/no
+// question, number pad, screen keyboard, busy indicator) and the key lock.
 Item {
     id: homeRoot
+    objectName: "homeRoot"
     anchors.fill: parent
 
     // Every call of the window's functions: {name, args}, in order.
     property var calls: []
     property int messageBoxRevision: 0
     // Read by the unit controls: the measuring system and the locale of numbers.
-    property bool mmToInch: false
-    property string languageCode: Qt.locale().name
+    property bool mmToInch: (typeof backendData !== "undefined" && backendData
+                             && backendData["Umschaltung_mm_inch"] === true) || false
+    property string languageCode: (typeof backendControlData !== "undefined" && backendControlData
+                                   && backendControlData["languageCode"]) || "en_GB"
     // The display size in inch (10, 15 or 21) that the pages lay out their soft keys for.
     property int currentDisplaySize: (typeof homeScreenControlData !== "undefined" && homeScreenControlData
                                       && homeScreenControlData["byPLC1_Displaysize"]) || 10
+    // The page or panel opened last through a show function.
+    property Item activeScreen: null
+    property string placeholderName: ""
 
     function record(name, args) {
         calls = calls.concat([{ "name": name, "args": args }])
+    }
+
+    // A key of the home screen's control data; absent keys (or no map) give the fallback.
+    function homeValue(key, fallback) {
+        if (typeof homeScreenControlData === "undefined" || !homeScreenControlData)
+            return fallback
+        var value = homeScreenControlData[key]
+        return value === undefined || value === null ? fallback : value
+    }
+    function setHomeValue(key, value) {
+        if (typeof homeScreenControlData !== "undefined" && homeScreenControlData)
+            homeScreenControlData[key] = value
+    }
+    function hasBackend(name) {
+        return typeof homeScreenBackend !== "undefined" && homeScreenBackend !== null && name !== ""
     }
 
     // The PLC announces a multi-data telegram by changing this status byte. The
@@ -70,7 +95,66 @@ Item {
         Qt.callLater(flushBetriebDataValues)
     }
 
-    function hideAllScreens() { record("hideAllScreens", []) }
+
+    // ---- the page host ----------------------------------------------------------------
+
+    // Hides every hosted page and panel; the modal layer stays as it is.
+    function hideAllScreens() {
+        record("hideAllScreens", [])
+        hidePages()
+        logOnDialog.visible = false
+        infoDialog.visible = false
+        askDeleteProgram.close()
+        askSaveProgramScreen.visible = false
+        programInfoScreen.visible = false
+        if (openDirectoryLoader.item)
+            openDirectoryLoader.item.visible = false
+    }
+    function hidePages() {
+        serviceParamScreen.visible = false
+        placeholderPanel.visible = false
+        protocolScreen.visible = false
+        inputOutputScreen.visible = false
+        if (machineConfigLoader.item)
+            machineConfigLoader.item.visible = false
+        if (maintenanceLoader.item)
+            maintenanceLoader.item.visible = false
+        if (alarmPageLoader.item)
+            alarmPageLoader.item.visible = false
+        if (bluetoothOptionsLoader.item)
+            bluetoothOptionsLoader.item.visible = false
+        if (fileTransferLoader.item)
+            fileTransferLoader.item.visible = false
+        if (networkOptionsLoader.item)
+            networkOptionsLoader.item.visible = false
+        if (helpViewerLoader.item)
+            helpViewerLoader.item.visible = false
+        activeScreen = null
+    }
+    // Shows one page above the home page, alone.
+    function openPage(page) {
+        hidePages()
+        page.visible = true
+        activeScreen = page
+    }
+    // Hides the page or panel opened last.
+    function resetActiveScreen() {
+        record("resetActiveScreen", [])
+        if (activeScreen)
+            activeScreen.visible = false
+        activeScreen = null
+    }
+    // A page that is not built yet: a small panel naming it.
+    function showPlaceholder(name) {
+        placeholderName = name
+        openPage(placeholderPanel)
+    }
+    function showHomeScreen() {
+        record("showHomeScreen", [])
+        hideAllScreens()
+        homeRoot.visible = true
+    }
+
     function showErrorMessageDialog(message) {
         record("showErrorMessageDialog", [message])
         errorMessageBox.show(message)
@@ -87,41 +171,71 @@ Item {
     function showAskDeleteProgramScreen() {
         record("showAskDeleteProgramScreen", [])
         askDeleteProgram.show()
+        activeScreen = askDeleteProgram
     }
     // The question what to do with a changed program.
     function showsaveProgramScreen() {
         record("showsaveProgramScreen", [])
         askSaveProgramScreen.visible = true
     }
-    // The information tables of the current program (the programs page's
-    // information button).
-    function showProgramInfoScreen() {
-        record("showProgramInfoScreen", [])
-        programInfoScreen.visible = true
-    }
     function showOpenDirectoryScreen() {
         record("showOpenDirectoryScreen", [])
         openDirectoryLoader.active = true
-        if (openDirectoryLoader.item)
+        if (openDirectoryLoader.item) {
             openDirectoryLoader.item.show()
+            activeScreen = openDirectoryLoader.item
+        }
     }
-    function showSaveTestRunScreen() { record("showSaveTestRunScreen", []) }
+    function showSaveTestRunScreen() {
+        record("showSaveTestRunScreen", [])
+        showPlaceholder("SaveTestRun")
+    }
     function showAlarmScreen() {
         record("showAlarmScreen", [])
         alarmPageLoader.active = true
-        alarmPageLoader.item.visible = true
+        openPage(alarmPageLoader.item)
     }
     function showLogonScreen() {
         record("showLogonScreen", [])
         logOnDialog.visible = true
+        activeScreen = logOnDialog
     }
     function showAskAllDialogScreen(title, text, message) {
         record("showAskAllDialogScreen", [title, text, message])
         askAllQuestion.show(title, text, message)
     }
-    function showUsbTelegramMonitoringScreen() { record("showUsbTelegramMonitoringScreen", []) }
-    function hideVirtualKeyboard() { record("hideVirtualKeyboard", []) }
-    function hideNumericKeyPad() { record("hideNumericKeyPad", []) }
+    function showUsbTelegramMonitoringScreen() {
+        record("showUsbTelegramMonitoringScreen", [])
+        showPlaceholder("UsbTelegramMonitoring")
+    }
+    function hideVirtualKeyboard() {
+        record("hideVirtualKeyboard", [])
+        screenKeyboard.visible = false
+    }
+    function showVirtualKeyboard() {
+        if (typeof backend !== "undefined" && backend)
+            backend.setRequestToShowKeyboard(true)
+        screenKeyboard.visible = true
+    }
+    function hideNumericKeyPad() {
+        record("hideNumericKeyPad", [])
+        numberPad.visible = false
+    }
+    // Opens the number pad for a field: the entry is accepted when it lies within the
+    // limits (with precision decimals; a limit of -1 checks only the integer range)
+    // and handed to accepted(value).
+    function showNumericKeyPadWithLimits(value, minValue, maxValue, precision, accepted) {
+        record("showNumericKeyPadWithLimits", [value, minValue, maxValue, precision])
+        numberPad.minValue = minValue
+        numberPad.maxValue = maxValue
+        numberPad.precision = precision === undefined ? 0 : precision
+        numberPad.accepted = accepted === undefined ? null : accepted
+        numberPadInput.text = value === undefined ? "" : String(value)
+        if (typeof backend !== "undefined" && backend)
+            backend.setRequestToShowNumberPad(true)
+        numberPad.visible = true
+        numberPadInput.forceActiveFocus()
+    }
     function hideTaskStatusScreen() {
         record("hideTaskStatusScreen", [])
         taskStatusScreen.hide()
@@ -130,90 +244,126 @@ Item {
         record("showTaskStatusScreen", [strMessage])
         taskStatusScreen.show(strMessage)
     }
+    function startBusyIndicator() {
+        record("startBusyIndicator", [])
+        busyIndicator.running = true
+    }
+    function stopBusyIndicator() {
+        record("stopBusyIndicator", [])
+        busyIndicator.running = false
+    }
     // The network settings page, made when it is first shown.
     function showNetworkOptionsScreen() {
         record("showNetworkOptionsScreen", [])
         networkOptionsLoader.active = true
-        networkOptionsLoader.item.visible = true
+        openPage(networkOptionsLoader.item)
     }
     // The caliper page, made when it is first shown.
     function showBluetoothOptionsScreen() {
+        record("showBluetoothOptionsScreen", [])
         bluetoothOptionsLoader.active = true
-        bluetoothOptionsLoader.item.visible = true
+        openPage(bluetoothOptionsLoader.item)
     }
     // The file-transfer page, made when it is first shown.
     function showFileTransferScreen() {
         record("showFileTransferScreen", [])
         fileTransferLoader.active = true
-        fileTransferLoader.item.visible = true
+        openPage(fileTransferLoader.item)
     }
     function showServiceParamScreen() {
         record("showServiceParamScreen", [])
-        hidePages()
-        serviceParamScreen.visible = true
+        openPage(serviceParamScreen)
     }
-    function showProtocolScreen() {
-        record("showProtocolScreen", [])
-        hidePages()
-        protocolScreen.visible = true
-    }
-
-    // The maintenance page, made when it is first shown.
-    function showMaintenanceScreen() {
-        record("showMaintenanceScreen", [])
-        hidePages()
-        maintenanceLoader.active = true
-        maintenanceLoader.item.visible = true
-    }
-
-    function showHomeScreen() {
-        record("showHomeScreen", [])
-        hidePages()
-        homeRoot.visible = true
-    }
-    // The I/O monitor, from the home page.
-    function showInputOutputScreen() {
-        record("showInputOutputScreen", [])
-        hidePages()
-        inputOutputScreen.visible = true
-    }
-    function showPlcVariableEditorScreen() { record("showPlcVariableEditorScreen", []) }
-    function showSignalChartScreen() { record("showSignalChartScreen", []) }
-    // The machine configuration page, made when it is first shown.
-    function showMachineConfigScreen() {
-        record("showMachineConfigScreen", [])
-        hidePages()
-        machineConfigLoader.active = true
-        machineConfigLoader.item.visible = true
-    }
-    // The bit of a value that a page's element frames: for the machine configuration
-    // page 1 when bit bitNumber is set, else 0.
-    function getBitRangeData(value, bitNumber, bitRange, caller) {
-        record("getBitRangeData", [value, bitNumber, bitRange, caller])
-        if (caller === "MachineConfig.qml")
-            return ((Number(value) >>> 0) & ((1 << bitNumber) >>> 0)) !== 0 ? 1 : 0
-        return 0
-    }
-    function hidePages() {
-        serviceParamScreen.visible = false
-        protocolScreen.visible = false
-        inputOutputScreen.visible = false
-        if (machineConfigLoader.item)
-            machineConfigLoader.item.visible = false
-        if (alarmPageLoader.item)
-            alarmPageLoader.item.visible = false
-        if (bluetoothOptionsLoader.item)
-            bluetoothOptionsLoader.item.visible = false
-        if (fileTransferLoader.item)
-            fileTransferLoader.item.visible = false
-        if (networkOptionsLoader.item)
-            networkOptionsLoader.item.visible = false
-        if (maintenanceLoader.item)
-            maintenanceLoader.item.visible = false
+    // The manual viewer, made when it is first shown.
+    function showHelpViewerScreen() {
+        record("showHelpViewerScreen", [])
+        helpViewerLoader.active = true
+        openPage(helpViewerLoader.item)
     }
     function showInfoScreen() {
         record("showInfoScreen", [])
         infoDialog.visible = true
+        activeScreen = infoDialog
+    }
+    // The information tables of the current program (the programs page's
+    // information button).
+    function showProgramInfoScreen() {
+        record("showProgramInfoScreen", [])
+        programInfoScreen.visible = true
+    }
+    // The machine configuration page, made when it is first shown.
+    function showMachineConfigScreen() {
+        record("showMachineConfigScreen", [])
+        machineConfigLoader.active = true
+        openPage(machineConfigLoader.item)
+    }
+    function showProtocolScreen() {
+        record("showProtocolScreen", [])
+        openPage(protocolScreen)
+    }
+    // The maintenance page, made when it is first shown.
+    function showMaintenanceScreen() {
+        record("showMaintenanceScreen", [])
+        maintenanceLoader.active = true
+        openPage(maintenanceLoader.item)
+    }
+    // The I/O monitor, from the home page.
+    function showInputOutputScreen() {
+        record("showInputOutputScreen", [])
+        openPage(inputOutputScreen)
+    }
+    function showPlcVariableEditorScreen() {
+        record("showPlcVariableEditorScreen", [])
+        showPlaceholder("PlcVariableEditor")
+    }
+    function showSignalChartScreen() {
+        record("showSignalChartScreen", [])
+        showPlaceholder("SignalChart")
+    }
+    // The key lock: locks at once and shows the log-on panel that unlocks.
+    function showScreenLockLogonScreen() {
+        record("showScreenLockLogonScreen", [])
+        if (hasBackend("setTastensperre"))
+            homeScreenBackend.setTastensperre()
+        setHomeValue("lockScreen.visible", true)
+        setHomeValue("disableDisplay.visible", true)
+    }
+    function unlockScreen(userName, password) {
+        if (typeof userManagementBackend === "undefined" || !userManagementBackend)
+            return false
+        if (!userManagementBackend.requestLogin(userName, password)) {
+            lockUserName.text = ""
+            lockPassword.text = ""
+            return false
+        }
+        if (hasBackend("resetTastensperre"))
+            homeScreenBackend.resetTastensperre()
+        setHomeValue("lockScreen.visible", false)
+        setHomeValue("disableDisplay.visible", false)
+        lockUserName.text = ""
+        lockPassword.text = ""
+        return true
+    }
+
+    // The state of a frame for a value: for "MachineConfig.qml" 1 when the bit is set,
+    // else 0; bit number -1 gives the value itself; a range of 2 or less gives 0 for a
+    // clear bit, else 2 for bit 25 and 1 otherwise; ranges 3 and 4 give the 2 bits from
+    // the bit number, 5 or more the 3 bits, shifted down.
+    function getBitRangeData(value, bitNumber, bitRange, caller) {
+        record("getBitRangeData", [value, bitNumber, bitRange, caller])
+        var v = Number(value) >>> 0
+        if (caller === "MachineConfig.qml")
+            return ((v >>> bitNumber) & 1) ? 1 : 0
+        if (bitNumber === -1)
+            return value
+        if (bitRange <= 2) {
+            if (!((v >>> bitNumber) & 1))
+                return 0
+            return bitNumber === 25 ? 2 : 1
+        }
+        if (bitRange <= 4)
+            return (v >>> bitNumber) & 3
+        return (v >>> bitNumber) & 7
     }
 
     // A key of the network page's control data (the remote-control indicator);
@@ -234,6 +384,61 @@ Item {
     function answer(key) {
         messageBox.visible = false
         messageBoxDialogBackend.closeRequested(boxValue(key, -1))
+    }
+
+    // ---- date, operator and alarms of the header ------------------------------------------
+    property string dateText: ""
+    property string timeText: ""
+    property var lastAlarms: []
+    function refreshDate() {
+        if (typeof homeScreenBackend === "undefined" || !homeScreenBackend)
+            return
+        dateText = homeScreenBackend.getdate()
+        timeText = homeScreenBackend.getdateTime()
+    }
+    function refreshAlarms() {
+        if (typeof homeScreenBackend === "undefined" || !homeScreenBackend
+                || typeof homeScreenBackend.getLastAlarmList !== "function")
+            return
+        lastAlarms = homeScreenBackend.getLastAlarmList()
+    }
+    Timer {
+        id: clockTimer
+        interval: 60000
+        repeat: true
+        running: true
+        triggeredOnStart: true
+        onTriggered: homeRoot.refreshDate()
+    }
+    Connections {
+        target: typeof homeScreenBackend !== "undefined" ? homeScreenBackend : null
+        ignoreUnknownSignals: true
+        function onAlarmListChanged() { homeRoot.refreshAlarms() }
+        function onDisplaySizeChanged(size) { Style.screenSize = size }
+    }
+
+    // The PLC reports its events in this word. Each change goes to the home screen
+    // once, after the map holds the new value; the link also reports the value the
+    // HMI itself has just written, which is a change only when it differs.
+    property var lastStatusVonPLC: undefined
+    Connections {
+        target: typeof plcData !== "undefined" ? plcData : null
+        ignoreUnknownSignals: true
+        function onValueChanged(key, value) {
+            if (key !== "Ch1.ELxx_PLC.Application.GV_VISU.V_Maschine.Ma000_Ma.Status.dwStatusVonPLC")
+                return
+            if (value === homeRoot.lastStatusVonPLC)
+                return
+            homeRoot.lastStatusVonPLC = value
+            if (typeof homeScreenBackend !== "undefined" && homeScreenBackend)
+                homeScreenBackend.statusVonPLC_Change(value)
+        }
+    }
+
+    Component.onCompleted: {
+        if (typeof homeScreenBackend !== "undefined" && homeScreenBackend)
+            homeScreenBackend.onHomeLoaded()
+        refreshAlarms()
     }
 
     // Carries the PLC's answers of single-parameter executions to their controller.
@@ -277,25 +482,235 @@ Item {
         }
     }
 
-    // The alarm page, made when it is first shown. The help viewer is not here yet:
-    // a manual link is only recorded.
+    // ---- the home page itself ---------------------------------------------------------
+
+    // The header: date and time, the operator, and the alarm line while the PLC
+    // reports a collective fault.
+    Rectangle {
+        id: header
+        objectName: "homeHeader"
+        anchors { left: side1.right; leftMargin: 10; right: softKeys.left; rightMargin: 10; top: parent.top; topMargin: 10 }
+        height: 110
+        color: "#303030"
+
+        Column {
+            anchors { right: parent.right; rightMargin: 12; top: parent.top; topMargin: 8 }
+            spacing: 4
+            Text {
+                objectName: "headerDate"
+                anchors.right: parent.right
+                color: "white"
+                font.pixelSize: 20
+                text: homeRoot.dateText
+            }
+            Text {
+                objectName: "headerTime"
+                anchors.right: parent.right
+                color: "white"
+                font.pixelSize: 20
+                text: homeRoot.timeText
+            }
+            Text {
+                objectName: "headerUser"
+                anchors.right: parent.right
+                color: "white"
+                font.pixelSize: 18
+                text: (typeof backendData !== "undefined" && backendData && backendData["__CURRENT_USER.NAME"]) || ""
+            }
+        }
+
+        Rectangle {
+            id: alarmHeader
+            objectName: "alarmHeader"
+            anchors { left: parent.left; top: parent.top; bottom: parent.bottom; margins: 6; right: parent.right; rightMargin: 200 }
+            visible: homeRoot.homeValue("alarme.Visible", false) === true
+            color: "#a00000"
+
+            Text {
+                id: alarmHeaderText
+                objectName: "alarmHeaderText"
+                anchors { left: parent.left; right: parent.right; top: parent.top; margins: 6 }
+                elide: Text.ElideRight
+                color: "white"
+                font.pixelSize: 20
+                font.bold: true
+                text: homeRoot.homeValue("lastAlarm.text", "")
+            }
+            ListView {
+                objectName: "alarmHeaderList"
+                anchors { left: parent.left; right: parent.right; top: alarmHeaderText.bottom; bottom: parent.bottom; margins: 6 }
+                clip: true
+                model: homeRoot.lastAlarms
+                delegate: Text {
+                    width: ListView.view ? ListView.view.width : 0
+                    elide: Text.ElideRight
+                    color: "white"
+                    font.pixelSize: 14
+                    text: modelData
+                }
+            }
+            MouseArea {
+                anchors.fill: parent
+                onClicked: homeRoot.showAlarmScreen()
+            }
+        }
+    }
+
+    // The machine panel: station keys, input fields, glue and hot-air elements and the
+    // result views.
+    Rectangle {
+        id: machinePanel
+        objectName: "machinePanel"
+        anchors { left: parent.left; right: softKeys.left; top: side1.bottom; bottom: parent.bottom; margins: 10 }
+        color: "#202020"
+        border.color: "#505050"
+
+        Text {
+            anchors.centerIn: parent
+            color: "#808080"
+            font.pixelSize: 18
+            text: "MachinePanel"
+        }
+    }
+
+    // The programs panel, over the right part of the machine panel, shown while
+    // "optionenProgramm.Visible" is true.
+    Programs {
+        id: programsPanel
+        anchors { right: softKeys.left; rightMargin: 10; top: machinePanel.top }
+    }
+
+    // The soft keys.
+    Column {
+        id: softKeys
+        objectName: "softKeys"
+        anchors { right: parent.right; top: parent.top; margins: 10 }
+        width: 110
+        spacing: 10
+
+        Rectangle {
+            objectName: "softKeySetup"
+            width: 110
+            height: 90
+            enabled: true
+            color: enabled ? "#d0d0d0" : "#707070"
+            border.color: "black"
+            Text {
+                anchors.centerIn: parent
+                font.pixelSize: 16
+                font.bold: true
+                text: "Setup"
+            }
+            MouseArea {
+                anchors.fill: parent
+                onClicked: homeRoot.softKeyClicked("softKeySetup")
+            }
+        }
+        Rectangle {
+            objectName: "softKey2"
+            width: 110
+            height: 90
+            enabled: homeRoot.homeValue("SoftKey2.Enabled", true) === true
+            color: enabled ? "#d0d0d0" : "#707070"
+            border.color: "black"
+            Text {
+                anchors.centerIn: parent
+                font.pixelSize: 16
+                font.bold: true
+                text: "Programs"
+            }
+            MouseArea {
+                anchors.fill: parent
+                onClicked: homeRoot.softKeyClicked("softKey2")
+            }
+        }
+        Rectangle {
+            objectName: "softKeyInfo"
+            width: 110
+            height: 90
+            enabled: true
+            color: enabled ? "#d0d0d0" : "#707070"
+            border.color: "black"
+            Text {
+                anchors.centerIn: parent
+                font.pixelSize: 16
+                font.bold: true
+                text: "Info"
+            }
+            MouseArea {
+                anchors.fill: parent
+                onClicked: homeRoot.softKeyClicked("softKeyInfo")
+            }
+        }
+        Rectangle {
+            objectName: "softKeyAlarm"
+            width: 110
+            height: 90
+            enabled: true
+            color: enabled ? "#d0d0d0" : "#707070"
+            border.color: "black"
+            Text {
+                anchors.centerIn: parent
+                font.pixelSize: 16
+                font.bold: true
+                text: "Alarms"
+            }
+            MouseArea {
+                anchors.fill: parent
+                onClicked: homeRoot.softKeyClicked("softKeyAlarm")
+            }
+        }
+    }
+    function softKeyClicked(name) {
+        if (name === "softKeyInfo") {
+            showInfoScreen()
+        } else if (name === "softKeyAlarm") {
+            showAlarmScreen()
+        } else if (typeof homeScreenBackend !== "undefined" && homeScreenBackend) {
+            if (name === "softKeySetup")
+                homeScreenBackend.softKeySetupOnClick()
+            else if (name === "softKey2")
+                homeScreenBackend.showoptionenProgram()
+        }
+    }
+
+    // The alarm page, made when it is first shown. A manual link opens the manual
+    // viewer at the alarm's code.
     Loader {
         id: alarmPageLoader
         objectName: "alarmPageLoader"
         anchors.fill: parent
+        z: 5
         active: false
         source: "../Alarms/Alarms.qml"
     }
     Connections {
         target: alarmPageLoader.item
         ignoreUnknownSignals: true
-        function onManualLinkRequested(link) { homeRoot.record("manualLinkRequested", [link]) }
+        function onManualLinkRequested(link) {
+            homeRoot.record("manualLinkRequested", [link])
+            homeRoot.showHelpViewerScreen()
+            if (helpViewerLoader.item) {
+                homeRoot.record("gotoAlarmCodeInPdf", [link])
+                helpViewerLoader.item.gotoAlarmCodeInPdf(link)
+            }
+        }
+    }
+
+    Loader {
+        id: helpViewerLoader
+        objectName: "helpViewerLoader"
+        anchors.fill: parent
+        z: 5
+        active: false
+        source: "qrc:/HelpViewer/HelpViewer.qml"
     }
 
     Loader {
         id: networkOptionsLoader
         objectName: "networkOptionsLoader"
         anchors.fill: parent
+        z: 5
         active: false
         source: "qrc:/Forms/Pages/Service/ServiceNetworkOptions.qml"
     }
@@ -304,6 +719,7 @@ Item {
         id: bluetoothOptionsLoader
         objectName: "bluetoothOptionsLoader"
         anchors.fill: parent
+        z: 5
         active: false
         sourceComponent: Component { BluetoothOptions {} }
     }
@@ -312,14 +728,24 @@ Item {
         id: fileTransferLoader
         objectName: "fileTransferLoader"
         anchors.fill: parent
+        z: 5
         active: false
         source: "qrc:/Forms/Pages/FileTransfer/FileTransfer.qml"
+    }
+
+    // The service page of the machine parameter files.
+    ServiceParameter {
+        id: serviceParamScreen
+        objectName: "serviceParamScreen"
+        z: 5
+        visible: false
     }
 
     Loader {
         id: maintenanceLoader
         objectName: "maintenanceLoader"
         anchors.fill: parent
+        z: 5
         active: false
         source: "qrc:/Forms/Pages/Service/Maintenance.qml"
     }
@@ -328,22 +754,42 @@ Item {
         id: machineConfigLoader
         objectName: "machineConfigLoader"
         anchors.fill: parent
+        z: 5
         active: false
         source: "qrc:/Forms/Pages/Service/MachineConfig.qml"
     }
 
-    // The service page of the machine parameter files.
-    ServiceParameter {
-        id: serviceParamScreen
-        objectName: "serviceParamScreen"
+    // The operating-hours protocol page; made with the home page, as it books the
+    // hours to the previous user on every user change.
+    Protocol {
+        id: protocolScreen
+        objectName: "protocolScreen"
+        z: 5
+        visible: false
+    }
+
+    // The I/O monitor page.
+    InputOutput {
+        id: inputOutputScreen
+        objectName: "inputOutputScreen"
+        z: 5
         visible: false
     }
 
     // The information tables of the current program, above the page that opened them.
     ProgramInfo {
         id: programInfoScreen
-        z: 5
+        z: 6
         visible: false
+    }
+
+    // The simulation panel, while the machine runs in simulation mode.
+    InternalSimulationDrawer {
+        id: simulationDrawer
+        objectName: "internalSimulationDrawer"
+        z: 6
+        visible: typeof homeScreenControlData !== "undefined" && !!homeScreenControlData
+                 && homeScreenControlData["simulationActive"] === true
     }
 
     // The save question; the log-on page opens above it.
@@ -353,34 +799,102 @@ Item {
         visible: false
     }
 
-    // The operating-hours protocol page; made with the home page, as it books the
-    // hours to the previous user on every user change.
-    Protocol {
-        id: protocolScreen
-        objectName: "protocolScreen"
-        visible: false
-    }
-
-    // The I/O monitor page.
-    InputOutput {
-        id: inputOutputScreen
-        objectName: "inputOutputScreen"
-        visible: false
-    }
-
-    // The simulation panel, while the machine runs in simulation mode.
-    InternalSimulationDrawer {
-        id: simulationDrawer
-        objectName: "internalSimulationDrawer"
+    // A page that is not part of the HMI yet: its name, and a way back.
+    Rectangle {
+        id: placeholderPanel
+        objectName: "placeholderPanel"
         z: 5
-        visible: typeof homeScreenControlData !== "undefined" && !!homeScreenControlData
-                 && homeScreenControlData["simulationActive"] === true
+        visible: false
+        anchors.centerIn: parent
+        width: 500
+        height: 220
+        color: "#404040"
+        border.color: "white"
+        border.width: 4
+
+        Text {
+            objectName: "placeholderName"
+            anchors.centerIn: parent
+            color: "white"
+            font.pixelSize: 22
+            text: homeRoot.placeholderName
+        }
+        Button {
+            objectName: "placeholderClose"
+            anchors { right: parent.right; top: parent.top; margins: 10 }
+            text: "X"
+            onClicked: homeRoot.resetActiveScreen()
+        }
     }
 
     // The one log-on dialog; the message box and error panel open above it.
     LogOn {
         id: logOnDialog
         z: 10
+    }
+
+    AskDeleteProgram {
+        id: askDeleteProgram
+        anchors.centerIn: parent
+        z: 10
+    }
+
+    // The key lock: while it holds, no touch reaches the pages; its log-on panel
+    // unlocks.
+    Rectangle {
+        id: keyLock
+        objectName: "keyLock"
+        z: 15
+        anchors.fill: parent
+        color: "#c0000000"
+        visible: homeRoot.homeValue("lockScreen.visible", false) === true
+                 || homeRoot.homeValue("disableDisplay.visible", false) === true
+
+        MouseArea { anchors.fill: parent }
+
+        Rectangle {
+            objectName: "keyLockPanel"
+            width: 460
+            height: 260
+            anchors { horizontalCenter: parent.horizontalCenter; top: parent.top; topMargin: 60 }
+            color: "#404040"
+            border.color: "white"
+            border.width: 4
+
+            Column {
+                anchors { fill: parent; margins: 20 }
+                spacing: 14
+                Text {
+                    color: "white"
+                    font.pixelSize: 22
+                    text: qsTranslate("CUserManagement", "Anmelden")
+                }
+                TextField {
+                    id: lockUserName
+                    objectName: "lockUserName"
+                    width: parent.width
+                    height: 44
+                    font.pixelSize: 20
+                    onActiveFocusChanged: if (activeFocus) homeRoot.showVirtualKeyboard()
+                }
+                TextField {
+                    id: lockPassword
+                    objectName: "lockPassword"
+                    width: parent.width
+                    height: 44
+                    font.pixelSize: 20
+                    echoMode: TextInput.Password
+                    onActiveFocusChanged: if (activeFocus) homeRoot.showVirtualKeyboard()
+                }
+                Button {
+                    objectName: "lockOk"
+                    width: 120
+                    height: 44
+                    text: "OK"
+                    onClicked: homeRoot.unlockScreen(lockUserName.text, lockPassword.text)
+                }
+            }
+        }
     }
 
     Rectangle {
@@ -465,9 +979,19 @@ Item {
         id: openDirectoryLoader
         objectName: "openDirectoryLoader"
         anchors.fill: parent
+        z: 10
         active: false
         source: "qrc:/Forms/Dialogs/File/OpenDirectory.qml"
     }
+
+    InfoDialog {
+        id: infoDialog
+        visible: false
+        anchors.centerIn: parent
+        z: 10
+    }
+
+    // ---- the modal layer ------------------------------------------------------------------
 
     MessageBox {
         id: errorMessageBox
@@ -494,6 +1018,18 @@ Item {
         anchors.fill: parent
     }
 
+    // The page's own busy indicator.
+    BusyIndicator {
+        id: busyIndicator
+        objectName: "homeBusyIndicator"
+        z: 35
+        width: 100
+        height: 100
+        anchors.centerIn: parent
+        running: false
+        visible: running
+    }
+
     // The waiting panel above every page.
     TaskStatusScreen {
         id: taskStatusScreen
@@ -502,24 +1038,214 @@ Item {
         visible: false
     }
 
-    // The programs panel, shown while "optionenProgramm.Visible" is true.
-    Programs {
-        id: programsPanel
-        anchors.right: parent.right
-        anchors.top: parent.top
-        anchors.margins: 10
-    }
-
-    AskDeleteProgram {
-        id: askDeleteProgram
-        anchors.centerIn: parent
-        z: 10
-    }
-
-    InfoDialog {
-        id: infoDialog
+    // The number pad of the numeric fields.
+    Rectangle {
+        id: numberPad
+        objectName: "numberPad"
+        z: 45
         visible: false
         anchors.centerIn: parent
-        z: 10
+        width: numpadColumn1.visible ? 440 : 340
+        height: 470
+        color: "#404040"
+        border.color: "white"
+        border.width: 4
+        property real minValue: -1
+        property real maxValue: -1
+        property int precision: 0
+        property var accepted: null
+
+        onVisibleChanged: {
+            if (typeof backend !== "undefined" && backend)
+                backend.setNumberPadVisibleState(visible)
+        }
+
+        function key(text) {
+            if (typeof backend !== "undefined" && backend)
+                backend.setNumberPadActive(true)
+            if (text === "BS")
+                numberPadInput.text = numberPadInput.text.slice(0, -1)
+            else if (text === "+/-")
+                numberPadInput.text = numberPadInput.text.charAt(0) === "-" ? numberPadInput.text.slice(1)
+                                                                             : "-" + numberPadInput.text
+            else if (text === "C")
+                numberPadInput.text = ""
+            else
+                numberPadInput.text += text
+        }
+        // Whether the entry lies within the limits.
+        function entryValid(value) {
+            if (isNaN(value))
+                return false
+            if (minValue !== -1 && maxValue !== -1) {
+                var scaled = value * Math.pow(10, precision)
+                return minValue <= scaled && scaled <= maxValue
+            }
+            return value >= -2147483648 && value <= 2147483647
+        }
+        function accept() {
+            var value = Number(numberPadInput.text)
+            if (!entryValid(value)) {
+                numberPadInput.color = "red"
+                return
+            }
+            numberPadInput.color = "black"
+            visible = false
+            if (typeof accepted === "function")
+                accepted(value)
+        }
+
+        Rectangle {
+            id: numberPadField
+            anchors { left: parent.left; right: parent.right; top: parent.top; margins: 12 }
+            height: 50
+            color: "white"
+            TextInput {
+                id: numberPadInput
+                objectName: "numberPadTextInput"
+                anchors { fill: parent; margins: 8 }
+                font.pixelSize: 26
+                horizontalAlignment: TextInput.AlignRight
+            }
+        }
+        Row {
+            anchors { left: parent.left; top: numberPadField.bottom; margins: 12 }
+            spacing: 8
+            Column {
+                id: numpadColumn1
+                objectName: "numpadColumn1"
+                spacing: 8
+                visible: homeRoot.homeValue("numpadcolumn1.Visible", false) === true
+                Repeater {
+                    model: ["C", "+/-", "BS"]
+                    delegate: Button {
+                        width: 92
+                        height: 70
+                        text: modelData
+                        onClicked: numberPad.key(modelData)
+                    }
+                }
+            }
+            Grid {
+                columns: 3
+                spacing: 8
+                Repeater {
+                    model: ["7", "8", "9", "4", "5", "6", "1", "2", "3", "-", "0", "."]
+                    delegate: Button {
+                        objectName: "numberPadKey_" + modelData
+                        width: 92
+                        height: 70
+                        text: modelData
+                        onClicked: numberPad.key(modelData)
+                    }
+                }
+                Button {
+                    objectName: "numberPadBackspace"
+                    width: 92
+                    height: 70
+                    text: "<-"
+                    onClicked: numberPad.key("BS")
+                }
+                Button {
+                    objectName: "numberPadCancel"
+                    width: 92
+                    height: 70
+                    text: "Esc"
+                    onClicked: numberPad.visible = false
+                }
+                Button {
+                    objectName: "numberPadOk"
+                    width: 92
+                    height: 70
+                    text: "OK"
+                    onClicked: numberPad.accept()
+                }
+            }
+        }
+    }
+
+    // The screen keyboard: each key goes to the focused field through the backend.
+    Rectangle {
+        id: screenKeyboard
+        objectName: "screenKeyboard"
+        z: 50
+        visible: false
+        anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+        height: 300
+        color: "#303030"
+
+        onVisibleChanged: {
+            if (typeof backend !== "undefined" && backend)
+                backend.setKeyboardVisibleState(visible)
+        }
+
+        function press(code, text) {
+            if (typeof backend === "undefined" || !backend)
+                return
+            backend.setKeyBoardActive(true)
+            backend.simulateKeyEvents(code, text)
+        }
+        function codeOf(character) {
+            if (character >= "0" && character <= "9")
+                return Qt.Key_0 + (character.charCodeAt(0) - 48)
+            return Qt.Key_A + (character.charCodeAt(0) - 97)
+        }
+
+        Column {
+            anchors { fill: parent; margins: 8 }
+            spacing: 6
+            Repeater {
+                model: ["1234567890", "qwertyuiop", "asdfghjkl", "zxcvbnm"]
+                delegate: Row {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    spacing: 6
+                    property string keys: modelData
+                    Repeater {
+                        model: keys.length
+                        delegate: Rectangle {
+                            objectName: "key_" + keys.charAt(index)
+                            width: 80
+                            height: 52
+                            radius: 4
+                            color: "#d0d0d0"
+                            Text { anchors.centerIn: parent; font.pixelSize: 22; text: keys.charAt(index) }
+                            MouseArea {
+                                anchors.fill: parent
+                                onClicked: screenKeyboard.press(screenKeyboard.codeOf(keys.charAt(index)), keys.charAt(index))
+                            }
+                        }
+                    }
+                }
+            }
+            Row {
+                anchors.horizontalCenter: parent.horizontalCenter
+                spacing: 6
+                Repeater {
+                    model: [
+                        { "name": "key_backspace", "label": "<-", "code": Qt.Key_Backspace, "text": "", "width": 140 },
+                        { "name": "key_space", "label": " ", "code": Qt.Key_Space, "text": " ", "width": 420 },
+                        { "name": "key_enter", "label": "Enter", "code": Qt.Key_Return, "text": "\r", "width": 140 },
+                        { "name": "key_close", "label": "X", "code": -1, "text": "", "width": 80 }
+                    ]
+                    delegate: Rectangle {
+                        objectName: modelData.name
+                        width: modelData.width
+                        height: 52
+                        radius: 4
+                        color: "#b0b0b0"
+                        Text { anchors.centerIn: parent; font.pixelSize: 20; text: modelData.label }
+                        MouseArea {
+                            anchors.fill: parent
+                            onClicked: {
+                                if (modelData.code === -1)
+                                    homeRoot.hideVirtualKeyboard()
+                                else
+                                    screenKeyboard.press(modelData.code, modelData.text)
+                            }
+                        }
+                    }
+                }
+            }
+        }
     }
 }
