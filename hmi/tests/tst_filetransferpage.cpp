@@ -191,7 +191,7 @@ private slots:
         QCOMPARE(changed.size(), 1);
         if (rightPassword) {
             QCOMPARE(m_backend->fileTransferError(), QString());
-            QCOMPARE(remoteFiles(), (QStringList{"2024-3.txt", "BS_Protokoll_Gesamt.txt", "BS_Protokoll_NoUser.txt"}));
+            QCOMPARE(remoteFiles(), (QStringList{"2024-3.txt", "BS_Protokoll_Gesamt.txt", "BS_Protokoll_NoUser.txt", "Wartung_Ist.txt"}));
             bool ok = false;
             const QList<FileTransferConfig> stored = JsonJobFileParser(userFile()).parse(&ok);
             QVERIFY(ok);
@@ -300,7 +300,7 @@ private slots:
         QCOMPARE(m_backend->fileTransferError(), QString());
         QCOMPARE(errorText->property("visible").toBool(), false);
         QCOMPARE(QDir(peer.uploadFolder()).entryList(QDir::Files),
-                 (QStringList{"2024-3.txt", "BS_Protokoll_Gesamt.txt", "BS_Protokoll_NoUser.txt"}));
+                 (QStringList{"2024-3.txt", "BS_Protokoll_Gesamt.txt", "BS_Protokoll_NoUser.txt", "Wartung_Ist.txt"}));
         QVERIFY(!editor->lastUpload().isEmpty());
         peer.printLogIfFailed();
     }

@@ -1,4 +1,6 @@
 #include "cmessageboxdialog.h"
+#include "cusergrouplevel.h"
+#include "inputoutputreader.h"
 #include "qmlloadcheck.h"
 #include "testsupport.h"
 
@@ -43,7 +45,13 @@ class TestMainWindow : public QObject
     }
 
 private slots:
-    void initTestCase() { m_backendData.insert("appVersion", "4.5.9  Build: 1"); }
+    void initTestCase()
+    {
+        m_backendData.insert("appVersion", "4.5.9  Build: 1");
+        // The QML types the running backend registers before it loads the window.
+        CUserGroupLevel::declareQML();
+        InputOutputReader::declareQML();
+    }
     void cleanupTestCase() { HMI::CMessageBoxDialog::terminate(); }
 
     void loadsWithoutWarnings()

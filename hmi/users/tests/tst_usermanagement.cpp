@@ -1,3 +1,4 @@
+#include "constants.h"
 #include "userfixture.h"
 
 #include "appservice.h"
@@ -55,7 +56,12 @@ class TestUserManagement : public QObject
     CMultiUserPermissions *m_permissions = nullptr;
 
     PlcSim::Simulator &sim() { return m_fixture.simulator(); }
-    quint32 word1() { return sim().value(kWord1).toUInt(); }
+    // Without the protocol page's request to clear the PLC's hour counters, which
+    // every user change books (no PLC program answers it here).
+    quint32 word1()
+    {
+        return sim().value(kWord1).toUInt() & ~Config::Constants::uiMaskBetriebsstundenLoeschen_Vorwahl;
+    }
     quint32 word2() { return sim().value(kWord2).toUInt(); }
     int writesOf(const QString &symbol)
     {

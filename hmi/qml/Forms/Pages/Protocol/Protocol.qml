@@ -63,7 +63,8 @@ BaseScreen {
         }
     }
     onUserChangeChanged: {
-        if (hasBackend())
+        // No value: the value map is going away with the program, not a user change.
+        if (userChange !== undefined && userChange !== null && hasBackend())
             protocolScreenBackend.m_sisUserChange_Change()
     }
     Component.onCompleted: {
