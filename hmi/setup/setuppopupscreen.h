@@ -57,7 +57,7 @@ class CSetupPopupScreen : public QObject
 
 public:
     // The stations; there is no station 14.
-    enum SetupAggregat {
+    enum SetupAggregat : int {
         Programm = 0,
         Fuegefraesen = 1,
         Kantenzufuehrung = 2,
