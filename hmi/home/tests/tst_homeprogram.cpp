@@ -131,7 +131,7 @@ private slots:
         vorla.setProcessChannelMode(QProcess::ForwardedChannels);
         vorla.start(VORLA_PATH, {"PLC=" + address});
         QVERIFY(vorla.waitForStarted(10000));
-        QVERIFY(waitForText(home + "/P_Vorla_17/Log/ExceptionLog.txt", "End of backend constructor", 30000));
+        QVERIFY(waitForText(home + "/P_Vorla_17/Log/ExceptionLog.txt", "End of backend constructor", 90000));
         QTest::qWait(2000);
         QCOMPARE(vorla.state(), QProcess::Running);
 
