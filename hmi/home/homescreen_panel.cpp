@@ -481,10 +481,11 @@ void requestVorwahlVonVisu(quint32 bit)
     V::setCh1_ELxx_PLC_Application_GV_VISU_V_Maschine_Ma000_Ma_Cmd_dwVorwahlVonVisu(CL_Home::Util::SetBit(word, bit));
 }
 
-// Whether a control-data key is present and true, or absent when a missing key counts as true.
+// The key's value; a key without a value (never written or cleared) gives `missing`.
 bool keyTrue(const QQmlPropertyMap &map, const QString &key, bool missing)
 {
-    return map.contains(key) ? map.value(key).toBool() : missing;
+    const QVariant value = map.value(key);
+    return value.isValid() ? value.toBool() : missing;
 }
 
 } // namespace
