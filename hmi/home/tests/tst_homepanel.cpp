@@ -11,7 +11,13 @@
 #include "testsupport.h"
 #include "vwvariables.h"
 
+#include "qmlloadcheck.h"
+#include "reviewshot.h"
+
 #include <QFile>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QQmlPropertyMap>
 #include <QtTest>
 
@@ -69,6 +75,11 @@ class TestHomePanel : public QObject
         for (const char *key : {"MA_TYP", "myVarIn020_LW_Temp.LimitMin", "myVarIn020_LW_Temp.LimitMax"})
             map().clear(QLatin1String(key));
         m_home->initHomeControlData();
+    }
+    static QQuickItem *panelItem(const QString &name)
+    {
+        QObject *root = VorlaFixture::BackendFixture::mainWindow();
+        return root ? root->findChild<QQuickItem *>(name) : nullptr;
     }
     // Sets the setup flag at the PLC and waits until the HMI has it.
     void setSetup(bool on)
@@ -634,6 +645,85 @@ private slots:
         m_home->m_pb015_InfrarotLampe_Click();
         m_home->aggregat_MouseUp();
         QTRY_COMPARE(simWord(word) & 0x4u, 0x4u);
+    }
+
+    // ---- the machine panel in the main window ------------------------------------------
+
+    void panelLoadCheck_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::newRow("10") << 10;
+        QTest::newRow("15") << 15;
+        QTest::newRow("21") << 21;
+    }
+    void panelLoadCheck()
+    {
+        QFETCH(int, size);
+        map().insert(QStringLiteral("byPLC1_Displaysize"), size);
+        QObject *window = VorlaFixture::BackendFixture::mainWindow();
+        QVERIFY(window);
+        TestSupport::QmlLoadOptions options;
+        options.settleMs = 200;
+        const QStringList problems = TestSupport::qmlLoadProblems(
+            QUrl(QStringLiteral("qrc:/Forms/Pages/Home/MachinePanel.qml")), options, qmlEngine(window));
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
+        map().insert(QStringLiteral("byPLC1_Displaysize"), 10);
+    }
+
+    void touchEndTrimming()
+    {
+        const QString word = kPrefix + QStringLiteral("Ma000_Ma.Cmd.dwAggregateAktiv");
+        machine(601242, 0, 0, 10);
+        QQuickItem *key = panelItem(QStringLiteral("m_pb031_KA_Kappen"));
+        QVERIFY(key);
+        HMI::CSetupPopupScreen *popup = m_home->getSetupBackend();
+        popup->setAggregat(HMI::CSetupPopupScreen::Schlagschere);
+
+        // In setup mode: the station page, no change of the word.
+        sim().setValue(word, 0);
+        QTRY_COMPARE(HMI::VWVariables::getCh1_ELxx_PLC_Application_GV_VISU_V_Maschine_Ma000_Ma_Cmd_dwAggregateAktiv(), 0u);
+        setSetup(true);
+        QTRY_VERIFY(VorlaFixture::BackendFixture::evaluate(
+                        QStringLiteral("plcData['Ch1.ELxx_PLC.Application.GV_VISU.V_Maschine.Prog.bSetup']")).toBool());
+        QVERIFY(QMetaObject::invokeMethod(key, "touch"));
+        QCOMPARE(int(popup->getAggregat()), int(HMI::CSetupPopupScreen::Kappen));
+        QTest::qWait(200);
+        QCOMPARE(simWord(word), 0u);
+
+        // Outside setup mode: the end trimming's next state reaches the PLC.
+        setSetup(false);
+        QTRY_VERIFY(!VorlaFixture::BackendFixture::evaluate(
+                         QStringLiteral("plcData['Ch1.ELxx_PLC.Application.GV_VISU.V_Maschine.Prog.bSetup']")).toBool());
+        QVERIFY(QMetaObject::invokeMethod(key, "touch"));
+        QTRY_VERIFY(simWord(word) != 0u);
+        QCOMPARE(simWord(word), HMI::VWVariables::getProgramm_Aggregate_Status());
+        sim().setValue(word, 0);
+    }
+
+    void plcLockDisablesHeight()
+    {
+        machine(601242, 1, 0, 10);
+        const QString lock = kPrefix + QStringLiteral("Ma000_Ma.Status.bEingabeSperren");
+        QQuickItem *field = panelItem(QStringLiteral("myVarIn012_DB_H\u00f6he"));
+        QVERIFY(field);
+        sim().setValue(lock, false);
+        QTRY_VERIFY(field->isEnabled());
+        sim().setValue(lock, true);
+        // Two cycles of the simulator's 20 ms tick and the link's polling.
+        QTRY_VERIFY_WITH_TIMEOUT(!field->isEnabled(), 1000);
+        sim().setValue(lock, false);
+        QTRY_VERIFY(field->isEnabled());
+    }
+
+    void panelScreenshots_data() { panelLoadCheck_data(); }
+    void panelScreenshots()
+    {
+        QFETCH(int, size);
+        map().insert(QStringLiteral("byPLC1_Displaysize"), size);
+        QQuickItem *panel = panelItem(QStringLiteral("machinePanelView"));
+        QVERIFY(panel);
+        PANEL_REVIEW_SCREENSHOT(panel, QStringLiteral("home_machinepanel_%1").arg(size));
+        map().insert(QStringLiteral("byPLC1_Displaysize"), 10);
     }
 };
 
