@@ -15,11 +15,16 @@
 #include "reviewshot.h"
 
 #include <QFile>
+#include <QQmlComponent>
+#include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QQmlPropertyMap>
+#include <QSignalSpy>
 #include <QtTest>
+
+#include <memory>
 
 // Presets the panel's display size as the start-up would measure it.
 class CBackendTestAccess
@@ -42,6 +47,15 @@ using KeyValues = QList<QPair<QString, QVariant>>;
 } // namespace
 
 Q_DECLARE_METATYPE(KeyValues)
+
+// Stands in for the backend's write of a field's entry.
+class RecordingBackend : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QPair<QString, QVariant>> writes;
+    Q_INVOKABLE void setData(const QString &name, const QVariant &value) { writes.append({name, value}); }
+};
 
 // The home page's machine panel backend: the initial control state for several
 // machines, the slots of the keys and fields, against the running backend and the
@@ -724,6 +738,59 @@ private slots:
         QVERIFY(panel);
         PANEL_REVIEW_SCREENSHOT(panel, QStringLiteral("home_machinepanel_%1").arg(size));
         map().insert(QStringLiteral("byPLC1_Displaysize"), 10);
+    }
+
+    // ---- the shared entry field ---------------------------------------------------------
+
+    void varInField_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<int>("decimals");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<QVariant>("writtenValue");
+        QTest::newRow("one decimal shown") << "123" << 1 << "" << "" << "12.3" << "" << QVariant();
+        QTest::newRow("entry with two decimals") << "0" << 2 << "" << "4.56" << "0.00" << "field.value" << QVariant(456);
+        QTest::newRow("entry goes to the target") << "5" << 0 << "field.target" << "7" << "5" << "field.target"
+                                                  << QVariant(7);
+    }
+    void varInField()
+    {
+        QFETCH(QString, value);
+        QFETCH(int, decimals);
+        QFETCH(QString, target);
+        QFETCH(QString, entry);
+        QFETCH(QString, shown);
+        QFETCH(QString, written);
+        QFETCH(QVariant, writtenValue);
+        QObject *window = VorlaFixture::BackendFixture::mainWindow();
+        QQmlEngine *engine = qmlEngine(window);
+        RecordingBackend recorder;
+        QQmlPropertyMap values;
+        values.insert(QStringLiteral("field.value"), value.toInt());
+        QQmlContext context(engine->rootContext());
+        context.setContextProperty(QStringLiteral("backend"), &recorder);
+        context.setContextProperty(QStringLiteral("backendData"), &values);
+        QQmlComponent component(engine);
+        component.setData("import QtQuick 2.4\nimport \"qrc:/Controls\"\nVarIn { vwItem: \"field.value\" }",
+                          QUrl(QStringLiteral("qrc:/Forms/Pages/Home/VarInTest.qml")));
+        std::unique_ptr<QObject> field(component.create(&context));
+        QVERIFY2(field, qPrintable(component.errorString()));
+        field->setProperty("precisionValue", decimals);
+        field->setProperty("vwItemTarget", target);
+        QCOMPARE(field->property("shownValue").toString(), shown);
+        if (entry.isEmpty())
+            return;
+        QSignalSpy changed(field.get(), SIGNAL(userChangedData(QVariant)));
+        QVariant accepted;
+        QVERIFY(QMetaObject::invokeMethod(field.get(), "commit", Q_RETURN_ARG(QVariant, accepted), Q_ARG(QVariant, entry)));
+        QCOMPARE(recorder.writes.size(), 1);
+        QCOMPARE(recorder.writes.first().first, written);
+        QCOMPARE(recorder.writes.first().second.toInt(), writtenValue.toInt());
+        QCOMPARE(changed.size(), 1);
+        QCOMPARE(changed.first().first().toInt(), writtenValue.toInt());
     }
 };
 
