@@ -8,6 +8,8 @@
 #include "kleberliste.h"
 #include "parameteraccess.h"
 #include "parametermodule.h"
+#include "programdata.h"
+#include "programm_kdrive.h"
 #include "testsupport.h"
 #include "vwvariables.h"
 
@@ -514,6 +516,34 @@ private slots:
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(file.readAll().contains("50;4711"));
         popup->setMachineParameterChanged(false);
+    }
+
+    void setupClickProgramPage()
+    {
+        machine(601242, 0, 0, 10);
+        CL_Home::Util::m_progCurrent = nullptr;
+        m_home->LoadProgramList(Program::ProgrammTyp(0));
+        const QList<QObject *> entries = m_home->getProgramList();
+        QVERIFY(!entries.isEmpty());
+        const int index = entries.size() - 1;
+        CL_Home::Util::m_progCurrent = nullptr;
+        m_home->m_listPrograms_SelectedIndexChanged(index);
+        Program::Programm_kDrive *program = CL_Home::Util::m_progCurrent;
+        QVERIFY(program);
+        program->setBezeichnung1(QStringLiteral("Fresh one"));
+        program->setBezeichnung2(QStringLiteral("Fresh two"));
+        sim().setValue(kProgNr, 0);
+        QTRY_COMPARE(int(HMI::VWVariables::getCh1_ELxx_PLC_Application_GV_VISU_V_Maschine_Prog_iProgNr()), 0);
+        setSetup(true);
+        m_home->setupClick(QStringLiteral("m_pb_Programme"));
+        QCOMPARE(int(m_home->getSetupBackend()->getAggregat()), 0);
+        QTRY_COMPARE(sim().value(kProgNr).toInt(), int(program->getNummer()));
+        QCOMPARE(HMI::VWVariables::getProgramm_Edit_Bezeichnung1(), QStringLiteral("Fresh one"));
+        QCOMPARE(HMI::VWVariables::getProgramm_Edit_Bezeichnung2(), QStringLiteral("Fresh two"));
+        auto *entry = qobject_cast<ProgramData *>(m_home->getProgramList().at(index));
+        QVERIFY(entry);
+        QCOMPARE(entry->description(), QStringLiteral("Fresh one"));
+        QCOMPARE(entry->description2(), QStringLiteral("Fresh two"));
     }
 
     void visuUpdateControls_data()

@@ -13,7 +13,7 @@ Item {
     // The panel size in inch (10, 15 or 21) and the key size that goes with it.
     property int displaySize: Number(controlValue("byPLC1_Displaysize", 10)) || 10
     readonly property int keySize: displaySize >= 21 ? 130 : (displaySize >= 15 ? 110 : 84)
-    readonly property int fieldWidth: displaySize >= 21 ? 300 : (displaySize >= 15 ? 260 : 220)
+    readonly property int fieldWidth: displaySize >= 21 ? 420 : (displaySize >= 15 ? 360 : 300)
     readonly property int fontSize: displaySize >= 21 ? 20 : (displaySize >= 15 ? 18 : 15)
     // Temperatures are shown in Fahrenheit while the backend says so.
     property bool fahrenheit: typeof backendData !== "undefined" && backendData
@@ -75,6 +75,7 @@ Item {
         id: keys
         anchors { left: parent.left; right: fields.left; top: parent.top; bottom: results.top; margins: 8 }
         spacing: 6
+        clip: true
 
         StationKey { objectName: "m_pb040_FA"; slotName: "m_pb040_FA_Click"; indexItem: "Programm.Aggregate.040_FA"; width: panel.keySize; height: panel.keySize }
         StationKey { objectName: "m_pb040_FA_Lineal"; slotName: "m_pb040_FA_Lineal_Click"; indexItem: "Programm.Aggregate.040_FA_Lineal"; width: panel.keySize; height: panel.keySize }
@@ -158,7 +159,7 @@ Item {
 
         VarIn {
             objectName: "myVarIn040_FA_Kantenstärke"
-            width: parent.width; fontSize: panel.fontSize
+            width: parent.width; fontSize: panel.fontSize; labelColor: "white"
             labelText: qsTr("Kantenstaerke")
             vwItem: panel.visu + "Ag015_KZ.diVisuKantenstaerkeSoll"
             precisionValue: 2
@@ -172,7 +173,7 @@ Item {
         }
         VarIn {
             objectName: "myVarIn012_DB_Höhe"
-            width: parent.width; fontSize: panel.fontSize
+            width: parent.width; fontSize: panel.fontSize; labelColor: "white"
             labelText: qsTr("Hoehe")
             vwItem: panel.visu + "V_AxisHoeh.diVisuPositionSoll"
             precisionValue: 1
@@ -186,7 +187,7 @@ Item {
         }
         VarIn {
             objectName: "myVarIn040_FA_LinealSoll"
-            width: parent.width; fontSize: panel.fontSize
+            width: parent.width; fontSize: panel.fontSize; labelColor: "white"
             labelText: qsTr("Lineal")
             vwItem: panel.visu + "V_AxisLine.diVisuPositionSoll"
             precisionValue: 1
@@ -197,7 +198,7 @@ Item {
         VarIn {
             id: grooveHoriz
             objectName: "myVarIn045_NU_NutenHorizSoll"
-            width: parent.width; fontSize: panel.fontSize
+            width: parent.width; fontSize: panel.fontSize; labelColor: "white"
             labelText: qsTr("NutHorizontal")
             vwItem: String(panel.controlValue("myVarIn045_NU_NutenHorizSoll.VWItem.Name", ""))
             vwItemTarget: String(panel.controlValue("myVarIn045_NU_NutenHorizSoll.VWItemTargetName", ""))
@@ -210,7 +211,7 @@ Item {
         }
         VarIn {
             objectName: "myVarIn045_NU_NutenVertSoll"
-            width: parent.width; fontSize: panel.fontSize
+            width: parent.width; fontSize: panel.fontSize; labelColor: "white"
             labelText: qsTr("NutVertikal")
             vwItem: String(panel.controlValue("myVarIn045_NU_NutenVertSoll.VWItem.Name", ""))
             vwItemTarget: String(panel.controlValue("myVarIn045_NU_NutenVertSoll.VWItemTargetName", ""))
@@ -221,7 +222,7 @@ Item {
         }
         VarIn {
             objectName: "myVarIn020_LW_Temp"
-            width: parent.width; fontSize: panel.fontSize
+            width: parent.width; fontSize: panel.fontSize; labelColor: "white"
             labelText: qsTr("Leimtemperatur")
             vwItem: panel.visu + "Ag020_LW.diTempLeimSoll"
             isTemperature: true; fahrenheit: panel.fahrenheit
@@ -231,7 +232,7 @@ Item {
         }
         VarIn {
             objectName: "myVarIn020_LW_ZL_TempD"
-            width: parent.width; fontSize: panel.fontSize
+            width: parent.width; fontSize: panel.fontSize; labelColor: "white"
             labelText: qsTr("TempDuese")
             vwItem: panel.visu + "Ag020_LW.diTavrinTempDuese"
             isTemperature: true; fahrenheit: panel.fahrenheit
@@ -240,7 +241,7 @@ Item {
         }
         VarIn {
             objectName: "myVarIn020_LW_ZL_TempLH"
-            width: parent.width; fontSize: panel.fontSize
+            width: parent.width; fontSize: panel.fontSize; labelColor: "white"
             labelText: qsTr("TempLufterhitzer")
             vwItem: panel.visu + "Ag020_LW.diTavrinTempLufterhitzer"
             isTemperature: true; fahrenheit: panel.fahrenheit
@@ -248,7 +249,7 @@ Item {
         }
         VarIn {
             objectName: "myVarIn021_GlueBox_GlueStrip_Length"
-            width: parent.width; fontSize: panel.fontSize
+            width: parent.width; fontSize: panel.fontSize; labelColor: "white"
             labelText: qsTr("Leimstreifenlaenge")
             vwItem: panel.visu + "Ag021_GB.diLeimstreifenlaenge"
             textColor: String(panel.controlValue("myVarIn021_GlueBox_GlueStrip_Length.Text.Color", "white")) === "white"
@@ -257,7 +258,7 @@ Item {
         }
         VarOut {
             objectName: "varOut020_LW_Temp_Soll"
-            width: parent.width; fontSize: panel.fontSize
+            width: parent.width; fontSize: panel.fontSize; labelColor: "white"
             labelText: qsTr("LeimtemperaturIst")
             vwItem: panel.visu + "Ag020_LW.diTempLeimIst"
             isTemperature: true; fahrenheit: panel.fahrenheit
@@ -265,7 +266,7 @@ Item {
         }
         VarOut {
             objectName: "varOut020_LW_Reichweite"
-            width: parent.width; fontSize: panel.fontSize
+            width: parent.width; fontSize: panel.fontSize; labelColor: "white"
             labelText: qsTr("Reichweite")
             vwItem: panel.visu + "Ag020_LW.diReichweite"
             visible: panel.controlValue("varOut020_LW_Reichweite.Visible", true) === true
