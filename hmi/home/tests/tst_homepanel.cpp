@@ -781,10 +781,14 @@ private slots:
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("written");
         QTest::addColumn<QVariant>("writtenValue");
-        QTest::newRow("one decimal shown") << "123" << 1 << "" << "" << "12.3" << "" << QVariant();
-        QTest::newRow("entry with two decimals") << "0" << 2 << "" << "4.56" << "0.00" << "field.value" << QVariant(456);
+        QTest::addColumn<bool>("fahrenheit");
+        QTest::newRow("one decimal shown") << "123" << 1 << "" << "" << "12.3" << "" << QVariant() << false;
+        QTest::newRow("entry with two decimals") << "0" << 2 << "" << "4.56" << "0.00" << "field.value" << QVariant(456)
+                                                 << false;
         QTest::newRow("entry goes to the target") << "5" << 0 << "field.target" << "7" << "5" << "field.target"
-                                                  << QVariant(7);
+                                                  << QVariant(7) << false;
+        QTest::newRow("temperature in Fahrenheit") << "100" << 0 << "" << "212" << "212" << "field.value" << QVariant(100)
+                                                   << true;
     }
     void varInField()
     {
@@ -795,6 +799,7 @@ private slots:
         QFETCH(QString, shown);
         QFETCH(QString, written);
         QFETCH(QVariant, writtenValue);
+        QFETCH(bool, fahrenheit);
         QObject *window = VorlaFixture::BackendFixture::mainWindow();
         QQmlEngine *engine = qmlEngine(window);
         RecordingBackend recorder;
@@ -810,6 +815,8 @@ private slots:
         QVERIFY2(field, qPrintable(component.errorString()));
         field->setProperty("precisionValue", decimals);
         field->setProperty("vwItemTarget", target);
+        field->setProperty("isTemperature", fahrenheit);
+        field->setProperty("fahrenheit", fahrenheit);
         QCOMPARE(field->property("shownValue").toString(), shown);
         if (entry.isEmpty())
             return;

@@ -82,9 +82,9 @@ Item {
         StationKey { objectName: "m_pb015_KZ_Kantenzufuhrung"; slotName: "m_pb015_KZ_Kantenzufuhrung_Click"; indexItem: "Programm.Aggregate.015_KZ"; width: panel.keySize; height: panel.keySize }
         StationKey { objectName: "m_pb030_SS_Schlagschere"; slotName: "m_pb030_SS_Schlagschere_Click"; indexItem: "Programm.Aggregate.030_SS"; width: panel.keySize; height: panel.keySize }
         StationKey { objectName: "m_pb022_AP_Anpress"; slotName: "m_pb022_AP_Anpress_Click"; indexItem: "Programm.Aggregate.022_AP"; width: panel.keySize; height: panel.keySize }
-        StationKey { objectName: "m_pb031_KA_Kappen"; slotName: "m_pb031_KA_Kappen_Click"; indexItem: "Programm.Aggregate.031_KA"; width: panel.keySize; height: panel.keySize }
+        StationKey { objectName: "m_pb031_KA_Kappen"; fixedImages: ["Image_031_KA_Kappen_0", "Image_031_KA_KappenHinten_0", "Image_031_KA_KappenVorne_0", "Image_031_KA_Kappen15Grad_0", "Image_031_KA_KappenHinten15_0", "Image_031_KA_KappenVorne15_0"]; slotName: "m_pb031_KA_Kappen_Click"; indexItem: "Programm.Aggregate.031_KA"; width: panel.keySize; height: panel.keySize }
         StationKey {
-            objectName: "m_pb031_KA_KappenSchwenk"; slotName: "m_pb031_KA_KappenSchwenk_Click"
+            objectName: "m_pb031_KA_KappenSchwenk"; fixedImages: ["Image_031_KA_Schwenken0Grad_0", "Image_031_KA_SchwenkenXGrad_0", "Image_031_KA_Schwenken_1"]; slotName: "m_pb031_KA_KappenSchwenk_Click"
             indexItem: "Programm.Aggregate.031_KA_Schwenk"; width: panel.keySize; height: panel.keySize
             Image {
                 objectName: "m_pb031_KA_KappenSchwenk_Hand"
@@ -96,7 +96,7 @@ Item {
         }
         StationKey { objectName: "m_pb043_KF_KombiFräs_Oben"; slotName: "m_pb043_KF_KombiFras_Oben_Click"; indexItem: "Programm.Aggregate.043_KF_o"; width: panel.keySize; height: panel.keySize }
         StationKey { objectName: "m_pb043_KF_KombiFräs_Unten"; slotName: "m_pb043_KF_KombiFras_Unten_Click"; indexItem: "Programm.Aggregate.043_KF_u"; width: panel.keySize; height: panel.keySize }
-        StationKey { objectName: "m_pb050_RZ_RaZiehklinge"; slotName: "m_pb050_RZ_RadZiehklinge_Click"; indexItem: "Programm.Aggregate.050_RZ"; width: panel.keySize; height: panel.keySize }
+        StationKey { objectName: "m_pb050_RZ_RaZiehklinge"; fixedImages: ["Image_050_RZ_Radienziehklinge_0", "Image_050_RZ_RadienziehklingeOben_0", "Image_050_RZ_RadienziehklingeUnten_0", "Image_050_RZ_Radienziehklinge_1"]; slotName: "m_pb050_RZ_RadZiehklinge_Click"; indexItem: "Programm.Aggregate.050_RZ"; width: panel.keySize; height: panel.keySize }
         StationKey { objectName: "m_pb044_ER_Eckenrunden"; slotName: "m_pb044_ER_Eckenrunden_Click"; indexItem: "Programm.Aggregate.044_ER"; width: panel.keySize; height: panel.keySize }
         StationKey {
             objectName: "m_pb044_ER_Eckenrunden2M"; slotName: "m_pb044_ER_Eckenrunden2M_Unten_Click"
@@ -109,24 +109,24 @@ Item {
             }
         }
         StationKey { objectName: "m_pb044_ER_EckenrundenWerk"; indexItem: "Programm.Aggregate.044_ER_Werk"; width: panel.keySize; height: panel.keySize }
-        StationKey { objectName: "m_pb051_FZ_FlZiehklinge"; slotName: "m_pb051_FZ_FlZiehklinge_Click"; indexItem: "Programm.Aggregate.051_FZ"; width: panel.keySize; height: panel.keySize }
-        StationKey { objectName: "m_pb045_NU_Nuten_H"; slotName: "m_pb045_NU_Nuten_Click"; indexItem: "Programm.Aggregate.045_NUT"; width: panel.keySize; height: panel.keySize }
-        StationKey { objectName: "m_pb045_NU_Nuten_V"; slotName: "m_pb045_NU_Nuten_Click"; indexItem: "Programm.Aggregate.045_NUT"; width: panel.keySize; height: panel.keySize }
+        StationKey { objectName: "m_pb051_FZ_FlZiehklinge"; fixedImages: ["Image_051_FZ_Flaechenziehklinge_0", "Image_051_FZ_FlaechenziehklingeOben_0", "Image_051_FZ_FlaechenziehklingeUnten_0", "Image_051_FZ_Flaechenziehklinge_1"]; slotName: "m_pb051_FZ_FlZiehklinge_Click"; indexItem: "Programm.Aggregate.051_FZ"; width: panel.keySize; height: panel.keySize }
+        StationKey { objectName: "m_pb045_NU_Nuten_H"; fixedImages: ["Image_045_NU_Nuten_NH_PH_0", "Image_045_NU_Nuten_NV_PH_0", "Image_045_NU_Nuten_Hor_1"]; slotName: "m_pb045_NU_Nuten_Click"; indexItem: "Programm.Aggregate.045_NUT"; width: panel.keySize; height: panel.keySize }
+        StationKey { objectName: "m_pb045_NU_Nuten_V"; fixedImages: ["Image_045_NU_Nuten_NH_PV_0", "Image_045_NU_Nuten_NV_PV_0", "Image_045_NU_Nuten_1"]; slotName: "m_pb045_NU_Nuten_Click"; indexItem: "Programm.Aggregate.045_NUT"; width: panel.keySize; height: panel.keySize }
         StationKey { objectName: "m_pb053_PO_Polier"; slotName: "m_pb053_PO_Polier_Click"; indexItem: "Programm.Aggregate.053_PO"; width: panel.keySize; height: panel.keySize }
-        StationKey { objectName: "m_pb053_PO_RM"; slotName: "m_pb053_PO_Reinigungsmittel_Click"; indexItem: "Programm.Aggregate.053_PO_RM"; width: panel.keySize; height: panel.keySize }
-        StationKey { objectName: "m_pb053_PO_Trennmittel"; slotName: "m_pb053_PO_Trennmittel_Click"; indexItem: "Programm.Aggregate.053_PO_Trennmittel"; width: panel.keySize; height: panel.keySize }
+        StationKey { objectName: "m_pb053_PO_RM"; fixedImages: ["Image_053_PO_Reinigungsmittel_Ein_0", "Image_053_PO_Reinigungsmittel_Aus_0"]; slotName: "m_pb053_PO_Reinigungsmittel_Click"; indexItem: "Programm.Aggregate.053_PO_RM"; width: panel.keySize; height: panel.keySize }
+        StationKey { objectName: "m_pb053_PO_Trennmittel"; fixedImages: ["Image_053_PO_Trennmittel_0", "Image_053_PO_Trennmittel_1", "Image_053_PO_Trennmittel_Aus_0"]; slotName: "m_pb053_PO_Trennmittel_Click"; indexItem: "Programm.Aggregate.053_PO_Trennmittel"; width: panel.keySize; height: panel.keySize }
         StationKey { objectName: "m_pb053_PO_Antistatik"; slotName: "m_pb053_PO_Antistatik_Click"; indexItem: "Programm.Aggregate.053_PO_AS"; width: panel.keySize; height: panel.keySize }
         StationKey { objectName: "m_pb053_PO_GleitAntistatik"; slotName: "m_pb053_PO_GleitAntistatik_Click"; indexItem: "Programm.Aggregate.053_PO_AntiS"; width: panel.keySize; height: panel.keySize }
         StationKey {
             id: glueKey
-            objectName: "m_pb020_LW_Heizung"; slotName: "m_pb020_LW_Heizung_Click"
+            objectName: "m_pb020_LW_Heizung"; fixedImages: ["Image_020_LW_Temp_0", "Image_020_LW_Temp_LWGGL_0", "Image_020_LW_Temp_HotAir_0", "Image_020_LW_VorschmelzerGross_0", "Image_020_LW_VorschmelzerGross_1"]; slotName: "m_pb020_LW_Heizung_Click"
             indexItem: "Programm.Aggregate.020_LW"; width: panel.keySize; height: panel.keySize
             property bool open: panel.controlValue("m_pb020_LW_Heizung.open", false) === true
         }
         StationKey { objectName: "m_pb19_Gluebox_Agg_ein"; slotName: "m_pb19_Gluebox_Agg_ein_Click"; indexItem: "Programm.Aggregate.021_GlueBox"; width: panel.keySize; height: panel.keySize }
-        StationKey { objectName: "glueBox_FrontEdgeCover"; slotName: "glueBox_FrontEdgeCover_Click"; width: panel.keySize; height: panel.keySize }
-        StationKey { objectName: "TavrinRect"; slotName: "m_pb020_LW_Tavrin_Heizung_Click"; width: panel.keySize; height: panel.keySize }
-        StationKey { objectName: "m_pb055_WS_Retour"; slotName: "m_pb055_WS_Retour_Click"; indexItem: "Programm.Aggregate.055_WS"; width: panel.keySize; height: panel.keySize }
+        StationKey { objectName: "glueBox_FrontEdgeCover"; fixedImages: ["Image_021_GlueBox_Stirnkantenabdeckung_0", "Image_021_GlueBox_Stirnkantenabdeckung_Hinten_0", "Image_021_GlueBox_Stirnkantenabdeckung_Vorne_0"]; slotName: "glueBox_FrontEdgeCover_Click"; width: panel.keySize; height: panel.keySize }
+        StationKey { objectName: "TavrinRect"; fixedImages: ["Image_020_LW_Temp_tavrin_0"]; slotName: "m_pb020_LW_Tavrin_Heizung_Click"; width: panel.keySize; height: panel.keySize }
+        StationKey { objectName: "m_pb055_WS_Retour"; fixedImages: ["Image_055_WS_Retour_0", "Image_055_WS_Retour_1"]; slotName: "m_pb055_WS_Retour_Click"; indexItem: "Programm.Aggregate.055_WS"; width: panel.keySize; height: panel.keySize }
         StationKey { objectName: "m_pb015_InfrarotLampe"; slotName: "m_pb015_InfrarotLampe_Click"; indexItem: "Programm.Aggregate.015_KZ_Lampe"; width: panel.keySize; height: panel.keySize }
         StationKey { objectName: "m_pb000_MA_Beleucht"; slotName: "m_pb000_MA_Beleucht_Click"; width: panel.keySize; height: panel.keySize }
         StationKey {
@@ -304,6 +304,7 @@ Item {
                 objectName: "workPiece_GlueBoxElement"
                 width: 40; height: 40
                 color: "#303030"; border.color: "#e0a020"
+                Image { anchors.fill: parent; anchors.margins: 2; source: "qrc:/icons/Image_021_LW_Temp_GlueBox_0.png" }
                 visible: panel.controlValue("workPiece_GlueBoxElement.Visible", false) === true
             }
         }

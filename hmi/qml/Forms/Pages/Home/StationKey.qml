@@ -15,6 +15,8 @@ UnitsElement {
     // A second picture over the first.
     property var imageList2: []
     property int imageIndex2: -1
+    // The pictures of a key whose list the home screen does not hold.
+    property var fixedImages: []
     // False for the result marks, which only show.
     property bool touchable: true
 
@@ -44,10 +46,8 @@ UnitsElement {
     }
 
     imageList: {
-        if (!backendReady())
-            return []
-        var list = homeScreenBackend.getImageList(objectName)
-        return list ? list : []
+        var list = backendReady() ? homeScreenBackend.getImageList(objectName) : []
+        return list && list.length > 0 ? list : fixedImages
     }
     imageIndex: {
         if (indexItem === "" || typeof backendData === "undefined" || !backendData)
