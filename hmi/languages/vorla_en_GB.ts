@@ -3,6 +3,9 @@
 <TS version="2.1" language="en_GB">
 <context>
     <name>CL_Home::Util</name>
+    <message><source>WzDBAnzeigeLimit</source><translation>Limit</translation></message>
+    <message><source>tpgStandard</source><translation>Default</translation></message>
+    <message><source>Error</source><translation>Error</translation></message>
     <message><source>BefehlNichtErlaubt</source><translation>Command not allowed</translation></message>
     <message><source>ChangeHightOrGlueAggregat</source><translation>Change the workpiece height or the glue unit</translation></message>
     <message><source>ChangeHightOrSpeedOrGlueAggregat</source><translation>Change the workpiece height, the feed speed or the glue unit</translation></message>
@@ -194,6 +197,7 @@
 </context>
 <context>
     <name>CHomeScreen</name>
+    <message><source>CartridgeTest_IsActive</source><translation>The cartridge test is running</translation></message>
     <message><source>AboutDlgHeader</source><translation>Information</translation></message>
     <message><source>Achtung</source><translation>Attention</translation></message>
     <message><source>CartridgeExtensiveTest_NegativeResult</source><translation>extensive cartridge test failed</translation></message>
@@ -895,5 +899,20 @@
     <message><source>Notaus</source><translation>Emergency stop</translation></message>
     <message><source>SignalChart</source><translation>Signal chart</translation></message>
     <message><source>Reload</source><translation>Reload</translation></message>
+</context>
+<context>
+    <name>MachinePanel</name>
+    <message><source>Kantenstaerke</source><translation>Edge thickness</translation></message>
+    <message><source>Hoehe</source><translation>Height</translation></message>
+    <message><source>Lineal</source><translation>Fence</translation></message>
+    <message><source>NutHorizontal</source><translation>Groove horizontal</translation></message>
+    <message><source>NutVertikal</source><translation>Groove vertical</translation></message>
+    <message><source>Leimtemperatur</source><translation>Glue temperature</translation></message>
+    <message><source>TempDuese</source><translation>Nozzle temperature</translation></message>
+    <message><source>TempLufterhitzer</source><translation>Air heater temperature</translation></message>
+    <message><source>Leimstreifenlaenge</source><translation>Glue strip length</translation></message>
+    <message><source>LeimtemperaturIst</source><translation>Glue temperature actual</translation></message>
+    <message><source>Reichweite</source><translation>Range</translation></message>
+    <message><source>Setup</source><translation>Setup</translation></message>
 </context>
 </TS>

@@ -160,6 +160,7 @@ public:
     QString readImageVersion() override;
     void showHomeScreen() override;
     bool applyDisplaySize(unsigned int size) override;
+    unsigned int hardwareDisplaySize() override { return getHardwareDisplaySize(); }
     HMI_Controls::CMachineParameterController *machineParameterController() override;
     VersionInfoModel *versionInfoModel(bool refresh) override;
     BetriebhUtil::BetriebsstundenLine *operatingHoursReader() override;

@@ -111,6 +111,9 @@ public:
 
     // Brings the main window's home page to the front; nothing without a main window.
     virtual void showHomeScreen() {}
+    // The size in inch (10, 15 or 21) of the panel's own display; 10 without a host
+    // that knows it.
+    virtual unsigned int hardwareDisplaySize() { return 10; }
     // Applies a display size in inch (10, 15 or 21, not larger than the panel's
     // display); false, without effect, for any other size or without home screen.
     virtual bool applyDisplaySize(unsigned int size)

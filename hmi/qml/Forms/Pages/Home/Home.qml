@@ -565,11 +565,9 @@ Item {
         color: "#202020"
         border.color: "#505050"
 
-        Text {
-            anchors.centerIn: parent
-            color: "#808080"
-            font.pixelSize: 18
-            text: "MachinePanel"
+        MachinePanel {
+            id: machinePanelView
+            anchors.fill: parent
         }
     }
 
