@@ -5,11 +5,14 @@
 #include "configuration.h"
 #include "homescreen.h"
 #include "plcvariableeditor.h"
+#include "qmlloadcheck.h"
 #include "simulator.h"
 #include "testsupport.h"
 
 #include <QDir>
 #include <QFile>
+#include <QQmlEngine>
+#include <QQuickItem>
 #include <QSignalSpy>
 
 namespace {
@@ -308,6 +311,36 @@ private slots:
         for (const char *key : {"PlcEditor.Name", "PlcEditor.Mask", "PlcEditor.Value"})
             QCOMPARE(AppService::getValue(key).toString(), QString());
         m_editor->onNameChanged("x");
+        QVERIFY(m_editor->getCurrentFileData().isEmpty());
+    }
+
+    void pagesLoadWithoutWarnings_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::newRow("editor") << "qrc:/Forms/Pages/Service/PlcVariableEditor.qml";
+        QTest::newRow("capture") << "qrc:/Forms/Pages/Service/UsbTelegramMonitoring.qml";
+    }
+    void pagesLoadWithoutWarnings()
+    {
+        QFETCH(QString, url);
+        QQmlEngine *engine = qmlEngine(VorlaFixture::BackendFixture::mainWindow());
+        const QStringList problems = TestSupport::qmlLoadProblems(QUrl(url), {}, engine);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
+    }
+
+    // The home page opens the editor, which opens its first file; hiding it ends it.
+    void homePageOpensTheEditor()
+    {
+        m_editor->terminate();
+        VorlaFixture::BackendFixture::evaluate("homeScreen.showPlcVariableEditorScreen()");
+        auto *homePage = VorlaFixture::BackendFixture::evaluate("homeScreen").value<QObject *>();
+        QVERIFY(homePage);
+        auto *page = homePage->findChild<QQuickItem *>("plcVariableEditorScreen");
+        QVERIFY(page && page->isVisible());
+        QCOMPARE(m_editor->getFileList().value(m_editor->getSelectedFileIndex()), QString("a.plcVarSet"));
+        QTRY_COMPARE(page->property("rows").toList().size(), 5);
+        VorlaFixture::BackendFixture::evaluate("homeScreen.hideAllScreens()");
+        QVERIFY(!page->isVisible());
         QVERIFY(m_editor->getCurrentFileData().isEmpty());
     }
 
