@@ -78,13 +78,13 @@ class TestUsbTelegramMonitoring : public QObject
         tar.waitForFinished(20000);
         return QString::fromUtf8(tar.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
     }
-    // Starts a capture and waits for its process.
+    // The PLC raises its flag: the home page starts a capture; waits for its process.
     void startCapture()
     {
         QFile::remove(tcpdumpRecord());
+        QVERIFY(!m_capture->monitoringActive());
         setPlcFlag(true);
-        m_capture->startUsbTelegramMonitoring(true);
-        QVERIFY(m_capture->monitoringActive());
+        QTRY_VERIFY(m_capture->monitoringActive());
         QTRY_VERIFY(QFile::exists(tcpdumpRecord()));
         QCOMPARE(HMI::CMessageBoxDialog::getText(), QString("PleasePressTheTouchScreen"));
     }
