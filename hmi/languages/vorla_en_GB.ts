@@ -915,4 +915,40 @@
     <message><source>Reichweite</source><translation>Range</translation></message>
     <message><source>Setup</source><translation>Setup</translation></message>
 </context>
+<context>
+    <name>Logging::CUsbTelegramMonitoring</name>
+    <message><source>AboutDlgHeader</source><translation>Information</translation></message>
+    <message><source>PleasePressTheTouchScreen</source><translation>The USB bus is being recorded. Press the touch screen to stop the recording.</translation></message>
+    <message><source>InsertUSBToCreateBackup</source><translation>Insert a USB stick to create the backup.</translation></message>
+    <message><source>Waiting until Backup is created</source><translation>Waiting until the backup is created</translation></message>
+    <message><source>ErrorNoRemoveableDevice</source><translation>No removable device found.</translation></message>
+    <message><source>ProblemWithThisUSB</source><translation>There is a problem with this USB stick.</translation></message>
+    <message><source>Backup is done successfully</source><translation>The backup was created successfully</translation></message>
+    <message><source>Restart Machine</source><translation>Restart the machine.</translation></message>
+    <message><source>Start Backup failed</source><translation>The backup failed.</translation></message>
+</context>
+<context>
+    <name>PlcVariableEditor</name>
+    <message><source>PLC variable editor</source><translation>PLC variable editor</translation></message>
+    <message><source>Name</source><translation>Name</translation></message>
+    <message><source>PLC-Variable</source><translation>PLC variable</translation></message>
+    <message><source>Mask</source><translation>Mask</translation></message>
+    <message><source>Value</source><translation>Value</translation></message>
+    <message><source>State</source><translation>State</translation></message>
+    <message><source>Add</source><translation>Add</translation></message>
+    <message><source>Remove</source><translation>Remove</translation></message>
+    <message><source>Save</source><translation>Save</translation></message>
+    <message><source>Up</source><translation>Up</translation></message>
+    <message><source>Down</source><translation>Down</translation></message>
+    <message><source>Close</source><translation>Close</translation></message>
+    <message><source>Save the changes?</source><translation>Save the changes?</translation></message>
+    <message><source>File name</source><translation>File name</translation></message>
+    <message><source>Cancel</source><translation>Cancel</translation></message>
+</context>
+<context>
+    <name>UsbTelegramMonitoring</name>
+    <message><source>The USB bus is being recorded. Press Stop to end the recording and save it onto a USB stick.</source><translation>The USB bus is being recorded. Press Stop to end the recording and save it onto a USB stick.</translation></message>
+    <message><source>Stop</source><translation>Stop</translation></message>
+    <message><source>Close</source><translation>Close</translation></message>
+</context>
 </TS>

@@ -152,6 +152,7 @@ public:
     QVariant homeScreenControlValue(const QString &key) override;
     void setAlarmHeaderVisible(bool visible) override;
     QString bluetoothDeviceAddress(int index) override;
+    void showUsbTelegramMonitoring() override;
     void updateSavedBluetoothDevicesList(const QString &address) override;
     void clearSavedBluetoothDevicesList() override;
     void updateThicknessList(double value) override;

@@ -186,6 +186,9 @@ public:
     // (CBackend::showAskSaveProgram and CBackend::showAskDeleteDialog).
     virtual void showAskSaveProgramScreen() {}
     virtual void showAskDeleteProgramScreen() {}
+    // The USB bus capture screen of the home page; nothing without a main window
+    // (CBackend::ShowUsbTelegramMonitoring).
+    virtual void showUsbTelegramMonitoring() {}
 
     // The host of the running program; null before it is set and after it ends.
     static IScreenHost *current();
