@@ -107,19 +107,24 @@ ProcessResult runTool(const QString &program, const QStringList &arguments,
     return runProcess(executable, arguments, options);
 }
 
+// The executable a start of program runs: the stub inside the root while redirected
+// (recorded as verb), the bare name on the panel. Empty when the start is refused.
+static QString startableExecutable(const QString &program, const QStringList &arguments, const QString &verb)
+{
+    if (isSandboxed()) {
+        const QString executable = sandboxedExecutable(program);
+        record(QStringLiteral("%1 %2").arg(executable.isEmpty() ? QStringLiteral("refused") : verb,
+                                          joined(program, arguments)));
+        return executable;
+    }
+    return isTestProcess() ? QString() : program;
+}
+
 QProcess *startTool(const QString &program, const QStringList &arguments, QObject *parent)
 {
-    QString executable = program;
-    if (isSandboxed()) {
-        executable = sandboxedExecutable(program);
-        if (executable.isEmpty()) {
-            record(QStringLiteral("refused %1").arg(joined(program, arguments)));
-            return nullptr;
-        }
-        record(QStringLiteral("start %1").arg(joined(program, arguments)));
-    } else if (isTestProcess()) {
+    const QString executable = startableExecutable(program, arguments, QStringLiteral("start"));
+    if (executable.isEmpty())
         return nullptr;
-    }
     auto *process = new QProcess(parent);
     process->start(executable, arguments);
     if (!process->waitForStarted()) {
@@ -131,18 +136,8 @@ QProcess *startTool(const QString &program, const QStringList &arguments, QObjec
 
 bool startToolDetached(const QString &program, const QStringList &arguments)
 {
-    QString executable = program;
-    if (isSandboxed()) {
-        executable = sandboxedExecutable(program);
-        if (executable.isEmpty()) {
-            record(QStringLiteral("refused %1").arg(joined(program, arguments)));
-            return false;
-        }
-        record(QStringLiteral("detached %1").arg(joined(program, arguments)));
-    } else if (isTestProcess()) {
-        return false;
-    }
-    return QProcess::startDetached(executable, arguments);
+    const QString executable = startableExecutable(program, arguments, QStringLiteral("detached"));
+    return !executable.isEmpty() && QProcess::startDetached(executable, arguments);
 }
 
 ProcessResult runShellCommand(const QString &commandLine, const ProcessOptions &options)
