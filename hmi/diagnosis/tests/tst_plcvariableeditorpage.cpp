@@ -42,6 +42,11 @@ public:
         return values;
     }
     Q_INVOKABLE QVariant simValue(const QString &name) { return m_fixture->simulator().value(kSym + name); }
+    // How often the system seam was asked for the action (recorded or refused).
+    Q_INVOKABLE int systemActionCount(const QString &action)
+    {
+        return TestSupport::systemActions().filter(action).size();
+    }
     Q_INVOKABLE QString reviewShot(QQuickItem *item, const QString &name)
     {
         return TestSupport::grabReviewScreenshot(item, name);
@@ -51,7 +56,7 @@ private:
     VorlaFixture::BackendFixture *m_fixture;
 };
 
-// The editor page in a Qt Quick test against the real editor, the running backend
+// The editor page and the USB capture page in Qt Quick tests against the real editor, the running backend
 // and the PLC simulator.
 class EditorPageSetup : public QObject
 {
@@ -62,29 +67,16 @@ public:
 public slots:
     void qmlEngineAvailable(QQmlEngine *engine)
     {
-        const QString error = m_fixture.prepare(kExtraSymbols);
-        if (!error.isEmpty())
-            qFatal("%s", qPrintable(error));
-        if (!m_fixture.start() || !CBackend::getHomeScreenObject())
-            qFatal("the backend did not start");
-        CPlcVariableEditor *editor = CBackend::getHomeScreenObject()->getPlcVariableEditor();
-        QFile file(editor->getFileDirectory() + QStringLiteral("Set.plcVarSet"));
-        if (!file.open(QIODevice::WriteOnly)
-            || file.write("Name;Variable;Mask\nWord one;Application.GV_Visu.V_Diag.dwWord1;4\n"
-                          "Word two;Application.GV_Visu.V_Diag.dwWord2;\n")
-                   < 0)
-            qFatal("cannot write the set fixture");
-        file.close();
-        QElapsedTimer waited;
-        waited.start();
-        while (!AppService::getPlcData()->contains(QStringLiteral("Ch1.ELxx_PLC.Application.GV_VISU.V_Diag.dwRo"))
-               && waited.elapsed() < 10000)
-            QTest::qWait(20);
-        m_probe.reset(new EditorPageProbe(&m_fixture));
+        // Each test file gets an engine of its own; the backend starts once.
+        if (!m_probe)
+            startBackend();
         QQmlContext *context = engine->rootContext();
         context->setContextProperty(QStringLiteral("plcData"), AppService::getPlcData());
         context->setContextProperty(QStringLiteral("backendData"), AppService::getData());
-        context->setContextProperty(QStringLiteral("plcVariableEditorBackend"), editor);
+        context->setContextProperty(QStringLiteral("plcVariableEditorBackend"),
+                                    CBackend::getHomeScreenObject()->getPlcVariableEditor());
+        context->setContextProperty(QStringLiteral("usbTelegramMonitoringBackend"),
+                                    CBackend::getHomeScreenObject()->getUsbTelegramMonitoringBackend());
         context->setContextProperty(QStringLiteral("editorProbe"), m_probe.data());
     }
 
@@ -95,6 +87,29 @@ public slots:
     }
 
 private:
+    void startBackend()
+    {
+        const QString error = m_fixture.prepare(kExtraSymbols);
+        if (!error.isEmpty())
+            qFatal("%s", qPrintable(error));
+        if (!m_fixture.start() || !CBackend::getHomeScreenObject())
+            qFatal("the backend did not start");
+        CPlcVariableEditor *editor = CBackend::getHomeScreenObject()->getPlcVariableEditor();
+        QFile file(editor->getFileDirectory() + QStringLiteral("Set.plcVarSet"));
+        if (!file.open(QIODevice::WriteOnly)
+            || file.write("Name;Variable;Mask\nWord one;Application.GV_Visu.V_Diag.dwWord1;4\n"
+                              "Word two;Application.GV_Visu.V_Diag.dwWord2;\n")
+                   < 0)
+            qFatal("cannot write the set fixture");
+        file.close();
+        QElapsedTimer waited;
+        waited.start();
+        while (!AppService::getPlcData()->contains(QStringLiteral("Ch1.ELxx_PLC.Application.GV_VISU.V_Diag.dwRo"))
+               && waited.elapsed() < 10000)
+            QTest::qWait(20);
+        m_probe.reset(new EditorPageProbe(&m_fixture));
+    }
+
     VorlaFixture::BackendFixture m_fixture;
     QScopedPointer<EditorPageProbe> m_probe;
 };
