@@ -274,6 +274,8 @@ private:
     // Shows the close question of the glue-pot tab.
     void askApplyTemperatureSettings();
     static void deleteRows(QList<QObject *> &rows);
+    // The user level of the home screen's user management (0 without a host).
+    int userLevel() const;
 
     HMI::IScreenHost *m_host = nullptr;
     SetupAggregat m_SetupAggregat;
