@@ -1,5 +1,7 @@
 #include "appservice.h"
 #include "backendfixture.h"
+#include "cexceptionlog.h"
+#include "simulator.h"
 #include "cbackend.h"
 #include "homescreen.h"
 #include "homeutil.h"
@@ -10,6 +12,7 @@
 #include "usermanagement.h"
 #include "vwvariables.h"
 
+#include <QFile>
 #include <QQmlPropertyMap>
 
 namespace {
@@ -620,6 +623,60 @@ private slots:
         AppService::setValue(kP + QStringLiteral("Ma000_Ma.Cmd.dwVorwahlVonVisu2"), 1u);
         popup()->setAggregat(Popup::Kappen);
         QCOMPARE(map()->value("m_cbObliqueWorkpiece.Checked").toBool(), false);
+    }
+    // The diagnosis bits of the end trimming (5) and the flat scraper (3) are for a
+    // technician also when a caller writes them directly; the radius scraper's bit 2
+    // is open to every level.
+    void diagnosisBitsNeedTheTechnician_data()
+    {
+        QTest::addColumn<int>("level");
+        QTest::addColumn<int>("bit");
+        QTest::addColumn<bool>("allowed");
+        QTest::newRow("end trimming, user") << 200 << 5 << false;
+        QTest::newRow("flat scraper, user") << 200 << 3 << false;
+        QTest::newRow("end trimming, technician") << 400 << 5 << true;
+        QTest::newRow("flat scraper, technician") << 400 << 3 << true;
+        QTest::newRow("radius scraper, no user") << 0 << 2 << true;
+        QTest::newRow("corner rounding, no user") << 0 << 6 << true;
+    }
+    void diagnosisBitsNeedTheTechnician()
+    {
+        QFETCH(int, level);
+        QFETCH(int, bit);
+        QFETCH(bool, allowed);
+        const QString word = QStringLiteral("V_Maschine.Ma000_Ma.Cmd.dwVorwahlVonVisu");
+        const QString sym = QStringLiteral("Application.GV_Visu.") + word;
+        PlcSim::Simulator &sim = m_fixture.simulator();
+        AppService::setValue(kP + QStringLiteral("Ma000_Ma.Cmd.dwVorwahlVonVisu"), 0u);
+        QTRY_COMPARE(sim.value(sym).toUInt(), 0u);
+        sim.clear();
+        setLevel(level);
+        const auto traceLines = [] {
+            QFile file(HMI::CExceptionLog::m_strPath);
+            return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()).count("CBackend::setBitData refused")
+                                                  : -1;
+        };
+        const int before = traceLines();
+        QVERIFY(before >= 0);
+
+        m_fixture.backend()->setBitData(kP + QStringLiteral("Ma000_Ma.Cmd.dwVorwahlVonVisu"), bit, true);
+        if (allowed) {
+            QTRY_COMPARE(sim.value(sym).toUInt(), 1u << bit);
+            QCOMPARE(traceLines(), before);
+        } else {
+            QTest::qWait(200);
+            bool written = false;
+            for (const PlcSim::WriteRecord &write : sim.writes())
+                written = written || write.name == sym;
+            QVERIFY(!written);
+            QCOMPARE(sim.value(sym).toUInt(), 0u);
+            QCOMPARE(traceLines(), before + 1);
+            QFile file(HMI::CExceptionLog::m_strPath);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            const QString text = QString::fromUtf8(file.readAll());
+            const QString last = text.mid(text.lastIndexOf("CBackend::setBitData refused"));
+            QVERIFY2(last.section(QLatin1Char('\n'), 0, 0).contains("400"), qPrintable(last));
+        }
     }
 };
 
