@@ -7,6 +7,7 @@
 #include "homeutil.h"
 #include "parameteraccess.h"
 #include "parametermodule.h"
+#include "setupchainfeederscreen.h"
 #include "setuppopupscreen.h"
 #include "testsupport.h"
 #include "usermanagement.h"
@@ -677,6 +678,28 @@ private slots:
             const QString last = text.mid(text.lastIndexOf("CBackend::setBitData refused"));
             QVERIFY2(last.section(QLatin1Char('\n'), 0, 0).contains("400"), qPrintable(last));
         }
+    }
+    // The belt pretensioner's button toggles bit 17 of the second preselection word
+    // and keeps the other bits.
+    void beltPretensionerToggles()
+    {
+        const QString sym = QStringLiteral("Application.GV_Visu.V_Maschine.Ma000_Ma.Cmd.dwVorwahlVonVisu2");
+        const QString tag = kP + QStringLiteral("Ma000_Ma.Cmd.dwVorwahlVonVisu2");
+        PlcSim::Simulator &sim = m_fixture.simulator();
+        sim.setValue(sym, 0x805u);
+        QTRY_COMPARE(AppService::getValue(tag).toUInt(), 0x805u);
+        SetupChainFeederScreen *feeder = home()->getSetupChainFeederScreen();
+        feeder->beltPretensionerClicked();
+        QTRY_COMPARE(sim.value(sym).toUInt(), 0x805u | 131072u);
+        QTRY_COMPARE(AppService::getValue(tag).toUInt(), 0x805u | 131072u);
+        feeder->beltPretensionerClicked();
+        QTRY_COMPARE(sim.value(sym).toUInt(), 0x805u);
+
+        // Set by the PLC itself: the next touch clears it.
+        sim.setValue(sym, 131072u | 1u);
+        QTRY_COMPARE(AppService::getValue(tag).toUInt(), 131073u);
+        feeder->beltPretensionerClicked();
+        QTRY_COMPARE(sim.value(sym).toUInt(), 1u);
     }
 };
 
