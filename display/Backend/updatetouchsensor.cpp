@@ -16,6 +16,7 @@
 
 #include <QDebug>
 #include <QRegularExpression>
+#include <QTextCodec>
 #include <QTextStream>
 
 #include <sys/stat.h>
@@ -196,6 +197,20 @@ bool CUpdateTouchSensor::checkMD5OfAllFilesInDir(QDir folder, QFile &hashFile)
     if (!hashFile.open(QIODevice::ReadOnly | QIODevice::Text)) {
         logTrace(QStringLiteral("hashfile can not be opened"));
         return false;
+    }
+
+    // The list is plain text: bytes that are not UTF-8 (also a sequence cut off at the
+    // end, which the text stream would drop unseen) make the whole list wrong.
+    {
+        const QByteArray bytes = hashFile.readAll();
+        QTextCodec::ConverterState state;
+        QTextCodec::codecForName("UTF-8")->toUnicode(bytes.constData(), bytes.size(), &state);
+        if (state.invalidChars > 0 || state.remainingChars > 0) {
+            logTrace(QStringLiteral("Entries of hashfile wrong"));
+            hashFile.close();
+            return false;
+        }
+        hashFile.seek(0);
     }
 
     const QStringList files = folder.entryList(QDir::Files);

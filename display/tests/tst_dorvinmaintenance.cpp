@@ -151,6 +151,8 @@ class TestDorvinMaintenance : public QObject
             hashes.replace("  fw.32I", " fw.32I");
         else if (spoil == "missing file")
             hashes += "0123456789abcdef0123456789abcdef  gone.bin\n";
+        else if (spoil == "cut-off byte")
+            hashes += "\xd0"; // the start of a two-byte character, and nothing after it
         putFile(size + "hashes", hashes);
         QDir().mkpath(stickFolder());
         run("tar", {"-cJf", stickFolder() + "touch_update_" + version + ".tar.xz", "-C", work, "15inch"});
@@ -702,6 +704,9 @@ private slots:
                                             << QStringList();
         QTest::newRow("one blank") << QStringList{"V4.0.9"} << "one blank" << "PCAP3062" << 0 << 0 << 0 << corrupt
                                    << QStringList{"Entries of hashfile wrong"} << QStringList();
+        QTest::newRow("byte that is no text at the end")
+            << QStringList{"V4.0.9"} << "cut-off byte" << "PCAP3062" << 0 << 0 << 0 << corrupt
+            << QStringList{"Entries of hashfile wrong"} << QStringList();
         QTest::newRow("listed file missing")
             << QStringList{"V4.0.9"} << "missing file" << "PCAP3062" << 0 << 0 << 0 << corrupt
             << QStringList{"File gone.bin is missing (found in hashfile but not on SD-Card)"} << QStringList();

@@ -838,29 +838,30 @@ void CProtocolScreen::softKey3OnClick()
     SoftKeysEnDisable();
 }
 
-void CProtocolScreen::softKey4OnClick()
+bool CProtocolScreen::editKeyAllowed(const char *handler)
 {
     if (!m_bEditMode) {
-        refuse("softKey4OnClick", QStringLiteral("the edit mode"));
-        return;
+        refuse(handler, QStringLiteral("the edit mode"));
+        return false;
     }
     if (!editingUserLoggedOn()) {
-        refuse("softKey4OnClick", QStringLiteral("a logged-on user of a group other than \"Renter\""));
-        return;
+        refuse(handler, QStringLiteral("a logged-on user of a group other than \"Renter\""));
+        return false;
     }
+    return true;
+}
+
+void CProtocolScreen::softKey4OnClick()
+{
+    if (!editKeyAllowed("softKey4OnClick"))
+        return;
     AuftragLoeschen(Controls::ResetAll);
 }
 
 void CProtocolScreen::softKey5OnClick()
 {
-    if (!m_bEditMode) {
-        refuse("softKey5OnClick", QStringLiteral("the edit mode"));
+    if (!editKeyAllowed("softKey5OnClick"))
         return;
-    }
-    if (!editingUserLoggedOn()) {
-        refuse("softKey5OnClick", QStringLiteral("a logged-on user of a group other than \"Renter\""));
-        return;
-    }
     BenutzerLoeschen();
 }
 

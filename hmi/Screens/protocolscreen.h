@@ -165,6 +165,9 @@ private:
     bool isListedUser(const QString &name) const;
     // Someone is logged on, and the group is not "Renter".
     bool editingUserLoggedOn();
+    // The rule of the edit-mode keys that change protocols: edit mode and a logged-on
+    // user who is not a renter; refuses the handler's call otherwise.
+    bool editKeyAllowed(const char *handler);
     // One warning in the trace naming the refused handler and what it needs.
     void refuse(const char *handler, const QString &needs);
     void setStatus(const QString &text, const QString &back, const QString &fore = QStringLiteral("white"));

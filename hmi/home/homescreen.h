@@ -129,7 +129,7 @@ public:
     // How often the enabled states were re-evaluated (for tests).
     int frontendEnableStatesCount() const { return m_frontendEnableStatesCount; }
     // Shows or hides the alarm header of the home page ("alarme.Visible").
-    void setAlarmHeaderVisible(bool visible);
+    Q_INVOKABLE void setAlarmHeaderVisible(bool visible);
 
     // Last-value lists: newest first, each kept in a file of the data folder.
     // Reads the list files; called by the constructor.
@@ -212,6 +212,56 @@ public:
     Q_INVOKABLE void softKeySetupOnClick();
     // Lighting key: does nothing.
     Q_INVOKABLE void Testprogramm() {}
+    // Aggregate keys: mouse-down caches the status words, mouse-up applies them.
+    Q_INVOKABLE void aggregat_MouseDown();
+    Q_INVOKABLE void aggregat_MouseUp();
+    Q_INVOKABLE void m_pb040_FA_Click();
+    Q_INVOKABLE void m_pb015_KZ_Kantenzufuhrung_Click();
+    Q_INVOKABLE void m_pb022_AP_Anpress_Click();
+    Q_INVOKABLE void m_pb031_KA_Kappen_Click();
+    Q_INVOKABLE void m_pb043_KF_KombiFras_Oben_Click();
+    Q_INVOKABLE void m_pb043_KF_KombiFras_Unten_Click();
+    Q_INVOKABLE void m_pb050_RZ_RadZiehklinge_Click();
+    Q_INVOKABLE void m_pb044_ER_Eckenrunden_Click();
+    Q_INVOKABLE void m_pb044_ER_Eckenrunden2M_Unten_Click();
+    Q_INVOKABLE void m_pb051_FZ_FlZiehklinge_Click();
+    Q_INVOKABLE void m_pb045_NU_Nuten_Click();
+    Q_INVOKABLE void m_pb053_PO_Polier_Click();
+    Q_INVOKABLE void m_pb053_PO_Reinigungsmittel_Click();
+    Q_INVOKABLE void m_pb053_PO_Trennmittel_Click();
+    Q_INVOKABLE void m_pb053_PO_Antistatik_Click();
+    Q_INVOKABLE void m_pb053_PO_GleitAntistatik_Click();
+    Q_INVOKABLE void glueBox_FrontEdgeCover_Click();
+    Q_INVOKABLE void m_pb19_Gluebox_Agg_ein_Click();
+    Q_INVOKABLE void m_pb020_LW_Tavrin_Heizung_Click();
+    // The keys below do nothing in setup mode.
+    Q_INVOKABLE void m_pb055_WS_Retour_Click();
+    Q_INVOKABLE void m_pb015_InfrarotLampe_Click();
+    Q_INVOKABLE void m_pb000_MA_Beleucht_Click();
+    Q_INVOKABLE void myVarOut013_KF_V1_V2_Click();
+    Q_INVOKABLE void m_pb031_KA_KappenSchwenk_Click();
+    Q_INVOKABLE void m_pb040_FA_Lineal_Click();
+    Q_INVOKABLE void m_pb030_SS_Schlagschere_Click();
+    // Input fields.
+    Q_INVOKABLE void myVarIn012_DB_Hohe_VerifyEditValue();
+    Q_INVOKABLE void myVarIn040_FA_Kantenstarke_VerifyEditValue();
+    Q_INVOKABLE void myVarIn040_FA_LinealSoll_VerifyEditValue();
+    Q_INVOKABLE void myVarIn045_NU_NutenSoll_VerifyEditValue(double value);
+    Q_INVOKABLE void myVarOut045_NU_NutenHorizSoll_Click();
+    // Glue pot, premelter and hot-air unit.
+    Q_INVOKABLE void m_pb020_LW_Heizung_Click();
+    Q_INVOKABLE void m_sisTempEingabeSperren_Change(int state);
+    // Stores the PLC's glue temperature target in module 1 and requests a re-initialisation.
+    Q_INVOKABLE void myVarIn020_LW_Temp_MouseUp();
+    Q_INVOKABLE void myVarIn020_LW_ZL_TempD_MouseUp();
+    Q_INVOKABLE void myVarIn020_LW_ZL_TempLH_MouseUp();
+    Q_INVOKABLE void m_Tavrin_Abkuehlen_Vorwahl();
+    Q_INVOKABLE void tavrin_CartridgeDiagnostic_ActiveStateChange(bool active);
+    // Opens the setup popup page of the station whose key has this object name
+    // (station 0 for unknown names); only in setup mode.
+    Q_INVOKABLE void setupClick(const QString &name);
+    // Toggles the number pad's extra column ("numpadcolumn1.Visible").
+    Q_INVOKABLE void shownumpadCalculation();
     // Glue strip lengths of the glue box (x10000), followed by the two fixed entries.
     Q_INVOKABLE QStringList getGlueBoxGlueStripLength() const { return m_glueStripLengthList; }
     Q_INVOKABLE QStringList getLastAlarmList() const { return m_lastAlarmList; }

@@ -3,6 +3,9 @@
 <TS version="2.1" language="en_GB">
 <context>
     <name>CL_Home::Util</name>
+    <message><source>WzDBAnzeigeLimit</source><translation>Limit</translation></message>
+    <message><source>tpgStandard</source><translation>Default</translation></message>
+    <message><source>Error</source><translation>Error</translation></message>
     <message><source>BefehlNichtErlaubt</source><translation>Command not allowed</translation></message>
     <message><source>ChangeHightOrGlueAggregat</source><translation>Change the workpiece height or the glue unit</translation></message>
     <message><source>ChangeHightOrSpeedOrGlueAggregat</source><translation>Change the workpiece height, the feed speed or the glue unit</translation></message>
@@ -194,6 +197,7 @@
 </context>
 <context>
     <name>CHomeScreen</name>
+    <message><source>CartridgeTest_IsActive</source><translation>The cartridge test is running</translation></message>
     <message><source>AboutDlgHeader</source><translation>Information</translation></message>
     <message><source>Achtung</source><translation>Attention</translation></message>
     <message><source>CartridgeExtensiveTest_NegativeResult</source><translation>extensive cartridge test failed</translation></message>
@@ -895,5 +899,56 @@
     <message><source>Notaus</source><translation>Emergency stop</translation></message>
     <message><source>SignalChart</source><translation>Signal chart</translation></message>
     <message><source>Reload</source><translation>Reload</translation></message>
+</context>
+<context>
+    <name>MachinePanel</name>
+    <message><source>Kantenstaerke</source><translation>Edge thickness</translation></message>
+    <message><source>Hoehe</source><translation>Height</translation></message>
+    <message><source>Lineal</source><translation>Fence</translation></message>
+    <message><source>NutHorizontal</source><translation>Groove horizontal</translation></message>
+    <message><source>NutVertikal</source><translation>Groove vertical</translation></message>
+    <message><source>Leimtemperatur</source><translation>Glue temperature</translation></message>
+    <message><source>TempDuese</source><translation>Nozzle temperature</translation></message>
+    <message><source>TempLufterhitzer</source><translation>Air heater temperature</translation></message>
+    <message><source>Leimstreifenlaenge</source><translation>Glue strip length</translation></message>
+    <message><source>LeimtemperaturIst</source><translation>Glue temperature actual</translation></message>
+    <message><source>Reichweite</source><translation>Range</translation></message>
+    <message><source>Setup</source><translation>Setup</translation></message>
+</context>
+<context>
+    <name>Logging::CUsbTelegramMonitoring</name>
+    <message><source>AboutDlgHeader</source><translation>Information</translation></message>
+    <message><source>PleasePressTheTouchScreen</source><translation>The USB bus is being recorded. Press the touch screen to stop the recording.</translation></message>
+    <message><source>InsertUSBToCreateBackup</source><translation>Insert a USB stick to create the backup.</translation></message>
+    <message><source>Waiting until Backup is created</source><translation>Waiting until the backup is created</translation></message>
+    <message><source>ErrorNoRemoveableDevice</source><translation>No removable device found.</translation></message>
+    <message><source>ProblemWithThisUSB</source><translation>There is a problem with this USB stick.</translation></message>
+    <message><source>Backup is done successfully</source><translation>The backup was created successfully</translation></message>
+    <message><source>Restart Machine</source><translation>Restart the machine.</translation></message>
+    <message><source>Start Backup failed</source><translation>The backup failed.</translation></message>
+</context>
+<context>
+    <name>PlcVariableEditor</name>
+    <message><source>PLC variable editor</source><translation>PLC variable editor</translation></message>
+    <message><source>Name</source><translation>Name</translation></message>
+    <message><source>PLC-Variable</source><translation>PLC variable</translation></message>
+    <message><source>Mask</source><translation>Mask</translation></message>
+    <message><source>Value</source><translation>Value</translation></message>
+    <message><source>State</source><translation>State</translation></message>
+    <message><source>Add</source><translation>Add</translation></message>
+    <message><source>Remove</source><translation>Remove</translation></message>
+    <message><source>Save</source><translation>Save</translation></message>
+    <message><source>Up</source><translation>Up</translation></message>
+    <message><source>Down</source><translation>Down</translation></message>
+    <message><source>Close</source><translation>Close</translation></message>
+    <message><source>Save the changes?</source><translation>Save the changes?</translation></message>
+    <message><source>File name</source><translation>File name</translation></message>
+    <message><source>Cancel</source><translation>Cancel</translation></message>
+</context>
+<context>
+    <name>UsbTelegramMonitoring</name>
+    <message><source>The USB bus is being recorded. Press Stop to end the recording and save it onto a USB stick.</source><translation>The USB bus is being recorded. Press Stop to end the recording and save it onto a USB stick.</translation></message>
+    <message><source>Stop</source><translation>Stop</translation></message>
+    <message><source>Close</source><translation>Close</translation></message>
 </context>
 </TS>

@@ -469,6 +469,11 @@ void CBackend::setAlarmHeaderVisible(bool visible)
         m_homeScreen->setAlarmHeaderVisible(visible);
 }
 
+void CBackend::showUsbTelegramMonitoring()
+{
+    ShowUsbTelegramMonitoring();
+}
+
 QString CBackend::bluetoothDeviceAddress(int index)
 {
     return m_homeScreen ? m_homeScreen->getBluetoothDeviceAddress(index) : QString();

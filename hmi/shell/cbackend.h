@@ -152,6 +152,7 @@ public:
     QVariant homeScreenControlValue(const QString &key) override;
     void setAlarmHeaderVisible(bool visible) override;
     QString bluetoothDeviceAddress(int index) override;
+    void showUsbTelegramMonitoring() override;
     void updateSavedBluetoothDevicesList(const QString &address) override;
     void clearSavedBluetoothDevicesList() override;
     void updateThicknessList(double value) override;
@@ -160,6 +161,7 @@ public:
     QString readImageVersion() override;
     void showHomeScreen() override;
     bool applyDisplaySize(unsigned int size) override;
+    unsigned int hardwareDisplaySize() override { return getHardwareDisplaySize(); }
     HMI_Controls::CMachineParameterController *machineParameterController() override;
     VersionInfoModel *versionInfoModel(bool refresh) override;
     BetriebhUtil::BetriebsstundenLine *operatingHoursReader() override;

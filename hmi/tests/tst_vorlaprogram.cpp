@@ -13,54 +13,6 @@
 
 #include <signal.h>
 
-namespace {
-
-// The screen of Xvfb's frame-buffer file (XWD, 24 or 32 bits per pixel) as an image.
-QImage readXwd(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QImage();
-    const QByteArray bytes = file.readAll();
-    QDataStream in(bytes);
-    in.setByteOrder(QDataStream::BigEndian);
-    quint32 header[25];
-    for (quint32 &field : header)
-        in >> field;
-    if (in.status() != QDataStream::Ok)
-        return QImage();
-    const quint32 headerSize = header[0], width = header[4], height = header[5];
-    const quint32 byteOrder = header[7], bitsPerPixel = header[11], bytesPerLine = header[12];
-    const quint32 colormapEntries = header[19];
-    const qint64 offset = qint64(headerSize) + qint64(colormapEntries) * 12;
-    if (bitsPerPixel != 32 || offset + qint64(bytesPerLine) * height > bytes.size())
-        return QImage();
-    QImage image(int(width), int(height), QImage::Format_RGB32);
-    for (quint32 y = 0; y < height; ++y) {
-        const uchar *line = reinterpret_cast<const uchar *>(bytes.constData() + offset + y * bytesPerLine);
-        for (quint32 x = 0; x < width; ++x) {
-            const uchar *p = line + 4 * x;
-            const quint32 v = byteOrder == 0 ? (p[0] | p[1] << 8 | p[2] << 16) : (p[3] | p[2] << 8 | p[1] << 16);
-            image.setPixel(int(x), int(y), 0xff000000u | v);
-        }
-    }
-    return image;
-}
-
-bool waitForText(const QString &path, const QString &text, int ms)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < ms) {
-        QFile file(path);
-        if (file.open(QIODevice::ReadOnly) && file.readAll().contains(text.toUtf8()))
-            return true;
-        QThread::msleep(100);
-    }
-    return false;
-}
-
-} // namespace
 
 // The program itself: its command line, and one run under a virtual X server against
 // the standalone PLC simulator.
@@ -129,7 +81,7 @@ private slots:
         TestSupport::VirtualDisplay display(QSize(1280, 800), fb.path());
         QVERIFY2(display.isRunning(), qPrintable(display.errorText()));
         // The empty screen is white: the picture shows only what the program paints.
-        const QImage empty = readXwd(fb.path() + "/Xvfb_screen0");
+        const QImage empty = TestSupport::readXwd(fb.path() + "/Xvfb_screen0");
         QCOMPARE(empty.size(), QSize(1280, 800));
         QCOMPARE(empty.pixel(0, 0), qRgb(255, 255, 255));
         QVERIFY(TestSupport::isBlankImage(empty));
@@ -143,7 +95,7 @@ private slots:
         vorla.setProcessChannelMode(QProcess::ForwardedChannels);
         vorla.start(program, {"PLC=" + address});
         QVERIFY(vorla.waitForStarted(10000));
-        QVERIFY(waitForText(home + "/P_Vorla_17/Log/ExceptionLog.txt", "End of backend constructor", 90000));
+        QVERIFY(TestSupport::waitForFileText(home + "/P_Vorla_17/Log/ExceptionLog.txt", "End of backend constructor", 90000));
         QTest::qWait(1500);
         QCOMPARE(vorla.state(), QProcess::Running);
 
@@ -173,7 +125,7 @@ private slots:
         // gone the home page shows: the first side button in the top left corner, the
         // header, the machine panel and the soft keys, each inside the window's black
         // border, never the white of the empty screen.
-        const QImage screen = readXwd(fb.path() + "/Xvfb_screen0");
+        const QImage screen = TestSupport::readXwd(fb.path() + "/Xvfb_screen0");
         QCOMPARE(screen.size(), QSize(1280, 800));
         QCOMPARE(screen.pixel(0, 0), qRgb(0, 0, 0));
         QCOMPARE(screen.pixel(1279, 0), qRgb(0, 0, 0));

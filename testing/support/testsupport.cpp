@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
 
 #include <cstdio>
 #include <cstdlib>
@@ -122,6 +123,19 @@ bool waitForSignalHandler(qint64 pid, int signal, int timeoutMs)
             return false;
         QTest::qWait(50);
     }
+}
+
+bool waitForFileText(const QString &path, const QString &text, int ms)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < ms) {
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly) && file.readAll().contains(text.toUtf8()))
+            return true;
+        QThread::msleep(100);
+    }
+    return false;
 }
 
 } // namespace TestSupport

@@ -58,6 +58,9 @@ constexpr int peerWaitScale()
 #endif
 }
 
+// Waits until the file holds the text (checked every 100 ms); false after ms.
+bool waitForFileText(const QString &path, const QString &text, int ms);
+
 } // namespace TestSupport
 
 #define PANEL_TEST_MAIN_IMPL(AppClass, TestObject)                                        \

@@ -3,6 +3,7 @@
 #include "sandboxprocess.h"
 
 #include <QByteArray>
+#include <QDataStream>
 #include <QFile>
 #include <QStandardPaths>
 
@@ -80,6 +81,37 @@ void VirtualDisplay::stop()
         stopProcessById(m_pid);
     m_pid = -1;
     m_number = -1;
+}
+
+QImage readXwd(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QImage();
+    const QByteArray bytes = file.readAll();
+    QDataStream in(bytes);
+    in.setByteOrder(QDataStream::BigEndian);
+    quint32 header[25];
+    for (quint32 &field : header)
+        in >> field;
+    if (in.status() != QDataStream::Ok)
+        return QImage();
+    const quint32 headerSize = header[0], width = header[4], height = header[5];
+    const quint32 byteOrder = header[7], bitsPerPixel = header[11], bytesPerLine = header[12];
+    const quint32 colormapEntries = header[19];
+    const qint64 offset = qint64(headerSize) + qint64(colormapEntries) * 12;
+    if (bitsPerPixel != 32 || offset + qint64(bytesPerLine) * height > bytes.size())
+        return QImage();
+    QImage image(int(width), int(height), QImage::Format_RGB32);
+    for (quint32 y = 0; y < height; ++y) {
+        const uchar *line = reinterpret_cast<const uchar *>(bytes.constData() + offset + y * bytesPerLine);
+        for (quint32 x = 0; x < width; ++x) {
+            const uchar *p = line + 4 * x;
+            const quint32 v = byteOrder == 0 ? (p[0] | p[1] << 8 | p[2] << 16) : (p[3] | p[2] << 8 | p[1] << 16);
+            image.setPixel(int(x), int(y), 0xff000000u | v);
+        }
+    }
+    return image;
 }
 
 } // namespace TestSupport

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QSize>
 #include <QString>
 
@@ -32,5 +33,9 @@ private:
     int m_number = -1;
     QString m_error;
 };
+
+// The screen of Xvfb's frame-buffer file (XWD, 32 bits per pixel) as an image; a null
+// image when the file cannot be read.
+QImage readXwd(const QString &path);
 
 } // namespace TestSupport

@@ -218,7 +218,7 @@ QByteArray Dongle::responsePayload(const Command &c) const
     if (c.name == "sm_delete_bonding" || c.name == "gap_discover" || c.name == "gap_end_procedure")
         return le16(result);
     if (c.name == "gap_connect_direct")
-        return le16(result) + QByteArray(1, char(m_connection));
+        return le16(result) + QByteArray(1, char(m_connection.load()));
     return QByteArray();
 }
 
@@ -299,7 +299,7 @@ void Dongle::after(const QString &command, const QList<QByteArray> &frames)
 void Dongle::scriptCaliper(bool withService)
 {
     const QByteArray addr = QByteArray::fromHex("665544332211");
-    const uint8_t c = m_connection;
+    const uint8_t c = m_connection.load();
     after("gap_connect_direct", {connectionStatus(c, 0x01, addr)});
     after("sm_encrypt_start", {connectionStatus(c, 0x03, addr)});
     const QByteArray service = withService ? caliperServiceUuid() : QByteArray::fromHex("0f18");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <QByteArray>
 #include <QList>
 #include <QMap>
@@ -88,7 +89,7 @@ private:
     int m_master = -1;
     int m_slaveKeep = -1;
     QString m_slavePath;
-    uint8_t m_connection = 0;
+    std::atomic<uint8_t> m_connection{0}; // set by the test, read by the dongle thread
     std::thread m_thread;
     bool m_stop = false;
     int m_wakeRead = -1;

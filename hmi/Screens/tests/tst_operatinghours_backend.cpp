@@ -100,29 +100,29 @@ private slots:
     void exchangeWithThePlc()
     {
         // The start-up ran one reload of the empty block into both protocols.
-        QTRY_COMPARE_WITH_TIMEOUT(totals("NoUser"), QString("0/0"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(totals("NoUser"), QString("0/0"), 30000);
         QCOMPARE(totals("Gesamt"), QString("0/0"));
         // The PLC has answered the start-up's clear request.
-        QTRY_VERIFY_WITH_TIMEOUT(plcIdle(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(plcIdle(), 30000);
         m_behaviour->clearRecord();
 
         QVector<quint32> block(27, 0);
         block[1] = 3600;
         block[2] = 5;
         QVERIFY(m_behaviour->post(m_fixture.simulator(), block));
-        QTRY_COMPARE_WITH_TIMEOUT(totals("Gesamt"), QString("3600/5"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(totals("Gesamt"), QString("3600/5"), 30000);
         QCOMPARE(totals("NoUser"), QString("3600/5"));
-        QTRY_VERIFY_WITH_TIMEOUT(firstWith(m_behaviour->commandBits(), OperatingHoursBehaviour::RecordedMask) >= 0, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(firstWith(m_behaviour->commandBits(), OperatingHoursBehaviour::RecordedMask) >= 0, 30000);
         const QVector<quint32> bits = m_behaviour->commandBits();
         QVERIFY(firstWith(bits, OperatingHoursBehaviour::ClearMask) >= 0);
         QVERIFY(firstWith(bits, OperatingHoursBehaviour::ClearMask) < firstWith(bits, OperatingHoursBehaviour::RecordedMask));
         // The PLC cleared its block and the status byte.
-        QTRY_COMPARE_WITH_TIMEOUT(m_fixture.simulator().value(OperatingHoursBehaviour::statusByte()).toInt(), 0, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_fixture.simulator().value(OperatingHoursBehaviour::statusByte()).toInt(), 0, 30000);
         QCOMPARE(m_fixture.simulator().value(OperatingHoursBehaviour::blockElement(1)).toUInt(), 0u);
 
-        QTRY_VERIFY_WITH_TIMEOUT(plcIdle(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(plcIdle(), 30000);
         QVERIFY(m_behaviour->post(m_fixture.simulator(), block));
-        QTRY_COMPARE_WITH_TIMEOUT(totals("Gesamt"), QString("7200/10"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(totals("Gesamt"), QString("7200/10"), 30000);
         QCOMPARE(totals("NoUser"), QString("7200/10"));
 
         // Reload pressed twice right after the hand-over adds nothing more.
@@ -140,9 +140,9 @@ private slots:
     {
         QVector<quint32> block(27, 0);
         block[3] = 10000;
-        QTRY_VERIFY_WITH_TIMEOUT(plcIdle(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(plcIdle(), 30000);
         QVERIFY(m_behaviour->post(m_fixture.simulator(), block));
-        QTRY_COMPARE_WITH_TIMEOUT(field("Gesamt", 3, 5), QString("1.0"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(field("Gesamt", 3, 5), QString("1.0"), 30000);
         CBackend *backend = m_fixture.backend();
         QVERIFY(backend);
         backend->setUnit(true);

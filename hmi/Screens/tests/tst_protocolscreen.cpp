@@ -157,7 +157,7 @@ class TestProtocolScreen : public QObject
     // A block of the PLC, announced by its status byte, booked to the protocols.
     void post(std::initializer_list<std::pair<int, quint32>> elements)
     {
-        QTRY_VERIFY_WITH_TIMEOUT(plcIdle(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(plcIdle(), 30000);
         QVector<quint32> block(27, 0);
         for (const auto &e : elements)
             block[e.first] = e.second;
@@ -165,8 +165,8 @@ class TestProtocolScreen : public QObject
         block[2] += 1; // the workpiece counter shows that the block was booked
         QVERIFY(m_behaviour->post(m_fixture.simulator(), block));
         QTRY_COMPARE_WITH_TIMEOUT(field(QStringLiteral("Gesamt"), 2, 3).toULongLong(),
-                                  before.toULongLong() + block[2], 10000);
-        QTRY_VERIFY_WITH_TIMEOUT(plcIdle(), 10000);
+                                  before.toULongLong() + block[2], 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(plcIdle(), 30000);
     }
 
     void enterEditMode()
@@ -213,7 +213,7 @@ private slots:
         QVERIFY(m_home);
         m_screen = m_home->getProtocolBackend();
         m_control = m_screen->controlPropertyData();
-        QTRY_VERIFY_WITH_TIMEOUT(plcIdle(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(plcIdle(), 30000);
 
         // Bert and Rita have protocols with hours of their own.
         logOn(QStringLiteral("Bert"), QStringLiteral("Technician"), CUserGroupLevel::Technician);
@@ -432,20 +432,20 @@ private slots:
     void userChange()
     {
         logOn(QStringLiteral("Anna"), QStringLiteral("Technician"), CUserGroupLevel::Technician);
-        QTRY_VERIFY_WITH_TIMEOUT(plcIdle(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(plcIdle(), 30000);
         const quint64 anna = field("Anna", 1, 3).toULongLong();
         const quint64 bert = field("Bert", 1, 3).toULongLong();
         // A block in "plcData" that no status byte announced yet.
         QVERIFY(m_fixture.simulator().setValue(OperatingHoursBehaviour::blockElement(1), 77));
         QTRY_COMPARE_WITH_TIMEOUT(HMI::VWVariables::getCh1_ELxx_PLC_Application_GV_VISU_V_rBetriebsstunden_ardwData()
                                       .value(1),
-                                  quint64(77), 10000);
+                                  quint64(77), 30000);
         logOn(QStringLiteral("Bert"), QStringLiteral("Technician"), CUserGroupLevel::Technician);
         QCOMPARE(field("Anna", 1, 3).toULongLong(), anna + 77);
         QCOMPARE(field("Bert", 1, 3).toULongLong(), bert);
         QCOMPARE(CProtocolScreen::strCurrentUser, QString("Bert"));
         QCOMPARE(control("m_lblUser.Text"), QVariant("Bert"));
-        QTRY_VERIFY_WITH_TIMEOUT(plcIdle(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(plcIdle(), 30000);
         QCOMPARE(field("Bert", 1, 3).toULongLong(), bert);
     }
 

@@ -140,7 +140,7 @@ private slots:
         QTest::newRow("ask all") << "showAskAllDialogScreen('t', 'x', 'm')" << "showAskAllDialogScreen(t, x, m)"
                                  << "askAllDialog" << "";
         QTest::newRow("usb") << "showUsbTelegramMonitoringScreen()" << "showUsbTelegramMonitoringScreen()"
-                             << "placeholderPanel" << "UsbTelegramMonitoring";
+                             << "usbTelegramMonitoringScreen" << "";
         QTest::newRow("task") << "showTaskStatusScreen('s1')" << "showTaskStatusScreen(s1)" << "taskStatusScreen" << "";
         QTest::newRow("network") << "showNetworkOptionsScreen()" << "showNetworkOptionsScreen()"
                                  << "serviceNetworkOptionsPage" << "";
@@ -160,7 +160,7 @@ private slots:
         QTest::newRow("i/o monitor") << "showInputOutputScreen()" << "showInputOutputScreen()" << "inputOutputScreen"
                                      << "";
         QTest::newRow("variables") << "showPlcVariableEditorScreen()" << "showPlcVariableEditorScreen()"
-                                   << "placeholderPanel" << "PlcVariableEditor";
+                                   << "plcVariableEditorScreen" << "";
         QTest::newRow("signal chart") << "showSignalChartScreen()" << "showSignalChartScreen()" << "placeholderPanel"
                                       << "SignalChart";
     }

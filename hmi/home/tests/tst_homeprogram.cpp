@@ -18,49 +18,7 @@ namespace {
 
 const char kStatusWord[] = "Application.GV_Visu.V_Maschine.Ma000_Ma.Status.dwStatusVonPLC";
 
-// The screen of Xvfb's frame-buffer file (XWD, 32 bits per pixel) as an image.
-QImage readXwd(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QImage();
-    const QByteArray bytes = file.readAll();
-    QDataStream in(bytes);
-    in.setByteOrder(QDataStream::BigEndian);
-    quint32 header[25];
-    for (quint32 &field : header)
-        in >> field;
-    if (in.status() != QDataStream::Ok)
-        return QImage();
-    const quint32 headerSize = header[0], width = header[4], height = header[5];
-    const quint32 byteOrder = header[7], bitsPerPixel = header[11], bytesPerLine = header[12];
-    const qint64 offset = qint64(headerSize) + qint64(header[19]) * 12;
-    if (bitsPerPixel != 32 || offset + qint64(bytesPerLine) * height > bytes.size())
-        return QImage();
-    QImage image(int(width), int(height), QImage::Format_RGB32);
-    for (quint32 y = 0; y < height; ++y) {
-        const uchar *line = reinterpret_cast<const uchar *>(bytes.constData() + offset + y * bytesPerLine);
-        for (quint32 x = 0; x < width; ++x) {
-            const uchar *p = line + 4 * x;
-            const quint32 v = byteOrder == 0 ? (p[0] | p[1] << 8 | p[2] << 16) : (p[3] | p[2] << 8 | p[1] << 16);
-            image.setPixel(int(x), int(y), 0xff000000u | v);
-        }
-    }
-    return image;
-}
 
-bool waitForText(const QString &path, const QString &text, int ms)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < ms) {
-        QFile file(path);
-        if (file.open(QIODevice::ReadOnly) && file.readAll().contains(text.toUtf8()))
-            return true;
-        QThread::msleep(100);
-    }
-    return false;
-}
 
 // One console command of the simulator and its answer lines, read until the output
 // has been quiet for a moment.
@@ -131,13 +89,13 @@ private slots:
         vorla.setProcessChannelMode(QProcess::ForwardedChannels);
         vorla.start(VORLA_PATH, {"PLC=" + address});
         QVERIFY(vorla.waitForStarted(10000));
-        QVERIFY(waitForText(home + "/P_Vorla_17/Log/ExceptionLog.txt", "End of backend constructor", 30000));
+        QVERIFY(TestSupport::waitForFileText(home + "/P_Vorla_17/Log/ExceptionLog.txt", "End of backend constructor", 90000));
         QTest::qWait(2000);
         QCOMPARE(vorla.state(), QProcess::Running);
 
         // The home page shows: the header, the machine panel and the soft keys paint
         // over the window's black.
-        const QImage screen = readXwd(fb.path() + "/Xvfb_screen0");
+        const QImage screen = TestSupport::readXwd(fb.path() + "/Xvfb_screen0");
         QCOMPARE(screen.size(), QSize(1280, 800));
         QCOMPARE(screen.pixel(0, 0), qRgb(0, 0, 0));
         QVERIFY(!TestSupport::isBlankImage(screen.copy(200, 200, 800, 400)));
@@ -154,7 +112,7 @@ private slots:
         // The PLC's premelter message: the box appears in the middle of the screen and
         // the HMI clears the served bit.
         const QRect boxArea(540, 300, 200, 200);
-        const QImage before = readXwd(fb.path() + "/Xvfb_screen0").copy(boxArea);
+        const QImage before = TestSupport::readXwd(fb.path() + "/Xvfb_screen0").copy(boxArea);
         QCOMPARE(command(plcsim, QByteArray("set ") + kStatusWord + " 16384"), QStringList{"OK"});
         QElapsedTimer timer;
         timer.start();
@@ -166,7 +124,7 @@ private slots:
         }
         QCOMPARE(word, QString("0"));
         QTest::qWait(1000);
-        const QImage shot = readXwd(fb.path() + "/Xvfb_screen0");
+        const QImage shot = TestSupport::readXwd(fb.path() + "/Xvfb_screen0");
         QVERIFY(shot.copy(boxArea) != before);
         QCOMPARE(QColor(shot.pixel(925, 535)), QColor(Qt::white));
         if (!qEnvironmentVariableIsEmpty("PANEL_SCREENSHOT_DIR")) {

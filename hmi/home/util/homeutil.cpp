@@ -1769,4 +1769,29 @@ void Util::UpdateImagesERG_WA()
     }
 }
 
+bool Util::CheckMinMax(qint32 value, qint32 min, qint32 max, qint32 defaultValue, qint32 komma, const QString &name)
+{
+    auto format = [komma](qint32 number) {
+        if (komma == 1)
+            return QStringLiteral("{%1}").arg(number / 10.0, 8, 'f', 2, QLatin1Char(' '));
+        return QString::number(number);
+    };
+    bool result = true;
+    if (value < min) {
+        const QString text = name + QStringLiteral(" ") + tr("WzDBAnzeigeLimit") + QStringLiteral(" >") + format(min) +
+                             QStringLiteral(" (") + tr("tpgStandard") + QStringLiteral(": ") + format(defaultValue) +
+                             QStringLiteral(")");
+        HMI::CMessageBoxDialog::Show(text, tr("Error"), HMI::OK, false);
+        result = false;
+    }
+    if (value > max) {
+        const QString text = name + QStringLiteral(" ") + tr("WzDBAnzeigeLimit") + QStringLiteral(" <") + format(max) +
+                             QStringLiteral(" (") + tr("tpgStandard") + QStringLiteral(": ") + format(defaultValue) +
+                             QStringLiteral(")");
+        HMI::CMessageBoxDialog::Show(text, tr("Error"), HMI::OK, false);
+        result = false;
+    }
+    return result;
+}
+
 } // namespace CL_Home

@@ -133,6 +133,9 @@ public:
 
     // ---- bits, status words, locks and preselections ---------------------------
     static bool CheckIfBitIsSet(unsigned int value, unsigned int mask);
+    // True when value lies within min and max (both included); otherwise shows the
+    // limit message (komma 1: values in tenths) and returns false.
+    static bool CheckMinMax(qint32 value, qint32 min, qint32 max, qint32 defaultValue, qint32 komma, const QString &name);
     static unsigned int ClearBit(unsigned int value, unsigned int mask);
     static unsigned int SetBit(unsigned int value, unsigned int mask);
 

@@ -57,6 +57,8 @@ public:
     static constexpr quint8 byPLC1_000_MA_KONF98 = 98;  // module 1: second machine option word
     static constexpr quint8 byPLC1_001_MA_Sonderauftrag = 99;  // module 1: special order number, 0 standard
     static constexpr quint8 byPLC1_Displaysize = 72;
+    // Module 1: the stored glue temperature target.
+    static constexpr quint8 byPLC1_020_LW_LESO = 1;
     // Module 1: the grooving tool (diameter, tooth width, body), in 1/10 mm.
     static constexpr quint8 byPLC1_045_NU_WZ_D = 46;
     static constexpr quint8 byPLC1_045_NU_WZ_ZB = 47;
@@ -228,6 +230,10 @@ public:
     static constexpr quint8 Par00 = 0;
     static constexpr quint8 Par01 = 1;
     static constexpr quint8 Par02 = 2;
+    static constexpr quint8 Par04 = 4;
+    // Mask of module 0, position 97: simulation mode and its test button.
+    static constexpr quint32 uiMaskSIMULATIONMODUS_ACTIVE = 2;
+    static constexpr quint32 uiMaskTESTBUTTON_ACTIVE = 2;
     // Lubrication interval of the central lubrication (module 2).
     static constexpr quint8 byPLC2_013_KF_ZS_TIME = 49;
     // Operating hours: bits of dwVorwahlVonVisu and of the lubrication report.

@@ -111,6 +111,9 @@ public:
 
     // Brings the main window's home page to the front; nothing without a main window.
     virtual void showHomeScreen() {}
+    // The size in inch (10, 15 or 21) of the panel's own display; 10 without a host
+    // that knows it.
+    virtual unsigned int hardwareDisplaySize() { return 10; }
     // Applies a display size in inch (10, 15 or 21, not larger than the panel's
     // display); false, without effect, for any other size or without home screen.
     virtual bool applyDisplaySize(unsigned int size)
@@ -183,6 +186,9 @@ public:
     // (CBackend::showAskSaveProgram and CBackend::showAskDeleteDialog).
     virtual void showAskSaveProgramScreen() {}
     virtual void showAskDeleteProgramScreen() {}
+    // The USB bus capture screen of the home page; nothing without a main window
+    // (CBackend::ShowUsbTelegramMonitoring).
+    virtual void showUsbTelegramMonitoring() {}
 
     // The host of the running program; null before it is set and after it ends.
     static IScreenHost *current();

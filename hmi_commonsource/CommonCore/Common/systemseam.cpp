@@ -129,6 +129,22 @@ QProcess *startTool(const QString &program, const QStringList &arguments, QObjec
     return process;
 }
 
+bool startToolDetached(const QString &program, const QStringList &arguments)
+{
+    QString executable = program;
+    if (isSandboxed()) {
+        executable = sandboxedExecutable(program);
+        if (executable.isEmpty()) {
+            record(QStringLiteral("refused %1").arg(joined(program, arguments)));
+            return false;
+        }
+        record(QStringLiteral("detached %1").arg(joined(program, arguments)));
+    } else if (isTestProcess()) {
+        return false;
+    }
+    return QProcess::startDetached(executable, arguments);
+}
+
 ProcessResult runShellCommand(const QString &commandLine, const ProcessOptions &options)
 {
     if (!isSandboxed()) {

@@ -38,6 +38,12 @@ bool isTestProcess();
 // (while redirected: no stub inside the root) or the tool could not be started.
 [[nodiscard]] QProcess *startTool(const QString &program, const QStringList &arguments, QObject *parent);
 
+// Starts a tool detached from this program and returns at once: the tool keeps
+// running after this program ends, and its result is not reported. False when the
+// start was refused (while redirected: no stub inside the root; a test process
+// without a root) or the tool could not be started.
+[[nodiscard]] bool startToolDetached(const QString &program, const QStringList &arguments);
+
 // Runs one command line through the system shell. While redirected the line is
 // recorded and only its first word runs, as a stub inside the root, with the rest of
 // the line split into arguments (no shell, no redirection).

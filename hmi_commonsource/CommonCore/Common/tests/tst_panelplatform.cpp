@@ -5,6 +5,7 @@
 #include "testsupport.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QThread>
@@ -161,6 +162,24 @@ private slots:
         QCOMPARE(systemActions().last(), QString("start kv-vncserver -x"));
 
         QVERIFY(!Platform::System::startTool("sleep", {"60"}, &owner));
+        QCOMPARE(systemActions().last(), QString("refused sleep 60"));
+    }
+
+    // A detached start returns at once and leaves the tool running on its own; without
+    // a stub inside the root nothing starts.
+    void detachedToolStarts()
+    {
+        const QString marker = TestSupport::sandboxRoot() + "/detached-ran";
+        const QString script = TestSupport::stubFolder() + "/detachtool";
+        QFile file(script);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QStringLiteral("#!/bin/sh\necho \"$@\" > '%1'\n").arg(marker).toUtf8());
+        file.close();
+        QVERIFY(file.setPermissions(file.permissions() | QFileDevice::ExeOwner));
+        QVERIFY(Platform::System::startToolDetached("detachtool", {"-i", "a b"}));
+        QCOMPARE(systemActions().last(), QString("detached detachtool -i a b"));
+        QTRY_COMPARE(TestSupport::readLines(marker), QStringList{"-i a b"});
+        QVERIFY(!Platform::System::startToolDetached("sleep", {"60"}));
         QCOMPARE(systemActions().last(), QString("refused sleep 60"));
     }
 

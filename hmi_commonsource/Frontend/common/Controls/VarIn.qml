@@ -5,7 +5,9 @@ import QtQuick 2.4
 // vwItem, and then userChangedData is emitted. With showKeypad the entry is a
 // number; without it the typed text is taken as it is. A number is stored with
 // precisionValue decimals as an integer: shown divided by 10 to that power, an
-// entry written multiplied by it and rounded.
+// entry written multiplied by it and rounded. A temperature is stored in Celsius and,
+// with fahrenheit set, shown and entered in Fahrenheit through the home screen's
+// conversions.
 Item {
     id: varIn
     property string vwItem: ""
@@ -17,6 +19,14 @@ Item {
     property int precisionValue: 0
     // The value is a temperature (the label names its unit).
     property bool isTemperature: false
+    // Temperatures are shown and entered in Fahrenheit.
+    property bool fahrenheit: false
+    // The colour of the value.
+    property color textColor: "black"
+    // Last values offered beside the field while it has the focus; a touch takes one.
+    property var lastValues: []
+    readonly property bool converting: isTemperature && fahrenheit && typeof homeScreenBackend !== "undefined"
+                                       && homeScreenBackend !== null
     readonly property real precisionFactor: Math.pow(10, Math.max(0, precisionValue))
     property int fontSize: 16
     property color labelColor: "black"
@@ -34,12 +44,25 @@ Item {
     }
     // The value as shown.
     readonly property var shownValue: {
-        if (precisionValue <= 0 || value === "" || isNaN(Number(value)))
+        if (value === "" || isNaN(Number(value)))
             return value
-        return (Number(value) / precisionFactor).toFixed(precisionValue)
+        var number = Number(value)
+        if (converting)
+            number = homeScreenBackend.convertCToF(number)
+        if (precisionValue <= 0)
+            return converting ? Math.round(number) : value
+        return (number / precisionFactor).toFixed(precisionValue)
     }
 
     signal userChangedData(var newValue)
+    // The keypad was asked for (openKeypad).
+    signal keypadRequested()
+
+    // Gives the field the focus so that its entry (and the screen keyboard) opens.
+    function openKeypad() {
+        vwValue.forceActiveFocus()
+        keypadRequested()
+    }
 
     // Takes an entry as if it had been typed and accepted.
     function commit(text) {
@@ -48,6 +71,8 @@ Item {
             var number = Number(text)
             if (text === "" || isNaN(number))
                 return false
+            if (converting)
+                number = homeScreenBackend.convertFToC(number)
             newValue = precisionValue > 0 ? Math.round(number * precisionFactor) : number
         }
         var target = vwItemTarget !== "" ? vwItemTarget : vwItem
@@ -83,6 +108,7 @@ Item {
             anchors.leftMargin: 6
             verticalAlignment: Text.AlignVCenter
             font.pixelSize: varIn.fontSize
+            color: varIn.textColor
             clip: true
             enabled: varIn.enabled
             text: String(varIn.shownValue)
@@ -91,6 +117,23 @@ Item {
                 var typed = text
                 varIn.commit(typed.replace(",", "."))
                 text = Qt.binding(function() { return String(varIn.shownValue) })
+            }
+        }
+    }
+    Column {
+        objectName: "lastValues"
+        anchors { left: parent.right; top: parent.top; leftMargin: 4 }
+        visible: vwValue.activeFocus && varIn.lastValues && varIn.lastValues.length > 0
+        Repeater {
+            model: varIn.lastValues ? varIn.lastValues : []
+            Rectangle {
+                width: 90; height: 30
+                color: "#f0f0f0"; border.color: "#808080"
+                Text { anchors.centerIn: parent; text: String(modelData); font.pixelSize: varIn.fontSize }
+                MouseArea {
+                    anchors.fill: parent
+                    onClicked: varIn.commit(String(modelData).replace(",", "."))
+                }
             }
         }
     }

@@ -9,6 +9,10 @@ Item {
     property int precisionValue: 0
     // The value is a temperature (the label names its unit).
     property bool isTemperature: false
+    // Temperatures (stored in Celsius) are shown in Fahrenheit.
+    property bool fahrenheit: false
+    readonly property bool converting: isTemperature && fahrenheit && typeof homeScreenBackend !== "undefined"
+                                       && homeScreenBackend !== null
     property string labelText: ""
     property int fontSize: 16
     property color labelColor: "black"
@@ -24,9 +28,14 @@ Item {
         return ""
     }
     readonly property var shownValue: {
-        if (precisionValue <= 0 || value === "" || isNaN(Number(value)))
+        if (value === "" || isNaN(Number(value)))
             return value
-        return (Number(value) / Math.pow(10, precisionValue)).toFixed(precisionValue)
+        var number = Number(value)
+        if (converting)
+            number = homeScreenBackend.convertCToF(number)
+        if (precisionValue <= 0)
+            return converting ? Math.round(number) : value
+        return (number / Math.pow(10, precisionValue)).toFixed(precisionValue)
     }
 
     width: 240

@@ -115,6 +115,8 @@ Item {
         placeholderPanel.visible = false
         protocolScreen.visible = false
         inputOutputScreen.visible = false
+        plcVariableEditorScreen.visible = false
+        usbTelegramMonitoringScreen.visible = false
         if (machineConfigLoader.item)
             machineConfigLoader.item.visible = false
         if (maintenanceLoader.item)
@@ -206,7 +208,7 @@ Item {
     }
     function showUsbTelegramMonitoringScreen() {
         record("showUsbTelegramMonitoringScreen", [])
-        showPlaceholder("UsbTelegramMonitoring")
+        openPage(usbTelegramMonitoringScreen)
     }
     function hideVirtualKeyboard() {
         record("hideVirtualKeyboard", [])
@@ -314,7 +316,7 @@ Item {
     }
     function showPlcVariableEditorScreen() {
         record("showPlcVariableEditorScreen", [])
-        showPlaceholder("PlcVariableEditor")
+        openPage(plcVariableEditorScreen)
     }
     function showSignalChartScreen() {
         record("showSignalChartScreen", [])
@@ -565,11 +567,9 @@ Item {
         color: "#202020"
         border.color: "#505050"
 
-        Text {
-            anchors.centerIn: parent
-            color: "#808080"
-            font.pixelSize: 18
-            text: "MachinePanel"
+        MachinePanel {
+            id: machinePanelView
+            anchors.fill: parent
         }
     }
 
@@ -774,6 +774,31 @@ Item {
         objectName: "inputOutputScreen"
         z: 5
         visible: false
+    }
+
+    // The PLC variable editor page.
+    PlcVariableEditor {
+        id: plcVariableEditorScreen
+        objectName: "plcVariableEditorScreen"
+        z: 5
+        visible: false
+    }
+
+    // The USB bus capture page.
+    UsbTelegramMonitoring {
+        id: usbTelegramMonitoringScreen
+        objectName: "usbTelegramMonitoringScreen"
+        z: 5
+        visible: false
+    }
+
+    // The PLC's emergency-log flag starts a USB bus capture.
+    readonly property var emergencyLogFlag: typeof plcData !== "undefined" && plcData
+        ? plcData["Ch1.ELxx_PLC.Application.GV_VISU.V_Maschine.Ma000_Ma.Cmd.bNotfall_Log_Aktiviert"] : undefined
+    onEmergencyLogFlagChanged: {
+        if (emergencyLogFlag !== undefined && typeof usbTelegramMonitoringBackend !== "undefined"
+                && usbTelegramMonitoringBackend)
+            usbTelegramMonitoringBackend.startUsbTelegramMonitoring(!!emergencyLogFlag)
     }
 
     // The information tables of the current program, above the page that opened them.

@@ -1,0 +1,103 @@
+#include "appservice.h"
+#include "backendfixture.h"
+#include "cbackend.h"
+#include "homescreen.h"
+#include "plcvariableeditor.h"
+#include "reviewshot.h"
+#include "simulator.h"
+#include "testsupport.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QtQuickTest>
+
+namespace {
+
+const QString kSym = QStringLiteral("Application.GV_Visu.V_Diag.");
+const QString kExtraSymbols = QStringLiteral("Application.GV_Visu.V_Diag.dwWord1;DWORD;6\n"
+                                             "Application.GV_Visu.V_Diag.dwWord2;DWORD;3\n"
+                                             "Application.GV_Visu.V_Diag.dwRo;DWORD;5;ro\n");
+
+} // namespace
+
+// What the test file asks of the simulated PLC.
+class EditorPageProbe : public QObject
+{
+    Q_OBJECT
+public:
+    explicit EditorPageProbe(VorlaFixture::BackendFixture *fixture)
+        : m_fixture(fixture)
+    {
+    }
+    Q_INVOKABLE void clearWrites() { m_fixture->simulator().clear(); }
+    Q_INVOKABLE QVariantList writes(const QString &name)
+    {
+        QVariantList values;
+        for (const PlcSim::WriteRecord &write : m_fixture->simulator().writes())
+            if (write.name == kSym + name)
+                values << write.value;
+        return values;
+    }
+    Q_INVOKABLE QVariant simValue(const QString &name) { return m_fixture->simulator().value(kSym + name); }
+    Q_INVOKABLE QString reviewShot(QQuickItem *item, const QString &name)
+    {
+        return TestSupport::grabReviewScreenshot(item, name);
+    }
+
+private:
+    VorlaFixture::BackendFixture *m_fixture;
+};
+
+// The editor page in a Qt Quick test against the real editor, the running backend
+// and the PLC simulator.
+class EditorPageSetup : public QObject
+{
+    Q_OBJECT
+public:
+    EditorPageSetup() { TestSupport::initTestProcess(); }
+
+public slots:
+    void qmlEngineAvailable(QQmlEngine *engine)
+    {
+        const QString error = m_fixture.prepare(kExtraSymbols);
+        if (!error.isEmpty())
+            qFatal("%s", qPrintable(error));
+        if (!m_fixture.start() || !CBackend::getHomeScreenObject())
+            qFatal("the backend did not start");
+        CPlcVariableEditor *editor = CBackend::getHomeScreenObject()->getPlcVariableEditor();
+        QFile file(editor->getFileDirectory() + QStringLiteral("Set.plcVarSet"));
+        if (!file.open(QIODevice::WriteOnly)
+            || file.write("Name;Variable;Mask\nWord one;Application.GV_Visu.V_Diag.dwWord1;4\n"
+                          "Word two;Application.GV_Visu.V_Diag.dwWord2;\n")
+                   < 0)
+            qFatal("cannot write the set fixture");
+        file.close();
+        QElapsedTimer waited;
+        waited.start();
+        while (!AppService::getPlcData()->contains(QStringLiteral("Ch1.ELxx_PLC.Application.GV_VISU.V_Diag.dwRo"))
+               && waited.elapsed() < 10000)
+            QTest::qWait(20);
+        m_probe.reset(new EditorPageProbe(&m_fixture));
+        QQmlContext *context = engine->rootContext();
+        context->setContextProperty(QStringLiteral("plcData"), AppService::getPlcData());
+        context->setContextProperty(QStringLiteral("backendData"), AppService::getData());
+        context->setContextProperty(QStringLiteral("plcVariableEditorBackend"), editor);
+        context->setContextProperty(QStringLiteral("editorProbe"), m_probe.data());
+    }
+
+    void cleanupTestCase()
+    {
+        m_probe.reset();
+        m_fixture.stop();
+    }
+
+private:
+    VorlaFixture::BackendFixture m_fixture;
+    QScopedPointer<EditorPageProbe> m_probe;
+};
+
+QUICK_TEST_MAIN_WITH_SETUP(tst_plcvariableeditorpage, EditorPageSetup)
+#include "tst_plcvariableeditorpage.moc"
