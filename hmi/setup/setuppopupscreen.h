@@ -160,6 +160,8 @@ public:
 
     void setAggregat(SetupAggregat aggregat);
     SetupAggregat getAggregat() const { return m_SetupAggregat; }
+    // The station shown, for the home page's choice of setup page.
+    Q_INVOKABLE int currentSetupAggregat() const { return int(m_SetupAggregat); }
     // The reset, then the station's page initialiser.
     void InitFromAggregat(SetupAggregat aggregat);
     void InitReset();
