@@ -316,6 +316,156 @@ private slots:
         setSetup(false);
     }
 
+    // In setup mode a station key of the home page opens its station's page, alone.
+    void stationKeyOpensPage_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<quint32>("options");
+        QTest::addColumn<int>("station");
+        QTest::addColumn<QString>("page");
+        QTest::newRow("pressure unit") << "m_pb022_AP_Anpress" << 0u << int(Popup::Anpresseinheit) << "SetUpUnitsRow1";
+        QTest::newRow("end trimming") << "m_pb031_KA_Kappen" << 0u << int(Popup::Kappen) << "SetUpUnitsRow1";
+        QTest::newRow("top trimmer") << QString::fromUtf8("m_pb043_KF_KombiFr\u00e4s_Oben") << 16u << int(Popup::KombifraesenOben)
+                                     << "SetUpUnitsRow2";
+        QTest::newRow("grooving") << "m_pb045_NU_Nuten_H" << 32768u << int(Popup::Nuten) << "SetUpUnitsRow2";
+        QTest::newRow("radius scraper") << "m_pb050_RZ_RaZiehklinge" << 0u << int(Popup::Radienziehklinge)
+                                        << "SetUpUnitsRow2";
+        QTest::newRow("height: chain feeder") << "m_pb012_DB_Hohe" << 0u << int(Popup::Kettenfoerderer) << "SetupWorkPiece";
+        QTest::newRow("two-motor corner rounding") << "m_pb044_ER_Eckenrunden" << (0x80u | 16384u)
+                                                   << int(Popup::Eckenrunden2M) << "placeholderPanel";
+    }
+    void stationKeyOpensPage()
+    {
+        QFETCH(QString, key);
+        QFETCH(quint32, options);
+        QFETCH(int, station);
+        QFETCH(QString, page);
+        useMachine(601242, options);
+        setSetup(true);
+        QVERIFY(QMetaObject::invokeMethod(homeRoot(), "showSetupWorkPieceScreen"));
+        // The key as the machine panel shows it: visible and enabled.
+        home()->controlPropertyData()->insert(key + QStringLiteral(".Visible"), true);
+        home()->controlPropertyData()->insert(key + QStringLiteral(".Enabled"), true);
+        QQuickItem *keyItem = windowItem(key);
+        QVERIFY2(keyItem, qPrintable(key));
+        QVERIFY(QMetaObject::invokeMethod(keyItem, "touch"));
+        QCOMPARE(int(popup()->getAggregat()), station);
+        for (const QString &name : {QStringLiteral("SetUpUnitsRow1"), QStringLiteral("SetUpUnitsRow2"),
+                                    QStringLiteral("SetupWorkPiece"), QStringLiteral("placeholderPanel")})
+            QCOMPARE(windowItem(name)->isVisible(), name == page);
+        if (page == QLatin1String("placeholderPanel"))
+            QVERIFY(QMetaObject::invokeMethod(homeRoot(), "resetActiveScreen"));
+
+        // Leaving setup mode through the soft key closes the page.
+        QQuickItem *softKey = windowItem(QStringLiteral("softKeySetup"));
+        QVERIFY(softKey);
+        QVERIFY(QMetaObject::invokeMethod(homeRoot(), "softKeyClicked", Q_ARG(QVariant, "softKeySetup")));
+        QTRY_VERIFY(!VorlaFixture::BackendFixture::evaluate(
+                         QStringLiteral("plcData['Ch1.ELxx_PLC.Application.GV_VISU.V_Maschine.Prog.bSetup']"))
+                         .toBool());
+        for (const QString &name : {QStringLiteral("SetUpUnitsRow1"), QStringLiteral("SetUpUnitsRow2"),
+                                    QStringLiteral("SetupWorkPiece")})
+            QVERIFY(!windowItem(name)->isVisible());
+        setSetup(false);
+    }
+
+    // The number pad's rule: both limits set, the scaled entry between them; a limit
+    // of -1 checks the 32-bit range only.
+    void numberPadRule_data()
+    {
+        QTest::addColumn<double>("min");
+        QTest::addColumn<double>("max");
+        QTest::addColumn<int>("decimals");
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("within") << -50.0 << 50.0 << 1 << "1.5" << true;
+        QTest::newRow("on the upper limit") << -50.0 << 50.0 << 1 << "5" << true;
+        QTest::newRow("above") << -50.0 << 50.0 << 1 << "5.1" << false;
+        QTest::newRow("below") << -50.0 << 50.0 << 1 << "-5.1" << false;
+        QTest::newRow("hundredths on the limit") << 0.0 << 29.0 << 2 << "0.29" << true;
+        QTest::newRow("no limits") << -1.0 << -1.0 << 2 << "123456.78" << true;
+        QTest::newRow("one limit only") << -1.0 << 10.0 << 0 << "500" << true;
+        QTest::newRow("beyond 32 bits") << -1.0 << -1.0 << 0 << "2147483648" << false;
+        QTest::newRow("beyond 32 bits scaled") << -1.0 << -1.0 << 2 << "30000000" << false;
+        QTest::newRow("not a number") << -1.0 << -1.0 << 0 << "1-2" << false;
+        QTest::newRow("empty") << -1.0 << -1.0 << 0 << "" << false;
+    }
+    void numberPadRule()
+    {
+        QFETCH(double, min);
+        QFETCH(double, max);
+        QFETCH(int, decimals);
+        QFETCH(QString, entry);
+        QFETCH(bool, accepted);
+        QQuickItem *pad = windowItem(QStringLiteral("numberPad"));
+        QVERIFY(pad);
+        QVERIFY(QMetaObject::invokeMethod(homeRoot(), "showNumericKeyPadWithLimits", Q_ARG(QVariant, QString()),
+                                          Q_ARG(QVariant, min), Q_ARG(QVariant, max), Q_ARG(QVariant, decimals),
+                                          Q_ARG(QVariant, QVariant())));
+        QVERIFY(pad->isVisible());
+        QQuickItem *input = child(pad, QStringLiteral("numberPadTextInput"));
+        QVERIFY(input && input->hasActiveFocus());
+        pad->setProperty("text", entry);
+        QVariant result;
+        QVERIFY(QMetaObject::invokeMethod(pad, "accept", Q_RETURN_ARG(QVariant, result)));
+        QCOMPARE(result.toBool(), accepted);
+        QCOMPARE(pad->isVisible(), !accepted);
+    }
+
+    // An input shows the stored integer with its decimals, a temperature in
+    // Fahrenheit while the switch is on, and writes an accepted entry back in its own
+    // units; an entry outside the limits is not written.
+    void inputField_data()
+    {
+        QTest::addColumn<int>("stored");
+        QTest::addColumn<int>("decimals");
+        QTest::addColumn<bool>("temperature");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QVariant>("written");
+        QTest::newRow("tenths") << 15 << 1 << false << "1.5" << "1.5 mm" << "2.25" << QVariant(23);
+        QTest::newRow("above the limit") << 15 << 1 << false << "1.5" << "1.5 mm" << "10.1" << QVariant();
+        QTest::newRow("Celsius tenths in Fahrenheit") << 1800 << 1 << true << "356.0" << "356.0 \u00b0F mm" << "212"
+                                                      << QVariant(1000);
+    }
+    void inputField()
+    {
+        QFETCH(int, stored);
+        QFETCH(int, decimals);
+        QFETCH(bool, temperature);
+        QFETCH(QString, shown);
+        QFETCH(QString, text);
+        QFETCH(QString, entry);
+        QFETCH(QVariant, written);
+        CallRecorder backendRecorder;
+        QQmlPropertyMap values;
+        values.insert(QStringLiteral("Test.Value"), stored);
+        values.insert(QStringLiteral("Umschaltung_Celsius_Fahrenheit"), true);
+        QQmlContext context(engine()->rootContext());
+        context.setContextProperty(QStringLiteral("backend"), &backendRecorder);
+        context.setContextProperty(QStringLiteral("backendData"), &values);
+        std::unique_ptr<QObject> field = createPage(
+            QStringLiteral("import QtQuick 2.4\nimport \"qrc:/Controls\"\nVarIn { vwItem: \"Test.Value\"; minValue: -100;"
+                           " maxValue: 100000; appendText: \" mm\" }"),
+            context);
+        QVERIFY(field);
+        field->setProperty("precisionValue", decimals);
+        field->setProperty("isTemperatureValue", temperature);
+        QCOMPARE(field->property("shownValue").toString(), shown);
+        QCOMPARE(field->property("shownText").toString(), text);
+        QCOMPARE(child(field.get(), QStringLiteral("VarInNewValueText"))->property("text").toString(), text);
+        field->setProperty("maxValue", 100);
+        if (temperature)
+            field->setProperty("maxValue", 100000);
+        QVariant accepted;
+        QVERIFY(QMetaObject::invokeMethod(field.get(), "commit", Q_RETURN_ARG(QVariant, accepted), Q_ARG(QVariant, entry)));
+        QCOMPARE(accepted.toBool(), written.isValid());
+        QCOMPARE(backendRecorder.calls, written.isValid()
+                                            ? QStringList{QStringLiteral("setData(Test.Value,%1)").arg(written.toInt())}
+                                            : QStringList{});
+    }
+
     // The grooving page fills its inputs from module 1 through "Configuration".
     void groovingToolValues()
     {
