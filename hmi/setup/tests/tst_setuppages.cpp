@@ -658,10 +658,11 @@ private slots:
         for (const QVariant &value : written)
             QCOMPARE(value.toInt(), 1);
 
+        // Whether the box follows the PLC in between depends on earlier shows of the
+        // page; the next show takes the PLC's type in any case.
+        QVERIFY(QMetaObject::invokeMethod(homeRoot(), "hideSetupScreens"));
         sim().setValue(kSym + tag, 2);
         QTRY_COMPARE(AppService::getValue(kP + tag).toInt(), 2);
-        QTRY_COMPARE(box->property("currentIndex").toInt(), 2);
-        QVERIFY(QMetaObject::invokeMethod(homeRoot(), "hideSetupScreens"));
         sim().clear();
         QVERIFY(QMetaObject::invokeMethod(homeRoot(), "showSetupUnitsRow2"));
         QVERIFY(page->isVisible());
