@@ -64,6 +64,12 @@ public:
     Q_INVOKABLE void m_varinBezeichnung2_ChangedByEditing() { add(QStringLiteral("m_varinBezeichnung2_ChangedByEditing")); }
     Q_INVOKABLE void showProgramSaveDialog() { add(QStringLiteral("showProgramSaveDialog")); }
     Q_INVOKABLE void setProgramBezListe() { add(QStringLiteral("setProgramBezListe")); }
+    Q_INVOKABLE void showNumericKeyPadWithLimits(const QVariant &value, const QVariant &min, const QVariant &max,
+                                                 const QVariant &decimals, const QVariant &)
+    {
+        add(QStringLiteral("showNumericKeyPadWithLimits"),
+            {value.toString(), min.toString(), max.toString(), decimals.toString()});
+    }
     Q_INVOKABLE void setData(const QString &name, const QVariant &value)
     {
         add(QStringLiteral("setData"), {name, value.toString()});
@@ -424,10 +430,15 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("entry");
         QTest::addColumn<QVariant>("written");
-        QTest::newRow("tenths") << 15 << 1 << false << "1.5" << "1.5 mm" << "2.25" << QVariant(23);
-        QTest::newRow("above the limit") << 15 << 1 << false << "1.5" << "1.5 mm" << "10.1" << QVariant();
+        QTest::addColumn<QString>("pad");
+        QTest::newRow("tenths") << 15 << 1 << false << "1.5" << "1.5 mm" << "2.25" << QVariant(23)
+                                << "showNumericKeyPadWithLimits(1.5,-100,100,1)";
+        QTest::newRow("above the limit") << 15 << 1 << false << "1.5" << "1.5 mm" << "10.1" << QVariant()
+                                         << "showNumericKeyPadWithLimits(1.5,-100,100,1)";
+        // Limits -10.0 and 10000.0 degrees Celsius go to the pad in Fahrenheit.
         QTest::newRow("Celsius tenths in Fahrenheit") << 1800 << 1 << true << "356.0" << "356.0 \u00b0F mm" << "212"
-                                                      << QVariant(1000);
+                                                      << QVariant(1000)
+                                                      << "showNumericKeyPadWithLimits(356.0,140,180320,1)";
     }
     void inputField()
     {
@@ -438,7 +449,9 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, entry);
         QFETCH(QVariant, written);
+        QFETCH(QString, pad);
         CallRecorder backendRecorder;
+        CallRecorder padRecorder;
         QQmlPropertyMap values;
         values.insert(QStringLiteral("Test.Value"), stored);
         values.insert(QStringLiteral("Umschaltung_Celsius_Fahrenheit"), true);
@@ -455,9 +468,10 @@ private slots:
         QCOMPARE(field->property("shownValue").toString(), shown);
         QCOMPARE(field->property("shownText").toString(), text);
         QCOMPARE(child(field.get(), QStringLiteral("VarInNewValueText"))->property("text").toString(), text);
-        field->setProperty("maxValue", 100);
-        if (temperature)
-            field->setProperty("maxValue", 100000);
+        field->setProperty("maxValue", temperature ? 100000 : 100);
+        field->setProperty("keypadHost", QVariant::fromValue<QObject *>(&padRecorder));
+        QVERIFY(QMetaObject::invokeMethod(field.get(), "openEntry"));
+        QCOMPARE(padRecorder.calls, QStringList{pad});
         QVariant accepted;
         QVERIFY(QMetaObject::invokeMethod(field.get(), "commit", Q_RETURN_ARG(QVariant, accepted), Q_ARG(QVariant, entry)));
         QCOMPARE(accepted.toBool(), written.isValid());

@@ -100,6 +100,13 @@ Item {
         return stored >= -2147483648 && stored <= 2147483647
     }
 
+    // A limit in the units of the entry (a temperature's limit in Fahrenheit), for
+    // the number pad; -1 stays "no limit".
+    function shownLimit(limit) {
+        if (limit === -1 || !converting)
+            return limit
+        return Math.round(((limit / precisionFactor) * 9 / 5 + 32) * precisionFactor)
+    }
     // A touch: the host's number pad, or its keyboard in text mode.
     function openEntry() {
         if (!keypadHost) {
@@ -108,7 +115,7 @@ Item {
         }
         if (showKeypad) {
             var field = varIn
-            keypadHost.showNumericKeyPadWithLimits(shownValue, minValue, maxValue, precisionValue,
+            keypadHost.showNumericKeyPadWithLimits(shownValue, shownLimit(minValue), shownLimit(maxValue), precisionValue,
                                                    function(entered) { field.commit(String(entered)) })
         } else {
             vwValue.forceActiveFocus()

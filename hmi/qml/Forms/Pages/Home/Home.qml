@@ -104,6 +104,9 @@ Item {
     function hideAllScreens() {
         record("hideAllScreens", [])
         hidePages()
+        setupUnitsRow1.visible = false
+        setupUnitsRow2.visible = false
+        setupWorkPiece.visible = false
         logOnDialog.visible = false
         infoDialog.visible = false
         askDeleteProgram.close()
