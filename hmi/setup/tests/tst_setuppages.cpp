@@ -712,6 +712,29 @@ private slots:
         QCOMPARE(popupRecorder.calls, QStringList{button + QStringLiteral("_MouseDown(12,%1)").arg(width)});
     }
 
+    // Against the popup: each press on the one-motor corner rounding's button steps
+    // its pair of front and rear bits (both, rear only, front only, both).
+    void cornerRoundingSteps()
+    {
+        useMachine(601242, 0x80 | 16);
+        popup()->setAggregat(Popup::Eckenrunden);
+        QVERIFY(QMetaObject::invokeMethod(homeRoot(), "showSetupUnitsRow2"));
+        QQuickItem *button = child(windowItem(QStringLiteral("SetUpUnitsRow2")), QStringLiteral("m_pb13"));
+        QVERIFY(button && button->isVisible());
+        // Each press starts from the units the PLC has on: both trimmers in their first
+        // state (which the corner rounding needs) and the corner rounding, front and rear.
+        const QString word = QStringLiteral("Ma000_Ma.Cmd.dwAggregateAktiv");
+        quint32 units = 0x800u | 0x2000u | 0x8000u | 0x30000u;
+        for (quint32 expected : {0x20000u, 0x10000u, 0x30000u}) {
+            sim().setValue(kSym + word, units);
+            QTRY_COMPARE(AppService::getValue(kP + word).toUInt(), units);
+            QVERIFY(QMetaObject::invokeMethod(button, "mouseDown", Q_ARG(qreal, 10), Q_ARG(qreal, 10)));
+            const quint32 status = HMI::VWVariables::getProgramm_Aggregate_Status();
+            QCOMPARE(status & 0x30000u, expected);
+            units = (units & ~0x30000u) | expected;
+        }
+    }
+
     // ---- the program page ------------------------------------------------------------------
 
     void programPage_data()
