@@ -951,4 +951,23 @@
     <message><source>Stop</source><translation>Stop</translation></message>
     <message><source>Close</source><translation>Close</translation></message>
 </context>
+<context>
+    <name>SetUpUnitsRow1</name>
+    <message><source>SchiefesWerkstueck</source><translation>Oblique workpiece</translation></message>
+</context>
+<context>
+    <name>DiagnosisCheckBox</name>
+    <message><source>Diagnostic</source><translation>Diagnostic</translation></message>
+</context>
+<context>
+    <name>SetupHelpList</name>
+    <message><source>Help</source><translation>Help</translation></message>
+</context>
+<context>
+    <name>SetupWorkPiece</name>
+    <message><source>Nr.</source><translation>No.</translation></message>
+    <message><source>Ruler</source><translation>Ruler</translation></message>
+    <message><source>Workpiece height</source><translation>Workpiece height</translation></message>
+    <message><source>Bezeichnung</source><translation>Designation</translation></message>
+</context>
 </TS>

@@ -16,6 +16,9 @@ public:
     SetupChainFeederScreen(HMI::IScreenHost *host, QObject *parent = nullptr);
     ~SetupChainFeederScreen() override;
 
+    // Switches the belt pretensioner's preselection (bit 17 of dwVorwahlVonVisu2).
+    Q_INVOKABLE void beltPretensionerClicked();
+
 private:
     HMI::IScreenHost *m_host = nullptr;
 };

@@ -1109,73 +1109,13 @@ void CSetupPopupScreen::m_varinBezeichnung2_ChangedByEditing()
         util->setProgHasUnsavedChanges(true);
 }
 
-// ---- station page initialisers --------------------------------------------------------------
-
-void CSetupPopupScreen::InitProgramm()
-{
-}
-
-void CSetupPopupScreen::InitFuegefraesen()
-{
-}
-
-void CSetupPopupScreen::InitKantenzufuehrung()
-{
-}
-
-void CSetupPopupScreen::InitSchlagschere()
-{
-}
-
-void CSetupPopupScreen::InitAnpresseinheit()
-{
-}
-
-void CSetupPopupScreen::InitKappen()
-{
-}
-
-void CSetupPopupScreen::InitKombifraesenOben()
-{
-}
-
-void CSetupPopupScreen::InitKombifraesenUnten()
-{
-}
-
-void CSetupPopupScreen::InitRadienziehklinge()
-{
-}
-
-void CSetupPopupScreen::InitEckenrunden1M()
-{
-}
+// ---- station page initialisers (the station pages are in setupstationpages.cpp) -------------
 
 void CSetupPopupScreen::InitEckenrunden2M()
 {
 }
 
-void CSetupPopupScreen::InitFlaechenziehklinge()
-{
-}
-
-void CSetupPopupScreen::InitNuten()
-{
-}
-
 void CSetupPopupScreen::InitHeizung()
-{
-}
-
-void CSetupPopupScreen::InitKettenfoerderer()
-{
-}
-
-void CSetupPopupScreen::InitTabViewKleberlisteH()
-{
-}
-
-void CSetupPopupScreen::InitTabViewKleberlisteD()
 {
 }
 

@@ -160,6 +160,8 @@ public:
 
     void setAggregat(SetupAggregat aggregat);
     SetupAggregat getAggregat() const { return m_SetupAggregat; }
+    // The station shown, for the home page's choice of setup page.
+    Q_INVOKABLE int currentSetupAggregat() const { return int(m_SetupAggregat); }
     // The reset, then the station's page initialiser.
     void InitFromAggregat(SetupAggregat aggregat);
     void InitReset();
@@ -235,6 +237,10 @@ public:
     void logAdjustedPathMeasurement();
     void ReadHelpFile(QString path);
 
+    // Reads the command word from the PLC data service right before its one write
+    // and inverts the bits of the mask; returns the word written.
+    static quint32 toggleCommandWordBits(const QString &tag, quint32 mask);
+
     static QList<Program::ER2M_Help *> m_listER2M_Help;
     static SelectedGlueAggregat m_SelectedGlueAggregat;
     static int m_listStatus_LastIndex;
@@ -264,8 +270,6 @@ private:
     // and changes only the given bits (set first, then cleared); returns the word
     // written. Nothing is cached across calls.
     static quint32 changeCommandWord(const QString &tag, quint32 setMask, quint32 clearMask);
-    // The same, inverting the bits of the mask.
-    static quint32 toggleCommandWordBits(const QString &tag, quint32 mask);
     // Saves machine parameter module m, then asks the PLC to read its parameters
     // again (re-init bit in dwVorwahlVonVisu).
     static void saveModuleAndRequestReinit(quint8 module);
@@ -274,6 +278,8 @@ private:
     // Shows the close question of the glue-pot tab.
     void askApplyTemperatureSettings();
     static void deleteRows(QList<QObject *> &rows);
+    // The user level of the home screen's user management (0 without a host).
+    int userLevel() const;
 
     HMI::IScreenHost *m_host = nullptr;
     SetupAggregat m_SetupAggregat;

@@ -859,8 +859,48 @@ void CBackend::setData(QString property, QVariant value)
     AppService::setValue(property, value);
 }
 
+namespace {
+
+// Bits that a page shows only from a user level on: a write from below that level
+// is refused. Later diagnosis boxes add their rows here.
+struct ProtectedBit
+{
+    const char *name;
+    int bit;
+    int level;
+};
+
+const ProtectedBit kProtectedBits[] = {
+    // The diagnosis boxes of the end trimming and of the flat scraper.
+    {"Ch1.ELxx_PLC.Application.GV_VISU.V_Maschine.Ma000_Ma.Cmd.dwVorwahlVonVisu", 5, CUserGroupLevel::Technician},
+    {"Ch1.ELxx_PLC.Application.GV_VISU.V_Maschine.Ma000_Ma.Cmd.dwVorwahlVonVisu", 3, CUserGroupLevel::Technician},
+};
+
+} // namespace
+
+bool CBackend::bitWriteAllowed(const QString &property, int bitNumber)
+{
+    for (const ProtectedBit &row : kProtectedBits) {
+        if (row.bit != bitNumber || property != QLatin1String(row.name))
+            continue;
+        const int level = currentUserGroupLevel();
+        if (level >= row.level)
+            return true;
+        HMI::CExceptionLog::writeMemory(
+            QStringLiteral("Warning: CBackend::setBitData refused: bit %1 of %2 needs the user level %3, logged on: %4")
+                .arg(bitNumber)
+                .arg(property)
+                .arg(row.level)
+                .arg(level));
+        return false;
+    }
+    return true;
+}
+
 void CBackend::setBitData(QString property, int bitNumber, bool value)
 {
+    if (!bitWriteAllowed(property, bitNumber))
+        return;
     AppService::setValueBit(property, bitNumber, value);
 }
 
@@ -871,6 +911,8 @@ void CBackend::setBitDataWithMask(QString property, uint mask, bool value)
     int bit = 0;
     while (!(mask & (1u << bit)))
         ++bit;
+    if (!bitWriteAllowed(property, bit))
+        return;
     AppService::setValueBit(property, bit, value);
 }
 

@@ -192,6 +192,10 @@ signals:
 private:
     friend class CBackendTestAccess;
 
+    // False, with a warning line in the trace log, when the bit of the value is
+    // one that the logged-on user may not write.
+    bool bitWriteAllowed(const QString &property, int bitNumber);
+
     static void callQml(const char *function, const QVariantList &arguments = {});
     void publishContextProperties();
 

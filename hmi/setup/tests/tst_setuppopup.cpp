@@ -247,7 +247,7 @@ private slots:
             {"SetupGlueListScreen.visible", false, false},
             {"m_listViewDetail.SelectedIndex", 3, 3},
         };
-        for (int station : {int(Popup::Fuegefraesen), 14, 16}) {
+        for (int station : {int(Popup::Kettenfoerderer), 14, 16}) {
             for (const Case &c : cases)
                 map()->insert(QLatin1String(c.key), c.before);
             map()->insert("SetupGlueListScreen.visible", false);

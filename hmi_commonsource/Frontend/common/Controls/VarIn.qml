@@ -2,12 +2,15 @@ import QtQuick 2.4
 
 // An entry field for a value of "plcData", else of "backendData". An accepted entry
 // is written through backend.setData to vwItemTarget when that is set, else to
-// vwItem, and then userChangedData is emitted. With showKeypad the entry is a
-// number; without it the typed text is taken as it is. A number is stored with
-// precisionValue decimals as an integer: shown divided by 10 to that power, an
-// entry written multiplied by it and rounded. A temperature is stored in Celsius and,
-// with fahrenheit set, shown and entered in Fahrenheit through the home screen's
-// conversions.
+// vwItem, and then userChangedData is emitted with the written value. With
+// showKeypad the entry is a number; in text mode (textMode) the typed text is taken
+// as it is. A number is stored with precisionValue decimals as an integer: shown
+// divided by 10 to that power, an entry written multiplied by it and rounded, and
+// taken only within minValue and maxValue (stored units; a limit of -1 leaves the
+// 32-bit range). A temperature is stored in Celsius and, with fahrenheit set (or
+// isTemperatureValue and the HMI's Fahrenheit switch), shown and entered in
+// Fahrenheit. With keypadHost set (the home page), a touch opens its number pad
+// with the limits and decimals, or in text mode its screen keyboard.
 Item {
     id: varIn
     property string vwItem: ""
@@ -15,8 +18,17 @@ Item {
     property string labelText: ""
     // Qt.Horizontal: the label left of the field; Qt.Vertical: above it.
     property int labelOrientation: Qt.Horizontal
-    property bool showKeypad: true
+    // Text mode: the designation fields, edited with the full keyboard.
+    property bool textMode: false
+    property bool showKeypad: !textMode
     property int precisionValue: 0
+    // Limits of the stored value; -1 for none.
+    property real minValue: -1
+    property real maxValue: -1
+    // Shown after the value (a unit).
+    property string appendText: ""
+    // The page host whose number pad and keyboard a touch opens; null: typed in place.
+    property var keypadHost: null
     // The value is a temperature (the label names its unit).
     property bool isTemperature: false
     // Temperatures are shown and entered in Fahrenheit.
@@ -25,8 +37,11 @@ Item {
     property color textColor: "black"
     // Last values offered beside the field while it has the focus; a touch takes one.
     property var lastValues: []
-    readonly property bool converting: isTemperature && fahrenheit && typeof homeScreenBackend !== "undefined"
-                                       && homeScreenBackend !== null
+    // A temperature shown in Fahrenheit while the HMI's switch says so.
+    property bool isTemperatureValue: false
+    readonly property bool fahrenheitSwitch: typeof backendData !== "undefined" && backendData !== null
+                                             && backendData["Umschaltung_Celsius_Fahrenheit"] === true
+    readonly property bool converting: (isTemperature && fahrenheit) || (isTemperatureValue && fahrenheitSwitch)
     readonly property real precisionFactor: Math.pow(10, Math.max(0, precisionValue))
     property int fontSize: 16
     property color labelColor: "black"
@@ -46,13 +61,17 @@ Item {
     readonly property var shownValue: {
         if (value === "" || isNaN(Number(value)))
             return value
-        var number = Number(value)
+        // Degrees are converted as such, not in stored tenths.
+        var number = Number(value) / precisionFactor
         if (converting)
-            number = homeScreenBackend.convertCToF(number)
+            number = number * 9 / 5 + 32
         if (precisionValue <= 0)
             return converting ? Math.round(number) : value
-        return (number / precisionFactor).toFixed(precisionValue)
+        return number.toFixed(precisionValue)
     }
+    // The unit of a temperature that names none in its label.
+    readonly property string temperatureUnit: isTemperatureValue ? (converting ? " \u00b0F" : " \u00b0C") : ""
+    readonly property string shownText: String(shownValue) + (shownValue === "" ? "" : temperatureUnit + appendText)
 
     signal userChangedData(var newValue)
     // The keypad was asked for (openKeypad).
@@ -64,16 +83,55 @@ Item {
         keypadRequested()
     }
 
+    // The stored value of a numeric entry (degrees Celsius for a temperature).
+    function storedValueOf(number) {
+        if (converting)
+            number = (number - 32) * 5 / 9
+        return precisionValue > 0 || converting ? Math.round(number * precisionFactor) : number
+    }
+    // Whether a numeric entry may be stored: within both limits when neither is -1,
+    // else within the 32-bit range.
+    function entryAllowed(number) {
+        if (isNaN(number))
+            return false
+        var stored = storedValueOf(number)
+        if (minValue !== -1 && maxValue !== -1)
+            return minValue <= stored && stored <= maxValue
+        return stored >= -2147483648 && stored <= 2147483647
+    }
+
+    // A limit in the units of the entry (a temperature's limit in Fahrenheit), for
+    // the number pad; -1 stays "no limit".
+    function shownLimit(limit) {
+        if (limit === -1 || !converting)
+            return limit
+        return Math.round(((limit / precisionFactor) * 9 / 5 + 32) * precisionFactor)
+    }
+    // A touch: the host's number pad, or its keyboard in text mode.
+    function openEntry() {
+        if (!keypadHost) {
+            openKeypad()
+            return
+        }
+        if (showKeypad) {
+            var field = varIn
+            keypadHost.showNumericKeyPadWithLimits(shownValue, shownLimit(minValue), shownLimit(maxValue), precisionValue,
+                                                   function(entered) { field.commit(String(entered)) })
+        } else {
+            vwValue.forceActiveFocus()
+            keypadHost.showVirtualKeyboard()
+        }
+        keypadRequested()
+    }
+
     // Takes an entry as if it had been typed and accepted.
     function commit(text) {
         var newValue = text
         if (showKeypad) {
             var number = Number(text)
-            if (text === "" || isNaN(number))
+            if (text === "" || !entryAllowed(number))
                 return false
-            if (converting)
-                number = homeScreenBackend.convertFToC(number)
-            newValue = precisionValue > 0 ? Math.round(number * precisionFactor) : number
+            newValue = storedValueOf(number)
         }
         var target = vwItemTarget !== "" ? vwItemTarget : vwItem
         if (target !== "" && typeof backend !== "undefined" && backend)
@@ -87,8 +145,9 @@ Item {
 
     Text {
         id: label
-        width: varIn.labelOrientation === Qt.Vertical ? parent.width : parent.width * 0.4
-        height: varIn.labelOrientation === Qt.Vertical ? parent.height / 2 : parent.height
+        // A field without a label takes the whole width.
+        width: varIn.labelOrientation === Qt.Vertical ? parent.width : (varIn.labelText === "" ? 0 : parent.width * 0.4)
+        height: varIn.labelOrientation === Qt.Vertical ? (varIn.labelText === "" ? 0 : parent.height / 2) : parent.height
         verticalAlignment: Text.AlignVCenter
         text: varIn.labelText
         color: varIn.labelColor
@@ -104,6 +163,8 @@ Item {
         color: varIn.enabled ? "white" : "#c8c8c8"
         TextInput {
             id: vwValue
+            // The screen keyboard's events go to the field of this name.
+            objectName: "VarInNewValueText"
             anchors.fill: parent
             anchors.leftMargin: 6
             verticalAlignment: Text.AlignVCenter
@@ -111,13 +172,22 @@ Item {
             color: varIn.textColor
             clip: true
             enabled: varIn.enabled
-            text: String(varIn.shownValue)
+            text: activeFocus ? String(varIn.shownValue) : varIn.shownText
             validator: RegExpValidator { regExp: varIn.showKeypad ? /-?[0-9]*([.,][0-9]*)?/ : /.*/ }
             onAccepted: {
                 var typed = text
                 varIn.commit(typed.replace(",", "."))
-                text = Qt.binding(function() { return String(varIn.shownValue) })
+                text = Qt.binding(function() { return activeFocus ? String(varIn.shownValue) : varIn.shownText })
             }
+        }
+        // With a host, a touch opens its pad instead of typing in place.
+        MouseArea {
+            objectName: "varInTouch"
+            anchors.fill: parent
+            enabled: varIn.enabled && varIn.keypadHost !== null && varIn.keypadHost !== undefined
+                     && !(varIn.textMode && vwValue.activeFocus)
+            visible: enabled
+            onClicked: varIn.openEntry()
         }
     }
     Column {

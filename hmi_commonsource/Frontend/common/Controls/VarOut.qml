@@ -2,7 +2,9 @@ import QtQuick 2.4
 
 // Shows a value of "plcData", else of "backendData", with its label. A number with
 // precisionValue decimals is stored as an integer and shown divided by 10 to that
-// power.
+// power. A temperature (stored in Celsius) is shown in Fahrenheit with fahrenheit
+// set, or with isTemperatureValue while the HMI's Fahrenheit switch is on; the
+// latter also shows its unit. appendText follows the value.
 Item {
     id: varOut
     property string vwItem: ""
@@ -11,8 +13,12 @@ Item {
     property bool isTemperature: false
     // Temperatures (stored in Celsius) are shown in Fahrenheit.
     property bool fahrenheit: false
-    readonly property bool converting: isTemperature && fahrenheit && typeof homeScreenBackend !== "undefined"
-                                       && homeScreenBackend !== null
+    property bool isTemperatureValue: false
+    property string appendText: ""
+    readonly property bool fahrenheitSwitch: typeof backendData !== "undefined" && backendData !== null
+                                             && backendData["Umschaltung_Celsius_Fahrenheit"] === true
+    readonly property bool converting: (isTemperature && fahrenheit) || (isTemperatureValue && fahrenheitSwitch)
+    readonly property string temperatureUnit: isTemperatureValue ? (converting ? " \u00b0F" : " \u00b0C") : ""
     property string labelText: ""
     property int fontSize: 16
     property color labelColor: "black"
@@ -30,12 +36,13 @@ Item {
     readonly property var shownValue: {
         if (value === "" || isNaN(Number(value)))
             return value
-        var number = Number(value)
+        // Degrees are converted as such, not in stored tenths.
+        var number = Number(value) / Math.pow(10, Math.max(0, precisionValue))
         if (converting)
-            number = homeScreenBackend.convertCToF(number)
+            number = number * 9 / 5 + 32
         if (precisionValue <= 0)
             return converting ? Math.round(number) : value
-        return (number / Math.pow(10, precisionValue)).toFixed(precisionValue)
+        return number.toFixed(precisionValue)
     }
 
     width: 240
@@ -62,7 +69,7 @@ Item {
             anchors.fill: parent
             anchors.leftMargin: 6
             verticalAlignment: Text.AlignVCenter
-            text: String(varOut.shownValue)
+            text: String(varOut.shownValue) + (varOut.shownValue === "" ? "" : varOut.temperatureUnit + varOut.appendText)
             font.pixelSize: varOut.fontSize
             elide: Text.ElideRight
         }

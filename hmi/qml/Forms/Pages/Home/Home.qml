@@ -10,6 +10,8 @@ import "../Program/"
 import "../../Dialogs/AskAll/"
 import "../Protocol/"
 import "../../Dialogs/"
+import "../../../NumberPad"
+import "Setup"
 
 // The home page: the header with date, operator and alarm line, the machine panel,
 // the programs panel and the soft keys; the host of every other page of the HMI,
@@ -102,6 +104,9 @@ Item {
     function hideAllScreens() {
         record("hideAllScreens", [])
         hidePages()
+        setupUnitsRow1.visible = false
+        setupUnitsRow2.visible = false
+        setupWorkPiece.visible = false
         logOnDialog.visible = false
         infoDialog.visible = false
         askDeleteProgram.close()
@@ -228,15 +233,7 @@ Item {
     // and handed to accepted(value).
     function showNumericKeyPadWithLimits(value, minValue, maxValue, precision, accepted) {
         record("showNumericKeyPadWithLimits", [value, minValue, maxValue, precision])
-        numberPad.minValue = minValue
-        numberPad.maxValue = maxValue
-        numberPad.precision = precision === undefined ? 0 : precision
-        numberPad.accepted = accepted === undefined ? null : accepted
-        numberPadInput.text = value === undefined ? "" : String(value)
-        if (typeof backend !== "undefined" && backend)
-            backend.setRequestToShowNumberPad(true)
-        numberPad.visible = true
-        numberPadInput.forceActiveFocus()
+        numberPad.open(value, minValue, maxValue, precision, accepted)
     }
     function hideTaskStatusScreen() {
         record("hideTaskStatusScreen", [])
@@ -366,6 +363,60 @@ Item {
         if (bitRange <= 4)
             return (v >>> bitNumber) & 3
         return (v >>> bitNumber) & 7
+    }
+
+    // ---- the station setup pages ----------------------------------------------------
+
+    // The glue station's page is open (the program page then leaves the program
+    // list's designations alone).
+    property QtObject m_pb020_LW_Heizung: QtObject {
+        property bool open: homeRoot.homeValue("m_pb020_LW_Heizung.open", false) === true
+    }
+    function hideSetupScreens() {
+        record("hideSetupScreens", [])
+        setupUnitsRow1.visible = false
+        setupUnitsRow2.visible = false
+        setupWorkPiece.visible = false
+    }
+    function showSetupUnitsRow1() {
+        record("showSetupUnitsRow1", [])
+        hideSetupScreens()
+        setupUnitsRow1.visible = true
+    }
+    function showSetupUnitsRow2() {
+        record("showSetupUnitsRow2", [])
+        hideSetupScreens()
+        setupUnitsRow2.visible = true
+    }
+    // The two-motor corner rounding has a page of its own.
+    function showSetupUnitsRow2ER2MScreen() {
+        record("showSetupUnitsRow2ER2MScreen", [])
+        hideSetupScreens()
+        showPlaceholder("SetupUnitsRow2ER2M")
+    }
+    function showSetupWorkPieceScreen() {
+        record("showSetupWorkPieceScreen", [])
+        hideSetupScreens()
+        setupWorkPiece.visible = true
+    }
+    // After a station key's touch in setup mode: the page of the station that the
+    // popup has taken up (a key whose station is not available leads to the program
+    // page).
+    function showSetupPageOfStation() {
+        if (typeof setupScreenBackend === "undefined" || !setupScreenBackend
+                || typeof setupScreenBackend.currentSetupAggregat !== "function")
+            return
+        var station = setupScreenBackend.currentSetupAggregat()
+        if (station >= 1 && station <= 5)
+            showSetupUnitsRow1()
+        else if (station === 10)
+            showSetupUnitsRow2ER2MScreen()
+        else if ((station >= 6 && station <= 9) || station === 11 || station === 12)
+            showSetupUnitsRow2()
+        else if (station === 0 || station === 15)
+            showSetupWorkPieceScreen()
+        else
+            hideSetupScreens()
     }
 
     // A key of the network page's control data (the remote-control indicator);
@@ -570,6 +621,7 @@ Item {
         MachinePanel {
             id: machinePanelView
             anchors.fill: parent
+            onSetupStationTouched: homeRoot.showSetupPageOfStation()
         }
     }
 
@@ -578,6 +630,29 @@ Item {
     Programs {
         id: programsPanel
         anchors { right: softKeys.left; rightMargin: 10; top: machinePanel.top }
+    }
+
+    // The station setup pages over the machine panel, one at a time.
+    SetUpUnitsRow1 {
+        id: setupUnitsRow1
+        z: 4
+        anchors.fill: machinePanel
+        visible: false
+        homePage: homeRoot
+    }
+    SetUpUnitsRow2 {
+        id: setupUnitsRow2
+        z: 4
+        anchors.fill: machinePanel
+        visible: false
+        homePage: homeRoot
+    }
+    SetupWorkPiece {
+        id: setupWorkPiece
+        z: 4
+        anchors.fill: machinePanel
+        visible: false
+        homePage: homeRoot
     }
 
     // The soft keys.
@@ -667,8 +742,10 @@ Item {
         } else if (name === "softKeyAlarm") {
             showAlarmScreen()
         } else if (typeof homeScreenBackend !== "undefined" && homeScreenBackend) {
-            if (name === "softKeySetup")
+            if (name === "softKeySetup") {
+                hideSetupScreens()
                 homeScreenBackend.softKeySetupOnClick()
+            }
             else if (name === "softKey2")
                 homeScreenBackend.showoptionenProgram()
         }
@@ -1064,129 +1141,12 @@ Item {
     }
 
     // The number pad of the numeric fields.
-    Rectangle {
+    NumberPad {
         id: numberPad
         objectName: "numberPad"
         z: 45
-        visible: false
         anchors.centerIn: parent
-        width: numpadColumn1.visible ? 440 : 340
-        height: 470
-        color: "#404040"
-        border.color: "white"
-        border.width: 4
-        property real minValue: -1
-        property real maxValue: -1
-        property int precision: 0
-        property var accepted: null
-
-        onVisibleChanged: {
-            if (typeof backend !== "undefined" && backend)
-                backend.setNumberPadVisibleState(visible)
-        }
-
-        function key(text) {
-            if (typeof backend !== "undefined" && backend)
-                backend.setNumberPadActive(true)
-            if (text === "BS")
-                numberPadInput.text = numberPadInput.text.slice(0, -1)
-            else if (text === "+/-")
-                numberPadInput.text = numberPadInput.text.charAt(0) === "-" ? numberPadInput.text.slice(1)
-                                                                             : "-" + numberPadInput.text
-            else if (text === "C")
-                numberPadInput.text = ""
-            else
-                numberPadInput.text += text
-        }
-        // Whether the entry lies within the limits.
-        function entryValid(value) {
-            if (isNaN(value))
-                return false
-            if (minValue !== -1 && maxValue !== -1) {
-                var scaled = value * Math.pow(10, precision)
-                return minValue <= scaled && scaled <= maxValue
-            }
-            return value >= -2147483648 && value <= 2147483647
-        }
-        function accept() {
-            var value = Number(numberPadInput.text)
-            if (!entryValid(value)) {
-                numberPadInput.color = "red"
-                return
-            }
-            numberPadInput.color = "black"
-            visible = false
-            if (typeof accepted === "function")
-                accepted(value)
-        }
-
-        Rectangle {
-            id: numberPadField
-            anchors { left: parent.left; right: parent.right; top: parent.top; margins: 12 }
-            height: 50
-            color: "white"
-            TextInput {
-                id: numberPadInput
-                objectName: "numberPadTextInput"
-                anchors { fill: parent; margins: 8 }
-                font.pixelSize: 26
-                horizontalAlignment: TextInput.AlignRight
-            }
-        }
-        Row {
-            anchors { left: parent.left; top: numberPadField.bottom; margins: 12 }
-            spacing: 8
-            Column {
-                id: numpadColumn1
-                objectName: "numpadColumn1"
-                spacing: 8
-                visible: homeRoot.homeValue("numpadcolumn1.Visible", false) === true
-                Repeater {
-                    model: ["C", "+/-", "BS"]
-                    delegate: Button {
-                        width: 92
-                        height: 70
-                        text: modelData
-                        onClicked: numberPad.key(modelData)
-                    }
-                }
-            }
-            Grid {
-                columns: 3
-                spacing: 8
-                Repeater {
-                    model: ["7", "8", "9", "4", "5", "6", "1", "2", "3", "-", "0", "."]
-                    delegate: Button {
-                        objectName: "numberPadKey_" + modelData
-                        width: 92
-                        height: 70
-                        text: modelData
-                        onClicked: numberPad.key(modelData)
-                    }
-                }
-                Button {
-                    objectName: "numberPadBackspace"
-                    width: 92
-                    height: 70
-                    text: "<-"
-                    onClicked: numberPad.key("BS")
-                }
-                Button {
-                    objectName: "numberPadCancel"
-                    width: 92
-                    height: 70
-                    text: "Esc"
-                    onClicked: numberPad.visible = false
-                }
-                Button {
-                    objectName: "numberPadOk"
-                    width: 92
-                    height: 70
-                    text: "OK"
-                    onClicked: numberPad.accept()
-                }
-            }
-        }
+        column1Visible: homeRoot.homeValue("numpadcolumn1.Visible", false) === true
     }
 
     // The screen keyboard: each key goes to the focused field through the backend.

@@ -41,13 +41,22 @@ Item {
             return
         homeScreenBackend[name].apply(homeScreenBackend, args || [])
     }
+    // A station key was touched in setup mode (after setupClick).
+    signal setupStationTouched(string name)
     function refreshLastValues() {
         if (!backendReady())
             return
         thicknessValues = homeScreenBackend.getThicknessDataList()
         heightValues = homeScreenBackend.getHeightDataList()
     }
-    Component.onCompleted: refreshLastValues()
+    Component.onCompleted: {
+        refreshLastValues()
+        for (var i = 0; i < keys.children.length; ++i) {
+            var key = keys.children[i]
+            if (key.setupTouched !== undefined && key !== programKey)
+                key.setupTouched.connect(panel.setupStationTouched)
+        }
+    }
     Connections {
         target: panel.backendReady() ? homeScreenBackend : null
         ignoreUnknownSignals: true
@@ -141,8 +150,10 @@ Item {
             MouseArea {
                 anchors.fill: parent
                 onClicked: {
-                    if (programKey.setupMode())
+                    if (programKey.setupMode()) {
                         panel.call("setupClick", ["m_pb_Programme"])
+                        panel.setupStationTouched("m_pb_Programme")
+                    }
                     else
                         panel.call("m_pb_Programme_MouseDown", [Math.round(mouse.x), Math.round(mouse.y)])
                 }

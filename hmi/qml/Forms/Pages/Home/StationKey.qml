@@ -34,15 +34,20 @@ UnitsElement {
                 && plcData["Ch1.ELxx_PLC.Application.GV_VISU.V_Maschine.Prog.bSetup"] === true
     }
     // One touch, in the order the backend expects.
+    // Touched in setup mode: the station's setup page follows.
+    signal setupTouched(string name)
     function touch() {
         if (!backendReady())
             return
         homeScreenBackend.aggregat_MouseDown()
-        if (setupMode())
+        var setup = setupMode()
+        if (setup)
             homeScreenBackend.setupClick(objectName)
         else if (slotName !== "" && typeof homeScreenBackend[slotName] === "function")
             homeScreenBackend[slotName]()
         homeScreenBackend.aggregat_MouseUp()
+        if (setup)
+            setupTouched(objectName)
     }
 
     imageList: {

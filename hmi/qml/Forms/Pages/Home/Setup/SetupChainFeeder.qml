@@ -1,0 +1,32 @@
+import QtQuick 2.4
+import "../../../../StyleSheet"
+
+// The chain feeder's element of the program page: one button in its top left corner
+// that opens or closes the belt pretensioner. Its frame shows bit 17 of the second
+// preselection word as the PLC holds it; a touch asks the backend to toggle the bit.
+Item {
+    id: feeder
+    objectName: "SetupChainFeeder"
+    property var homePage: null
+
+    width: button.width
+    height: button.height
+
+    SetUnitsRowElement {
+        id: button
+        objectName: "m_pbBeltPretensioner"
+        anchors { left: parent.left; top: parent.top }
+        homePage: feeder.homePage
+        straufrufendeQML: "SetupChainFeeder"
+        varInVisible: false
+        imageList: ["Image_013_BeltPreTenser_0"]
+        imageIndex: 0
+        vwShapeItem: "Ch1.ELxx_PLC.Application.GV_VISU.V_Maschine.Ma000_Ma.Cmd.dwVorwahlVonVisu2"
+        vwShapeItemBitNumber: 17
+        vwShapeItemBitRange: 1
+        onClicked: {
+            if (typeof setupChainFeederScreenBackend !== "undefined" && setupChainFeederScreenBackend)
+                setupChainFeederScreenBackend.beltPretensionerClicked()
+        }
+    }
+}

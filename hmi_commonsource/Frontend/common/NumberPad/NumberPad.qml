@@ -1,0 +1,154 @@
+import QtQuick 2.4
+import QtQuick.Controls 1.4
+
+// The number pad of the numeric fields. open() shows it with the field's value, its
+// limits and decimals; OK takes the entry when it lies within the limits (minValue <=
+// entry x 10^precision <= maxValue with both limits other than -1, else within the
+// 32-bit range) and hands it to the field's accepted(value); a refused entry turns
+// red and the pad stays open. Its input keeps the object name "numberPadTextInput",
+// on which the panel's touch handling of the pad relies.
+Rectangle {
+    id: numberPad
+    objectName: "numberPad"
+    visible: false
+    width: numpadColumn1.visible ? 440 : 340
+    height: 470
+    color: "#404040"
+    border.color: "white"
+    border.width: 4
+    property real minValue: -1
+    property real maxValue: -1
+    property int precision: 0
+    property var accepted: null
+    // The first column (clear, sign, backspace).
+    property bool column1Visible: false
+    property alias text: numberPadInput.text
+    property alias input: numberPadInput
+
+    function hasBackend() {
+        return typeof backend !== "undefined" && backend !== null
+    }
+    onVisibleChanged: {
+        if (hasBackend())
+            backend.setNumberPadVisibleState(visible)
+    }
+
+    function open(value, min, max, decimals, acceptedFunction) {
+        minValue = min === undefined || min === null ? -1 : Number(min)
+        maxValue = max === undefined || max === null ? -1 : Number(max)
+        precision = decimals === undefined || decimals === null ? 0 : Number(decimals)
+        accepted = acceptedFunction === undefined ? null : acceptedFunction
+        numberPadInput.text = value === undefined || value === null ? "" : String(value)
+        numberPadInput.color = "black"
+        if (hasBackend())
+            backend.setRequestToShowNumberPad(true)
+        visible = true
+        numberPadInput.forceActiveFocus()
+    }
+    function key(text) {
+        if (hasBackend())
+            backend.setNumberPadActive(true)
+        if (text === "BS")
+            numberPadInput.text = numberPadInput.text.slice(0, -1)
+        else if (text === "+/-")
+            numberPadInput.text = numberPadInput.text.charAt(0) === "-" ? numberPadInput.text.slice(1)
+                                                                         : "-" + numberPadInput.text
+        else if (text === "C")
+            numberPadInput.text = ""
+        else
+            numberPadInput.text += text
+    }
+    // Whether the entry lies within the limits. The scaled entry is compared as it
+    // will be stored (rounded), so that an entry on a limit is not refused for the
+    // binary fraction of its decimals.
+    function entryValid(value) {
+        if (isNaN(value))
+            return false
+        var scaled = Math.round(value * Math.pow(10, Math.max(0, precision)))
+        if (minValue !== -1 && maxValue !== -1)
+            return minValue <= scaled && scaled <= maxValue
+        return value >= -2147483648 && value <= 2147483647 && scaled >= -2147483648 && scaled <= 2147483647
+    }
+    function accept() {
+        var typed = numberPadInput.text.replace(",", ".")
+        var value = typed === "" ? NaN : Number(typed)
+        if (!entryValid(value)) {
+            numberPadInput.color = "red"
+            return false
+        }
+        numberPadInput.color = "black"
+        visible = false
+        if (typeof accepted === "function")
+            accepted(value)
+        return true
+    }
+
+    Rectangle {
+        id: numberPadField
+        anchors { left: parent.left; right: parent.right; top: parent.top; margins: 12 }
+        height: 50
+        color: "white"
+        TextInput {
+            id: numberPadInput
+            objectName: "numberPadTextInput"
+            anchors { fill: parent; margins: 8 }
+            font.pixelSize: 26
+            horizontalAlignment: TextInput.AlignRight
+            onAccepted: numberPad.accept()
+        }
+    }
+    Row {
+        anchors { left: parent.left; top: numberPadField.bottom; margins: 12 }
+        spacing: 8
+        Column {
+            id: numpadColumn1
+            objectName: "numpadColumn1"
+            spacing: 8
+            visible: numberPad.column1Visible
+            Repeater {
+                model: ["C", "+/-", "BS"]
+                delegate: Button {
+                    width: 92
+                    height: 70
+                    text: modelData
+                    onClicked: numberPad.key(modelData)
+                }
+            }
+        }
+        Grid {
+            columns: 3
+            spacing: 8
+            Repeater {
+                model: ["7", "8", "9", "4", "5", "6", "1", "2", "3", "-", "0", "."]
+                delegate: Button {
+                    objectName: "numberPadKey_" + modelData
+                    width: 92
+                    height: 70
+                    text: modelData
+                    onClicked: numberPad.key(modelData)
+                }
+            }
+            Button {
+                objectName: "numberPadBackspace"
+                width: 92
+                height: 70
+                text: "<-"
+                onClicked: numberPad.key("BS")
+            }
+            Button {
+                objectName: "numberPadCancel"
+                width: 92
+                height: 70
+                text: "Esc"
+                onClicked: numberPad.visible = false
+            }
+            Button {
+                objectName: "numberPadOk"
+                width: 92
+                height: 70
+                text: "OK"
+                onClicked: numberPad.accept()
+            }
+        }
+    }
+}
