@@ -50,7 +50,7 @@ const QString kStatusLB = QStringLiteral("V_Maschine.IO.I_dwStatus_LB");
 const QString kSetup = QStringLiteral("V_Maschine.Prog.bSetup");
 const QString kGlueFile = QStringLiteral("Kleberliste.csv");
 
-QString tr(const char *key)
+QString popupText(const char *key)
 {
     return QCoreApplication::translate("HMI::CSetupPopupScreen", key);
 }
@@ -360,10 +360,10 @@ private slots:
         QTest::addColumn<int>("row");
         QTest::addColumn<QList<int>>("subIndices");
         QTest::addColumn<QString>("typeText");
-        QTest::newRow("type 0, standard pot") << 0 << QList<int>{1, 2, 4, 7, 8, 9, 15, 16} << tr("LeimbeckenStandard");
+        QTest::newRow("type 0, standard pot") << 0 << QList<int>{1, 2, 4, 7, 8, 9, 15, 16} << popupText("LeimbeckenStandard");
         QTest::newRow("type 1, pre-melter") << 1 << QList<int>{1, 2, 3, 5, 6, 7, 8, 9, 15, 16}
-                                            << tr("LeimbeckenVorschmelzer");
-        QTest::newRow("type 2, cleaning") << 2 << QList<int>{1, 8, 15, 16} << tr("Reinigungsprogramm");
+                                            << popupText("LeimbeckenVorschmelzer");
+        QTest::newRow("type 2, cleaning") << 2 << QList<int>{1, 8, 15, 16} << popupText("Reinigungsprogramm");
         QTest::newRow("type 3, none") << 3 << QList<int>{} << QString();
     }
     void detailRows()
@@ -616,7 +616,7 @@ private slots:
         popup()->ShowProgramSaveDialog();
         popup()->onSaveScreenDialogResultOkFunktion(false);
         QCOMPARE(calls("showErrorMessageDialog"),
-                 QStringList{tr("BefehlNichtErlaubt") + ": " + tr("KeineFreieProgrammNummer")});
+                 QStringList{popupText("BefehlNichtErlaubt") + ": " + popupText("KeineFreieProgrammNummer")});
         QCOMPARE(readText(dataFile()), before);
         QCOMPARE(Util::m_kleberliste.size(), 199);
         QCOMPARE(Util::m_kleberliste.at(1)->getSolltemperatur(), 1950);
@@ -685,7 +685,7 @@ private slots:
         for (int row : {-1, 0, 4}) {
             openGluePot(row);
             popup()->iconButton3_Click();
-            QCOMPARE(calls("showErrorMessageDialog"), QStringList{tr("BefehlNichtErlaubt")});
+            QCOMPARE(calls("showErrorMessageDialog"), QStringList{popupText("BefehlNichtErlaubt")});
             QCOMPARE(calls("showAskDeleteProgramScreen").size(), 0);
             QVERIFY(!Popup::isGlueDeleteRequested());
         }
@@ -777,9 +777,9 @@ private slots:
         QTest::addColumn<quint32>("type");
         QTest::addColumn<QString>("message");
         QTest::newRow("pre-melter without the option")
-            << 1u << tr("BefehlNichtErlaubt") + ": " + tr("Vorschmelzer") + " => " + tr("Deactivated");
+            << 1u << popupText("BefehlNichtErlaubt") + ": " + popupText("Vorschmelzer") + " => " + popupText("Deactivated");
         QTest::newRow("hot air without the sensor check")
-            << 3u << tr("BefehlNichtErlaubt") + ": s-drive => " + tr("Leimbecken") + " => " + tr("cmdRemove");
+            << 3u << popupText("BefehlNichtErlaubt") + ": s-drive => " + popupText("Leimbecken") + " => " + popupText("cmdRemove");
     }
     void activateRefusals()
     {

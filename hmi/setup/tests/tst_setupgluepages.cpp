@@ -227,6 +227,34 @@ private slots:
         QCOMPARE(map()->value("glueListsetRowTo").toInt(), 4);
     }
 
+    void answerReturnsTheListToTheRowWanted()
+    {
+        // The row wanted is the row the backend already wants selected: only the
+        // signal of the selection brings the list back to it.
+        QMap<QString, QString> values = Config::Configuration::getValues();
+        values.insert(QStringLiteral("LastKleberlisteID"), QStringLiteral("3"));
+        Config::Configuration::setValues(values);
+        Config::Configuration::Write();
+        std::unique_ptr<QQuickItem> page = createPage("SetupGlueList");
+        QVERIFY(page);
+        page->setVisible(false);
+        page->setVisible(true);
+        QTRY_COMPARE(listCurrent(page.get()), 3);
+        QQuickItem *list = child(page.get(), "m_listStatus");
+        list->setProperty("currentIndex", 1);
+        QCOMPARE(map()->value("m_listStatus.currentIndex").toInt(), 1);
+        Util::m_kleberliste.at(1)->setZeitAUS(99);
+        list->setProperty("currentIndex", 3);
+        QCOMPARE(listCurrent(page.get()), 1);
+        QCOMPARE(map()->value("m_listStatus.SelectedIndex").toInt(), 3);
+        home()->getSaveScreenBackend()->m_ibOverwrite_Click();
+        QTRY_COMPARE(listCurrent(page.get()), 3);
+        QCOMPARE(map()->value("m_listStatus.currentIndex").toInt(), 3);
+        values.insert(QStringLiteral("LastKleberlisteID"), QStringLiteral("1"));
+        Config::Configuration::setValues(values);
+        Config::Configuration::Write();
+    }
+
     void noDialogWhileHidden()
     {
         std::unique_ptr<QQuickItem> page = createPage("SetupGlueList");
