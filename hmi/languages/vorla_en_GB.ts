@@ -801,14 +801,34 @@
     <message><source>Activate</source><translation>Activate</translation></message>
     <message><source>Apply</source><translation>Apply</translation></message>
     <message><source>ApplyTemperatureSettings</source><translation>Apply the temperature settings</translation></message>
+    <message><source>BefehlNichtErlaubt</source><translation>Command not allowed</translation></message>
     <message><source>CollisionPressureRollerPossible</source><translation>Collision with the pressure roller possible</translation></message>
+    <message><source>Deactivated</source><translation>Deactivated</translation></message>
     <message><source>Delete</source><translation>Delete</translation></message>
     <message><source>ForMassiveEdgesRemoveExhaustHood</source><translation>For solid edges remove the exhaust hood</translation></message>
+    <message><source>KeineFreieProgrammNummer</source><translation>No free program number</translation></message>
+    <message><source>KeineVorwahl</source><translation>No preselection</translation></message>
+    <message><source>Leimbecken</source><translation>Glue pot</translation></message>
+    <message><source>LeimbeckenStandard</source><translation>Standard glue pot</translation></message>
+    <message><source>LeimbeckenVorschmelzer</source><translation>Premelter</translation></message>
     <message><source>Message</source><translation>Message</translation></message>
+    <message><source>Reinigungsprogramm</source><translation>Cleaning program</translation></message>
     <message><source>Save</source><translation>Save</translation></message>
     <message><source>Setup</source><translation>Setup</translation></message>
     <message><source>Tavrin</source><translation>Tavrin</translation></message>
+    <message><source>Vorschmelzer</source><translation>Premelter</translation></message>
     <message><source>Zugriff auf die Datei &lt;%1&gt; fehlgeschlagen</source><translation>Access to the file &lt;%1&gt; failed</translation></message>
+    <message><source>cmdRemove</source><translation>Remove</translation></message>
+</context>
+<context>
+    <name>SetupGlueList</name>
+    <message><source>Bezeichnung</source><translation>Designation</translation></message>
+    <message><source>Nr.</source><translation>No.</translation></message>
+    <message><source>Wert</source><translation>Value</translation></message>
+</context>
+<context>
+    <name>SetupGluePotScreen</name>
+    <message><source>Help</source><translation>Help</translation></message>
 </context>
 <context>
     <name>CMachineConfigScreen</name>

@@ -654,73 +654,6 @@ void CSetupPopupScreen::LoadKleberlisteToPLC(int index, int unused)
     }
 }
 
-void CSetupPopupScreen::initGluepotProgramList()
-{
-}
-
-void CSetupPopupScreen::InitHeizungKleberliste(int index)
-{
-    Q_UNUSED(index)
-}
-
-void CSetupPopupScreen::ReloadViewKleberliste()
-{
-}
-
-void CSetupPopupScreen::ShowProgramSaveDialog()
-{
-}
-
-int CSetupPopupScreen::GetNextProgNummer()
-{
-    return 0;
-}
-
-void CSetupPopupScreen::ShowKleberlisteDeleteDialog()
-{
-}
-
-void CSetupPopupScreen::m_listStatus_SelectedIndexChangedHeizung(int i)
-{
-    Q_UNUSED(i)
-}
-
-void CSetupPopupScreen::m_listViewDetail_SelectedIndexChangedHeizung(int i)
-{
-    Q_UNUSED(i)
-}
-
-void CSetupPopupScreen::onDeleteConfirmed()
-{
-}
-
-bool CSetupPopupScreen::currentGlueProgrammWasChanged(int index)
-{
-    Q_UNUSED(index)
-    return false;
-}
-
-void CSetupPopupScreen::onSaveScreenDialogResultOk()
-{
-}
-
-void CSetupPopupScreen::onSaveScreenDialogResultOkFunktion(bool bOverwrite)
-{
-    Q_UNUSED(bOverwrite)
-}
-
-void CSetupPopupScreen::onSaveScreenDialogResultCancel()
-{
-}
-
-void CSetupPopupScreen::iconButton2_Click()
-{
-}
-
-void CSetupPopupScreen::iconButton3_Click()
-{
-}
-
 // ---- station buttons -------------------------------------------------------------------------
 
 void CSetupPopupScreen::m_pb1_Click()
@@ -1014,6 +947,9 @@ void CSetupPopupScreen::m_varin_Change(QString sender, QString source)
             bool ok = false;
             const quint16 v = AppService::getValue(QStringLiteral("Setup.InitHeizung")).toString().toUShort(&ok);
             const quint16 initHeizung = ok ? v : 0;
+            // An invalid list selection ends the event at once (setupgluelist.cpp).
+            if (initHeizung != 0 && stopEdit && sender == QLatin1String("m_varin1") && !takeOverGlueProgramValue())
+                return;
             if (initHeizung != 0 && stopEdit &&
                 (sender == QLatin1String("m_varin6") || sender == QLatin1String("m_varin7")))
                 m_bMachineSetupValueChanged = true;
@@ -1103,8 +1039,10 @@ void CSetupPopupScreen::m_varin_VerifyEditValue(QString controlForm, QString con
 
 void CSetupPopupScreen::m_varinBezeichnung2_ChangedByEditing()
 {
-    if (m_SetupAggregat == Heizung)
+    if (m_SetupAggregat == Heizung) {
+        takeOverGlueProgramDescription();
         return;
+    }
     if (CL_Home::Util *util = m_host ? m_host->homeUtilObject() : nullptr)
         util->setProgHasUnsavedChanges(true);
 }
@@ -1112,10 +1050,6 @@ void CSetupPopupScreen::m_varinBezeichnung2_ChangedByEditing()
 // ---- station page initialisers (the station pages are in setupstationpages.cpp) -------------
 
 void CSetupPopupScreen::InitEckenrunden2M()
-{
-}
-
-void CSetupPopupScreen::InitHeizung()
 {
 }
 

@@ -281,7 +281,30 @@ private:
     // The user level of the home screen's user management (0 without a host).
     int userLevel() const;
 
+    // ---- glue programs (setupgluelist.cpp) ----------------------------------------------
+    // The take-over of an edited glue program value (station Heizung, "m_varin1");
+    // false when the list selection names no program and field, which ends the
+    // input event at once.
+    bool takeOverGlueProgramValue();
+    // The take-over of an edited glue program description.
+    void takeOverGlueProgramDescription();
+    // The home screen's save dialog was closed without an answer.
+    void onSaveScreenDialogClosedWithoutAnswer();
+    // Whether the glue program list may change: false, after opening the log-on
+    // page, while the customer options ask for a log-on and the operator is below
+    // the user level.
+    bool glueProgramAccessAllowed();
+    // Publishes the rows, then deletes the old ones once QML has let go of them.
+    void replaceRows(QList<QObject *> &rows, const QList<QObject *> &fresh, bool statusList);
+    // The row left by a row change of the glue list page, then its two keys reset;
+    // fallback when no row change is pending.
+    int takeGlueRowChange(int fallback);
+    // Selects the program row and signals the selection even when it is unchanged.
+    void selectGlueProgramRow(int row);
+
     HMI::IScreenHost *m_host = nullptr;
+    // The glue program save dialog was opened here and has not been answered.
+    bool m_bGlueSaveDialogOpen = false;
     SetupAggregat m_SetupAggregat;
     bool m_bMachineParameterChanged = false;
     bool m_bMachineSetupValueChanged = false;

@@ -635,6 +635,21 @@ void CBackend::showAskDeleteProgramScreen()
     showAskDeleteDialog();
 }
 
+CAskSaveProgramScreen *CBackend::saveScreenBackend()
+{
+    return m_homeScreen ? m_homeScreen->getSaveScreenBackend() : nullptr;
+}
+
+bool CBackend::setupSaveFlag()
+{
+    return CHomeScreen::m_bSetupSaveFlag;
+}
+
+void CBackend::setSetupSaveFlag(bool value)
+{
+    CHomeScreen::m_bSetupSaveFlag = value;
+}
+
 void CBackend::showSaveTestLaufScreen()
 {
     callQml("showSaveTestLaufScreen");

@@ -179,6 +179,9 @@ public:
     CAlarms *alarmsBackend() override;
     void showAskSaveProgramScreen() override;
     void showAskDeleteProgramScreen() override;
+    CAskSaveProgramScreen *saveScreenBackend() override;
+    bool setupSaveFlag() override;
+    void setSetupSaveFlag(bool value) override;
 
 public slots:
     void checkKeyBoardVisibleState();

@@ -13,6 +13,7 @@ class usbManagement;
 }
 
 class CAskAllDialog;
+class CAskSaveProgramScreen;
 
 namespace CL_Home {
 class Util;
@@ -186,6 +187,15 @@ public:
     // (CBackend::showAskSaveProgram and CBackend::showAskDeleteDialog).
     virtual void showAskSaveProgramScreen() {}
     virtual void showAskDeleteProgramScreen() {}
+    // The home screen's program save dialog backend, whose dialogClosedWithoutAnswer
+    // tells that the dialog was left by its exit key; null while there is no home
+    // screen.
+    virtual CAskSaveProgramScreen *saveScreenBackend() { return nullptr; }
+    // The home screen's routing of its save dialog's answers to the glue programs
+    // of the station setup popup (CHomeScreen::m_bSetupSaveFlag).
+    virtual bool setupSaveFlag() { return false; }
+    virtual void setSetupSaveFlag(bool value) { Q_UNUSED(value) }
+
     // The USB bus capture screen of the home page; nothing without a main window
     // (CBackend::ShowUsbTelegramMonitoring).
     virtual void showUsbTelegramMonitoring() {}
