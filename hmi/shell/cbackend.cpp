@@ -635,6 +635,21 @@ void CBackend::showAskDeleteProgramScreen()
     showAskDeleteDialog();
 }
 
+CSaveTestlaufScreen *CBackend::saveTestlaufScreen()
+{
+    return m_homeScreen ? m_homeScreen->getSaveTestlaufScreenBackend() : nullptr;
+}
+
+void CBackend::showBusyIndicator()
+{
+    startBusyIndicator();
+}
+
+void CBackend::hideBusyIndicator()
+{
+    stopBusyIndicator();
+}
+
 void CBackend::showSaveTestLaufScreen()
 {
     callQml("showSaveTestLaufScreen");

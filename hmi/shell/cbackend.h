@@ -179,6 +179,9 @@ public:
     CAlarms *alarmsBackend() override;
     void showAskSaveProgramScreen() override;
     void showAskDeleteProgramScreen() override;
+    CSaveTestlaufScreen *saveTestlaufScreen() override;
+    void showBusyIndicator() override;
+    void hideBusyIndicator() override;
 
 public slots:
     void checkKeyBoardVisibleState();
