@@ -21,6 +21,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QQmlPropertyMap>
 #include <QSignalSpy>
 #include <QTest>
@@ -188,6 +190,17 @@ private slots:
         QVERIFY(m_screen->setProperty("diagnosisState", QVariant::fromValue(Screen::DiagnosisState::FAILED)));
         QCOMPARE(changed.count(), 1);
         QCOMPARE(m_screen->diagnosisState(), Screen::DiagnosisState::FAILED);
+
+        // Pages compare with the states by name.
+        QQmlEngine engine;
+        QQmlComponent component(&engine);
+        component.setData("import QtQml 2.2\nimport DiagnosisStateEnums 4.0\n"
+                          "QtObject { property var states: [DiagnosisState.IDLE, DiagnosisState.RUNNING, "
+                          "DiagnosisState.CANCELED, DiagnosisState.NOTHINGTODO] }",
+                          QUrl());
+        std::unique_ptr<QObject> object(component.create());
+        QVERIFY2(object, qPrintable(component.errorString()));
+        QCOMPARE(object->property("states").toList(), (QVariantList{0, 1, 5, 7}));
     }
 
     // Line numbers grow from the highest present; add duplicates the selected line.
