@@ -889,6 +889,50 @@
     <message><source>without Sensor</source><translation>without sensor</translation></message>
 </context>
 <context>
+    <name>CServiceMaintainenceScreen</name>
+    <message><source>Bemerkung</source><translation>Remark</translation></message>
+    <message><source>Zugriff auf die Datei &lt;%1&gt; fehlgeschlagen</source><translation>Access to the file &lt;%1&gt; failed: </translation></message>
+</context>
+<context>
+    <name>COpenTestlaufScreen</name>
+    <message><source>Zugriff auf die Datei &lt;%1&gt; fehlgeschlagen</source><translation>Access to the file &lt;%1&gt; failed</translation></message>
+</context>
+<context>
+    <name>CSaveTestlaufScreen</name>
+    <message><source>Invalid file name</source><translation>Invalid file name</translation></message>
+</context>
+<context>
+    <name>ServiceMaintainence</name>
+    <message><source>Auto Update</source><translation>Auto Update</translation></message>
+    <message><source>Line</source><translation>Line</translation></message>
+    <message><source>Name</source><translation>Name</translation></message>
+    <message><source>New</source><translation>New</translation></message>
+    <message><source>Next</source><translation>Next</translation></message>
+    <message><source>Open</source><translation>Open</translation></message>
+    <message><source>Program</source><translation>Program</translation></message>
+    <message><source>Read Log</source><translation>Read Log</translation></message>
+    <message><source>Reload</source><translation>Reload</translation></message>
+    <message><source>Remark B</source><translation>Remark B</translation></message>
+    <message><source>Remark C</source><translation>Remark C</translation></message>
+    <message><source>SDO Log</source><translation>SDO Log</translation></message>
+    <message><source>Save</source><translation>Save</translation></message>
+    <message><source>Start</source><translation>Start</translation></message>
+    <message><source>Start line</source><translation>Start line</translation></message>
+    <message><source>Stop</source><translation>Stop</translation></message>
+    <message><source>TestlaufBedienerAnweisung</source><translation>Operator instruction</translation></message>
+    <message><source>Time</source><translation>Time</translation></message>
+</context>
+<context>
+    <name>OpenTestLauf</name>
+    <message><source>FileName</source><translation>File name</translation></message>
+    <message><source>Open Test Run</source><translation>Open Test Run</translation></message>
+</context>
+<context>
+    <name>SaveTestLauf</name>
+    <message><source>FileName</source><translation>File name</translation></message>
+    <message><source>Save Test Run</source><translation>Save Test Run</translation></message>
+</context>
+<context>
     <name>MachineConfig</name>
     <message><source>Nr.</source><translation>No.</translation></message>
     <message><source>Typ</source><translation>Type</translation></message>

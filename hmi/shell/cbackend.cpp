@@ -650,6 +650,21 @@ void CBackend::setSetupSaveFlag(bool value)
     CHomeScreen::m_bSetupSaveFlag = value;
 }
 
+CSaveTestlaufScreen *CBackend::saveTestlaufScreen()
+{
+    return m_homeScreen ? m_homeScreen->getSaveTestlaufScreenBackend() : nullptr;
+}
+
+void CBackend::showBusyIndicator()
+{
+    startBusyIndicator();
+}
+
+void CBackend::hideBusyIndicator()
+{
+    stopBusyIndicator();
+}
+
 void CBackend::showSaveTestLaufScreen()
 {
     callQml("showSaveTestLaufScreen");

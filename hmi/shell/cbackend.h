@@ -182,6 +182,9 @@ public:
     CAskSaveProgramScreen *saveScreenBackend() override;
     bool setupSaveFlag() override;
     void setSetupSaveFlag(bool value) override;
+    CSaveTestlaufScreen *saveTestlaufScreen() override;
+    void showBusyIndicator() override;
+    void hideBusyIndicator() override;
 
 public slots:
     void checkKeyBoardVisibleState();

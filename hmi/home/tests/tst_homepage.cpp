@@ -133,8 +133,10 @@ private slots:
                                 << "";
         QTest::newRow("save") << "showsaveProgramScreen()" << "showsaveProgramScreen()" << "askSaveProgramScreen" << "";
         QTest::newRow("directory") << "showOpenDirectoryScreen()" << "showOpenDirectoryScreen()" << "openDirectoryDialog" << "";
-        QTest::newRow("test run") << "showSaveTestRunScreen()" << "showSaveTestRunScreen()" << "placeholderPanel"
-                                  << "SaveTestRun";
+        QTest::newRow("test run save") << "showSaveTestRunScreen()" << "showSaveTestRunScreen()" << "saveTestRun" << "";
+        QTest::newRow("test run open") << "showOpenTestRunScreen()" << "showOpenTestRunScreen()" << "openTestRun" << "";
+        QTest::newRow("test run page") << "showServiceMaintainenceScreen()" << "showServiceMaintainenceScreen()"
+                                       << "serviceMaintainenceScreen" << "";
         QTest::newRow("alarms") << "showAlarmScreen()" << "showAlarmScreen()" << "alarmPage" << "";
         QTest::newRow("logon") << "showLogonScreen()" << "showLogonScreen()" << "logOnDialog" << "";
         QTest::newRow("ask all") << "showAskAllDialogScreen('t', 'x', 'm')" << "showAskAllDialogScreen(t, x, m)"

@@ -2,6 +2,8 @@
 
 #include "recordtext.h"
 
+#include <QStringList>
+
 #include <utility>
 
 namespace Program {
@@ -34,8 +36,8 @@ void Testlauf::setG(QString value) { m_G = safe(std::move(value)); }
 
 QString Testlauf::ToString()
 {
-    return QStringLiteral("%1;%2;%3;%4;%5;%6;%7;%8;%9")
-        .arg(m_TimeLog, m_Bezeichnung, m_A, m_B, m_C, m_D, m_E, m_F, m_G);
+    // One join: a field holding "%1" ... "%9" stays as it is.
+    return QStringList{m_TimeLog, m_Bezeichnung, m_A, m_B, m_C, m_D, m_E, m_F, m_G}.join(QLatin1Char(';'));
 }
 
 Testlauf *Testlauf::Parse(QString line)

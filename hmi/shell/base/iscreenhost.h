@@ -14,6 +14,7 @@ class usbManagement;
 
 class CAskAllDialog;
 class CAskSaveProgramScreen;
+class CSaveTestlaufScreen;
 
 namespace CL_Home {
 class Util;
@@ -199,6 +200,14 @@ public:
     // The USB bus capture screen of the home page; nothing without a main window
     // (CBackend::ShowUsbTelegramMonitoring).
     virtual void showUsbTelegramMonitoring() {}
+
+    // The test-run save dialog of the home screen, shared by the test-run page and
+    // the station setup popup; null while there is no home screen.
+    virtual CSaveTestlaufScreen *saveTestlaufScreen() { return nullptr; }
+    // The main window's busy indicator (CBackend::startBusyIndicator and
+    // CBackend::stopBusyIndicator); nothing without a main window.
+    virtual void showBusyIndicator() {}
+    virtual void hideBusyIndicator() {}
 
     // The host of the running program; null before it is set and after it ends.
     static IScreenHost *current();

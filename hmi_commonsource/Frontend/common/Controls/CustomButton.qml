@@ -1,9 +1,10 @@
 import QtQuick 2.4
 
-// A push button with a text label.
+// A push button with a text label, or a picture (frontImagePNG) in front.
 Rectangle {
     id: customButton
     property string labelText: ""
+    property string frontImagePNG: ""
     property int fontSize: 16
     property color fontColor: "black"
     property int textAlignment: Text.AlignHCenter
@@ -17,6 +18,15 @@ Rectangle {
     border.color: "#505050"
     color: !enabled ? "#c8c8c8" : buttonArea.pressed ? "#9ab8d8" : "#f4f4f4"
 
+    Image {
+        objectName: "frontImage"
+        anchors.fill: parent
+        anchors.margins: 4
+        fillMode: Image.PreserveAspectFit
+        visible: customButton.frontImagePNG !== ""
+        source: customButton.frontImagePNG
+        opacity: customButton.enabled ? 1 : 0.5
+    }
     Text {
         anchors.fill: parent
         anchors.margins: 6

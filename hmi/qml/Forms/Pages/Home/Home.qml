@@ -12,6 +12,7 @@ import "../Protocol/"
 import "../../Dialogs/"
 import "../../../NumberPad"
 import "Setup"
+import "../../Dialogs/File" as FileDialogs
 
 // The home page: the header with date, operator and alarm line, the machine panel,
 // the programs panel and the soft keys; the host of every other page of the HMI,
@@ -37,6 +38,8 @@ Item {
     // The page or panel opened last through a show function.
     property Item activeScreen: null
     property string placeholderName: ""
+    // The test-run open dialog, for the test-run page.
+    property Item openTestLaufScreen: openTestRun
 
     function record(name, args) {
         calls = calls.concat([{ "name": name, "args": args }])
@@ -114,6 +117,8 @@ Item {
         programInfoScreen.visible = false
         if (openDirectoryLoader.item)
             openDirectoryLoader.item.visible = false
+        openTestRun.visible = false
+        saveTestRun.visible = false
     }
     function hidePages() {
         serviceParamScreen.visible = false
@@ -136,6 +141,8 @@ Item {
             networkOptionsLoader.item.visible = false
         if (helpViewerLoader.item)
             helpViewerLoader.item.visible = false
+        if (serviceMaintainenceLoader.item)
+            serviceMaintainenceLoader.item.visible = false
         activeScreen = null
     }
     // Shows one page above the home page, alone.
@@ -195,7 +202,25 @@ Item {
     }
     function showSaveTestRunScreen() {
         record("showSaveTestRunScreen", [])
-        showPlaceholder("SaveTestRun")
+        saveTestRun.visible = true
+    }
+    function hideSaveTestRunScreen() {
+        record("hideSaveTestRunScreen", [])
+        saveTestRun.visible = false
+    }
+    function showOpenTestRunScreen() {
+        record("showOpenTestRunScreen", [])
+        openTestRun.visible = true
+    }
+    function hideOpenTestRunScreen() {
+        record("hideOpenTestRunScreen", [])
+        openTestRun.visible = false
+    }
+    // The service test-run page.
+    function showServiceMaintainenceScreen() {
+        record("showServiceMaintainenceScreen", [])
+        serviceMaintainenceLoader.active = true
+        openPage(serviceMaintainenceLoader.item)
     }
     function showAlarmScreen() {
         record("showAlarmScreen", [])
@@ -825,6 +850,31 @@ Item {
         z: 5
         active: false
         source: "qrc:/Forms/Pages/Service/Maintenance.qml"
+    }
+
+    Loader {
+        id: serviceMaintainenceLoader
+        objectName: "serviceMaintainenceLoader"
+        anchors.fill: parent
+        z: 5
+        active: false
+        source: "qrc:/Forms/Pages/Service/ServiceMaintainence.qml"
+    }
+
+    // The test-run open and save dialogs, above the pages.
+    FileDialogs.OpenTestLauf {
+        id: openTestRun
+        objectName: "openTestRun"
+        z: 9
+        visible: false
+        onExitClicked: homeRoot.hideOpenTestRunScreen()
+    }
+    FileDialogs.SaveTestLauf {
+        id: saveTestRun
+        objectName: "saveTestRun"
+        z: 9
+        visible: false
+        onExitClicked: homeRoot.hideSaveTestRunScreen()
     }
 
     Loader {

@@ -1,0 +1,138 @@
+// End to end on a virtual X server: the backend and its main window against the PLC
+// simulator. The test-run page shows the step text of the PLC's operator
+// instruction, and its "Read Log" and "SDO Log" boxes meet the PLC's command word.
+
+#include "backendfixture.h"
+#include "cbackend.h"
+#include "configuration.h"
+#include "homescreen.h"
+#include "testlaufscreens.h"
+#include "testsupport.h"
+#include "virtualdisplay.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QtTest>
+
+namespace {
+
+const QString kCommandSymbol = QStringLiteral("Application.GV_Visu.V_Maschine.Ma000_Ma.Cmd.dwVorwahlVonVisu");
+const QString kInstructionSymbol = QStringLiteral("Application.GV_Visu.V_Maschine.Testlauf.wBedienerAnweisung");
+
+QQuickItem *findItem(QQuickItem *root, const QString &name)
+{
+    if (!root)
+        return nullptr;
+    for (QQuickItem *child : root->childItems()) {
+        if (child->objectName() == name)
+            return child;
+        if (QQuickItem *found = findItem(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+class TestTestlaufXvfb : public QObject
+{
+    Q_OBJECT
+
+    VorlaFixture::BackendFixture m_fixture;
+    QQuickWindow *m_window = nullptr;
+    QQuickItem *m_page = nullptr;
+
+    void click(QQuickItem *item)
+    {
+        QVERIFY(item);
+        QTest::qWait(200); // positioners place their children at the next polish
+        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+        QTest::qWait(50);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QCOMPARE(QGuiApplication::platformName(), QString("xcb"));
+        const QString error = m_fixture.prepare();
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        m_fixture.simulator().setTickInterval(20);
+        QVERIFY(m_fixture.start());
+        m_window = qobject_cast<QQuickWindow *>(VorlaFixture::BackendFixture::mainWindow());
+        QVERIFY(m_window);
+        QVERIFY(QTest::qWaitForWindowExposed(m_window));
+
+        // The step texts of the machine class; a run would read them at its start.
+        QFile texts(Config::Configuration::m_strPROJECT_DIR + QStringLiteral("TestlaufDefinition.ini"));
+        QVERIFY(texts.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        texts.write("11;Open the hood\n12;Insert the test board\n");
+        texts.close();
+        CServiceMaintainenceScreen::ReadDefSchrittTexte();
+
+        VorlaFixture::BackendFixture::evaluate("homeScreen.showServiceMaintainenceScreen()");
+        auto *homePage =
+            qobject_cast<QQuickItem *>(VorlaFixture::BackendFixture::evaluate("homeScreen").value<QObject *>());
+        m_page = qvariant_cast<QQuickItem *>(findItem(homePage, "serviceMaintainenceLoader")->property("item"));
+        QVERIFY(m_page && m_page->isVisible());
+    }
+    void cleanupTestCase()
+    {
+        m_fixture.stop();
+        CServiceMaintainenceScreen::m_aschrittText.clear();
+    }
+
+    void operatorInstruction()
+    {
+        QQuickItem *label = findItem(m_page, "m_labelAnweisungBediener");
+        QVERIFY(label);
+        QVERIFY(m_fixture.simulator().setValue(kInstructionSymbol, 12));
+        QTRY_COMPARE(label->property("text").toString(), QString("Insert the test board"));
+        QVERIFY(m_fixture.simulator().setValue(kInstructionSymbol, 13));
+        QTRY_COMPARE(label->property("text").toString(), QString("Schritt nicht definiert"));
+    }
+
+    void logBoxesMeetTheCommandWord()
+    {
+        QVERIFY(m_fixture.simulator().setValue(kCommandSymbol, 0u));
+        QQuickItem *readLog = findItem(m_page, "readLogCheckBox");
+        QQuickItem *sdoLog = findItem(m_page, "m_cbSetSDOLOG");
+        QTRY_COMPARE(readLog->property("checked").toBool(), false);
+        click(readLog);
+        QTRY_COMPARE(m_fixture.simulator().value(kCommandSymbol).toUInt() & (1u << 25), 1u << 25);
+        QVERIFY(readLog->property("checked").toBool());
+
+        QVERIFY(!sdoLog->property("checked").toBool());
+        const quint32 word = m_fixture.simulator().value(kCommandSymbol).toUInt();
+        QVERIFY(m_fixture.simulator().setValue(kCommandSymbol, word | (1u << 9)));
+        QTRY_VERIFY(sdoLog->property("checked").toBool());
+        QVERIFY(readLog->property("checked").toBool());
+    }
+};
+
+// Starts the X server before the application object exists, so that the program's
+// screen is the virtual one.
+int main(int argc, char *argv[])
+{
+    TestSupport::initTestProcess();
+    TestSupport::VirtualDisplay display(QSize(1280, 800));
+    if (!display.isRunning()) {
+        fprintf(stderr, "no virtual X server: %s\n", qPrintable(display.errorText()));
+        return 1;
+    }
+    qputenv("DISPLAY", display.name().toLocal8Bit());
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    int result = 1;
+    {
+        QApplication app(argc, argv);
+        QCoreApplication::setApplicationVersion("4.5.9.1");
+        TestTestlaufXvfb test;
+        result = QTest::qExec(&test, argc, argv);
+    }
+    return result;
+}
+
+#include "tst_testlauf_xvfb.moc"
