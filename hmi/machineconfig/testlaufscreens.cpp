@@ -1,5 +1,8 @@
 #include "testlaufscreens.h"
 
+#include "constants.h"
+#include "vwvariables.h"
+
 COpenTestlaufScreen::COpenTestlaufScreen(HMI::IScreenHost *host, QObject *parent)
     : QObject(parent)
     , m_host(host)
@@ -15,6 +18,17 @@ CSaveTestlaufScreen::CSaveTestlaufScreen(HMI::IScreenHost *host, QObject *parent
 }
 
 CSaveTestlaufScreen::~CSaveTestlaufScreen() = default;
+
+void CSaveTestlaufScreen::setProgramPath(const QString &name)
+{
+    HMI::VWVariables::setProgramm_DateiSpeichernUnter(name);
+}
+
+QString CSaveTestlaufScreen::getProgramPath() const
+{
+    return Config::Constants::strTESTLAUF_DIR + HMI::VWVariables::getProgramm_DateiSpeichernUnter() +
+           QStringLiteral(".log");
+}
 
 QVector<qint32> CServiceMaintainenceScreen::ariDiagnoseData(10, 0);
 QVector<qint32> CServiceMaintainenceScreen::ariVersion(6, 0);

@@ -35,6 +35,12 @@ public:
     CSaveTestlaufScreen(HMI::IScreenHost *host, QObject *parent = nullptr);
     ~CSaveTestlaufScreen() override;
 
+    // The file name the dialog proposes and lets the operator edit (the HMI value
+    // "Programm.DateiSpeichernUnter").
+    void setProgramPath(const QString &name);
+    // The log folder, the name in force and ".log".
+    QString getProgramPath() const;
+
 signals:
     void accepted();
     void rejected();
