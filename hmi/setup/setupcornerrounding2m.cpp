@@ -421,7 +421,7 @@ bool CSetupPopupScreen::hasDiagnosisSaveLevel(const char *function) const
     if (level >= kTechnicianLevel)
         return true;
     HMI::CExceptionLog::writeMemory(
-        QStringLiteral("HMI::CSetupPopupScreen::%1 refused: needs the user level Technician (400), logged on: %2")
+        QStringLiteral("Warning: HMI::CSetupPopupScreen::%1 refused: needs the user level Technician (400), logged on: %2")
             .arg(QLatin1String(function))
             .arg(level));
     return false;

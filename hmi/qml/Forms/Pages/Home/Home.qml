@@ -10,6 +10,7 @@ import "../Program/"
 import "../../Dialogs/AskAll/"
 import "../Protocol/"
 import "../../Dialogs/"
+import "Setup/"
 
 // The home page: the header with date, operator and alarm line, the machine panel,
 // the programs panel and the soft keys; the host of every other page of the HMI,
@@ -117,6 +118,7 @@ Item {
         inputOutputScreen.visible = false
         plcVariableEditorScreen.visible = false
         usbTelegramMonitoringScreen.visible = false
+        hideEr2MScreens()
         if (machineConfigLoader.item)
             machineConfigLoader.item.visible = false
         if (maintenanceLoader.item)
@@ -317,6 +319,20 @@ Item {
     function showPlcVariableEditorScreen() {
         record("showPlcVariableEditorScreen", [])
         openPage(plcVariableEditorScreen)
+    }
+    // The two views of the two-motor corner rounding.
+    function hideEr2MScreens() {
+        setUpUnitsRow2ER2MScreen.visible = false
+        setUpUnitsRow2Er2MHelpScreen.visible = false
+    }
+    function showSetupUnitsRow2ER2MScreen() {
+        record("showSetupUnitsRow2ER2MScreen", [])
+        openPage(setUpUnitsRow2ER2MScreen)
+    }
+    // The help key of the setup view: the diagnosis view instead of the setup pages.
+    function showSetupUnitsRow2Er2MHelpScreen() {
+        record("showSetupUnitsRow2Er2MHelpScreen", [])
+        openPage(setUpUnitsRow2Er2MHelpScreen)
     }
     function showSignalChartScreen() {
         record("showSignalChartScreen", [])
@@ -790,6 +806,21 @@ Item {
         objectName: "usbTelegramMonitoringScreen"
         z: 5
         visible: false
+    }
+
+    // The setup and diagnosis views of the two-motor corner rounding.
+    SetUpUnitsRow2ER2M {
+        id: setUpUnitsRow2ER2MScreen
+        z: 5
+        visible: false
+        onEr2MHelpClicked: homeRoot.showSetupUnitsRow2Er2MHelpScreen()
+    }
+    SetUpUnitsRow2Er2MHelp {
+        id: setUpUnitsRow2Er2MHelpScreen
+        z: 5
+        visible: false
+        onSetupViewRequested: homeRoot.showSetupUnitsRow2ER2MScreen()
+        onExitClicked: homeRoot.showHomeScreen()
     }
 
     // The PLC's emergency-log flag starts a USB bus capture.
