@@ -1034,4 +1034,30 @@
     <message><source>Workpiece height</source><translation>Workpiece height</translation></message>
     <message><source>Bezeichnung</source><translation>Designation</translation></message>
 </context>
+<context>
+    <name>SetUpUnitsRow2ER2M</name>
+    <message><source>Diagnostic</source><translation>Diagnostic</translation></message>
+    <message><source>Exit</source><translation>Exit</translation></message>
+    <message><source>Help</source><translation>Help</translation></message>
+</context>
+<context>
+    <name>SetUpUnitsRow2Er2MHelp</name>
+    <message><source>All</source><translation>All</translation></message>
+    <message><source>Bezeichnung</source><translation>Designation</translation></message>
+    <message><source>Diagnostic</source><translation>Diagnostic</translation></message>
+    <message><source>Exit</source><translation>Exit</translation></message>
+    <message><source>Help</source><translation>Help</translation></message>
+    <message><source>Hinten</source><translation>rear</translation></message>
+    <message><source>Oben</source><translation>Top</translation></message>
+    <message><source>Save</source><translation>Save</translation></message>
+    <message><source>Status</source><translation>Status</translation></message>
+    <message><source>Unten</source><translation>Bottom</translation></message>
+    <message><source>Vorne</source><translation>front</translation></message>
+</context>
+<context>
+    <name>SetupCompensationChainFeeder</name>
+    <message><source>CorrectionBackSide</source><translation>Correction back side</translation></message>
+    <message><source>CorrectionFrontSide</source><translation>Correction front side</translation></message>
+    <message><source>WorkPieceCounter</source><translation>Workpiece number</translation></message>
+</context>
 </TS>

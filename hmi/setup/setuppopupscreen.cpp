@@ -1047,63 +1047,11 @@ void CSetupPopupScreen::m_varinBezeichnung2_ChangedByEditing()
         util->setProgHasUnsavedChanges(true);
 }
 
-// ---- station page initialisers (the station pages are in setupstationpages.cpp) -------------
+// ---- station page initialisers: the station pages are in setupstationpages.cpp, the heating
+// station in setupheating.cpp ----------------------------------------------------------------
 
-void CSetupPopupScreen::InitEckenrunden2M()
-{
-}
-
-void CSetupPopupScreen::InitTabView_listStatus()
-{
-}
-
-// ---- two-motor corner rounding, energy control, path measurement, help ------------------------
-
-void CSetupPopupScreen::m_listStatus_SelectedIndexChangedER2M(int i)
-{
-    Q_UNUSED(i)
-}
-
-void CSetupPopupScreen::InitEckenrunden2M_SetupHelp()
-{
-}
-
-void CSetupPopupScreen::ReadHelpER2M(int group)
-{
-    Q_UNUSED(group)
-}
-
-void CSetupPopupScreen::ShowHelpER2M(int direction, unsigned int mask)
-{
-    Q_UNUSED(direction)
-    Q_UNUSED(mask)
-}
-
-void CSetupPopupScreen::ShowImageHelpER2M(int dgNr)
-{
-    Q_UNUSED(dgNr)
-}
-
-void CSetupPopupScreen::ReadER2MHelp()
-{
-}
-
-void CSetupPopupScreen::AddER2MHelpItem(Program::ER2M_Help *item)
-{
-    Q_UNUSED(item)
-}
-
-void CSetupPopupScreen::WriteProgramFile()
-{
-}
-
-void CSetupPopupScreen::onSaveLaufAccepted()
-{
-}
-
-void CSetupPopupScreen::onSaveLaufRejected()
-{
-}
+// ---- energy control of the hot-air unit (the two-motor corner rounding, the telegram reaction
+// and the help texts are in setupcornerrounding2m.cpp, setuptelegrams.cpp, setuphelptexts.cpp) --
 
 void CSetupPopupScreen::m_ib_IncreaseEnergy_Click()
 {
@@ -1139,33 +1087,6 @@ void CSetupPopupScreen::initializeTavrinDailyCartridge()
 void CSetupPopupScreen::setTavrinLufterhitzerMinTemp(unsigned short value)
 {
     Q_UNUSED(value)
-}
-
-void CSetupPopupScreen::MultiData_EventNewData(bool newData)
-{
-    Q_UNUSED(newData)
-}
-
-qint64 CSetupPopupScreen::geCurrentWorkpieceNumber()
-{
-    return 0;
-}
-
-void CSetupPopupScreen::reloadAdjustedPathMeasurement_Table()
-{
-}
-
-void CSetupPopupScreen::logAdjustedPathMeasurement()
-{
-}
-
-void CSetupPopupScreen::m_ibHelp_Click()
-{
-}
-
-void CSetupPopupScreen::ReadHelpFile(QString path)
-{
-    Q_UNUSED(path)
 }
 
 } // namespace HMI

@@ -280,6 +280,13 @@ private:
     static void deleteRows(QList<QObject *> &rows);
     // The user level of the home screen's user management (0 without a host).
     int userLevel() const;
+    // True when the operator logged on at user management may save the corner-
+    // rounding diagnosis (Technician or above); otherwise one warning in the trace
+    // naming the function.
+    bool hasDiagnosisSaveLevel(const char *function) const;
+    // True while the diagnosis view of the two-motor corner rounding is shown (the
+    // list key also serves the glue-program list of the glue aggregates).
+    bool er2mDiagnosisViewShown() const;
 
     // ---- glue programs (setupgluelist.cpp) ----------------------------------------------
     // The take-over of an edited glue program value (station Heizung, "m_varin1");

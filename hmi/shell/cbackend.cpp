@@ -447,6 +447,21 @@ void CBackend::checkColorSave()
         m_homeScreen->CheckColorSave();
 }
 
+CSaveTestlaufScreen *CBackend::saveTestlaufScreen()
+{
+    return m_homeScreen ? m_homeScreen->getSaveTestlaufScreenBackend() : nullptr;
+}
+
+void CBackend::openSaveTestlaufDialog()
+{
+    showSaveTestLaufScreen();
+}
+
+BetriebhUtil::BetriebsstundenFile *CBackend::totalOperatingHoursProtocol()
+{
+    return m_homeScreen ? m_homeScreen->getProtocolBackend()->getProtokoll_Gesamt() : nullptr;
+}
+
 void CBackend::setHomeScreenFrontendEnableStates()
 {
     if (m_homeScreen)

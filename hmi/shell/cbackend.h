@@ -147,6 +147,9 @@ public:
     void setTavrinDueseMaxTemp(unsigned short value) override;
     void viewStandOdVS_Becken() override;
     void checkColorSave() override;
+    CSaveTestlaufScreen *saveTestlaufScreen() override;
+    void openSaveTestlaufDialog() override;
+    BetriebhUtil::BetriebsstundenFile *totalOperatingHoursProtocol() override;
     void setHomeScreenFrontendEnableStates() override;
     HMI::CMessageBoxDialog *messageBoxBackend() override;
     QVariant homeScreenControlValue(const QString &key) override;

@@ -30,6 +30,10 @@ class CMachineParameterController;
 }
 
 class VersionInfoModel;
+class CSaveTestlaufScreen;
+namespace BetriebhUtil {
+class BetriebsstundenFile;
+}
 namespace MData {
 class MultiData;
 }
@@ -180,6 +184,15 @@ public:
     virtual void viewStandOdVS_Becken() {}
     // Refreshes the home page's unsaved-changes mark of the save key.
     virtual void checkColorSave() {}
+    // The test-run save dialog's backend, which also names the saved diagnosis of
+    // the corner rounding; null while there is no home screen.
+    virtual CSaveTestlaufScreen *saveTestlaufScreen() { return nullptr; }
+    // Opens the test-run save dialog (CBackend::showSaveTestLaufScreen); nothing
+    // without a main window.
+    virtual void openSaveTestlaufDialog() {}
+    // The total operating-hours protocol of the protocol page; null while there is
+    // none.
+    virtual BetriebhUtil::BetriebsstundenFile *totalOperatingHoursProtocol() { return nullptr; }
 
     // The alarms object of the running program; null while there is none.
     virtual CAlarms *alarmsBackend() { return nullptr; }

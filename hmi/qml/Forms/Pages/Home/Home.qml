@@ -127,6 +127,7 @@ Item {
         inputOutputScreen.visible = false
         plcVariableEditorScreen.visible = false
         usbTelegramMonitoringScreen.visible = false
+        hideEr2MScreens()
         if (machineConfigLoader.item)
             machineConfigLoader.item.visible = false
         if (maintenanceLoader.item)
@@ -340,6 +341,16 @@ Item {
         record("showPlcVariableEditorScreen", [])
         openPage(plcVariableEditorScreen)
     }
+    // The two views of the two-motor corner rounding.
+    function hideEr2MScreens() {
+        setUpUnitsRow2ER2MScreen.visible = false
+        setUpUnitsRow2Er2MHelpScreen.visible = false
+    }
+    // The help key of the setup view: the diagnosis view instead of the setup pages.
+    function showSetupUnitsRow2Er2MHelpScreen() {
+        record("showSetupUnitsRow2Er2MHelpScreen", [])
+        openPage(setUpUnitsRow2Er2MHelpScreen)
+    }
     function showSignalChartScreen() {
         record("showSignalChartScreen", [])
         showPlaceholder("SignalChart")
@@ -399,6 +410,7 @@ Item {
     }
     function hideSetupScreens() {
         record("hideSetupScreens", [])
+        hideEr2MScreens()
         setupUnitsRow1.visible = false
         setupUnitsRow2.visible = false
         setupWorkPiece.visible = false
@@ -417,7 +429,7 @@ Item {
     function showSetupUnitsRow2ER2MScreen() {
         record("showSetupUnitsRow2ER2MScreen", [])
         hideSetupScreens()
-        showPlaceholder("SetupUnitsRow2ER2M")
+        openPage(setUpUnitsRow2ER2MScreen)
     }
     function showSetupWorkPieceScreen() {
         record("showSetupWorkPieceScreen", [])
@@ -917,6 +929,21 @@ Item {
         objectName: "usbTelegramMonitoringScreen"
         z: 5
         visible: false
+    }
+
+    // The setup and diagnosis views of the two-motor corner rounding.
+    SetUpUnitsRow2ER2M {
+        id: setUpUnitsRow2ER2MScreen
+        z: 5
+        visible: false
+        onEr2MHelpClicked: homeRoot.showSetupUnitsRow2Er2MHelpScreen()
+    }
+    SetUpUnitsRow2Er2MHelp {
+        id: setUpUnitsRow2Er2MHelpScreen
+        z: 5
+        visible: false
+        onSetupViewRequested: homeRoot.showSetupUnitsRow2ER2MScreen()
+        onExitClicked: homeRoot.showHomeScreen()
     }
 
     // The PLC's emergency-log flag starts a USB bus capture.

@@ -1,10 +1,67 @@
 import QtQuick 2.4
+import QtQuick.Controls 1.4
+import "../../../../Controls"
 
-// The path-measurement table of the chain feeder on the first row page; its rows
-// come with the popup's telegram reaction.
+// The adjusted path measurements of the chain feeder: the five newest corrections of
+// the front and back side with their workpiece numbers. The table grows with its rows.
 Item {
-    id: table
-    objectName: "SetupCompensationChainFeeder"
-    width: 400
-    height: 200
+    id: compensationRoot
+    objectName: "setupCompensationChainFeeder"
+
+    readonly property string lang: typeof backend !== "undefined" && backend ? backend.languageChangeTrigger : ""
+    readonly property int headerHeight: 32
+    readonly property int rowHeight: 30
+    readonly property int rowCount: {
+        if (typeof setupScreenControlData === "undefined" || !setupScreenControlData)
+            return 0
+        var value = setupScreenControlData["m_TableAdjustedPathMeasurement.rowCount"]
+        return value === undefined || value === null ? 0 : Number(value)
+    }
+
+    function popupPresent() {
+        return typeof setupScreenBackend !== "undefined" && setupScreenBackend !== null
+    }
+    function loadRows() {
+        if (popupPresent())
+            m_TableAdjustedPathMeasurement.model = setupScreenBackend.getListViewAdjustedPathMeasurementData()
+    }
+
+    width: 600
+    height: m_TableAdjustedPathMeasurement.height
+    onVisibleChanged: if (visible) loadRows()
+    Component.onCompleted: if (visible) loadRows()
+
+    Connections {
+        target: compensationRoot.popupPresent() ? setupScreenBackend : null
+        ignoreUnknownSignals: true
+        function onRefreshAdjustedPathMeasurementTable() { compensationRoot.loadRows() }
+    }
+
+    CustomTableView {
+        id: m_TableAdjustedPathMeasurement
+        objectName: "m_TableAdjustedPathMeasurement"
+        width: parent.width
+        height: compensationRoot.headerHeight + compensationRoot.rowCount * compensationRoot.rowHeight
+        frameVisible: false
+        alternatingRowColors: true
+        selectionMode: SelectionMode.NoSelection
+        horizontalScrollBarPolicy: Qt.ScrollBarAlwaysOff
+        verticalScrollBarPolicy: Qt.ScrollBarAlwaysOff
+        model: []
+        TableViewColumn {
+            role: "workpieceNumber"
+            title: qsTr("WorkPieceCounter") + compensationRoot.lang
+            width: m_TableAdjustedPathMeasurement.width * 0.3
+        }
+        TableViewColumn {
+            role: "correctionFrontSide"
+            title: qsTr("CorrectionFrontSide") + " / mm" + compensationRoot.lang
+            width: m_TableAdjustedPathMeasurement.width * 0.35
+        }
+        TableViewColumn {
+            role: "correctionBackSide"
+            title: qsTr("CorrectionBackSide") + " / mm" + compensationRoot.lang
+            width: m_TableAdjustedPathMeasurement.width * 0.35
+        }
+    }
 }
