@@ -665,11 +665,6 @@ void CBackend::setSetupSaveFlag(bool value)
     CHomeScreen::m_bSetupSaveFlag = value;
 }
 
-CSaveTestlaufScreen *CBackend::saveTestlaufScreen()
-{
-    return m_homeScreen ? m_homeScreen->getSaveTestlaufScreenBackend() : nullptr;
-}
-
 void CBackend::showBusyIndicator()
 {
     startBusyIndicator();

@@ -185,7 +185,6 @@ public:
     CAskSaveProgramScreen *saveScreenBackend() override;
     bool setupSaveFlag() override;
     void setSetupSaveFlag(bool value) override;
-    CSaveTestlaufScreen *saveTestlaufScreen() override;
     void showBusyIndicator() override;
     void hideBusyIndicator() override;
 

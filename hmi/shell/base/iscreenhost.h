@@ -184,8 +184,9 @@ public:
     virtual void viewStandOdVS_Becken() {}
     // Refreshes the home page's unsaved-changes mark of the save key.
     virtual void checkColorSave() {}
-    // The test-run save dialog's backend, which also names the saved diagnosis of
-    // the corner rounding; null while there is no home screen.
+    // The test-run save dialog of the home screen, shared by the test-run page and
+    // the station setup popup (the saved diagnosis of the corner rounding); null
+    // while there is no home screen.
     virtual CSaveTestlaufScreen *saveTestlaufScreen() { return nullptr; }
     // Opens the test-run save dialog (CBackend::showSaveTestLaufScreen); nothing
     // without a main window.
@@ -214,9 +215,6 @@ public:
     // (CBackend::ShowUsbTelegramMonitoring).
     virtual void showUsbTelegramMonitoring() {}
 
-    // The test-run save dialog of the home screen, shared by the test-run page and
-    // the station setup popup; null while there is no home screen.
-    virtual CSaveTestlaufScreen *saveTestlaufScreen() { return nullptr; }
     // The main window's busy indicator (CBackend::startBusyIndicator and
     // CBackend::stopBusyIndicator); nothing without a main window.
     virtual void showBusyIndicator() {}
