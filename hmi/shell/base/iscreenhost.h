@@ -30,7 +30,6 @@ class CMachineParameterController;
 }
 
 class VersionInfoModel;
-class CSaveTestlaufScreen;
 namespace BetriebhUtil {
 class BetriebsstundenFile;
 }
