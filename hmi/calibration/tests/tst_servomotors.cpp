@@ -1,4 +1,5 @@
 #include "appservice.h"
+#include "axesbehaviour.h"
 #include "backendfixture.h"
 #include "calibrationaxes.h"
 #include "cbackend.h"
@@ -406,6 +407,58 @@ private slots:
                     all.insert(shortModule == 4 ? 0 : 3, row);
             QCOMPARE(writtenTargets(), targets(all, 3));
         }
+    }
+
+    // ---- the simulator's axes (last: the behaviour stays attached) -----------------
+
+    void axesAtTheSimulator()
+    {
+        // The simulator numbers the axes as the servo page does.
+        const QStringList blocks = PlcSim::AxesBehaviour::axisBlocks();
+        QCOMPARE(blocks.size(), int(Calibration::kAxes.size()));
+        for (const Calibration::AxisRow &axis : Calibration::kAxes)
+            QCOMPARE(blocks.at(axis.jogNumber - 1), QString::fromLatin1(axis.block));
+
+        // No positioning left over from the soft-key cases.
+        setPlc(QStringLiteral("V_Maschine.Ma000_Ma.Cmd.bStartAchsenPositionieren"), false);
+        auto behaviour = PlcSim::BehaviourRegistry::create(QStringLiteral("axes"));
+        QVERIFY(behaviour);
+        sim().addBehaviour(std::move(behaviour));
+        sim().setTickInterval(50);
+
+        // Jog the fence (axis 2) to the left, then release.
+        const QString shown = kSym + QStringLiteral("V_AxisLine.diVisuPositionAnzeige");
+        const QString actual = kSym + QStringLiteral("V_AxisLine.diIstPosOhneKorrektur");
+        QVERIFY(sim().setValues({{shown, 1000}, {actual, 900}}));
+        V::setInkrementAndTipp_AxisNr(2);
+        m_screen->resetButtons(false);
+        m_screen->m_pbLeft_MouseDown();
+        QTRY_VERIFY(sim().value(shown).toInt() <= 970);
+        m_screen->m_pbLeft_MouseUp();
+        QCOMPARE(sim().value(kSym + kTipp).toUInt(), 0u);
+        const qint32 stopped = sim().value(shown).toInt();
+        QCOMPARE(sim().value(actual).toInt(), stopped - 100);
+        QTest::qWait(200);
+        QCOMPARE(sim().value(shown).toInt(), stopped);
+
+        // Positioning moves every axis to its target.
+        setPlc(QStringLiteral("V_AxisHoeh.diVisuPositionSoll"), 1234);
+        setPlc(QStringLiteral("V_R3Axis4.diVisuPositionSoll"), -77);
+        m_screen->softKey0OnClick();
+        const QString start = kSym + QStringLiteral("V_Maschine.Ma000_Ma.Cmd.bStartAchsenPositionieren");
+        QTRY_COMPARE(sim().value(start).toBool(), false);
+        QCOMPARE(sim().value(kSym + QStringLiteral("V_AxisHoeh.diVisuPositionAnzeige")).toInt(), 1234);
+        QCOMPARE(sim().value(kSym + QStringLiteral("V_R3Axis4.diVisuPositionAnzeige")).toInt(), -77);
+        QCOMPARE(sim().value(kSym + QStringLiteral("V_Maschine.Ag015_KZ.byStateKantenstaerke")).toInt(), 0);
+
+        // Referencing takes the pending values.
+        setPlc(QStringLiteral("V_AxisKOOH.cmd.di0x4B_WriteReferenzWithValue"), 4321);
+        setPlc(QStringLiteral("V_AxisKOOV.diIstPosOhneKorrektur"), 55);
+        setPlc(QStringLiteral("V_Maschine.Ma000_Ma.Cmd.bVorwahlReferenz"), true);
+        QTRY_COMPARE(sim().value(kSym + QStringLiteral("V_Maschine.Ma000_Ma.Cmd.bVorwahlReferenz")).toBool(), false);
+        QCOMPARE(sim().value(kSym + QStringLiteral("V_AxisKOOH.diIstPosOhneKorrektur")).toInt(), 4321);
+        QCOMPARE(sim().value(kSym + QStringLiteral("V_AxisKOOH.cmd.di0x4B_WriteReferenzWithValue")).toInt(), -1);
+        QCOMPARE(sim().value(kSym + QStringLiteral("V_AxisKOOV.diIstPosOhneKorrektur")).toInt(), 55);
     }
 };
 
