@@ -221,6 +221,23 @@ QAbstractItemModel *CServoMotorsScreen::getVoltageModel()
     return m_voltageModel;
 }
 
+QVariantList CServoMotorsScreen::getAxisTable() const
+{
+    QVariantList axes;
+    for (const AxisRow &row : kAxes) {
+        QVariantMap axis;
+        axis.insert(QStringLiteral("input"), QString::fromUtf8(row.input));
+        axis.insert(QStringLiteral("actual"), QString::fromUtf8(row.actual));
+        axis.insert(QStringLiteral("bar"), QString::fromUtf8(row.bar));
+        axis.insert(QStringLiteral("picture"), row.picture ? QString::fromUtf8(row.picture) : QString());
+        axis.insert(QStringLiteral("jogNumber"), row.jogNumber);
+        // Height positions are tenths of a millimetre, the others hundredths.
+        axis.insert(QStringLiteral("decimals"), row.logDecimals);
+        axes << axis;
+    }
+    return axes;
+}
+
 void CServoMotorsScreen::onExpandVoltageViewButtonClicked()
 {
     setKey(QStringLiteral("ExpandVoltageView"), !m_controlPropertyMap.value(QStringLiteral("ExpandVoltageView")).toBool());

@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QQmlPropertyMap>
 #include <QString>
+#include <QVariantList>
 
 namespace HMI {
 class IScreenHost;
@@ -46,6 +47,10 @@ public:
     void initialize();
 
     Q_INVOKABLE QAbstractItemModel *getVoltageModel();
+    // The axes as the page lays them out, in the order of the servo table: each a map
+    // of its object names ("input", "actual", "bar", "picture"; "picture" empty when
+    // it has no keys), its jog number ("jogNumber") and its decimals ("decimals").
+    Q_INVOKABLE QVariantList getAxisTable() const;
     Q_INVOKABLE void onExpandVoltageViewButtonClicked();
     Q_INVOKABLE void MultiData_EventNewData(bool sender);
 

@@ -1,6 +1,7 @@
 import QtQuick 2.4
 
-// An entry field for a value of "plcData", else of "backendData". An accepted entry
+// An entry field for a value of "plcData", else of "backendData"; an empty vwItem shows
+// nothing and takes no entry. An accepted entry
 // is written through backend.setData to vwItemTarget when that is set, else to
 // vwItem, and then userChangedData is emitted. With showKeypad the entry is a
 // number; without it the typed text is taken as it is. A number is stored with
@@ -17,6 +18,8 @@ Item {
     property int labelOrientation: Qt.Horizontal
     property bool showKeypad: true
     property int precisionValue: 0
+    // Above 0 the shown value is also divided by it, and an entry multiplied back.
+    property real divideValueBy: 0
     // The value is a temperature (the label names its unit).
     property bool isTemperature: false
     // Temperatures are shown and entered in Fahrenheit.
@@ -28,6 +31,7 @@ Item {
     readonly property bool converting: isTemperature && fahrenheit && typeof homeScreenBackend !== "undefined"
                                        && homeScreenBackend !== null
     readonly property real precisionFactor: Math.pow(10, Math.max(0, precisionValue))
+    readonly property real storedFactor: precisionFactor * (divideValueBy > 0 ? divideValueBy : 1)
     property int fontSize: 16
     property color labelColor: "black"
     property alias vwValue: vwValue
@@ -49,9 +53,9 @@ Item {
         var number = Number(value)
         if (converting)
             number = homeScreenBackend.convertCToF(number)
-        if (precisionValue <= 0)
+        if (precisionValue <= 0 && divideValueBy <= 0)
             return converting ? Math.round(number) : value
-        return (number / precisionFactor).toFixed(precisionValue)
+        return (number / storedFactor).toFixed(Math.max(0, precisionValue))
     }
 
     signal userChangedData(var newValue)
@@ -66,6 +70,9 @@ Item {
 
     // Takes an entry as if it had been typed and accepted.
     function commit(text) {
+        // Without a value there is nothing to edit.
+        if (vwItem === "")
+            return false
         var newValue = text
         if (showKeypad) {
             var number = Number(text)
@@ -73,7 +80,7 @@ Item {
                 return false
             if (converting)
                 number = homeScreenBackend.convertFToC(number)
-            newValue = precisionValue > 0 ? Math.round(number * precisionFactor) : number
+            newValue = (precisionValue > 0 || divideValueBy > 0) ? Math.round(number * storedFactor) : number
         }
         var target = vwItemTarget !== "" ? vwItemTarget : vwItem
         if (target !== "" && typeof backend !== "undefined" && backend)

@@ -7,6 +7,8 @@ Item {
     id: varOut
     property string vwItem: ""
     property int precisionValue: 0
+    // Above 0 the shown value is also divided by it.
+    property real divideValueBy: 0
     // The value is a temperature (the label names its unit).
     property bool isTemperature: false
     // Temperatures (stored in Celsius) are shown in Fahrenheit.
@@ -33,9 +35,10 @@ Item {
         var number = Number(value)
         if (converting)
             number = homeScreenBackend.convertCToF(number)
-        if (precisionValue <= 0)
+        if (precisionValue <= 0 && divideValueBy <= 0)
             return converting ? Math.round(number) : value
-        return (number / Math.pow(10, precisionValue)).toFixed(precisionValue)
+        return (number / Math.pow(10, Math.max(0, precisionValue)) / (divideValueBy > 0 ? divideValueBy : 1))
+            .toFixed(Math.max(0, precisionValue))
     }
 
     width: 240

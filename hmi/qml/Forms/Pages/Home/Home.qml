@@ -131,6 +131,10 @@ Item {
             networkOptionsLoader.item.visible = false
         if (helpViewerLoader.item)
             helpViewerLoader.item.visible = false
+        if (calibrationLoader.item)
+            calibrationLoader.item.visible = false
+        if (servoMotorsLoader.item)
+            servoMotorsLoader.item.visible = false
         activeScreen = null
     }
     // Shows one page above the home page, alone.
@@ -317,6 +321,16 @@ Item {
     function showPlcVariableEditorScreen() {
         record("showPlcVariableEditorScreen", [])
         openPage(plcVariableEditorScreen)
+    }
+    function showCalibrationScreen() {
+        record("showCalibrationScreen", [])
+        calibrationLoader.active = true
+        openPage(calibrationLoader.item)
+    }
+    function showServoMotorsScreen() {
+        record("showServoMotorsScreen", [])
+        servoMotorsLoader.active = true
+        openPage(servoMotorsLoader.item)
     }
     function showSignalChartScreen() {
         record("showSignalChartScreen", [])
@@ -695,6 +709,24 @@ Item {
                 helpViewerLoader.item.gotoAlarmCodeInPdf(link)
             }
         }
+    }
+
+    // The calibration screen and the servo axes page, made when first shown.
+    Loader {
+        id: calibrationLoader
+        objectName: "calibrationLoader"
+        anchors.fill: parent
+        z: 5
+        active: false
+        source: "qrc:/Forms/Pages/Aggregate/CalibrationAggregate.qml"
+    }
+    Loader {
+        id: servoMotorsLoader
+        objectName: "servoMotorsLoader"
+        anchors.fill: parent
+        z: 5
+        active: false
+        source: "qrc:/Forms/Pages/Service/ServoMotors.qml"
     }
 
     Loader {
