@@ -1004,6 +1004,7 @@
 </context>
 <context>
     <name>GroupBox4</name>
+    <message><source>Manual</source><translation>Manual</translation></message>
     <message><source>Manual calibration</source><translation>Manual calibration</translation></message>
     <message><source>Save</source><translation>Save</translation></message>
     <message><source>Reset</source><translation>Reset</translation></message>

@@ -67,6 +67,11 @@ Column {
             anchors.margins: 6
             spacing: 4
 
+            Text {
+                font.pixelSize: 14
+                color: "white"
+                text: qsTr("Manual")
+            }
             Repeater {
                 model: 3
                 delegate: Row {
