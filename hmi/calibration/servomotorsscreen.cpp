@@ -1,13 +1,397 @@
 #include "servomotorsscreen.h"
 
+#include "appservice.h"
+#include "calibrationaxes.h"
+#include "cexceptionlog.h"
+#include "constants.h"
+#include "electriccomponentcontainer.h"
+#include "homeutil.h"
+#include "iscreenhost.h"
+#include "multidata.h"
+#include "parameteraccess.h"
+#include "vwvariables.h"
+
+#include <QDebug>
+
+namespace {
+
+using Util = CL_Home::Util;
+using C = Config::Constants;
+using Calibration::AxisIndex;
+using Calibration::AxisRow;
+using Calibration::kAxes;
+using V = HMI::VWVariables;
+
+const char *const kCmdTipp = "V_Maschine.Cmd.wCmdTipp";
+
+QString key(const char *object, const char *property)
+{
+    return QString::fromUtf8(object) + QLatin1Char('.') + QString::fromUtf8(property);
+}
+
+const AxisRow &axis(AxisIndex index)
+{
+    return kAxes[size_t(index)];
+}
+
+// The order in which the current bars are refreshed.
+const AxisIndex kStatusOrder[] = {
+    Calibration::Hoehe, Calibration::Anpress, Calibration::KOOH,      Calibration::KOOV,
+    Calibration::KOUH,  Calibration::KOUV,    Calibration::RZOH,      Calibration::RZOV,
+    Calibration::RZUH,  Calibration::RZUV,    Calibration::Lineal,    Calibration::ER1M,
+    Calibration::NutH,  Calibration::NutV,    Calibration::ER2M_Oben, Calibration::ER2M_Unten};
+
+// The order in which the preset keys write the targets (the corner rounding last,
+// one motor or two motors by machine).
+const AxisIndex kPresetOrder[] = {
+    Calibration::Hoehe, Calibration::Anpress, Calibration::KOOH,   Calibration::KOOV,      Calibration::KOUH,
+    Calibration::KOUV,  Calibration::RZOH,    Calibration::RZOV,   Calibration::RZUH,      Calibration::RZUV,
+    Calibration::Lineal, Calibration::ER2M_Oben, Calibration::ER2M_Unten, Calibration::ER1M};
+
+const QString *const kVoltageTexts[] = {
+    &MData::MultiData::strReglerR1Spannung, &MData::MultiData::strReglerR2Spannung,
+    &MData::MultiData::strReglerR3Spannung, &MData::MultiData::strReglerR4Spannung,
+    &MData::MultiData::strReglerR5Spannung, &MData::MultiData::strReglerR6Spannung};
+
+bool controllerBuiltIn(int index)
+{
+    auto *component = Hardware::ElectronicComponentContainer::Get(false)->getComponent(
+        Hardware::ElectronicComponent::AvialableComponents(index));
+    return component && component->isBuiltInMachine();
+}
+
+bool twoMotorCornerRounding()
+{
+    return Util::ER_Typ_2M() || Util::ER_Typ_2M_HWV2();
+}
+
+} // namespace
+
+// ---- voltage model ------------------------------------------------------------------
+
+VoltageModel::VoltageModel(QObject *parent)
+    : QAbstractListModel(parent)
+{
+    for (int controller = 0; controller < 6; ++controller)
+        if (controllerBuiltIn(controller))
+            m_texts << kVoltageTexts[controller];
+}
+
+int VoltageModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : m_texts.size();
+}
+
+QVariant VoltageModel::data(const QModelIndex &index, int role) const
+{
+    if (role != Qt::DisplayRole || !index.isValid() || index.row() < 0 || index.row() >= m_texts.size())
+        return QVariant();
+    return *m_texts.at(index.row());
+}
+
+void VoltageModel::update()
+{
+    beginResetModel();
+    endResetModel();
+}
+
+// ---- screen -------------------------------------------------------------------------
+
 CServoMotorsScreen::CServoMotorsScreen(HMI::IScreenHost *host, QObject *parent)
     : QObject(parent)
+    , m_voltageModel(new VoltageModel(this))
     , m_host(host)
 {
+    HMI::CExceptionLog::writeMemory(QStringLiteral("Beginning of ServoMotors screen constructor"));
+    initializeComponent();
+    MData::MultiData::InitMultiData();
+    updateStatus();
+    setKey(QStringLiteral("ExpandVoltageView"), false);
+    HMI::CExceptionLog::writeMemory(QStringLiteral("End of ServoMotors screen constructor"));
 }
 
 CServoMotorsScreen::~CServoMotorsScreen() = default;
 
+void CServoMotorsScreen::initializeComponent()
+{
+    HMI::CExceptionLog::writeMemory(QStringLiteral("Initialize ServoMotors screen"));
+    for (const AxisRow &row : kAxes) {
+        setKey(key(row.input, "VWItem.Name"), Calibration::axisTag(row, "diVisuPositionAnzeige"));
+        setKey(key(row.input, "VWItemStateName"), Calibration::axisTag(row, "wVisuPositionStatus"));
+        setKey(key(row.input, "VWItemTargetName"), Calibration::axisTag(row, "diVisuPositionSoll"));
+        setKey(key(row.actual, "VWItem.Name"), Calibration::axisTag(row, "diIstPosOhneKorrektur"));
+    }
+    HMI::CExceptionLog::writeMemory(QStringLiteral("End of Initialize ServoMotors screen"));
+}
+
 void CServoMotorsScreen::initialize()
 {
+    using namespace Calibration;
+    // 1. Machine-data events.
+    if (m_host) {
+        if (MData::MultiData *multiData = m_host->multiDataBackend())
+            connect(multiData, &MData::MultiData::EventNewData, this, &CServoMotorsScreen::MultiData_EventNewData,
+                    Qt::UniqueConnection);
+    }
+    // The jog is withdrawn when the page chooses another axis during a jog.
+    if (!m_backendWatched && AppService::getData()) {
+        m_backendWatched = true;
+        connect(AppService::getData(), &QQmlPropertyMap::valueChanged, this,
+                [this](const QString &name, const QVariant &) { onBackendValueChanged(name); });
+    }
+
+    const auto show = [this](AxisIndex index, bool input, bool picture, bool actual, bool bar, bool on) {
+        const AxisRow &row = axis(index);
+        if (input)
+            setKey(key(row.input, "Visible"), on);
+        if (picture && row.picture)
+            setKey(key(row.picture, "Visible"), on);
+        if (actual)
+            setKey(key(row.actual, "Visible"), on);
+        if (bar)
+            setKey(key(row.bar, "Visible"), on);
+    };
+    const auto enable = [this](AxisIndex index, bool on) { setKey(key(axis(index).input, "Enabled"), on); };
+    const AxisIndex radiusScrapers[] = {RZOH, RZOV, RZUH, RZUV};
+
+    // 2. The inputs that may be hidden or disabled start shown and enabled.
+    for (AxisIndex index : {Hoehe, Anpress, RZOH, RZOV, RZUH, RZUV, Lineal, ER1M, ER2M_Oben, ER2M_Unten}) {
+        setKey(key(axis(index).input, "Visible"), true);
+        enable(index, true);
+    }
+    // 3. The pressure unit's picture.
+    setKey(QStringLiteral("m_pb022_AP_Anpress.Image"),
+           Util::getMA_TYP_ossirak4503x_2017() ? QStringLiteral("qrc:/icons/Image_022_AP_AnpressSetX_T21_0.png")
+                                               : QStringLiteral("qrc:/icons/Image_022_AP_AnpressSetX_0.png"));
+    // 4. to 6. Height, pressure unit and fence without a driven axis.
+    if (Util::CheckAggregatOption(C::uiMask012_DB_V_MZ_Option)) {
+        enable(Hoehe, false);
+        show(Hoehe, true, true, true, true, false);
+    }
+    if (Util::CheckAggregatOption(C::uiMask022_AP_V_MZ_Option)) {
+        enable(Anpress, false);
+        show(Anpress, true, true, true, true, false);
+    }
+    if (!Util::CheckAggregatOption(C::uiMask040_FA_Option) || Util::CheckAggregatOption(C::uiMask040_FA_V_MZ_Option)) {
+        enable(Lineal, false);
+        show(Lineal, true, true, true, true, false);
+    }
+    // 7. Radius scrapers without a driven axis accept no input.
+    if (!Util::CheckAggregatOption(C::uiMask050_RZ_Option) || Util::CheckAggregatOption(C::uiMask050_RZ_V_MZ_Option))
+        for (AxisIndex index : radiusScrapers)
+            enable(index, false);
+    // 8. Grooving.
+    const bool grooving = Util::getAxisNuten_Used();
+    if (grooving) {
+        enable(NutH, true);
+        enable(NutV, true);
+    }
+    // 9. The radius scrapers hang on controller R2.
+    const bool r2 = controllerBuiltIn(Hardware::ElectronicComponent::AchsRegler_2);
+    for (AxisIndex index : radiusScrapers)
+        show(index, true, true, true, true, r2);
+    setKey(QStringLiteral("lbStatusR2Spannung.Visible"), r2);
+    // 10.
+    if (!grooving) {
+        show(NutH, true, true, true, true, false);
+        show(NutV, true, true, true, true, false);
+    }
+    // 11. One-motor corner rounding.
+    setKey(QStringLiteral("m_pb044_ER1M.Images"), QStringLiteral("qrc:/icons/Image_044_ER_HorizSet_0.png"));
+    const bool hAuto = Util::CheckAggregatOption(C::uiMask044_ER_H_AUTO_Option);
+    const bool oneMotor = hAuto && (Util::CheckAggregatOption(C::uiMask044_ER_Option) ||
+                                    Util::CheckAggregatOption98(C::uiMask044_ER_HWV2_Option));
+    show(ER1M, true, false, true, true, oneMotor);
+    // 12. Two-motor corner rounding.
+    if (twoMotorCornerRounding() && hAuto) {
+        setKey(QStringLiteral("m_pb044_ER2M_Oben.Images"), QStringLiteral("qrc:/icons/Image_044_ER2M_ObenHorizSet_0.png"));
+        setKey(QStringLiteral("m_pb044_ER2M_Unten.Images"),
+               QStringLiteral("qrc:/icons/Image_044_ER2M_UntenHorizSet_0.png"));
+        show(ER2M_Oben, true, true, true, true, true);
+        show(ER2M_Unten, true, true, true, true, true);
+        show(ER1M, true, false, true, true, false);
+    } else {
+        show(ER2M_Oben, true, true, true, true, false);
+        show(ER2M_Unten, true, true, true, true, false);
+    }
+}
+
+QAbstractItemModel *CServoMotorsScreen::getVoltageModel()
+{
+    return m_voltageModel;
+}
+
+QVariantList CServoMotorsScreen::getAxisTable() const
+{
+    QVariantList axes;
+    for (const AxisRow &row : kAxes) {
+        QVariantMap axis;
+        axis.insert(QStringLiteral("input"), QString::fromUtf8(row.input));
+        axis.insert(QStringLiteral("actual"), QString::fromUtf8(row.actual));
+        axis.insert(QStringLiteral("bar"), QString::fromUtf8(row.bar));
+        axis.insert(QStringLiteral("picture"), row.picture ? QString::fromUtf8(row.picture) : QString());
+        axis.insert(QStringLiteral("jogNumber"), row.jogNumber);
+        // Height positions are tenths of a millimetre, the others hundredths.
+        axis.insert(QStringLiteral("decimals"), row.logDecimals);
+        axes << axis;
+    }
+    return axes;
+}
+
+void CServoMotorsScreen::onExpandVoltageViewButtonClicked()
+{
+    setKey(QStringLiteral("ExpandVoltageView"), !m_controlPropertyMap.value(QStringLiteral("ExpandVoltageView")).toBool());
+}
+
+void CServoMotorsScreen::MultiData_EventNewData(bool sender)
+{
+    if (sender)
+        updateStatus();
+}
+
+void CServoMotorsScreen::updateStatus()
+{
+    m_voltageModel->update();
+    for (AxisIndex index : kStatusOrder) {
+        const AxisRow &row = axis(index);
+        setKey(key(row.bar, "VWItem.Value"),
+               getAxisCurrentPercentage(MData::MultiData::axisControllerCurrents, row.currentId,
+                                        C::byPLCxx_AxisController_Maximaler_Dauerstrom, 0.1));
+    }
+}
+
+double CServoMotorsScreen::getAxisCurrentPercentage(
+    const QHash<MData::VoltCurrMDataReader::ControllerCurrents, double> &currents, int id, int position, double factor)
+{
+    const auto entry = currents.constFind(MData::VoltCurrMDataReader::ControllerCurrents(id));
+    if (entry == currents.constEnd())
+        return 0;
+    const int module = getParameterFileForAxisCurrent(id);
+    const double permitted =
+        module < 0 ? 0.0 : Parameters::ParameterAccess::Get(quint8(module), quint8(position)) * factor;
+    if (permitted == 0)
+        return entry.value();
+    return entry.value() / permitted * 100;
+}
+
+int CServoMotorsScreen::getParameterFileForAxisCurrent(int id)
+{
+    for (const AxisRow &row : kAxes)
+        if (row.currentId == id)
+            return row.module;
+    qDebug() << "int CServoMotorsScreen::getParameterFileForAxisCurrent(VoltCurrMDataReader::ControllerCurrents)";
+    qDebug() << "Currents entry " << id << " not found";
+    return -1;
+}
+
+// ---- jogging ------------------------------------------------------------------------
+
+void CServoMotorsScreen::SetAxesModeForTippAndInkr(quint8 mode)
+{
+    if (mode != 1 && mode != 2 && mode != 4 && mode != 8)
+        return;
+    V::setInkrementAndTipp_AxisCmd(mode);
+    const int command = V::getInkrementAndTipp_AxisCmd();
+    const int axisNumber = V::getInkrementAndTipp_AxisNr();
+    AppService::setValue(Calibration::plcTag(kCmdTipp), QVariant(uint(quint16(axisNumber + 256 * command))));
+}
+
+void CServoMotorsScreen::m_pbLeft_MouseDown()
+{
+    SetAxesModeForTippAndInkr(4);
+    setKey(QStringLiteral("m_pbLeft.VWItem.Value"), 1);
+    setKey(QStringLiteral("m_pbRight.VWItem.Value"), 0);
+}
+
+void CServoMotorsScreen::m_pbRight_MouseDown()
+{
+    SetAxesModeForTippAndInkr(8);
+    setKey(QStringLiteral("m_pbLeft.VWItem.Value"), 0);
+    setKey(QStringLiteral("m_pbRight.VWItem.Value"), 1);
+}
+
+void CServoMotorsScreen::withdrawJog()
+{
+    AppService::setValue(Calibration::plcTag(kCmdTipp), QVariant(uint(0)));
+    setKey(QStringLiteral("m_pbLeft.VWItem.Value"), 0);
+    setKey(QStringLiteral("m_pbRight.VWItem.Value"), 0);
+}
+
+void CServoMotorsScreen::m_pbLeft_MouseUp() { withdrawJog(); }
+void CServoMotorsScreen::m_pbRight_MouseUp() { withdrawJog(); }
+
+void CServoMotorsScreen::onBackendValueChanged(const QString &name)
+{
+    if (name != QLatin1String("InkrementAndTipp.AxisNr"))
+        return;
+    if (m_controlPropertyMap.value(QStringLiteral("m_pbLeft.VWItem.Value")).toInt() != 0 ||
+        m_controlPropertyMap.value(QStringLiteral("m_pbRight.VWItem.Value")).toInt() != 0)
+        withdrawJog();
+}
+
+void CServoMotorsScreen::resetButtons(bool value)
+{
+    setKey(QStringLiteral("m_pbLeft.Visible"), !value);
+    setKey(QStringLiteral("m_pbRight.Visible"), !value);
+    if (value)
+        withdrawJog();
+}
+
+// ---- soft keys and presets ----------------------------------------------------------
+
+void CServoMotorsScreen::softKey0OnClick()
+{
+    AppService::setValue(Calibration::plcTag("V_Maschine.Ma000_Ma.Cmd.bStartAchsenPositionieren"), true);
+}
+
+void CServoMotorsScreen::softKeySaveOnClick()
+{
+    AppService::setValueBit(Calibration::plcTag("V_Maschine.Ma000_Ma.Cmd.dwVorwahlVonVisu"), 18, true);
+}
+
+void CServoMotorsScreen::softKey2OnClick() {}
+
+void CServoMotorsScreen::softKeyReloadOnClick()
+{
+    AppService::setValueBit(Calibration::plcTag("V_Maschine.Ma000_Ma.Cmd.dwVorwahlVonVisu"), 7, true);
+}
+
+void CServoMotorsScreen::softKey4OnClick() { presetTargets(3); }
+void CServoMotorsScreen::softKey5OnClick() { presetTargets(4); }
+
+bool CServoMotorsScreen::shownAndEnabled(const char *input) const
+{
+    return m_controlPropertyMap.value(key(input, "Visible")).toBool() &&
+           m_controlPropertyMap.value(key(input, "Enabled")).toBool();
+}
+
+void CServoMotorsScreen::presetTargets(quint8 position)
+{
+    using Calibration::PresetRule;
+    const bool twoMotors = twoMotorCornerRounding();
+    for (AxisIndex index : kPresetOrder) {
+        const AxisRow &row = axis(index);
+        bool write = false;
+        switch (row.preset) {
+        case PresetRule::Always:
+            write = true;
+            break;
+        case PresetRule::WhenShown:
+            write = shownAndEnabled(row.input);
+            break;
+        case PresetRule::OneMotor:
+            write = !twoMotors && shownAndEnabled(row.input);
+            break;
+        case PresetRule::TwoMotor:
+            write = twoMotors && shownAndEnabled(row.input);
+            break;
+        case PresetRule::Never:
+            break;
+        }
+        // A controller module without the stored position would drive the axis to 0.
+        if (!write || Parameters::ParameterAccess::ParameterCount(quint8(row.module)) <= position)
+            continue;
+        AppService::setValue(Calibration::axisTag(row, "diVisuPositionSoll"),
+                             Parameters::ParameterAccess::Get(quint8(row.module), position));
+    }
 }

@@ -1060,4 +1060,94 @@
     <message><source>CorrectionFrontSide</source><translation>Correction front side</translation></message>
     <message><source>WorkPieceCounter</source><translation>Workpiece number</translation></message>
 </context>
+<context>
+    <name>CCalibrationAggregate</name>
+    <message><source>OffsetOptimaleKante</source><translation>Offset for the optimal edge</translation></message>
+    <message><source>Zero point</source><translation>Zero point</translation></message>
+    <message><source>Error</source><translation>Error</translation></message>
+    <message><source>EnterMeasuredExcessEdgeLengthMM</source><translation>Enter the measured edge excess in mm</translation></message>
+    <message><source>SollpositionAnfahren</source><translation>Moving to the target positions</translation></message>
+    <message><source>%1 &lt; MIN (%2 %3)&gt; %4 =&gt; %5</source><translation>%1 &lt; MIN (%2 %3)&gt; %4 =&gt; %5</translation></message>
+    <message><source>%1 &lt; MIN/2 (%2 %3) =&gt; %4 =&gt; %5</source><translation>%1 &lt; MIN/2 (%2 %3) =&gt; %4 =&gt; %5</translation></message>
+    <message><source>%1 &gt; MAX (%2 %3) =&gt; %4 =&gt; %5</source><translation>%1 &gt; MAX (%2 %3) =&gt; %4 =&gt; %5</translation></message>
+    <message><source>%1 &gt; MAX/2 (%2 %3) =&gt; %4 =&gt; %5</source><translation>%1 &gt; MAX/2 (%2 %3) =&gt; %4 =&gt; %5</translation></message>
+    <message><source>Value</source><translation>Value</translation></message>
+    <message><source>WzDBAnzeigeLimit</source><translation>Limit</translation></message>
+    <message><source>cmdRetry</source><translation>Please correct and save again</translation></message>
+    <message><source>VerstellmotorenNichtPos</source><translation>The adjusting motors are not in position</translation></message>
+    <message><source>Abbruch</source><translation>Cancelled</translation></message>
+    <message><source>EichungNurMitKantentypRolle3mm</source><translation>Calibration only with the edge type roll 3 mm</translation></message>
+</context>
+<context>
+    <name>CalibrationAggregate</name>
+    <message><source>Servo axes</source><translation>Servo axes</translation></message>
+</context>
+<context>
+    <name>CalibrationElement</name>
+    <message><source>Trimmer top</source><translation>Trimmer top</translation></message>
+    <message><source>Trimmer bottom</source><translation>Trimmer bottom</translation></message>
+    <message><source>Radius scraper</source><translation>Radius scraper</translation></message>
+    <message><source>Fence</source><translation>Fence</translation></message>
+    <message><source>V1/V2</source><translation>V1/V2</translation></message>
+    <message><source>Hoehe</source><translation>Height</translation></message>
+    <message><source>Kantenstaerke</source><translation>Edge thickness</translation></message>
+    <message><source>Lineal</source><translation>Fence</translation></message>
+</context>
+<context>
+    <name>GroupBox1</name>
+    <message><source>Start</source><translation>Start</translation></message>
+</context>
+<context>
+    <name>GroupBox2</name>
+    <message><source>Offset</source><translation>Offset</translation></message>
+    <message><source>Save</source><translation>Save</translation></message>
+    <message><source>Reset</source><translation>Reset</translation></message>
+    <message><source> -&gt; 0</source><translation> -&gt; 0</translation></message>
+</context>
+<context>
+    <name>GroupBox3</name>
+    <message><source>Zero point</source><translation>Zero point</translation></message>
+    <message><source>Save</source><translation>Save</translation></message>
+    <message><source>Reset</source><translation>Reset</translation></message>
+    <message><source>Diagnostic</source><translation>Diagnostic</translation></message>
+</context>
+<context>
+    <name>GroupBox4</name>
+    <message><source>Manual</source><translation>Manual</translation></message>
+    <message><source>Manual calibration</source><translation>Manual calibration</translation></message>
+    <message><source>Save</source><translation>Save</translation></message>
+    <message><source>Reset</source><translation>Reset</translation></message>
+</context>
+<context>
+    <name>ServoMotorsElement</name>
+    <message><source>Soll</source><translation>Target</translation></message>
+    <message><source>Ist</source><translation>Actual</translation></message>
+</context>
+<context>
+    <name>ServoMotors</name>
+    <message><source>Height</source><translation>Height</translation></message>
+    <message><source>Fence</source><translation>Fence</translation></message>
+    <message><source>Pressure unit</source><translation>Pressure unit</translation></message>
+    <message><source>Trimmer top, horizontal</source><translation>Trimmer top, horizontal</translation></message>
+    <message><source>Trimmer top, vertical</source><translation>Trimmer top, vertical</translation></message>
+    <message><source>Trimmer bottom, horizontal</source><translation>Trimmer bottom, horizontal</translation></message>
+    <message><source>Trimmer bottom, vertical</source><translation>Trimmer bottom, vertical</translation></message>
+    <message><source>Radius scraper top, horizontal</source><translation>Radius scraper top, horizontal</translation></message>
+    <message><source>Radius scraper top, vertical</source><translation>Radius scraper top, vertical</translation></message>
+    <message><source>Radius scraper bottom, horizontal</source><translation>Radius scraper bottom, horizontal</translation></message>
+    <message><source>Radius scraper bottom, vertical</source><translation>Radius scraper bottom, vertical</translation></message>
+    <message><source>Corner rounding</source><translation>Corner rounding</translation></message>
+    <message><source>Corner rounding top</source><translation>Corner rounding top</translation></message>
+    <message><source>Corner rounding bottom</source><translation>Corner rounding bottom</translation></message>
+    <message><source>Grooving, horizontal</source><translation>Grooving, horizontal</translation></message>
+    <message><source>Grooving, vertical</source><translation>Grooving, vertical</translation></message>
+    <message><source>Voltages</source><translation>Voltages</translation></message>
+    <message><source>R2</source><translation>R2</translation></message>
+    <message><source>Start</source><translation>Start</translation></message>
+    <message><source>Save</source><translation>Save</translation></message>
+    <message><source>Calibration</source><translation>Calibration</translation></message>
+    <message><source>Reload</source><translation>Reload</translation></message>
+    <message><source>Preset 1</source><translation>Preset 1</translation></message>
+    <message><source>Preset 2</source><translation>Preset 2</translation></message>
+</context>
 </TS>

@@ -1,4 +1,5 @@
 #include "behaviours.h"
+#include "axesbehaviour.h"
 #include "statusword.h"
 
 #include "programblockbehaviour.h"
@@ -22,6 +23,7 @@ std::map<QString, BehaviourRegistry::Factory> projectBehaviours()
         {QStringLiteral("operating-hours"), [] { return std::make_unique<OperatingHoursBehaviour>(); }},
         {QStringLiteral("program-block"), [] { return std::make_unique<ProgramBlockBehaviour>(); }},
         {QStringLiteral("status-word"), [] { return std::make_unique<StatusWordBehaviour>(); }},
+        {QStringLiteral("axes"), [] { return std::make_unique<AxesBehaviour>(); }},
     };
 }
 

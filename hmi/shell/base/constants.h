@@ -271,6 +271,16 @@ public:
     static constexpr quint32 uiMask054_STRUKTURROLLEROption = 0x2000000;
     static constexpr quint8 Par17 = 17;
     static const QString strFACTORY_USER_NAME; // "w"
+
+    // Calibration and servo axes: dwVorwahlVonVisu bits (zero-point calibration of
+    // the radius scrapers and the trimmers, PLC log save, reload of the axis
+    // controllers' registers) and the permitted continuous current of an axis
+    // controller (position 7 of its parameter module, in 0.1 A).
+    static constexpr quint32 uiMaskRZ_Eichung0_Punkt_Vorwahl = 0x1000000;
+    static constexpr quint32 uiMaskKF_Eichung0_Punkt_Vorwahl = 0x800000;
+    static constexpr quint32 uiMaskLogPLC_Vorwahl = 262144;
+    static constexpr quint32 uiMaskR_U_REG_Vorwahl = 128;
+    static constexpr quint8 byPLCxx_AxisController_Maximaler_Dauerstrom = 7;
 };
 
 } // namespace Config

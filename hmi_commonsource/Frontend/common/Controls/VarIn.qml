@@ -1,6 +1,7 @@
 import QtQuick 2.4
 
-// An entry field for a value of "plcData", else of "backendData". An accepted entry
+// An entry field for a value of "plcData", else of "backendData"; an empty vwItem shows
+// nothing and takes no entry. An accepted entry
 // is written through backend.setData to vwItemTarget when that is set, else to
 // vwItem, and then userChangedData is emitted with the written value. With
 // showKeypad the entry is a number; in text mode (textMode) the typed text is taken
@@ -29,6 +30,8 @@ Item {
     property string appendText: ""
     // The page host whose number pad and keyboard a touch opens; null: typed in place.
     property var keypadHost: null
+    // Above 0 the shown value is also divided by it, and an entry multiplied back.
+    property real divideValueBy: 0
     // The value is a temperature (the label names its unit).
     property bool isTemperature: false
     // Temperatures are shown and entered in Fahrenheit.
@@ -43,6 +46,7 @@ Item {
                                              && backendData["Umschaltung_Celsius_Fahrenheit"] === true
     readonly property bool converting: (isTemperature && fahrenheit) || (isTemperatureValue && fahrenheitSwitch)
     readonly property real precisionFactor: Math.pow(10, Math.max(0, precisionValue))
+    readonly property real storedFactor: precisionFactor * (divideValueBy > 0 ? divideValueBy : 1)
     property int fontSize: 16
     property color labelColor: "black"
     property alias vwValue: vwValue
@@ -62,12 +66,12 @@ Item {
         if (value === "" || isNaN(Number(value)))
             return value
         // Degrees are converted as such, not in stored tenths.
-        var number = Number(value) / precisionFactor
+        var number = Number(value) / storedFactor
         if (converting)
             number = number * 9 / 5 + 32
-        if (precisionValue <= 0)
+        if (precisionValue <= 0 && divideValueBy <= 0)
             return converting ? Math.round(number) : value
-        return number.toFixed(precisionValue)
+        return number.toFixed(Math.max(0, precisionValue))
     }
     // The unit of a temperature that names none in its label.
     readonly property string temperatureUnit: isTemperatureValue ? (converting ? " \u00b0F" : " \u00b0C") : ""
@@ -87,7 +91,7 @@ Item {
     function storedValueOf(number) {
         if (converting)
             number = (number - 32) * 5 / 9
-        return precisionValue > 0 || converting ? Math.round(number * precisionFactor) : number
+        return precisionValue > 0 || divideValueBy > 0 || converting ? Math.round(number * storedFactor) : number
     }
     // Whether a numeric entry may be stored: within both limits when neither is -1,
     // else within the 32-bit range.
@@ -126,6 +130,9 @@ Item {
 
     // Takes an entry as if it had been typed and accepted.
     function commit(text) {
+        // Without a value there is nothing to edit.
+        if (vwItem === "")
+            return false
         var newValue = text
         if (showKeypad) {
             var number = Number(text)

@@ -9,6 +9,8 @@ Item {
     id: varOut
     property string vwItem: ""
     property int precisionValue: 0
+    // Above 0 the shown value is also divided by it.
+    property real divideValueBy: 0
     // The value is a temperature (the label names its unit).
     property bool isTemperature: false
     // Temperatures (stored in Celsius) are shown in Fahrenheit.
@@ -37,12 +39,12 @@ Item {
         if (value === "" || isNaN(Number(value)))
             return value
         // Degrees are converted as such, not in stored tenths.
-        var number = Number(value) / Math.pow(10, Math.max(0, precisionValue))
+        var number = Number(value) / Math.pow(10, Math.max(0, precisionValue)) / (divideValueBy > 0 ? divideValueBy : 1)
         if (converting)
             number = number * 9 / 5 + 32
-        if (precisionValue <= 0)
+        if (precisionValue <= 0 && divideValueBy <= 0)
             return converting ? Math.round(number) : value
-        return number.toFixed(precisionValue)
+        return number.toFixed(Math.max(0, precisionValue))
     }
 
     width: 240

@@ -144,6 +144,10 @@ Item {
             helpViewerLoader.item.visible = false
         if (serviceMaintainenceLoader.item)
             serviceMaintainenceLoader.item.visible = false
+        if (calibrationLoader.item)
+            calibrationLoader.item.visible = false
+        if (servoMotorsLoader.item)
+            servoMotorsLoader.item.visible = false
         activeScreen = null
     }
     // Shows one page above the home page, alone.
@@ -350,6 +354,16 @@ Item {
     function showSetupUnitsRow2Er2MHelpScreen() {
         record("showSetupUnitsRow2Er2MHelpScreen", [])
         openPage(setUpUnitsRow2Er2MHelpScreen)
+    }
+    function showCalibrationScreen() {
+        record("showCalibrationScreen", [])
+        calibrationLoader.active = true
+        openPage(calibrationLoader.item)
+    }
+    function showServoMotorsScreen() {
+        record("showServoMotorsScreen", [])
+        servoMotorsLoader.active = true
+        openPage(servoMotorsLoader.item)
     }
     function showSignalChartScreen() {
         record("showSignalChartScreen", [])
@@ -809,6 +823,24 @@ Item {
                 helpViewerLoader.item.gotoAlarmCodeInPdf(link)
             }
         }
+    }
+
+    // The calibration screen and the servo axes page, made when first shown.
+    Loader {
+        id: calibrationLoader
+        objectName: "calibrationLoader"
+        anchors.fill: parent
+        z: 5
+        active: false
+        source: "qrc:/Forms/Pages/Aggregate/CalibrationAggregate.qml"
+    }
+    Loader {
+        id: servoMotorsLoader
+        objectName: "servoMotorsLoader"
+        anchors.fill: parent
+        z: 5
+        active: false
+        source: "qrc:/Forms/Pages/Service/ServoMotors.qml"
     }
 
     Loader {

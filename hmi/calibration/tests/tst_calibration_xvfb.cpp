@@ -1,0 +1,150 @@
+// End to end on a virtual X server: the backend and its main window against the PLC
+// simulator with the PLC program's "axes" model. The operator jogs an axis on the
+// servo page and starts the positioning on the calibration page.
+
+#include "appservice.h"
+#include "backendfixture.h"
+#include "behaviours.h"
+#include "cbackend.h"
+#include "parametermodule.h"
+#include "testsupport.h"
+#include "virtualdisplay.h"
+#include "vwvariables.h"
+
+#include <QApplication>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QtTest>
+
+namespace {
+
+const QString kSym = QStringLiteral("Application.GV_Visu.");
+
+QQuickItem *findItem(QQuickItem *root, const QString &name)
+{
+    if (!root)
+        return nullptr;
+    for (QQuickItem *child : root->childItems()) {
+        if (child->objectName() == name)
+            return child;
+        if (QQuickItem *found = findItem(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+class TestCalibrationXvfb : public QObject
+{
+    Q_OBJECT
+
+    VorlaFixture::BackendFixture m_fixture;
+    QQuickWindow *m_window = nullptr;
+
+    PlcSim::Simulator &sim() { return m_fixture.simulator(); }
+    QPoint centre(QQuickItem *item)
+    {
+        return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+    }
+    void click(QQuickItem *item)
+    {
+        QVERIFY(item);
+        QTest::qWait(200); // positioners place their delegates at the next polish
+        QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, centre(item));
+        QTest::qWait(50);
+    }
+    QQuickItem *page(const char *show, const char *loader)
+    {
+        VorlaFixture::BackendFixture::evaluate(QStringLiteral("homeScreen.%1()").arg(QLatin1String(show)));
+        auto *home = qobject_cast<QQuickItem *>(VorlaFixture::BackendFixture::evaluate("homeScreen").value<QObject *>());
+        QQuickItem *item = qvariant_cast<QQuickItem *>(findItem(home, QLatin1String(loader))->property("item"));
+        return item && item->isVisible() ? item : nullptr;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QCOMPARE(QGuiApplication::platformName(), QString("xcb"));
+        const QString error = m_fixture.prepare();
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        // An automatic machine with the fence.
+        QVERIFY(VorlaFixture::writeParameterModule(0, {{0, 0}}));
+        QVERIFY(VorlaFixture::writeParameterModule(1, {{0, 0x9}, {72, 10}, {98, 0}}));
+        std::unique_ptr<PlcSim::Behaviour> axes = PlcSim::BehaviourRegistry::create(QStringLiteral("axes"));
+        QVERIFY(axes);
+        sim().addBehaviour(std::move(axes));
+        sim().setTickInterval(50);
+        QVERIFY(m_fixture.start());
+        m_window = qobject_cast<QQuickWindow *>(VorlaFixture::BackendFixture::mainWindow());
+        QVERIFY(m_window);
+        QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    }
+    void cleanupTestCase() { m_fixture.stop(); }
+
+    void jogOnTheServoPage()
+    {
+        const QString position = kSym + QStringLiteral("V_AxisLine.diVisuPositionAnzeige");
+        const QString tipp = kSym + QStringLiteral("V_Maschine.Cmd.wCmdTipp");
+        QVERIFY(sim().setValue(position, 5000));
+        QQuickItem *servo = page("showServoMotorsScreen", "servoMotorsLoader");
+        QVERIFY(servo);
+        click(findItem(servo, QStringLiteral("servoElement_myVarIn040_FA_LinealSoll")));
+        QCOMPARE(HMI::VWVariables::getInkrementAndTipp_AxisNr(), short(2));
+        QQuickItem *left = findItem(servo, QStringLiteral("m_pbLeft"));
+        QVERIFY(left);
+        QTRY_VERIFY(left->isVisible());
+
+        // Held: the fence moves down.
+        QTest::mousePress(m_window, Qt::LeftButton, Qt::NoModifier, centre(left));
+        QTRY_COMPARE(sim().value(tipp).toUInt(), 1026u);
+        QTRY_VERIFY(sim().value(position).toInt() <= 4950);
+
+        // Released: the jog is withdrawn and the position stands still.
+        QTest::mouseRelease(m_window, Qt::LeftButton, Qt::NoModifier, centre(left));
+        QTRY_COMPARE(sim().value(tipp).toUInt(), 0u);
+        QTest::qWait(60); // a tick that had already read the jog
+        const qint32 stopped = sim().value(position).toInt();
+        QTest::qWait(300);
+        QCOMPARE(sim().value(position).toInt(), stopped);
+        QVERIFY(stopped < 5000);
+    }
+
+    void startOnTheCalibrationPage()
+    {
+        AppService::setValue(QStringLiteral("Ch1.ELxx_PLC.Application.GV_VISU.V_AxisHoeh.diVisuPositionSoll"), 777);
+        AppService::setValue(QStringLiteral("Ch1.ELxx_PLC.Application.GV_VISU.V_AxisLine.diVisuPositionSoll"), 12345);
+        QQuickItem *calibration = page("showCalibrationScreen", "calibrationLoader");
+        QVERIFY(calibration);
+        click(findItem(calibration, QStringLiteral("m_ib_grb01_Start")));
+        const QString start = kSym + QStringLiteral("V_Maschine.Ma000_Ma.Cmd.bStartAchsenPositionieren");
+        QTRY_COMPARE(sim().value(start).toBool(), false);
+        QCOMPARE(sim().value(kSym + QStringLiteral("V_AxisHoeh.diVisuPositionAnzeige")).toInt(), 777);
+        QCOMPARE(sim().value(kSym + QStringLiteral("V_AxisLine.diVisuPositionAnzeige")).toInt(), 12345);
+        QCOMPARE(VorlaFixture::BackendFixture::evaluate("calibrationControlData['lbStatus.Text']").toString(),
+                 QStringLiteral("SollpositionAnfahren"));
+    }
+};
+
+// Starts the X server before the application object exists, so that the program's
+// screen is the virtual one.
+int main(int argc, char *argv[])
+{
+    TestSupport::initTestProcess();
+    TestSupport::VirtualDisplay display(QSize(1280, 800));
+    if (!display.isRunning()) {
+        fprintf(stderr, "no virtual X server: %s\n", qPrintable(display.errorText()));
+        return 1;
+    }
+    qputenv("DISPLAY", display.name().toLocal8Bit());
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    int result = 1;
+    {
+        QApplication app(argc, argv);
+        TestCalibrationXvfb test;
+        result = QTest::qExec(&test, argc, argv);
+    }
+    return result;
+}
+
+#include "tst_calibration_xvfb.moc"

@@ -1,0 +1,279 @@
+// The calibration and servo pages in the running main window (real backends, real
+// shared controls, the home page) against the PLC simulator.
+
+#include "appservice.h"
+#include "backendfixture.h"
+#include "calibrationaggregate.h"
+#include "cbackend.h"
+#include "homescreen.h"
+#include "parameteraccess.h"
+#include "parametermodule.h"
+#include "qmlloadcheck.h"
+#include "reviewshot.h"
+#include "servomotorsscreen.h"
+#include "testsupport.h"
+#include "vwvariables.h"
+
+#include <QApplication>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QtTest>
+
+namespace {
+
+const QString kHmi = QStringLiteral("Ch1.ELxx_PLC.Application.GV_VISU.");
+const QString kSym = QStringLiteral("Application.GV_Visu.");
+
+void settle(int ms = 100)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+QQuickItem *findItem(QQuickItem *root, const QString &name)
+{
+    if (!root)
+        return nullptr;
+    for (QQuickItem *child : root->childItems()) {
+        if (child->objectName() == name)
+            return child;
+        if (QQuickItem *found = findItem(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+int countItems(QQuickItem *root, const QString &name)
+{
+    int count = 0;
+    if (!root)
+        return 0;
+    for (QQuickItem *child : root->childItems())
+        count += (child->objectName() == name && child->isVisible() ? 1 : 0) + countItems(child, name);
+    return count;
+}
+
+} // namespace
+
+class TestCalibrationPages : public QObject
+{
+    Q_OBJECT
+
+    VorlaFixture::BackendFixture m_fixture;
+    QQuickWindow *m_window = nullptr;
+
+    static QQmlEngine *engine() { return qmlEngine(VorlaFixture::BackendFixture::mainWindow()); }
+    static QVariant evaluate(const QString &expression) { return VorlaFixture::BackendFixture::evaluate(expression); }
+    static CCalibrationAggregate *calibration()
+    {
+        return qobject_cast<CCalibrationAggregate *>(evaluate("calibrationAggregateBackend").value<QObject *>());
+    }
+    static CServoMotorsScreen *servo() { return CBackend::getHomeScreenObject()->getServoMotorsBackend(); }
+    PlcSim::Simulator &sim() { return m_fixture.simulator(); }
+
+    void press(QQuickItem *item, bool down)
+    {
+        QVERIFY(item);
+        settle(50);
+        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        if (down)
+            QTest::mousePress(m_window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+        else
+            QTest::mouseRelease(m_window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+        settle(50);
+    }
+    void click(QQuickItem *item)
+    {
+        QVERIFY(item);
+        settle(100);
+        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+        settle(50);
+    }
+    QQuickItem *showPage(const char *show, const char *loaderName)
+    {
+        evaluate(QStringLiteral("homeScreen.%1()").arg(QLatin1String(show)));
+        QQuickItem *home = qobject_cast<QQuickItem *>(evaluate("homeScreen").value<QObject *>());
+        QQuickItem *loader = findItem(home, QLatin1String(loaderName));
+        QQuickItem *page = loader ? qvariant_cast<QQuickItem *>(loader->property("item")) : nullptr;
+        if (page) {
+            page->setZ(50);
+            settle(150);
+        }
+        return page;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        const QString error = m_fixture.prepare();
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        // Automatic machine with the fence, radius scrapers, grooving and controller R2 rules.
+        QVERIFY(VorlaFixture::writeParameterModule(0, {{0, 0}}));
+        QVERIFY(VorlaFixture::writeParameterModule(1, {{0, 0x8049}, {75, 500}}));
+        QVERIFY(m_fixture.start());
+        m_window = qobject_cast<QQuickWindow *>(VorlaFixture::BackendFixture::mainWindow());
+        QVERIFY(m_window);
+        QVERIFY(QTest::qWaitForWindowExposed(m_window));
+        QVERIFY(calibration());
+    }
+    void cleanupTestCase() { m_fixture.stop(); }
+
+    void loadsWithoutWarnings_data()
+    {
+        QTest::addColumn<QString>("url");
+        for (const char *control : {"VarIn", "VarOut", "Central", "CustomButton", "CustomCheckBox"})
+            QTest::newRow(control) << QStringLiteral("qrc:/Controls/%1.qml").arg(control);
+        for (const char *page : {"CalibrationAggregate", "CalibrationElement", "CalibrationContent", "GroupBox1",
+                                 "GroupBox2", "GroupBox3", "GroupBox4"})
+            QTest::newRow(page) << QStringLiteral("qrc:/Forms/Pages/Aggregate/%1.qml").arg(page);
+        for (const char *page : {"ServoMotors", "ServoMotorsElement"})
+            QTest::newRow(page) << QStringLiteral("qrc:/Forms/Pages/Service/%1.qml").arg(page);
+    }
+    // Each file alone in a fresh engine (no backends) and in the program's engine.
+    void loadsWithoutWarnings()
+    {
+        QFETCH(QString, url);
+        QStringList problems = TestSupport::qmlLoadProblems(QUrl(url));
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
+        problems = TestSupport::qmlLoadProblems(QUrl(url), {}, engine());
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
+    }
+
+    void calibrationPage()
+    {
+        QQuickItem *page = showPage("showCalibrationScreen", "calibrationLoader");
+        QVERIFY(page);
+        QVERIFY(page->isVisible());
+        QVERIFY(VorlaFixture::BackendFixture::homePageCalls().contains("showCalibrationScreen()"));
+
+        // One tab per listed page type; a touch selects its page type.
+        const QVariantList types = calibration()->controlPropertyData()->value("tabPage.Visible").toList();
+        QCOMPARE(types.size(), 7); // 0 to 5 and grooving
+        for (const QVariant &type : types)
+            QCOMPARE(countItems(page, QStringLiteral("tabPage%1").arg(type.toInt() + 1)), 1);
+        QCOMPARE(countItems(page, QStringLiteral("tabPage7")), 0);
+        click(findItem(page, QStringLiteral("tabPage5")));
+        QCOMPARE(calibration()->pageType(), 4);
+
+        // The radios follow the backend's choice and write their states.
+        int radio1 = 0;
+        calibration()->pageHandlers(4).radio1 = [&radio1] { ++radio1; };
+        calibration()->resettingRadioButtons(false, true, false);
+        settle(50);
+        QCOMPARE(calibration()->controlPropertyData()->value("m_rb_grb03_02.CheckedState").toBool(), true);
+        QCOMPARE(calibration()->controlPropertyData()->value("m_rb_grb03_01.CheckedState").toBool(), false);
+
+        // A group box follows "Enabled": entered with its Select key.
+        QQuickItem *frame = findItem(page, QStringLiteral("m_grb_03"));
+        QVERIFY(frame);
+        QVERIFY(!frame->isEnabled());
+        click(findItem(page, QStringLiteral("m_ib_Select_grb03")));
+        QVERIFY(frame->isEnabled());
+        QCOMPARE(calibration()->controlPropertyData()->value("m_grb_03.Enabled").toBool(), true);
+        click(findItem(frame, QStringLiteral("m_rb_grb03_01")));
+        QCOMPARE(radio1, 1);
+        QCOMPARE(calibration()->controlPropertyData()->value("m_rb_grb03_01.CheckedState").toBool(), true);
+        QCOMPARE(calibration()->controlPropertyData()->value("m_rb_grb03_02.CheckedState").toBool(), false);
+        calibration()->pageHandlers(4).radio1 = nullptr;
+        click(findItem(page, QStringLiteral("m_ib_grb03_Res")));
+        QVERIFY(!frame->isEnabled());
+        QCOMPARE(calibration()->controlPropertyData()->value("lbStatus.Text").toString(), QStringLiteral("Abbruch"));
+
+        PANEL_REVIEW_SCREENSHOT(page, QStringLiteral("calibration_aggregate"));
+
+        // Soft key 2 leads to the servo axes.
+        VorlaFixture::BackendFixture::clearHomePageCalls();
+        click(findItem(page, QStringLiteral("softKey2")));
+        QVERIFY(VorlaFixture::BackendFixture::homePageCalls().contains("showServoMotorsScreen()"));
+        QVERIFY(!page->isVisible());
+    }
+
+    // VarIn scales an entry back by its decimals and divisor and writes the integer to
+    // its target when set, else to its value.
+    void varInEntry_data()
+    {
+        QTest::addColumn<int>("divisor");
+        QTest::addColumn<bool>("withTarget");
+        QTest::addColumn<int>("written");
+        QTest::newRow("one decimal") << 0 << false << 15;
+        QTest::newRow("one decimal, divisor 10") << 10 << false << 150;
+        QTest::newRow("to the target") << 0 << true << 15;
+        QTest::newRow("to the target, divisor 10") << 10 << true << 150;
+    }
+    void varInEntry()
+    {
+        QFETCH(int, divisor);
+        QFETCH(bool, withTarget);
+        QFETCH(int, written);
+        const QString value = kHmi + QStringLiteral("V_AxisKOOH.diVisuPositionAnzeige");
+        const QString target = kHmi + QStringLiteral("V_AxisKOOH.diVisuPositionSoll");
+        AppService::setValue(value, 0);
+        AppService::setValue(target, 0);
+        QQmlComponent component(engine());
+        component.setData(QStringLiteral("import QtQuick 2.4\nimport \"qrc:/Controls\"\n"
+                                         "VarIn { vwItem: \"%1\"; vwItemTarget: \"%2\"; precisionValue: 1; "
+                                         "divideValueBy: %3 }")
+                              .arg(value, withTarget ? target : QString())
+                              .arg(divisor)
+                              .toUtf8(),
+                          QUrl(QStringLiteral("qrc:/varInProbe.qml")));
+        std::unique_ptr<QObject> field(component.create());
+        QVERIFY2(field, qPrintable(component.errorString()));
+        QVariant accepted;
+        QMetaObject::invokeMethod(field.get(), "commit", Q_RETURN_ARG(QVariant, accepted), Q_ARG(QVariant, "1.5"));
+        QVERIFY(accepted.toBool());
+        const QString written_to = withTarget ? QStringLiteral("V_AxisKOOH.diVisuPositionSoll")
+                                              : QStringLiteral("V_AxisKOOH.diVisuPositionAnzeige");
+        QCOMPARE(sim().value(kSym + written_to).toInt(), written);
+        if (withTarget)
+            QCOMPARE(sim().value(kSym + QStringLiteral("V_AxisKOOH.diVisuPositionAnzeige")).toInt(), 0);
+        // Shown divided back.
+        AppService::setValue(value, 250 * (divisor > 0 ? divisor : 1));
+        settle(20);
+        QCOMPARE(field->property("shownValue").toString(), QStringLiteral("25.0"));
+    }
+
+    void servoPage()
+    {
+        QQuickItem *page = showPage("showServoMotorsScreen", "servoMotorsLoader");
+        QVERIFY(page);
+        QVERIFY(page->isVisible());
+        const QString tipp = kSym + QStringLiteral("V_Maschine.Cmd.wCmdTipp");
+        // The fence (jog number 2) is shown and enabled with option 8.
+        QQuickItem *fence = findItem(page, QStringLiteral("servoElement_myVarIn040_FA_LinealSoll"));
+        QVERIFY(fence);
+        QVERIFY(fence->isVisible());
+        click(fence);
+        QCOMPARE(HMI::VWVariables::getInkrementAndTipp_AxisNr(), short(2));
+        QQuickItem *left = findItem(page, QStringLiteral("m_pbLeft"));
+        QVERIFY(left);
+        QTRY_VERIFY(left->isVisible());
+        press(left, true);
+        QCOMPARE(sim().value(tipp).toUInt(), 1026u);
+        press(left, false);
+        QCOMPARE(sim().value(tipp).toUInt(), 0u);
+
+        PANEL_REVIEW_SCREENSHOT(page, QStringLiteral("servo_motors"));
+
+        // A second touch withdraws the arrows; hiding the page too.
+        click(fence);
+        QVERIFY(!left->isVisible());
+        click(fence);
+        QVERIFY(left->isVisible());
+        press(findItem(page, QStringLiteral("m_pbRight")), true);
+        QCOMPARE(sim().value(tipp).toUInt(), 2050u);
+        evaluate("homeScreen.showHomeScreen()");
+        settle(50);
+        QCOMPARE(sim().value(tipp).toUInt(), 0u);
+        QTest::mouseRelease(m_window, Qt::LeftButton);
+        settle(50);
+    }
+};
+
+PANEL_TEST_MAIN_IMPL(QApplication, TestCalibrationPages)
+#include "tst_calibrationpages.moc"

@@ -1,0 +1,134 @@
+import QtQuick 2.4
+import "../../../Controls"
+
+// The machine element above the calibration tabs: the aggregates of the edited program
+// that a calibration switches, and the height, fence and edge-thickness targets.
+Rectangle {
+    id: element
+    objectName: "calibrationElement"
+
+    readonly property string visu: "Ch1.ELxx_PLC.Application.GV_VISU."
+
+    function cv(key, fallback) {
+        if (typeof calibrationControlData === "undefined" || !calibrationControlData)
+            return fallback
+        var value = calibrationControlData[key]
+        return value === undefined || value === null ? fallback : value
+    }
+    function call(name) {
+        if (typeof calibrationAggregateBackend !== "undefined" && calibrationAggregateBackend)
+            calibrationAggregateBackend[name]()
+    }
+    function aggregateOn(name) {
+        if (typeof backendData === "undefined" || !backendData)
+            return false
+        var value = backendData["Programm.Aggregate." + name]
+        return value !== undefined && value !== null && Number(value) !== 0
+    }
+
+    height: 110
+    color: "#505050"
+
+    Row {
+        anchors.left: parent.left
+        anchors.verticalCenter: parent.verticalCenter
+        anchors.leftMargin: 8
+        spacing: 6
+
+        Repeater {
+            // Object name, click slot, label, the program's aggregate value shown as on.
+            model: [
+                ["m_pb043_KF_KombiFraes_Oben", "m_pb043_KF_KombiFraes_Oben_Click", qsTr("Trimmer top"), "043_KF_O"],
+                ["m_pb043_KF_KombiFraes_Unten", "m_pb043_KF_KombiFraes_Unten_Click", qsTr("Trimmer bottom"), "043_KF_U"],
+                ["m_pb050_RZ_RadZiehklinge", "m_pb050_RZ_RadZiehklinge_Click", qsTr("Radius scraper"), "050_RZ"],
+                ["m_pb040_FA_Lineal", "m_pb040_FA_Lineal_Click", qsTr("Fence"), "040_FA_Lineal"],
+                ["myVarOut013_KF_V1_V2", "myVarOut013_KF_V1_V2_Click", qsTr("V1/V2"), "013_KF_V2"]
+            ]
+            delegate: Rectangle {
+                objectName: modelData[0]
+                width: 96
+                height: 90
+                radius: 4
+                visible: element.cv(objectName + ".Visible", true) === true
+                enabled: objectName === "myVarOut013_KF_V1_V2" ? element.cv(objectName + ".Enable", true) === true
+                                                                : element.cv(objectName + ".Enabled", true) === true
+                opacity: enabled ? 1 : 0.5
+                color: keyArea.pressed ? "#9ab8d8" : element.aggregateOn(modelData[3]) ? "#f0c040" : "#d0d0d0"
+                border.color: "black"
+                Text {
+                    anchors.fill: parent
+                    anchors.margins: 4
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                    wrapMode: Text.WordWrap
+                    font.pixelSize: 14
+                    text: modelData[2]
+                }
+                MouseArea {
+                    id: keyArea
+                    anchors.fill: parent
+                    onPressed: element.call("aggregat_MouseDown")
+                    onClicked: element.call(modelData[1])
+                    onReleased: element.call("aggregat_MouseUp")
+                    onCanceled: element.call("aggregat_MouseUp")
+                }
+            }
+        }
+        Rectangle {
+            objectName: "m_pb012_DB_Hohe"
+            width: 96
+            height: 90
+            radius: 4
+            visible: element.cv(objectName + ".Visible", true) === true
+            color: element.aggregateOn("012_DB") ? "#f0c040" : "#d0d0d0"
+            border.color: "black"
+            Text {
+                anchors.centerIn: parent
+                font.pixelSize: 14
+                text: qsTr("Hoehe")
+            }
+        }
+    }
+
+    Column {
+        anchors.right: parent.right
+        anchors.verticalCenter: parent.verticalCenter
+        anchors.rightMargin: 8
+        spacing: 2
+        width: 300
+
+        VarIn {
+            objectName: "myVarIn040_FA_Kantenstaerke"
+            width: parent.width
+            height: 32
+            labelColor: "white"
+            labelText: qsTr("Kantenstaerke")
+            vwItem: element.visu + "V_Maschine.Ag015_KZ.diVisuKantenstaerkeSoll"
+            precisionValue: 2
+            visible: element.cv("myVarIn040_FA_Kantenstaerke.Visible", true) === true
+            onUserChangedData: element.call("myVarIn040_FA_Kantenstaerke_VerifyEditValue")
+        }
+        VarIn {
+            objectName: "myVarIn012_DB_Höhe"
+            width: parent.width
+            height: 32
+            labelColor: "white"
+            labelText: qsTr("Hoehe")
+            vwItem: element.visu + "V_AxisHoeh.diVisuPositionSoll"
+            precisionValue: 1
+            visible: element.cv("myVarIn012_DB_Höhe.Visible", true) === true
+            onUserChangedData: element.call("myVarIn012_DB_Hoehe_VerifyEditValue")
+        }
+        VarIn {
+            objectName: "myVarIn040_FA_LinealSoll"
+            width: parent.width
+            height: 32
+            labelColor: "white"
+            labelText: qsTr("Lineal")
+            vwItem: element.visu + "V_AxisLine.diVisuPositionSoll"
+            precisionValue: 1
+            visible: element.cv("myVarIn040_FA_LinealSoll.Visible", true) === true
+            onUserChangedData: element.call("myVarIn040_FA_LinealSoll_VerifyEditValue")
+        }
+    }
+}
