@@ -142,6 +142,19 @@ private slots:
         QCOMPARE(m->findChildren<QTimer *>().size(), 1);
     }
 
+    // Series use OpenGL; inside a sandbox a switch leaves it off for the software
+    // scene graph.
+    void openGlSwitch()
+    {
+        auto m = manager();
+        QVERIFY(m->addSeries("gl")->useOpenGL());
+        qputenv("PANEL_CHART_NO_OPENGL", "1");
+        QXYSeries *plain = m->addSeries("plain");
+        qunsetenv("PANEL_CHART_NO_OPENGL");
+        QVERIFY(plain);
+        QVERIFY(!plain->useOpenGL());
+    }
+
     void startResults()
     {
         auto m = manager();
