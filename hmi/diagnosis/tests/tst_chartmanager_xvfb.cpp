@@ -26,6 +26,8 @@ QT_CHARTS_USE_NAMESPACE
 
 namespace {
 
+bool g_openGl = true; // whether the scene graph and the series use OpenGL
+
 const QString kTag = QStringLiteral("Ch1.ELxx_PLC.Application.GV_VISU.");
 const QString kSym = QStringLiteral("Application.GV_Visu.");
 
@@ -88,7 +90,8 @@ private slots:
         QCOMPARE(view.status(), QQuickView::Ready);
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
-        QCOMPARE(view.rendererInterface()->graphicsApi(), QSGRendererInterface::OpenGL);
+        QCOMPARE(view.rendererInterface()->graphicsApi(),
+                 g_openGl ? QSGRendererInterface::OpenGL : QSGRendererInterface::Software);
         QObject *root = view.rootObject();
         QObject *chart = root->findChild<QObject *>("chart");
         auto *xAxis = qobject_cast<QAbstractAxis *>(root->property("axisX").value<QObject *>());
@@ -106,7 +109,8 @@ private slots:
         QXYSeries *a = manager.getSeries("A");
         QXYSeries *b = manager.getSeries("B");
         QVERIFY(a && b);
-        QVERIFY(a->useOpenGL() && b->useOpenGL());
+        QCOMPARE(a->useOpenGL(), g_openGl);
+        QCOMPARE(b->useOpenGL(), g_openGl);
 
         QTest::qWait(1000);
         QVERIFY(m_sim->setValue(kSym + "ChartTest.diA", 30));
@@ -123,8 +127,8 @@ private slots:
             QCOMPARE(b->at(i).x(), pa.x());
             QVERIFY(pa.y() == 2 || pa.y() == 30);
             QCOMPARE(b->at(i).y(), 5.0);
-            if (i > 0)
-                QVERIFY(pa.x() > a->at(i - 1).x());
+            if (i > 0) // a late tick carries its real time; two may share a millisecond
+                QVERIFY(pa.x() >= a->at(i - 1).x());
         }
         QCOMPARE(a->at(0).y(), 2.0);
         QCOMPARE(a->at(a->count() - 1).y(), 30.0);
@@ -162,7 +166,17 @@ int main(int argc, char *argv[])
     }
     qputenv("DISPLAY", display.name().toLocal8Bit());
     qputenv("QT_QPA_PLATFORM", "xcb");
+#if defined(__SANITIZE_ADDRESS__)
+    // Mesa misbehaves under AddressSanitizer: llvmpipe's shader compiler registers its
+    // frames under the unwinder's lock, which the sanitizer's slow unwinding of each
+    // allocation takes too (the render thread locks itself up), and the unloaded
+    // driver leaves leaks without a module name. There the chart is drawn by the
+    // software scene graph, with the sandbox's switch that leaves OpenGL off.
+    g_openGl = false;
+    qputenv("PANEL_CHART_NO_OPENGL", "1");
+#else
     qunsetenv("QT_QUICK_BACKEND");
+#endif
     int result = 1;
     {
         QApplication app(argc, argv);
