@@ -191,11 +191,9 @@ FileManager::ErrorCode FileManager::copyFile(const QString &srcDir, QString srcN
 
 int FileManager::deleteFile(const QString &dir, QString name, const QString &extension)
 {
-    if (name.isEmpty())
-        return 1;
     name = withExtension(name, extension);
     if (!Common::isPlainFileName(name))
-        return InvalidFileName;
+        return 1;
     prependDirectory(name, dir);
     return QFile::remove(name) ? 0 : 1;
 }

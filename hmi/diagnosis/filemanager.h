@@ -51,7 +51,7 @@ public:
     static ErrorCode readFile(const QString &dir, const QString &name, QString &content, const QString &extension);
     static ErrorCode copyFile(const QString &srcDir, QString srcName, const QString &srcExtension, const QString &dstDir,
                               QString dstName, const QString &dstExtension, bool overwrite);
-    // 0 removed, 1 not removed; 4 for a name that is not a plain file name.
+    // 0 removed, 1 not removed (also for a name that is not a plain file name).
     static int deleteFile(const QString &dir, QString name, const QString &extension);
     // 0 removed, 1 not removed.
     static int deleteFile(const QString &path);

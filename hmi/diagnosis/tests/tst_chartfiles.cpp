@@ -131,7 +131,8 @@ private slots:
              }, 2},
             {"append: ../x", [&] { return FM::appendToFile(m_dir, "../x" + ext, "more"); }, 4},
             {"append: missing folder", [&] { return FM::appendToFile(missing, "a" + ext, "more"); }, 6},
-            {"delete: ../x", [&] { return FM::deleteFile(m_dir, "../x", ext); }, 4},
+            {"delete: ../x", [&] { return FM::deleteFile(m_dir, "../x", ext); }, 1},
+            {"delete: a/old", [&] { return FM::deleteFile(m_base, "dir/old", ext); }, 1},
             {"delete: empty name", [&] { return FM::deleteFile(m_dir, "", ext); }, 1},
             {"delete: missing file", [&] { return FM::deleteFile(m_dir, "none", ext); }, 1},
         };
