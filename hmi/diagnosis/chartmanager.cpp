@@ -1,0 +1,468 @@
+#include "chartmanager.h"
+
+#include "panelpaths.h"
+
+#include <QDebug>
+#include <QMetaObject>
+
+#include <cmath>
+
+QT_CHARTS_USE_NAMESPACE
+
+namespace Diagnosis {
+
+namespace {
+
+const char kChartClass[] = "QtCharts::DeclarativeChart";
+const QString kLiveDate = QStringLiteral("live");
+
+QString boundText(double value)
+{
+    return QString::number(value, 'f', 2);
+}
+
+// Series are drawn with OpenGL on the panel. A desk or test without a GL scene
+// graph (the software Qt Quick backend) draws nothing of such series, so inside a
+// sandbox the switch PANEL_CHART_NO_OPENGL leaves it off.
+bool useOpenGL()
+{
+    return !(Platform::isSandboxed() && qEnvironmentVariableIntValue("PANEL_CHART_NO_OPENGL") != 0);
+}
+
+} // namespace
+
+ChartManager::ChartManager(QObject *parent, XAxisMode const &mode, int refreshtime_ms, bool autoAdjustY,
+                           double const &plotAreaWidth, double const &plotAreaHeight, QObject *chart,
+                           QAbstractAxis *xAxis, QAbstractAxis *yAxis)
+    : QObject(parent)
+    , m_xAxisMode(mode)
+    , m_refreshtime_ms(refreshtime_ms)
+    , m_legendModel(new ChartDataModel(this))
+    , m_plotAreaWidth(plotAreaWidth)
+    , m_plotAreaHeight(plotAreaHeight)
+    , m_autoAdjustY(autoAdjustY)
+    , m_xModeActive(true)
+{
+    clearPreviousMeasurementsFromTmp();
+    connectToCpp(chart, xAxis, yAxis);
+}
+
+ChartManager::~ChartManager()
+{
+    removeAllSeries();
+    delete m_legendModel;
+    m_legendModel = nullptr;
+    delete m_refreshTimer;
+    m_refreshTimer = nullptr;
+}
+
+bool ChartManager::connectToCpp(QObject *chart, QAbstractAxis *xAxis, QAbstractAxis *yAxis)
+{
+    if (!chart || qstrcmp(chart->metaObject()->className(), kChartClass) != 0)
+        return false;
+    m_chart = chart;
+    m_xAxis = qobject_cast<QValueAxis *>(xAxis);
+    m_yAxis = qobject_cast<QValueAxis *>(yAxis);
+    delete m_refreshTimer;
+    m_refreshTimer = new QTimer(this);
+    connect(m_refreshTimer, &QTimer::timeout, this, &ChartManager::onTimeout);
+    setXMax(m_xMaxTarget, false);
+    setXMin(m_xMinTarget, false);
+    setYMax(m_yMaxResume, false);
+    setYMin(m_yMinResume, false);
+    return true;
+}
+
+// ---- chart access ---------------------------------------------------------
+
+QXYSeries *ChartManager::addSeries(const QString &name)
+{
+    if (!m_chart)
+        return nullptr;
+    QAbstractSeries *series = nullptr;
+    QAbstractAxis *x = m_xAxis.data();
+    QAbstractAxis *y = m_yAxis.data();
+    QMetaObject::invokeMethod(m_chart.data(), "createSeries", Qt::DirectConnection,
+                              Q_RETURN_ARG(QAbstractSeries *, series), Q_ARG(int, 0), Q_ARG(QString, name),
+                              Q_ARG(QAbstractAxis *, x), Q_ARG(QAbstractAxis *, y));
+    if (!series)
+        return nullptr;
+    series->setProperty("useOpenGL", useOpenGL());
+    return qobject_cast<QXYSeries *>(series);
+}
+
+QXYSeries *ChartManager::getSeries(int index) const
+{
+    if (!m_chart)
+        return nullptr;
+    QAbstractSeries *series = nullptr;
+    QMetaObject::invokeMethod(m_chart.data(), "series", Qt::DirectConnection, Q_RETURN_ARG(QAbstractSeries *, series),
+                              Q_ARG(int, index));
+    return qobject_cast<QXYSeries *>(series);
+}
+
+QXYSeries *ChartManager::getSeries(const QString &name) const
+{
+    if (!m_chart)
+        return nullptr;
+    QAbstractSeries *series = nullptr;
+    QMetaObject::invokeMethod(m_chart.data(), "series", Qt::DirectConnection, Q_RETURN_ARG(QAbstractSeries *, series),
+                              Q_ARG(QString, name));
+    return qobject_cast<QXYSeries *>(series);
+}
+
+int ChartManager::getSeriesCount() const
+{
+    return m_chart ? m_chart->property("count").toInt() : 0;
+}
+
+void ChartManager::removeSeries(const QString &name)
+{
+    QXYSeries *series = getSeries(name);
+    if (!series) {
+        qDebug().noquote() << QStringLiteral("void ChartManager::removeSeries(const QString& name)\n Couldn't find series ") + name;
+        return;
+    }
+    QAbstractSeries *abstract = series;
+    QMetaObject::invokeMethod(m_chart.data(), "removeSeries", Qt::DirectConnection, Q_ARG(QAbstractSeries *, abstract));
+    for (int row = m_legendModel->rowCount() - 1; row >= 0; --row)
+        if (m_legendModel->at(row)->getName() == name)
+            m_legendModel->remove(row);
+}
+
+void ChartManager::removeAllSeries()
+{
+    if (getSeriesCount() > 0)
+        QMetaObject::invokeMethod(m_chart.data(), "removeAllSeries", Qt::DirectConnection);
+    if (m_legendModel)
+        m_legendModel->removeAll();
+    clearPreviousMeasurementsFromTmp();
+}
+
+// ---- axes -----------------------------------------------------------------
+
+double ChartManager::xMax() const
+{
+    return m_xAxis ? m_xAxis->max() : 0.0;
+}
+
+double ChartManager::xMin() const
+{
+    return m_xAxis ? m_xAxis->min() : 0.0;
+}
+
+double ChartManager::yMax() const
+{
+    return m_yAxis ? m_yAxis->max() : 0.0;
+}
+
+double ChartManager::yMin() const
+{
+    return m_yAxis ? m_yAxis->min() : 0.0;
+}
+
+bool ChartManager::setXMax(double const &value, bool check)
+{
+    if (!m_xAxis || !std::isfinite(value) || (check && !(value > xMin() + 0.2)))
+        return false;
+    m_xAxis->setMax(value);
+    emit propertySetRequest(0, boundText(value));
+    return true;
+}
+
+bool ChartManager::setXMin(double const &value, bool check)
+{
+    if (!m_xAxis || !std::isfinite(value) || (check && !(value + 0.02 < xMax())))
+        return false;
+    m_xAxis->setMin(value);
+    emit propertySetRequest(1, boundText(value));
+    return true;
+}
+
+bool ChartManager::setYMax(double const &value, bool check)
+{
+    if (!m_yAxis || !std::isfinite(value) || (check && !(value > yMin() + 0.02)))
+        return false;
+    m_yAxis->setMax(value);
+    emit propertySetRequest(2, boundText(value));
+    return true;
+}
+
+bool ChartManager::setYMin(double const &value, bool check)
+{
+    if (!m_yAxis || !std::isfinite(value) || (check && !(value + 0.02 < yMax())))
+        return false;
+    m_yAxis->setMin(value);
+    emit propertySetRequest(3, boundText(value));
+    return true;
+}
+
+// ---- settings -------------------------------------------------------------
+
+void ChartManager::setmode(const QString &mode)
+{
+    if (mode == QLatin1String("AutoScroll"))
+        m_xAxisMode = AutoScroll;
+    else if (mode == QLatin1String("AutoScale"))
+        m_xAxisMode = AutoScale;
+    else if (mode == QLatin1String("ClearAndDisplay"))
+        m_xAxisMode = ClearAndDisplay;
+}
+
+void ChartManager::setRefreshtime_ms(int ms)
+{
+    m_refreshtime_ms = ms;
+}
+
+void ChartManager::setAutoAdjustY(bool const &on)
+{
+    m_autoAdjustY = on;
+}
+
+void ChartManager::setPlotArea(double const &width, double const &height)
+{
+    m_plotAreaWidth = width;
+    m_plotAreaHeight = height;
+}
+
+void ChartManager::onXModeDisabled()
+{
+    m_yMaxResume = yMax();
+    m_yMinResume = yMin();
+}
+
+void ChartManager::resumeXMode()
+{
+    setXMax(m_xMaxTarget, false);
+    setXMin(m_xMinTarget, false);
+    setYMax(m_yMaxResume, false);
+    setYMin(m_yMinResume, false);
+    m_xModeActive = true;
+}
+
+// ---- operator gestures ----------------------------------------------------
+
+void ChartManager::zoom(double const &scale, double const &previousScale, double const &x, double const &y)
+{
+    m_xModeActive = false;
+    const double f = previousScale < scale ? 0.7 - 1.0 : 1.4285714285714286 - 1.0;
+    const double cy = (yMax() - yMin()) * f * 0.5;
+    const double cx = (xMax() - xMin()) * f * 0.5;
+    const double W = m_plotAreaWidth;
+    const double H = m_plotAreaHeight;
+    setYMin(yMin() - cy + cy * y / H, true);
+    setXMin(xMin() - cx * x / W, true);
+    setYMax(yMax() + cy * y / H, true);
+    setXMax(xMax() + cx - cx * x / W, true);
+    if (xMin() < 0) {
+        setXMax(xMax() - xMin(), true);
+        setXMin(0, true);
+    }
+}
+
+void ChartManager::initializeDrag(double const &x, double const &y)
+{
+    m_xModeActive = false;
+    m_lastMouseX = x;
+    m_lastMouseY = y;
+}
+
+void ChartManager::drag(double const &x, double const &y)
+{
+    const double dx = m_lastMouseX - x;
+    double sx = 0.02 * (xMax() - xMin());
+    if (dx > 50 || dx < -50)
+        sx *= 15;
+    if (dx > 2) {
+        setXMax(xMax() + sx, true);
+        setXMin(xMin() + sx, true);
+    } else if (dx < -2) {
+        setXMax(xMax() - sx, true);
+        setXMin(xMin() - sx, true);
+    }
+
+    const double dy = m_lastMouseY - y;
+    double sy = 0.02 * (yMax() - yMin());
+    if (dy > 2) {
+        if (dy > 50)
+            sy *= 15;
+        setYMin(yMin() - sy, true);
+        setYMax(yMax() - sy, true);
+    } else if (dy < -2) {
+        if (dy < -30)
+            sy *= 15;
+        setYMin(yMin() + sy, true);
+        setYMax(yMax() + sy, true);
+    }
+
+    if (xMin() < 0) {
+        setXMax(xMax() - xMin(), true);
+        setXMin(0, true);
+    }
+    m_lastMouseX = x;
+    m_lastMouseY = y;
+}
+
+double ChartManager::getAxisValueFromCursor(double const &ypos) const
+{
+    const double H = m_plotAreaHeight;
+    if (H == 0)
+        return 0;
+    return yMax() - ypos / H * (yMax() - yMin());
+}
+
+double ChartManager::getCursorValueFromAxis(double const &value) const
+{
+    const double H = m_plotAreaHeight;
+    const double range = yMax() - yMin();
+    if (H == 0 || range == 0)
+        return 0;
+    return qBound(0.0, H - (value - yMin()) * H / range, H);
+}
+
+// ---- recording ------------------------------------------------------------
+
+int ChartManager::start(QQueue<double> *queue, QList<QSharedPointer<ChartData>> &channels)
+{
+    if (!m_chart)
+        return 1;
+    if (!m_refreshTimer || m_refreshTimer->isActive())
+        return 6;
+    if (channels.isEmpty())
+        return 3;
+
+    m_xWindow = xMax() - xMin();
+    setXMax(m_xWindow, false);
+    setXMin(0, true);
+    m_xModeActive = true;
+    m_xMaxTarget = xMax();
+    m_xMinTarget = xMin();
+    m_yMaxResume = yMax();
+    m_yMinResume = yMin();
+
+    for (const auto &entry : qAsConst(m_seriesList))
+        removeSeries(entry.first);
+    m_seriesList.clear();
+
+    for (const QSharedPointer<ChartData> &channel : qAsConst(channels)) {
+        const int count = getSeriesCount();
+        for (int index = 0; index < count; ++index) {
+            QXYSeries *existing = getSeries(index);
+            if (!existing)
+                return 7;
+            if (existing->name() == channel->getName())
+                return 4;
+        }
+        QXYSeries *series = addSeries(channel->getName());
+        if (!series)
+            return 7;
+        m_seriesList.append(qMakePair(channel->getName(), QPointer<QXYSeries>(series)));
+    }
+
+    FileManager::deleteFile(tmpFilePath());
+
+    m_refreshTimer->start(m_refreshtime_ms);
+    m_logBuffer.clear();
+    m_sampleQueue = queue;
+
+    for (const QSharedPointer<ChartData> &channel : qAsConst(channels))
+        m_legendModel->addCharData(channel->getName(), channel->getplcVariableName(), channel->getMask(),
+                                   channel->getMultiplier(), channel->getOffset(), false, kLiveDate);
+
+    const FileManager::ErrorCode header = createHeader(channels);
+    if (header == FileManager::NoError)
+        return 0;
+    // Without its header the recording cannot go on: back to idle, so that the
+    // operator can start again.
+    m_refreshTimer->stop();
+    return header == FileManager::NotEnoughSpace ? 2 : 5;
+}
+
+QVector<double> ChartManager::drainRows(int minValues, double &t)
+{
+    QVector<double> rows;
+    if (!m_sampleQueue)
+        return rows;
+    const bool drawing = !m_chart.isNull();
+    while (m_sampleQueue->size() > minValues) {
+        t = m_sampleQueue->dequeue() / 1000.0;
+        rows.append(t);
+        for (const auto &entry : qAsConst(m_seriesList)) {
+            const double v = m_sampleQueue->dequeue();
+            if (m_autoAdjustY) {
+                if (v > yMax())
+                    setYMax(v * 1.2, true);
+                if (v < yMin())
+                    setYMin(v * 1.2, true);
+            }
+            if (drawing && entry.second)
+                entry.second->append(t, v);
+            rows.append(v);
+        }
+    }
+    return rows;
+}
+
+void ChartManager::refresh(int minValues)
+{
+    double t = -1.0;
+    const QVector<double> rows = drainRows(minValues, t);
+    adjustXAxis(t);
+    if (!m_seriesList.isEmpty() && m_chart) {
+        const QXYSeries *first = m_seriesList.first().second;
+        if (first && first->count() >= 2) {
+            const int n = first->count();
+            emit lastestSampleTime(static_cast<int>((first->at(n - 1).x() - first->at(n - 2).x()) * 1000));
+        }
+    }
+    logData(rows);
+}
+
+void ChartManager::onTimeout()
+{
+    // A complete row is drawn only when a further value is queued behind it.
+    refresh(m_seriesList.size() + 1);
+}
+
+void ChartManager::adjustXAxis(double t)
+{
+    const double Xmax = xMax();
+    const double Xmin = xMin();
+    const double W = m_xWindow;
+    switch (m_xAxisMode) {
+    case ClearAndDisplay:
+        if (t > Xmax) {
+            m_xMinTarget = Xmax;
+            m_xMaxTarget = Xmax + W;
+        }
+        break;
+    case AutoScroll:
+        if (t > Xmax - 0.2 * W) {
+            m_xMaxTarget = t + 0.2 * (Xmax - Xmin);
+            m_xMinTarget = m_xMaxTarget - (Xmax - Xmin);
+        }
+        break;
+    case AutoScale:
+        if (t > Xmax - 0.2 * W)
+            m_xMaxTarget = Xmax + W;
+        break;
+    }
+    if (m_xModeActive) {
+        setXMax(m_xMaxTarget, true);
+        setXMin(m_xMinTarget, true);
+    }
+}
+
+void ChartManager::stop()
+{
+    if (isRecording()) {
+        // Every complete row still queued, the newest one included, is drawn and
+        // logged, so that the recording ends with the last sampled row.
+        refresh(m_seriesList.size());
+    }
+    if (m_refreshTimer)
+        m_refreshTimer->stop();
+    syncTmp();
+}
+
+} // namespace Diagnosis
