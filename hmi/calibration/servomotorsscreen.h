@@ -20,6 +20,10 @@ public:
 
     void initialize();
 
+    // The save request (bit 18 of dwVorwahlVonVisu) and the reload request (bit 7).
+    Q_INVOKABLE void softKeySaveOnClick();
+    Q_INVOKABLE void softKeyReloadOnClick();
+
 private:
     QQmlPropertyMap m_controlPropertyMap;
     HMI::IScreenHost *m_host = nullptr;

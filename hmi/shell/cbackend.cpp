@@ -635,6 +635,21 @@ void CBackend::showAskDeleteProgramScreen()
     showAskDeleteDialog();
 }
 
+void CBackend::showBusyIndicator()
+{
+    startBusyIndicator();
+}
+
+void CBackend::hideBusyIndicator()
+{
+    stopBusyIndicator();
+}
+
+CServoMotorsScreen *CBackend::servoMotorsBackend()
+{
+    return m_homeScreen ? m_homeScreen->getServoMotorsBackend() : nullptr;
+}
+
 void CBackend::showSaveTestLaufScreen()
 {
     callQml("showSaveTestLaufScreen");

@@ -179,6 +179,9 @@ public:
     CAlarms *alarmsBackend() override;
     void showAskSaveProgramScreen() override;
     void showAskDeleteProgramScreen() override;
+    void showBusyIndicator() override;
+    void hideBusyIndicator() override;
+    CServoMotorsScreen *servoMotorsBackend() override;
 
 public slots:
     void checkKeyBoardVisibleState();

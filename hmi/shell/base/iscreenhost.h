@@ -13,6 +13,7 @@ class usbManagement;
 }
 
 class CAskAllDialog;
+class CServoMotorsScreen;
 
 namespace CL_Home {
 class Util;
@@ -189,6 +190,14 @@ public:
     // The USB bus capture screen of the home page; nothing without a main window
     // (CBackend::ShowUsbTelegramMonitoring).
     virtual void showUsbTelegramMonitoring() {}
+
+    // The main window's busy indicator (CBackend::startBusyIndicator and
+    // CBackend::stopBusyIndicator); nothing without a main window.
+    virtual void showBusyIndicator() {}
+    virtual void hideBusyIndicator() {}
+    // The servo axes page of the home screen, whose save and reload requests the
+    // backup sends; null while there is no home screen.
+    virtual CServoMotorsScreen *servoMotorsBackend() { return nullptr; }
 
     // The host of the running program; null before it is set and after it ends.
     static IScreenHost *current();
