@@ -1,15 +1,21 @@
 import QtQuick 2.4
 
-// A push button with a text label.
+// A push button with a text label, or a picture (frontImagePNG) in front.
 Rectangle {
     id: customButton
     property string labelText: ""
+    property string frontImagePNG: ""
     property int fontSize: 16
     property color fontColor: "black"
     property int textAlignment: Text.AlignHCenter
 
     signal buttonClicked()
     signal mouseReleased()
+    // With pressAndHoldEnabled, holding the button down signals buttonPressAndHold
+    // instead of buttonClicked; otherwise a long press is an ordinary click.
+    property bool pressAndHoldEnabled: false
+    signal buttonPressAndHold()
+    signal mousePressed()
 
     width: 180
     height: 50
@@ -17,6 +23,15 @@ Rectangle {
     border.color: "#505050"
     color: !enabled ? "#c8c8c8" : buttonArea.pressed ? "#9ab8d8" : "#f4f4f4"
 
+    Image {
+        objectName: "frontImage"
+        anchors.fill: parent
+        anchors.margins: 4
+        fillMode: Image.PreserveAspectFit
+        visible: customButton.frontImagePNG !== ""
+        source: customButton.frontImagePNG
+        opacity: customButton.enabled ? 1 : 0.5
+    }
     Text {
         anchors.fill: parent
         anchors.margins: 6
@@ -35,5 +50,12 @@ Rectangle {
         enabled: customButton.enabled
         onClicked: customButton.buttonClicked()
         onReleased: customButton.mouseReleased()
+        onPressed: customButton.mousePressed()
+        onPressAndHold: {
+            if (customButton.pressAndHoldEnabled)
+                customButton.buttonPressAndHold()
+            else
+                mouse.accepted = false
+        }
     }
 }

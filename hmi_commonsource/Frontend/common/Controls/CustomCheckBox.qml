@@ -1,11 +1,32 @@
 import QtQuick 2.4
 
 // A check box with its text. A click toggles checked and then signals clicked.
+// Bound to a bit (vwItem, vwItemBitNumber) it follows the live bit of the value
+// ("plcData" for PLC variables, else "backendData"); writing the bit on a click is
+// the page's choice.
 Item {
     id: customCheckBox
     property string text: ""
     property bool checked: false
     property int fontSize: 16
+    property string vwItem: ""
+    property int vwItemBitNumber: -1
+    readonly property var vwItemValue: {
+        if (vwItem === "")
+            return undefined
+        // Only PLC variables are read from "plcData": a read there adds the name.
+        if (vwItem.indexOf("Ch1.") === 0 && typeof plcData !== "undefined" && plcData && plcData[vwItem] !== undefined)
+            return plcData[vwItem]
+        if (typeof backendData !== "undefined" && backendData && backendData[vwItem] !== undefined)
+            return backendData[vwItem]
+        return undefined
+    }
+    // The live bit; false while the value is absent.
+    readonly property bool vWItemBitState: vwItemBitNumber >= 0 && vwItemBitNumber < 32
+                                           && vwItemValue !== undefined && vwItemValue !== null
+                                           && ((Number(vwItemValue) >>> vwItemBitNumber) & 1) === 1
+    onVWItemBitStateChanged: if (vwItem !== "") checked = vWItemBitState
+    Component.onCompleted: if (vwItem !== "") checked = vWItemBitState
 
     signal clicked()
 
