@@ -2,6 +2,7 @@
 #include "statusword.h"
 
 #include "programblockbehaviour.h"
+#include "testrunbehaviour.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,6 +23,13 @@ std::map<QString, BehaviourRegistry::Factory> projectBehaviours()
         {QStringLiteral("operating-hours"), [] { return std::make_unique<OperatingHoursBehaviour>(); }},
         {QStringLiteral("program-block"), [] { return std::make_unique<ProgramBlockBehaviour>(); }},
         {QStringLiteral("status-word"), [] { return std::make_unique<StatusWordBehaviour>(); }},
+    };
+}
+
+std::map<QString, BehaviourRegistry::ArgumentFactory> projectArgumentBehaviours()
+{
+    return {
+        {QStringLiteral("testrun"), [](const QString &script) { return TestrunBehaviour::fromFile(script); }},
     };
 }
 
