@@ -213,7 +213,6 @@
     <message><source>Taegliche Wartung durchfuehren</source><translation>Carry out the daily maintenance</translation></message>
     <message><source>Tavrin</source><translation>Hot-air unit</translation></message>
     <message><source>tpgStandard</source><translation>Standard</translation></message>
-    <message><source>Taegliche Wartung durchfuehren</source><translation>Carry out the daily maintenance</translation></message>
     <message><source>Zugriff auf die Datei &lt;%1&gt; fehlgeschlagen</source><translation>Access to the file &lt;%1&gt; failed</translation></message>
     <message><source>BefehlNichtErlaubt</source><translation>Command not allowed</translation></message>
     <message><source>KeineFreieProgrammNummer</source><translation>No free program number</translation></message>
@@ -1149,5 +1148,34 @@
     <message><source>Reload</source><translation>Reload</translation></message>
     <message><source>Preset 1</source><translation>Preset 1</translation></message>
     <message><source>Preset 2</source><translation>Preset 2</translation></message>
+</context>
+<context>
+    <name>COptionsScreen</name>
+    <message><source>Status</source><translation>Status</translation></message>
+    <message><source>RestartSytemAfterUpdate</source><translation>Restart the system to apply the new date and time.</translation></message>
+    <message><source>Setting the date and time failed</source><translation>Setting the date and time failed</translation></message>
+    <message><source>Log files exported successfully</source><translation>Log files exported successfully</translation></message>
+    <message><source>Export of log files failed</source><translation>Export of log files failed</translation></message>
+    <message><source>ErrorNoRemoveableDevice</source><translation>No removable device found.</translation></message>
+    <message><source>ProblemWithThisUSB</source><translation>There is a problem with this USB stick.</translation></message>
+    <message><source>Achtung</source><translation>Attention</translation></message>
+    <message><source>PLCWillBeSwitchedOff</source><translation>The PLC will be switched off</translation></message>
+    <message><source>ThisCanLeadToDangerousMovements</source><translation>This can lead to dangerous movements</translation></message>
+    <message><source>Backup is done successfully</source><translation>The backup was created successfully</translation></message>
+    <message><source>Start Backup failed</source><translation>The backup failed</translation></message>
+</context>
+<context>
+    <name>Options</name>
+    <message><source>OK</source><translation>OK</translation></message>
+    <message><source>Copy parameters and protocols on usb</source><translation>Copy parameters and protocols onto a USB stick</translation></message>
+    <message><source>SaveMachineConfigToUsb</source><translation>Export logs to USB</translation></message>
+    <message><source>Backup</source><translation>Backup</translation></message>
+    <message><source>Execute</source><translation>Execute</translation></message>
+    <message><source>Use Key-Lock</source><translation>Use key lock</translation></message>
+    <message><source>UpdateAll</source><translation>Update all</translation></message>
+    <message><source>Close Application</source><translation>Close application</translation></message>
+    <message><source>Memory usage</source><translation>Memory usage</translation></message>
+    <message><source>FileSharing</source><translation>File sharing</translation></message>
+    <message><source>Back</source><translation>Back</translation></message>
 </context>
 </TS>

@@ -4,6 +4,12 @@
 #include <QQmlPropertyMap>
 #include <QString>
 
+#include "usbstoragedevice.h"
+
+#include <functional>
+
+class QTimer;
+
 namespace HMI {
 class IScreenHost;
 }
@@ -18,10 +24,56 @@ public:
 
     QQmlPropertyMap *controlPropertyData() { return &m_controlPropertyMap; }
 
-    Q_INVOKABLE void setDateTime(QString date, QString time);
-    Q_INVOKABLE void dateTimeIn1_ChangedByEditing(QString date, QString time);
+    // Sets system and hardware clock from a value in the given pattern; an invalid
+    // value runs nothing and shows the failure.
+    Q_INVOKABLE void setDateTime(QString value, QString format);
+    Q_INVOKABLE void dateTimeIn1_ChangedByEditing(QString dateTime, QString dateTimeformat);
+    // "hwclock -w -u": the hardware clock takes the system time. True when it ran
+    // and exited with 0.
+    bool setHardwareClock();
+
+    Q_INVOKABLE void m_icExportLog_Click();
+    Q_INVOKABLE void m_icBackup_Click();
+    Q_INVOKABLE void m_ibExit_Click();
+    Q_INVOKABLE void m_ibUpdateAll_Click();
+    Q_INVOKABLE void exitButton_PressandHold();
+    Q_INVOKABLE void softKey1OnClick();
+
+    // Stops the soft-PLC through its init script and waits for it.
+    void stopPLC();
+    // Flushes the file systems and ends the event loop.
+    void quitApplication();
+    // Writes the version table into the yearly log and the daily versions file.
+    void logVersions();
+
+    // The function that ends the event loop (QCoreApplication::quit unless a test
+    // replaces it; an empty function restores it).
+    static void setQuitFunction(std::function<void()> quit);
+    // The wait for the PLC's next multi-data telegram before the archive (7000 ms).
+    void setBackupDelay(int milliseconds) { m_backupDelayMs = milliseconds; }
+    // From the backup click to the end of the archive (or an early end).
+    bool backupInProgress() const { return m_backupInProgress; }
+
+public slots:
+    void onAccepted_Exit_Click(int answer);
+
+private slots:
+    void onProcessFinished();
+    void startBackupProcess();
+    void createBackup();
 
 private:
+    // The level the close operations need (UserLevel.AdvancedUser).
+    bool allowedToClose(const char *function) const;
+    void askToClose();
+    void setStatus(const QString &text, const QString &colour);
+    void endBackup();
+
     QQmlPropertyMap m_controlPropertyMap;
     HMI::IScreenHost *m_host = nullptr;
+    QTimer *m_backupTimer = nullptr;
+    int m_backupDelayMs = 7000;
+    bool m_backupInProgress = false;
+    // The stick mounted before the archive is written; unmounted after it.
+    ExternalStorage::usbStorageDevice m_backupStick;
 };

@@ -675,6 +675,11 @@ void CBackend::hideBusyIndicator()
     stopBusyIndicator();
 }
 
+CServoMotorsScreen *CBackend::servoMotorsBackend()
+{
+    return m_homeScreen ? m_homeScreen->getServoMotorsBackend() : nullptr;
+}
+
 void CBackend::showSaveTestLaufScreen()
 {
     callQml("showSaveTestLaufScreen");

@@ -187,6 +187,7 @@ public:
     void setSetupSaveFlag(bool value) override;
     void showBusyIndicator() override;
     void hideBusyIndicator() override;
+    CServoMotorsScreen *servoMotorsBackend() override;
 
 public slots:
     void checkKeyBoardVisibleState();

@@ -3,6 +3,7 @@
 #include "statusword.h"
 
 #include "programblockbehaviour.h"
+#include "testrunbehaviour.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,6 +25,13 @@ std::map<QString, BehaviourRegistry::Factory> projectBehaviours()
         {QStringLiteral("program-block"), [] { return std::make_unique<ProgramBlockBehaviour>(); }},
         {QStringLiteral("status-word"), [] { return std::make_unique<StatusWordBehaviour>(); }},
         {QStringLiteral("axes"), [] { return std::make_unique<AxesBehaviour>(); }},
+    };
+}
+
+std::map<QString, BehaviourRegistry::ArgumentFactory> projectArgumentBehaviours()
+{
+    return {
+        {QStringLiteral("testrun"), [](const QString &script) { return TestrunBehaviour::fromFile(script); }},
     };
 }
 

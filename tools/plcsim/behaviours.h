@@ -18,6 +18,8 @@ namespace PlcSim {
 // The behaviours of the machine's PLC program that the project's tests and desks
 // attach by name; the registry starts with them.
 std::map<QString, BehaviourRegistry::Factory> projectBehaviours();
+// Those that take an argument ("NAME=ARGUMENT"), such as "testrun=FILE".
+std::map<QString, BehaviourRegistry::ArgumentFactory> projectArgumentBehaviours();
 
 // "alarm-ack": the PLC's answer to the HMI's error acknowledgement. When a write sets
 // bit 16 of the command word dwVorwahlVonVisu, the next tick clears the configured

@@ -1,7 +1,7 @@
 // plcsim: the simulated PLC variable server for desks and tests.
 //
 //   plcsim --symbols FILE [--address 127.0.0.1|auto] [--port 14589] [--version 1.0.3]
-//          [--behaviour NAME]... [--trace FILE] [--record N]
+//          [--behaviour NAME[=ARGUMENT]]... [--trace FILE] [--record N]
 //
 // Prints "READY <address>:<port> <n> symbols" once it listens, then reads commands
 // from stdin (see "help"). Ends with 0 on "quit", SIGINT or SIGTERM; end of stdin is
@@ -176,7 +176,7 @@ int main(int argc, char *argv[])
                                   QStringLiteral("14589"));
     const QCommandLineOption version(QStringLiteral("version"), QStringLiteral("Protocol version a.b.c."),
                                      QStringLiteral("version"), QStringLiteral("1.0.3"));
-    const QCommandLineOption behaviour(QStringLiteral("behaviour"), QStringLiteral("PLC program behaviour."),
+    const QCommandLineOption behaviour(QStringLiteral("behaviour"), QStringLiteral("PLC program behaviour (NAME or NAME=ARGUMENT, such as testrun=FILE)."),
                                        QStringLiteral("name"));
     const QCommandLineOption trace(QStringLiteral("trace"), QStringLiteral("Datagram trace file."),
                                    QStringLiteral("file"));

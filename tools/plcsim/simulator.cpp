@@ -35,25 +35,51 @@ std::map<QString, BehaviourRegistry::Factory> &registry()
     static std::map<QString, BehaviourRegistry::Factory> r = projectBehaviours();
     return r;
 }
+std::map<QString, BehaviourRegistry::ArgumentFactory> &argumentRegistry()
+{
+    static std::map<QString, BehaviourRegistry::ArgumentFactory> r = projectArgumentBehaviours();
+    return r;
+}
 } // namespace
 
 void BehaviourRegistry::add(const QString &name, Factory factory)
 {
     QMutexLocker lock(&g_registryMutex);
+    argumentRegistry().erase(name);
     registry()[name] = std::move(factory);
 }
 
-std::unique_ptr<Behaviour> BehaviourRegistry::create(const QString &name)
+void BehaviourRegistry::addWithArgument(const QString &name, ArgumentFactory factory)
 {
-    Factory f;
+    QMutexLocker lock(&g_registryMutex);
+    registry().erase(name);
+    argumentRegistry()[name] = std::move(factory);
+}
+
+std::unique_ptr<Behaviour> BehaviourRegistry::create(const QString &nameAndArgument)
+{
+    const int separator = nameAndArgument.indexOf(QLatin1Char('='));
+    const QString name = separator < 0 ? nameAndArgument : nameAndArgument.left(separator);
+    const QString argument = separator < 0 ? QString() : nameAndArgument.mid(separator + 1);
+    Factory plain;
+    ArgumentFactory withArgument;
     {
         QMutexLocker lock(&g_registryMutex);
         auto it = registry().find(name);
-        if (it == registry().end())
-            return nullptr;
-        f = it->second;
+        if (it != registry().end()) {
+            if (separator >= 0)
+                return nullptr;
+            plain = it->second;
+        } else {
+            auto at = argumentRegistry().find(name);
+            if (at == argumentRegistry().end())
+                return nullptr;
+            withArgument = at->second;
+        }
     }
-    return f ? f() : nullptr;
+    if (plain)
+        return plain();
+    return withArgument ? withArgument(argument) : nullptr;
 }
 
 QStringList BehaviourRegistry::names()
@@ -62,6 +88,9 @@ QStringList BehaviourRegistry::names()
     QStringList out;
     for (const auto &e : registry())
         out << e.first;
+    for (const auto &e : argumentRegistry())
+        out << e.first;
+    out.sort();
     return out;
 }
 

@@ -64,13 +64,19 @@ public:
     virtual void onTick(Simulator &sim);
 };
 
-// Behaviours by name, for tests and for "plcsim --behaviour".
+// Behaviours by name, for tests and for "plcsim --behaviour". A behaviour that takes
+// an argument (a script file, ...) is named "NAME=ARGUMENT"; its factory gets the
+// text after the first "=" (empty for the bare name).
 class BehaviourRegistry
 {
 public:
     using Factory = std::function<std::unique_ptr<Behaviour>()>;
+    using ArgumentFactory = std::function<std::unique_ptr<Behaviour>(const QString &argument)>;
     static void add(const QString &name, Factory factory);
-    static std::unique_ptr<Behaviour> create(const QString &name);
+    static void addWithArgument(const QString &name, ArgumentFactory factory);
+    // Null for an unknown name, for an argument given to a behaviour that takes
+    // none, and when the factory refuses its argument.
+    static std::unique_ptr<Behaviour> create(const QString &nameAndArgument);
     static QStringList names();
 };
 

@@ -22,4 +22,6 @@ QtObject {
     readonly property color selectedTextColor: "white"
     // Controls that cannot be used at the moment.
     readonly property color disabledColor: "#a0a0a0"
+    // The background of the service pages, and of a status label without a result.
+    readonly property color backgroundColor: "#e6e6e6"
 }

@@ -15,6 +15,7 @@ class usbManagement;
 class CAskAllDialog;
 class CAskSaveProgramScreen;
 class CSaveTestlaufScreen;
+class CServoMotorsScreen;
 
 namespace CL_Home {
 class Util;
@@ -218,6 +219,9 @@ public:
     // CBackend::stopBusyIndicator); nothing without a main window.
     virtual void showBusyIndicator() {}
     virtual void hideBusyIndicator() {}
+    // The servo axes page of the home screen, whose save and reload requests the
+    // backup sends; null while there is no home screen.
+    virtual CServoMotorsScreen *servoMotorsBackend() { return nullptr; }
 
     // The host of the running program; null before it is set and after it ends.
     static IScreenHost *current();

@@ -2,6 +2,7 @@
 #include "kvudpclient.h"
 #include "simulator.h"
 #include "behaviours.h"
+#include "testrunbehaviour.h"
 
 #include "testsupport.h"
 
@@ -737,6 +738,128 @@ private slots:
         QVERIFY(r.waitForFinished(3000));
         QCOMPARE(r.exitCode(), 2);
         QVERIFY(r.readAllStandardError().contains("bad.sym:2: unknown type"));
+    }
+
+    // "testrun=FILE": the step handshake as the HMI's test run sees it: the array
+    // before the step word, the next step on the matching acknowledgement, 0 between
+    // equal steps, step numbers above 32767, the stop on the preselection's end.
+    void testrunBehaviour()
+    {
+        const QString preselection = TestrunBehaviour::preselection();
+        const QString step = TestrunBehaviour::stepWord();
+        const QString ack = TestrunBehaviour::acknowledgeWord();
+        QByteArray fixture = "Application.GV_Visu.arDiagnoseData[0..9];DINT\n";
+        fixture += preselection.toUtf8() + ";BOOL\n" + step.toUtf8() + ";WORD\n" + ack.toUtf8() + ";WORD\n";
+        QTemporaryDir dir;
+        QFile script(dir.filePath("run.txt"));
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write("# step;d1..d10\n601;1;2;3;4;5;6;7;8;9;10\n\n3001;12345\n3001;5\n40000;-1\n");
+        script.close();
+
+        // The registry: the argument goes to the factory; bare names stay bare.
+        QVERIFY(BehaviourRegistry::names().contains("testrun"));
+        QVERIFY(!BehaviourRegistry::create("testrun"));
+        QVERIFY(!BehaviourRegistry::create("testrun=" + dir.filePath("missing.txt")));
+        QVERIFY(!BehaviourRegistry::create("reinit-ack=x"));
+        QVERIFY(BehaviourRegistry::create("reinit-ack"));
+        QVector<TestrunBehaviour::Step> steps;
+        QString error;
+        QVERIFY(!TestrunBehaviour::parseScript("601;x\n", &steps, &error));
+        QVERIFY(!TestrunBehaviour::parseScript("70000;1\n", &steps, &error));
+        QVERIFY(!TestrunBehaviour::parseScript("1;1;2;3;4;5;6;7;8;9;10;11\n", &steps, &error));
+
+        Simulator sim;
+        QCOMPARE(sim.loadFixtureText(fixture), QString());
+        QVERIFY(sim.start());
+        std::unique_ptr<Behaviour> made = BehaviourRegistry::create("testrun=" + script.fileName());
+        auto *run = dynamic_cast<TestrunBehaviour *>(made.get());
+        QVERIFY(run);
+        run->setPostDelay(150);
+        sim.addBehaviour(std::move(made));
+
+        Client c(sim);
+        uint8_t conn = 0;
+        c.symbolList(conn);
+        uint32_t writeId = 500;
+        auto index = [&](const QString &name) { return quint16(sim.symbolIndex(name)); };
+        auto word = [](int v) { QByteArray b(2, 0); b[0] = char(v & 0xFF); b[1] = char((v >> 8) & 0xFF); return b; };
+        auto setPreselection = [&](bool on) { c.write({{index(preselection), QByteArray(1, char(on ? 1 : 0))}}, conn, ++writeId); };
+        auto acknowledge = [&](int v) { c.write({{index(ack), word(v)}}, conn, ++writeId); };
+        auto element = [&](int i) { return sim.value(TestrunBehaviour::diagnosisElement(i)).toInt(); };
+        auto stepValue = [&] { return sim.value(step).toUInt(); };
+
+        // Start: the array at once, the step word after the delay.
+        setPreselection(true);
+        QCOMPARE(element(0), 1);
+        QCOMPARE(element(9), 10);
+        QCOMPARE(stepValue(), 0u);
+        QTRY_COMPARE(stepValue(), 601u);
+        // A wrong acknowledgement is recorded and changes nothing.
+        acknowledge(5);
+        QTest::qWait(300);
+        QCOMPARE(stepValue(), 601u);
+        acknowledge(601);
+        QCOMPARE(element(0), 12345);
+        QCOMPARE(element(1), 0);
+        QCOMPARE(stepValue(), 601u);
+        QTRY_COMPARE(stepValue(), 3001u);
+        // The same step number again: 0 in between.
+        acknowledge(3001);
+        QCOMPARE(stepValue(), 0u);
+        QCOMPARE(element(0), 5);
+        QTRY_COMPARE(stepValue(), 3001u);
+        acknowledge(3001);
+        QTRY_COMPARE(stepValue(), 40000u);
+        QCOMPARE(element(0), -1);
+        acknowledge(40000);
+        QTest::qWait(300);
+        QCOMPARE(stepValue(), 40000u);
+        QCOMPARE(run->postedCount(), 4);
+        QCOMPARE(run->acknowledgements(), (QVector<quint16>{5, 601, 3001, 3001, 40000}));
+
+        // The preselection's end stops the run; a new start begins at the first step.
+        setPreselection(false);
+        QCOMPARE(stepValue(), 0u);
+        QVERIFY(!run->running());
+        setPreselection(true);
+        QTRY_COMPARE(stepValue(), 601u);
+        // A stop before the delayed step word: nothing comes afterwards.
+        acknowledge(601);
+        setPreselection(false);
+        QTest::qWait(300);
+        QCOMPARE(stepValue(), 0u);
+    }
+
+    // The standalone simulator takes "--behaviour testrun=FILE" and refuses a bad one.
+    void testrunOption()
+    {
+        QTemporaryDir dir;
+        const QString fixture = dir.filePath("f.sym");
+        QFile f(fixture);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(kFixture);
+        f.close();
+        QFile script(dir.filePath("run.txt"));
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write("601;1\n");
+        script.close();
+
+        QProcess good;
+        good.start(PLCSIM_PATH, {"--symbols", fixture, "--address", "auto", "--port", "14589",
+                                 "--behaviour", "testrun=" + script.fileName(), "--behaviour", "reinit-ack"});
+        QVERIFY(good.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(good.canReadLine(), 30000);
+        QVERIFY(good.readLine().startsWith("READY "));
+        good.write("quit\n");
+        QVERIFY(good.waitForFinished(10000));
+        QCOMPARE(good.exitCode(), 0);
+
+        QProcess bad;
+        bad.start(PLCSIM_PATH, {"--symbols", fixture, "--address", "auto", "--port", "14589",
+                                "--behaviour", "testrun=" + dir.filePath("missing.txt")});
+        QVERIFY(bad.waitForFinished(30000));
+        QCOMPARE(bad.exitCode(), 2);
+        QVERIFY(bad.readAllStandardError().contains("testrun"));
     }
 };
 

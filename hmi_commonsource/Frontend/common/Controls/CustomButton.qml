@@ -11,6 +11,11 @@ Rectangle {
 
     signal buttonClicked()
     signal mouseReleased()
+    // With pressAndHoldEnabled, holding the button down signals buttonPressAndHold
+    // instead of buttonClicked; otherwise a long press is an ordinary click.
+    property bool pressAndHoldEnabled: false
+    signal buttonPressAndHold()
+    signal mousePressed()
 
     width: 180
     height: 50
@@ -45,5 +50,12 @@ Rectangle {
         enabled: customButton.enabled
         onClicked: customButton.buttonClicked()
         onReleased: customButton.mouseReleased()
+        onPressed: customButton.mousePressed()
+        onPressAndHold: {
+            if (customButton.pressAndHoldEnabled)
+                customButton.buttonPressAndHold()
+            else
+                mouse.accepted = false
+        }
     }
 }

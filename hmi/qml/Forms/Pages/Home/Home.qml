@@ -130,6 +130,8 @@ Item {
         hideEr2MScreens()
         if (machineConfigLoader.item)
             machineConfigLoader.item.visible = false
+        if (optionsLoader.item)
+            optionsLoader.item.visible = false
         if (maintenanceLoader.item)
             maintenanceLoader.item.visible = false
         if (alarmPageLoader.item)
@@ -325,6 +327,12 @@ Item {
         record("showMachineConfigScreen", [])
         machineConfigLoader.active = true
         openPage(machineConfigLoader.item)
+    }
+    // The options page, made when it is first shown.
+    function showOptionsScreen() {
+        record("showOptionsScreen", [])
+        optionsLoader.active = true
+        openPage(optionsLoader.item)
     }
     function showProtocolScreen() {
         record("showProtocolScreen", [])
@@ -928,6 +936,15 @@ Item {
         z: 5
         active: false
         source: "qrc:/Forms/Pages/Service/MachineConfig.qml"
+    }
+
+    Loader {
+        id: optionsLoader
+        objectName: "optionsLoader"
+        anchors.fill: parent
+        z: 5
+        active: false
+        source: "qrc:/Forms/Pages/Service/Options.qml"
     }
 
     // The operating-hours protocol page; made with the home page, as it books the

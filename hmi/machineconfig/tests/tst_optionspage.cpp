@@ -1,0 +1,251 @@
+// The options page in the running main window (real backend, real shared controls,
+// the real home page) against the PLC simulator: load checks, the level-bound close
+// group, the file-sharing entry, the "LogPLC" box on bit 18 of the command word, the
+// memory panel and the review screenshot.
+
+#include "appservice.h"
+#include "backendfixture.h"
+#include "cbackend.h"
+#include "cusergrouplevel.h"
+#include "homescreen.h"
+#include "optionsscreen.h"
+#include "qmlloadcheck.h"
+#include "reviewshot.h"
+#include "stubtool.h"
+#include "testsupport.h"
+#include "usermanagement.h"
+
+#include <QApplication>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QtTest>
+
+namespace {
+
+const char *const kCommandSymbol = "Application.GV_Visu.V_Maschine.Ma000_Ma.Cmd.dwVorwahlVonVisu";
+const char *const kCommandTag = "Ch1.ELxx_PLC.Application.GV_VISU.V_Maschine.Ma000_Ma.Cmd.dwVorwahlVonVisu";
+
+void settle(int ms = 100)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+QQuickItem *findItem(QQuickItem *root, const QString &name)
+{
+    if (!root)
+        return nullptr;
+    for (QQuickItem *child : root->childItems()) {
+        if (child->objectName() == name)
+            return child;
+        if (QQuickItem *found = findItem(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+// The file-transfer manager as the page sees it: only its sharing flag.
+class SharingFlag : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(bool networkFileSharing READ networkFileSharing NOTIFY networkFileSharingChanged)
+public:
+    bool sharing = false;
+    bool networkFileSharing() const { return sharing; }
+    void set(bool on)
+    {
+        sharing = on;
+        emit networkFileSharingChanged();
+    }
+signals:
+    void networkFileSharingChanged();
+};
+
+class TestOptionsPage : public QObject
+{
+    Q_OBJECT
+
+    VorlaFixture::BackendFixture m_fixture;
+    QQuickWindow *m_window = nullptr;
+    QQuickItem *m_page = nullptr;
+    CHomeScreen *m_home = nullptr;
+    SharingFlag m_sharing;
+
+    static QQmlEngine *engine() { return qmlEngine(VorlaFixture::BackendFixture::mainWindow()); }
+    static QVariant evaluate(const QString &expression) { return VorlaFixture::BackendFixture::evaluate(expression); }
+    QQuickItem *element(const char *name) { return findItem(m_page, QLatin1String(name)); }
+    void setLevel(CUserGroupLevel::Level level) { m_home->getUserManagement()->setCurrentUserGroupLevel(level); }
+    void click(QQuickItem *item)
+    {
+        QVERIFY(item);
+        settle(100);
+        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+        settle(50);
+    }
+    void showPage()
+    {
+        evaluate("homeScreen.showOptionsScreen()");
+        QQuickItem *home = qobject_cast<QQuickItem *>(evaluate("homeScreen").value<QObject *>());
+        QVERIFY(home);
+        QQuickItem *loader = findItem(home, "optionsLoader");
+        QVERIFY(loader);
+        m_page = qvariant_cast<QQuickItem *>(loader->property("item"));
+        QVERIFY(m_page);
+        QVERIFY(m_page->isVisible());
+    }
+    void setCommandWord(quint32 value)
+    {
+        QVERIFY(m_fixture.simulator().setValue(kCommandSymbol, value));
+        QTRY_COMPARE(AppService::getValue(kCommandTag).toUInt(), value);
+    }
+    QStringList menuTexts() { return element("menuBar")->property("iconTexts").toStringList(); }
+
+private slots:
+    void initTestCase()
+    {
+        const QString error = m_fixture.prepare();
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        TestSupport::StubTool::install("free");
+        QVERIFY(m_fixture.start());
+        m_window = qobject_cast<QQuickWindow *>(VorlaFixture::BackendFixture::mainWindow());
+        QVERIFY(m_window);
+        QVERIFY(QTest::qWaitForWindowExposed(m_window));
+        m_home = m_fixture.backend()->getHomeScreenObject();
+        setLevel(CUserGroupLevel::AdvancedUser);
+        COptionsScreen::setQuitFunction([] {});
+    }
+    void cleanupTestCase()
+    {
+        COptionsScreen::setQuitFunction({});
+        m_fixture.stop();
+    }
+
+    // In a bare engine (no context properties at all, so no file-transfer manager)
+    // and in the main window's engine.
+    void loadsWithoutWarnings_data()
+    {
+        QTest::addColumn<QString>("url");
+        for (const char *control : {"DateTimeControl", "MemoryUsage", "CustomGroupHeaderRectangle", "CustomButton",
+                                    "CustomCheckBox", "StatusLabel", "Central"})
+            QTest::newRow(control) << QStringLiteral("qrc:/Controls/%1.qml").arg(control);
+        QTest::newRow("page") << QStringLiteral("qrc:/Forms/Pages/Service/Options.qml");
+    }
+    void loadsWithoutWarnings()
+    {
+        QFETCH(QString, url);
+        QStringList problems = TestSupport::qmlLoadProblems(QUrl(url));
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
+        problems = TestSupport::qmlLoadProblems(QUrl(url), {}, engine());
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
+    }
+
+    void closeGroupFollowsLevel()
+    {
+        showPage();
+        QQuickItem *group = element("m_grBox_Close_Update_Application");
+        QVERIFY(group);
+        setLevel(CUserGroupLevel::User);
+        QTRY_VERIFY(!group->isVisible());
+        setLevel(CUserGroupLevel::AdvancedUser);
+        QTRY_VERIFY(group->isVisible());
+        setLevel(CUserGroupLevel::Technician);
+        QTRY_VERIFY(group->isVisible());
+        setLevel(CUserGroupLevel::AdvancedUser);
+    }
+
+    void fileSharingEntry()
+    {
+        showPage();
+        QVariant original = engine()->rootContext()->contextProperty("fileTransferEditorManager");
+        engine()->rootContext()->setContextProperty("fileTransferEditorManager", &m_sharing);
+        m_sharing.set(false);
+        QTRY_COMPARE(menuTexts().value(1), QString());
+        QCOMPARE(element("menuBar")->property("iconSources").toStringList().value(1), QString());
+        m_sharing.set(true);
+        QTRY_COMPARE(menuTexts().value(1), QCoreApplication::translate("Options", "FileSharing"));
+        VorlaFixture::BackendFixture::clearHomePageCalls();
+        click(element("softKey1"));
+        QVERIFY(VorlaFixture::BackendFixture::homePageCalls().contains("showFileTransferScreen()"));
+        engine()->rootContext()->setContextProperty("fileTransferEditorManager", QVariant::fromValue<QObject *>(nullptr));
+        QTRY_COMPARE(menuTexts().value(1), QString());
+        engine()->rootContext()->setContextProperty("fileTransferEditorManager", original);
+        QCOMPARE(menuTexts().size(), 6);
+        QCOMPARE(menuTexts().value(2), QString("TCP/IP"));
+    }
+
+    void logPLCFollowsBit18()
+    {
+        setCommandWord(0x5);
+        showPage();
+        QQuickItem *box = element("checkBoxLogPLC");
+        QVERIFY(box);
+        QTRY_COMPARE(box->property("checked").toBool(), false);
+        setCommandWord(0x5 | 0x40000);
+        QTRY_COMPARE(box->property("checked").toBool(), true);
+        setCommandWord(0x5);
+        QTRY_COMPARE(box->property("checked").toBool(), false);
+        // A click on the box writes the bit, keeping the others.
+        click(box);
+        QTRY_COMPARE(m_fixture.simulator().value(kCommandSymbol).toUInt(), 0x5u | 0x40000u);
+        // A click on the surrounding button toggles it back.
+        QQuickItem *button = element("checkBoxRec");
+        const QPointF right = button->mapToScene(QPointF(button->width() - 10, button->height() / 2));
+        QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, right.toPoint());
+        QTRY_COMPARE(m_fixture.simulator().value(kCommandSymbol).toUInt(), 0x5u);
+    }
+
+    void memoryPanel()
+    {
+        showPage();
+        QQuickItem *panel = element("memoryUsageScreen");
+        QVERIFY(panel);
+        QVERIFY(!panel->isVisible());
+        VorlaFixture::BackendFixture::clearHomePageCalls();
+        click(element("softKey0"));
+        QVERIFY(VorlaFixture::BackendFixture::homePageCalls().contains("resetActiveScreen()"));
+        QVERIFY(m_page->isVisible());
+        QVERIFY(panel->isVisible());
+        click(findItem(panel, "memoryUsageBack"));
+        QVERIFY(!panel->isVisible());
+        click(element("softKey0"));
+        QVERIFY(panel->isVisible());
+        // Hiding the page hides the panel.
+        evaluate("homeScreen.showHomeScreen()");
+        QVERIFY(!m_page->isVisible());
+        QVERIFY(!panel->isVisible());
+    }
+
+    // The date entry sends its value to the backend, which shows the result.
+    void dateEntryReachesBackend()
+    {
+        TestSupport::StubTool::install("date");
+        TestSupport::StubTool::install("hwclock");
+        showPage();
+        QQuickItem *entry = element("dateTimeIn1");
+        QVERIFY(entry);
+        entry->setProperty("parts", QVariantList{5, 3, 2024, 7, 4, 9});
+        click(findItem(entry, "dateTimeOk"));
+        QCOMPARE(TestSupport::StubTool::calls("date").value(0), QString("030507042024.09"));
+        QTRY_COMPARE(element("lblStatus")->property("statusText").toString(),
+                     QCoreApplication::translate("COptionsScreen", "RestartSytemAfterUpdate"));
+        QCOMPARE(element("lblStatus")->property("color").value<QColor>(), QColor("red"));
+    }
+
+    void reviewScreenshot()
+    {
+        setLevel(CUserGroupLevel::AdvancedUser);
+        showPage();
+        settle(200);
+        PANEL_REVIEW_SCREENSHOT(m_page, "options_page");
+    }
+};
+
+PANEL_TEST_MAIN_IMPL(QApplication, TestOptionsPage)
+#include "tst_optionspage.moc"
