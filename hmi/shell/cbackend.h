@@ -147,6 +147,10 @@ public:
     void setTavrinDueseMaxTemp(unsigned short value) override;
     void viewStandOdVS_Becken() override;
     void checkColorSave() override;
+    bool hasHomeScreen() override;
+    double convertCToF(double celsius) override;
+    HMI::CSetupPopupScreen *setupPopup() override;
+    void loadGlueBoxGlueStripLength() override;
     void setHomeScreenFrontendEnableStates() override;
     HMI::CMessageBoxDialog *messageBoxBackend() override;
     QVariant homeScreenControlValue(const QString &key) override;

@@ -1,6 +1,7 @@
 #include "behaviours.h"
 #include "statusword.h"
 
+#include "cartridgetest.h"
 #include "programblockbehaviour.h"
 
 #include <QDir>
@@ -22,6 +23,7 @@ std::map<QString, BehaviourRegistry::Factory> projectBehaviours()
         {QStringLiteral("operating-hours"), [] { return std::make_unique<OperatingHoursBehaviour>(); }},
         {QStringLiteral("program-block"), [] { return std::make_unique<ProgramBlockBehaviour>(); }},
         {QStringLiteral("status-word"), [] { return std::make_unique<StatusWordBehaviour>(); }},
+        {QStringLiteral("cartridge-test"), [] { return std::make_unique<CartridgeTestBehaviour>(); }},
     };
 }
 

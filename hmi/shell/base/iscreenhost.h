@@ -35,6 +35,7 @@ class MultiData;
 namespace HMI {
 
 class CMessageBoxDialog;
+class CSetupPopupScreen;
 
 // What the screens and the shell's services ask of the application above them: the
 // main window's dialogs and the home screen's shared objects. CBackend answers it,
@@ -178,6 +179,16 @@ public:
     virtual void viewStandOdVS_Becken() {}
     // Refreshes the home page's unsaved-changes mark of the save key.
     virtual void checkColorSave() {}
+    // Whether the home screen exists (it does not yet while it is being built).
+    virtual bool hasHomeScreen() { return false; }
+    // A temperature in degrees Celsius in degrees Fahrenheit, as the home screen
+    // converts it.
+    virtual double convertCToF(double celsius) { return celsius * 9 / 5 + 32; }
+    // The home screen's setup popup; null while there is no home screen.
+    virtual CSetupPopupScreen *setupPopup() { return nullptr; }
+    // Loads the glue box's last glue strip length into the PLC, as the home page
+    // does when it shows the length.
+    virtual void loadGlueBoxGlueStripLength() {}
 
     // The alarms object of the running program; null while there is none.
     virtual CAlarms *alarmsBackend() { return nullptr; }
