@@ -724,6 +724,7 @@ private slots:
         map()->insert("Temp_m_varin16.VWItem.DecPoint", 1);
         map()->insert("Temp_m_varin18.VWItem.Name", kHmi + kAirFlow);
         map()->insert("Temp_m_varin18.VWItem.DecPoint", 1);
+        popup()->reloadLimitsOfEnergyControlTable();
         home()->controlPropertyData()->insert(QStringLiteral("byPLC1_Displaysize"), size);
         emit home()->displaySizeChanged(uint(size));
         std::unique_ptr<QQuickItem> item = createPage(page);
