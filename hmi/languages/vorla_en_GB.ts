@@ -801,21 +801,27 @@
     <message><source>Apply</source><translation>Apply</translation></message>
     <message><source>ApplyTemperatureSettings</source><translation>Apply the temperature settings</translation></message>
     <message><source>BefehlNichtErlaubt</source><translation>Command not allowed</translation></message>
+    <message><source>Arbeitsluft</source><translation>work air</translation></message>
     <message><source>CollisionPressureRollerPossible</source><translation>Collision with the pressure roller possible</translation></message>
     <message><source>Deactivated</source><translation>Deactivated</translation></message>
     <message><source>Delete</source><translation>Delete</translation></message>
+    <message><source>Duese</source><translation>nozzle</translation></message>
     <message><source>ForMassiveEdgesRemoveExhaustHood</source><translation>For solid edges remove the exhaust hood</translation></message>
     <message><source>KeineFreieProgrammNummer</source><translation>No free program number</translation></message>
     <message><source>KeineVorwahl</source><translation>No preselection</translation></message>
     <message><source>Leimbecken</source><translation>Glue pot</translation></message>
     <message><source>LeimbeckenStandard</source><translation>Standard glue pot</translation></message>
     <message><source>LeimbeckenVorschmelzer</source><translation>Premelter</translation></message>
+    <message><source>Lufterhitzer</source><translation>air heater</translation></message>
+    <message><source>Menge</source><translation>Quantity</translation></message>
     <message><source>Message</source><translation>Message</translation></message>
     <message><source>Reinigungsprogramm</source><translation>Cleaning program</translation></message>
     <message><source>Save</source><translation>Save</translation></message>
     <message><source>Setup</source><translation>Setup</translation></message>
     <message><source>Tavrin</source><translation>Tavrin</translation></message>
     <message><source>Vorschmelzer</source><translation>Premelter</translation></message>
+    <message><source>Temperatur</source><translation>Temperature</translation></message>
+    <message><source>Temperaturdifferenz</source><translation>Temperature difference</translation></message>
     <message><source>Zugriff auf die Datei &lt;%1&gt; fehlgeschlagen</source><translation>Access to the file &lt;%1&gt; failed</translation></message>
     <message><source>cmdRemove</source><translation>Remove</translation></message>
 </context>
@@ -1025,6 +1031,30 @@
 <context>
     <name>SetupHelpList</name>
     <message><source>Help</source><translation>Help</translation></message>
+</context>
+<context>
+    <name>setup::setupGlueBoxScreen</name>
+    <message><source>ApplyTemperatureSettings</source><translation>Apply the temperature settings</translation></message>
+    <message><source>Message</source><translation>Message</translation></message>
+</context>
+<context>
+    <name>SetupGlueBoxScreen</name>
+    <message><source>CurrentZoneTemperature</source><translation>Current zone temperature</translation></message>
+    <message><source>GlueApplication</source><translation>Glue application</translation></message>
+    <message><source>Offset</source><translation>Offset</translation></message>
+    <message><source>chipboard</source><translation>Chipboard</translation></message>
+    <message><source>finalHeatingZone</source><translation>Final heating zone</translation></message>
+    <message><source>mdf</source><translation>MDF</translation></message>
+    <message><source>preheatingZone</source><translation>Pre-heating zone</translation></message>
+</context>
+<context>
+    <name>SetupTavrinScreen</name>
+    <message><source>AutomaticRapidCartridgeTest</source><translation>Automatic rapid cartridge test</translation></message>
+    <message><source>Current</source><translation>Current</translation></message>
+    <message><source>EnergyControl</source><translation>Energy control</translation></message>
+    <message><source>ExtensiveCartridgeTest</source><translation>Extensive cartridge test</translation></message>
+    <message><source>Tavrin</source><translation>Tavrin</translation></message>
+    <message><source>Variable</source><translation>Variable</translation></message>
 </context>
 <context>
     <name>SetupWorkPiece</name>

@@ -18,23 +18,6 @@
 
 #include <exception>
 
-namespace setup {
-
-setupGlueBoxScreen::setupGlueBoxScreen(QObject *parent)
-    : QObject(parent)
-{
-}
-
-setupGlueBoxScreen::~setupGlueBoxScreen() = default;
-
-bool setupGlueBoxScreen::onClosing()
-{
-    emit closeWindow(false);
-    return false;
-}
-
-} // namespace setup
-
 namespace HMI {
 
 namespace {
@@ -178,7 +161,7 @@ CSetupPopupScreen::CSetupPopupScreen(HMI::IScreenHost *host, QObject *parent)
     HMI::CExceptionLog::writeMemory(QStringLiteral("End of SetupPopupScreen constructor"));
 
     if (glueBoxOption && !m_setupGlueBoxScreen)
-        m_setupGlueBoxScreen = new setup::setupGlueBoxScreen(this);
+        m_setupGlueBoxScreen = new setup::setupGlueBoxScreen(this, m_host);
 
     insertKey(m_controlPropertyMap, QStringLiteral("glueListcalledByRowChange"), false);
     insertKey(m_controlPropertyMap, QStringLiteral("glueListsetRowTo"), -1);
@@ -383,11 +366,6 @@ QList<QObject *> CSetupPopupScreen::getListStatusData()
 QList<QObject *> CSetupPopupScreen::getListViewDetailData()
 {
     return m_listViewDetailData;
-}
-
-QList<QObject *> CSetupPopupScreen::getListViewLimitsOfEnergyControlData()
-{
-    return m_listEnergyControlData;
 }
 
 QList<QObject *> CSetupPopupScreen::getListViewAdjustedPathMeasurementData()
@@ -1050,43 +1028,8 @@ void CSetupPopupScreen::m_varinBezeichnung2_ChangedByEditing()
 // ---- station page initialisers: the station pages are in setupstationpages.cpp, the heating
 // station in setupheating.cpp ----------------------------------------------------------------
 
-// ---- energy control of the hot-air unit (the two-motor corner rounding, the telegram reaction
-// and the help texts are in setupcornerrounding2m.cpp, setuptelegrams.cpp, setuphelptexts.cpp) --
-
-void CSetupPopupScreen::m_ib_IncreaseEnergy_Click()
-{
-}
-
-void CSetupPopupScreen::m_ib_DecreaseEnergy_Click()
-{
-}
-
-void CSetupPopupScreen::m_ib_Tavrin_ExtensiveCartridgeTest_Click()
-{
-}
-
-void CSetupPopupScreen::ckechbox_Tavrin_AutomaticRapidCartridgeTest_Changed(bool checkboxState)
-{
-    Q_UNUSED(checkboxState)
-}
-
-void CSetupPopupScreen::reloadLimitsOfEnergyControlTable()
-{
-}
-
-bool CSetupPopupScreen::changeEnergyOfTavrin(ChangeEnergyOfTavrin direction)
-{
-    Q_UNUSED(direction)
-    return false;
-}
-
-void CSetupPopupScreen::initializeTavrinDailyCartridge()
-{
-}
-
-void CSetupPopupScreen::setTavrinLufterhitzerMinTemp(unsigned short value)
-{
-    Q_UNUSED(value)
-}
+// ---- the two-motor corner rounding, the telegram reaction and the help texts are in
+// setupcornerrounding2m.cpp, setuptelegrams.cpp, setuphelptexts.cpp; the hot-air unit in
+// setuptavrin.cpp ------------------------------------------------------------------------------
 
 } // namespace HMI

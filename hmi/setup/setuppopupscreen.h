@@ -1,6 +1,7 @@
 #pragma once
 
 #include "programscreens.h"
+#include "setupgluebox.h"
 
 #include <QList>
 #include <QObject>
@@ -17,31 +18,6 @@ namespace Program {
 class ER2M_Help;
 }
 
-namespace setup {
-
-// The setup page of the glue box.
-class setupGlueBoxScreen : public QObject
-{
-    Q_OBJECT
-public:
-    explicit setupGlueBoxScreen(QObject *parent = nullptr);
-    ~setupGlueBoxScreen() override;
-
-    QQmlPropertyMap *controlPropertyData() { return &m_controlPropertyMap; }
-
-    // The close request of the glue-box tab. True when it asked the operator a
-    // question, whose answer the setup popup passes on as closeWindow(apply);
-    // false when it closed at once (closeWindow(false)).
-    bool onClosing();
-
-signals:
-    void closeWindow(bool apply);
-
-private:
-    QQmlPropertyMap m_controlPropertyMap;
-};
-
-} // namespace setup
 
 namespace HMI {
 

@@ -435,6 +435,27 @@ void CBackend::setTavrinDueseMaxTemp(unsigned short value)
         m_homeScreen->setTavrinDueseMaxTemp(value);
 }
 
+bool CBackend::hasHomeScreen()
+{
+    return m_homeScreen != nullptr;
+}
+
+double CBackend::convertCToF(double celsius)
+{
+    return m_homeScreen ? m_homeScreen->convertCToF(celsius) : celsius * 9 / 5 + 32;
+}
+
+HMI::CSetupPopupScreen *CBackend::setupPopup()
+{
+    return m_homeScreen ? m_homeScreen->getSetupBackend() : nullptr;
+}
+
+void CBackend::loadGlueBoxGlueStripLength()
+{
+    if (m_homeScreen)
+        m_homeScreen->myVarIn021_GlueBox_GlueStrip_Length_onVisibleChanged(true);
+}
+
 void CBackend::viewStandOdVS_Becken()
 {
     if (m_homeScreen)

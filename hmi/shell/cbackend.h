@@ -150,6 +150,10 @@ public:
     CSaveTestlaufScreen *saveTestlaufScreen() override;
     void openSaveTestlaufDialog() override;
     BetriebhUtil::BetriebsstundenFile *totalOperatingHoursProtocol() override;
+    bool hasHomeScreen() override;
+    double convertCToF(double celsius) override;
+    HMI::CSetupPopupScreen *setupPopup() override;
+    void loadGlueBoxGlueStripLength() override;
     void setHomeScreenFrontendEnableStates() override;
     HMI::CMessageBoxDialog *messageBoxBackend() override;
     QVariant homeScreenControlValue(const QString &key) override;

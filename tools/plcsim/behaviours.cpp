@@ -2,6 +2,7 @@
 #include "axesbehaviour.h"
 #include "statusword.h"
 
+#include "cartridgetest.h"
 #include "programblockbehaviour.h"
 #include "testrunbehaviour.h"
 
@@ -25,6 +26,7 @@ std::map<QString, BehaviourRegistry::Factory> projectBehaviours()
         {QStringLiteral("program-block"), [] { return std::make_unique<ProgramBlockBehaviour>(); }},
         {QStringLiteral("status-word"), [] { return std::make_unique<StatusWordBehaviour>(); }},
         {QStringLiteral("axes"), [] { return std::make_unique<AxesBehaviour>(); }},
+        {QStringLiteral("cartridge-test"), [] { return std::make_unique<CartridgeTestBehaviour>(); }},
     };
 }
 

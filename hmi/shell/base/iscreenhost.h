@@ -41,6 +41,7 @@ class MultiData;
 namespace HMI {
 
 class CMessageBoxDialog;
+class CSetupPopupScreen;
 
 // What the screens and the shell's services ask of the application above them: the
 // main window's dialogs and the home screen's shared objects. CBackend answers it,
@@ -194,6 +195,16 @@ public:
     // The total operating-hours protocol of the protocol page; null while there is
     // none.
     virtual BetriebhUtil::BetriebsstundenFile *totalOperatingHoursProtocol() { return nullptr; }
+    // Whether the home screen exists (it does not yet while it is being built).
+    virtual bool hasHomeScreen() { return false; }
+    // A temperature in degrees Celsius in degrees Fahrenheit, as the home screen
+    // converts it.
+    virtual double convertCToF(double celsius) { return celsius * 9 / 5 + 32; }
+    // The home screen's setup popup; null while there is no home screen.
+    virtual CSetupPopupScreen *setupPopup() { return nullptr; }
+    // Loads the glue box's last glue strip length into the PLC, as the home page
+    // does when it shows the length.
+    virtual void loadGlueBoxGlueStripLength() {}
 
     // The alarms object of the running program; null while there is none.
     virtual CAlarms *alarmsBackend() { return nullptr; }

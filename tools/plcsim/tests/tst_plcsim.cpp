@@ -3,6 +3,7 @@
 #include "simulator.h"
 #include "behaviours.h"
 #include "testrunbehaviour.h"
+#include "cartridgetest.h"
 
 #include "testsupport.h"
 
@@ -612,6 +613,41 @@ private slots:
         c.write({{quint16(sim.symbolIndex(command)), le32(0x200005)}}, conn, 2);
         QCOMPARE(ack->requestCount(), 1);
         QTRY_COMPARE(sim.value(command).toUInt(), 5u);
+    }
+
+    // "cartridge-test": a write with bit 512 of dwVorwahlVonVisu2 starts the test, which
+    // clears that bit after the configured ticks and keeps the other bits; a write
+    // while it runs does not restart it, and the next write after its end does.
+    void cartridgeTestBehaviour()
+    {
+        const QString command = "Application.GV_Visu.V_Maschine.Ma000_Ma.Cmd.dwVorwahlVonVisu2";
+        Simulator sim;
+        QCOMPARE(sim.loadFixtureText(command + ";DWORD;0\n"), QString());
+        QVERIFY(sim.start());
+        std::unique_ptr<Behaviour> made = BehaviourRegistry::create("cartridge-test");
+        auto *test = dynamic_cast<CartridgeTestBehaviour *>(made.get());
+        QVERIFY(test);
+        QCOMPARE(test->ticks(), int(CartridgeTestBehaviour::DefaultTicks));
+        test->setTicks(10);
+        sim.addBehaviour(std::move(made));
+        sim.setTickInterval(20);
+        Client c(sim);
+        uint8_t conn = 0;
+        c.symbolList(conn);
+        const quint16 index = quint16(sim.symbolIndex(command));
+        c.write({{index, le32(0x1004)}}, conn, 1);
+        QTest::qWait(60);
+        QCOMPARE(test->testCount(), 0);
+        c.write({{index, le32(0x1204)}}, conn, 2);
+        QCOMPARE(test->testCount(), 1);
+        QVERIFY(test->running());
+        c.write({{index, le32(0x1204)}}, conn, 3);
+        QCOMPARE(test->testCount(), 1);
+        QTRY_COMPARE(sim.value(command).toUInt(), 0x1004u);
+        QVERIFY(!test->running());
+        c.write({{index, le32(0x1204)}}, conn, 4);
+        QCOMPARE(test->testCount(), 2);
+        QTRY_COMPARE(sim.value(command).toUInt(), 0x1004u);
     }
 
     // "version-request": bit 1024 of the command word is cleared at the next tick,
