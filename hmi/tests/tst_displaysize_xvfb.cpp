@@ -57,11 +57,13 @@ private slots:
     void change()
     {
         CHomeScreen *home = CBackend::getHomeScreenObject();
-        QSignalSpy changed(home, &CHomeScreen::displaySizeChanged);
-        QVERIFY(CBackend::changeDisplaySize(15));
+        // No size stored: the home page took the panel's own.
         QCOMPARE(home->controlPropertyData()->value("byPLC1_Displaysize").toUInt(), 15u);
+        QSignalSpy changed(home, &CHomeScreen::displaySizeChanged);
+        QVERIFY(CBackend::changeDisplaySize(10));
+        QCOMPARE(home->controlPropertyData()->value("byPLC1_Displaysize").toUInt(), 10u);
         QCOMPARE(changed.count(), 1);
-        QVERIFY(CBackend::changeDisplaySize(15));
+        QVERIFY(CBackend::changeDisplaySize(10));
         QCOMPARE(changed.count(), 1);
         QVERIFY(!CBackend::changeDisplaySize(21));
     }

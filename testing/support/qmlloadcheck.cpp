@@ -1,4 +1,5 @@
 #include "qmlloadcheck.h"
+#include "testsupport.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -45,15 +46,6 @@ struct CollectScope
         g_collected = nullptr;
     }
 };
-
-void settle(int ms)
-{
-    QElapsedTimer timer;
-    timer.start();
-    do {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    } while (timer.elapsed() < ms);
-}
 
 QStringList load(QQmlComponent &component, QQmlEngine &engine, const QmlLoadOptions &options,
                  QStringList &problems)

@@ -65,13 +65,7 @@ bool writePicture(const QString &name, const QColor &colour)
     return image.save(Config::Constants::strIMAGEHELP_DIR + name);
 }
 
-void settle(int ms = 100)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-}
+using TestSupport::settle;
 
 // An item below the root by object name, through the visual children as well
 // (a Repeater's items are not QObject children of the page).

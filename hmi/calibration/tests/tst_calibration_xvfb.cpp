@@ -20,18 +20,7 @@ namespace {
 
 const QString kSym = QStringLiteral("Application.GV_Visu.");
 
-QQuickItem *findItem(QQuickItem *root, const QString &name)
-{
-    if (!root)
-        return nullptr;
-    for (QQuickItem *child : root->childItems()) {
-        if (child->objectName() == name)
-            return child;
-        if (QQuickItem *found = findItem(child, name))
-            return found;
-    }
-    return nullptr;
-}
+using TestSupport::findItem;
 
 } // namespace
 

@@ -26,26 +26,9 @@ namespace {
 const QString kHmi = QStringLiteral("Ch1.ELxx_PLC.Application.GV_VISU.");
 const QString kSym = QStringLiteral("Application.GV_Visu.");
 
-void settle(int ms = 100)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-}
+using TestSupport::settle;
 
-QQuickItem *findItem(QQuickItem *root, const QString &name)
-{
-    if (!root)
-        return nullptr;
-    for (QQuickItem *child : root->childItems()) {
-        if (child->objectName() == name)
-            return child;
-        if (QQuickItem *found = findItem(child, name))
-            return found;
-    }
-    return nullptr;
-}
+using TestSupport::findItem;
 
 int countItems(QQuickItem *root, const QString &name)
 {

@@ -27,18 +27,7 @@ const QString kCommandSymbol = QStringLiteral("Application.GV_Visu.V_Maschine.Ma
 const QString kCommandTag = QStringLiteral("Ch1.ELxx_PLC.Application.GV_VISU.V_Maschine.Ma000_Ma.Cmd.dwVorwahlVonVisu");
 constexpr quint32 kReinit = 0x200000;
 
-QQuickItem *findItem(QQuickItem *root, const QString &name)
-{
-    if (!root)
-        return nullptr;
-    for (QQuickItem *child : root->childItems()) {
-        if (child->objectName() == name)
-            return child;
-        if (QQuickItem *found = findItem(child, name))
-            return found;
-    }
-    return nullptr;
-}
+using TestSupport::findItem;
 
 qint32 savedWord1()
 {

@@ -22,18 +22,7 @@ namespace {
 const QString kCommandSymbol = QStringLiteral("Application.GV_Visu.V_Maschine.Ma000_Ma.Cmd.dwVorwahlVonVisu");
 const QString kInstructionSymbol = QStringLiteral("Application.GV_Visu.V_Maschine.Testlauf.wBedienerAnweisung");
 
-QQuickItem *findItem(QQuickItem *root, const QString &name)
-{
-    if (!root)
-        return nullptr;
-    for (QQuickItem *child : root->childItems()) {
-        if (child->objectName() == name)
-            return child;
-        if (QQuickItem *found = findItem(child, name))
-            return found;
-    }
-    return nullptr;
-}
+using TestSupport::findItem;
 
 } // namespace
 

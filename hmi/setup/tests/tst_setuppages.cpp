@@ -338,7 +338,7 @@ private slots:
                                         << "SetUpUnitsRow2";
         QTest::newRow("height: chain feeder") << "m_pb012_DB_Hohe" << 0u << int(Popup::Kettenfoerderer) << "SetupWorkPiece";
         QTest::newRow("two-motor corner rounding") << "m_pb044_ER_Eckenrunden" << (0x80u | 16384u)
-                                                   << int(Popup::Eckenrunden2M) << "placeholderPanel";
+                                                   << int(Popup::Eckenrunden2M) << "setUpUnitsRow2ER2M";
     }
     void stationKeyOpensPage()
     {
@@ -357,10 +357,8 @@ private slots:
         QVERIFY(QMetaObject::invokeMethod(keyItem, "touch"));
         QCOMPARE(int(popup()->getAggregat()), station);
         for (const QString &name : {QStringLiteral("SetUpUnitsRow1"), QStringLiteral("SetUpUnitsRow2"),
-                                    QStringLiteral("SetupWorkPiece"), QStringLiteral("placeholderPanel")})
+                                    QStringLiteral("SetupWorkPiece"), QStringLiteral("setUpUnitsRow2ER2M")})
             QCOMPARE(windowItem(name)->isVisible(), name == page);
-        if (page == QLatin1String("placeholderPanel"))
-            QVERIFY(QMetaObject::invokeMethod(homeRoot(), "resetActiveScreen"));
 
         // Leaving setup mode through the soft key closes the page.
         QQuickItem *softKey = windowItem(QStringLiteral("softKeySetup"));
@@ -370,7 +368,7 @@ private slots:
                          QStringLiteral("plcData['Ch1.ELxx_PLC.Application.GV_VISU.V_Maschine.Prog.bSetup']"))
                          .toBool());
         for (const QString &name : {QStringLiteral("SetUpUnitsRow1"), QStringLiteral("SetUpUnitsRow2"),
-                                    QStringLiteral("SetupWorkPiece")})
+                                    QStringLiteral("SetupWorkPiece"), QStringLiteral("setUpUnitsRow2ER2M")})
             QVERIFY(!windowItem(name)->isVisible());
         setSetup(false);
     }

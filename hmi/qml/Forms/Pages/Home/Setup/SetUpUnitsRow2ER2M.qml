@@ -14,7 +14,8 @@ BaseScreen {
     // The exit key was pressed.
     signal exitClicked()
 
-    readonly property string lang: typeof backend !== "undefined" && backend ? backend.languageChangeTrigger : ""
+    readonly property string lang: typeof backend !== "undefined" && backend && backend.languageChangeTrigger !== undefined
+                                   ? backend.languageChangeTrigger : ""
     readonly property int technicianLevel: 400
 
     function ctl(key, fallback) {

@@ -14,7 +14,8 @@ BaseScreen {
     // The exit key was pressed: back to the home page.
     signal exitClicked()
 
-    readonly property string lang: typeof backend !== "undefined" && backend ? backend.languageChangeTrigger : ""
+    readonly property string lang: typeof backend !== "undefined" && backend && backend.languageChangeTrigger !== undefined
+                                   ? backend.languageChangeTrigger : ""
     readonly property int technicianLevel: 400
     readonly property string preselectionWord2:
         "Ch1.ELxx_PLC.Application.GV_VISU.V_Maschine.Ma000_Ma.Cmd.dwVorwahlVonVisu2"
