@@ -1,5 +1,5 @@
 #include "qmlloadcheck.h"
-#include "testsupport.h"
+#include "quickitems.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -5,8 +5,6 @@
 #include <QString>
 #include <QtTest/QtTest>
 
-class QQuickItem;
-
 // Support for the project's tests. Every test process runs inside a sandbox made by
 // the test launcher (PANEL_ROOT, TMPDIR, stub folder first on PATH).
 namespace TestSupport {
@@ -62,12 +60,6 @@ constexpr int peerWaitScale()
 
 // Waits until the file holds the text (checked every 100 ms); false after ms.
 bool waitForFileText(const QString &path, const QString &text, int ms);
-
-// Processes events for ms milliseconds (at least once).
-void settle(int ms = 100);
-
-// The first item below root, depth first, with the object name; null when none.
-QQuickItem *findItem(QQuickItem *root, const QString &name);
 
 } // namespace TestSupport
 

@@ -13,6 +13,7 @@
 #include "qmlloadcheck.h"
 #include "reviewshot.h"
 #include "simulator.h"
+#include "quickitems.h"
 #include "testsupport.h"
 #include "vwvariables.h"
 #include "wartungutil.h"

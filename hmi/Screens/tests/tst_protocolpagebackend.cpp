@@ -11,6 +11,7 @@
 #include "qmlloadcheck.h"
 #include "reviewshot.h"
 #include "simulator.h"
+#include "quickitems.h"
 #include "testsupport.h"
 #include "usermanagement.h"
 #include "vwvariables.h"

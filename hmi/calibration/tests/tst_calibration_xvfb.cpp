@@ -7,6 +7,7 @@
 #include "behaviours.h"
 #include "cbackend.h"
 #include "parametermodule.h"
+#include "quickitems.h"
 #include "testsupport.h"
 #include "virtualdisplay.h"
 #include "vwvariables.h"

@@ -11,6 +11,7 @@
 #include "qmlloadcheck.h"
 #include "reviewshot.h"
 #include "servomotorsscreen.h"
+#include "quickitems.h"
 #include "testsupport.h"
 #include "vwvariables.h"
 

@@ -10,6 +10,7 @@
 #include "cusergrouplevel.h"
 #include "homescreen.h"
 #include "parametermodule.h"
+#include "quickitems.h"
 #include "testsupport.h"
 #include "usermanagement.h"
 #include "virtualdisplay.h"

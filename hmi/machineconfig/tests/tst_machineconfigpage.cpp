@@ -12,6 +12,7 @@
 #include "parametermodule.h"
 #include "qmlloadcheck.h"
 #include "reviewshot.h"
+#include "quickitems.h"
 #include "testsupport.h"
 #include "usermanagement.h"
 #include "vwvariables.h"

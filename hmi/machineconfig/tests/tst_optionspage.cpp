@@ -12,6 +12,7 @@
 #include "qmlloadcheck.h"
 #include "reviewshot.h"
 #include "stubtool.h"
+#include "quickitems.h"
 #include "testsupport.h"
 #include "usermanagement.h"
 

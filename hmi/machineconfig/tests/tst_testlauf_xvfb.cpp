@@ -7,6 +7,7 @@
 #include "configuration.h"
 #include "homescreen.h"
 #include "testlaufscreens.h"
+#include "quickitems.h"
 #include "testsupport.h"
 #include "virtualdisplay.h"
 

@@ -4,6 +4,7 @@
 #include "homescreen.h"
 #include "qmlloadcheck.h"
 #include "reviewshot.h"
+#include "quickitems.h"
 #include "testsupport.h"
 #include "vwvariables.h"
 #include "appservice.h"
