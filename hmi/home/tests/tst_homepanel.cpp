@@ -708,9 +708,11 @@ private slots:
         QVERIFY(window);
         TestSupport::QmlLoadOptions options;
         options.settleMs = 200;
-        const QStringList problems = TestSupport::qmlLoadProblems(
-            QUrl(QStringLiteral("qrc:/Forms/Pages/Home/MachinePanel.qml")), options, qmlEngine(window));
-        QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
+        for (const QString file : {QStringLiteral("MachinePanel"), QStringLiteral("StationKey")}) {
+            const QStringList problems = TestSupport::qmlLoadProblems(
+                QUrl(QStringLiteral("qrc:/Forms/Pages/Home/%1.qml").arg(file)), options, qmlEngine(window));
+            QVERIFY2(problems.isEmpty(), qPrintable(file + QStringLiteral(": ") + problems.join('\n')));
+        }
         map().insert(QStringLiteral("byPLC1_Displaysize"), 10);
     }
 

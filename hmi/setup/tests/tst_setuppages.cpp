@@ -830,7 +830,8 @@ private slots:
     {
         QTest::addColumn<QString>("file");
         QTest::addColumn<int>("station");
-        for (const char *file : {"SetUnitsRowElement", "SetupChainFeeder", "SetupCompensationChainFeeder"})
+        for (const char *file : {"SetUnitsRowElement", "SetupChainFeeder", "SetupCompensationChainFeeder",
+                                 "DiagnosisCheckBox", "SetupHelpList", "SetupIconButton"})
             QTest::newRow(file) << QString::fromLatin1(file) << int(Popup::Programm);
         QTest::newRow("SetUpUnitsRow1, edge feed") << "SetUpUnitsRow1" << int(Popup::Kantenzufuehrung);
         QTest::newRow("SetUpUnitsRow1, end trimming") << "SetUpUnitsRow1" << int(Popup::Kappen);
