@@ -150,6 +150,12 @@ private slots:
         QVERIFY(QDir().mkpath(folder()));
         Parameters::ParameterAccess::setParameterFilesRootPath(Config::Constants::strPARAM_CONFIG_DIR);
     }
+    // The parameter cache and the component table live as long as the process.
+    void cleanupTestCase()
+    {
+        Parameters::ParameterAccess::finalize();
+        Hardware::ElectronicComponentContainer::destroy();
+    }
 
     void init()
     {
