@@ -143,6 +143,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (use == FileBrowserPathProbe::Change) {
         const int slash = QDir::cleanPath(path).lastIndexOf(QLatin1Char('/'));
         const QString parent = resolve(QDir::cleanPath(path).left(qMax(1, slash)), true);
+        if (parent.isEmpty())
+            return 0; // a link loop on the way: the system refuses to open it
         located = QDir::cleanPath(parent + QLatin1Char('/') + QDir::cleanPath(path).mid(slash + 1));
     } else {
         located = resolve(path, true);
