@@ -58,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         QByteArray lines = text;
         if (lines.startsWith("\xEF\xBB\xBF"))
             lines.remove(0, 3); // a byte-order mark is no part of the text
-        lines.replace('\r', '\n');
+        lines.replace("\r", ""); // read in text mode, which drops every carriage return
         for (const QByteArray &line : lines.split('\n')) {
             if (!line.isEmpty() && line != good && !line.endsWith("  hashes"))
                 Fuzz::fail("a wrong hash line passed");
