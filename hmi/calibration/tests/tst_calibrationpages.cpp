@@ -110,7 +110,7 @@ private slots:
     void loadsWithoutWarnings_data()
     {
         QTest::addColumn<QString>("url");
-        for (const char *control : {"VarIn", "VarOut", "Central", "CustomButton", "CustomCheckBox"})
+        for (const char *control : {"VarIn", "VarOut", "Central", "CustomButton", "CustomCheckBox", "ModalBackground"})
             QTest::newRow(control) << QStringLiteral("qrc:/Controls/%1.qml").arg(control);
         for (const char *page : {"CalibrationAggregate", "CalibrationElement", "CalibrationContent", "GroupBox1",
                                  "GroupBox2", "GroupBox3", "GroupBox4"})
