@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QQuickItem>
+#include <QQuickWindow>
+#include <QtTest/QtTest>
 
 namespace TestSupport {
 
@@ -27,6 +29,18 @@ QQuickItem *findItem(QQuickItem *root, const QString &name)
             return found;
     }
     return nullptr;
+}
+
+bool clickCentre(QQuickItem *item)
+{
+    if (!item || !item->window())
+        return false;
+    // The positioners place new delegates at the next polish.
+    settle(100);
+    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    QTest::mouseClick(item->window(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    settle(50);
+    return true;
 }
 
 } // namespace TestSupport

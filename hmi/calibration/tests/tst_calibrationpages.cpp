@@ -70,14 +70,7 @@ class TestCalibrationPages : public QObject
             QTest::mouseRelease(m_window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
         settle(50);
     }
-    void click(QQuickItem *item)
-    {
-        QVERIFY(item);
-        settle(100);
-        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-        QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
-        settle(50);
-    }
+    void click(QQuickItem *item) { QVERIFY(TestSupport::clickCentre(item)); }
     QQuickItem *showPage(const char *show, const char *loaderName)
     {
         evaluate(QStringLiteral("homeScreen.%1()").arg(QLatin1String(show)));

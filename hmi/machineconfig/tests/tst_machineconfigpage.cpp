@@ -47,15 +47,7 @@ class TestMachineConfigPage : public QObject
     static QVariant evaluate(const QString &expression) { return VorlaFixture::BackendFixture::evaluate(expression); }
     QQmlPropertyMap *map() { return m_screen->controlPropertyData(); }
     QQuickItem *element(const char *name) { return findItem(m_page, QLatin1String(name)); }
-    void click(QQuickItem *item)
-    {
-        QVERIFY(item);
-        // The positioners place new delegates at the next polish.
-        settle(100);
-        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-        QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
-        settle(50);
-    }
+    void click(QQuickItem *item) { QVERIFY(TestSupport::clickCentre(item)); }
     void showPage()
     {
         evaluate("homeScreen.showMachineConfigScreen()");

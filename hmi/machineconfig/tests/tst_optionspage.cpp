@@ -65,14 +65,7 @@ class TestOptionsPage : public QObject
     static QVariant evaluate(const QString &expression) { return VorlaFixture::BackendFixture::evaluate(expression); }
     QQuickItem *element(const char *name) { return findItem(m_page, QLatin1String(name)); }
     void setLevel(CUserGroupLevel::Level level) { m_home->getUserManagement()->setCurrentUserGroupLevel(level); }
-    void click(QQuickItem *item)
-    {
-        QVERIFY(item);
-        settle(100);
-        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-        QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
-        settle(50);
-    }
+    void click(QQuickItem *item) { QVERIFY(TestSupport::clickCentre(item)); }
     void showPage()
     {
         evaluate("homeScreen.showOptionsScreen()");
