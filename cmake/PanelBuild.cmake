@@ -123,6 +123,11 @@ function(panel_add_test name)
   if(NOT A_TIMEOUT)
     set(A_TIMEOUT 120)
   endif()
+  # Sanitizer builds run three to five times slower, and CI runs them on every core at
+  # once: their limit is three times as long, so that only a test that hangs reaches it.
+  if(PANEL_SANITIZE)
+    math(EXPR A_TIMEOUT "${A_TIMEOUT} * 3")
+  endif()
   set_tests_properties(${name} PROPERTIES TIMEOUT ${A_TIMEOUT})
   if(A_LABELS)
     set_tests_properties(${name} PROPERTIES LABELS "${A_LABELS}")

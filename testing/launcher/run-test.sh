@@ -20,8 +20,9 @@ cleanup() {
     rm -rf -- "$root"
   fi
 }
+pid=""
 trap cleanup EXIT
-trap 'exit 130' INT TERM
+trap '[ -n "$pid" ] && kill -KILL -- -"$pid" 2>/dev/null; exit 130' INT TERM
 
 for d in home/quelto tmp/quelto/USB tmp/runtime dev/disk/by-label etc/init.d proc \
          sys/class/graphics/fb0 stubs bin deskhome; do
@@ -40,5 +41,12 @@ export QT_QUICK_BACKEND=software
 export QML_DISABLE_DISK_CACHE=1
 
 cd "$root" || exit 2
-"$@"
-exit $?
+# The test leads a process group of its own: whatever it leaves running when it dies
+# (a peer such as Xvfb, which holds the output pipe of ctest) is stopped with it, so a
+# crashed test fails at once instead of at its time limit.
+setsid "$@" &
+pid=$!
+wait "$pid"
+rc=$?
+kill -KILL -- -"$pid" 2>/dev/null
+exit $rc

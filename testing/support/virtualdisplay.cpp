@@ -8,8 +8,10 @@
 #include <QStandardPaths>
 
 #include <cerrno>
+#include <csignal>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 namespace TestSupport {
@@ -29,8 +31,13 @@ VirtualDisplay::VirtualDisplay(const QSize &size, const QString &fbDir)
     const QByteArray fd = QByteArray::number(fds[1]);
     const QByteArray screen = QByteArray::number(size.width()) + 'x' + QByteArray::number(size.height()) + "x24";
     const QByteArray fb = QFile::encodeName(fbDir);
+    const pid_t parent = ::getpid();
     m_pid = ::fork();
     if (m_pid == 0) {
+        // The server ends with the test, also when the test dies without stopping it.
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (::getppid() != parent)
+            ::_exit(127);
         ::fcntl(fds[1], F_SETFD, 0); // the display number is written there
         if (fb.isEmpty())
             ::execl(program.constData(), "Xvfb", "-displayfd", fd.constData(), "-screen", "0",
