@@ -114,6 +114,8 @@ function(panel_add_test name)
   cmake_parse_arguments(A "QUICK" "TIMEOUT" "SOURCES;LIBS;LABELS;ARGS;ENV;LOCKS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE TestSupport ${A_LIBS})
+  # Waits of every test grow with a sanitizer build's slowness (testing/support/slowbuild.h).
+  target_compile_options(${name} PRIVATE "SHELL:-include ${PANEL_SOURCE_ROOT}/testing/support/slowbuild.h")
   target_compile_definitions(${name} PRIVATE
     PANEL_SOURCE_DIR="${PANEL_SOURCE_ROOT}"
     PANEL_BINARY_DIR="${CMAKE_BINARY_DIR}"

@@ -125,7 +125,13 @@ private slots:
         // gone the home page shows: the first side button in the top left corner, the
         // header, the machine panel and the soft keys, each inside the window's black
         // border, never the white of the empty screen.
-        const QImage screen = TestSupport::readXwd(fb.path() + "/Xvfb_screen0");
+        const QImage screen = TestSupport::waitForScreen(
+            fb.path() + "/Xvfb_screen0",
+            [](const QImage &image) {
+                return image.pixel(0, 0) == qRgb(0, 0, 0) && image.pixel(image.width() - 1, image.height() - 1) == qRgb(0, 0, 0) &&
+                       !TestSupport::isBlankImage(image.copy(200, 200, 1080, 600));
+            },
+            30000);
         QCOMPARE(screen.size(), QSize(1280, 800));
         QCOMPARE(screen.pixel(0, 0), qRgb(0, 0, 0));
         QCOMPARE(screen.pixel(1279, 0), qRgb(0, 0, 0));

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QtTest/QtTest>
 
+#include "slowbuild.h"
+
 // Support for the project's tests. Every test process runs inside a sandbox made by
 // the test launcher (PANEL_ROOT, TMPDIR, stub folder first on PATH).
 namespace TestSupport {

@@ -1,8 +1,11 @@
 #include "virtualdisplay.h"
 
 #include "sandboxprocess.h"
+#include "slowbuild.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
+#include <QtTest/QtTest>
 #include <QDataStream>
 #include <QFile>
 #include <QStandardPaths>
@@ -119,6 +122,18 @@ QImage readXwd(const QString &path)
         }
     }
     return image;
+}
+
+QImage waitForScreen(const QString &path, const std::function<bool(const QImage &)> &ready, int ms)
+{
+    QElapsedTimer timer;
+    timer.start();
+    QImage screen = readXwd(path);
+    while (!(!screen.isNull() && ready(screen)) && timer.elapsed() < qint64(ms) * slowBuildScale()) {
+        QTest::qWait(100);
+        screen = readXwd(path);
+    }
+    return screen;
 }
 
 } // namespace TestSupport

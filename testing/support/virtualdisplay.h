@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QImage>
 #include <QSize>
 #include <QString>
@@ -37,5 +39,10 @@ private:
 // The screen of Xvfb's frame-buffer file (XWD, 32 bits per pixel) as an image; a null
 // image when the file cannot be read.
 QImage readXwd(const QString &path);
+
+// Reads the frame-buffer file until `ready` holds for the screen or `ms` (grown in a
+// sanitizer build) run out, processing events meanwhile; returns the last screen read.
+// A program that has started paints its first frame when the machine lets it.
+QImage waitForScreen(const QString &path, const std::function<bool(const QImage &)> &ready, int ms);
 
 } // namespace TestSupport

@@ -52,13 +52,13 @@ private slots:
         QVERIFY(process.waitForStarted(10000));
         // The quit signal is sent once the program handles it: before that, on a busy
         // machine, it would only kill a program that is still loading.
-        QVERIFY2(TestSupport::waitForSignalHandler(process.processId(), SIGTERM, 60000),
+        QVERIFY2(TestSupport::waitForSignalHandler(process.processId(), SIGTERM, 60000 * TestSupport::slowBuildScale()),
                  "the program never handled the quit signal");
         QVERIFY2(!process.waitForFinished(3000), "the program ended on its own");
         process.terminate();
         // A quit asked for during a slow start (sanitizers, a busy machine) is handled
         // once the start-up is through.
-        QVERIFY(process.waitForFinished(60000));
+        QVERIFY(process.waitForFinished(60000 * TestSupport::slowBuildScale()));
         QCOMPARE(process.exitStatus(), QProcess::NormalExit);
         QCOMPARE(process.exitCode(), 0);
     }

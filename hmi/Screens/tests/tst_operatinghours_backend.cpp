@@ -76,7 +76,11 @@ class TestOperatingHoursBackend : public QObject
     bool plcIdle()
     {
         const quint32 pending = OperatingHoursBehaviour::ClearMask | OperatingHoursBehaviour::RecordedMask;
+        // The HMI's own copy of the command word too: a request it has just decided on
+        // may not have reached the PLC yet.
+        const QString command = QStringLiteral("Ch1.ELxx_PLC.Application.GV_VISU.V_Maschine.Ma000_Ma.Cmd.dwVorwahlVonVisu");
         return (m_fixture.simulator().value(PlcSim::AlarmAckBehaviour::commandWord()).toUInt() & pending) == 0
+            && (AppService::getValue(command).toUInt() & pending) == 0
             && m_fixture.simulator().value(OperatingHoursBehaviour::statusByte()).toInt() == 0
             && AppService::getValue(kStatusTag).toInt() == 0;
     }

@@ -228,6 +228,9 @@ private slots:
         m_status->setLevel(sim(), 16, false);
         QTRY_COMPARE(HMI::VWVariables::getFreigabeHoehe(), false);
         QCOMPARE(HMI::VWVariables::getFreigabeKantenstaerke(), true);
+        // The write-back of this change carries the HMI's copy of the word (bit 32 still
+        // set): the next change comes after it, as a PLC's would a cycle later.
+        QTRY_COMPARE(m_status->writes().size(), 2);
         m_status->setLevel(sim(), 32, false);
         QTRY_COMPARE(HMI::VWVariables::getFreigabeKantenstaerke(), false);
     }

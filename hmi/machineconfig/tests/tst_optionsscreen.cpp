@@ -381,7 +381,8 @@ private slots:
         QCOMPARE(busy(), true);
         waitForBackupEnd();
         const qint64 elapsed = clock.elapsed();
-        QVERIFY2(elapsed >= 1000 && elapsed < 3000, qPrintable(QString::number(elapsed)));
+        QVERIFY2(elapsed >= 1000 && elapsed < 1000 + 2000 * TestSupport::slowBuildScale(),
+                 qPrintable(QString::number(elapsed)));
         QCOMPARE(status(), text("Backup is done successfully"));
         QCOMPARE(colour().toString(), QString("green"));
         QCOMPARE(archives().size(), 1);
@@ -393,7 +394,8 @@ private slots:
     void backupOnTelegram()
     {
         QDir(mountFolder()).removeRecursively();
-        m_screen->setBackupDelay(2000);
+        const int delay = 2000 * TestSupport::slowBuildScale();
+        m_screen->setBackupDelay(delay);
         QElapsedTimer clock;
         clock.start();
         m_screen->m_icBackup_Click();
@@ -402,11 +404,11 @@ private slots:
         const int unmounts = recorded("umount").size();
         emit m_home->getMultiDataBackend()->EventNewData(true);
         QVERIFY(!m_screen->backupInProgress());
-        QVERIFY(clock.elapsed() < 2000);
+        QVERIFY(clock.elapsed() < delay);
         QCOMPARE(archives().size(), 1);
         QCOMPARE(recorded("umount").size(), unmounts + 1);
         map()->insert("m_lbStatus.Text", "after");
-        QTest::qWait(2200);
+        QTest::qWait(delay - int(clock.elapsed()) + 200);
         emit m_home->getMultiDataBackend()->EventNewData(true);
         QCOMPARE(status(), QString("after"));
         QCOMPARE(recorded("umount").size(), unmounts + 1);
