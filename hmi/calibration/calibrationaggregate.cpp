@@ -61,6 +61,8 @@ CCalibrationAggregate::CCalibrationAggregate(HMI::IScreenHost *host, QObject *pa
     AppService::setValue(QStringLiteral("Eich.040_FA_Eichkante"), 0);
     AppService::setValue(QStringLiteral("Eich.013_KF_WerkstueckGemessen"), 0);
 
+    installTabHandlers();
+    installTabHandlers6to9();
     Init_TabPageImage();
 
     for (const char *radio : {"m_rb_grb03_01", "m_rb_grb03_02", "m_rb_grb03_03"})

@@ -7,6 +7,8 @@
 
 #include <array>
 #include <functional>
+#include <initializer_list>
+#include <utility>
 
 namespace HMI {
 class IScreenHost;
@@ -51,6 +53,7 @@ public:
     PageHandlers &pageHandlers(int pageType);
     int pageType() const { return m_pageType; }
     QString statusText() const { return m_statusText; }
+    void setStatusText(const QString &text) { m_statusText = text; }
     int cutterValueR() const { return m_cutterValueR; }
 
     // ---- QML-callable operations ----------------------------------------------------
@@ -120,6 +123,110 @@ public:
     void showStatus(const QString &text, const QString &backColor, const QString &foreColor);
     void setControl(const QString &key, const QVariant &value) { m_controlPropertyMap.insert(key, value); }
     QVariant control(const QString &key) const { return m_controlPropertyMap.value(key); }
+
+    // ---- steps the tabs share (calibrationsteps.cpp) -------------------------------
+    // The PLC variable below "Ch1.ELxx_PLC.Application.GV_VISU." ("V_AxisHoeh.diIstPosOhneKorrektur").
+    static QVariant readPlc(const QString &path);
+    static qint32 readPlcInt(const QString &path);
+    static void writePlc(const QString &path, const QVariant &value);
+    // Sets or clears the bits of the mask in "dwVorwahlVonVisu", each by a read-modify-write
+    // from the freshest value.
+    static void setPreselection(quint32 mask, bool on);
+    // Aggregate status bits, one at a time in the given order.
+    static void setAggregateBits(std::initializer_list<std::pair<quint32, bool>> bits);
+    // Edge-type check: true on the 3-mm roll edge; otherwise the edge-type message, red
+    // status, and false (the handler then ends).
+    bool checkEdgeTypeRoll3mm();
+    // Zero-point preparation: aggregate status cached, the preselection bits of the mask
+    // set, the aggregates in their zero-point state.
+    void prepareZeroPoint(quint32 preselectionMask);
+    // Aggregate finish: constraints, apply, group box 2 images.
+    void finishAggregates();
+    // The status text in the status bar, on the given colour with black text.
+    void showStatusYellow(const QString &backColor = QStringLiteral("yellow"));
+    // The status text in the status bar, green with white text.
+    void showStatusGreen();
+    // A logged value: raw / divisor in fixed notation with the given decimals.
+    static QString logValue(qint32 raw, int divisor = 100, int precision = 2);
+    // The line becomes the status text and is appended to the calibration log.
+    void logCalibration(const QString &line);
+    // The translation of "Fraesertyp" followed by the current cutter type.
+    QString cutterTypeText();
+    // Edge thickness target (and fence target where the fence has its own axis) := the
+    // cutter radius of the current cutter type.
+    void ZuweisKSuLineal0_PunktKombi();
+    // Writes the cached parameter module to its file; on failure the file access message
+    // (message box and status text) and false.
+    bool saveParameterModule(quint8 module);
+    // Fence target := value, when the fence station is fitted with its own axis on this
+    // tab (option 8 set, the fence's V_MZ option clear).
+    static void setFenceTargetIfFenceAxis(qint32 value);
+
+    // ---- chain conveyor, glue pot, edge excess (calibrationtabs_feed.cpp) ----------
+    void Init_Controls_Kettenfoerderer();
+    void m_ib_Select_grb04Fkt_Kettenfoerderer();
+    bool m_ib_grb04_Save_Kettenfoerderer();
+    void m_ib_grb04_Res_Kettenfoerderer();
+    void Init_Controls_Leimbecken();
+    void m_ib_Select_grb03Fkt_Leimbecken();
+    void m_ib_grb03_Res_Leimbecken();
+    void Init_Controls_EdgeExcess();
+    bool m_ib_grb04_Save_EdgeExcess();
+
+    // ---- height, fence and pressure unit (calibrationtabs_height.cpp) --------------
+    void Init_Controls_HoeheLinealAnpress();
+    void m_ib_Select_grb02Fkt_HoeheLinealAnpress();
+    bool m_ib_grb02_Save_HoeheLinealAnpress();
+    void m_ib_grb02_Res_HoeheLinealAnpress();
+    void m_ib_Select_grb03Fkt_HoeheLinealAnpress();
+    void m_rb_grb03_01_Hoehe();
+    void m_rb_grb03_02_Lineal();
+    void m_rb_grb03_03_Anpress();
+    bool m_ib_grb03_Save_HoeheLinealAnpress();
+    void Hoehe_0PunktSave();
+    void Lineal_0PunktSave();
+    void Anpress_0PunktSave();
+    void m_ib_grb03_Res_HoeheLinealAnpress();
+    // Group box 4 (calibrationsteps.cpp); the Select and Save bodies serve other tabs too.
+    void m_ib_Select_grb04Fkt_HoeheLinealAnpress();
+    bool m_ib_grb04_Save_HoeheLinealAnpress();
+    void m_ib_grb04_Res_HoeheLinealAnpress();
+
+    // ---- combination trimmers (calibrationtabs_trimmers.cpp) ------------------------
+    void Init_Controls_KF_Oben();
+    void Init_Controls_KF_Unten();
+    void m_ib_Select_grb02Fkt_KF_Oben();
+    void m_ib_Select_grb02Fkt_KF_Unten();
+    bool m_ib_grb02_Save_KF_Oben();
+    bool m_ib_grb02_Save_KF_Unten();
+    void m_ib_grb02_Res_Kombifraesen_Oben();
+    void m_ib_grb02_Res_Kombifraesen_Unten();
+    void m_ib_Select_grb03Fkt_KF_Oben();
+    void m_ib_Select_grb03Fkt_KF_Unten();
+    void m_rb_grb03_01_KF_Oben();
+    void m_rb_grb03_01_KF_Unten();
+    void m_rb_grb03_02_KF_Oben();
+    void m_rb_grb03_02_KF_Unten();
+    bool m_ib_grb03_Save_KF_Oben();
+    bool m_ib_grb03_Save_KF_Unten();
+    void KFO_0PunktSaveMitStufe();
+    void KFO_0PunktSaveMitRadius();
+    void KFU_0PunktSaveMitStufe();
+    void KFU_0PunktSaveMitRadius();
+    void m_ib_grb03_Res_KF_Oben();
+    void m_ib_grb03_Res_KF_Unten();
+    // Group box 4 (calibrationsteps.cpp); the bottom Select body serves other tabs too.
+    void m_ib_Select_grb04Fkt_KF_Oben();
+    void m_ib_Select_grb04Fkt_KF_Unten();
+    bool m_ib_grb04_Save_KF_Oben();
+    bool m_ib_grb04_Save_KF_Unten();
+    void m_ib_grb04_Res_KF_Oben();
+    void m_ib_grb04_Res_KF_Unten();
+
+    // The handler records of the tabs, filled once by the constructor: page types 0 to 5
+    // (calibrationtabs.cpp) and 6 to 9 (calibrationtabs_6to9.cpp).
+    void installTabHandlers();
+    void installTabHandlers6to9();
 
 signals:
     void resetRadioButton(int controlName1, int controlName2, int controlName3);

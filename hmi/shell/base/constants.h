@@ -278,6 +278,10 @@ public:
     // controller (position 7 of its parameter module, in 0.1 A).
     static constexpr quint32 uiMaskRZ_Eichung0_Punkt_Vorwahl = 0x1000000;
     static constexpr quint32 uiMaskKF_Eichung0_Punkt_Vorwahl = 0x800000;
+    // dwVorwahlVonVisu: zero-point calibration of the height, fence, pressure unit and
+    // grooving axes; the glue-pot diagnosis.
+    static constexpr quint32 uiMaskDB_Eichung0_Punkt_Vorwahl = 0x4000000;
+    static constexpr quint32 uiMask020_LB_DG_Vorwahl = 0x2;
     static constexpr quint32 uiMaskLogPLC_Vorwahl = 262144;
     static constexpr quint32 uiMaskR_U_REG_Vorwahl = 128;
     static constexpr quint8 byPLCxx_AxisController_Maximaler_Dauerstrom = 7;

@@ -1,0 +1,277 @@
+// Steps that the calibration tabs share, the calibration log templates and the group
+// box 4 handlers of the height, fence and pressure unit and the combination trimmers,
+// whose bodies other tabs run as well.
+#include "calibrationaggregate.h"
+
+#include "appservice.h"
+#include "calibrationaxes.h"
+#include "calibrationlogtemplates.h"
+#include "clogmessage.h"
+#include "constants.h"
+#include "homeutil.h"
+#include "parameteraccess.h"
+
+#include <array>
+
+namespace Calibration {
+
+namespace {
+
+// Every template letter for letter, as the log readers expect them (the blank after
+// "BUV_Off=" and "KOUV_Ist=" included).
+const std::array<const char *, int(LogTemplate::Count)> kTemplates = {{
+    "Calibration;Chain Conveyors;Distance Measurement;Save;Circulation_K-Wheel=%1;Calibration value=%2;Measured value=%3",
+    "Calibration;Chain Conveyors;Distance Measurement;Canceled;Calibration value=%1;Measured value=%2",
+    "Calibration;Anpress;Offset;Save;Anpress_Off=%1",
+    "Calibration;Anpress;Offset;Canceled;Anpress_Off=%1",
+    "Calibration;Height;0-Point;Save;Height_Ist=%1;Height_Eich=%2",
+    "Calibration;Lineal;0-Point;Save;Lineal_Ist=%1;Lineal_Eich=%2",
+    "Calibration;Anpress;0-Point;Save;Anpress_Ist=%1;Anpress_Eich=%2",
+    "Calibration;Height;0-Point;Canceled;Height_Ist=%1;Height_Eich=%2",
+    "Calibration;Lineal;0-Point;Canceled;Lineal_Ist=%1;Lineal_Eich=%2",
+    "Calibration;Anpress;0-Point;Canceled;Anpress_Ist=%1;Anpress_Eich=%2",
+    "Calibration;Height;Manual;Canceled;Height_Ist=%1;Height_Eich=%2",
+    "Calibration;Lineal;Manual;Canceled;Lineal_Ist=%1;Lineal_Eich=%2",
+    "Calibration;Anpress;Manual;Canceled;Anpress_Ist=%1;Anpress_Eich=%2",
+    "Calibration;KF_O;Offset;Save;BOH_Off_Old=%1;BOH_Off_New=%2;Fräsertyp=%3",
+    "Calibration;KF_O;Offset;Save;BOV_Off_Old=%1;BOV_Off_New=%2;Fräsertyp=%3",
+    "Calibration;KF_O;Offset;Save;ROH_Off_Old=%1;ROH_Off_New=%2;Fräsertyp=%3",
+    "Calibration;KF_O;Offset;Save;ROV_Off_Old=%1;ROV_Off_New=%2;Fräsertyp=%3",
+    "Calibration;KF_O;Offset;Canceled;BOH_Off=%1;BOV_Off=%2;Fräsertyp=%3",
+    "Calibration;KF_O;0-Point;Save;KOOH_Ist=%1;KOOV_Ist=%2;KOOH_Eich=%3;KOOV_Eich=%4",
+    "Calibration;KF_O;0-Point;Canceled;KOOH_Ist=%1;KOOV_Ist=%2;KOOH_Eich=%3;KOOV_Eich=%4",
+    "Calibration;KOOH;Manual;Canceled;KOOH_Ist=%1;KOOH_Eich=%2",
+    "Calibration;KOOV;Manual;Canceled;KOOV_Ist=%1;KOOV_Eich=%2",
+    "Calibration;KF_U;Offset;Save;BUH_Off_Old=%1;BUH_Off_New=%2;Fräsertyp=%3",
+    "Calibration;KF_U;Offset;Save;BUV_Off_Old=%1;BUV_Off_New=%2;Fräsertyp=%3",
+    "Calibration;KF_U;Offset;Save;RUH_Off_Old=%1;RUH_Off_New=%2;Fräsertyp=%3",
+    "Calibration;KF_U;Offset;Save;RUV_Off_Old=%1;RUV_Off_New=%2;Fräsertyp=%3",
+    "Calibration;KF_U;Offset;Canceled;BUH_Off=%1;BUV_Off= %2;Fräsertyp=%3",
+    "Calibration;KF_U;0-Point;Save;KOUH_Ist=%1;KOUV_Ist= %2;KOUH_Eich=%3;KOUV_Eich=%4",
+    "Calibration;KF_U;0-Point;Canceled;KOUH_Ist=%1;KOUV_Ist= %2;KOUH_Eich=%3;KOUV_Eich=%4",
+    "Calibration;KOUH;Manual;Canceled;KOUH_Ist=%1;KOUH_Eich=%2",
+    "Calibration;KOUV;Manual;Canceled;KOUV_Ist=%1;KOUV_Eich=%2",
+}};
+
+} // namespace
+
+QString logTemplate(LogTemplate which)
+{
+    const int index = int(which);
+    if (index < 0 || index >= int(LogTemplate::Count))
+        return QString();
+    return QString::fromUtf8(kTemplates[size_t(index)]);
+}
+
+} // namespace Calibration
+
+namespace {
+
+using Util = CL_Home::Util;
+using C = Config::Constants;
+using Calibration::LogTemplate;
+using Calibration::logTemplate;
+
+const QString kPreselection = QStringLiteral("V_Maschine.Ma000_Ma.Cmd.dwVorwahlVonVisu");
+const char *const kReference = "cmd.di0x4B_WriteReferenzWithValue";
+const char *const kActual = "diIstPosOhneKorrektur";
+
+} // namespace
+
+// ---- shared steps -------------------------------------------------------------------
+
+QVariant CCalibrationAggregate::readPlc(const QString &path)
+{
+    return AppService::getValue(Calibration::plcTag("") + path);
+}
+
+qint32 CCalibrationAggregate::readPlcInt(const QString &path)
+{
+    return readPlc(path).toInt();
+}
+
+void CCalibrationAggregate::writePlc(const QString &path, const QVariant &value)
+{
+    AppService::setValue(Calibration::plcTag("") + path, value);
+}
+
+void CCalibrationAggregate::setPreselection(quint32 mask, bool on)
+{
+    const QString tag = Calibration::plcTag("") + kPreselection;
+    for (int bit = 0; bit < 32; ++bit)
+        if (mask & (quint32(1) << bit))
+            AppService::setValueBit(tag, bit, on);
+}
+
+void CCalibrationAggregate::setAggregateBits(std::initializer_list<std::pair<quint32, bool>> bits)
+{
+    for (const auto &bit : bits)
+        Util::SetAggregatStatus(Util::AggregatBit(bit.first), bit.second);
+}
+
+bool CCalibrationAggregate::checkEdgeTypeRoll3mm()
+{
+    if (readPlcInt(QStringLiteral("V_Maschine.Prog.byKantentyp")) == C::byMask015_KZ_Typ_Rolle_3)
+        return true;
+    ShowMessageNurRolle3mm();
+    return false;
+}
+
+void CCalibrationAggregate::prepareZeroPoint(quint32 preselectionMask)
+{
+    Util::CacheAggregatStatus();
+    setPreselection(preselectionMask, true);
+    SetAggregate0Punkt();
+}
+
+void CCalibrationAggregate::finishAggregates()
+{
+    Util::CheckAggregatConstraints();
+    Util::ApplyAggregatStatus();
+    ShowImages();
+}
+
+void CCalibrationAggregate::showStatusYellow(const QString &backColor)
+{
+    setControl(QStringLiteral("lbStatus.Text"), m_statusText);
+    setControl(QStringLiteral("lbStatus.BackColor"), backColor);
+    setControl(QStringLiteral("lbStatus.ForeColor"), QStringLiteral("black"));
+}
+
+void CCalibrationAggregate::showStatusGreen()
+{
+    setControl(QStringLiteral("lbStatus.Text"), m_statusText);
+    setControl(QStringLiteral("lbStatus.BackColor"), QStringLiteral("green"));
+    setControl(QStringLiteral("lbStatus.ForeColor"), QStringLiteral("white"));
+}
+
+QString CCalibrationAggregate::logValue(qint32 raw, int divisor, int precision)
+{
+    return QString::number(double(raw) / double(divisor), 'f', precision);
+}
+
+void CCalibrationAggregate::logCalibration(const QString &line)
+{
+    m_statusText = line;
+    QString entry = line;
+    HMI::CLogMessage::LogEichung(entry);
+}
+
+QString CCalibrationAggregate::cutterTypeText()
+{
+    return tr("Fraesertyp") + QString::number(readPlcInt(QStringLiteral("V_Maschine.Prog.byFraesertyp")));
+}
+
+bool CCalibrationAggregate::saveParameterModule(quint8 module)
+{
+    if (Parameters::ParameterAccess::Save(module))
+        return true;
+    m_statusText = tr("Zugriff auf die Datei <%1> fehlgeschlagen").arg(Parameters::ParameterAccess::ParameterFilePath(module));
+    showErrorBox(m_statusText);
+    setControl(QStringLiteral("lbStatus.Text"), m_statusText);
+    return false;
+}
+
+void CCalibrationAggregate::setFenceTargetIfFenceAxis(qint32 value)
+{
+    if (Util::CheckAggregatOption(C::uiMask040_FA_Option) && !Util::CheckAggregatOption(C::uiMask040_FA_V_MZ_Option))
+        writePlc(QStringLiteral("V_AxisLine.diVisuPositionSoll"), value);
+}
+
+void CCalibrationAggregate::ZuweisKSuLineal0_PunktKombi()
+{
+    const bool twoMm =
+        readPlcInt(QStringLiteral("V_Maschine.Prog.byFraesertyp")) == C::byMask043_KF_Typ_RF_2mm;
+    const qint32 radius = twoMm ? Parameters::ParameterAccess::Get(2, 7) : GetFraesertyp();
+    writePlc(QStringLiteral("V_Maschine.Ag015_KZ.diVisuKantenstaerkeSoll"), radius);
+    setFenceTargetIfFenceAxis(radius);
+}
+
+// ---- group box 4: manual reference values --------------------------------------------
+
+void CCalibrationAggregate::m_ib_Select_grb04Fkt_HoeheLinealAnpress()
+{
+    m_statusText = tr("AchsposManuEichen");
+    setControl(QStringLiteral("lbStatus.Text"), m_statusText);
+    KorrVMotorSetNull();
+    writePlc(QStringLiteral("V_Maschine.Prog.bProgLoaded"), true);
+}
+
+bool CCalibrationAggregate::m_ib_grb04_Save_HoeheLinealAnpress()
+{
+    EichLog();
+    writePlc(QStringLiteral("V_Maschine.Ma000_Ma.Cmd.bVorwahlReferenz"), true);
+    return true;
+}
+
+void CCalibrationAggregate::m_ib_grb04_Res_HoeheLinealAnpress()
+{
+    // All three lines, whatever the axes' options say; the reference values stay.
+    struct Line
+    {
+        LogTemplate which;
+        int axis;
+    };
+    static const Line lines[] = {{LogTemplate::HeightManualCanceled, Calibration::Hoehe},
+                                 {LogTemplate::FenceManualCanceled, Calibration::Lineal},
+                                 {LogTemplate::AnpressManualCanceled, Calibration::Anpress}};
+    for (const Line &line : lines) {
+        const Calibration::AxisRow &axis = Calibration::kAxes[size_t(line.axis)];
+        const int precision = line.axis == Calibration::Hoehe ? 1 : 2;
+        const qint32 actual = AppService::getValue(Calibration::axisTag(axis, kActual)).toInt();
+        const qint32 reference = AppService::getValue(Calibration::axisTag(axis, kReference)).toInt();
+        logCalibration(logTemplate(line.which)
+                           .arg(logValue(actual, axis.logDivisor, precision),
+                                logValue(reference, axis.logDivisor, precision)));
+    }
+}
+
+void CCalibrationAggregate::m_ib_Select_grb04Fkt_KF_Oben()
+{
+    m_ib_Select_grb04Fkt_HoeheLinealAnpress();
+}
+
+void CCalibrationAggregate::m_ib_Select_grb04Fkt_KF_Unten()
+{
+    m_statusText = tr("AchsposManuEichen");
+    setControl(QStringLiteral("lbStatus.Text"), m_statusText);
+    setControl(QStringLiteral("lbStatus.BackColor"), QStringLiteral("yellow"));
+    setControl(QStringLiteral("lbStatus.ForeColor"), QStringLiteral("black"));
+    KorrVMotorSetNull();
+    writePlc(QStringLiteral("V_Maschine.Prog.bProgLoaded"), true);
+}
+
+bool CCalibrationAggregate::m_ib_grb04_Save_KF_Oben() { return m_ib_grb04_Save_HoeheLinealAnpress(); }
+bool CCalibrationAggregate::m_ib_grb04_Save_KF_Unten() { return m_ib_grb04_Save_HoeheLinealAnpress(); }
+
+namespace {
+
+// The manual cancel of one trimmer: both axes logged, then both references := -1.
+void trimmerManualCancel(CCalibrationAggregate &screen, int horizontal, int vertical, LogTemplate horizontalLine,
+                         LogTemplate verticalLine)
+{
+    const std::pair<int, LogTemplate> rows[] = {{horizontal, horizontalLine}, {vertical, verticalLine}};
+    for (const auto &row : rows) {
+        const Calibration::AxisRow &axis = Calibration::kAxes[size_t(row.first)];
+        const qint32 actual = AppService::getValue(Calibration::axisTag(axis, kActual)).toInt();
+        const qint32 reference = AppService::getValue(Calibration::axisTag(axis, kReference)).toInt();
+        screen.logCalibration(logTemplate(row.second).arg(CCalibrationAggregate::logValue(actual),
+                                                          CCalibrationAggregate::logValue(reference)));
+    }
+    for (int index : {horizontal, vertical})
+        AppService::setValue(Calibration::axisTag(Calibration::kAxes[size_t(index)], kReference), qint32(-1));
+}
+
+} // namespace
+
+void CCalibrationAggregate::m_ib_grb04_Res_KF_Oben()
+{
+    trimmerManualCancel(*this, Calibration::KOOH, Calibration::KOOV, LogTemplate::KOOH_ManualCanceled,
+                        LogTemplate::KOOV_ManualCanceled);
+}
+
+void CCalibrationAggregate::m_ib_grb04_Res_KF_Unten()
+{
+    trimmerManualCancel(*this, Calibration::KOUH, Calibration::KOUV, LogTemplate::KOUH_ManualCanceled,
+                        LogTemplate::KOUV_ManualCanceled);
+}
