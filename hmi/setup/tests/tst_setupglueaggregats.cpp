@@ -712,12 +712,13 @@ private slots:
         QFETCH(int, size);
         setDisplaySize(size);
         emit home()->displaySizeChanged(uint(size));
+        Config::Configuration::setKeyValues(QStringLiteral("LastSelectedGlueAggregat"), aggregat);
+        AppService::setValue(kHmi + kSetup, true);
+        popup()->setAggregat(Popup::Heizung);
         for (const char *key : {"lbStatus.Visible", "lbStatus2.Visible"})
             map()->insert(QLatin1String(key), true);
         map()->insert("lbStatus.Text", QStringLiteral("Glue program 2 in force"));
         map()->insert("lbStatus2.Text", QStringLiteral("Temperature reached"));
-        Config::Configuration::setKeyValues(QStringLiteral("LastSelectedGlueAggregat"), aggregat);
-        popup()->setAggregat(Popup::Heizung);
         QQmlComponent component(engine(), QUrl(kPageUrl));
         std::unique_ptr<QObject> object(component.create());
         QVERIFY2(object, qPrintable(component.errorString()));

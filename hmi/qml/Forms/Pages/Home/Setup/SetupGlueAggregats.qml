@@ -260,38 +260,31 @@ Rectangle {
         clip: true
 
         // Each tab is made when it is shown and announces its glue aggregate then.
+        // The tabs are named by file, so that a tab's imports are resolved only
+        // when it is shown.
         Loader {
             id: gluePotLoader
             objectName: "gluePotTabLoader"
             anchors.fill: parent
             active: page.currentTab === 0
-            sourceComponent: Component {
-                SetupGluePotScreen {
-                    fontSize: page.fontSize
-                }
-            }
+            source: "SetupGluePotScreen.qml"
+            onLoaded: item.fontSize = page.fontSize
         }
         Loader {
             id: glueBoxLoader
             objectName: "glueBoxTabLoader"
             anchors.fill: parent
             active: page.currentTab === 1
-            sourceComponent: Component {
-                SetupGlueBoxScreen {
-                    homePage: page.homePage
-                }
-            }
+            source: "SetupGlueBoxScreen.qml"
+            onLoaded: item.homePage = page.homePage
         }
         Loader {
             id: tavrinLoader
             objectName: "tavrinTabLoader"
             anchors.fill: parent
             active: page.currentTab === 2
-            sourceComponent: Component {
-                SetupTavrinScreen {
-                    homePage: page.homePage
-                }
-            }
+            source: "SetupTavrinScreen.qml"
+            onLoaded: item.homePage = page.homePage
         }
     }
 
