@@ -110,6 +110,7 @@ Item {
         setupUnitsRow1.visible = false
         setupUnitsRow2.visible = false
         setupWorkPiece.visible = false
+        setupGlueAggregats.visible = false
         logOnDialog.visible = false
         infoDialog.visible = false
         askDeleteProgram.close()
@@ -436,6 +437,7 @@ Item {
         setupUnitsRow1.visible = false
         setupUnitsRow2.visible = false
         setupWorkPiece.visible = false
+        setupGlueAggregats.visible = false
     }
     function showSetupUnitsRow1() {
         record("showSetupUnitsRow1", [])
@@ -458,6 +460,12 @@ Item {
         hideSetupScreens()
         setupWorkPiece.visible = true
     }
+    // The glue aggregates' page (glue pot, glue box, hot-air unit).
+    function showSetupGlueAggregatsScreen() {
+        record("showSetupGlueAggregatsScreen", [])
+        hideSetupScreens()
+        setupGlueAggregats.visible = true
+    }
     // After a station key's touch in setup mode: the page of the station that the
     // popup has taken up (a key whose station is not available leads to the program
     // page).
@@ -474,6 +482,8 @@ Item {
             showSetupUnitsRow2()
         else if (station === 0 || station === 15)
             showSetupWorkPieceScreen()
+        else if (station === 13)
+            showSetupGlueAggregatsScreen()
         else
             hideSetupScreens()
     }
@@ -710,6 +720,14 @@ Item {
         id: setupWorkPiece
         z: 4
         anchors.fill: machinePanel
+        visible: false
+        homePage: homeRoot
+    }
+    // The glue aggregates' page covers the home page: it has soft keys of its own.
+    SetupGlueAggregats {
+        id: setupGlueAggregats
+        z: 4
+        anchors.fill: parent
         visible: false
         homePage: homeRoot
     }
