@@ -1224,4 +1224,69 @@
     <message><source>FileSharing</source><translation>File sharing</translation></message>
     <message><source>Back</source><translation>Back</translation></message>
 </context>
+<context>
+    <name>Diagnosis::CSignalChartScreen</name>
+    <message><source>MaskInfo</source><translation>The mask selects bits of the value (hexadecimal); 0 records the whole value.</translation></message>
+    <message><source>Message</source><translation>Message</translation></message>
+    <message><source>Error</source><translation>Error</translation></message>
+    <message><source>SelectAtLeastOneSignal</source><translation>Select at least one signal to show in the chart.</translation></message>
+    <message><source>NotEnoughSpace</source><translation>There is not enough free space.</translation></message>
+    <message><source>CantStartMeasurement</source><translation>The measurement cannot be started.</translation></message>
+    <message><source>MeasurementStopped</source><translation>The measurement was stopped.</translation></message>
+    <message><source>InaccurateSampleTime</source><translation>The samples arrive much slower than the chosen sample time.</translation></message>
+    <message><source>ÄnderungsAbfrageTitel</source><translation>There are unsaved changes.</translation></message>
+    <message><source>ÄnderungenVerwerfen</source><translation>Discard the changes</translation></message>
+    <message><source>&lt;%1&gt;Saved</source><translation>&lt;%1&gt; saved</translation></message>
+    <message><source>Erstellen der Datei &lt;%1&gt; fehlgeschlagen</source><translation>The file &lt;%1&gt; could not be created</translation></message>
+    <message><source>FileAlreadyExits</source><translation>A file of this name exists already.</translation></message>
+    <message><source>NoData</source><translation>There is no recorded data.</translation></message>
+    <message><source>DirNotFound</source><translation>The folder was not found.</translation></message>
+    <message><source>USB not found</source><translation>The USB stick was not found.</translation></message>
+    <message><source>Loading &lt;%1&gt; failed</source><translation>Loading &lt;%1&gt; failed</translation></message>
+    <message><source>FileNotFound</source><translation>The file was not found.</translation></message>
+    <message><source>Error reading program file!</source><translation>The file could not be read.</translation></message>
+</context>
+<context>
+    <name>SignalChart</name>
+    <message><source>Add</source><translation>Add</translation></message>
+    <message><source>AutoExpand</source><translation>Auto-expand Y</translation></message>
+    <message><source>Back</source><translation>Back</translation></message>
+    <message><source>BackgroundMode</source><translation>Record in background</translation></message>
+    <message><source>Cancel</source><translation>Cancel</translation></message>
+    <message><source>ChangeWorkspace</source><translation>Change workspace</translation></message>
+    <message><source>Continue with selected time mode</source><translation>Continue with selected time mode</translation></message>
+    <message><source>Cursor</source><translation>Cursor</translation></message>
+    <message><source>DisplayRefresh [ms]</source><translation>Display refresh [ms]</translation></message>
+    <message><source>Down</source><translation>Down</translation></message>
+    <message><source>File name</source><translation>File name</translation></message>
+    <message><source>Grid</source><translation>Grid</translation></message>
+    <message><source>Home</source><translation>Home</translation></message>
+    <message><source>Legend</source><translation>Legend</translation></message>
+    <message><source>Mask</source><translation>Mask</translation></message>
+    <message><source>Mask [hex]</source><translation>Mask [hex]</translation></message>
+    <message><source>Measurements</source><translation>Measurements</translation></message>
+    <message><source>Multiplier</source><translation>Multiplier</translation></message>
+    <message><source>Name</source><translation>Name</translation></message>
+    <message><source>OK</source><translation>OK</translation></message>
+    <message><source>Offset</source><translation>Offset</translation></message>
+    <message><source>Open</source><translation>Open</translation></message>
+    <message><source>Overwrite</source><translation>Overwrite</translation></message>
+    <message><source>PLC variable</source><translation>PLC variable</translation></message>
+    <message><source>PLC variable tables</source><translation>PLC variable tables</translation></message>
+    <message><source>PLC variables</source><translation>PLC variables</translation></message>
+    <message><source>Remove</source><translation>Remove</translation></message>
+    <message><source>Reset</source><translation>Reset</translation></message>
+    <message><source>Sampletime</source><translation>Sample time</translation></message>
+    <message><source>Save</source><translation>Save</translation></message>
+    <message><source>SaveMeasurement</source><translation>Save measurement</translation></message>
+    <message><source>SavePLCVariableTable</source><translation>Save PLC variable table</translation></message>
+    <message><source>Show</source><translation>Show</translation></message>
+    <message><source>Signal chart</source><translation>Signal chart</translation></message>
+    <message><source>Start</source><translation>Start</translation></message>
+    <message><source>Stop</source><translation>Stop</translation></message>
+    <message><source>Table</source><translation>Table</translation></message>
+    <message><source>Up</source><translation>Up</translation></message>
+    <message><source>Workspace</source><translation>Workspace</translation></message>
+    <message><source>X axis</source><translation>X axis mode</translation></message>
+</context>
 </TS>

@@ -163,8 +163,8 @@ private slots:
                                      << "";
         QTest::newRow("variables") << "showPlcVariableEditorScreen()" << "showPlcVariableEditorScreen()"
                                    << "plcVariableEditorScreen" << "";
-        QTest::newRow("signal chart") << "showSignalChartScreen()" << "showSignalChartScreen()" << "placeholderPanel"
-                                      << "SignalChart";
+        QTest::newRow("signal chart") << "showSignalChartScreen()" << "showSignalChartScreen()" << "signalChartPage"
+                                      << "";
     }
     void hostFunctions()
     {
@@ -197,10 +197,10 @@ private slots:
     {
         evaluate("homeScreen.showServiceParamScreen()");
         evaluate("homeScreen.showSignalChartScreen()");
-        QVERIFY(shown("placeholderPanel"));
+        QVERIFY(shown("signalChartPage"));
         QVERIFY(!shown("serviceParamScreen"));
         evaluate("homeScreen.resetActiveScreen()");
-        QVERIFY(!shown("placeholderPanel"));
+        QVERIFY(!shown("signalChartPage"));
         evaluate("homeScreen.showHomeScreen()");
         QCOMPARE(evaluate("homeScreen.visible").toBool(), true);
     }

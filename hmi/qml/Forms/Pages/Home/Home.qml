@@ -151,6 +151,8 @@ Item {
             calibrationLoader.item.visible = false
         if (servoMotorsLoader.item)
             servoMotorsLoader.item.visible = false
+        if (signalChartLoader.item)
+            signalChartLoader.item.visible = false
         activeScreen = null
     }
     // Shows one page above the home page, alone.
@@ -374,9 +376,12 @@ Item {
         servoMotorsLoader.active = true
         openPage(servoMotorsLoader.item)
     }
+    // The signal chart, made when it is first shown and kept for the program's life:
+    // a recording in background mode goes on while the page is hidden.
     function showSignalChartScreen() {
         record("showSignalChartScreen", [])
-        showPlaceholder("SignalChart")
+        signalChartLoader.active = true
+        openPage(signalChartLoader.item)
     }
     // The key lock: locks at once and shows the log-on panel that unlocks.
     function showScreenLockLogonScreen() {
@@ -867,6 +872,15 @@ Item {
         z: 5
         active: false
         source: "qrc:/Forms/Pages/Service/ServoMotors.qml"
+    }
+
+    Loader {
+        id: signalChartLoader
+        objectName: "signalChartLoader"
+        anchors.fill: parent
+        z: 5
+        active: false
+        source: "qrc:/Forms/Pages/Service/SignalChart.qml"
     }
 
     Loader {

@@ -1,0 +1,196 @@
+// The signal-chart page in the running main window (offscreen, software Qt Quick)
+// against the PLC simulator: the load check, the page reached from the home page,
+// its controls wired to the screen, leaving, and the review screenshot of a running
+// recording.
+#include "appservice.h"
+#include "backendfixture.h"
+#include "cbackend.h"
+#include "chartmanager.h"
+#include "cmessageboxdialog.h"
+#include "homescreen.h"
+#include "qmlloadcheck.h"
+#include "quickitems.h"
+#include "reviewshot.h"
+#include "signalchartscreen.h"
+#include "simulator.h"
+#include "testsupport.h"
+
+#include <QApplication>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QtTest>
+
+using namespace Diagnosis;
+using Items = Diagnosis::CSignalChartEnumStates;
+using TestSupport::findItem;
+using TestSupport::settle;
+QT_CHARTS_USE_NAMESPACE
+
+namespace {
+
+const QString kTag = QStringLiteral("Ch1.ELxx_PLC.Application.GV_VISU.V_Diag.");
+const QString kExtraSymbols = QStringLiteral("Application.GV_Visu.V_Diag.diChartA;DINT;2\n"
+                                             "Application.GV_Visu.V_Diag.diChartB;DINT;8\n");
+
+} // namespace
+
+class TestSignalChartPage : public QObject
+{
+    Q_OBJECT
+
+    VorlaFixture::BackendFixture m_fixture;
+    QQuickWindow *m_window = nullptr;
+    QQuickItem *m_page = nullptr;
+    CSignalChartScreen *m_screen = nullptr;
+
+    static QQmlEngine *engine() { return qmlEngine(VorlaFixture::BackendFixture::mainWindow()); }
+    static QVariant evaluate(const QString &expression) { return VorlaFixture::BackendFixture::evaluate(expression); }
+    QVariant item(int i) const { return m_screen->getPorpertyMapItem(i); }
+    QQuickItem *element(const char *name) { return findItem(m_page, QLatin1String(name)); }
+    void click(const char *name)
+    {
+        QQuickItem *target = element(name);
+        QVERIFY2(target, name);
+        QVERIFY2(target->isVisible() && target->isEnabled(), name);
+        QVERIFY(TestSupport::clickCentre(target));
+    }
+    void showPage()
+    {
+        evaluate("homeScreen.showSignalChartScreen()");
+        QQuickItem *home = qobject_cast<QQuickItem *>(evaluate("homeScreen").value<QObject *>());
+        QVERIFY(home);
+        QQuickItem *loader = findItem(home, "signalChartLoader");
+        QVERIFY(loader);
+        m_page = qvariant_cast<QQuickItem *>(loader->property("item"));
+        QVERIFY(m_page);
+        QVERIFY(m_page->isVisible());
+    }
+    // Adds the variable through the page: the add key, the row of the list, its key.
+    void addVariable(const QString &tag)
+    {
+        click("addPlcVariableButton");
+        QCOMPARE(item(Items::ActiveState).toInt(), int(Items::AddVariableState));
+        QAbstractItemModel *list = m_screen->getPLCVariableModel();
+        int row = -1;
+        for (int i = 0; i < list->rowCount() && row < 0; ++i)
+            if (list->index(i, 0).data(Qt::UserRole + 1).toString() == tag)
+                row = i;
+        QVERIFY(row >= 0);
+        QQuickItem *view = element("allVariablesTable");
+        QVERIFY(QMetaObject::invokeMethod(view, "positionViewAtIndex", Q_ARG(int, row), Q_ARG(int, 0)));
+        settle();
+        QQuickItem *content = qvariant_cast<QQuickItem *>(view->property("contentItem"));
+        QQuickItem *rowItem = nullptr;
+        const auto rows = content->childItems();
+        for (QQuickItem *r : rows)
+            if (r->property("visible").toBool() && qRound(r->y()) == qRound(row * 30.0))
+                rowItem = r;
+        QVERIFY(rowItem);
+        QVERIFY(TestSupport::clickCentre(rowItem));
+        click("cmdAdd");
+        QCOMPARE(item(Items::ActiveState).toInt(), int(Items::DefaultState));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        qputenv("PANEL_CHART_NO_OPENGL", "1"); // the software scene graph draws no OpenGL series
+        const QString error = m_fixture.prepare(kExtraSymbols);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QVERIFY(m_fixture.start());
+        m_window = qobject_cast<QQuickWindow *>(VorlaFixture::BackendFixture::mainWindow());
+        QVERIFY(m_window);
+        QVERIFY(QTest::qWaitForWindowExposed(m_window));
+        m_screen = m_fixture.backend()->getHomeScreenObject()->getSignalChartScreenBackend();
+        QTRY_VERIFY(AppService::getPlcData()->contains(kTag + "diChartB"));
+    }
+    void cleanupTestCase()
+    {
+        m_screen->onBackgroundModeCheckedChanged(false);
+        m_screen->terminate();
+        m_fixture.stop();
+    }
+
+    // In a fresh engine and in the program's engine.
+    void loadsWithoutWarnings()
+    {
+        const QUrl url("qrc:/Forms/Pages/Service/SignalChart.qml");
+        QStringList problems = TestSupport::qmlLoadProblems(url);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
+        problems = TestSupport::qmlLoadProblems(url, {}, engine());
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
+    }
+
+    // Reached from the home page (as the I/O monitor calls it); set up with its chart,
+    // the table built through its keys, a recording started and stopped by the menu.
+    void pageDrivesTheScreen()
+    {
+        showPage();
+        QVERIFY(m_screen->getChartDataModel());
+        QCOMPARE(item(Items::CursorAxisValue).toString(), QString("10.000"));
+        QTRY_VERIFY(item(Items::PlotAreaHeight).toDouble() > 100);
+        addVariable(kTag + "diChartA");
+        addVariable(kTag + "diChartB");
+        QCOMPARE(m_screen->getChartDataModel()->rowCount(), 2);
+        QCOMPARE(element("chartDataTable")->property("count").toInt(), 2);
+
+        // The settings reach the screen.
+        QVERIFY(element("sampleTimeBox")->setProperty("currentIndex", 0));
+        QCOMPARE(AppService::getPlcClient()->CycGetUpdateRate(AppService::getCycList()), 50ul);
+        QVERIFY(element("sampleTimeBox")->setProperty("currentIndex", 1));
+
+        click("startButton");
+        QVERIFY(item(Items::MeasuringState).toBool());
+        settle();
+        for (const char *name : {"startButton", "resetButton", "openButton"})
+            QVERIFY2(!element(name)->isEnabled(), name);
+        QVERIFY(element("stopButton")->isEnabled());
+        QTest::qWait(1200);
+        ChartManager *manager = m_screen->findChild<ChartManager *>();
+        QVERIFY(manager && manager->getSeriesCount() == 2);
+        QVERIFY(manager->getSeries(0)->count() > 0);
+
+        // Review screenshot of the running recording.
+        m_page->setZ(50);
+        settle();
+        PANEL_REVIEW_SCREENSHOT(m_page, QStringLiteral("signal_chart"));
+
+        click("stopButton");
+        QVERIFY(!item(Items::MeasuringState).toBool());
+        settle();
+        QVERIFY(element("startButton")->isEnabled());
+
+        // Expanding hides the table; back gives the table again.
+        click("expandButton");
+        QCOMPARE(item(Items::ActiveState).toInt(), int(Items::ExpandedState));
+        settle();
+        QVERIFY(!element("chartDataTable")->isVisible());
+        click("backButton");
+        QCOMPARE(item(Items::ActiveState).toInt(), int(Items::DefaultState));
+        QVERIFY(m_page->isVisible());
+    }
+
+    // Leaving with unsaved changes and background mode off asks; OK closes the page
+    // and shows the home page.
+    void leaving()
+    {
+        showPage();
+        m_screen->onBackgroundModeCheckedChanged(false);
+        VorlaFixture::BackendFixture::clearHomePageCalls();
+        click("homeButton");
+        QVERIFY(m_page->isVisible());
+        QCOMPARE(HMI::CMessageBoxDialog::getText(), QString("ÄnderungsAbfrageTitel\nÄnderungenVerwerfen?"));
+        emit m_fixture.backend()->getHomeScreenObject()->getMessageBoxDialogBackend()->dialogClosed(HMI::AnswerOK);
+        QVERIFY(!m_page->isVisible());
+        QVERIFY(VorlaFixture::BackendFixture::homePageCalls().contains("showHomeScreen()"));
+        // Hidden outside background mode: the screen let go of its objects.
+        QVERIFY(!m_screen->getChartDataModel());
+        showPage();
+        QVERIFY(m_screen->getChartDataModel());
+        QCOMPARE(m_screen->getChartDataModel()->rowCount(), 0);
+    }
+};
+
+PANEL_TEST_MAIN_IMPL(QApplication, TestSignalChartPage)
+#include "tst_signalchartpage.moc"
