@@ -108,6 +108,13 @@ private slots:
         QTRY_VERIFY(findItem(page, QStringLiteral("m_ib_grb02_Reset0")) &&
                     findItem(page, QStringLiteral("m_ib_grb02_Reset0"))->isVisible());
 
+        // The check box of group box 1 switches the scraper's preselection bit, with the tab's label.
+        QQuickItem *box = findItem(page, QStringLiteral("m_cb_grb01_03"));
+        QVERIFY(box && box->isVisible());
+        QCOMPARE(box->property("text").toString(),
+                 calibration()->controlPropertyData()->value("m_cb_grb01_03.LocalizedText").toString());
+        QVERIFY(!box->property("text").toString().isEmpty());
+
         // Group box 2 entered, the two offsets typed.
         click(findItem(page, QStringLiteral("m_ib_Select_grb02")));
         QCOMPARE(calibration()->controlPropertyData()->value("lbStatus.Text").toString(),
