@@ -56,6 +56,7 @@ public:
     PageHandlers &pageHandlers(int pageType);
     int pageType() const { return m_pageType; }
     QString statusText() const { return m_statusText; }
+    void setStatusText(const QString &text) { m_statusText = text; }
     int cutterValueR() const { return m_cutterValueR; }
 
     // ---- QML-callable operations ----------------------------------------------------
@@ -157,6 +158,9 @@ public:
     // Edge thickness target (and fence target where the fence has its own axis) := the
     // cutter radius of the current cutter type.
     void ZuweisKSuLineal0_PunktKombi();
+    // Writes the cached parameter module to its file; on failure the file access message
+    // (message box and status text) and false.
+    bool saveParameterModule(quint8 module);
     // Fence target := value, when the fence station is fitted with its own axis on this
     // tab (option 8 set, the fence's V_MZ option clear).
     static void setFenceTargetIfFenceAxis(qint32 value);

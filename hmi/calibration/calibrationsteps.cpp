@@ -162,6 +162,16 @@ QString CCalibrationAggregate::cutterTypeText()
     return tr("Fraesertyp") + QString::number(readPlcInt(QStringLiteral("V_Maschine.Prog.byFraesertyp")));
 }
 
+bool CCalibrationAggregate::saveParameterModule(quint8 module)
+{
+    if (Parameters::ParameterAccess::Save(module))
+        return true;
+    m_statusText = tr("Zugriff auf die Datei <%1> fehlgeschlagen").arg(Parameters::ParameterAccess::ParameterFilePath(module));
+    showErrorBox(m_statusText);
+    setControl(QStringLiteral("lbStatus.Text"), m_statusText);
+    return false;
+}
+
 void CCalibrationAggregate::setFenceTargetIfFenceAxis(qint32 value)
 {
     if (Util::CheckAggregatOption(C::uiMask040_FA_Option) && !Util::CheckAggregatOption(C::uiMask040_FA_V_MZ_Option))

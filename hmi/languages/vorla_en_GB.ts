@@ -1102,6 +1102,21 @@
     <message><source>ER_HorizManuelEichen</source><translation>Corner rounding: enter the axis positions by hand</translation></message>
     <message><source>Zugriff auf die Datei &lt;%1&gt; fehlgeschlagen</source><translation>Access to the file &lt;%1&gt; failed</translation></message>
     <message><source>Error</source><translation>Error</translation></message>
+    <message><source>AchsposManuEichen</source><translation>Enter the reference values of the axes by hand</translation></message>
+    <message><source>Anpress0Punkt</source><translation>Zero point of the pressure unit: move the unit as the symbol shows</translation></message>
+    <message><source>Chain feeder</source><translation>Chain feeder</translation></message>
+    <message><source>Druckbalken0Punkt</source><translation>Zero point of the pressure beam: move the beam as the symbol shows</translation></message>
+    <message><source>Fraesertyp</source><translation>Cutter type </translation></message>
+    <message><source>GemesseneWerkstücklänge</source><translation>Measured workpiece length</translation></message>
+    <message><source>KeineVorwahl</source><translation>No zero point chosen</translation></message>
+    <message><source>KettenfördererManuellEichenVorwahl</source><translation>Enter the measured workpiece length</translation></message>
+    <message><source>LeimbeckenDiagnose</source><translation>Glue pot diagnosis running</translation></message>
+    <message><source>Lineal0Punkt</source><translation>Zero point of the fence: move the fence as the symbol shows</translation></message>
+    <message><source>LängeWerkstück</source><translation>Workpiece length</translation></message>
+    <message><source>OffsetOptKante</source><translation>Machine prepared for the offset cut</translation></message>
+    <message><source>RadiusLautSymbolAnfahren</source><translation>Move to the radius as the symbol shows</translation></message>
+    <message><source>SchutzInaktiv</source><translation>Guard inactive</translation></message>
+    <message><source>StufeLautSymbolAnfahren</source><translation>Move to the step as the symbol shows</translation></message>
     <message><source>EnterMeasuredExcessEdgeLengthMM</source><translation>Enter the measured edge excess in mm</translation></message>
     <message><source>SollpositionAnfahren</source><translation>Moving to the target positions</translation></message>
     <message><source>%1 &lt; MIN (%2 %3)&gt; %4 =&gt; %5</source><translation>%1 &lt; MIN (%2 %3)&gt; %4 =&gt; %5</translation></message>

@@ -1,11 +1,13 @@
 // End to end on a virtual X server: the backend and its main window against the PLC
 // simulator with the PLC program's "axes" model. The operator jogs an axis on the
-// servo page and starts the positioning on the calibration page.
+// servo page, starts the positioning on the calibration page and calibrates the
+// fence's zero point.
 
 #include "appservice.h"
 #include "backendfixture.h"
 #include "behaviours.h"
 #include "cbackend.h"
+#include "constants.h"
 #include "parametermodule.h"
 #include "quickitems.h"
 #include "testsupport.h"
@@ -13,6 +15,8 @@
 #include "vwvariables.h"
 
 #include <QApplication>
+#include <QDate>
+#include <QFile>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QtTest>
@@ -106,6 +110,8 @@ private slots:
         AppService::setValue(QStringLiteral("Ch1.ELxx_PLC.Application.GV_VISU.V_AxisLine.diVisuPositionSoll"), 12345);
         QQuickItem *calibration = page("showCalibrationScreen", "calibrationLoader");
         QVERIFY(calibration);
+        // The tab of the height, fence and pressure unit (the chain conveyor's hides Start).
+        click(findItem(calibration, QStringLiteral("tabPage3")));
         click(findItem(calibration, QStringLiteral("m_ib_grb01_Start")));
         const QString start = kSym + QStringLiteral("V_Maschine.Ma000_Ma.Cmd.bStartAchsenPositionieren");
         QTRY_COMPARE(sim().value(start).toBool(), false);
@@ -113,6 +119,64 @@ private slots:
         QCOMPARE(sim().value(kSym + QStringLiteral("V_AxisLine.diVisuPositionAnzeige")).toInt(), 12345);
         QCOMPARE(VorlaFixture::BackendFixture::evaluate("calibrationControlData['lbStatus.Text']").toString(),
                  QStringLiteral("SollpositionAnfahren"));
+    }
+
+    // The operator preselects the fence's zero point, checks its radio button and saves:
+    // the reference value goes out before the preselection bit is cleared and before
+    // referencing is requested, and the PLC then takes it.
+    void zeroPointOfTheFence()
+    {
+        const QString hmi = QStringLiteral("Ch1.ELxx_PLC.Application.GV_VISU.");
+        QVERIFY(sim().setValue(kSym + QStringLiteral("V_Maschine.Ag015_KZ.byStateKantenstaerke"), 0));
+        QVERIFY(sim().setValue(kSym + QStringLiteral("V_Maschine.Prog.byKantentyp"), 1));
+        QVERIFY(sim().setValue(kSym + QStringLiteral("V_AxisLine.diIstPosOhneKorrektur"), 4321));
+        QTRY_COMPARE(AppService::getValue(hmi + QStringLiteral("V_Maschine.Prog.byKantentyp")).toInt(), 1);
+        QTRY_COMPARE(AppService::getValue(hmi + QStringLiteral("V_AxisLine.diIstPosOhneKorrektur")).toInt(), 4321);
+
+        QQuickItem *calibration = page("showCalibrationScreen", "calibrationLoader");
+        QVERIFY(calibration);
+        click(findItem(calibration, QStringLiteral("tabPage3")));
+        QTRY_COMPARE(VorlaFixture::BackendFixture::evaluate("calibrationControlData['m_VarIn_grb04_02.VWItem.Name']").toString(),
+                     hmi + QStringLiteral("V_AxisLine.cmd.di0x4B_WriteReferenzWithValue"));
+        const auto radio = [calibration](int row) {
+            QQuickItem *item = findItem(calibration, QStringLiteral("m_rb_grb03_0%1").arg(row));
+            return item && item->property("checked").toBool();
+        };
+
+        click(findItem(calibration, QStringLiteral("m_ib_Select_grb03")));
+        QTRY_VERIFY(radio(1));
+        QVERIFY(!radio(2));
+        click(findItem(calibration, QStringLiteral("m_rb_grb03_02")));
+        QTRY_VERIFY(radio(2));
+        QVERIFY(!radio(1));
+
+        sim().clear();
+        click(findItem(calibration, QStringLiteral("m_ib_grb03_Save")));
+        QTRY_COMPARE(sim().value(kSym + QStringLiteral("V_AxisLine.diIstPosOhneKorrektur")).toInt(), 0);
+
+        int reference = -1;
+        int cleared = -1;
+        int request = -1;
+        const QVector<PlcSim::WriteRecord> writes = sim().writes();
+        for (int i = 0; i < writes.size(); ++i) {
+            const PlcSim::WriteRecord &write = writes.at(i);
+            if (write.name == kSym + QStringLiteral("V_AxisLine.cmd.di0x4B_WriteReferenzWithValue") &&
+                write.value.toInt() == 0 && reference < 0)
+                reference = i;
+            else if (write.name == kSym + QStringLiteral("V_Maschine.Ma000_Ma.Cmd.dwVorwahlVonVisu") &&
+                     !(write.value.toUInt() & 0x4000000u) && cleared < 0)
+                cleared = i;
+            else if (write.name == kSym + QStringLiteral("V_Maschine.Ma000_Ma.Cmd.bVorwahlReferenz") &&
+                     write.value.toBool() && request < 0)
+                request = i;
+        }
+        QVERIFY2(reference >= 0 && reference < cleared && cleared < request,
+                 qPrintable(QStringLiteral("%1 %2 %3").arg(reference).arg(cleared).arg(request)));
+
+        QFile log(Config::Constants::strTESTLAUF_DIR + QString::number(QDate::currentDate().year()) +
+                  QStringLiteral("_Log.log"));
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        QVERIFY(QString::fromUtf8(log.readAll()).contains(QStringLiteral("Calibration;Lineal;0-Point;Save;")));
     }
 };
 

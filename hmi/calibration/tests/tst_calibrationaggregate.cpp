@@ -251,6 +251,8 @@ private slots:
         map()->insert(QStringLiteral("m_VarIn_grb04_03.VWItem.DecPoint"), 5);
         m_calib->m_ib_Select_grb03_Click();
         QSignalSpy radios(m_calib.get(), &Calib::resetRadioButton);
+        // The general reset and the defaults only, without the glue-pot tab's own set-up.
+        m_calib->pageHandlers(1).init = nullptr;
 
         m_calib->tabControl_Eichen_SelectedIndexFkt(1);
 
@@ -398,6 +400,8 @@ private slots:
             ++saves;
             return result;
         };
+        // The epilogue alone: no tab's own Select.
+        h.selectGrb02 = h.selectGrb03 = h.selectGrb04 = nullptr;
         m_calib->tabControl_Eichen_SelectedIndexFkt(2);
         using Op = void (Calib::*)();
         const Op select[] = {&Calib::m_ib_Select_grb02_Click, &Calib::m_ib_Select_grb03_Click,
