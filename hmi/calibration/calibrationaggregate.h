@@ -302,7 +302,7 @@ public:
     void m_ib_grb04_Res_Nuten();
 
     // Saves machine parameter module 1 and asks the PLC to take it over; a failed write
-    // is reported (message box, red status) and gives false (calibrationtabs_6to9.cpp).
+    // is reported (saveParameterModule) and gives false (calibrationtabs_6to9.cpp).
     bool saveModule1AndReInit();
     // No radio button or calibration depth chosen at a zero-point save: message box,
     // red status (calibrationtabs_6to9.cpp).

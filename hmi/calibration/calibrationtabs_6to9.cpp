@@ -1,7 +1,6 @@
 #include "calibrationaggregate.h"
 
 #include "constants.h"
-#include "parameteraccess.h"
 
 // The handler records of the grooving, radius scraper and corner-rounding tabs (page
 // types 6 to 9).
@@ -74,13 +73,8 @@ void CCalibrationAggregate::installTabHandlers6to9()
 
 bool CCalibrationAggregate::saveModule1AndReInit()
 {
-    if (!Parameters::ParameterAccess::Save(Config::Constants::Par01)) {
-        m_statusText = tr("Zugriff auf die Datei <%1> fehlgeschlagen")
-                           .arg(Parameters::ParameterAccess::ParameterFilePath(Config::Constants::Par01));
-        showErrorBox(m_statusText);
-        showStatus(m_statusText, QStringLiteral("red"), QStringLiteral("white"));
+    if (!saveParameterModule(Config::Constants::Par01))
         return false;
-    }
     setPreselection(Config::Constants::uiMaskReInit_PLC_Vorwahl, true);
     return true;
 }

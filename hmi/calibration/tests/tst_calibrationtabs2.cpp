@@ -277,6 +277,36 @@ private slots:
         QCOMPARE(AppService::getValue(entryH).toInt(), 25);
     }
 
+    // A parameter file that cannot be written: the save ends red, without the PLC's
+    // re-initialisation and without a log line.
+    void parameterFileFailure_data()
+    {
+        QTest::addColumn<int>("pageType");
+        QTest::newRow("grooving") << 9;
+        QTest::newRow("top scraper") << 6;
+        QTest::newRow("corner rounding") << 8;
+    }
+    void parameterFileFailure()
+    {
+        QFETCH(int, pageType);
+        useMachine(kGroovingOption | kCornerOption | kScraperOption);
+        openTab(pageType);
+        m_calib->m_ib_Select_grb02_Click();
+        // The module was never read from a file: it is not written over one.
+        QVERIFY(QFile::remove(Parameters::ParameterAccess::ParameterFilePath(1)));
+        Parameters::ParameterAccess::finalize();
+        const QStringList before = calibrationLogLines();
+        m_calib->m_ib_grb02_Save_Click();
+        QVERIFY2(key("lbStatus.Text").contains(Parameters::ParameterAccess::ParameterFilePath(1)),
+                 qPrintable(key("lbStatus.Text")));
+        QCOMPARE(HMI::CMessageBoxDialog::getText(), key("lbStatus.Text"));
+        QCOMPARE(key("lbStatus.BackColor"), QStringLiteral("red"));
+        QCOMPARE(map()->value("m_grb_02.Enabled").toBool(), true);
+        QCOMPARE(vonVisu() & 0x200000u, 0u);
+        QCOMPARE(newLines(before), QStringList());
+        QVERIFY(!QFile::exists(Parameters::ParameterAccess::ParameterFilePath(1)));
+    }
+
     void groovingZeroPoint_data()
     {
         QTest::addColumn<int>("depthH");
