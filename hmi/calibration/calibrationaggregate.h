@@ -13,6 +13,9 @@
 namespace HMI {
 class IScreenHost;
 }
+namespace Calibration {
+struct ScraperTwin;
+}
 
 // The zero-point and offset calibration of the adjusting axes. One tab per unit (its
 // page type, 0 to 9); each tab is the same four group boxes, whose buttons reach the
@@ -227,6 +230,83 @@ public:
     // (calibrationtabs.cpp) and 6 to 9 (calibrationtabs_6to9.cpp).
     void installTabHandlers();
     void installTabHandlers6to9();
+
+    // ---- radius scrapers, page types 6 and 7 (calibrationtabs_scrapers.cpp) --------
+    void Init_Controls_RZ_Oben();
+    void Init_Controls_RZ_Unten();
+    void m_ib_Select_grb02Fkt_RZ_Oben();
+    void m_ib_Select_grb02Fkt_RZ_Unten();
+    bool m_ib_grb02_Save_RZ_Oben();
+    bool m_ib_grb02_Save_RZ_Unten();
+    void m_ib_grb02_Res_Radienziehklinge_Oben();
+    void m_ib_grb02_Res_Radienziehklinge_Unten();
+    bool m_ib_grb02_Reset0_RZ_Oben();
+    bool m_ib_grb02_Reset0_RZ_Unten();
+    void m_ib_Select_grb03Fkt_RZ_Oben();
+    void m_ib_Select_grb03Fkt_RZ_Unten();
+    void m_rb_grb03_01_RZ_Oben();
+    void m_rb_grb03_01_RZ_Unten();
+    void m_rb_grb03_02_RZ_Oben();
+    void m_rb_grb03_02_RZ_Unten();
+    bool m_ib_grb03_Save_RZ_Oben();
+    bool m_ib_grb03_Save_RZ_Unten();
+    void m_ib_grb03_Res_RZ_Oben();
+    void m_ib_grb03_Res_RZ_Unten();
+    void m_ib_Select_grb04Fkt_RZ_Oben();
+    void m_ib_Select_grb04Fkt_RZ_Unten();
+    bool m_ib_grb04_Save_RZ_Oben();
+    bool m_ib_grb04_Save_RZ_Unten();
+    void m_ib_grb04_Res_RZ_Oben();
+    void m_ib_grb04_Res_RZ_Unten();
+    // The one handler set of both tabs, over the tab's twin record.
+    void rzInitControls(const Calibration::ScraperTwin &twin);
+    void rzPrepareAggregates();
+    void rzSelectGrb02(const Calibration::ScraperTwin &twin);
+    bool rzSaveGrb02(const Calibration::ScraperTwin &twin);
+    void rzResGrb02(const Calibration::ScraperTwin &twin);
+    bool rzReset0(const Calibration::ScraperTwin &twin);
+    void rzSelectGrb03(const Calibration::ScraperTwin &twin);
+    void rzRadio1(const Calibration::ScraperTwin &twin);
+    void rzRadio2(const Calibration::ScraperTwin &twin);
+    bool rzSaveGrb03(const Calibration::ScraperTwin &twin);
+    void rzResGrb03(const Calibration::ScraperTwin &twin);
+    void rzResGrb04(const Calibration::ScraperTwin &twin);
+
+    // ---- corner rounding, page type 8 (calibrationtabs_cornerrounding.cpp) ---------
+    void Init_Controls_Eckenrunden();
+    void erPrepareAggregates();
+    void m_ib_Select_grb02Fkt_Eckenrunden();
+    bool m_ib_grb02_Save_Eckenrunden();
+    void m_ib_grb02_Res_Eckenrunden();
+    void m_ib_Select_grb03Fkt_Eckenrunden();
+    void m_rb_grb03_01_Eckenrunden();
+    void m_rb_grb03_01_EckenrundenUnten();
+    bool m_ib_grb03_Save_Eckenrunden();
+    void m_ib_grb03_Res_Eckenrunden();
+    void m_ib_Select_grb04Fkt_Eckenrunden();
+    bool m_ib_grb04_Save_Eckenrunden();
+    void m_ib_grb04_Res_Eckenrunden();
+
+    // ---- grooving, page type 9 (calibrationtabs_grooving.cpp) ----------------------
+    void Init_Controls_Nuten();
+    void m_ib_Select_grb02Fkt_Nuten();
+    bool m_ib_grb02_Save_Nuten();
+    void m_ib_grb02_Res_Nuten();
+    void m_ib_Select_grb03Fkt_Nuten();
+    bool m_ib_grb03_Save_Nuten();
+    // The zero-point line of every side with an entered calibration depth, horizontal first.
+    QStringList Nuten_0PunktSave();
+    void m_ib_grb03_Res_Nuten();
+    void m_ib_Select_grb04Fkt_Nuten();
+    bool m_ib_grb04_Save_Nuten();
+    void m_ib_grb04_Res_Nuten();
+
+    // Saves machine parameter module 1 and asks the PLC to take it over; a failed write
+    // is reported (saveParameterModule) and gives false (calibrationtabs_6to9.cpp).
+    bool saveModule1AndReInit();
+    // No radio button or calibration depth chosen at a zero-point save: message box,
+    // red status (calibrationtabs_6to9.cpp).
+    void showNoPreselectionError();
 
 signals:
     void resetRadioButton(int controlName1, int controlName2, int controlName3);

@@ -1093,6 +1093,14 @@
     <name>CCalibrationAggregate</name>
     <message><source>OffsetOptimaleKante</source><translation>Offset for the optimal edge</translation></message>
     <message><source>Zero point</source><translation>Zero point</translation></message>
+    <message><source>ServiceWartung</source><translation>Service and maintenance</translation></message>
+    <message><source>RadienziehPerfekterSpan</source><translation>Set the radius scrapers for a perfect chip</translation></message>
+    <message><source>RadienziehLautSymbolAnfahren</source><translation>Radius scrapers: move to the position shown by the symbol</translation></message>
+    <message><source>RZOffsetFräser</source><translation>Offsets of the trimmers working with the radius scraper</translation></message>
+    <message><source>Nuten0Punkt</source><translation>Grooving unit: enter the measured groove depths for the zero point</translation></message>
+    <message><source>Eckenrunden0Punkt</source><translation>Corner rounding: zero point to the current edge thickness</translation></message>
+    <message><source>ER_HorizManuelEichen</source><translation>Corner rounding: enter the axis positions by hand</translation></message>
+    <message><source>Zugriff auf die Datei &lt;%1&gt; fehlgeschlagen</source><translation>Access to the file &lt;%1&gt; failed</translation></message>
     <message><source>Error</source><translation>Error</translation></message>
     <message><source>AchsposManuEichen</source><translation>Enter the reference values of the axes by hand</translation></message>
     <message><source>Anpress0Punkt</source><translation>Zero point of the pressure unit: move the unit as the symbol shows</translation></message>
@@ -1109,7 +1117,6 @@
     <message><source>RadiusLautSymbolAnfahren</source><translation>Move to the radius as the symbol shows</translation></message>
     <message><source>SchutzInaktiv</source><translation>Guard inactive</translation></message>
     <message><source>StufeLautSymbolAnfahren</source><translation>Move to the step as the symbol shows</translation></message>
-    <message><source>Zugriff auf die Datei &lt;%1&gt; fehlgeschlagen</source><translation>Access to the file &lt;%1&gt; failed</translation></message>
     <message><source>EnterMeasuredExcessEdgeLengthMM</source><translation>Enter the measured edge excess in mm</translation></message>
     <message><source>SollpositionAnfahren</source><translation>Moving to the target positions</translation></message>
     <message><source>%1 &lt; MIN (%2 %3)&gt; %4 =&gt; %5</source><translation>%1 &lt; MIN (%2 %3)&gt; %4 =&gt; %5</translation></message>

@@ -482,6 +482,8 @@ private slots:
         QFETCH(int, pageType);
         QFETCH(bool, radio1Visible);
         QFETCH(QVariantList, emitted);
+        // The dispatcher's choice alone, without the tab's own Select.
+        m_calib->pageHandlers(pageType).selectGrb03 = nullptr;
         m_calib->tabControl_Eichen_SelectedIndexFkt(pageType);
         map()->insert(QStringLiteral("m_rb_grb03_01.Visible"), radio1Visible);
         map()->insert(QStringLiteral("m_rb_grb03_03.Visible"), false);

@@ -78,6 +78,8 @@ public:
     static constexpr quint32 uiMaskClearError_Vorwahl = 65536;
     // dwVorwahlVonVisu: the PLC reads the machine parameter files again.
     static constexpr quint32 uiMaskReInit_PLC_Vorwahl = 0x200000;
+    // dwVorwahlVonVisu: the radius scrapers' preselection (service and maintenance).
+    static constexpr quint32 uiMask050_RZ_DG_Vorwahl = 4;
 
     // Bit masks of HMI words.
     static constexpr quint32 wMaskError_Wartung_Durchfuehren = 1;

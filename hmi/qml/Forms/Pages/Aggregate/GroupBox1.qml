@@ -84,7 +84,9 @@ Rectangle {
             readonly property int bit: box.cv(objectName + ".VWItem.BitNumber", 0)
             width: 280
             visible: box.cv(objectName + ".Visible", true) === true
-            text: box.cv(objectName + ".Text", "")
+            // The tabs set the translated label.
+            text: box.cv(objectName + ".LocalizedText", "") !== "" ? box.cv(objectName + ".LocalizedText", "")
+                                                                   : box.cv(objectName + ".Text", "")
             function liveBit() {
                 return word !== "" && typeof plcData !== "undefined" && plcData !== null
                         && ((Number(plcData[word]) >>> bit) & 1) === 1

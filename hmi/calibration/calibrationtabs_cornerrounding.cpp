@@ -1,0 +1,243 @@
+// The corner-rounding tab (page type 8). The unit has one horizontal axis ("V_Axis3") or,
+// on two-motor machines, a top and a bottom one ("V_R3Axis3", "V_R3Axis4"); every
+// handler decides the variant anew from the option words.
+
+#include "calibrationaggregate.h"
+
+#include "appservice.h"
+#include "homeutil.h"
+#include "parameteraccess.h"
+
+namespace {
+
+using Util = CL_Home::Util;
+using Parameters::ParameterAccess;
+
+const char *const kReference = ".cmd.di0x4B_WriteReferenzWithValue";
+const char *const kActual = ".diIstPosOhneKorrektur";
+const char *const kOffsetTop = "Eich.044_ER_HorizOffWerk";
+const char *const kOffsetBottom = "Eich.044_ER_HorizOffWerkUnten";
+
+bool twoMotors()
+{
+    return Util::ER_Typ_2M() || Util::ER_Typ_2M_HWV2();
+}
+
+// One axis of the tab with its log templates.
+struct CornerAxis
+{
+    const char *axis;
+    const char *zeroPointSave;
+    const char *zeroPointCanceled;
+    const char *manualCanceled;
+};
+
+const CornerAxis kOneMotor = {"V_Axis3", "Calibration;ER_Horiz;0-Point;Save;ER_Horiz_Ist=%1;ER_Horiz_Eich=%2",
+                              "Calibration;ER_Horiz;0-Point;Canceled;ER_Horiz_Ist=%1;ER_Horiz_Eich=%2",
+                              "Calibration;ER_H;Manual;Canceled;ER_H_Ist=%1;ER_H_Eich=%2"};
+const CornerAxis kTop = {"V_R3Axis3", "Calibration;ER_Horiz;0-Point;Save;ER_HorizO_Ist=%1;ER_HorizO_Eich=%2",
+                         "Calibration;ER_Horiz;0-Point;Canceled;ER_HorizO_Ist=%1;ER_HorizO_Eich=%2",
+                         "Calibration;ER_HO;Manual;Canceled;ER_HO_Ist=%1;ER_HO_Eich=%2"};
+const CornerAxis kBottom = {"V_R3Axis4", "Calibration;ER_Horiz;0-Point;Save;ER_HorizU_Ist=%1;ER_HorizU_Eich=%2",
+                            "Calibration;ER_Horiz;0-Point;Canceled;ER_HorizU_Ist=%1;ER_HorizU_Eich=%2",
+                            "Calibration;ER_HU;Manual;Canceled;ER_HU_Ist=%1;ER_HU_Eich=%2"};
+
+QString full(const QString &path)
+{
+    return QStringLiteral("Ch1.ELxx_PLC.Application.GV_VISU.") + path;
+}
+
+qint32 hmiInt(const char *name)
+{
+    return AppService::getValue(QString::fromLatin1(name)).toInt();
+}
+
+} // namespace
+
+// The axis' actual position without correction and its reference value, as log values.
+static QString fillAxis(const char *form, const CornerAxis &axis)
+{
+    const QString block = QString::fromLatin1(axis.axis);
+    return QString::fromLatin1(form).arg(
+        CCalibrationAggregate::logValue(CCalibrationAggregate::readPlcInt(block + QLatin1String(kActual))),
+        CCalibrationAggregate::logValue(CCalibrationAggregate::readPlcInt(block + QLatin1String(kReference))));
+}
+
+void CCalibrationAggregate::Init_Controls_Eckenrunden()
+{
+    setControl(QStringLiteral("m_VarIn_grb03_01.Visible"), false);
+    setControl(QStringLiteral("m_VarIn_grb03_02.Visible"), false);
+
+    const auto bindRow = [this](const QString &row, const char *axis) {
+        const QString block = QString::fromLatin1(axis);
+        setControl(QStringLiteral("m_VarIn_grb01_%1.VWItem.Name").arg(row),
+                   full(block + QStringLiteral(".diVisuPositionAnzeige")));
+        setControl(QStringLiteral("m_VarIn_grb01_%1.VWItemStateName").arg(row),
+                   full(block + QStringLiteral(".wVisuPositionStatus")));
+        setControl(QStringLiteral("m_VarIn_grb01_%1.VWItemTargetName").arg(row),
+                   full(block + QStringLiteral(".diVisuPositionSoll")));
+        setControl(QStringLiteral("m_VarIn_grb02_%1.VWItem.Name").arg(row),
+                   QString::fromLatin1(row == QLatin1String("01") ? kOffsetTop : kOffsetBottom));
+        setControl(QStringLiteral("m_VarIn_grb04_%1.VWItem.Name").arg(row), full(block + QLatin1String(kReference)));
+        setControl(QStringLiteral("m_VarOut_grb04_%1.VWItem.Name").arg(row), full(block + QLatin1String(kActual)));
+    };
+    const auto images = [this](std::initializer_list<std::pair<const char *, const char *>> list) {
+        for (const auto &image : list)
+            setControl(QString::fromLatin1(image.first) + QStringLiteral(".Images"), QString::fromLatin1(image.second));
+    };
+
+    bindRow(QStringLiteral("01"), kOneMotor.axis);
+    if (!twoMotors()) {
+        for (const char *name : {"m_pb_grb01_02", "m_VarIn_grb01_02", "m_pb_grb02_02", "m_VarIn_grb02_02",
+                                 "m_pb_grb03_02", "m_pb_grb03_12", "m_rb_grb03_02", "m_pb_grb04_02",
+                                 "m_VarIn_grb04_02", "m_VarOut_grb04_02", "m_VarIn_grb03_01", "m_VarIn_grb03_02"})
+            setControl(QString::fromLatin1(name) + QStringLiteral(".Visible"), false);
+        images({{"m_pb_grb01_01", "Image_044_ER_HorizSet_0"},
+                {"m_pb_grb02_01", "Image_044_ER_HorizSet_0"},
+                {"m_pb_grb03_01", "Image_044_ER_HorizHelp_0"},
+                {"m_pb_grb03_11", "Image_044_ER_HorizRef_0"},
+                {"m_pb_grb04_01", "Image_044_ER_HorizRef_0"}});
+        return;
+    }
+    bindRow(QStringLiteral("01"), kTop.axis);
+    bindRow(QStringLiteral("02"), kBottom.axis);
+    images({{"m_pb_grb01_01", "Image_044_ER2M_ObenHorizSet_0"},
+            {"m_pb_grb02_01", "Image_044_ER2M_ObenHorizSet_0"},
+            {"m_pb_grb03_01", "Image_044_ER_HorizHelp_0"},
+            {"m_pb_grb03_11", "Image_044_ER2M_ObenHorizRef_0"},
+            {"m_pb_grb04_01", "Image_044_ER2M_ObenHorizRef_0"},
+            {"m_pb_grb01_02", "Image_044_ER2M_UntenHorizSet_0"},
+            {"m_pb_grb02_02", "Image_044_ER2M_UntenHorizSet_0"},
+            {"m_pb_grb03_02", "Image_044_ER2M_UntenHorizHelp_0"},
+            {"m_pb_grb03_12", "Image_044_ER2M_UntenHorizRef_0"},
+            {"m_pb_grb04_02", "Image_044_ER2M_UntenHorizRef_0"}});
+}
+
+// Both trimmers in radius mode, both scrapers and the corner-rounding unit on.
+void CCalibrationAggregate::erPrepareAggregates()
+{
+    Util::CacheAggregatStatus();
+    SetAggregateOptKante();
+    setAggregateBits({{0x800, true}, {0x1000, false}, {0x2000, true}, {0x4000, false}, {0x40000, true},
+                      {0x80000, true}, {0x8000, true}, {0x10000, true}, {0x20000, true}});
+    finishAggregates();
+}
+
+void CCalibrationAggregate::m_ib_Select_grb02Fkt_Eckenrunden()
+{
+    if (!checkEdgeTypeRoll3mm())
+        return;
+    erPrepareAggregates();
+    m_statusText = tr("OffsetOptKante");
+    showStatusYellow(QStringLiteral("Yellow"));
+    writePlc(QStringLiteral("V_Maschine.Prog.bProgLoaded"), true);
+}
+
+bool CCalibrationAggregate::m_ib_grb02_Save_Eckenrunden()
+{
+    const int min = ParameterAccess::Get(2, 3);
+    const int max = ParameterAccess::Get(2, 4);
+    int top = hmiInt(kOffsetTop);
+    PruefGrenzenOffset(top, min, max);
+    AppService::setValue(QString::fromLatin1(kOffsetTop), top);
+    int bottom = hmiInt(kOffsetBottom);
+    PruefGrenzenOffset(bottom, min, max);
+    AppService::setValue(QString::fromLatin1(kOffsetBottom), bottom);
+
+    // Both positions in both variants.
+    ParameterAccess::Set(1, 44, top);
+    ParameterAccess::Set(1, 59, bottom);
+    if (!saveModule1AndReInit())
+        return false;
+    if (twoMotors())
+        logCalibration(QStringLiteral("Calibration;ER_Horiz;Offset;Save;ER_HorizO_Off=%1;ER_HorizU_Off=%2")
+                           .arg(logValue(top), logValue(bottom)));
+    else
+        logCalibration(QStringLiteral("Calibration;ER_Horiz;Offset;Save;ER_HorizOff=%1").arg(logValue(top)));
+    ShowStatusGreen(m_statusText);
+    return true;
+}
+
+void CCalibrationAggregate::m_ib_grb02_Res_Eckenrunden()
+{
+    if (twoMotors())
+        logCalibration(QStringLiteral("Calibration;ER_Horiz;Offset;Canceled;ER_HorizO_Off=%1;ER_HorizU_Off=%2")
+                           .arg(logValue(hmiInt(kOffsetTop)), logValue(hmiInt(kOffsetBottom))));
+    else
+        logCalibration(
+            QStringLiteral("Calibration;ER_Horiz;Offset;Canceled;ER_HorizOff=%1").arg(logValue(hmiInt(kOffsetTop))));
+}
+
+void CCalibrationAggregate::m_ib_Select_grb03Fkt_Eckenrunden()
+{
+    if (!checkEdgeTypeRoll3mm())
+        return;
+    erPrepareAggregates();
+    resettingRadioButtons(true, false, false);
+    m_statusText = tr("Eckenrunden0Punkt");
+    showStatusYellow(QStringLiteral("yellow"));
+    writePlc(QStringLiteral("V_Maschine.Prog.bProgLoaded"), true);
+}
+
+void CCalibrationAggregate::m_rb_grb03_01_Eckenrunden() { resettingRadioButtons(true, false, true); }
+
+void CCalibrationAggregate::m_rb_grb03_01_EckenrundenUnten() { resettingRadioButtons(false, true, true); }
+
+bool CCalibrationAggregate::m_ib_grb03_Save_Eckenrunden()
+{
+    if (!PruefVerstellmotorAufPos())
+        return false;
+    const CornerAxis *axis = nullptr;
+    if (control(QStringLiteral("m_rb_grb03_01.CheckedState")).toBool())
+        axis = twoMotors() ? &kTop : &kOneMotor;
+    else if (control(QStringLiteral("m_rb_grb03_02.CheckedState")).toBool())
+        axis = &kBottom;
+    if (!axis) {
+        showNoPreselectionError();
+        return false;
+    }
+    // The axis is referenced to the current edge-thickness target.
+    writePlc(QString::fromLatin1(axis->axis) + QLatin1String(kReference),
+             readPlcInt(QStringLiteral("V_Maschine.Ag015_KZ.diVisuKantenstaerkeSoll")));
+    const QString line = fillAxis(axis->zeroPointSave, *axis);
+    writePlc(QStringLiteral("V_Maschine.Ma000_Ma.Cmd.bVorwahlReferenz"), true);
+    logCalibration(line);
+    showStatusGreen();
+    resettingRadioButtons(false, false, false);
+    return true;
+}
+
+void CCalibrationAggregate::m_ib_grb03_Res_Eckenrunden()
+{
+    QString line = m_statusText;
+    if (control(QStringLiteral("m_rb_grb03_01.CheckedState")).toBool())
+        line = fillAxis(twoMotors() ? kTop.zeroPointCanceled : kOneMotor.zeroPointCanceled,
+                        twoMotors() ? kTop : kOneMotor);
+    else if (control(QStringLiteral("m_rb_grb03_02.CheckedState")).toBool())
+        line = fillAxis(kBottom.zeroPointCanceled, kBottom);
+    logCalibration(line);
+    resettingRadioButtons(false, false, false);
+}
+
+void CCalibrationAggregate::m_ib_Select_grb04Fkt_Eckenrunden()
+{
+    m_statusText = tr("ER_HorizManuelEichen");
+    showStatusYellow(QStringLiteral("yellow"));
+    KorrVMotorSetNull();
+    writePlc(QStringLiteral("V_Maschine.Prog.bProgLoaded"), true);
+}
+
+bool CCalibrationAggregate::m_ib_grb04_Save_Eckenrunden() { return m_ib_grb04_Save_HoeheLinealAnpress(); }
+
+void CCalibrationAggregate::m_ib_grb04_Res_Eckenrunden()
+{
+    if (twoMotors()) {
+        logCalibration(fillAxis(kTop.manualCanceled, kTop));
+        logCalibration(fillAxis(kBottom.manualCanceled, kBottom));
+    } else {
+        logCalibration(fillAxis(kOneMotor.manualCanceled, kOneMotor));
+    }
+    // All three references in both variants.
+    for (const CornerAxis *axis : {&kOneMotor, &kTop, &kBottom})
+        writePlc(QString::fromLatin1(axis->axis) + QLatin1String(kReference), qint32(-1));
+}

@@ -1,0 +1,193 @@
+// End to end on a virtual X server: the calibration page of the running backend against
+// the PLC simulator with the PLC program's "axes" model. The operator resets the offsets
+// of the top radius scraper to zero.
+
+#include "appservice.h"
+#include "backendfixture.h"
+#include "behaviours.h"
+#include "calibrationaggregate.h"
+#include "cbackend.h"
+#include "constants.h"
+#include "parameteraccess.h"
+#include "parametermodule.h"
+#include "quickitems.h"
+#include "testsupport.h"
+#include "virtualdisplay.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QFile>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QtTest>
+
+namespace {
+
+const QString kSym = QStringLiteral("Application.GV_Visu.");
+const QString kHmi = QStringLiteral("Ch1.ELxx_PLC.Application.GV_VISU.");
+
+using TestSupport::findItem;
+
+QStringList logLines()
+{
+    QFile file(Config::Constants::strTESTLAUF_DIR + QString::number(QDate::currentDate().year()) +
+               QStringLiteral("_Log.log"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+} // namespace
+
+class TestCalibrationTabs2Xvfb : public QObject
+{
+    Q_OBJECT
+
+    VorlaFixture::BackendFixture m_fixture;
+    QQuickWindow *m_window = nullptr;
+
+    PlcSim::Simulator &sim() { return m_fixture.simulator(); }
+    static CCalibrationAggregate *calibration()
+    {
+        return qobject_cast<CCalibrationAggregate *>(
+            VorlaFixture::BackendFixture::evaluate("calibrationAggregateBackend").value<QObject *>());
+    }
+    void click(QQuickItem *item)
+    {
+        QVERIFY(item);
+        QVERIFY(item->isVisible());
+        QTest::qWait(200); // positioners place their delegates at the next polish
+        const QPoint centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+        QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, centre);
+        QTest::qWait(50);
+    }
+    // The PLC's value as the backend has received it.
+    void setAtPlc(const QString &path, const QVariant &value)
+    {
+        QVERIFY(sim().setValue(kSym + path, value));
+        QTRY_COMPARE(AppService::getValue(kHmi + path).toString(), value.toString());
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QCOMPARE(QGuiApplication::platformName(), QString("xcb"));
+        const QString error = m_fixture.prepare();
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        // An automatic machine of the 2016 series with radius scrapers: controller R2.
+        QVERIFY(VorlaFixture::writeParameterModule(0, {{0, 60081}}));
+        QVERIFY(VorlaFixture::writeParameterModule(
+            1, {{0, 0x49}, {18, 100}, {19, 50}, {20, 300}, {21, 200}, {72, 10}, {98, 0}, {99, 0}}));
+        QVERIFY(VorlaFixture::writeParameterModule(2, {{3, -1000}, {4, 1000}, {7, 77}, {8, 88}}));
+        std::unique_ptr<PlcSim::Behaviour> axes = PlcSim::BehaviourRegistry::create(QStringLiteral("axes"));
+        QVERIFY(axes);
+        sim().addBehaviour(std::move(axes));
+        sim().setTickInterval(50);
+        QVERIFY(m_fixture.start());
+        m_window = qobject_cast<QQuickWindow *>(VorlaFixture::BackendFixture::mainWindow());
+        QVERIFY(m_window);
+        QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    }
+    void cleanupTestCase() { m_fixture.stop(); }
+
+    void scraperReset0()
+    {
+        setAtPlc(QStringLiteral("V_Maschine.Ag015_KZ.byStateKantenstaerke"), 0);
+        setAtPlc(QStringLiteral("V_Maschine.Prog.byKantentyp"), 1);
+        setAtPlc(QStringLiteral("V_Maschine.Prog.byFraesertyp"), 0);
+
+        VorlaFixture::BackendFixture::evaluate(QStringLiteral("homeScreen.showCalibrationScreen()"));
+        auto *home = qobject_cast<QQuickItem *>(VorlaFixture::BackendFixture::evaluate("homeScreen").value<QObject *>());
+        QQuickItem *page = qvariant_cast<QQuickItem *>(findItem(home, QStringLiteral("calibrationLoader"))->property("item"));
+        QVERIFY(page);
+        QTRY_VERIFY(page->isVisible());
+
+        // The top radius scraper's tab.
+        click(findItem(page, QStringLiteral("tabPage7")));
+        QCOMPARE(calibration()->pageType(), 6);
+        QTRY_VERIFY(findItem(page, QStringLiteral("m_ib_grb02_Reset0")) &&
+                    findItem(page, QStringLiteral("m_ib_grb02_Reset0"))->isVisible());
+
+        // The check box of group box 1 switches the scraper's preselection bit, with the tab's label.
+        QQuickItem *box = findItem(page, QStringLiteral("m_cb_grb01_03"));
+        QVERIFY(box && box->isVisible());
+        QCOMPARE(box->property("text").toString(),
+                 calibration()->controlPropertyData()->value("m_cb_grb01_03.LocalizedText").toString());
+        QVERIFY(!box->property("text").toString().isEmpty());
+
+        // Group box 2 entered, the two offsets typed.
+        click(findItem(page, QStringLiteral("m_ib_Select_grb02")));
+        QCOMPARE(calibration()->controlPropertyData()->value("lbStatus.Text").toString(),
+                 QStringLiteral("RadienziehPerfekterSpan"));
+        const QList<QPair<const char *, const char *>> entries = {{"m_VarIn_grb02_01", "0.12"},
+                                                                   {"m_VarIn_grb02_02", "-0.05"}};
+        for (const auto &entry : entries) {
+            QQuickItem *field = findItem(page, QLatin1String(entry.first));
+            QVERIFY(field);
+            QVariant accepted;
+            QVERIFY(QMetaObject::invokeMethod(field, "commit", Q_RETURN_ARG(QVariant, accepted),
+                                              Q_ARG(QVariant, QString::fromLatin1(entry.second))));
+            QVERIFY(accepted.toBool());
+        }
+        QCOMPARE(AppService::getValue(QStringLiteral("Eich.050_RZ_OffWerkObenHoriz")).toInt(), 12);
+        QCOMPARE(AppService::getValue(QStringLiteral("Eich.050_RZ_OffWerkObenVert")).toInt(), -5);
+
+        sim().clear();
+        click(findItem(page, QStringLiteral("m_ib_grb02_Reset0")));
+
+        // The parameter file.
+        Parameters::ParameterAccess::ReLoad(1);
+        QCOMPARE((QList<qint32>{Parameters::ParameterAccess::Get(1, 18), Parameters::ParameterAccess::Get(1, 19),
+                                Parameters::ParameterAccess::Get(1, 20), Parameters::ParameterAccess::Get(1, 21)}),
+                 (QList<qint32>{0, 0, 288, 205}));
+        // At the simulator: both references, then the request, and the re-initialisation.
+        QStringList order;
+        for (const PlcSim::WriteRecord &write : sim().writes()) {
+            const QString name = write.name.mid(kSym.size());
+            if (name.endsWith(QLatin1String(".cmd.di0x4B_WriteReferenzWithValue")) ||
+                name == QLatin1String("V_Maschine.Ma000_Ma.Cmd.bVorwahlReferenz"))
+                order << name;
+        }
+        QCOMPARE(order, (QStringList{"V_AxisRZOH.cmd.di0x4B_WriteReferenzWithValue",
+                                     "V_AxisRZOV.cmd.di0x4B_WriteReferenzWithValue",
+                                     "V_Maschine.Ma000_Ma.Cmd.bVorwahlReferenz"}));
+        QTRY_VERIFY(sim().value(kSym + QStringLiteral("V_Maschine.Ma000_Ma.Cmd.dwVorwahlVonVisu")).toUInt() & 0x200000u);
+        // After a tick the axes have taken the references as positions.
+        QTRY_COMPARE(sim().value(kSym + QStringLiteral("V_AxisRZOH.diIstPosOhneKorrektur")).toInt(), 77);
+        QTRY_COMPARE(sim().value(kSym + QStringLiteral("V_AxisRZOV.diIstPosOhneKorrektur")).toInt(), 77);
+        QCOMPARE(sim().value(kSym + QStringLiteral("V_AxisRZOH.cmd.di0x4B_WriteReferenzWithValue")).toInt(), -1);
+        QCOMPARE(sim().value(kSym + QStringLiteral("V_AxisRZOV.cmd.di0x4B_WriteReferenzWithValue")).toInt(), -1);
+        QCOMPARE(sim().value(kSym + QStringLiteral("V_Maschine.Ma000_Ma.Cmd.bVorwahlReferenz")).toBool(), false);
+
+        // The entries are zero, the page shows the success and the log the line.
+        QCOMPARE(AppService::getValue(QStringLiteral("Eich.050_RZ_OffWerkObenHoriz")).toInt(), 0);
+        QCOMPARE(calibration()->controlPropertyData()->value("lbStatus.BackColor").toString(), QStringLiteral("green"));
+        const QStringList lines = logLines();
+        QVERIFY(!lines.isEmpty());
+        QVERIFY2(lines.last().contains(QStringLiteral("Calibration;RZ_O;Offset;Reset0;RZOH_Ist=")), qPrintable(lines.last()));
+        QVERIFY2(lines.last().contains(QStringLiteral(";RZOH_Eich=0.77;RZOV_Eich=0.77;")), qPrintable(lines.last()));
+    }
+};
+
+// Starts the X server before the application object exists, so that the program's
+// screen is the virtual one.
+int main(int argc, char *argv[])
+{
+    TestSupport::initTestProcess();
+    TestSupport::VirtualDisplay display(QSize(1280, 800));
+    if (!display.isRunning()) {
+        fprintf(stderr, "no virtual X server: %s\n", qPrintable(display.errorText()));
+        return 1;
+    }
+    qputenv("DISPLAY", display.name().toLocal8Bit());
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    int result = 1;
+    {
+        QApplication app(argc, argv);
+        TestCalibrationTabs2Xvfb test;
+        result = QTest::qExec(&test, argc, argv);
+    }
+    return result;
+}
+
+#include "tst_calibrationtabs2_xvfb.moc"
