@@ -97,7 +97,12 @@ QString BackendFixture::prepare(const QString &extraSymbols, const QStringList &
 
 CBackend *BackendFixture::start()
 {
-    const QByteArray address = plcAddress().toLocal8Bit();
+    return start(plcAddress());
+}
+
+CBackend *BackendFixture::start(const QString &plcAddress)
+{
+    const QByteArray address = plcAddress.toLocal8Bit();
     m_backend.reset(new CBackend(address.constData(), nullptr));
     // The simulator answers the start-up's version request only where a test attaches
     // the behaviour for it. Unanswered, the request's time-out warning would fall at a

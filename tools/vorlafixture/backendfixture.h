@@ -41,6 +41,8 @@ public:
 
     // Runs the start-up of the backend against the simulator.
     CBackend *start();
+    // The same against another PLC, such as a standalone simulator process.
+    CBackend *start(const QString &plcAddress);
     CBackend *backend() const { return m_backend.get(); }
     // Runs the shutdown.
     void stop();

@@ -23,6 +23,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMetaEnum>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
@@ -96,11 +97,13 @@ class TestTestlaufRun : public QObject
     QList<QObject *> rows() { return m_screen->getServiceMaintainenceListViewData(); }
     int ackCount() { return m_plc->acknowledgements().size(); }
     QVector<quint16> acksSince(int from) { return m_plc->acknowledgements().mid(from); }
-    QVector<State> statesSince(int from)
+    // The state names since the index, for readable failures.
+    QStringList statesSince(int from)
     {
-        QVector<State> states;
+        const QMetaEnum names = QMetaEnum::fromType<State>();
+        QStringList states;
         for (int i = from; i < m_states.size(); ++i)
-            states << m_states.at(i).first;
+            states << names.valueToKey(int(m_states.at(i).first));
         return states;
     }
     void setStick(bool present)
@@ -238,7 +241,7 @@ private slots:
         runScript(steps, acks);
         QCOMPARE(m_fixture.simulator().value(kPreselectionSymbol).toBool(), true);
         QCOMPARE(m_screen->diagnosisState(), State::RUNNING);
-        QCOMPARE(statesSince(stateFrom), QVector<State>{State::RUNNING});
+        QCOMPARE(statesSince(stateFrom), QStringList{"RUNNING"});
         QCOMPARE(map()->value("enableButtons").toBool(), false);
         QCOMPARE(map()->value("m_lblLogInfo.Text").toString(), QString("13 / 13"));
 
@@ -341,8 +344,9 @@ private slots:
 
         QTRY_COMPARE_WITH_TIMEOUT(m_screen->diagnosisState(), State::SAVED, 30000);
         QCOMPARE(acksSince(from), (QVector<quint16>{11, 12, 13}));
-        QCOMPARE(statesSince(stateFrom),
-                 (QVector<State>{State::RUNNING, State::FINISHED, State::SAVING, State::SAVED}));
+        // Each entry is the state after its change's actions: FINISHED went on to
+        // SAVING inside its own actions, so both of these entries read SAVING.
+        QCOMPARE(statesSince(stateFrom), (QStringList{"RUNNING", "SAVING", "SAVING", "SAVED"}));
         const qint64 finished = m_states.at(stateFrom + 1).second;
         const qint64 saving = m_states.at(stateFrom + 2).second;
         const qint64 saved = m_states.at(stateFrom + 3).second;
@@ -400,7 +404,7 @@ private slots:
         const int stateFrom = m_states.size();
         setStick(true);
         QTRY_COMPARE_WITH_TIMEOUT(m_screen->diagnosisState(), State::SAVED, 20000);
-        QCOMPARE(statesSince(stateFrom), (QVector<State>{State::SAVING, State::SAVED}));
+        QCOMPARE(statesSince(stateFrom), (QStringList{"SAVING", "SAVED"}));
         QCOMPARE(archives().size(), 1);
 
         // Later stick changes start no second backup.
