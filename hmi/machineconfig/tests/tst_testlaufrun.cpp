@@ -260,6 +260,11 @@ private slots:
         QCOMPARE(map()->value("m_listTestlauf.SelectedIndex").toInt(), expectedRows.size() - 1);
         QVERIFY(g_messages.contains("Diagnosis: 13 / 13"));
 
+        // The Next key: the PLC's continue command.
+        m_screen->softKey5OnClick();
+        QTRY_COMPARE(m_fixture.simulator().value("Application.GV_Visu.V_Maschine.Ma000_Ma.Cmd.bTestlaufWeiter").toBool(),
+                     true);
+
         // The Stop key: RUNNING becomes FINISHED; without a stick it waits.
         m_screen->softKey4OnClick();
         QCOMPARE(m_screen->diagnosisState(), State::FINISHED);
