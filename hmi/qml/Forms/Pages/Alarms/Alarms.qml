@@ -48,10 +48,10 @@ Rectangle {
     }
 
     // The automatic diagnosis of the test-run page: its state (DiagnosisState, IDLE
-    // while there is no backend), read again at each change.
+    // while there is no backend), read again at each diagnosisStateChanged.
     readonly property bool hasDiagnosis: typeof serviceMaintainenceScreenBackend !== "undefined"
                                          && serviceMaintainenceScreenBackend !== null
-    property int diagnosisState: hasDiagnosis ? serviceMaintainenceScreenBackend.diagnosisState : 0
+    readonly property int diagnosisState: hasDiagnosis ? serviceMaintainenceScreenBackend.diagnosisState : 0
     // RUNNING, FINISHED (waiting for a stick) and SAVING: a diagnosis is under way.
     readonly property bool diagnosisActive: diagnosisState >= 1 && diagnosisState <= 3
     readonly property bool hasHome: typeof homeRoot !== "undefined" && homeRoot !== null
@@ -66,14 +66,6 @@ Rectangle {
 
     onShowHistoryChanged: refresh()
     Component.onCompleted: refresh()
-
-    Connections {
-        target: alarmPage.hasDiagnosis ? serviceMaintainenceScreenBackend : null
-        ignoreUnknownSignals: true
-        function onDiagnosisStateChanged() {
-            alarmPage.diagnosisState = serviceMaintainenceScreenBackend.diagnosisState
-        }
-    }
 
     Connections {
         target: alarms
