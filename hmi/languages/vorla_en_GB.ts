@@ -24,12 +24,14 @@
     <name>Alarms</name>
     <message><source>Acknowledge All</source><translation>Acknowledge All</translation></message>
     <message><source>Alarm history</source><translation>Alarm history</translation></message>
+    <message><source>Cancel diagnosis</source><translation>Cancel diagnosis</translation></message>
     <message><source>Current alarms</source><translation>Current alarms</translation></message>
     <message><source>Exit</source><translation>Exit</translation></message>
     <message><source>Group</source><translation>Group</translation></message>
     <message><source>History</source><translation>History</translation></message>
     <message><source>ID</source><translation>ID</translation></message>
     <message><source>Manual</source><translation>Manual</translation></message>
+    <message><source>Start diagnosis</source><translation>Start diagnosis</translation></message>
     <message><source>Text</source><translation>Text</translation></message>
     <message><source>Time</source><translation>Time</translation></message>
 </context>
@@ -897,6 +899,19 @@
     <name>CServiceMaintainenceScreen</name>
     <message><source>Bemerkung</source><translation>Remark</translation></message>
     <message><source>Zugriff auf die Datei &lt;%1&gt; fehlgeschlagen</source><translation>Access to the file &lt;%1&gt; failed: </translation></message>
+    <message><source>BackupMediaRequest</source><translation>Please insert a USB stick for the backup</translation></message>
+    <message><source>DiagCanceled</source><translation>Diagnosis canceled</translation></message>
+    <message><source>DiagError</source><translation>Diagnosis failed</translation></message>
+    <message><source>DiagFinished</source><translation>Diagnosis finished</translation></message>
+    <message><source>DiagNothingToDo</source><translation>Diagnosis: nothing to do</translation></message>
+    <message><source>DiagRunning</source><translation>Diagnosis running</translation></message>
+    <message><source>DiagSaved</source><translation>Diagnosis saved</translation></message>
+    <message><source>DiagSaving</source><translation>Saving the diagnosis</translation></message>
+    <message><source>DontUseMachine</source><translation>Do not use the machine</translation></message>
+    <message><source>ElapsedTime</source><translation>Elapsed time</translation></message>
+    <message><source>Geraet</source><translation>Device</translation></message>
+    <message><source>RemainingTime</source><translation>Remaining time</translation></message>
+    <message><source>WaitingForPLC</source><translation>Waiting for the PLC</translation></message>
 </context>
 <context>
     <name>COpenTestlaufScreen</name>

@@ -242,6 +242,10 @@ public:
     void StartTestlauf();
     void StopTestlauf();
     void toggleDiagnosisTimers(bool on);
+    // The diagnosis time-out (60000 ms) and the wait between entering SAVING and
+    // writing the backup (200 ms); tests shorten them.
+    void setDiagnosisTimeout(int milliseconds);
+    void setDiagnosisBackupDelay(int milliseconds) { m_diagnosisBackupDelayMs = milliseconds; }
 
     Q_INVOKABLE QList<QObject *> getServiceMaintainenceListViewData() const;
     Q_INVOKABLE void m_labelAnweisungBediener_Change(QString strKey);
@@ -311,4 +315,17 @@ private:
 
     HMI::IScreenHost *m_host = nullptr;
     QMetaObject::Connection m_versionsConnection;
+    int m_diagnosisBackupDelayMs = 200;
+
+    // The step number in "plcData" as the PLC's unsigned word (the typed accessor
+    // reads a step above 32767 as 0).
+    static quint16 plcStepNumber();
+    // Writes the step number into wSchritt_Rx.
+    static void acknowledgeStep(quint16 step);
+    // Saves the run under its current name, without a dialog.
+    void saveRunWithoutDialog();
+    void showDiagnosisText(const QString &text);
+    // The label of the stick inserted last; empty when there is none.
+    QString lastInsertedStickLabel() const;
+    void disconnectStickWait();
 };

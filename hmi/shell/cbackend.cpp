@@ -701,6 +701,12 @@ CServoMotorsScreen *CBackend::servoMotorsBackend()
     return m_homeScreen ? m_homeScreen->getServoMotorsBackend() : nullptr;
 }
 
+void CBackend::setServiceDiagnoseInfo(const QString &text)
+{
+    if (m_homeScreen)
+        m_homeScreen->setServiceDiagnoseInfo(text);
+}
+
 void CBackend::showSaveTestLaufScreen()
 {
     callQml("showSaveTestLaufScreen");

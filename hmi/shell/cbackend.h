@@ -192,6 +192,7 @@ public:
     void showBusyIndicator() override;
     void hideBusyIndicator() override;
     CServoMotorsScreen *servoMotorsBackend() override;
+    void setServiceDiagnoseInfo(const QString &text) override;
 
 public slots:
     void checkKeyBoardVisibleState();

@@ -183,7 +183,10 @@ int main(int argc, char *argv[])
     const QCommandLineOption record(QStringLiteral("record"),
                                     QStringLiteral("Received datagrams kept for inspection (the last N)."),
                                     QStringLiteral("n"), QString::number(PlcSim::Simulator::DefaultDatagramRecordLimit));
-    parser.addOptions({symbols, address, port, version, behaviour, trace, record});
+    const QCommandLineOption tick(QStringLiteral("tick"),
+                                  QStringLiteral("Milliseconds between two ticks of the behaviours."),
+                                  QStringLiteral("ms"), QStringLiteral("100"));
+    parser.addOptions({symbols, address, port, version, behaviour, trace, record, tick});
     if (!parser.parse(app.arguments())) {
         std::fprintf(stderr, "plcsim: %s\n", qPrintable(parser.errorText()));
         return 2;
@@ -243,8 +246,14 @@ int main(int argc, char *argv[])
         }
         sim.addBehaviour(std::move(b));
     }
+    bool tickOk = false;
+    const int tickMs = parser.value(tick).toInt(&tickOk);
+    if (!tickOk || tickMs <= 0) {
+        std::fprintf(stderr, "plcsim: bad tick \"%s\"\n", qPrintable(parser.value(tick)));
+        return 2;
+    }
     if (!behaviourNames.isEmpty())
-        sim.setTickInterval(100);
+        sim.setTickInterval(tickMs);
 
     if (::pipe(g_signalPipe) != 0) {
         std::perror("plcsim: pipe");

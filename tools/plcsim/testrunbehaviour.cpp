@@ -87,6 +87,16 @@ void TestrunBehaviour::setPostDelay(int milliseconds)
     m_postDelayMs = qMax(0, milliseconds);
 }
 
+void TestrunBehaviour::setSteps(QVector<Step> steps)
+{
+    QMutexLocker lock(&m_mutex);
+    m_steps = std::move(steps);
+    // A run in progress posts nothing more.
+    ++m_generation;
+    m_current = -1;
+    m_stepPending = false;
+}
+
 QVector<quint16> TestrunBehaviour::acknowledgements() const
 {
     QMutexLocker lock(&m_mutex);

@@ -43,6 +43,9 @@ public:
     explicit TestrunBehaviour(QVector<Step> steps);
 
     void setPostDelay(int milliseconds);
+    // Replaces the script; a run in progress posts no further step, the next start
+    // of a run plays the new one.
+    void setSteps(QVector<Step> steps);
     void onWrite(Simulator &sim, const WriteRecord &write) override;
 
     // The acknowledged step numbers, in order.

@@ -57,6 +57,21 @@ QString BackendFixture::prepare(const QString &extraSymbols, const QStringList &
     if (!machine.open(QIODevice::ReadOnly))
         return QStringLiteral("cannot read the machine's symbols");
     QString machineSymbols = QString::fromUtf8(machine.readAll());
+    if (!m_replacedSymbols.isEmpty()) {
+        QStringList lines = machineSymbols.split(QLatin1Char('\n'));
+        for (const auto &replacement : qAsConst(m_replacedSymbols)) {
+            bool found = false;
+            for (QString &line : lines) {
+                if (line.section(QLatin1Char(';'), 0, 0).trimmed() == replacement.first) {
+                    line = replacement.second;
+                    found = true;
+                }
+            }
+            if (!found)
+                return QStringLiteral("no machine symbol ") + replacement.first;
+        }
+        machineSymbols = lines.join(QLatin1Char('\n'));
+    }
     if (!symbolsFirst.isEmpty()) {
         QStringList lines = machineSymbols.split(QLatin1Char('\n'));
         QStringList front;
@@ -82,7 +97,12 @@ QString BackendFixture::prepare(const QString &extraSymbols, const QStringList &
 
 CBackend *BackendFixture::start()
 {
-    const QByteArray address = plcAddress().toLocal8Bit();
+    return start(plcAddress());
+}
+
+CBackend *BackendFixture::start(const QString &plcAddress)
+{
+    const QByteArray address = plcAddress.toLocal8Bit();
     m_backend.reset(new CBackend(address.constData(), nullptr));
     // The simulator answers the start-up's version request only where a test attaches
     // the behaviour for it. Unanswered, the request's time-out warning would fall at a

@@ -2,6 +2,8 @@
 
 #include "simulator.h"
 
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -30,11 +32,17 @@ public:
     // reason.
     QString prepare(const QString &extraSymbols = QString(), const QStringList &symbolsFirst = QStringList());
 
+    // Before prepare: the machine's symbol of that name (as the fixture names it)
+    // becomes the given fixture line, such as a shorter array.
+    void replaceSymbol(const QString &name, const QString &line) { m_replacedSymbols.append({name, line}); }
+
     PlcSim::Simulator &simulator() { return m_simulator; }
     QString plcAddress() const { return m_simulator.address(); }
 
     // Runs the start-up of the backend against the simulator.
     CBackend *start();
+    // The same against another PLC, such as a standalone simulator process.
+    CBackend *start(const QString &plcAddress);
     CBackend *backend() const { return m_backend.get(); }
     // Runs the shutdown.
     void stop();
@@ -56,6 +64,7 @@ public:
 
 private:
     PlcSim::Simulator m_simulator;
+    QList<QPair<QString, QString>> m_replacedSymbols;
     std::unique_ptr<CBackend> m_backend;
 };
 

@@ -8,6 +8,7 @@
 #include "localclock.h"
 #include "qmlloadcheck.h"
 #include "reviewshot.h"
+#include "testlaufscreens.h"
 #include "testsupport.h"
 
 #include <QDir>
@@ -234,6 +235,52 @@ private slots:
         QTRY_VERIFY(!page()->isVisible());
         CBackend::showAlarmScreen();
         QTRY_VERIFY(page()->isVisible());
+    }
+
+    // The diagnosis keys: the start runs the home page's three start calls (a new
+    // program, the read-log request, the run), the cancel ends it in CANCELED.
+    void diagnosisKeys()
+    {
+        CServiceMaintainenceScreen *testRun = CBackend::getHomeScreenObject()->getServiceMaintainenceBackend();
+        QVERIFY(sim().setValue(kSym + "Cmd.dwVorwahlVonVisu", 0u));
+        QTRY_COMPARE(AppService::getValue(kTag + "Cmd.dwVorwahlVonVisu").toUInt(), 0u);
+        CBackend::showAlarmScreen();
+        QTRY_VERIFY(page()->isVisible());
+        QQuickItem *start = find("startDiagnosisKey");
+        QQuickItem *cancel = find("cancelDiagnosisKey");
+        QVERIFY(start && cancel);
+        QVERIFY(start->isEnabled());
+        QVERIFY(!cancel->isEnabled());
+        VorlaFixture::BackendFixture::clearHomePageCalls();
+
+        click(start);
+        QTRY_COMPARE(testRun->diagnosisState(), CServiceMaintainenceScreen::DiagnosisState::RUNNING);
+        QCOMPARE(VorlaFixture::BackendFixture::homePageCallArguments("startServiceDiagnose").size(), 1);
+        QCOMPARE(testRun->controlPropertyData()->value("autoDiagnose").toBool(), true);
+        QTRY_COMPARE(sim().value("Application.GV_Visu.V_Maschine.Ma000_Ma.Cmd.bVorwahlTestlauf").toBool(), true);
+        QTRY_COMPARE(sim().value(kSym + "Cmd.dwVorwahlVonVisu").toUInt() & 0x2000000u, 0x2000000u);
+        // The test-run page takes part in the handshake: made, hidden, its box ticked.
+        QQuickItem *testRunPage = find("serviceMaintainenceScreen");
+        QVERIFY(testRunPage);
+        QVERIFY(!testRunPage->isVisible());
+        QVERIFY(testRunPage->findChild<QQuickItem *>("readLogCheckBox")->property("checked").toBool());
+        QTRY_VERIFY(!start->isEnabled());
+        QVERIFY(cancel->isEnabled());
+        QTRY_COMPARE(find("diagnosisText")->property("text").toString(),
+                     QCoreApplication::translate("CServiceMaintainenceScreen", "DiagRunning") + ". "
+                         + QCoreApplication::translate("CServiceMaintainenceScreen", "DontUseMachine") + ". "
+                         + QCoreApplication::translate("CServiceMaintainenceScreen", "WaitingForPLC") + ".");
+
+        click(cancel);
+        QCOMPARE(VorlaFixture::BackendFixture::homePageCallArguments("cancelServiceDiagnose").size(), 1);
+        QCOMPARE(testRun->diagnosisState(), CServiceMaintainenceScreen::DiagnosisState::CANCELED);
+        QTRY_COMPARE(sim().value("Application.GV_Visu.V_Maschine.Ma000_Ma.Cmd.bVorwahlTestlauf").toBool(), false);
+        QTRY_VERIFY(start->isEnabled());
+        QVERIFY(!cancel->isEnabled());
+        QTRY_COMPARE(find("diagnosisText")->property("text").toString(),
+                     QCoreApplication::translate("CServiceMaintainenceScreen", "DiagCanceled") + ".");
+        // The new program waits for the PLC's versions, which this simulator does not send.
+        VorlaFixture::BackendFixture::evaluate("homeScreen.stopBusyIndicator()");
     }
 
     void loadsWithoutWarnings()

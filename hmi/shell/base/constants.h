@@ -241,6 +241,8 @@ public:
     // Operating hours: bits of dwVorwahlVonVisu and of the lubrication report.
     static constexpr quint32 uiMaskBetriebsstundenAufgezeichnet_Vorwahl = 0x20000000;
     static constexpr quint32 uiMaskBetriebsstundenLoeschen_Vorwahl = 0x1000;
+    // The test run's read-log request in dwVorwahlVonVisu.
+    static constexpr quint32 uiMaskDiagnose_ReadLog_Vorwahl = 0x2000000;
     static constexpr quint32 uiMask013_KF_ZS_LZ_Vorwahl = 0x10;
     static constexpr quint32 uiMask013_KF_ZS_VMIN_LOG_ = 1;
     static constexpr quint32 uiMask013_KF_ZS_LZ_LOG_ = 2;

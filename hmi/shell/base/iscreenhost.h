@@ -233,6 +233,9 @@ public:
     // The servo axes page of the home screen, whose save and reload requests the
     // backup sends; null while there is no home screen.
     virtual CServoMotorsScreen *servoMotorsBackend() { return nullptr; }
+    // The diagnosis text of the alarm page (CHomeScreen::setServiceDiagnoseInfo);
+    // nothing while there is no home screen.
+    virtual void setServiceDiagnoseInfo(const QString &text) { Q_UNUSED(text) }
 
     // The host of the running program; null before it is set and after it ends.
     static IScreenHost *current();

@@ -47,6 +47,23 @@ Rectangle {
         return text === undefined ? "" : text
     }
 
+    // The automatic diagnosis of the test-run page: its state (DiagnosisState, IDLE
+    // while there is no backend), read again at each diagnosisStateChanged.
+    readonly property bool hasDiagnosis: typeof serviceMaintainenceScreenBackend !== "undefined"
+                                         && serviceMaintainenceScreenBackend !== null
+    readonly property int diagnosisState: hasDiagnosis ? serviceMaintainenceScreenBackend.diagnosisState : 0
+    // RUNNING, FINISHED (waiting for a stick) and SAVING: a diagnosis is under way.
+    readonly property bool diagnosisActive: diagnosisState >= 1 && diagnosisState <= 3
+    readonly property bool hasHome: typeof homeRoot !== "undefined" && homeRoot !== null
+    function startDiagnosis() {
+        if (hasHome)
+            homeRoot.startServiceDiagnose()
+    }
+    function cancelDiagnosis() {
+        if (hasHome)
+            homeRoot.cancelServiceDiagnose()
+    }
+
     onShowHistoryChanged: refresh()
     Component.onCompleted: refresh()
 
@@ -210,6 +227,24 @@ Rectangle {
             objectName: "diagnosisKeys"
             anchors.verticalCenter: parent.verticalCenter
             spacing: 12
+            visible: alarmPage.hasDiagnosis
+
+            Button {
+                objectName: "startDiagnosisKey"
+                width: 200
+                height: 36
+                text: qsTr("Start diagnosis")
+                enabled: !alarmPage.diagnosisActive
+                onClicked: alarmPage.startDiagnosis()
+            }
+            Button {
+                objectName: "cancelDiagnosisKey"
+                width: 200
+                height: 36
+                text: qsTr("Cancel diagnosis")
+                enabled: alarmPage.diagnosisActive
+                onClicked: alarmPage.cancelDiagnosis()
+            }
         }
     }
 

@@ -232,6 +232,32 @@ Item {
         serviceMaintainenceLoader.active = true
         openPage(serviceMaintainenceLoader.item)
     }
+    // The automatic diagnosis, started and cancelled from the alarm page. The
+    // test-run page takes part in the PLC's step handshake, so it is made (and stays
+    // hidden) before the run starts.
+    function startServiceDiagnose() {
+        record("startServiceDiagnose", [])
+        if (typeof serviceMaintainenceScreenBackend === "undefined" || !serviceMaintainenceScreenBackend)
+            return
+        serviceMaintainenceLoader.active = true
+        var page = serviceMaintainenceLoader.item
+        serviceMaintainenceScreenBackend.startServiceDiagnoseNeu()
+        if (page)
+            page.reload()
+        serviceMaintainenceScreenBackend.startServiceDiagnoseReadLog()
+        if (page)
+            page.tickReadLog()
+        serviceMaintainenceScreenBackend.startServiceDiagnoseStart()
+        if (page)
+            page.reload()
+    }
+    function cancelServiceDiagnose() {
+        record("cancelServiceDiagnose", [])
+        if (typeof serviceMaintainenceScreenBackend === "undefined" || !serviceMaintainenceScreenBackend)
+            return
+        serviceMaintainenceScreenBackend.diagnosisState = 0 // DiagnosisState.IDLE
+        serviceMaintainenceScreenBackend.softKey4OnClick()
+    }
     function showAlarmScreen() {
         record("showAlarmScreen", [])
         alarmPageLoader.active = true

@@ -89,6 +89,10 @@ BaseScreen {
             pickRow(m_listTestlauf.rowCount - 1)
         }
     }
+    // The read-log request was set by the automatic diagnosis.
+    function tickReadLog() {
+        readLogCheckBox.checked = true
+    }
     function removeLine() {
         var remembered = selectedIndex
         serviceMaintainenceScreenBackend.buttonRemoveOnClick()
