@@ -708,7 +708,7 @@ private slots:
         QVERIFY(window);
         TestSupport::QmlLoadOptions options;
         options.settleMs = 200;
-        for (const QString file : {QStringLiteral("MachinePanel"), QStringLiteral("StationKey")}) {
+        for (const QString &file : {QStringLiteral("MachinePanel"), QStringLiteral("StationKey")}) {
             const QStringList problems = TestSupport::qmlLoadProblems(
                 QUrl(QStringLiteral("qrc:/Forms/Pages/Home/%1.qml").arg(file)), options, qmlEngine(window));
             QVERIFY2(problems.isEmpty(), qPrintable(file + QStringLiteral(": ") + problems.join('\n')));

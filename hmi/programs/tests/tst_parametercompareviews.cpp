@@ -278,7 +278,7 @@ private slots:
 
         m_screen->m_iWerkeinstellungen_click();
         QFile::remove(C::strDATA_DIR + "loop");
-        for (const QString &file : {"/Prog/p.csv", "/Prog/sub/q.csv", "/run.log", "/Data/d.csv", "/PLC/LogConfig/lc.cfg",
+        for (const char *file : {"/Prog/p.csv", "/Prog/sub/q.csv", "/run.log", "/Data/d.csv", "/PLC/LogConfig/lc.cfg",
                                     "/PLC/Config/Par00.par", "/PLC/Config/Par01.par", "/top.txt"})
             QVERIFY2(QFile::exists(backup + file), qPrintable(file));
         QVERIFY(!QFileInfo::exists(backup + "/PLC/Config/001_Backup1"));

@@ -43,7 +43,7 @@ const QString kTempVSLeimSoll = QStringLiteral("V_Maschine.Ag020_LW.diTempVSLeim
 const QString kLufterhitzer = QStringLiteral("V_Maschine.Ag020_LW.diTavrinTempLufterhitzer");
 const QString kStateLWGL = QStringLiteral("V_Maschine.Ag020_LW.byStateLWGL");
 
-QString tr(const char *key)
+QString popupText(const char *key)
 {
     return QCoreApplication::translate("HMI::CSetupPopupScreen", key);
 }
@@ -333,13 +333,13 @@ private slots:
         QTest::addColumn<QStringList>("icons");
         QTest::addColumn<QStringList>("labels");
         QTest::newRow("glue pot") << 2048 << QStringList{"Settings", "SaveSD", "Ok", "Bin", "", ""}
-                                  << QStringList{tr("Setup"), tr("Save"), tr("Activate"), tr("Delete"), "", ""};
+                                  << QStringList{popupText("Setup"), popupText("Save"), popupText("Activate"), popupText("Delete"), "", ""};
         QTest::newRow("glue box") << 1024 << QStringList{"Settings", "SaveSD", "Ok", "", "", ""}
-                                  << QStringList{tr("Setup"), tr("Save"), tr("Apply"), "", "", ""};
+                                  << QStringList{popupText("Setup"), popupText("Save"), popupText("Apply"), "", "", ""};
         QTest::newRow("hot air") << 4096 << QStringList{"Settings", "", "", "", "", ""}
-                                 << QStringList{tr("Setup"), "", "", "", "", ""};
+                                 << QStringList{popupText("Setup"), "", "", "", "", ""};
         QTest::newRow("other") << 5 << QStringList{"Settings", "", "", "", "", ""}
-                               << QStringList{tr("Setup"), "", "", "", "", ""};
+                               << QStringList{popupText("Setup"), "", "", "", "", ""};
     }
     void softKeys()
     {
@@ -456,10 +456,10 @@ private slots:
         }
         QCOMPARE(messageBoxesShown(), warning ? 1 : 0);
         if (warning) {
-            QCOMPARE(HMI::CMessageBoxDialog::getCaption(), tr("AboutDlgHeader"));
+            QCOMPARE(HMI::CMessageBoxDialog::getCaption(), popupText("AboutDlgHeader"));
             QCOMPARE(HMI::CMessageBoxDialog::getText(),
-                     tr("Achtung") + "!\n" + tr("Tavrin") + ": " + tr("ForMassiveEdgesRemoveExhaustHood") + ". " +
-                         tr("CollisionPressureRollerPossible"));
+                     popupText("Achtung") + "!\n" + popupText("Tavrin") + ": " + popupText("ForMassiveEdgesRemoveExhaustHood") + ". " +
+                         popupText("CollisionPressureRollerPossible"));
             QCOMPARE(HMI::CMessageBoxDialog::controlPropertyData()->value("cmd1.DialogResult").toInt(),
                      int(HMI::AnswerOK));
         }
@@ -544,8 +544,8 @@ private slots:
             popup()->onClosing();
         if (question == QLatin1String("own") && active == 2048) {
             QCOMPARE(messageBoxesShown(), 1);
-            QCOMPARE(HMI::CMessageBoxDialog::getText(), tr("ApplyTemperatureSettings") + "?");
-            QCOMPARE(HMI::CMessageBoxDialog::getCaption(), tr("Message"));
+            QCOMPARE(HMI::CMessageBoxDialog::getText(), popupText("ApplyTemperatureSettings") + "?");
+            QCOMPARE(HMI::CMessageBoxDialog::getCaption(), popupText("Message"));
             QCOMPARE(HMI::CMessageBoxDialog::controlPropertyData()->value("cmd1.DialogResult").toInt(),
                      int(HMI::AnswerYes));
         }

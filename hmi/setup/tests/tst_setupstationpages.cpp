@@ -44,7 +44,7 @@ QVariant parseValue(const QString &text)
     if (isNumber)
         return number;
     if (text.startsWith(QLatin1Char('[')))
-        return text.mid(1, text.size() - 2).split(QLatin1Char(','), QString::SkipEmptyParts);
+        return text.mid(1, text.size() - 2).split(QLatin1Char(','), Qt::SkipEmptyParts);
     if (text.startsWith(QLatin1String("P:")))
         return kP + text.mid(2);
     return text;
