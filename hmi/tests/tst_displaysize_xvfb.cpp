@@ -69,26 +69,11 @@ private slots:
     }
 };
 
-// Starts the X server before the application object exists, so that the program's
-// screen is the virtual one.
 int main(int argc, char *argv[])
 {
-    TestSupport::initTestProcess();
-    TestSupport::VirtualDisplay display(QSize(1366, 768));
-    if (!display.isRunning()) {
-        fprintf(stderr, "no virtual X server: %s\n", qPrintable(display.errorText()));
-        return 1;
-    }
-    qputenv("DISPLAY", display.name().toLocal8Bit());
-    qputenv("QT_QPA_PLATFORM", "xcb");
-    int result = 1;
-    {
-        QGuiApplication app(argc, argv);
+    return TestSupport::execUnderVirtualDisplay<QGuiApplication, TestDisplaySizeXvfb>(argc, argv, QSize(1366, 768), [] {
         QCoreApplication::setApplicationVersion("4.5.9.1");
-        TestDisplaySizeXvfb test;
-        result = QTest::qExec(&test, argc, argv);
-    }
-    return result;
+    });
 }
 
 #include "tst_displaysize_xvfb.moc"

@@ -1,10 +1,14 @@
 #pragma once
 
+#include <cstdio>
 #include <functional>
 
 #include <QImage>
 #include <QSize>
 #include <QString>
+#include <QtTest/QtTest>
+
+#include "testsupport.h"
 
 #include <sys/types.h>
 
@@ -44,5 +48,27 @@ QImage readXwd(const QString &path);
 // sanitizer build) run out, processing events meanwhile; returns the last screen read.
 // A program that has started paints its first frame when the machine lets it.
 QImage waitForScreen(const QString &path, const std::function<bool(const QImage &)> &ready, int ms);
+
+// The main function of a test that needs a real window system: starts the private X
+// server before the application object exists, so that the program's screen is the
+// virtual one, then runs the test object. `prepare` runs before the application object
+// is made (environment, application attributes and version).
+template <typename App, typename Test>
+int execUnderVirtualDisplay(int argc, char *argv[], const QSize &size, const std::function<void()> &prepare = {})
+{
+    initTestProcess();
+    VirtualDisplay display(size);
+    if (!display.isRunning()) {
+        std::fprintf(stderr, "no virtual X server: %s\n", qPrintable(display.errorText()));
+        return 1;
+    }
+    qputenv("DISPLAY", display.name().toLocal8Bit());
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    if (prepare)
+        prepare();
+    App app(argc, argv);
+    Test test;
+    return QTest::qExec(&test, argc, argv);
+}
 
 } // namespace TestSupport

@@ -180,25 +180,9 @@ private slots:
     }
 };
 
-// Starts the X server before the application object exists, so that the program's
-// screen is the virtual one.
 int main(int argc, char *argv[])
 {
-    TestSupport::initTestProcess();
-    TestSupport::VirtualDisplay display(QSize(1280, 800));
-    if (!display.isRunning()) {
-        fprintf(stderr, "no virtual X server: %s\n", qPrintable(display.errorText()));
-        return 1;
-    }
-    qputenv("DISPLAY", display.name().toLocal8Bit());
-    qputenv("QT_QPA_PLATFORM", "xcb");
-    int result = 1;
-    {
-        QApplication app(argc, argv);
-        TestCalibrationXvfb test;
-        result = QTest::qExec(&test, argc, argv);
-    }
-    return result;
+    return TestSupport::execUnderVirtualDisplay<QApplication, TestCalibrationXvfb>(argc, argv, QSize(1280, 800));
 }
 
 #include "tst_calibration_xvfb.moc"

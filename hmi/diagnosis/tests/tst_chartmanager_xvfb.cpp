@@ -154,36 +154,22 @@ private slots:
     }
 };
 
-// Starts the X server before the application object exists; the Qt Quick scene
-// graph runs on OpenGL (Mesa) for this test.
+// The Qt Quick scene graph runs on OpenGL (Mesa) for this test.
 int main(int argc, char *argv[])
 {
-    TestSupport::initTestProcess();
-    TestSupport::VirtualDisplay display(QSize(1024, 768));
-    if (!display.isRunning()) {
-        fprintf(stderr, "no virtual X server: %s\n", qPrintable(display.errorText()));
-        return 1;
-    }
-    qputenv("DISPLAY", display.name().toLocal8Bit());
-    qputenv("QT_QPA_PLATFORM", "xcb");
+    return TestSupport::execUnderVirtualDisplay<QApplication, TestChartManagerXvfb>(argc, argv, QSize(1024, 768), [] {
 #if defined(__SANITIZE_ADDRESS__)
-    // Mesa misbehaves under AddressSanitizer: llvmpipe's shader compiler registers its
-    // frames under the unwinder's lock, which the sanitizer's slow unwinding of each
-    // allocation takes too (the render thread locks itself up), and the unloaded
-    // driver leaves leaks without a module name. There the chart is drawn by the
-    // software scene graph, with the sandbox's switch that leaves OpenGL off.
-    g_openGl = false;
-    qputenv("PANEL_CHART_NO_OPENGL", "1");
+        // Mesa misbehaves under AddressSanitizer: llvmpipe's shader compiler registers its
+        // frames under the unwinder's lock, which the sanitizer's slow unwinding of each
+        // allocation takes too (the render thread locks itself up), and the unloaded
+        // driver leaves leaks without a module name. There the chart is drawn by the
+        // software scene graph, with the sandbox's switch that leaves OpenGL off.
+        g_openGl = false;
+        qputenv("PANEL_CHART_NO_OPENGL", "1");
 #else
-    qunsetenv("QT_QUICK_BACKEND");
+        qunsetenv("QT_QUICK_BACKEND");
 #endif
-    int result = 1;
-    {
-        QApplication app(argc, argv);
-        TestChartManagerXvfb test;
-        result = QTest::qExec(&test, argc, argv);
-    }
-    return result;
+    });
 }
 
 #include "tst_chartmanager_xvfb.moc"

@@ -158,34 +158,20 @@ private slots:
     }
 };
 
-// Starts the X server before the application object exists; the Qt Quick scene
-// graph runs on OpenGL (Mesa) for this test.
+// The Qt Quick scene graph runs on OpenGL (Mesa) for this test.
 int main(int argc, char *argv[])
 {
-    TestSupport::initTestProcess();
-    TestSupport::VirtualDisplay display(QSize(1280, 800));
-    if (!display.isRunning()) {
-        fprintf(stderr, "no virtual X server: %s\n", qPrintable(display.errorText()));
-        return 1;
-    }
-    qputenv("DISPLAY", display.name().toLocal8Bit());
-    qputenv("QT_QPA_PLATFORM", "xcb");
+    return TestSupport::execUnderVirtualDisplay<QApplication, TestSignalChartPageXvfb>(argc, argv, QSize(1280, 800), [] {
 #if defined(__SANITIZE_ADDRESS__)
-    // Mesa under AddressSanitizer locks up its render thread (see the chart manager's
-    // drawing test): there the software scene graph draws, without OpenGL series.
-    g_openGl = false;
-    qputenv("PANEL_CHART_NO_OPENGL", "1");
+        // Mesa under AddressSanitizer locks up its render thread (see the chart manager's
+        // drawing test): there the software scene graph draws, without OpenGL series.
+        g_openGl = false;
+        qputenv("PANEL_CHART_NO_OPENGL", "1");
 #else
-    qunsetenv("QT_QUICK_BACKEND");
+        qunsetenv("QT_QUICK_BACKEND");
 #endif
-    int result = 1;
-    {
-        QApplication app(argc, argv);
-        app.setAttribute(Qt::AA_Use96Dpi, true);
-        TestSignalChartPageXvfb test;
-        result = QTest::qExec(&test, argc, argv);
-    }
-    return result;
+        QCoreApplication::setAttribute(Qt::AA_Use96Dpi, true);
+    });
 }
 
 #include "tst_signalchartpage_xvfb.moc"

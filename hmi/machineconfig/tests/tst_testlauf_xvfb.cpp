@@ -103,26 +103,11 @@ private slots:
     }
 };
 
-// Starts the X server before the application object exists, so that the program's
-// screen is the virtual one.
 int main(int argc, char *argv[])
 {
-    TestSupport::initTestProcess();
-    TestSupport::VirtualDisplay display(QSize(1280, 800));
-    if (!display.isRunning()) {
-        fprintf(stderr, "no virtual X server: %s\n", qPrintable(display.errorText()));
-        return 1;
-    }
-    qputenv("DISPLAY", display.name().toLocal8Bit());
-    qputenv("QT_QPA_PLATFORM", "xcb");
-    int result = 1;
-    {
-        QApplication app(argc, argv);
+    return TestSupport::execUnderVirtualDisplay<QApplication, TestTestlaufXvfb>(argc, argv, QSize(1280, 800), [] {
         QCoreApplication::setApplicationVersion("4.5.9.1");
-        TestTestlaufXvfb test;
-        result = QTest::qExec(&test, argc, argv);
-    }
-    return result;
+    });
 }
 
 #include "tst_testlauf_xvfb.moc"
