@@ -37,7 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         QDir().mkpath(QFileInfo(script).absolutePath());
         Fuzz::writeFile(script, text);
         const Utilities::StartAppInfo info;
-        if (info.startAppStartsAllApps() != text.contains("StartAppVersion="))
+        // The script is read in text mode, which drops every carriage return.
+        if (info.startAppStartsAllApps() != QByteArray(text).replace('\r', "").contains("StartAppVersion="))
             Fuzz::fail("the marker decides whether the script starts every application");
         if (info.startAppStartsAllApps() != (info.getVersion() != nullptr))
             Fuzz::fail("a script that starts every application has a version");
