@@ -111,10 +111,10 @@ void CServiceMaintainenceScreen::acknowledgeStep(quint16 step)
     AppService::setValue(kAcknowledgeTag, QVariant(int(step)));
 }
 
-void CServiceMaintainenceScreen::saveRunWithoutDialog()
+bool CServiceMaintainenceScreen::saveRunWithoutDialog()
 {
     softKey0OnClick();
-    onSaveLaufAccepted();
+    return saveRequestedRun();
 }
 
 void CServiceMaintainenceScreen::m_stateitemserverAddLine_Change(QVariant value)
@@ -240,12 +240,10 @@ void CServiceMaintainenceScreen::m_stateitemserverAddLine_Change(QVariant value)
         }
 
         // Beyond the list limit the run so far is kept in its file and a new program
-        // takes the next rows; the step is acknowledged either way, since the PLC
-        // waits for it.
-        if (selection() > kListLimit) {
-            saveRunWithoutDialog();
+        // takes the next rows; a run that could not be saved keeps its rows. The step
+        // is acknowledged either way, since the PLC waits for it.
+        if (selection() > kListLimit && saveRunWithoutDialog())
             NewProgram();
-        }
         acknowledgeStep(plcStepNumber());
     } catch (const std::exception &e) {
         setDiagnosisState(DiagnosisState::FAILED);

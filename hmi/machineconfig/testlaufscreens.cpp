@@ -696,22 +696,27 @@ void CServiceMaintainenceScreen::onAutoUpdateChange(bool newValue)
 
 void CServiceMaintainenceScreen::onSaveLaufAccepted()
 {
+    saveRequestedRun();
+}
+
+bool CServiceMaintainenceScreen::saveRequestedRun()
+{
     // The dialog also serves the station setup popup: only a save asked for here.
     if (!m_bSaveLaufRequested)
-        return;
+        return false;
     m_bSaveLaufRequested = false;
     CSaveTestlaufScreen *save = m_host ? m_host->saveTestlaufScreen() : nullptr;
     if (!save)
-        return;
+        return false;
     const QString path = save->getProgramPath();
     if (path.isEmpty()) {
         qWarning().noquote() << "Test run: no save under the name"
                              << HMI::VWVariables::getProgramm_DateiSpeichernUnter();
         if (m_host)
             m_host->showErrorMessage(CSaveTestlaufScreen::tr("Invalid file name"));
-        return;
+        return false;
     }
-    WriteProgramFile(path);
+    return WriteProgramFile(path);
 }
 
 void CServiceMaintainenceScreen::onSaveLaufRejected()
@@ -719,10 +724,10 @@ void CServiceMaintainenceScreen::onSaveLaufRejected()
     m_bSaveLaufRequested = false;
 }
 
-void CServiceMaintainenceScreen::WriteProgramFile(const QString &path)
+bool CServiceMaintainenceScreen::WriteProgramFile(const QString &path)
 {
     if (m_listViewData.isEmpty())
-        return;
+        return false;
     try {
         QList<Program::Testlauf *> records;
         records.reserve(m_listViewData.size());
@@ -735,14 +740,16 @@ void CServiceMaintainenceScreen::WriteProgramFile(const QString &path)
             const QString reason = error != 0 ? qt_error_string(error) : QStringLiteral("Unknown error");
             if (m_host)
                 m_host->showErrorMessage(tr("Zugriff auf die Datei <%1> fehlgeschlagen").arg(path) + reason);
-            return;
+            return false;
         }
         setProgramHeaderText(withoutExtension(path));
+        return true;
     } catch (const std::exception &e) {
         if (m_host)
             m_host->showErrorMessage(tr("Zugriff auf die Datei <%1> fehlgeschlagen").arg(path)
                                      + QString::fromLocal8Bit(e.what()));
     }
+    return false;
 }
 
 void CServiceMaintainenceScreen::onOpenLaufAccepted()

@@ -230,7 +230,8 @@ public:
     void ProjectForms_FormChanged();
 
     // Program files.
-    void WriteProgramFile(const QString &path);
+    // True when the file was written.
+    bool WriteProgramFile(const QString &path);
     void ReadProgramFile(const QString &path);
     void NewProgram();
     void ReadSchrittTexte(const QString &key);
@@ -322,8 +323,10 @@ private:
     static quint16 plcStepNumber();
     // Writes the step number into wSchritt_Rx.
     static void acknowledgeStep(quint16 step);
-    // Saves the run under its current name, without a dialog.
-    void saveRunWithoutDialog();
+    // Saves the run under its current name, without a dialog; true when it was written.
+    bool saveRunWithoutDialog();
+    // The save asked for by the save key, under the name of the save dialog.
+    bool saveRequestedRun();
     void showDiagnosisText(const QString &text);
     // The label of the stick inserted last; empty when there is none.
     QString lastInsertedStickLabel() const;

@@ -482,30 +482,41 @@ private slots:
     void listLimit_data()
     {
         QTest::addColumn<int>("selected");
+        QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("newProgram");
-        QTest::newRow("9999") << 9999 << false;
-        QTest::newRow("10000") << 10000 << true;
-        QTest::newRow("10001") << 10001 << true;
+        QTest::newRow("9999") << 9999 << "limit_9999" << false;
+        QTest::newRow("10000") << 10000 << "limit_10000" << true;
+        QTest::newRow("10001") << 10001 << "limit_10001" << true;
+        // A run that cannot be saved (a manual run has no name) keeps its rows.
+        QTest::newRow("10000 without a name") << 10000 << "" << false;
     }
     void listLimit()
     {
         QFETCH(int, selected);
+        QFETCH(QString, name);
         QFETCH(bool, newProgram);
-        const QString name = QString("limit_%1").arg(selected);
-        QFile::remove(Config::Constants::strTESTLAUF_DIR + name + ".log");
+        const QString file = Config::Constants::strTESTLAUF_DIR + name + ".log";
+        if (!name.isEmpty())
+            QFile::remove(file);
         m_screen->setProgramHeaderText(name);
         m_screen->NewTextline("kept", "1", "", "", "", "", "", "");
         map()->insert("m_listTestlauf.SelectedIndex", selected);
-        // Step 1 makes no row and leaves the selection as it is.
+        g_messages.clear();
+        // Step 1 makes no row and leaves the selection as it is; it is acknowledged
+        // whether the run could be saved or not.
         runScript({step(1, {0, 1, 2, 3, 4, 5, 6, 7, 1, 5})}, {1});
-        QCOMPARE(QFile::exists(Config::Constants::strTESTLAUF_DIR + name + ".log"), newProgram);
+        if (!name.isEmpty())
+            QCOMPARE(QFile::exists(file), newProgram);
         if (newProgram) {
             QVERIFY(map()->value("m_labelHeader.Text").toString().startsWith("Diagnosis_"));
             QVERIFY(map()->value("m_listTestlauf.SelectedIndex").toInt() < 9999);
         } else {
             QCOMPARE(map()->value("m_labelHeader.Text").toString(), name);
             QCOMPARE(rows().size(), 1);
+            QCOMPARE(rows().first()->property("programmBezeichnung1").toString(), QString("kept"));
         }
+        if (name.isEmpty())
+            QVERIFY(g_messages.filter("Test run: no save under the name").size() == 1);
     }
 
     // ---- progress ----------------------------------------------------------------------
