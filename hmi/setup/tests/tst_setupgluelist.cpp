@@ -10,6 +10,7 @@
 #include "kleberliste.h"
 #include "parameteraccess.h"
 #include "parametermodule.h"
+#include "programm_kdrive.h"
 #include "programscreens.h"
 #include "setupgluelist.h"
 #include "setuppopupscreen.h"
@@ -661,8 +662,24 @@ private slots:
         QCOMPARE(AppService::getValue("Programm.Edit.Bezeichnung1").toString(), QStringLiteral("Machining program"));
     }
 
+    void exitKeyEndsTheRouting_data()
+    {
+        QTest::addColumn<bool>("save");
+        QTest::newRow("then discard") << false;
+        QTest::newRow("then save") << true;
+    }
     void exitKeyEndsTheRouting()
     {
+        QFETCH(bool, save);
+        // A machining program in force, which the home screen's own save answer saves.
+        Program::Programm_kDrive machining;
+        machining.setNummer(1);
+        machining.setBezeichnung1(QStringLiteral("Machining program"));
+        QVERIFY(writeText(C::strPROG_PATH1, machining.ToString().toUtf8() + "\n"));
+        home()->SetLastUsedProgNr(Program::ProgTyp_Rolle_1, 1);
+        home()->LoadProgramList(Program::ProgTyp_Rolle_1);
+        QVERIFY(Util::m_progCurrent);
+
         openGluePot(1);
         Util::m_kleberliste.at(1)->setZeitAUS(88);
         popup()->m_ibSave_Click();
@@ -671,9 +688,21 @@ private slots:
         QCOMPARE(CHomeScreen::m_bSetupSaveFlag, false);
         QCOMPARE(Util::m_kleberliste.at(1)->getZeitAUS(), 88);
         // The home screen's next answer stays with the home screen: the glue list
-        // file is not written.
+        // file is not written, and a save answer saves the machining program.
         const QString before = readText(dataFile());
-        home()->getSaveScreenBackend()->m_ibReset_Click();
+        if (save) {
+            home()->showProgramSaveDialog();
+            V::setProgramm_Save_Bezeichung1(QStringLiteral("Renamed program"));
+            home()->getSaveScreenBackend()->m_ibOverwrite_Click();
+            const QStringList lines = TestSupport::readLines(C::strPROG_PATH1);
+            QCOMPARE(lines.size(), 1);
+            QScopedPointer<Program::Programm_kDrive> saved(machining.Parse(lines.first()));
+            QVERIFY(saved);
+            QCOMPARE(saved->getNummer(), 1);
+            QCOMPARE(saved->getBezeichnung1(), QStringLiteral("Renamed program"));
+        } else {
+            home()->getSaveScreenBackend()->m_ibReset_Click();
+        }
         QCOMPARE(readText(dataFile()), before);
         QCOMPARE(Util::m_kleberliste.at(1)->getZeitAUS(), 88);
     }

@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QJSValue>
 #include <QFile>
 #include <QQmlComponent>
 #include <QQmlContext>
@@ -81,6 +82,22 @@ public:
     }
 };
 
+// A stand-in home page that records a request for its number pad and keeps the
+// function that takes the accepted number.
+class PadHost : public QObject
+{
+    Q_OBJECT
+public:
+    QVariantList request;
+    QJSValue accept;
+    Q_INVOKABLE void showNumericKeyPadWithLimits(const QVariant &value, const QVariant &min, const QVariant &max,
+                                                 const QVariant &decimals, const QJSValue &onAccepted)
+    {
+        request = {value, min, max, decimals};
+        accept = onAccepted;
+    }
+};
+
 } // namespace
 
 // The pages of the glue-pot tab in the main window of the running backend, with the
@@ -107,11 +124,11 @@ class TestSetupGluePages : public QObject
     }
 
     // The page, created in the main window's engine and shown in its content.
-    std::unique_ptr<QQuickItem> createPage(const QString &name)
+    std::unique_ptr<QQuickItem> createPage(const QString &name, QQmlContext *context = nullptr)
     {
         QQmlEngine *engine = qmlEngine(window());
         QQmlComponent component(engine, QUrl(QStringLiteral("qrc:/Forms/Pages/Home/Setup/%1.qml").arg(name)));
-        QObject *object = component.create(engine->rootContext());
+        QObject *object = component.create(context ? context : engine->rootContext());
         if (!object) {
             qWarning() << component.errorString();
             return nullptr;
@@ -162,6 +179,7 @@ private slots:
         QVERIFY(writeText(C::strDATA_DIR + "Kleberliste.csv", glueFile(6)));
         Util::ReadKleberliste();
         Util::setLB_IstTypVorschmelzer(false);
+        HMI::VWVariables::setUmschaltung_Celsius_Fahrenheit(false);
         CHomeScreen::m_bSetupSaveFlag = false;
         map()->insert("glueListcalledByRowChange", false);
         map()->insert("glueListsetRowTo", -1);
@@ -286,6 +304,47 @@ private slots:
         QVariant accepted;
         QVERIFY(QMetaObject::invokeMethod(input, "commit", Q_RETURN_ARG(QVariant, accepted), Q_ARG(QVariant, "190.5")));
         QCOMPARE(Util::m_kleberliste.at(1)->getSolltemperatur(), 1905);
+        // The input itself keeps to the definition's limits (1000 to 2200 tenths).
+        QCOMPARE(input->property("minValue").toInt(), 1000);
+        QCOMPARE(input->property("maxValue").toInt(), 2200);
+        const QVariant edited = AppService::getValue(QStringLiteral("Setup.InitHeizung"));
+        for (const char *entry : {"220.1", "99.9"}) {
+            QVERIFY(QMetaObject::invokeMethod(input, "commit", Q_RETURN_ARG(QVariant, accepted), Q_ARG(QVariant, entry)));
+            QCOMPARE(accepted.toBool(), false);
+        }
+        QCOMPARE(AppService::getValue(QStringLiteral("Setup.InitHeizung")), edited);
+        QCOMPARE(Util::m_kleberliste.at(1)->getSolltemperatur(), 1905);
+    }
+
+    // The popup's request for the number pad: the pad gets the value and the limits as
+    // the input shows them, and the accepted number is taken as a typed one (in
+    // Fahrenheit here: 374.9 °F is 190.5 °C).
+    void valueInputThroughTheNumberPad()
+    {
+        HMI::VWVariables::setUmschaltung_Celsius_Fahrenheit(true);
+        PadHost host;
+        QQmlContext context(qmlEngine(window())->rootContext());
+        context.setContextProperty(QStringLiteral("homeRoot"), &host);
+        std::unique_ptr<QQuickItem> page = createPage("SetupGlueList", &context);
+        QVERIFY(page);
+        page->setVisible(false);
+        page->setVisible(true);
+        QTRY_VERIFY(child(page.get(), "m_listViewDetail")->property("count").toInt() > 2);
+        QVERIFY(QMetaObject::invokeMethod(page.get(), "selectDetailRow", Q_ARG(QVariant, 1)));
+        QQuickItem *input = child(page.get(), "m_varin1");
+        QTRY_VERIFY(input->isVisible());
+        map()->insert("m_varin1.showNumPad", true);
+        page->setProperty("revision", page->property("revision").toInt() + 1);
+        QTRY_COMPARE(host.request.size(), 4);
+        // 180.2 °C; the limits 100.0 and 220.0 °C in tenths of a degree Fahrenheit.
+        QCOMPARE(host.request.at(0).toString(), QStringLiteral("356.4"));
+        QCOMPARE(host.request.at(1).toInt(), 2120);
+        QCOMPARE(host.request.at(2).toInt(), 4280);
+        QCOMPARE(host.request.at(3).toInt(), 1);
+        QVERIFY(host.accept.isCallable());
+        host.accept.call({QJSValue(374.9)});
+        QCOMPARE(Util::m_kleberliste.at(1)->getSolltemperatur(), 1905);
+        QCOMPARE(map()->value("m_varin1.showNumPad").toBool(), false);
     }
 
     void preMelterEntryGoesToTheTarget_data()
@@ -317,6 +376,52 @@ private slots:
         QVERIFY(writesOf(kTempVSLeimAnzeige).isEmpty());
         // The popup kept the entry in module 1.
         QCOMPARE(Parameters::ParameterAccess::Get(1, 53), 1855);
+    }
+
+    // An entry outside the pre-melter definition's limits (1000 to 2200 tenths of a
+    // degree Celsius) reaches neither the PLC nor module 1.
+    void preMelterEntryWithinItsLimits_data()
+    {
+        QTest::addColumn<bool>("fahrenheit");
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<int>("stored");
+        QTest::newRow("upper limit") << false << "220" << 2200;
+        QTest::newRow("above") << false << "220.1" << -1;
+        QTest::newRow("lower limit") << false << "100" << 1000;
+        QTest::newRow("below") << false << "99.9" << -1;
+        QTest::newRow("far above") << false << "2500" << -1;
+        QTest::newRow("Fahrenheit, upper limit") << true << "428" << 2200;
+        QTest::newRow("Fahrenheit, above") << true << "428.2" << -1;
+    }
+    void preMelterEntryWithinItsLimits()
+    {
+        QFETCH(bool, fahrenheit);
+        QFETCH(QString, entry);
+        QFETCH(int, stored);
+        HMI::VWVariables::setUmschaltung_Celsius_Fahrenheit(fahrenheit);
+        Util::setLB_IstTypVorschmelzer(true);
+        openGluePot();
+        std::unique_ptr<QQuickItem> page = createPage("SetupGluePotScreen");
+        QVERIFY(page);
+        QQuickItem *input = child(page.get(), "m_myvarin21");
+        QVERIFY(input);
+        QTRY_VERIFY(input->isVisible());
+        QCOMPARE(input->property("minValue").toInt(), 1000);
+        QCOMPARE(input->property("maxValue").toInt(), 2200);
+        Parameters::ParameterAccess::Set(1, 53, 1500);
+        sim().clear();
+        QVariant accepted;
+        QVERIFY(QMetaObject::invokeMethod(input, "commit", Q_RETURN_ARG(QVariant, accepted), Q_ARG(QVariant, entry)));
+        QCOMPARE(accepted.toBool(), stored >= 0);
+        if (stored >= 0) {
+            QTRY_COMPARE(writesOf(kTempVSLeimSoll).size(), 1);
+            QCOMPARE(writesOf(kTempVSLeimSoll).first().value.toInt(), stored);
+            QCOMPARE(Parameters::ParameterAccess::Get(1, 53), stored);
+        } else {
+            QTest::qWait(200);
+            QVERIFY(writesOf(kTempVSLeimSoll).isEmpty());
+            QCOMPARE(Parameters::ParameterAccess::Get(1, 53), 1500);
+        }
     }
 
     void rinsingKeyPassesPositionAndWidth()

@@ -710,6 +710,34 @@ private slots:
         QCOMPARE(popupRecorder.calls, QStringList{button + QStringLiteral("_MouseDown(12,%1)").arg(width)});
     }
 
+    // The corner rounding's button draws the board of its first list only under the
+    // pictures of the corner-rounding states.
+    void cornerRoundingPictures_data()
+    {
+        QTest::addColumn<QStringList>("states");
+        QTest::addColumn<int>("boardIndex");
+        QTest::newRow("with the states") << QStringList{QStringLiteral("Image_044_ER_Eckenrunden_0")} << 0;
+        QTest::newRow("without them") << QStringList{} << -1;
+    }
+    void cornerRoundingPictures()
+    {
+        QFETCH(QStringList, states);
+        QFETCH(int, boardIndex);
+        CallRecorder popupRecorder;
+        QQmlPropertyMap map;
+        map.insert(QStringLiteral("m_pb13.Visible"), true);
+        map.insert(QStringLiteral("m_pb13.imageList"), QStringList{QStringLiteral("Image_044_brett_0")});
+        map.insert(QStringLiteral("m_pb13.imageList2"), states);
+        QQmlContext context(engine()->rootContext());
+        context.setContextProperty(QStringLiteral("setupScreenBackend"), &popupRecorder);
+        context.setContextProperty(QStringLiteral("setupScreenControlData"), &map);
+        std::unique_ptr<QObject> item = createPage(QStringLiteral("import QtQuick 2.4\nSetUpUnitsRow2 {}"), context);
+        QVERIFY(item);
+        QQuickItem *element = child(item.get(), QStringLiteral("m_pb13"));
+        QVERIFY(element);
+        QCOMPARE(element->property("imageIndex").toInt(), boardIndex);
+    }
+
     // Against the popup: each press on the one-motor corner rounding's button steps
     // its pair of front and rear bits (both, rear only, front only, both).
     void cornerRoundingSteps()

@@ -14,7 +14,9 @@
 #include "vwvariables.h"
 
 #include <QFile>
+#include <QMetaProperty>
 #include <QQmlPropertyMap>
+#include <QSignalSpy>
 
 namespace {
 
@@ -547,6 +549,38 @@ private slots:
         popup()->setKombifraeserBuendig(flush);
         V::setProgramm_Aggregate_Status(flush ? (init == &Popup::InitKombifraesenOben ? 4096u : 16384u) : 0u);
         compareEntries(written(init), entries(expected));
+    }
+
+    // The top trimmer's page changes the cutter-type entry on every build (false, then
+    // true), so that the box reloads even when the entry already held true; the bottom
+    // trimmer's page leaves it.
+    void cutterTypeEntryChangesOnEveryBuild_data()
+    {
+        QTest::addColumn<Init>("init");
+        QTest::addColumn<quint32>("options");
+        QTest::addColumn<int>("notifications");
+        QTest::newRow("top, automatic") << &Popup::InitKombifraesenOben << 1u << 2;
+        QTest::newRow("top, manual") << &Popup::InitKombifraesenOben << 0u << 2;
+        QTest::newRow("bottom") << &Popup::InitKombifraesenUnten << 1u << 0;
+    }
+    void cutterTypeEntryChangesOnEveryBuild()
+    {
+        QFETCH(Init, init);
+        QFETCH(quint32, options);
+        QFETCH(int, notifications);
+        useMachine(0, options, 0);
+        const QString key = QStringLiteral("m_cbFraeserTyp.newbyFraesertyp");
+        map()->insert(key, true);
+        const QMetaObject *mo = map()->metaObject();
+        const int index = mo->indexOfProperty(key.toUtf8().constData());
+        QVERIFY(index >= 0);
+        QSignalSpy spy(map(), mo->property(index).notifySignal());
+        QVERIFY(spy.isValid());
+        for (int build = 1; build <= 2; ++build) {
+            (popup()->*init)();
+            QCOMPARE(spy.count(), build * notifications);
+            QCOMPARE(map()->value(key), QVariant(true));
+        }
     }
 
     // The top trimmer in the flush state clears the radius-tangential state; without

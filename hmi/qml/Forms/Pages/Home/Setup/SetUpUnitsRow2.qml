@@ -186,7 +186,8 @@ Rectangle {
                 var list = page.cd("m_pb13.imageList2", [])
                 return list && list.length !== undefined ? list : []
             }
-            imageIndex: imageList.length > 0 ? 0 : -1
+            // The board is drawn under the corner-rounding states only.
+            imageIndex: imageList2.length > 0 ? 0 : -1
             imageIndex2: Number(page.backendValue("Programm.Aggregate.044_ER", 0))
             onMouseDown: page.call("m_pb13_MouseDown", [Math.round(mouseX), pb13.buttonSize])
         }

@@ -245,29 +245,30 @@ Item {
                             && backendData["Umschaltung_Celsius_Fahrenheit"] === true
                 labelText: qsTr("Wert")
                 fontSize: glueList.fontSize
-                property real limitMin: glueList.value("Program_m_varin1.LimitMin.Value", -1)
-                property real limitMax: glueList.value("Program_m_varin1.LimitMax.Value", -1)
+                // The field definition's limits, in stored units.
+                minValue: glueList.value("Program_m_varin1.LimitMin.Value", -1)
+                maxValue: glueList.value("Program_m_varin1.LimitMax.Value", -1)
                 onUserChangedData: glueList.backendCall("m_varin_Change", ["m_varin1", "StopEdit"])
             }
         }
     }
 
-    // The popup asks for the number pad of the input.
+    // The popup asks for the number pad of the input. The pad gets the value and the
+    // limits as the input shows them (Fahrenheit included); an accepted number is
+    // taken by the input itself, so it is converted, scaled and checked as a typed one.
     property bool numPadWanted: value("m_varin1.showNumPad", false) === true
     onNumPadWantedChanged: {
         if (!numPadWanted || typeof homeRoot === "undefined" || !homeRoot
                 || typeof homeRoot.showNumericKeyPadWithLimits !== "function")
             return
-        var decimals = m_varin1.precisionValue
-        var name = m_varin1.vwItem
+        var field = m_varin1
         // Closing the pad without an entry leaves nothing asked for.
         setValue("m_varin1.showNumPad", false)
-        homeRoot.showNumericKeyPadWithLimits(m_varin1.shownValue, m_varin1.limitMin, m_varin1.limitMax, decimals,
+        homeRoot.showNumericKeyPadWithLimits(field.shownValue, field.shownLimit(field.minValue),
+                                             field.shownLimit(field.maxValue), field.precisionValue,
                                              function(entry) {
-                                                 if (name !== "" && typeof backend !== "undefined" && backend)
-                                                     backend.setData(name, Math.round(Number(entry) * Math.pow(10, decimals)))
                                                  glueList.setValue("m_varin1.showNumPad", false)
-                                                 glueList.backendCall("m_varin_Change", ["m_varin1", "StopEdit"])
+                                                 field.commit(String(entry))
                                              })
     }
 }

@@ -190,8 +190,9 @@ Item {
                     isTemperature: true
                     fahrenheit: gluePot.fahrenheit
                     fontSize: gluePot.fontSize
-                    property real limitMin: gluePot.value("m_myvarin21.LimitMin.Value", -1)
-                    property real limitMax: gluePot.value("m_myvarin21.LimitMax.Value", -1)
+                    // The pre-melter definition's limits, in stored tenths of a degree.
+                    minValue: gluePot.value("m_myvarin21.LimitMin.Value", -1)
+                    maxValue: gluePot.value("m_myvarin21.LimitMax.Value", -1)
                     readonly property string stateName: "Ch1.ELxx_PLC.Application.GV_VISU.V_Maschine.Ag020_LW.wTempVSLeimStatus"
                     onUserChangedData: {
                         gluePot.backendCall("m_varin_VerifyEditValue", ["SetUpTempertaure", "m_myvarin21", Number(newValue)])
