@@ -581,24 +581,47 @@ private slots:
                                      .arg(C::strTESTLAUF_DIR + name + ".log"));
     }
 
+    // Below Technician the save changes nothing: refused at the button, or at the
+    // answer when the level dropped while the dialog was open.
+    void saveNeedsTechnician_data()
+    {
+        QTest::addColumn<bool>("dropAfterOpening");
+        QTest::addColumn<QString>("refusedIn");
+        QTest::newRow("at the button") << false << "WriteProgramFile";
+        QTest::newRow("at the answer") << true << "onSaveLaufAccepted";
+    }
     void saveNeedsTechnician()
     {
+        QFETCH(bool, dropAfterOpening);
+        QFETCH(QString, refusedIn);
         enterDiagnosisView();
-        setLevel(CUserGroupLevel::AdvancedUser);
+        const QDir logFolder(C::strTESTLAUF_DIR);
+        const QStringList filesBefore = logFolder.entryList(QDir::Files | QDir::Hidden);
+        if (!dropAfterOpening)
+            setLevel(CUserGroupLevel::User);
         const int refusalsBefore = VorlaFixture::BackendFixture::traceTexts().filter("refused").size();
         HMI::VWVariables::setProgramm_DateiSpeichernUnter(QStringLiteral("before"));
         // Even a page that writes the HMI level cannot open it.
         AppService::setValue(QStringLiteral("CURRENT_USER.LEVEL"), 1000);
         popup()->m_ibSave_Click();
-        QCOMPARE(HMI::VWVariables::getProgramm_DateiSpeichernUnter(), QStringLiteral("before"));
-        QVERIFY(!VorlaFixture::BackendFixture::homePageCalls().contains("showSaveTestRunScreen()"));
+        const bool opened = VorlaFixture::BackendFixture::homePageCalls().contains("showSaveTestRunScreen()");
+        QCOMPARE(opened, dropAfterOpening);
+        QCOMPARE(HMI::VWVariables::getProgramm_DateiSpeichernUnter() == QStringLiteral("before"), !dropAfterOpening);
+        if (dropAfterOpening)
+            setLevel(CUserGroupLevel::User);
         HMI::VWVariables::setProgramm_DateiSpeichernUnter(QStringLiteral("refused"));
         emit home()->getSaveTestlaufScreenBackend()->accepted();
         QVERIFY(!QFile::exists(C::strTESTLAUF_DIR + "refused.log"));
+        QCOMPARE(logFolder.entryList(QDir::Files | QDir::Hidden), filesBefore);
         const QStringList refusals = VorlaFixture::BackendFixture::traceTexts().filter("refused").mid(refusalsBefore);
         QCOMPARE(refusals.size(), 1);
-        QVERIFY(refusals.first().contains("WriteProgramFile"));
+        QVERIFY2(refusals.first().contains(refusedIn), qPrintable(refusals.first()));
         QVERIFY(refusals.first().contains("Technician (400)"));
+
+        // The refused answer is used up: back at Technician, a late acceptance writes nothing.
+        setLevel(CUserGroupLevel::Technician);
+        emit home()->getSaveTestlaufScreenBackend()->accepted();
+        QCOMPARE(logFolder.entryList(QDir::Files | QDir::Hidden), filesBefore);
     }
 
     // ---- telegrams -----------------------------------------------------------------------------
