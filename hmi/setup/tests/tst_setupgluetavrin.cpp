@@ -730,6 +730,34 @@ private slots:
         QVERIFY(!child(page.get(), QStringLiteral("preHeatingSliderOffset"))->isVisible());
     }
 
+    // Shown where the PLC holds no zone target, the page clears the positions left
+    // from an earlier visit: leaving asks nothing and writes no target.
+    void glueBoxPageWithoutTargets()
+    {
+        setBySimulator(kPreTarget, 5000);
+        setBySimulator(kFinalTarget, 5000);
+        boxMap()->insert("preHeatingSlider.sliderValue", 7000);
+        boxMap()->insert("finalHeatingSlider.sliderValue", 3000);
+        QQmlPropertyMap noTargets;
+        QQmlContext context(engine()->rootContext());
+        context.setContextProperty(QStringLiteral("plcData"), &noTargets);
+        QQmlComponent component(engine(), QUrl(kPages + QStringLiteral("SetupGlueBoxScreen.qml")));
+        std::unique_ptr<QObject> page(component.create(&context));
+        QVERIFY2(page, qPrintable(component.errorString()));
+        for (const char *key : {"preHeatingSlider.sliderValue", "finalHeatingSlider.sliderValue"})
+            QVERIFY2(!boxMap()->value(QLatin1String(key)).isValid(), key);
+
+        QSignalSpy boxClosed(glueBox(), &GlueBox::closeWindow);
+        sim().clear();
+        VorlaFixture::BackendFixture::clearHomePageCalls();
+        popup()->onClosing();
+        QCOMPARE(messageBoxesShown(), 0);
+        QCOMPARE(boxClosed.count(), 1);
+        glueBox()->applySliderValues();
+        QVERIFY(writesOf(kPreTarget).isEmpty());
+        QVERIFY(writesOf(kFinalTarget).isEmpty());
+    }
+
     void tavrinPage()
     {
         useHotAir(2000, 1800, 500);
