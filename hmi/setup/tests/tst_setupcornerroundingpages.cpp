@@ -245,6 +245,8 @@ private slots:
         page->setWidth(1280);
         QQuickItem *table = child(page.data(), QStringLiteral("m_TableAdjustedPathMeasurement"));
         QVERIFY(table);
+        // A display only: it takes no input.
+        QVERIFY(!table->isEnabled());
         const int start = popup()->getListViewAdjustedPathMeasurementData().size();
         QCOMPARE(int(table->height()), 32 + start * 30);
         for (int n = 1; n <= 3; ++n) {
