@@ -146,6 +146,10 @@ CBackend::CBackend(const char *plcAddress, QObject *parent)
 
     if (!m_homeScreen)
         m_homeScreen = new CHomeScreen(this, this);
+    if (m_glueStripLengthPending) {
+        m_glueStripLengthPending = false;
+        loadGlueBoxGlueStripLength();
+    }
 
     m_controlPropertyMap.insert(QStringLiteral("languageCode"), m_LanguageCode);
 
@@ -452,8 +456,12 @@ HMI::CSetupPopupScreen *CBackend::setupPopup()
 
 void CBackend::loadGlueBoxGlueStripLength()
 {
+    // The glue box is built inside the home screen's constructor, before
+    // m_homeScreen is set: remember the request for the end of that construction.
     if (m_homeScreen)
         m_homeScreen->myVarIn021_GlueBox_GlueStrip_Length_onVisibleChanged(true);
+    else
+        m_glueStripLengthPending = true;
 }
 
 void CBackend::viewStandOdVS_Becken()

@@ -222,6 +222,9 @@ private:
     HMI::ScreenKeyboardState m_input;
     QString m_fileTransferError;
     QScopedPointer<FileTransferInternal> m_fileTransfer;
+    // The glue box asks for the glue strip length while the home screen is being
+    // built; the request is carried out once the home screen is there.
+    bool m_glueStripLengthPending = false;
 
     static CHomeScreen *m_homeScreen;
     // Guarded: become null when their objects are destroyed.

@@ -437,6 +437,30 @@ private slots:
         QCOMPARE(key("m_listItem.Visible").toBool(), true);
     }
 
+    // The help rows of a mask: a record with two bits matches through either; the
+    // records beyond the 32nd never count.
+    void helpRowsByMask_data()
+    {
+        QTest::addColumn<int>("direction");
+        QTest::addColumn<quint32>("mask");
+        QTest::addColumn<QStringList>("help");
+        QTest::newRow("bit 5, too small") << -1 << 0x20u << QStringList{"small 5"};
+        QTest::newRow("bit 6, too large") << 1 << 0x40u << QStringList{"large 5", "large 6"};
+        QTest::newRow("bits 5 and 6") << -1 << 0x60u << QStringList{"small 5", "small 6"};
+        QTest::newRow("bit 31") << 1 << 0x80000000u << QStringList{"large 31"};
+        QTest::newRow("no bit") << -1 << 0u << QStringList{};
+    }
+    void helpRowsByMask()
+    {
+        QFETCH(int, direction);
+        QFETCH(quint32, mask);
+        QFETCH(QStringList, help);
+        enterDiagnosisView();
+        QCOMPARE(HMI::CSetupPopupScreen::m_listER2M_Help.size(), 40);
+        popup()->ShowHelpER2M(direction, mask);
+        QCOMPARE(messages(popup()->getListViewDetailData()), help);
+    }
+
     // ---- detail ----------------------------------------------------------------------------
 
     void detail_data()
@@ -581,24 +605,47 @@ private slots:
                                      .arg(C::strTESTLAUF_DIR + name + ".log"));
     }
 
+    // Below Technician the save changes nothing: refused at the button, or at the
+    // answer when the level dropped while the dialog was open.
+    void saveNeedsTechnician_data()
+    {
+        QTest::addColumn<bool>("dropAfterOpening");
+        QTest::addColumn<QString>("refusedIn");
+        QTest::newRow("at the button") << false << "WriteProgramFile";
+        QTest::newRow("at the answer") << true << "onSaveLaufAccepted";
+    }
     void saveNeedsTechnician()
     {
+        QFETCH(bool, dropAfterOpening);
+        QFETCH(QString, refusedIn);
         enterDiagnosisView();
-        setLevel(CUserGroupLevel::AdvancedUser);
+        const QDir logFolder(C::strTESTLAUF_DIR);
+        const QStringList filesBefore = logFolder.entryList(QDir::Files | QDir::Hidden);
+        if (!dropAfterOpening)
+            setLevel(CUserGroupLevel::User);
         const int refusalsBefore = VorlaFixture::BackendFixture::traceTexts().filter("refused").size();
         HMI::VWVariables::setProgramm_DateiSpeichernUnter(QStringLiteral("before"));
         // Even a page that writes the HMI level cannot open it.
         AppService::setValue(QStringLiteral("CURRENT_USER.LEVEL"), 1000);
         popup()->m_ibSave_Click();
-        QCOMPARE(HMI::VWVariables::getProgramm_DateiSpeichernUnter(), QStringLiteral("before"));
-        QVERIFY(!VorlaFixture::BackendFixture::homePageCalls().contains("showSaveTestRunScreen()"));
+        const bool opened = VorlaFixture::BackendFixture::homePageCalls().contains("showSaveTestRunScreen()");
+        QCOMPARE(opened, dropAfterOpening);
+        QCOMPARE(HMI::VWVariables::getProgramm_DateiSpeichernUnter() == QStringLiteral("before"), !dropAfterOpening);
+        if (dropAfterOpening)
+            setLevel(CUserGroupLevel::User);
         HMI::VWVariables::setProgramm_DateiSpeichernUnter(QStringLiteral("refused"));
         emit home()->getSaveTestlaufScreenBackend()->accepted();
         QVERIFY(!QFile::exists(C::strTESTLAUF_DIR + "refused.log"));
+        QCOMPARE(logFolder.entryList(QDir::Files | QDir::Hidden), filesBefore);
         const QStringList refusals = VorlaFixture::BackendFixture::traceTexts().filter("refused").mid(refusalsBefore);
         QCOMPARE(refusals.size(), 1);
-        QVERIFY(refusals.first().contains("WriteProgramFile"));
+        QVERIFY2(refusals.first().contains(refusedIn), qPrintable(refusals.first()));
         QVERIFY(refusals.first().contains("Technician (400)"));
+
+        // The refused answer is used up: back at Technician, a late acceptance writes nothing.
+        setLevel(CUserGroupLevel::Technician);
+        emit home()->getSaveTestlaufScreenBackend()->accepted();
+        QCOMPARE(logFolder.entryList(QDir::Files | QDir::Hidden), filesBefore);
     }
 
     // ---- telegrams -----------------------------------------------------------------------------
@@ -700,6 +747,42 @@ private slots:
         HMI::VWVariables::setProgramm_Aggregate_Status2(0);
     }
 
+    // On the corner-rounding station a group telegram rebuilds the diagnosis table only
+    // on a two-motor machine, of either hardware version.
+    void groupTelegramOnCornerRounding_data()
+    {
+        QTest::addColumn<quint32>("options");
+        QTest::addColumn<quint32>("options98");
+        QTest::addColumn<QList<int>>("rebuilt"); // {-1}: no rebuild
+        QTest::newRow("one motor") << quint32(C::uiMask044_ER_V2_Option) << 0u << QList<int>{-1};
+        QTest::newRow("two motors, first hardware")
+            << quint32(C::uiMask044_ER_V2_Option | C::uiMask044_ER_2M_HWV1_Option) << 0u << range(21, 28);
+        QTest::newRow("two motors, second hardware")
+            << quint32(C::uiMask044_ER_V2_Option) << quint32(C::uiMask044_ER_2M_HWV2_Option) << range(21, 28);
+    }
+    void groupTelegramOnCornerRounding()
+    {
+        QFETCH(quint32, options);
+        QFETCH(quint32, options98);
+        QFETCH(QList<int>, rebuilt);
+        useModules(options, options98);
+        popup()->setAggregat(Popup::Eckenrunden);
+        map()->insert(QStringLiteral("m_listStatus.Visible"), true);
+        const QList<QObject *> rowsBefore = popup()->getListStatusData();
+        QSignalSpy rebuilds(popup(), &Popup::listStatusDataUpdated);
+        QVector<qint32> group3(21);
+        group3[0] = 512;
+        group3[20] = -3;
+        QVERIFY(VorlaFixture::injectMultiDataTelegram(group3));
+        if (rebuilt == QList<int>{-1}) {
+            QCOMPARE(rebuilds.count(), 0);
+            QCOMPARE(popup()->getListStatusData(), rowsBefore);
+        } else {
+            QVERIFY(rebuilds.count() > 0);
+            QCOMPARE(shownNumbers(), rebuilt);
+        }
+    }
+
     // ---- path measurements ---------------------------------------------------------------------
 
     void pathMeasurementTable()
@@ -748,6 +831,11 @@ private slots:
         auto *newest = qobject_cast<HMI::CAdjustedPathMeasurement_TableRow *>(
             popup()->getListViewAdjustedPathMeasurementData().first());
         QCOMPARE(newest->getWorkpieceNumber(), QStringLiteral("-7"));
+        // ... and logged as it is.
+        QVERIFY(VorlaFixture::injectMultiDataTelegram({4096, -7, 3, -4}));
+        const QStringList logged = readLines(logs.filePath(files.first()));
+        QCOMPARE(logged.size(), 3);
+        QCOMPARE(logged.last().section(';', 2), QStringLiteral("-7;3;-4"));
     }
 
     void workpieceNumberWithoutCounter()

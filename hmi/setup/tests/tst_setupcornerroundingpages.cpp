@@ -189,6 +189,26 @@ private slots:
         QVERIFY(detail);
         QTRY_VERIFY(detail->property("rowCount").toInt() > 0);
 
+        // The "Diagnostic" box of this view sets and clears bit 0 of the same word,
+        // the other bits as the simulator holds them.
+        m_fixture.simulator().setValue(kWord2, 0x100u);
+        QTRY_COMPARE(AppService::getValue("Ch1.ELxx_PLC.Application.GV_VISU.V_Maschine.Ma000_Ma.Cmd.dwVorwahlVonVisu2")
+                         .toUInt(),
+                     0x100u);
+        QQuickItem *diagnostic = child(page, QStringLiteral("m_cbVorwahlVonVisu"));
+        QVERIFY(diagnostic);
+        QVERIFY(diagnostic->isVisible());
+        QCOMPARE(diagnostic->property("text").toString(), QStringLiteral("Diagnostic"));
+        QTRY_COMPARE(diagnostic->property("checked").toBool(), false);
+        diagnostic->setProperty("checked", true);
+        QVERIFY(QMetaObject::invokeMethod(diagnostic, "clicked"));
+        QTRY_COMPARE(simWord(), 0x101u);
+        QTRY_COMPARE(diagnostic->property("checked").toBool(), true);
+        diagnostic->setProperty("checked", false);
+        QVERIFY(QMetaObject::invokeMethod(diagnostic, "clicked"));
+        QTRY_COMPARE(simWord(), 0x100u);
+        QTRY_COMPARE(diagnostic->property("checked").toBool(), false);
+
         // "Unten Hinten": bits 1 to 3 become 3, the other bits stay.
         m_fixture.simulator().setValue(kWord2, 0x101u);
         QTRY_COMPARE(AppService::getValue("Ch1.ELxx_PLC.Application.GV_VISU.V_Maschine.Ma000_Ma.Cmd.dwVorwahlVonVisu2")
@@ -225,6 +245,8 @@ private slots:
         page->setWidth(1280);
         QQuickItem *table = child(page.data(), QStringLiteral("m_TableAdjustedPathMeasurement"));
         QVERIFY(table);
+        // A display only: it takes no input.
+        QVERIFY(!table->isEnabled());
         const int start = popup()->getListViewAdjustedPathMeasurementData().size();
         QCOMPARE(int(table->height()), 32 + start * 30);
         for (int n = 1; n <= 3; ++n) {

@@ -51,6 +51,22 @@ const QString kAirFlow = QStringLiteral("Ag020_LW.wLufterhitzerDurchflussSoll");
 const QString kPages = QStringLiteral("qrc:/Forms/Pages/Home/Setup/");
 const quint32 kGlueBoxOption = Config::Constants::uiMask021_GB_Option;
 const quint32 kTavrinOptions = 64 | 4096;
+// The last glue strip length of the glue box the sandbox holds at start-up.
+const int kStoredGlueStripLength = 34567;
+
+// A host whose home screen comes and goes; without one it is what the popup sees
+// while the home screen is built.
+class NoHomeScreenHost : public HMI::IScreenHost
+{
+public:
+    bool homeScreen = false;
+    bool hasHomeScreen() override { return homeScreen; }
+    void showErrorMessage(const QString &) override {}
+    void showMessageBox() override {}
+    ExternalStorage::usbManagement *usbManagement() override { return nullptr; }
+    void compareParameterFiles() override {}
+    QString currentLanguageCode() override { return QStringLiteral("en_GB"); }
+};
 
 QString trGlueBox(const char *key)
 {
@@ -205,6 +221,10 @@ private slots:
         m_cartridge->setTicks(5);
         sim().addBehaviour(std::move(cartridge));
         sim().setTickInterval(20);
+        QFile strip(Config::Constants::strDATA_DIR + QStringLiteral("LeimstreifenlaengeGlueBox.csv"));
+        QVERIFY(strip.open(QIODevice::WriteOnly | QIODevice::Text));
+        strip.write(QByteArray("1200\n") + QByteArray::number(kStoredGlueStripLength) + "\n");
+        strip.close();
         QVERIFY(m_fixture.start());
         QVERIFY(home());
         QVERIFY(glueBox());
@@ -226,6 +246,14 @@ private slots:
     }
 
     // ---- glue box -------------------------------------------------------------------------
+
+    // The glue box is built with the home screen at start-up and loads the stored glue
+    // strip length into the PLC then, not only when the home page's field is shown.
+    void glueStripLengthAtStartUp()
+    {
+        QCOMPARE(sim().value(kSym + QStringLiteral("Ag021_GB.diLeimstreifenlaenge")).toInt(),
+                 kStoredGlueStripLength);
+    }
 
     void glueBoxControls_data()
     {
@@ -454,6 +482,36 @@ private slots:
         }
     }
 
+    // Without a host, or with a host that has no home screen (yet), the table stays
+    // empty and no rebuild is signalled; rows built before are released.
+    void energyTableWithoutHomeScreen()
+    {
+        useHotAir(2000, 1800, 500);
+        NoHomeScreenHost host;
+        Popup withoutHost(nullptr);
+        Popup other(&host);
+        for (Popup *popup : {&withoutHost, &other}) {
+            QVERIFY(popup->getListViewLimitsOfEnergyControlData().isEmpty());
+            QSignalSpy refreshed(popup, &Popup::refreshEnergyTable);
+            popup->reloadLimitsOfEnergyControlTable();
+            QCOMPARE(refreshed.count(), 0);
+            QVERIFY(popup->getListViewLimitsOfEnergyControlData().isEmpty());
+        }
+
+        host.homeScreen = true;
+        other.reloadLimitsOfEnergyControlTable();
+        QList<QPointer<QObject>> built;
+        for (QObject *row : other.getListViewLimitsOfEnergyControlData())
+            built << row;
+        QCOMPARE(built.size(), 4);
+        host.homeScreen = false;
+        QSignalSpy refreshed(&other, &Popup::refreshEnergyTable);
+        other.reloadLimitsOfEnergyControlTable();
+        QCOMPARE(refreshed.count(), 0);
+        QVERIFY(other.getListViewLimitsOfEnergyControlData().isEmpty());
+        QTRY_VERIFY(std::all_of(built.begin(), built.end(), [](const QPointer<QObject> &row) { return row.isNull(); }));
+    }
+
     // A change of the temperature unit rebuilds the table; the old rows go once the
     // new ones are published.
     void temperatureUnitChange()
@@ -670,6 +728,34 @@ private slots:
         setLevel(200);
         QVERIFY(!child(page.get(), QStringLiteral("glueBoxUnits"))->isVisible());
         QVERIFY(!child(page.get(), QStringLiteral("preHeatingSliderOffset"))->isVisible());
+    }
+
+    // Shown where the PLC holds no zone target, the page clears the positions left
+    // from an earlier visit: leaving asks nothing and writes no target.
+    void glueBoxPageWithoutTargets()
+    {
+        setBySimulator(kPreTarget, 5000);
+        setBySimulator(kFinalTarget, 5000);
+        boxMap()->insert("preHeatingSlider.sliderValue", 7000);
+        boxMap()->insert("finalHeatingSlider.sliderValue", 3000);
+        QQmlPropertyMap noTargets;
+        QQmlContext context(engine()->rootContext());
+        context.setContextProperty(QStringLiteral("plcData"), &noTargets);
+        QQmlComponent component(engine(), QUrl(kPages + QStringLiteral("SetupGlueBoxScreen.qml")));
+        std::unique_ptr<QObject> page(component.create(&context));
+        QVERIFY2(page, qPrintable(component.errorString()));
+        for (const char *key : {"preHeatingSlider.sliderValue", "finalHeatingSlider.sliderValue"})
+            QVERIFY2(!boxMap()->value(QLatin1String(key)).isValid(), key);
+
+        QSignalSpy boxClosed(glueBox(), &GlueBox::closeWindow);
+        sim().clear();
+        VorlaFixture::BackendFixture::clearHomePageCalls();
+        popup()->onClosing();
+        QCOMPARE(messageBoxesShown(), 0);
+        QCOMPARE(boxClosed.count(), 1);
+        glueBox()->applySliderValues();
+        QVERIFY(writesOf(kPreTarget).isEmpty());
+        QVERIFY(writesOf(kFinalTarget).isEmpty());
     }
 
     void tavrinPage()

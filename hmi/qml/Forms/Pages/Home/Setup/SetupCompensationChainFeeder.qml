@@ -48,21 +48,29 @@ Item {
         selectionMode: SelectionMode.NoSelection
         horizontalScrollBarPolicy: Qt.ScrollBarAlwaysOff
         verticalScrollBarPolicy: Qt.ScrollBarAlwaysOff
+        // A display only: no selection, no column moved or resized.
+        enabled: false
         model: []
         TableViewColumn {
             role: "workpieceNumber"
             title: qsTr("WorkPieceCounter") + compensationRoot.lang
             width: m_TableAdjustedPathMeasurement.width * 0.3
+            movable: false
+            resizable: false
         }
         TableViewColumn {
             role: "correctionFrontSide"
             title: qsTr("CorrectionFrontSide") + " / mm" + compensationRoot.lang
             width: m_TableAdjustedPathMeasurement.width * 0.35
+            movable: false
+            resizable: false
         }
         TableViewColumn {
             role: "correctionBackSide"
             title: qsTr("CorrectionBackSide") + " / mm" + compensationRoot.lang
             width: m_TableAdjustedPathMeasurement.width * 0.35
+            movable: false
+            resizable: false
         }
     }
 }
