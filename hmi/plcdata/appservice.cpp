@@ -145,22 +145,26 @@ void AppService::setValueBit(const QString &name, int n, bool on)
     setValue(name, QVariant(asInt(v)));
 }
 
-void AppService::setValueBitRange(const QString &name, int first, int choices, int fieldValue)
+uint32_t AppService::withBitRange(uint32_t word, int first, int choices, int fieldValue)
 {
-    if (choices <= 0 || first < 0)
-        return;
+    if (choices <= 0 || first < 0 || first > 31)
+        return word;
     // Width: binary digits of choices - 1, 0 counting as one digit.
     uint32_t highest = uint32_t(choices - 1);
     int width = 1;
     while (highest >>= 1)
         ++width;
     const uint64_t mask = (uint64_t(1) << width) - 1;
-    uint32_t v = bitsOf(getValue(name));
-    if (first <= 31) {
-        v &= ~static_cast<uint32_t>(mask << first);
-        v |= static_cast<uint32_t>(uint64_t(static_cast<uint32_t>(fieldValue)) << first);
-    }
-    setValue(name, QVariant(asInt(v)));
+    word &= ~static_cast<uint32_t>(mask << first);
+    word |= static_cast<uint32_t>(uint64_t(static_cast<uint32_t>(fieldValue)) << first);
+    return word;
+}
+
+void AppService::setValueBitRange(const QString &name, int first, int choices, int fieldValue)
+{
+    if (choices <= 0 || first < 0)
+        return;
+    setValue(name, QVariant(asInt(withBitRange(bitsOf(getValue(name)), first, choices, fieldValue))));
 }
 
 bool AppService::setPlcValue(const QString &symbol, const QVariant &value)

@@ -40,6 +40,8 @@ public:
     static void setValueList(const QString &name, QList<QVariant> values);
     static void setValueBit(const QString &name, int n, bool on);
     static void setValueBitRange(const QString &name, int first, int choices, int fieldValue);
+    // The word that setValueBitRange writes, from the word before it.
+    static uint32_t withBitRange(uint32_t word, int first, int choices, int fieldValue);
 
     // Converts and writes one PLC variable under its symbol name. True when the PLC
     // client accepted the write.

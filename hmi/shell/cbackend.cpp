@@ -936,6 +936,14 @@ void CBackend::onFileTransferFinished(FileTransfer::CommunicationError errorCode
 
 void CBackend::setData(QString property, QVariant value)
 {
+    // A whole word written from a page must not change a protected bit either.
+    bool isNumber = false;
+    const quint32 next = value.toUInt(&isNumber);
+    if (isNumber) {
+        const quint32 current = AppService::getValue(property).toUInt();
+        if (!bitsWriteAllowed("setData", property, current ^ next))
+            return;
+    }
     AppService::setValue(property, value);
 }
 
@@ -958,7 +966,7 @@ const ProtectedBit kProtectedBits[] = {
 
 } // namespace
 
-bool CBackend::bitWriteAllowed(const QString &property, int bitNumber)
+bool CBackend::bitWriteAllowed(const char *function, const QString &property, int bitNumber)
 {
     for (const ProtectedBit &row : kProtectedBits) {
         if (row.bit != bitNumber || property != QLatin1String(row.name))
@@ -967,7 +975,8 @@ bool CBackend::bitWriteAllowed(const QString &property, int bitNumber)
         if (level >= row.level)
             return true;
         HMI::CExceptionLog::writeMemory(
-            QStringLiteral("Warning: CBackend::setBitData refused: bit %1 of %2 needs the user level %3, logged on: %4")
+            QStringLiteral("Warning: CBackend::%1 refused: bit %2 of %3 needs the user level %4, logged on: %5")
+                .arg(QLatin1String(function))
                 .arg(bitNumber)
                 .arg(property)
                 .arg(row.level)
@@ -977,9 +986,18 @@ bool CBackend::bitWriteAllowed(const QString &property, int bitNumber)
     return true;
 }
 
+bool CBackend::bitsWriteAllowed(const char *function, const QString &property, quint32 changedBits)
+{
+    for (const ProtectedBit &row : kProtectedBits) {
+        if ((changedBits & (1u << row.bit)) && !bitWriteAllowed(function, property, row.bit))
+            return false;
+    }
+    return true;
+}
+
 void CBackend::setBitData(QString property, int bitNumber, bool value)
 {
-    if (!bitWriteAllowed(property, bitNumber))
+    if (!bitWriteAllowed("setBitData", property, bitNumber))
         return;
     AppService::setValueBit(property, bitNumber, value);
 }
@@ -991,13 +1009,17 @@ void CBackend::setBitDataWithMask(QString property, uint mask, bool value)
     int bit = 0;
     while (!(mask & (1u << bit)))
         ++bit;
-    if (!bitWriteAllowed(property, bit))
+    if (!bitWriteAllowed("setBitDataWithMask", property, bit))
         return;
     AppService::setValueBit(property, bit, value);
 }
 
 void CBackend::setBitRangeData(QString property, int bitNumber, int bitRange, int value)
 {
+    const quint32 current = AppService::getValue(property).toUInt();
+    const quint32 next = AppService::withBitRange(current, bitNumber, bitRange, value);
+    if (!bitsWriteAllowed("setBitRangeData", property, current ^ next))
+        return;
     AppService::setValueBitRange(property, bitNumber, bitRange, value);
 }
 

@@ -208,7 +208,10 @@ private:
 
     // False, with a warning line in the trace log, when the bit of the value is
     // one that the logged-on user may not write.
-    bool bitWriteAllowed(const QString &property, int bitNumber);
+    // False, with one trace warning naming the function, when the write would change a
+    // bit of property that the logged-on level may not change.
+    bool bitWriteAllowed(const char *function, const QString &property, int bitNumber);
+    bool bitsWriteAllowed(const char *function, const QString &property, quint32 changedBits);
 
     static void callQml(const char *function, const QVariantList &arguments = {});
     void publishContextProperties();

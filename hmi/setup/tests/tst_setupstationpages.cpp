@@ -660,41 +660,52 @@ private slots:
         QCOMPARE(map()->value("m_cbObliqueWorkpiece.Checked").toBool(), false);
     }
     // The diagnosis bits of the end trimming (5) and the flat scraper (3) are for a
-    // technician also when a caller writes them directly; the radius scraper's bit 2
-    // is open to every level.
+    // technician also when a caller writes them directly, as a bit, a bit range or the
+    // whole word; the radius scraper's bit 2 is open to every level.
     void diagnosisBitsNeedTheTechnician_data()
     {
+        QTest::addColumn<QString>("call");
         QTest::addColumn<int>("level");
         QTest::addColumn<int>("bit");
         QTest::addColumn<bool>("allowed");
-        QTest::newRow("end trimming, user") << 200 << 5 << false;
-        QTest::newRow("flat scraper, user") << 200 << 3 << false;
-        QTest::newRow("end trimming, technician") << 400 << 5 << true;
-        QTest::newRow("flat scraper, technician") << 400 << 3 << true;
-        QTest::newRow("radius scraper, no user") << 0 << 2 << true;
-        QTest::newRow("corner rounding, no user") << 0 << 6 << true;
+        for (const char *call : {"setBitData", "setBitRangeData", "setData"}) {
+            const auto row = [call](const char *name) -> QTestData & { return QTest::addRow("%s, %s", call, name) << QString(call); };
+            row("end trimming, user") << 200 << 5 << false;
+            row("flat scraper, user") << 200 << 3 << false;
+            row("end trimming, technician") << 400 << 5 << true;
+            row("flat scraper, technician") << 400 << 3 << true;
+            row("radius scraper, no user") << 0 << 2 << true;
+            row("corner rounding, no user") << 0 << 6 << true;
+        }
     }
     void diagnosisBitsNeedTheTechnician()
     {
+        QFETCH(QString, call);
         QFETCH(int, level);
         QFETCH(int, bit);
         QFETCH(bool, allowed);
         const QString word = QStringLiteral("V_Maschine.Ma000_Ma.Cmd.dwVorwahlVonVisu");
         const QString sym = QStringLiteral("Application.GV_Visu.") + word;
+        const QString tag = kP + QStringLiteral("Ma000_Ma.Cmd.dwVorwahlVonVisu");
         PlcSim::Simulator &sim = m_fixture.simulator();
-        AppService::setValue(kP + QStringLiteral("Ma000_Ma.Cmd.dwVorwahlVonVisu"), 0u);
+        AppService::setValue(tag, 0u);
         QTRY_COMPARE(sim.value(sym).toUInt(), 0u);
         sim.clear();
         setLevel(level);
-        const auto traceLines = [] {
+        const QString refusal = QStringLiteral("CBackend::%1 refused").arg(call);
+        const auto traceLines = [&refusal] {
             QFile file(HMI::CExceptionLog::m_strPath);
-            return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()).count("CBackend::setBitData refused")
-                                                  : -1;
+            return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()).count(refusal) : -1;
         };
         const int before = traceLines();
         QVERIFY(before >= 0);
 
-        m_fixture.backend()->setBitData(kP + QStringLiteral("Ma000_Ma.Cmd.dwVorwahlVonVisu"), bit, true);
+        if (call == "setBitData")
+            m_fixture.backend()->setBitData(tag, bit, true);
+        else if (call == "setBitRangeData")
+            m_fixture.backend()->setBitRangeData(tag, bit, 2, 1);
+        else
+            m_fixture.backend()->setData(tag, 1u << bit);
         if (allowed) {
             QTRY_COMPARE(sim.value(sym).toUInt(), 1u << bit);
             QCOMPARE(traceLines(), before);
@@ -709,9 +720,27 @@ private slots:
             QFile file(HMI::CExceptionLog::m_strPath);
             QVERIFY(file.open(QIODevice::ReadOnly));
             const QString text = QString::fromUtf8(file.readAll());
-            const QString last = text.mid(text.lastIndexOf("CBackend::setBitData refused"));
+            const QString last = text.mid(text.lastIndexOf(refusal));
             QVERIFY2(last.section(QLatin1Char('\n'), 0, 0).contains("400"), qPrintable(last));
         }
+    }
+    // A whole-word write below the technician's level that leaves the protected bits
+    // as they are goes through.
+    void otherBitsOfTheWordStayOpen()
+    {
+        const QString sym = QStringLiteral("Application.GV_Visu.V_Maschine.Ma000_Ma.Cmd.dwVorwahlVonVisu");
+        const QString tag = kP + QStringLiteral("Ma000_Ma.Cmd.dwVorwahlVonVisu");
+        PlcSim::Simulator &sim = m_fixture.simulator();
+        setLevel(400);
+        AppService::setValue(tag, 1u << 5);
+        QTRY_COMPARE(sim.value(sym).toUInt(), 1u << 5);
+        setLevel(200);
+        m_fixture.backend()->setData(tag, (1u << 5) | (1u << 2));
+        QTRY_COMPARE(sim.value(sym).toUInt(), (1u << 5) | (1u << 2));
+        m_fixture.backend()->setBitRangeData(tag, 0, 2, 1);
+        QTRY_COMPARE(sim.value(sym).toUInt(), (1u << 5) | (1u << 2) | 1u);
+        AppService::setValue(tag, 0u);
+        QTRY_COMPARE(sim.value(sym).toUInt(), 0u);
     }
     // The belt pretensioner's button toggles bit 17 of the second preselection word
     // and keeps the other bits.
