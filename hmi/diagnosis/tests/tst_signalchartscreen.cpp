@@ -689,7 +689,8 @@ private slots:
             QCOMPARE(m_screen->onSaveBtnClicked(name, true, false, true), QString());
             QCOMPARE(message(), QString("<%1.chartMeasureSet>Saved").arg(name));
             answerOk();
-            QTRY_VERIFY(m_root->property("saved").toStringList().contains(stickFolder("sda1") + "/data/" + name + ".jpg"));
+            const QString picture = stickFolder("sda1") + "/data/" + name + ".jpg";
+            QTRY_VERIFY(m_root->property("saved").toStringList().contains(picture));
             QTRY_VERIFY(!m_screen->findChild<ScreenShotSequenceHandler *>()->isRunning());
             QTest::qWait(300);
             QCOMPARE(toolCalls("umount", mark).size(), 0);
