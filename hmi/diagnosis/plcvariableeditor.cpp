@@ -273,9 +273,10 @@ void CPlcVariableEditor::onStateChanged(int newState, int rowIndex)
     const QString maskText = row.value(kMask).toString().trimmed();
     const int mask = maskText.isEmpty() ? 0 : maskText.toInt(&maskRead, 16);
     // Without a usable mask or with a negative state there is nothing to set or
-    // clear: writing would put 0 into the whole variable.
+    // clear: writing would put 0 into the whole variable. The row then shows the
+    // unknown state -1, also for a state below -1.
     const bool write = maskRead && newState >= 0;
-    row[kState] = maskRead ? newState : -1;
+    row[kState] = write ? newState : -1;
     m_currentFileData[rowIndex] = row;
     if (write) {
         const int newValue = newState > 0 ? (value | mask) : (value & ~mask);

@@ -13,7 +13,9 @@
 #include "usbmanagement.h"
 
 #include <QCoreApplication>
+#include <QDebug>
 #include <QQmlEngine>
+#include <QTimer>
 #include <QtQml>
 
 #include <algorithm>
@@ -26,6 +28,8 @@ namespace {
 constexpr int kMaxPlcUpdateTime = 300;
 constexpr int kDefaultSampleTime = 100;
 constexpr int kDefaultRefreshTime = 500;
+// How long the end of a picture waits for the page's grab to be written.
+constexpr int kScreenShotTimeout = 5000;
 
 QString text(const char *key)
 {
@@ -47,7 +51,15 @@ QString sixDigits(double value)
 CSignalChartScreen::CSignalChartScreen(HMI::IScreenHost *host, QObject *parent)
     : QObject(parent)
     , m_host(host)
+    , m_screenShotTimeout(new QTimer(this))
 {
+    m_screenShotTimeout->setSingleShot(true);
+    m_screenShotTimeout->setInterval(kScreenShotTimeout);
+    connect(m_screenShotTimeout, &QTimer::timeout, this, [this] {
+        qWarning().noquote() << QStringLiteral("Signal chart: the picture was not written within %1 ms")
+                                    .arg(kScreenShotTimeout);
+        finishScreenShot();
+    });
     setUpControlData();
 }
 
@@ -194,6 +206,9 @@ void CSignalChartScreen::terminate()
     m_sampler = nullptr;
     delete m_screenShotHandler;
     m_screenShotHandler = nullptr;
+    m_screenShotPending = false;
+    m_finishAfterScreenShot = false;
+    m_screenShotTimeout->stop();
     // Whatever ran has gone with its objects.
     setPropertyMapItem(Items::MeasuringState, false);
     setPlcUpdateTime(kMaxPlcUpdateTime);
@@ -521,6 +536,11 @@ void CSignalChartScreen::onBackgroundModeCheckedChanged(bool state)
 void CSignalChartScreen::onLegendOnCheckedChanged(bool state)
 {
     setPropertyMapItem(Items::LegendOn, state);
+}
+
+void CSignalChartScreen::onGridOnCheckedChanged(bool state)
+{
+    setPropertyMapItem(Items::GridOn, state);
 }
 
 void CSignalChartScreen::onAutoIncreaseYCheckedChanged(bool state)

@@ -16,6 +16,7 @@
 #include <QtCharts/QAbstractAxis>
 
 class QAbstractItemModel;
+class QTimer;
 class COpenDirectoryScreen;
 
 namespace HMI {
@@ -116,6 +117,7 @@ public:
     Q_INVOKABLE void onDiplayUpdateTimeChanged(int updatetime);
     Q_INVOKABLE void onBackgroundModeCheckedChanged(bool state);
     Q_INVOKABLE void onLegendOnCheckedChanged(bool state);
+    Q_INVOKABLE void onGridOnCheckedChanged(bool state);
     Q_INVOKABLE void onAutoIncreaseYCheckedChanged(bool state);
     Q_INVOKABLE void onPlotAreaChanged(double width, double height);
     Q_INVOKABLE void onPinch(double scale, double previousScale, double x, double y);
@@ -136,6 +138,8 @@ public:
     Q_INVOKABLE void changeToSD();
     Q_INVOKABLE bool enableStateUSBWorkspaceOption();
     Q_INVOKABLE void saveScreenShot(QObject *shader);
+    // The page's answer to "save" once the grabbed picture is written (or failed).
+    Q_INVOKABLE void screenshotSaved();
 
     Q_INVOKABLE QVariant getPorpertyMapItem(int item) const;
 
@@ -179,6 +183,8 @@ private:
     bool workspaceOnSd() const;
     // Syncs a file written on the SD card or a stick to its medium.
     void syncWritten(const QString &path) const;
+    // The end of a picture: synced, and the stick given back.
+    void finishScreenShot();
 
     QQmlPropertyMap m_controlPropertyMap;
     ChartDataModel *m_chartDataModel = nullptr;
@@ -205,6 +211,13 @@ private:
     // The directory chooser was opened by this screen and has not answered yet.
     bool m_openDirectoryRequested = false;
     HMI::IScreenHost *m_host = nullptr;
+    // The page grabs the picture asynchronously: "save" answered true and the picture
+    // is not written yet.
+    bool m_screenShotPending = false;
+    // The screenshot sequence has ended while the picture was pending.
+    bool m_finishAfterScreenShot = false;
+    // Bounds the wait for a picture that is never written.
+    QTimer *m_screenShotTimeout = nullptr;
 };
 
 } // namespace Diagnosis

@@ -17,6 +17,7 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QTimer>
 
 namespace Diagnosis {
 
@@ -94,8 +95,7 @@ QString CSignalChartScreen::onSaveBtnClicked(QString filename, bool override, bo
         ShowMessageBox(text("<%1>Saved").arg(savedName), text("Message"), HMI::OK, purpose);
         setPropertyMapItem(Items::UnsavedTableChanges, false);
         setPropertyMapItem(Items::ActiveTabelItem, filename);
-        if (!saveMeasurement)
-            syncWritten(m_workspace + QLatin1Char('/') + savedName);
+        syncWritten(m_workspace + QLatin1Char('/') + savedName);
         break;
     case FileManager::NotEnoughSpace:
         ShowMessageBox(text("NotEnoughSpace"), text("Error"), HMI::OK, NoAction);
@@ -175,11 +175,36 @@ void CSignalChartScreen::saveScreenShot(QObject *shader)
     mountLatestUSB(true);
     if (!shader)
         return;
-    QMetaObject::invokeMethod(shader, "save", Q_ARG(QVariant, getPorpertyMapItem(Items::ScreenShotFileName)));
+    // The page answers true when it has started a grab whose picture it writes later
+    // and reports through screenshotSaved; the sync and the unmount wait for that.
+    QVariant started;
+    QMetaObject::invokeMethod(shader, "save", Q_RETURN_ARG(QVariant, started),
+                              Q_ARG(QVariant, getPorpertyMapItem(Items::ScreenShotFileName)));
+    m_screenShotPending = started.type() == QVariant::Bool && started.toBool();
+}
+
+void CSignalChartScreen::screenshotSaved()
+{
+    m_screenShotPending = false;
+    if (m_finishAfterScreenShot)
+        finishScreenShot();
 }
 
 void CSignalChartScreen::screenshotCompleted()
 {
+    if (m_screenShotPending) {
+        m_finishAfterScreenShot = true;
+        m_screenShotTimeout->start();
+        return;
+    }
+    finishScreenShot();
+}
+
+void CSignalChartScreen::finishScreenShot()
+{
+    m_screenShotTimeout->stop();
+    m_finishAfterScreenShot = false;
+    m_screenShotPending = false;
     const QString picture = getPorpertyMapItem(Items::ScreenShotFileName).toString();
     if (!picture.isEmpty())
         syncWritten(picture);

@@ -187,6 +187,17 @@ private slots:
         QCOMPARE(row(m_editor, 3).value("State").toInt(), -1);
         QCOMPARE(row(m_editor, 0).value("State").toInt(), -1);
         QVERIFY(!m_editor->hasUnsavedChanges());
+
+        // A state below -1 on a usable mask: nothing written, shown as -1 too.
+        m_editor->onStateChanged(1, 0);
+        QCOMPARE(writesOf("dwWord1"), (QVariantList{7u}));
+        QTRY_COMPARE(row(m_editor, 0).value("Value").toInt(), 7);
+        QCOMPARE(row(m_editor, 0).value("State").toInt(), 1);
+        sim().clear();
+        m_editor->onStateChanged(-2, 0);
+        QTest::qWait(50);
+        QVERIFY(sim().writes().isEmpty());
+        QCOMPARE(row(m_editor, 0).value("State").toInt(), -1);
     }
 
     void valueWrites()

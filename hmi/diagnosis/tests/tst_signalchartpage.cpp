@@ -135,6 +135,25 @@ private slots:
         QCOMPARE(m_screen->getChartDataModel()->rowCount(), 2);
         QCOMPARE(element("chartDataTable")->property("count").toInt(), 2);
 
+        // A mask typed into the row's field shows in the table as the hexadecimal text
+        // it is stored as, bit 31 included.
+        QVERIFY(TestSupport::clickCentre(element("nameCell1")));
+        QCOMPARE(m_page->property("currentRow").toInt(), 1);
+        for (const char *mask : {"ff", "10", "ffffffff", "0"}) {
+            QQuickItem *input = element("maskInput");
+            QVERIFY(input->setProperty("text", QString(mask)));
+            QVERIFY(QMetaObject::invokeMethod(input, "accepted"));
+            settle();
+            QCOMPARE(element("maskCell1")->property("text").toString(), QString(" ") + mask);
+            QCOMPARE(element("maskCell0")->property("text").toString(), QString(" 0"));
+        }
+
+        // The grid box reaches the screen.
+        click("gridBox");
+        QCOMPARE(item(Items::GridOn).toBool(), false);
+        click("gridBox");
+        QCOMPARE(item(Items::GridOn).toBool(), true);
+
         // The settings reach the screen.
         QVERIFY(element("sampleTimeBox")->setProperty("currentIndex", 0));
         QCOMPARE(AppService::getPlcClient()->CycGetUpdateRate(AppService::getCycList()), 50ul);
@@ -150,6 +169,16 @@ private slots:
         ChartManager *manager = m_screen->findChild<ChartManager *>();
         QVERIFY(manager && manager->getSeriesCount() == 2);
         QVERIFY(manager->getSeries(0)->count() > 0);
+
+        // The picture: "save" answers that its grab has started, and the file follows.
+        {
+            const QString picture = TestSupport::sandboxPath("/home/quelto/grab.jpg");
+            QVariant started;
+            QVERIFY(QMetaObject::invokeMethod(element("screenshotShader"), "save", Q_RETURN_ARG(QVariant, started),
+                                              Q_ARG(QVariant, picture)));
+            QCOMPARE(started, QVariant(true));
+            QTRY_VERIFY(QFileInfo(picture).size() > 0);
+        }
 
         // Review screenshot of the running recording.
         m_page->setZ(50);

@@ -50,7 +50,8 @@ const char kChartQml[] = "import QtQuick 2.0\n"
                          "    property ValueAxis axisX: ValueAxis { min: 0; max: 10 }\n"
                          "    property ValueAxis axisY: ValueAxis { min: 0; max: 10 }\n"
                          "    property var saved: []\n"
-                         "    function save(fileName) { saved = saved.concat([fileName]) }\n"
+                         "    property bool grabs: false\n"
+                         "    function save(fileName) { saved = saved.concat([fileName]); return grabs }\n"
                          "    ChartView { objectName: \"chart\"; anchors.fill: parent }\n"
                          "}\n";
 
@@ -677,14 +678,44 @@ private slots:
         QVERIFY2(toolCalls("umount", mark).at(0).contains("sda1"), qPrintable(toolCalls("umount", mark).at(0)));
         QCOMPARE(toolCalls("mount", mark).size(), 1);
 
+        // A page whose grab is still running when the sequence ends: the picture is
+        // synced and the stick given back only once the page has written it; a grab
+        // that never reports ends the wait after its time-out.
+        setSticks(kStickA);
+        m_root->setProperty("grabs", true);
+        for (const bool reported : {true, false}) {
+            const QString name = reported ? "late" : "never";
+            mark = TestSupport::systemActions().size();
+            QCOMPARE(m_screen->onSaveBtnClicked(name, true, false, true), QString());
+            QCOMPARE(message(), QString("<%1.chartMeasureSet>Saved").arg(name));
+            answerOk();
+            const QString picture = stickFolder("sda1") + "/data/" + name + ".jpg";
+            QTRY_VERIFY(m_root->property("saved").toStringList().contains(picture));
+            QTRY_VERIFY(!m_screen->findChild<ScreenShotSequenceHandler *>()->isRunning());
+            QTest::qWait(300);
+            QCOMPARE(toolCalls("umount", mark).size(), 0);
+            if (reported) {
+                m_screen->screenshotSaved();
+                QCOMPARE(toolCalls("umount", mark).size(), 1);
+            } else {
+                QTRY_COMPARE_WITH_TIMEOUT(toolCalls("umount", mark).size(), 1, 10000);
+                m_screen->screenshotSaved(); // late: nothing more
+            }
+            QVERIFY2(toolCalls("umount", mark).at(0).contains("sda1"), qPrintable(toolCalls("umount", mark).at(0)));
+            QCOMPARE(toolCalls("umount", mark).size(), 1);
+        }
+        m_root->setProperty("grabs", false);
+        setSticks(kStickA + kStickB);
+        mark = TestSupport::systemActions().size();
+
         // Loading from the stick unmounts after each load.
         QVERIFY(m_screen->getMeasureFileList().contains("s.chartMeasureSet"));
         m_screen->onLoadMeasurementClicked("s.chartMeasureSet");
-        QCOMPARE(toolCalls("umount", mark).size(), 2);
+        QCOMPARE(toolCalls("umount", mark).size(), 1);
         m_screen->onLoadMeasurementClicked("gone.chartMeasureSet");
         QCOMPARE(message(), QString("FileNotFound"));
-        QCOMPARE(toolCalls("mount", mark).size(), 2);
-        QCOMPARE(toolCalls("umount", mark).size(), 2);
+        QCOMPARE(toolCalls("mount", mark).size(), 1);
+        QCOMPARE(toolCalls("umount", mark).size(), 1);
 
         // The stick pulled: "USB not found".
         setSticks(kStickB);

@@ -180,6 +180,11 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(recorded("mount").size() > mounts, 200);
         QVERIFY(timer.elapsed() >= 100);
         QTRY_VERIFY(VorlaFixture::BackendFixture::homePageCallArguments("showErrorMessageDialog").contains("ProblemWithThisUSB"));
+        // The backup had begun: its waiting message with the progress bar stays behind
+        // the error.
+        QCOMPARE(HMI::CMessageBoxDialog::getText(), QString("Waiting until Backup is created"));
+        QCOMPARE(HMI::CMessageBoxDialog::getCaption(), QString("AboutDlgHeader"));
+        QCOMPARE(HMI::CMessageBoxDialog::controlPropertyData()->value("progressBar.Visible"), QVariant(true));
         QVERIFY(m_capture->monitoringActive());
         QVERIFY(plcFlag());
         QFile::remove(tcpdumpRecord());
@@ -191,6 +196,7 @@ private slots:
         StubTool::install("mount");
         m_capture->stopUsbTelegramMonitoring();
         QTRY_COMPARE(HMI::CMessageBoxDialog::getText(), QString("Backup is done successfully.\nRestart Machine"));
+        QCOMPARE(HMI::CMessageBoxDialog::controlPropertyData()->value("progressBar.Visible"), QVariant(false));
         QVERIFY(!m_capture->monitoringActive());
         QTRY_VERIFY(!plcFlag());
         StubTool::install("pidof", {"", "", 1});

@@ -259,18 +259,24 @@ BaseScreen {
                 model: chartRoot.tableModel
                 currentIndex: chartRoot.currentRow
                 delegate: Rectangle {
+                    id: tableRow
+                    readonly property int row: index
                     width: chartDataTable.width
                     height: 32
                     color: index === chartRoot.currentRow ? "#9ab8d8" : (index % 2 ? "#f0f0f0" : "white")
                     Row {
                         anchors.fill: parent
                         Repeater {
+                            // The mask role is already hexadecimal text.
                             model: [
-                                { value: name, width: 80 }, { value: plc_variable, width: 200 },
-                                { value: Number(mask >>> 0).toString(16), width: 70 },
-                                { value: String(multiplier), width: 70 }, { value: String(offset), width: 70 }
+                                { key: "name", value: name, width: 80 },
+                                { key: "plcVariable", value: plc_variable, width: 200 },
+                                { key: "mask", value: String(mask), width: 70 },
+                                { key: "multiplier", value: String(multiplier), width: 70 },
+                                { key: "offset", value: String(offset), width: 70 }
                             ]
                             delegate: Text {
+                                objectName: modelData.key + "Cell" + tableRow.row
                                 width: modelData.width; height: 32
                                 text: " " + modelData.value
                                 font.pixelSize: 13
@@ -542,9 +548,13 @@ BaseScreen {
             sourceItem: chartView
             live: false
             visible: false
+            // True when the grab has started; the screen is told once the picture is
+            // written, and only then syncs it and gives a stick back.
             function save(fileName) {
-                chartView.grabToImage(function(result) {
+                return chartView.grabToImage(function(result) {
                     result.saveToFile(String(fileName))
+                    if (chartRoot.sc())
+                        chartRoot.sc().screenshotSaved()
                 })
             }
         }
@@ -675,10 +685,7 @@ BaseScreen {
             width: 210
             text: qsTr("Grid") + chartRoot.lang
             checked: chartRoot.item(StateEnums.GridOn, true) === true
-            onClicked: {
-                if (typeof signalChartControlData !== "undefined" && signalChartControlData)
-                    signalChartControlData["Item" + StateEnums.GridOn] = checked
-            }
+            onClicked: if (chartRoot.sc()) chartRoot.sc().onGridOnCheckedChanged(checked)
         }
         CustomButton {
             objectName: "resetButton"
