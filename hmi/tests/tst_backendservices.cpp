@@ -115,9 +115,10 @@ private slots:
         const QString hmi = "Ch1.ELxx_PLC.Application.GV_VISU.";
         const QString plc = "Application.GV_Visu.";
 
-        m_backend->setData(hmi + "V_Maschine.Ma000_Ma.Cmd.dwVorwahlVonVisu", 0x12345678u);
-        QCOMPARE(sim.value(plc + "V_Maschine.Ma000_Ma.Cmd.dwVorwahlVonVisu").toUInt(), 0x12345678u);
-        QCOMPARE(sim.raw(plc + "V_Maschine.Ma000_Ma.Cmd.dwVorwahlVonVisu"), QByteArray("\x78\x56\x34\x12", 4));
+        // Bits 3 and 5 of this word are the technician's diagnosis boxes: left clear here.
+        m_backend->setData(hmi + "V_Maschine.Ma000_Ma.Cmd.dwVorwahlVonVisu", 0x12345650u);
+        QCOMPARE(sim.value(plc + "V_Maschine.Ma000_Ma.Cmd.dwVorwahlVonVisu").toUInt(), 0x12345650u);
+        QCOMPARE(sim.raw(plc + "V_Maschine.Ma000_Ma.Cmd.dwVorwahlVonVisu"), QByteArray("\x50\x56\x34\x12", 4));
 
         m_backend->setBitDataWithMask(hmi + "Test.wWord", 0x0C, true);
         QCOMPARE(sim.value(plc + "Test.wWord").toUInt(), 4u);
