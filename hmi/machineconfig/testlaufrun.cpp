@@ -16,6 +16,7 @@
 #include <QDebug>
 
 #include <exception>
+#include <memory>
 
 namespace {
 
@@ -143,7 +144,9 @@ void CServiceMaintainenceScreen::m_stateitemserverAddLine_Change(QVariant value)
         if (!V::getCh1_ELxx_PLC_Application_GV_VISU_V_Maschine_Ma000_Ma_Cmd_bVorwahlTestlauf()) {
             StopTestlauf();
         } else {
-            auto *record = new Program::Testlauf();
+            // Held here until the list takes it, so that an exception on the way
+            // leaves nothing behind.
+            auto record = std::make_unique<Program::Testlauf>();
             const quint16 step = plcStepNumber();
             ReadSchrittTexte(QString::number(step));
 
@@ -182,13 +185,13 @@ void CServiceMaintainenceScreen::m_stateitemserverAddLine_Change(QVariant value)
                 for (auto set : {&Program::Testlauf::setA, &Program::Testlauf::setB, &Program::Testlauf::setC,
                                  &Program::Testlauf::setD, &Program::Testlauf::setE, &Program::Testlauf::setF,
                                  &Program::Testlauf::setG})
-                    (record->*set)(QString());
+                    (record.get()->*set)(QString());
             } else if (step >= 3001 && step <= 4999) {
                 record->setA(scaled(d.at(1), 100, 2));
                 record->setB(scaled(d.at(2), 100, 2));
                 for (auto set : {&Program::Testlauf::setC, &Program::Testlauf::setD, &Program::Testlauf::setE,
                                  &Program::Testlauf::setF, &Program::Testlauf::setG})
-                    (record->*set)(QString());
+                    (record.get()->*set)(QString());
             } else if (step >= 5000 && step <= 5299) {
                 record->setA(scaled(d.at(1), 100, 2));
                 record->setB(scaled(d.at(2), 100, 2));
@@ -209,10 +212,8 @@ void CServiceMaintainenceScreen::m_stateitemserverAddLine_Change(QVariant value)
                 record->setG(scaled(d.at(7), 1000000, 3).replace(QLatin1Char('.'), QLatin1Char(',')));
             }
 
-            if (step == 1) {
-                delete record;
-            } else {
-                AddTestlaufItem(record);
+            if (step != 1) {
+                AddTestlaufItem(record.release());
                 setSelection(m_listViewData.size() - 1);
             }
 

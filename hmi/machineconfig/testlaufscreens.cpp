@@ -295,6 +295,11 @@ CServiceMaintainenceScreen::CServiceMaintainenceScreen(HMI::IScreenHost *host, Q
             &CServiceMaintainenceScreen::handleDiagnosisState, Qt::DirectConnection);
     connect(&m_diagnosisTimer, &QTimer::timeout, this, &CServiceMaintainenceScreen::handleDiagnosisTimeout);
 
+    declareQML();
+}
+
+void CServiceMaintainenceScreen::declareQML()
+{
     // Pages compare with DiagnosisState.RUNNING and the like; there are no
     // instances of the type in QML.
     static bool registered = false;

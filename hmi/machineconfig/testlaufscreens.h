@@ -203,6 +203,10 @@ public:
     CServiceMaintainenceScreen(HMI::IScreenHost *host, QObject *parent = nullptr);
     ~CServiceMaintainenceScreen() override;
 
+    // Registers the enumeration as "DiagnosisState" in the QML module
+    // "DiagnosisStateEnums" 4.0 (once; the constructor does it as well).
+    static void declareQML();
+
     QQmlPropertyMap *controlPropertyData() { return &m_controlPropertyData; }
     COpenTestlaufScreen *getOpenTestlaufScreenBackend() { return &m_openTestlaufScreen; }
 

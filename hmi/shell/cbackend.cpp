@@ -285,6 +285,7 @@ void CBackend::publishContextProperties()
     HMI::CSetupPopupScreen::declareQML();
     CUserGroupLevel::declareQML();
     InputOutputReader::declareQML();
+    CServiceMaintainenceScreen::declareQML();
 
     connect(home->getInputOutputReader(), &QAbstractItemModel::layoutChanged, this,
             &CBackend::languageChangeTriggerChanged);

@@ -2,6 +2,7 @@
 #include "cusergrouplevel.h"
 #include "inputoutputreader.h"
 #include "qmlloadcheck.h"
+#include "testlaufscreens.h"
 #include "testsupport.h"
 
 #include <QQmlApplicationEngine>
@@ -51,6 +52,7 @@ private slots:
         // The QML types the running backend registers before it loads the window.
         CUserGroupLevel::declareQML();
         InputOutputReader::declareQML();
+        CServiceMaintainenceScreen::declareQML();
     }
     void cleanupTestCase() { HMI::CMessageBoxDialog::terminate(); }
 

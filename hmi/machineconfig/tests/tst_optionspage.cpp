@@ -1,7 +1,9 @@
-// The options page in the running main window (real backend, real shared controls,
-// the real home page) against the PLC simulator: load checks, the level-bound close
-// group, the file-sharing entry, the "LogPLC" box on bit 18 of the command word, the
-// memory panel and the review screenshot.
+// The options page first against recording stand-ins of its backend and home page
+// (every key's calls with their arguments, which the real backend would carry out:
+// export, backup, close, update), then in the running main window (real backend,
+// real shared controls, the real home page) against the PLC simulator: load checks,
+// the level-bound close group, the file-sharing entry, the "LogPLC" box on bit 18 of
+// the command word, the memory panel and the review screenshot.
 
 #include "appservice.h"
 #include "backendfixture.h"
@@ -17,11 +19,14 @@
 #include "usermanagement.h"
 
 #include <QApplication>
+#include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QtTest>
+
+#include <memory>
 
 namespace {
 
@@ -32,7 +37,61 @@ using TestSupport::settle;
 
 using TestSupport::findItem;
 
+// The page in a window of its own, below a home page that records its calls.
+const char *const kStubWindow = R"qml(
+import QtQuick 2.4
+import QtQuick.Window 2.2
+import "qrc:/Forms/Pages/Service"
+Window {
+    width: 1280
+    height: 800
+    visible: true
+    Item {
+        id: homeRoot
+        anchors.fill: parent
+        property int currentDisplaySize: 10
+        function startBusyIndicator() { recorder.record("startBusyIndicator()") }
+        function stopBusyIndicator() { recorder.record("stopBusyIndicator()") }
+        function showHomeScreen() { recorder.record("showHomeScreen()") }
+        function showScreenLockLogonScreen() { recorder.record("showScreenLockLogonScreen()") }
+        function resetActiveScreen() { recorder.record("resetActiveScreen()") }
+        function showFileTransferScreen() { recorder.record("showFileTransferScreen()") }
+        function showNetworkOptionsScreen() { recorder.record("showNetworkOptionsScreen()") }
+        function openPage(page) { recorder.record("openPage()"); page.visible = true }
+        Options { objectName: "stubOptionsPage"; anchors.fill: parent; visible: true }
+    }
+}
+)qml";
+
 } // namespace
+
+// Stands in for optionsScreenBackend (and, through record, for the home page): each
+// call as "name(arguments)", in order.
+class OptionsRecorder : public QObject
+{
+    Q_OBJECT
+public:
+    QStringList calls;
+    Q_INVOKABLE void record(const QString &call) { calls << call; }
+    Q_INVOKABLE void dateTimeIn1_ChangedByEditing(QString dateTime, QString format)
+    {
+        record(QStringLiteral("dateTimeIn1_ChangedByEditing(%1, %2)").arg(dateTime, format));
+    }
+    Q_INVOKABLE void m_icExportLog_Click() { record("m_icExportLog_Click()"); }
+    Q_INVOKABLE void m_icBackup_Click() { record("m_icBackup_Click()"); }
+    Q_INVOKABLE void m_ibExit_Click() { record("m_ibExit_Click()"); }
+    Q_INVOKABLE void m_ibUpdateAll_Click() { record("m_ibUpdateAll_Click()"); }
+    Q_INVOKABLE void exitButton_PressandHold() { record("exitButton_PressandHold()"); }
+};
+
+// The user management as the page sees it: an advanced user.
+class AdvancedUser : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(int currentUserGroupLevel READ level CONSTANT)
+public:
+    int level() const { return CUserGroupLevel::AdvancedUser; }
+};
 
 // The file-transfer manager as the page sees it: only its sharing flag.
 class SharingFlag : public QObject
@@ -121,6 +180,63 @@ private slots:
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
         problems = TestSupport::qmlLoadProblems(QUrl(url), {}, engine());
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
+    }
+
+    // Each key calls its functions, in order and with their arguments; a held close
+    // key calls only its press-and-hold function.
+    void keysWithStubBackends_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<bool>("hold");
+        QTest::addColumn<QStringList>("calls");
+        QTest::newRow("date") << "dateTimeOk" << false
+                              << QStringList{"dateTimeIn1_ChangedByEditing(05.03.2024 07:04:09, dd.MM.yyyy hh:mm:ss)"};
+        QTest::newRow("export") << "m_icExportLog" << false
+                                << QStringList{"startBusyIndicator()", "stopBusyIndicator()", "m_icExportLog_Click()"};
+        QTest::newRow("backup") << "m_icBackup" << false << QStringList{"m_icBackup_Click()"};
+        QTest::newRow("close") << "m_ibExit" << false << QStringList{"m_ibExit_Click()"};
+        QTest::newRow("close held") << "m_ibExit" << true << QStringList{"exitButton_PressandHold()"};
+        QTest::newRow("update all") << "m_ibUpdateAll" << false << QStringList{"m_ibUpdateAll_Click()"};
+        QTest::newRow("key lock") << "m_bttnKeyLock" << false
+                                  << QStringList{"showHomeScreen()", "showScreenLockLogonScreen()"};
+        QTest::newRow("TCP/IP") << "softKey2" << false
+                                << QStringList{"resetActiveScreen()", "showNetworkOptionsScreen()"};
+        QTest::newRow("home") << "homeKey" << false << QStringList{"showHomeScreen()"};
+    }
+    void keysWithStubBackends()
+    {
+        QFETCH(QString, key);
+        QFETCH(bool, hold);
+        QFETCH(QStringList, calls);
+        OptionsRecorder recorder;
+        AdvancedUser user;
+        QQmlEngine engine;
+        engine.rootContext()->setContextProperty("recorder", &recorder);
+        engine.rootContext()->setContextProperty("optionsScreenBackend", &recorder);
+        engine.rootContext()->setContextProperty("userManagementBackend", &user);
+        QQmlComponent component(&engine);
+        component.setData(kStubWindow, QUrl("qrc:/tst_optionspage_stubwindow.qml"));
+        std::unique_ptr<QQuickWindow> window(qobject_cast<QQuickWindow *>(component.create()));
+        QVERIFY2(window, qPrintable(component.errorString()));
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QQuickItem *page = findItem(window->contentItem(), "stubOptionsPage");
+        QVERIFY(page);
+        findItem(page, "dateTimeIn1")->setProperty("parts", QVariantList{5, 3, 2024, 7, 4, 9});
+        QQuickItem *target = findItem(page, key);
+        QVERIFY(target);
+        if (hold) {
+            settle(50);
+            const QPoint centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint();
+            QTest::mousePress(window.get(), Qt::LeftButton, Qt::NoModifier, centre);
+            QTRY_VERIFY(!recorder.calls.isEmpty());
+            QTest::mouseRelease(window.get(), Qt::LeftButton, Qt::NoModifier, centre);
+        } else {
+            click(target);
+        }
+        settle(50);
+        QCOMPARE(recorder.calls, calls);
+        if (key == "homeKey")
+            QVERIFY(!page->isVisible());
     }
 
     void closeGroupFollowsLevel()

@@ -123,6 +123,7 @@ public:
     {
         record(QString("m_stateitemserverAddLine_Change(%1)").arg(value.toString()));
         appendLine();
+        m_map->insert(kSelection, m_lines.size() - 1);
     }
     Q_INVOKABLE void m_labelAnweisungBediener_Change(QString key)
     {
@@ -372,6 +373,18 @@ private slots:
                  QStringList{"m_stateitemserverAddLine_Change(5)"});
         // Without "Auto Update" the rows are not read again.
         QCOMPARE(m_service.calls.filter("getServiceMaintainenceListViewData").size(), 0);
+        // The backend selects the new line, which the table does not show yet: the
+        // page keeps the backend's index and does not write -1 back.
+        m_service.setLines(3);
+        call(page(), "reload");
+        m_control.insert(kSelection, 1);
+        QCOMPARE(currentRow(), 1);
+        m_service.calls.clear();
+        m_plcData.insert(kStepTag, 7);
+        QCOMPARE(m_control.value(kSelection).toInt(), 3);
+        QCOMPARE(currentRow(), -1);
+        QCOMPARE(m_service.calls.filter("listViewOnSelectedIndexChanged"),
+                 QStringList{"listViewOnSelectedIndexChanged(3)"});
 
         // "Auto Update": reloaded, the last row selected.
         click(item("autoUpdateCheckBox"));
@@ -381,7 +394,8 @@ private slots:
         QCOMPARE(tableRows(), 4);
         QCOMPARE(currentRow(), 3);
         QCOMPARE(m_control.value(kSelection).toInt(), 3);
-        QCOMPARE(m_service.calls.last(), QString("listViewOnSelectedIndexChanged(3)"));
+        QVERIFY(m_service.calls.contains("listViewOnSelectedIndexChanged(3)"));
+        QVERIFY(!m_service.calls.contains("listViewOnSelectedIndexChanged(-1)"));
     }
 
     void operatorInstructionAndLineNumber()

@@ -1,5 +1,6 @@
 import QtQuick 2.7
 import QtQuick.Controls 1.4
+import DiagnosisStateEnums 4.0
 
 // The alarm page: the current alarms, or the alarm history while "History" is on,
 // the acknowledgement of all alarms, the manual link of an alarm code and the line
@@ -51,9 +52,10 @@ Rectangle {
     // while there is no backend), read again at each diagnosisStateChanged.
     readonly property bool hasDiagnosis: typeof serviceMaintainenceScreenBackend !== "undefined"
                                          && serviceMaintainenceScreenBackend !== null
-    readonly property int diagnosisState: hasDiagnosis ? serviceMaintainenceScreenBackend.diagnosisState : 0
+    readonly property int diagnosisState: hasDiagnosis ? serviceMaintainenceScreenBackend.diagnosisState : DiagnosisState.IDLE
     // RUNNING, FINISHED (waiting for a stick) and SAVING: a diagnosis is under way.
-    readonly property bool diagnosisActive: diagnosisState >= 1 && diagnosisState <= 3
+    readonly property bool diagnosisActive: diagnosisState >= DiagnosisState.RUNNING
+                                             && diagnosisState <= DiagnosisState.SAVING
     readonly property bool hasHome: typeof homeRoot !== "undefined" && homeRoot !== null
     function startDiagnosis() {
         if (hasHome)

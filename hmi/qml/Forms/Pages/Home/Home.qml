@@ -1,5 +1,6 @@
 import QtQuick 2.4
 import QtQuick.Controls 1.4
+import DiagnosisStateEnums 4.0
 import "../../../Controls"
 import "../../../StyleSheet"
 import "../../Dialogs/UserManagement"
@@ -255,7 +256,7 @@ Item {
         record("cancelServiceDiagnose", [])
         if (typeof serviceMaintainenceScreenBackend === "undefined" || !serviceMaintainenceScreenBackend)
             return
-        serviceMaintainenceScreenBackend.diagnosisState = 0 // DiagnosisState.IDLE
+        serviceMaintainenceScreenBackend.diagnosisState = DiagnosisState.IDLE
         serviceMaintainenceScreenBackend.softKey4OnClick()
     }
     function showAlarmScreen() {

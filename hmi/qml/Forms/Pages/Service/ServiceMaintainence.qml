@@ -134,8 +134,14 @@ BaseScreen {
     }
 
     onSelectedIndexChanged: {
-        if (m_listTestlauf.currentRow !== selectedIndex)
+        // The backend's choice is shown, never written back: a line it has just
+        // added may not be in the table yet, and the backend keeps that index.
+        if (m_listTestlauf.currentRow !== selectedIndex) {
+            var taking = takingRows
+            takingRows = true
             showRow(selectedIndex)
+            takingRows = taking
+        }
         if (hasBackend())
             serviceMaintainenceScreenBackend.listViewOnSelectedIndexChanged(selectedIndex)
     }
