@@ -250,14 +250,14 @@ Item {
             maxValue: panel.limitValue("myVarIn045_NU_NutenHorizSoll.LimitMax")
             visible: panel.controlValue("myVarIn045_NU_NutenHorizSoll.Visible", true) === true
             enabled: panel.controlValue("myVarIn045_NU_NutenHorizSoll.Enabled", true) === true
-            // The groove depth display asks for the pad; the request is taken back at
-            // once, so that the next press asks again.
+            // The groove depth display asks for the pad; the request is taken back
+            // right after (not inside this change), so that the next press asks again.
             property bool padRequested: panel.controlValue("myVarIn045_NU_NutenHorizSoll.showNumPad", false) === true
             onPadRequestedChanged: {
                 if (!padRequested)
                     return
-                homeScreenControlData["myVarIn045_NU_NutenHorizSoll.showNumPad"] = false
                 openKeypad()
+                Qt.callLater(function() { homeScreenControlData["myVarIn045_NU_NutenHorizSoll.showNumPad"] = false })
             }
             onUserChangedData: panel.call("myVarIn045_NU_NutenSoll_VerifyEditValue", [Number(newValue)])
         }
