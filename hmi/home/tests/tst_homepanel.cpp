@@ -14,6 +14,7 @@
 #include "vwvariables.h"
 
 #include "qmlloadcheck.h"
+#include "quickitems.h"
 #include "reviewshot.h"
 
 #include <QFile>
@@ -97,6 +98,47 @@ class TestHomePanel : public QObject
         QObject *root = VorlaFixture::BackendFixture::mainWindow();
         return root ? root->findChild<QQuickItem *>(name) : nullptr;
     }
+    // A press and release at a point of an item (its centre by default), through the
+    // window as a finger would give it.
+    static void clickItem(QQuickItem *item, QPointF at = QPointF(-1, -1))
+    {
+        if (at.x() < 0)
+            at = QPointF(item->width() / 2, item->height() / 2);
+        QQuickWindow *window = item->window();
+        const QPointF point = item->mapToScene(at);
+        QMouseEvent press(QEvent::MouseButtonPress, point, point, window->mapToGlobal(point.toPoint()), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(window, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, point, point, window->mapToGlobal(point.toPoint()),
+                            Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(window, &release);
+    }
+    // The arguments of the home page's last call of that name; empty for none.
+    static QVariantList lastHomeCall(const QString &name)
+    {
+        const QVariantList calls = VorlaFixture::BackendFixture::evaluate(QStringLiteral("homeScreen.calls")).toList();
+        for (auto it = calls.crbegin(); it != calls.crend(); ++it)
+            if (it->toMap().value(QStringLiteral("name")).toString() == name)
+                return it->toMap().value(QStringLiteral("args")).toList();
+        return {};
+    }
+    static int homeCallCount(const QString &name)
+    {
+        return VorlaFixture::BackendFixture::homePageCallArguments(name).size();
+    }
+    // Nothing lies over the panel: no message box, no station page (the earlier
+    // cases leave some open), no number pad.
+    static void uncoverPanel()
+    {
+        VorlaFixture::BackendFixture::evaluate(QStringLiteral("homeScreen.hideSetupScreens()"));
+        VorlaFixture::BackendFixture::evaluate(QStringLiteral("homeScreen.showHomeScreen()"));
+        for (const char *name : {"messageBox", "errorMessageBox", "plainMessageBox"})
+            if (QQuickItem *box = panelItem(QLatin1String(name)))
+                box->setVisible(false);
+        closeNumberPad();
+        TestSupport::settle(50);
+    }
+    static void closeNumberPad() { VorlaFixture::BackendFixture::evaluate(QStringLiteral("homeScreen.hideNumericKeyPad()")); }
     // Sets the setup flag at the PLC and waits until the HMI has it.
     void setSetup(bool on)
     {
@@ -109,12 +151,18 @@ private slots:
     {
         qRegisterMetaType<KeyValues>();
         machine(601242, 32768 | 256 | 1024, 0, 10);
-        const QString error = m_fixture.prepare();
+        // The hot-air unit's cartridge diagnosis flag, which the machine's symbol list
+        // of the simulator lacks.
+        const QString error = m_fixture.prepare(QStringLiteral("Application.GV_Visu.V_Maschine.Ag020_LW.bDiagnoseAktiv_TR;BOOL\n"));
         QVERIFY2(error.isEmpty(), qPrintable(error));
         sim().setTickInterval(20);
         QVERIFY(m_fixture.start());
         m_home = CBackend::getHomeScreenObject();
         QVERIFY(m_home);
+        // The pages are laid out (and take touches) once the window is shown.
+        auto *window = qobject_cast<QQuickWindow *>(VorlaFixture::BackendFixture::mainWindow());
+        QVERIFY(window);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
     }
     void cleanupTestCase() { m_fixture.stop(); }
     void cleanup()
@@ -691,6 +739,157 @@ private slots:
         QTRY_COMPARE(simWord(word) & 0x4u, 0x4u);
     }
 
+    // The setup-changed flag is cleared after the page is chosen and only then read,
+    // so a flag set before the touch never marks the program.
+    void setupChangedFlagClearedBeforeItIsRead()
+    {
+        HMI::CSetupPopupScreen *popup = m_home->getSetupBackend();
+        CL_Home::Util::m_bProgHasUnsavedSetupChanges = false;
+        map().insert(QStringLiteral("m_saveIcon_Aktive"), false);
+        popup->setMachineSetupChanged(true);
+        setSetup(true);
+        m_home->setupClick(QStringLiteral("m_pb040_FA"));
+        QCOMPARE(int(popup->getAggregat()), 1);
+        QCOMPARE(popup->getMachineSetupChanged(), false);
+        QCOMPARE(CL_Home::Util::m_bProgHasUnsavedSetupChanges, false);
+    }
+
+    void premelterWithoutAutomatic_data()
+    {
+        QTest::addColumn<bool>("before");
+        QTest::newRow("shown stay shown") << true;
+        QTest::newRow("hidden stay hidden") << false;
+    }
+    void premelterWithoutAutomatic()
+    {
+        QFETCH(bool, before);
+        // A 2017 machine whose glue pot is a premelter (input 8), with the premelter
+        // option and without the automatic option.
+        machine(600811, 0x800000, 0, 10);
+        sim().setValue(kPrefix + QStringLiteral("IO.I_dwBy4_By7"), 8);
+        QTRY_COMPARE(HMI::VWVariables::getCh1_ELxx_PLC_Application_GV_VISU_V_Maschine_IO_I_dwBy4_By7(), 8u);
+        AppService::setValue(QStringLiteral("Programm.Aggregate.020_LW"), 0);
+        map().insert(QStringLiteral("workPiece_GlueBoxElement.Visible"), false);
+        for (const char *key : {"bar_LeimbeckenFuellstand.Visible", "varOut020_LW_Reichweite.Visible",
+                                "shLeimbeckenFuellstand.Visible", "graphItemVS.Visible"})
+            map().insert(QLatin1String(key), before);
+        m_home->ViewStandOdVS_Becken();
+        QCOMPARE(map().value(QStringLiteral("bar_LeimbeckenFuellstand.Visible")).toBool(), before);
+        QCOMPARE(map().value(QStringLiteral("varOut020_LW_Reichweite.Visible")).toBool(), before);
+        for (const char *key : {"myVarIn020_LW_Temp.Visible", "varOut020_LW_Temp_Soll.Visible",
+                                "shLeimbeckenFuellstand.Visible", "graphItemVS.Visible"})
+            QVERIFY2(map().value(QLatin1String(key)).toBool(), key);
+        QVERIFY(CL_Home::Util::LB_IstTypVorschmelzer());
+        sim().setValue(kPrefix + QStringLiteral("IO.I_dwBy4_By7"), 0);
+    }
+
+    void glueStateLocksTemperature_data()
+    {
+        QTest::addColumn<int>("state");
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("0 locks") << 0 << false;
+        QTest::newRow("5 locks") << 5 << false;
+        QTest::newRow("1 releases") << 1 << true;
+        QTest::newRow("6 releases") << 6 << true;
+    }
+    void glueStateLocksTemperature()
+    {
+        QFETCH(int, state);
+        QFETCH(bool, enabled);
+        // Through the panel's watcher of the PLC's glue unit state.
+        const QString name = kPrefix + QStringLiteral("Ag020_LW.byState");
+        sim().setValue(name, state == 1 ? 2 : 1);
+        QTRY_COMPARE(map().value(QStringLiteral("myVarIn020_LW_Temp.Enabled")).toBool(), true);
+        sim().setValue(name, state);
+        QTRY_COMPARE(map().value(QStringLiteral("myVarIn020_LW_Temp.Enabled")).toBool(), enabled);
+    }
+
+    void cartridgeDiagnosisLeavesSetup()
+    {
+        machine(601242, 0, 0, 10);
+        sim().setValue(kStatusWord, 0);
+        // Not running: nothing.
+        HMI::CMessageBoxDialog::setText(QString());
+        m_home->tavrin_CartridgeDiagnostic_ActiveStateChange(false);
+        QCOMPARE(HMI::CMessageBoxDialog::getText(), QString());
+        // Running while the setup window is open: setup mode ends, then the message.
+        setSetup(false);
+        m_home->softKeySetupOnClick();
+        QTRY_COMPARE(sim().value(kSetup).toBool(), true);
+        QVERIFY(m_home->getSetupWindowOpen());
+        const QString diagnosis = kPrefix + QStringLiteral("Ag020_LW.bDiagnoseAktiv_TR");
+        sim().setValue(diagnosis, true);
+        QTRY_COMPARE(sim().value(kSetup).toBool(), false);
+        QVERIFY(!m_home->getSetupWindowOpen());
+        QCOMPARE(HMI::CMessageBoxDialog::getText(), QStringLiteral("Achtung!\nCartridgeTest_IsActive"));
+        QCOMPARE(HMI::CMessageBoxDialog::getCaption(), QStringLiteral("AboutDlgHeader"));
+        // Its cancel answer tells the PLC.
+        QTRY_COMPARE(HMI::VWVariables::getCh1_ELxx_PLC_Application_GV_VISU_V_Maschine_Ma000_Ma_Status_dwStatusVonPLC(), 0u);
+        emit m_home->getMessageBoxDialogBackend()->dialogClosed(3);
+        QTRY_COMPARE(simWord(kStatusWord) & 4096u, 4096u);
+        sim().setValue(diagnosis, false);
+        sim().setValue(kStatusWord, 0);
+    }
+
+    void hotAirSlots()
+    {
+        machine(601242, 0, 0, 10);
+        // The cool-down preselection toggles bit 64 of the second command word.
+        sim().setValue(kCmd2, 0x1);
+        QTRY_COMPARE(HMI::VWVariables::getCh1_ELxx_PLC_Application_GV_VISU_V_Maschine_Ma000_Ma_Cmd_dwVorwahlVonVisu2(), 0x1u);
+        m_home->m_Tavrin_Abkuehlen_Vorwahl();
+        QTRY_COMPARE(simWord(kCmd2), 0x41u);
+        QTRY_COMPARE(HMI::VWVariables::getCh1_ELxx_PLC_Application_GV_VISU_V_Maschine_Ma000_Ma_Cmd_dwVorwahlVonVisu2(), 0x41u);
+        m_home->m_Tavrin_Abkuehlen_Vorwahl();
+        QTRY_COMPARE(simWord(kCmd2), 0x1u);
+        // The nozzle temperature's release gives the popup its air heater's lower limit.
+        const QString nozzle = kPrefix + QStringLiteral("Ag020_LW.diTavrinTempDuese");
+        sim().setValue(nozzle, 55);
+        QTRY_COMPARE(HMI::VWVariables::getCh1_ELxx_PLC_Application_GV_VISU_V_Maschine_Ag020_LW_diTavrinTempDuese(), 55);
+        m_home->myVarIn020_LW_ZL_TempD_MouseUp();
+        QCOMPARE(m_home->getSetupBackend()->controlPropertyData()->value(QStringLiteral("Temp_m_varin16.LimitMin.Value")).toInt(),
+                 55);
+        // The nozzle's upper limit never exceeds machine parameter (1, 75), 90 here.
+        m_home->setTavrinDueseMaxTemp(60);
+        QCOMPARE(map().value(QStringLiteral("myVarIn020_LW_ZL_TempD.LimitMax")).toInt(), 60);
+        m_home->setTavrinDueseMaxTemp(120);
+        QCOMPARE(map().value(QStringLiteral("myVarIn020_LW_ZL_TempD.LimitMax")).toInt(), 90);
+    }
+
+    void grooveDepthEntry()
+    {
+        machine(601242, 32768, 0, 10);
+        const QString loaded = kPrefix + QStringLiteral("Prog.bProgLoaded");
+        const QString word = kPrefix + QStringLiteral("Ma000_Ma.Cmd.dwAggregateAktiv");
+        sim().setValue(loaded, false);
+        sim().setValue(word, 0);
+        QTRY_COMPARE(HMI::VWVariables::getCh1_ELxx_PLC_Application_GV_VISU_V_Maschine_Ma000_Ma_Cmd_dwAggregateAktiv(), 0u);
+        AppService::setValue(QStringLiteral("Programm.Aggregate.Status"), 0u);
+        m_home->myVarIn045_NU_NutenSoll_VerifyEditValue(1.5);
+        QTRY_COMPARE(sim().value(loaded).toBool(), true);
+        QVERIFY(HMI::VWVariables::getProgramm_Aggregate_Status() & 0x4000000u);
+        QTRY_VERIFY(simWord(word) & 0x4000000u);
+    }
+
+    void swivelKey()
+    {
+        machine(601242, 0, 0, 10);
+        using Util = CL_Home::Util;
+        // In setup mode nothing changes.
+        AppService::setValue(QStringLiteral("Programm.Aggregate.Status"), 0x8000u);
+        setSetup(true);
+        m_home->m_pb031_KA_KappenSchwenk_Click();
+        QCOMPARE(HMI::VWVariables::getProgramm_Aggregate_Status(), 0x8000u);
+        // Swivelling clears the corner rounding; swivelling back leaves it.
+        setSetup(false);
+        m_home->m_pb031_KA_KappenSchwenk_Click();
+        QVERIFY(Util::GetAggregatStatus(Util::Agg031_KA_Schwenk));
+        QVERIFY(!Util::GetAggregatStatus(Util::Agg044_ER));
+        Util::SetAggregatStatus(Util::Agg044_ER, true);
+        m_home->m_pb031_KA_KappenSchwenk_Click();
+        QVERIFY(!Util::GetAggregatStatus(Util::Agg031_KA_Schwenk));
+    }
+
     // ---- the machine panel in the main window ------------------------------------------
 
     void panelLoadCheck_data()
@@ -744,6 +943,163 @@ private slots:
         QTRY_VERIFY(simWord(word) != 0u);
         QCOMPARE(simWord(word), HMI::VWVariables::getProgramm_Aggregate_Status());
         sim().setValue(word, 0);
+    }
+
+    // The left half of the program-type key steps the type back, the right half forward.
+    void programKeyHalves()
+    {
+        machine(601242, 0, 0, 10);
+        CL_Home::Util::m_progCurrent = nullptr;
+        QQuickItem *key = panelItem(QStringLiteral("m_pb_Programme"));
+        QVERIFY(key);
+        QVERIFY(key->isVisible() && key->isEnabled());
+        QVERIFY(key->width() > 2 * 155 - 1);
+        uncoverPanel();
+        // The type steps from the last stepped one: a first touch puts the two in step.
+        const QPointF left(20, key->height() / 2);
+        const QPointF right(key->width() - 20, key->height() / 2);
+        clickItem(key, right);
+        const int start = m_home->currentProgramType();
+        for (const auto &step : {qMakePair(right, 1), qMakePair(right, 2), qMakePair(left, 1), qMakePair(left, 0),
+                                 qMakePair(left, 3), qMakePair(right, 0)}) {
+            clickItem(key, step.first);
+            QTRY_COMPARE(m_home->currentProgramType(), (start + step.second) % 4);
+            QCOMPARE(AppService::getValue(QStringLiteral("Programm.Aggregate.015_Programm")).toInt(),
+                     (start + step.second) % 4);
+        }
+    }
+
+    void fieldOpensPadWithLimits_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<KeyValues>("keys");
+        QTest::addColumn<double>("min");
+        QTest::addColumn<double>("max");
+        QTest::addColumn<int>("decimals");
+        QTest::newRow("height") << QStringLiteral("myVarIn012_DB_H\u00f6he")
+                                << KeyValues{{"KantenHoehe.LimitMin", 80}, {"KantenHoehe.LimitMax", 650}} << 80.0 << 650.0
+                                << 1;
+        QTest::newRow("thickness") << QStringLiteral("myVarIn040_FA_Kantenst\u00e4rke")
+                                   << KeyValues{{"Kantenstaerke.LimitMax", 300}} << 0.0 << 300.0 << 2;
+        QTest::newRow("thickness without its parameter") << QStringLiteral("myVarIn040_FA_Kantenst\u00e4rke")
+                                                         << KeyValues{{"Kantenstaerke.LimitMax", 0}} << -1.0 << -1.0 << 2;
+        QTest::newRow("groove depth") << QStringLiteral("myVarIn045_NU_NutenHorizSoll")
+                                      << KeyValues{{"myVarIn045_NU_NutenHorizSoll.LimitMin", 5},
+                                                   {"myVarIn045_NU_NutenHorizSoll.LimitMax", 900},
+                                                   {"myVarIn045_NU_NutenHorizSoll.VWItem.DecPoint", 2}}
+                                      << 5.0 << 900.0 << 2;
+        QTest::newRow("glue temperature") << QStringLiteral("myVarIn020_LW_Temp")
+                                          << KeyValues{{"myVarIn020_LW_Temp.LimitMin", 100},
+                                                       {"myVarIn020_LW_Temp.LimitMax", 200}}
+                                          << 100.0 << 200.0 << 0;
+        QTest::newRow("nozzle temperature") << QStringLiteral("myVarIn020_LW_ZL_TempD")
+                                            << KeyValues{{"myVarIn020_LW_ZL_TempD.LimitMin", 40},
+                                                         {"myVarIn020_LW_ZL_TempD.LimitMax", 60}}
+                                            << 40.0 << 60.0 << 0;
+    }
+    void fieldOpensPadWithLimits()
+    {
+        QFETCH(QString, field);
+        QFETCH(KeyValues, keys);
+        QFETCH(double, min);
+        QFETCH(double, max);
+        QFETCH(int, decimals);
+        machine(601242, 32768, 0, 10);
+        m_home->m_sisEingabeSperren_Change(false);
+        map().insert(QStringLiteral("workPiece_GlueBoxElement.Visible"), false);
+        map().insert(QStringLiteral("optionenProgramm.Visible"), false);
+        for (const QString &name : {field, QStringLiteral("myVarIn040_FA_Kantenstaerke")})
+            map().insert(name + QStringLiteral(".Visible"), true);
+        map().insert(field + QStringLiteral(".Enabled"), true);
+        for (const auto &key : keys)
+            map().insert(key.first, key.second);
+        QQuickItem *item = panelItem(field);
+        QVERIFY(item);
+        QTRY_VERIFY(item->isVisible() && item->isEnabled());
+        uncoverPanel();
+        VorlaFixture::BackendFixture::clearHomePageCalls();
+        // What a touch on the field runs (the field's own touch area is tested with the
+        // station pages).
+        QVERIFY(QMetaObject::invokeMethod(item, "openKeypad"));
+        QTRY_VERIFY(!lastHomeCall(QStringLiteral("showNumericKeyPadWithLimits")).isEmpty());
+        const QVariantList args = lastHomeCall(QStringLiteral("showNumericKeyPadWithLimits"));
+        QCOMPARE(args.value(1).toDouble(), min);
+        QCOMPARE(args.value(2).toDouble(), max);
+        QCOMPARE(args.value(3).toInt(), decimals);
+        closeNumberPad();
+    }
+
+    // Each press of the groove depth display opens the pad again, and a locked field
+    // opens none.
+    void groovePadRequestRepeats()
+    {
+        machine(601242, 32768, 0, 10);
+        m_home->m_sisEingabeSperren_Change(false);
+        map().insert(QStringLiteral("myVarIn045_NU_NutenHorizSoll.Visible"), true);
+        AppService::setValue(QStringLiteral("Programm.Aggregate.Status"), 0x4000000u);
+        const QString request = QStringLiteral("myVarIn045_NU_NutenHorizSoll.showNumPad");
+        uncoverPanel();
+        VorlaFixture::BackendFixture::clearHomePageCalls();
+        for (int press = 1; press <= 2; ++press) {
+            m_home->myVarOut045_NU_NutenHorizSoll_Click();
+            QTRY_COMPARE(homeCallCount(QStringLiteral("showNumericKeyPadWithLimits")), press);
+            QTRY_COMPARE(map().value(request).toBool(), false);
+            closeNumberPad();
+        }
+        m_home->m_sisEingabeSperren_Change(true);
+        m_home->myVarOut045_NU_NutenHorizSoll_Click();
+        QTest::qWait(100);
+        QCOMPARE(homeCallCount(QStringLiteral("showNumericKeyPadWithLimits")), 2);
+        m_home->m_sisEingabeSperren_Change(false);
+        AppService::setValue(QStringLiteral("Programm.Aggregate.Status"), 0u);
+    }
+
+    // Hands, indicators and the edge cover's picture follow the keys the backend writes.
+    void keyDecorations_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("controlKey");
+        QTest::newRow("upper trimmer's hand") << QStringLiteral("m_pb043_KF_KombiFr\u00e4s_Oben") << "iconHand"
+                                              << "m_pb043_KF_KombiFras_Oben.iconHandVisible";
+        QTest::newRow("lower trimmer's hand") << QStringLiteral("m_pb043_KF_KombiFr\u00e4s_Unten") << "iconHand"
+                                              << "m_pb043_KF_KombiFras_Unten.iconHandVisible";
+        QTest::newRow("pressure unit's hand") << "m_pb022_AP_Anpress" << "iconHand" << "m_pb022_AP_Anpress.iconHandVisible";
+        for (const char *name : {"m_sh040_FA_Kantenstaerke", "m_sh000_MA_Beleucht", "m_sh055_WS_Retour",
+                                 "m_sh045_NU_Nuten_H", "m_sh045_NU_Nuten_V", "m_sh051_FZ_FlZiehklinge",
+                                 "m_sh053_PO_Polier"}) {
+            QString key = QString::fromLatin1(name);
+            key.replace(QStringLiteral("m_sh"), QStringLiteral("m_pb"));
+            QTest::newRow(name) << key << name << QString::fromLatin1(name) + QStringLiteral(".Visible");
+        }
+    }
+    void keyDecorations()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, item);
+        QFETCH(QString, controlKey);
+        map().insert(key + QStringLiteral(".Visible"), true);
+        QQuickItem *keyItem = panelItem(key);
+        QVERIFY(keyItem);
+        QQuickItem *decoration = keyItem->findChild<QQuickItem *>(item);
+        QVERIFY(decoration);
+        for (const bool shown : {true, false, true}) {
+            map().insert(controlKey, shown);
+            QTRY_COMPARE(decoration->isVisible(), shown);
+        }
+    }
+
+    void edgeCoverPicture()
+    {
+        QQuickItem *key = panelItem(QStringLiteral("glueBox_FrontEdgeCover"));
+        QVERIFY(key);
+        const QStringList pictures{"Image_021_GlueBox_Stirnkantenabdeckung_0",
+                                   "Image_021_GlueBox_Stirnkantenabdeckung_Hinten_0",
+                                   "Image_021_GlueBox_Stirnkantenabdeckung_Vorne_0"};
+        for (int index : {1, 2, 0}) {
+            AppService::setValue(QStringLiteral("Programm.Aggregate.021_GlueBox"), index);
+            QTRY_COMPARE(key->property("imageName").toString(), pictures.at(index));
+        }
     }
 
     void plcLockDisablesHeight()
@@ -830,6 +1186,92 @@ private slots:
         QCOMPARE(recorder.writes.first().second.toInt(), writtenValue.toInt());
         QCOMPARE(changed.size(), 1);
         QCOMPARE(changed.first().first().toInt(), writtenValue.toInt());
+    }
+
+    // At 0 decimals an entry is written rounded too, and the field takes what the
+    // number pad takes (the pad compares the rounded entry).
+    void varInRoundsAtZeroDecimals_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("fraction") << "1.5" << "2";
+        QTest::newRow("just over the limit") << "10.4" << "10";
+        QTest::newRow("over the limit") << "10.6" << "";
+        QTest::newRow("just under the lower limit") << "0.6" << "1";
+    }
+    void varInRoundsAtZeroDecimals()
+    {
+        QFETCH(QString, entry);
+        QFETCH(QString, written);
+        QQmlEngine *engine = qmlEngine(VorlaFixture::BackendFixture::mainWindow());
+        RecordingBackend recorder;
+        QQmlPropertyMap values;
+        values.insert(QStringLiteral("field.value"), 0);
+        QQmlContext context(engine->rootContext());
+        context.setContextProperty(QStringLiteral("backend"), &recorder);
+        context.setContextProperty(QStringLiteral("backendData"), &values);
+        QQmlComponent component(engine);
+        component.setData("import QtQuick 2.4\nimport \"qrc:/Controls\"\n"
+                          "VarIn { vwItem: \"field.value\"; minValue: 1; maxValue: 10 }",
+                          QUrl(QStringLiteral("qrc:/Forms/Pages/Home/VarInTest.qml")));
+        std::unique_ptr<QObject> field(component.create(&context));
+        QVERIFY2(field, qPrintable(component.errorString()));
+        QSignalSpy changed(field.get(), SIGNAL(userChangedData(QVariant)));
+        QVariant accepted;
+        QVERIFY(QMetaObject::invokeMethod(field.get(), "commit", Q_RETURN_ARG(QVariant, accepted), Q_ARG(QVariant, entry)));
+        QCOMPARE(accepted.toBool(), !written.isEmpty());
+        if (written.isEmpty()) {
+            QVERIFY(recorder.writes.isEmpty());
+            QCOMPARE(changed.size(), 0);
+            return;
+        }
+        QCOMPARE(recorder.writes.size(), 1);
+        QCOMPARE(recorder.writes.first().second.toString(), written);
+        QCOMPARE(changed.size(), 1);
+        QCOMPARE(changed.first().first().toString(), written);
+    }
+
+    // The frame rule of the home page's pages, from its one script file.
+    void bitRangeRule_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<int>("bit");
+        QTest::addColumn<int>("range");
+        QTest::addColumn<QString>("caller");
+        QTest::addColumn<double>("result");
+        QTest::newRow("configuration, set") << 8.0 << 3 << 1 << "MachineConfig.qml" << 1.0;
+        QTest::newRow("configuration, clear") << 8.0 << 2 << 7 << "MachineConfig.qml" << 0.0;
+        QTest::newRow("bit -1 gives the value") << 37.0 << -1 << 1 << "Home.qml" << 37.0;
+        QTest::newRow("one bit set") << 4.0 << 2 << 1 << "Home.qml" << 1.0;
+        QTest::newRow("one bit clear") << 4.0 << 1 << 2 << "Home.qml" << 0.0;
+        QTest::newRow("bit 25 set") << double(1u << 25) << 25 << 1 << "Home.qml" << 2.0;
+        QTest::newRow("two bits") << double(0b1100) << 2 << 3 << "Home.qml" << 3.0;
+        QTest::newRow("three bits") << double(0b101u << 1 | 0x10000) << 1 << 7 << "Home.qml" << 5.0;
+        QTest::newRow("top bit") << double(0x80000000u) << 31 << 1 << "Home.qml" << 1.0;
+    }
+    void bitRangeRule()
+    {
+        QFETCH(double, value);
+        QFETCH(int, bit);
+        QFETCH(int, range);
+        QFETCH(QString, caller);
+        QFETCH(double, result);
+        QQmlEngine *engine = qmlEngine(VorlaFixture::BackendFixture::mainWindow());
+        QQmlComponent component(engine);
+        component.setData("import QtQuick 2.4\nimport \"qrc:/Forms/Pages/Home/BitRange.js\" as BitRange\n"
+                          "QtObject { function rule(v, b, r, c) { return BitRange.getBitRangeData(v, b, r, c) } }",
+                          QUrl(QStringLiteral("qrc:/Forms/Pages/Home/BitRangeTest.qml")));
+        std::unique_ptr<QObject> probe(component.create());
+        QVERIFY2(probe, qPrintable(component.errorString()));
+        QVariant answer;
+        QVERIFY(QMetaObject::invokeMethod(probe.get(), "rule", Q_RETURN_ARG(QVariant, answer), Q_ARG(QVariant, value),
+                                          Q_ARG(QVariant, bit), Q_ARG(QVariant, range), Q_ARG(QVariant, caller)));
+        QCOMPARE(answer.toDouble(), result);
+        // The home page answers by the same rule.
+        QCOMPARE(VorlaFixture::BackendFixture::evaluate(QStringLiteral("homeScreen.getBitRangeData(%1, %2, %3, \"%4\")")
+                                                            .arg(value, 0, 'f', 0).arg(bit).arg(range).arg(caller))
+                     .toDouble(),
+                 result);
     }
 };
 

@@ -1,17 +1,17 @@
 import QtQuick 2.4
 
 // An entry field for a value of "plcData", else of "backendData"; an empty vwItem shows
-// nothing and takes no entry. An accepted entry
-// is written through backend.setData to vwItemTarget when that is set, else to
-// vwItem, and then userChangedData is emitted with the written value. With
-// showKeypad the entry is a number; in text mode (textMode) the typed text is taken
-// as it is. A number is stored with precisionValue decimals as an integer: shown
-// divided by 10 to that power, an entry written multiplied by it and rounded, and
-// taken only within minValue and maxValue (stored units; a limit of -1 leaves the
-// 32-bit range). A temperature is stored in Celsius and, with fahrenheit set (or
-// isTemperatureValue and the HMI's Fahrenheit switch), shown and entered in
-// Fahrenheit. With keypadHost set (the home page), a touch opens its number pad
-// with the limits and decimals, or in text mode its screen keyboard.
+// nothing and takes no entry. An accepted entry is written through backend.setData to
+// vwItemTarget when that is set, else to vwItem, and then userChangedData is emitted
+// with the written value. With showKeypad the entry is a number; in text mode
+// (textMode) the typed text is taken as it is. A number is stored with precisionValue
+// decimals as an integer: shown divided by 10 to that power, an entry written
+// multiplied by it and rounded (at 0 decimals too), and taken only within minValue
+// and maxValue (stored units; a limit of -1 leaves the 32-bit range). A temperature
+// is stored in Celsius and, with fahrenheit set (or isTemperatureValue and the HMI's
+// Fahrenheit switch), shown and entered in Fahrenheit through the home screen
+// backend's conversions. With keypadHost set (the home page), a touch opens its
+// number pad with the limits and decimals, or in text mode its screen keyboard.
 Item {
     id: varIn
     property string vwItem: ""
@@ -38,8 +38,13 @@ Item {
     property bool fahrenheit: false
     // The colour of the value.
     property color textColor: "black"
-    // Last values offered beside the field while it has the focus; a touch takes one.
+    // Last values offered beside the field while it has the focus or the host's number
+    // pad is open for it; a touch takes one (and closes the pad).
     property var lastValues: []
+    // The last values lie left of the field (a field at the right edge of its page).
+    property bool lastValuesLeft: false
+    // The host's number pad was opened by this field and is still open.
+    property bool padOpenHere: false
     // A temperature shown in Fahrenheit while the HMI's switch says so.
     property bool isTemperatureValue: false
     readonly property bool fahrenheitSwitch: typeof backendData !== "undefined" && backendData !== null
@@ -61,6 +66,20 @@ Item {
             return backendData[vwItem]
         return ""
     }
+    // Degrees Celsius to Fahrenheit and back, through the home screen backend when
+    // there is one (it owns the unit rule), else by the same formula.
+    function toFahrenheit(celsius) {
+        if (typeof homeScreenBackend !== "undefined" && homeScreenBackend
+                && typeof homeScreenBackend.convertCToF === "function")
+            return homeScreenBackend.convertCToF(celsius)
+        return celsius * 9 / 5 + 32
+    }
+    function toCelsius(fahrenheit) {
+        if (typeof homeScreenBackend !== "undefined" && homeScreenBackend
+                && typeof homeScreenBackend.convertFToC === "function")
+            return homeScreenBackend.convertFToC(fahrenheit)
+        return (fahrenheit - 32) * 5 / 9
+    }
     // The value as shown.
     readonly property var shownValue: {
         if (value === "" || isNaN(Number(value)))
@@ -68,7 +87,7 @@ Item {
         // Degrees are converted as such, not in stored tenths.
         var number = Number(value) / storedFactor
         if (converting)
-            number = number * 9 / 5 + 32
+            number = toFahrenheit(number)
         if (precisionValue <= 0 && divideValueBy <= 0)
             return converting ? Math.round(number) : value
         return number.toFixed(Math.max(0, precisionValue))
@@ -81,20 +100,24 @@ Item {
     // The keypad was asked for (openKeypad).
     signal keypadRequested()
 
-    // Gives the field the focus so that its entry (and the screen keyboard) opens.
+    // Opens the field's entry as a touch does: the host's number pad (its keyboard in
+    // text mode), or without a host the field's own entry with the focus.
+    // A locked field opens nothing.
     function openKeypad() {
-        vwValue.forceActiveFocus()
-        keypadRequested()
+        if (varIn.enabled)
+            openEntry()
     }
 
-    // The stored value of a numeric entry (degrees Celsius for a temperature).
+    // The stored value of a numeric entry (degrees Celsius for a temperature): the
+    // entry scaled to the stored units and rounded to an integer, at 0 decimals too.
     function storedValueOf(number) {
         if (converting)
-            number = (number - 32) * 5 / 9
-        return precisionValue > 0 || divideValueBy > 0 || converting ? Math.round(number * storedFactor) : number
+            number = toCelsius(number)
+        return Math.round(number * storedFactor)
     }
     // Whether a numeric entry may be stored: within both limits when neither is -1,
-    // else within the 32-bit range.
+    // else within the 32-bit range. The rounded value is compared, as the number pad
+    // does, so that the pad and the field agree on every entry.
     function entryAllowed(number) {
         if (isNaN(number))
             return false
@@ -109,18 +132,20 @@ Item {
     function shownLimit(limit) {
         if (limit === -1 || !converting)
             return limit
-        return Math.round(((limit / precisionFactor) * 9 / 5 + 32) * precisionFactor)
+        return Math.round(toFahrenheit(limit / precisionFactor) * precisionFactor)
     }
     // A touch: the host's number pad, or its keyboard in text mode.
     function openEntry() {
         if (!keypadHost) {
-            openKeypad()
+            vwValue.forceActiveFocus()
+            keypadRequested()
             return
         }
         if (showKeypad) {
             var field = varIn
             keypadHost.showNumericKeyPadWithLimits(shownValue, shownLimit(minValue), shownLimit(maxValue), precisionValue,
                                                    function(entered) { field.commit(String(entered)) })
+            padOpenHere = keypadHost.numberPadOpen === true
         } else {
             vwValue.forceActiveFocus()
             keypadHost.showVirtualKeyboard()
@@ -197,10 +222,19 @@ Item {
             onClicked: varIn.openEntry()
         }
     }
+    Connections {
+        target: varIn.keypadHost ? varIn.keypadHost : null
+        ignoreUnknownSignals: true
+        function onNumberPadOpenChanged() {
+            if (varIn.keypadHost.numberPadOpen !== true)
+                varIn.padOpenHere = false
+        }
+    }
     Column {
         objectName: "lastValues"
-        anchors { left: parent.right; top: parent.top; leftMargin: 4 }
-        visible: vwValue.activeFocus && varIn.lastValues && varIn.lastValues.length > 0
+        x: varIn.lastValuesLeft ? -width - 4 : parent.width + 4
+        z: 2
+        visible: (vwValue.activeFocus || varIn.padOpenHere) && varIn.lastValues && varIn.lastValues.length > 0
         Repeater {
             model: varIn.lastValues ? varIn.lastValues : []
             Rectangle {
@@ -209,7 +243,11 @@ Item {
                 Text { anchors.centerIn: parent; text: String(modelData); font.pixelSize: varIn.fontSize }
                 MouseArea {
                     anchors.fill: parent
-                    onClicked: varIn.commit(String(modelData).replace(",", "."))
+                    onClicked: {
+                        var taken = varIn.commit(String(modelData).replace(",", "."))
+                        if (taken && varIn.padOpenHere && typeof varIn.keypadHost.hideNumericKeyPad === "function")
+                            varIn.keypadHost.hideNumericKeyPad()
+                    }
                 }
             }
         }

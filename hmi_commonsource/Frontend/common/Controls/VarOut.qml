@@ -3,8 +3,9 @@ import QtQuick 2.4
 // Shows a value of "plcData", else of "backendData", with its label. A number with
 // precisionValue decimals is stored as an integer and shown divided by 10 to that
 // power. A temperature (stored in Celsius) is shown in Fahrenheit with fahrenheit
-// set, or with isTemperatureValue while the HMI's Fahrenheit switch is on; the
-// latter also shows its unit. appendText follows the value.
+// set, or with isTemperatureValue while the HMI's Fahrenheit switch is on (through
+// the home screen backend's conversion); the latter also shows its unit. appendText
+// follows the value.
 Item {
     id: varOut
     property string vwItem: ""
@@ -35,13 +36,21 @@ Item {
             return backendData[vwItem]
         return ""
     }
+    // Degrees Celsius to Fahrenheit, through the home screen backend when there is one
+    // (it owns the unit rule), else by the same formula.
+    function toFahrenheit(celsius) {
+        if (typeof homeScreenBackend !== "undefined" && homeScreenBackend
+                && typeof homeScreenBackend.convertCToF === "function")
+            return homeScreenBackend.convertCToF(celsius)
+        return celsius * 9 / 5 + 32
+    }
     readonly property var shownValue: {
         if (value === "" || isNaN(Number(value)))
             return value
         // Degrees are converted as such, not in stored tenths.
         var number = Number(value) / Math.pow(10, Math.max(0, precisionValue)) / (divideValueBy > 0 ? divideValueBy : 1)
         if (converting)
-            number = number * 9 / 5 + 32
+            number = toFahrenheit(number)
         if (precisionValue <= 0 && divideValueBy <= 0)
             return converting ? Math.round(number) : value
         return number.toFixed(Math.max(0, precisionValue))

@@ -14,6 +14,7 @@ import "../../Dialogs/"
 import "../../../NumberPad"
 import "Setup"
 import "../../Dialogs/File" as FileDialogs
+import "BitRange.js" as BitRange
 
 // The home page: the header with date, operator and alarm line, the machine panel,
 // the programs panel and the soft keys; the host of every other page of the HMI,
@@ -293,6 +294,8 @@ Item {
     // Opens the number pad for a field: the entry is accepted when it lies within the
     // limits (with precision decimals; a limit of -1 checks only the integer range)
     // and handed to accepted(value).
+    // Whether the number pad is open (fields show their last values beside it).
+    readonly property bool numberPadOpen: numberPad.visible
     function showNumericKeyPadWithLimits(value, minValue, maxValue, precision, accepted) {
         record("showNumericKeyPadWithLimits", [value, minValue, maxValue, precision])
         numberPad.open(value, minValue, maxValue, precision, accepted)
@@ -435,25 +438,10 @@ Item {
         return true
     }
 
-    // The state of a frame for a value: for "MachineConfig.qml" 1 when the bit is set,
-    // else 0; bit number -1 gives the value itself; a range of 2 or less gives 0 for a
-    // clear bit, else 2 for bit 25 and 1 otherwise; ranges 3 and 4 give the 2 bits from
-    // the bit number, 5 or more the 3 bits, shifted down.
+    // The state of a frame for a value (the rule is in BitRange.js).
     function getBitRangeData(value, bitNumber, bitRange, caller) {
         record("getBitRangeData", [value, bitNumber, bitRange, caller])
-        var v = Number(value) >>> 0
-        if (caller === "MachineConfig.qml")
-            return ((v >>> bitNumber) & 1) ? 1 : 0
-        if (bitNumber === -1)
-            return value
-        if (bitRange <= 2) {
-            if (!((v >>> bitNumber) & 1))
-                return 0
-            return bitNumber === 25 ? 2 : 1
-        }
-        if (bitRange <= 4)
-            return (v >>> bitNumber) & 3
-        return (v >>> bitNumber) & 7
+        return BitRange.getBitRangeData(value, bitNumber, bitRange, caller)
     }
 
     // ---- the station setup pages ----------------------------------------------------
@@ -722,6 +710,7 @@ Item {
         MachinePanel {
             id: machinePanelView
             anchors.fill: parent
+            keypadHost: homeRoot
             onSetupStationTouched: homeRoot.showSetupPageOfStation()
         }
     }

@@ -18,6 +18,12 @@ Item {
     // Temperatures are shown in Fahrenheit while the backend says so.
     property bool fahrenheit: typeof backendData !== "undefined" && backendData
                               && backendData["Umschaltung_Celsius_Fahrenheit"] === true
+    // The page whose number pad and keyboard the input fields open (the home page);
+    // null: the fields are typed in place.
+    property var keypadHost: null
+    // The program-type key: a touch on its right half (x above 154) steps the type
+    // forward, elsewhere backward.
+    readonly property int programKeyWidth: 310
     // The last values the thickness and height fields offer.
     property var thicknessValues: []
     property var heightValues: []
@@ -27,6 +33,11 @@ Item {
             return fallback
         var value = homeScreenControlData[key]
         return value === undefined || value === null ? fallback : value
+    }
+    // A limit of an input field from the control data; -1 (none) while absent.
+    function limitValue(key) {
+        var value = Number(controlValue(key, -1))
+        return isNaN(value) ? -1 : value
     }
     function plcValue(name) {
         if (typeof plcData === "undefined" || !plcData || name === "")
@@ -103,8 +114,8 @@ Item {
                 source: visible ? panel.controlValue("m_pb031_KA_KappenSchwenk_Hand.Source", "qrc:/icons/IconHandWhite.png") : ""
             }
         }
-        StationKey { objectName: "m_pb043_KF_KombiFräs_Oben"; slotName: "m_pb043_KF_KombiFras_Oben_Click"; indexItem: "Programm.Aggregate.043_KF_o"; width: panel.keySize; height: panel.keySize }
-        StationKey { objectName: "m_pb043_KF_KombiFräs_Unten"; slotName: "m_pb043_KF_KombiFras_Unten_Click"; indexItem: "Programm.Aggregate.043_KF_u"; width: panel.keySize; height: panel.keySize }
+        StationKey { objectName: "m_pb043_KF_KombiFräs_Oben"; handName: "m_pb043_KF_KombiFras_Oben"; slotName: "m_pb043_KF_KombiFras_Oben_Click"; indexItem: "Programm.Aggregate.043_KF_o"; width: panel.keySize; height: panel.keySize }
+        StationKey { objectName: "m_pb043_KF_KombiFräs_Unten"; handName: "m_pb043_KF_KombiFras_Unten"; slotName: "m_pb043_KF_KombiFras_Unten_Click"; indexItem: "Programm.Aggregate.043_KF_u"; width: panel.keySize; height: panel.keySize }
         StationKey { objectName: "m_pb050_RZ_RaZiehklinge"; fixedImages: ["Image_050_RZ_Radienziehklinge_0", "Image_050_RZ_RadienziehklingeOben_0", "Image_050_RZ_RadienziehklingeUnten_0", "Image_050_RZ_Radienziehklinge_1"]; slotName: "m_pb050_RZ_RadZiehklinge_Click"; indexItem: "Programm.Aggregate.050_RZ"; width: panel.keySize; height: panel.keySize }
         StationKey { objectName: "m_pb044_ER_Eckenrunden"; slotName: "m_pb044_ER_Eckenrunden_Click"; indexItem: "Programm.Aggregate.044_ER"; width: panel.keySize; height: panel.keySize }
         StationKey {
@@ -118,10 +129,10 @@ Item {
             }
         }
         StationKey { objectName: "m_pb044_ER_EckenrundenWerk"; indexItem: "Programm.Aggregate.044_ER_Werk"; width: panel.keySize; height: panel.keySize }
-        StationKey { objectName: "m_pb051_FZ_FlZiehklinge"; fixedImages: ["Image_051_FZ_Flaechenziehklinge_0", "Image_051_FZ_FlaechenziehklingeOben_0", "Image_051_FZ_FlaechenziehklingeUnten_0", "Image_051_FZ_Flaechenziehklinge_1"]; slotName: "m_pb051_FZ_FlZiehklinge_Click"; indexItem: "Programm.Aggregate.051_FZ"; width: panel.keySize; height: panel.keySize }
-        StationKey { objectName: "m_pb045_NU_Nuten_H"; fixedImages: ["Image_045_NU_Nuten_NH_PH_0", "Image_045_NU_Nuten_NV_PH_0", "Image_045_NU_Nuten_Hor_1"]; slotName: "m_pb045_NU_Nuten_Click"; indexItem: "Programm.Aggregate.045_NUT"; width: panel.keySize; height: panel.keySize }
-        StationKey { objectName: "m_pb045_NU_Nuten_V"; fixedImages: ["Image_045_NU_Nuten_NH_PV_0", "Image_045_NU_Nuten_NV_PV_0", "Image_045_NU_Nuten_1"]; slotName: "m_pb045_NU_Nuten_Click"; indexItem: "Programm.Aggregate.045_NUT"; width: panel.keySize; height: panel.keySize }
-        StationKey { objectName: "m_pb053_PO_Polier"; slotName: "m_pb053_PO_Polier_Click"; indexItem: "Programm.Aggregate.053_PO"; width: panel.keySize; height: panel.keySize }
+        StationKey { objectName: "m_pb051_FZ_FlZiehklinge"; indicatorName: "m_sh051_FZ_FlZiehklinge"; fixedImages: ["Image_051_FZ_Flaechenziehklinge_0", "Image_051_FZ_FlaechenziehklingeOben_0", "Image_051_FZ_FlaechenziehklingeUnten_0", "Image_051_FZ_Flaechenziehklinge_1"]; slotName: "m_pb051_FZ_FlZiehklinge_Click"; indexItem: "Programm.Aggregate.051_FZ"; width: panel.keySize; height: panel.keySize }
+        StationKey { objectName: "m_pb045_NU_Nuten_H"; indicatorName: "m_sh045_NU_Nuten_H"; fixedImages: ["Image_045_NU_Nuten_NH_PH_0", "Image_045_NU_Nuten_NV_PH_0", "Image_045_NU_Nuten_Hor_1"]; slotName: "m_pb045_NU_Nuten_Click"; indexItem: "Programm.Aggregate.045_NUT"; width: panel.keySize; height: panel.keySize }
+        StationKey { objectName: "m_pb045_NU_Nuten_V"; indicatorName: "m_sh045_NU_Nuten_V"; fixedImages: ["Image_045_NU_Nuten_NH_PV_0", "Image_045_NU_Nuten_NV_PV_0", "Image_045_NU_Nuten_1"]; slotName: "m_pb045_NU_Nuten_Click"; indexItem: "Programm.Aggregate.045_NUT"; width: panel.keySize; height: panel.keySize }
+        StationKey { objectName: "m_pb053_PO_Polier"; indicatorName: "m_sh053_PO_Polier"; slotName: "m_pb053_PO_Polier_Click"; indexItem: "Programm.Aggregate.053_PO"; width: panel.keySize; height: panel.keySize }
         StationKey { objectName: "m_pb053_PO_RM"; fixedImages: ["Image_053_PO_Reinigungsmittel_Ein_0", "Image_053_PO_Reinigungsmittel_Aus_0"]; slotName: "m_pb053_PO_Reinigungsmittel_Click"; indexItem: "Programm.Aggregate.053_PO_RM"; width: panel.keySize; height: panel.keySize }
         StationKey { objectName: "m_pb053_PO_Trennmittel"; fixedImages: ["Image_053_PO_Trennmittel_0", "Image_053_PO_Trennmittel_1", "Image_053_PO_Trennmittel_Aus_0"]; slotName: "m_pb053_PO_Trennmittel_Click"; indexItem: "Programm.Aggregate.053_PO_Trennmittel"; width: panel.keySize; height: panel.keySize }
         StationKey { objectName: "m_pb053_PO_Antistatik"; slotName: "m_pb053_PO_Antistatik_Click"; indexItem: "Programm.Aggregate.053_PO_AS"; width: panel.keySize; height: panel.keySize }
@@ -132,23 +143,34 @@ Item {
             indexItem: "Programm.Aggregate.020_LW"; width: panel.keySize; height: panel.keySize
             property bool open: panel.controlValue("m_pb020_LW_Heizung.open", false) === true
         }
-        StationKey { objectName: "m_pb19_Gluebox_Agg_ein"; slotName: "m_pb19_Gluebox_Agg_ein_Click"; indexItem: "Programm.Aggregate.021_GlueBox"; width: panel.keySize; height: panel.keySize }
-        StationKey { objectName: "glueBox_FrontEdgeCover"; fixedImages: ["Image_021_GlueBox_Stirnkantenabdeckung_0", "Image_021_GlueBox_Stirnkantenabdeckung_Hinten_0", "Image_021_GlueBox_Stirnkantenabdeckung_Vorne_0"]; slotName: "glueBox_FrontEdgeCover_Click"; width: panel.keySize; height: panel.keySize }
+        StationKey { objectName: "m_pb19_Gluebox_Agg_ein"; slotName: "m_pb19_Gluebox_Agg_ein_Click"; width: panel.keySize; height: panel.keySize }
+        StationKey { objectName: "glueBox_FrontEdgeCover"; fixedImages: ["Image_021_GlueBox_Stirnkantenabdeckung_0", "Image_021_GlueBox_Stirnkantenabdeckung_Hinten_0", "Image_021_GlueBox_Stirnkantenabdeckung_Vorne_0"]; slotName: "glueBox_FrontEdgeCover_Click"; indexItem: "Programm.Aggregate.021_GlueBox"; width: panel.keySize; height: panel.keySize }
         StationKey { objectName: "TavrinRect"; fixedImages: ["Image_020_LW_Temp_tavrin_0"]; slotName: "m_pb020_LW_Tavrin_Heizung_Click"; width: panel.keySize; height: panel.keySize }
-        StationKey { objectName: "m_pb055_WS_Retour"; fixedImages: ["Image_055_WS_Retour_0", "Image_055_WS_Retour_1"]; slotName: "m_pb055_WS_Retour_Click"; indexItem: "Programm.Aggregate.055_WS"; width: panel.keySize; height: panel.keySize }
+        StationKey { objectName: "m_pb055_WS_Retour"; indicatorName: "m_sh055_WS_Retour"; fixedImages: ["Image_055_WS_Retour_0", "Image_055_WS_Retour_1"]; slotName: "m_pb055_WS_Retour_Click"; indexItem: "Programm.Aggregate.055_WS"; width: panel.keySize; height: panel.keySize }
         StationKey { objectName: "m_pb015_InfrarotLampe"; slotName: "m_pb015_InfrarotLampe_Click"; indexItem: "Programm.Aggregate.015_KZ_Lampe"; width: panel.keySize; height: panel.keySize }
-        StationKey { objectName: "m_pb000_MA_Beleucht"; slotName: "m_pb000_MA_Beleucht_Click"; width: panel.keySize; height: panel.keySize }
+        StationKey { objectName: "m_pb000_MA_Beleucht"; indicatorName: "m_sh000_MA_Beleucht"; slotName: "m_pb000_MA_Beleucht_Click"; width: panel.keySize; height: panel.keySize }
         StationKey {
             objectName: "myVarOut013_KF_V1_V2"; slotName: "myVarOut013_KF_V1_V2_Click"; width: panel.keySize; height: panel.keySize
             enabled: panel.controlValue("myVarOut013_KF_V1_V2.Enable", true) === true
         }
         StationKey { objectName: "m_pb012_DB_Hohe"; indexItem: "Programm.Aggregate.012_DB"; width: panel.keySize; height: panel.keySize }
-        StationKey { objectName: "m_pb040_FA_Kantenstaerke"; width: panel.keySize; height: panel.keySize }
+        StationKey { objectName: "m_pb040_FA_Kantenstaerke"; indicatorName: "m_sh040_FA_Kantenstaerke"; width: panel.keySize; height: panel.keySize }
         StationKey {
             id: programKey
-            objectName: "m_pb_Programme"; indexItem: "Programm.Aggregate.015_Programm"; width: panel.keySize; height: panel.keySize
+            objectName: "m_pb_Programme"; indexItem: "Programm.Aggregate.015_Programm"; width: panel.programKeyWidth; height: panel.keySize
+            touchable: false
+            Text {
+                anchors { left: parent.left; verticalCenter: parent.verticalCenter; leftMargin: 8 }
+                text: "\u25c0"; color: "#606060"; font.pixelSize: panel.fontSize
+            }
+            Text {
+                anchors { right: parent.right; verticalCenter: parent.verticalCenter; rightMargin: 8 }
+                text: "\u25b6"; color: "#606060"; font.pixelSize: panel.fontSize
+            }
             MouseArea {
+                objectName: "m_pb_Programme_Touch"
                 anchors.fill: parent
+                enabled: programKey.enabled
                 onClicked: {
                     if (programKey.setupMode()) {
                         panel.call("setupClick", ["m_pb_Programme"])
@@ -174,9 +196,14 @@ Item {
             labelText: qsTr("Kantenstaerke")
             vwItem: panel.visu + "Ag015_KZ.diVisuKantenstaerkeSoll"
             precisionValue: 2
+            keypadHost: panel.keypadHost
+            // Only an upper limit is given; a thickness is never below 0. A limit of 0 is
+            // a parameter not set and leaves the field unlimited.
+            maxValue: panel.limitValue("Kantenstaerke.LimitMax") > 0 ? panel.limitValue("Kantenstaerke.LimitMax") : -1
+            minValue: maxValue === -1 ? -1 : 0
             visible: panel.controlValue("myVarIn040_FA_Kantenstaerke.Visible", true) === true
             enabled: panel.controlValue("myVarIn040_FA_Kantenstärke.Enabled", true) === true
-            lastValues: panel.thicknessValues
+            lastValues: panel.thicknessValues; lastValuesLeft: true
             onUserChangedData: {
                 panel.call("myVarIn040_FA_Kantenstarke_VerifyEditValue")
                 panel.call("updateThicknessList", [Number(newValue)])
@@ -188,9 +215,12 @@ Item {
             labelText: qsTr("Hoehe")
             vwItem: panel.visu + "V_AxisHoeh.diVisuPositionSoll"
             precisionValue: 1
+            keypadHost: panel.keypadHost
+            minValue: panel.limitValue("KantenHoehe.LimitMin")
+            maxValue: panel.limitValue("KantenHoehe.LimitMax")
             visible: panel.controlValue("myVarIn012_DB_Höhe.Visible", true) === true
             enabled: panel.controlValue("myVarIn012_DB_Höhe.Enabled", true) === true
-            lastValues: panel.heightValues
+            lastValues: panel.heightValues; lastValuesLeft: true
             onUserChangedData: {
                 panel.call("myVarIn012_DB_Hohe_VerifyEditValue")
                 panel.call("updateHeightList", [Number(newValue)])
@@ -202,6 +232,7 @@ Item {
             labelText: qsTr("Lineal")
             vwItem: panel.visu + "V_AxisLine.diVisuPositionSoll"
             precisionValue: 1
+            keypadHost: panel.keypadHost
             visible: panel.controlValue("myVarIn040_FA_LinealSoll.Visible", true) === true
             enabled: panel.controlValue("myVarIn040_FA_LinealSoll.Enabled", true) === true
             onUserChangedData: panel.call("myVarIn040_FA_LinealSoll_VerifyEditValue")
@@ -214,10 +245,20 @@ Item {
             vwItem: String(panel.controlValue("myVarIn045_NU_NutenHorizSoll.VWItem.Name", ""))
             vwItemTarget: String(panel.controlValue("myVarIn045_NU_NutenHorizSoll.VWItemTargetName", ""))
             precisionValue: Number(panel.controlValue("myVarIn045_NU_NutenHorizSoll.VWItem.DecPoint", 0))
+            keypadHost: panel.keypadHost
+            minValue: panel.limitValue("myVarIn045_NU_NutenHorizSoll.LimitMin")
+            maxValue: panel.limitValue("myVarIn045_NU_NutenHorizSoll.LimitMax")
             visible: panel.controlValue("myVarIn045_NU_NutenHorizSoll.Visible", true) === true
             enabled: panel.controlValue("myVarIn045_NU_NutenHorizSoll.Enabled", true) === true
+            // The groove depth display asks for the pad; the request is taken back
+            // right after (not inside this change), so that the next press asks again.
             property bool padRequested: panel.controlValue("myVarIn045_NU_NutenHorizSoll.showNumPad", false) === true
-            onPadRequestedChanged: if (padRequested) openKeypad()
+            onPadRequestedChanged: {
+                if (!padRequested)
+                    return
+                openKeypad()
+                Qt.callLater(function() { homeScreenControlData["myVarIn045_NU_NutenHorizSoll.showNumPad"] = false })
+            }
             onUserChangedData: panel.call("myVarIn045_NU_NutenSoll_VerifyEditValue", [Number(newValue)])
         }
         VarIn {
@@ -227,6 +268,7 @@ Item {
             vwItem: String(panel.controlValue("myVarIn045_NU_NutenVertSoll.VWItem.Name", ""))
             vwItemTarget: String(panel.controlValue("myVarIn045_NU_NutenVertSoll.VWItemTargetName", ""))
             precisionValue: Number(panel.controlValue("myVarIn045_NU_NutenVertSoll.VWItem.DecPoint", 0))
+            keypadHost: panel.keypadHost
             visible: panel.controlValue("myVarIn045_NU_NutenVertSoll.Visible", true) === true
             enabled: panel.controlValue("myVarIn045_NU_NutenVertSoll.Enabled", true) === true
             onUserChangedData: panel.call("myVarIn045_NU_NutenSoll_VerifyEditValue", [Number(newValue)])
@@ -237,6 +279,9 @@ Item {
             labelText: qsTr("Leimtemperatur")
             vwItem: panel.visu + "Ag020_LW.diTempLeimSoll"
             isTemperature: true; fahrenheit: panel.fahrenheit
+            keypadHost: panel.keypadHost
+            minValue: panel.limitValue("myVarIn020_LW_Temp.LimitMin")
+            maxValue: panel.limitValue("myVarIn020_LW_Temp.LimitMax")
             visible: panel.controlValue("myVarIn020_LW_Temp.Visible", true) === true
             enabled: panel.controlValue("myVarIn020_LW_Temp.Enabled", true) === true
             onUserChangedData: panel.call("myVarIn020_LW_Temp_MouseUp")
@@ -247,6 +292,9 @@ Item {
             labelText: qsTr("TempDuese")
             vwItem: panel.visu + "Ag020_LW.diTavrinTempDuese"
             isTemperature: true; fahrenheit: panel.fahrenheit
+            keypadHost: panel.keypadHost
+            minValue: panel.limitValue("myVarIn020_LW_ZL_TempD.LimitMin")
+            maxValue: panel.limitValue("myVarIn020_LW_ZL_TempD.LimitMax")
             visible: panel.controlValue("myVarIn020_LW_ZL_TempD.Visible", true) === true
             onUserChangedData: panel.call("myVarIn020_LW_ZL_TempD_MouseUp")
         }
@@ -256,6 +304,9 @@ Item {
             labelText: qsTr("TempLufterhitzer")
             vwItem: panel.visu + "Ag020_LW.diTavrinTempLufterhitzer"
             isTemperature: true; fahrenheit: panel.fahrenheit
+            keypadHost: panel.keypadHost
+            minValue: panel.limitValue("myVarIn020_LW_ZL_TempLH.LimitMin")
+            maxValue: panel.limitValue("myVarIn020_LW_ZL_TempLH.LimitMax")
             onUserChangedData: panel.call("myVarIn020_LW_ZL_TempLH_MouseUp")
         }
         VarIn {
@@ -263,6 +314,9 @@ Item {
             width: parent.width; fontSize: panel.fontSize; labelColor: "white"
             labelText: qsTr("Leimstreifenlaenge")
             vwItem: panel.visu + "Ag021_GB.diLeimstreifenlaenge"
+            keypadHost: panel.keypadHost
+            minValue: panel.limitValue("myVarIn021_GlueBox_GlueStrip_Length.LimitMin")
+            maxValue: panel.limitValue("myVarIn021_GlueBox_GlueStrip_Length.LimitMax")
             textColor: String(panel.controlValue("myVarIn021_GlueBox_GlueStrip_Length.Text.Color", "white")) === "white"
                        ? "black" : String(panel.controlValue("myVarIn021_GlueBox_GlueStrip_Length.Text.Color", "black"))
             visible: panel.controlValue("myVarIn021_GlueBox_GlueStrip_Length.Visible", false) === true
@@ -365,14 +419,6 @@ Item {
                     visible: panel.controlValue(modelData + ".Visible", modelData.indexOf("KF_TB") >= 0) === true
                 }
             }
-        }
-        Rectangle {
-            objectName: "softKeySetup"
-            width: panel.keySize; height: panel.keySize / 2
-            radius: 4
-            color: panel.plcValue(panel.visu + "Prog.bSetup") === true ? "#2a6fb0" : "#606060"
-            Text { anchors.centerIn: parent; color: "white"; font.pixelSize: panel.fontSize; text: qsTr("Setup") }
-            MouseArea { anchors.fill: parent; onClicked: panel.call("softKeySetupOnClick") }
         }
     }
 }

@@ -4,6 +4,9 @@ import "qrc:/Controls"
 // One station key of the machine panel. Its object name is its key in the home
 // screen's control data ("<name>.Enabled", ".Visible", ".iconHandVisible",
 // ".iconHandSource"; a missing key counts as visible, enabled and without a hand).
+// The hand keys of a few stations are written under a name of their own (handName).
+// An indicator ("m_sh..." of indicatorName) lies along the key's lower edge while its
+// ".Visible" key is true and is dimmed while its ".Enabled" key is false.
 // A touch runs aggregat_MouseDown, then the key's slot (in setup mode setupClick with
 // the object name instead), then aggregat_MouseUp.
 UnitsElement {
@@ -19,6 +22,17 @@ UnitsElement {
     property var fixedImages: []
     // False for the result marks, which only show.
     property bool touchable: true
+    // The name under which the hand keys are written (the trimmers' keys carry no umlaut).
+    property string handName: objectName
+    // The object name of the key's indicator; empty for none.
+    property string indicatorName: ""
+
+    function keyValue(key, fallback) {
+        if (typeof homeScreenControlData === "undefined" || !homeScreenControlData || key === "")
+            return fallback
+        var value = homeScreenControlData[key]
+        return value === undefined || value === null ? fallback : value
+    }
 
     function controlValue(suffix, fallback) {
         if (typeof homeScreenControlData === "undefined" || !homeScreenControlData)
@@ -77,8 +91,17 @@ UnitsElement {
         anchors { right: parent.right; bottom: parent.bottom; margins: 4 }
         width: 24
         height: 24
-        visible: key.controlValue(".iconHandVisible", false) === true
-        source: visible ? key.controlValue(".iconHandSource", "qrc:/icons/IconHandWhite.png") : ""
+        visible: key.keyValue(key.handName + ".iconHandVisible", false) === true
+        source: visible ? key.keyValue(key.handName + ".iconHandSource", "qrc:/icons/IconHandWhite.png") : ""
+    }
+    Rectangle {
+        objectName: key.indicatorName
+        anchors { left: parent.left; right: parent.right; bottom: parent.bottom; margins: 3 }
+        height: 6
+        radius: 2
+        enabled: key.keyValue(key.indicatorName + ".Enabled", true) === true
+        visible: key.indicatorName !== "" && key.keyValue(key.indicatorName + ".Visible", false) === true
+        color: enabled ? "#2a6fb0" : "#707070"
     }
     MouseArea {
         anchors.fill: parent
