@@ -921,6 +921,9 @@ private slots:
         machine(601242, 0, 0, 10);
         QQuickItem *key = panelItem(QStringLiteral("m_pb031_KA_Kappen"));
         QVERIFY(key);
+        uncoverPanel();
+        // A real press and release at the key's centre, through the window.
+        const QPointF centre(key->width() / 2, key->height() / 2);
         HMI::CSetupPopupScreen *popup = m_home->getSetupBackend();
         popup->setAggregat(HMI::CSetupPopupScreen::Schlagschere);
 
@@ -930,16 +933,17 @@ private slots:
         setSetup(true);
         QTRY_VERIFY(VorlaFixture::BackendFixture::evaluate(
                         QStringLiteral("plcData['Ch1.ELxx_PLC.Application.GV_VISU.V_Maschine.Prog.bSetup']")).toBool());
-        QVERIFY(QMetaObject::invokeMethod(key, "touch"));
-        QCOMPARE(int(popup->getAggregat()), int(HMI::CSetupPopupScreen::Kappen));
+        clickItem(key, centre);
+        QTRY_COMPARE(int(popup->getAggregat()), int(HMI::CSetupPopupScreen::Kappen));
         QTest::qWait(200);
         QCOMPARE(simWord(word), 0u);
 
         // Outside setup mode: the end trimming's next state reaches the PLC.
         setSetup(false);
+        uncoverPanel();
         QTRY_VERIFY(!VorlaFixture::BackendFixture::evaluate(
                          QStringLiteral("plcData['Ch1.ELxx_PLC.Application.GV_VISU.V_Maschine.Prog.bSetup']")).toBool());
-        QVERIFY(QMetaObject::invokeMethod(key, "touch"));
+        clickItem(key, centre);
         QTRY_VERIFY(simWord(word) != 0u);
         QCOMPARE(simWord(word), HMI::VWVariables::getProgramm_Aggregate_Status());
         sim().setValue(word, 0);
