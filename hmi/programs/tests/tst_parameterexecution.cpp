@@ -170,7 +170,8 @@ private slots:
             m_controller->executeParameter(1, 5, 20, 2);
             QVERIFY(m_controller->getExecutionTimerState());
             QTRY_VERIFY_WITH_TIMEOUT(errorDialogs().size() == round, kTimeout * 2);
-            QVERIFY(clock.elapsed() >= kTimeout - 50);
+            // A coarse timer may fire up to 5 % early.
+            QVERIFY2(clock.elapsed() >= kTimeout * 95 / 100 - 10, qPrintable(QString::number(clock.elapsed())));
             QCOMPARE(errorDialogs().last(), timedOut);
             QCOMPARE(m_controller->executionListCount(), 0);
             QVERIFY(!m_controller->getExecutionTimerState());
