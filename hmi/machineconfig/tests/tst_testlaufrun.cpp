@@ -454,7 +454,7 @@ private slots:
         m_screen->startServiceDiagnoseStart();
         QVERIFY(preselection() || m_fixture.simulator().value(kPreselectionSymbol).toBool());
         QTRY_COMPARE_WITH_TIMEOUT(m_screen->diagnosisState(), State::FAILED, 5000);
-        QVERIFY(clock.elapsed() >= 500);
+        QVERIFY(clock.elapsed() >= 475); // a coarse timer may fire up to 5 % early
         QVERIFY(g_messages.contains("Diagnosis timeout."));
         QCOMPARE(diagnosisText(), diagText("DiagError"));
         QCOMPARE(map()->value("enableButtons").toBool(), true);

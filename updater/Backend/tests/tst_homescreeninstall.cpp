@@ -356,7 +356,7 @@ private slots:
         QCOMPARE(strings(home->getInfoList()).contains("UpdateSuccessfullyCompleted"), result == "2");
         QVERIFY(!home->installer()); // deleted before the timed restart
         QTRY_COMPARE_WITH_TIMEOUT(countActions("^reboot") - reboots, 1, 6000);
-        QVERIFY(timer.elapsed() >= 2000);
+        QVERIFY(timer.elapsed() >= 1900); // a coarse timer may fire up to 5 % early
         QTest::qWait(300);
         QCOMPARE(countActions("^reboot") - reboots, 1);
     }

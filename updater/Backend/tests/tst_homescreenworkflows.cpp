@@ -270,7 +270,7 @@ private slots:
         QVERIFY(!home.installer());
         QCOMPARE(FakeInstaller::alive, 0);
         QTRY_COMPARE_WITH_TIMEOUT(countActions("reboot") - rebootsBefore, 1, 3000);
-        QVERIFY(timer.elapsed() >= 1000);
+        QVERIFY(timer.elapsed() >= 950); // a coarse timer may fire up to 5 % early
         box->closeRequested(HMI::AnswerOK);
         QTest::qWait(1300);
         QCOMPARE(countActions("reboot") - rebootsBefore, 1);

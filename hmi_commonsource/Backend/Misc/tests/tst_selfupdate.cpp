@@ -195,7 +195,8 @@ private slots:
         messageBox->closeRequested(restart ? HMI::AnswerYes : HMI::AnswerNo);
         if (restart) {
             QTRY_VERIFY_WITH_TIMEOUT(reboots() > before, 5000);
-            QVERIFY2(clock.elapsed() >= InstallZipExtractionTool::kRestartDelayMs - 1,
+            // A coarse timer may fire up to 5 % early.
+            QVERIFY2(clock.elapsed() >= InstallZipExtractionTool::kRestartDelayMs * 95 / 100,
                      qPrintable(QString::number(clock.elapsed())));
             QTest::qWait(200);
             QCOMPARE(reboots(), before + 1);
