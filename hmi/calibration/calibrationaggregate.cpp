@@ -19,8 +19,6 @@ using Util = CL_Home::Util;
 using C = Config::Constants;
 using Calibration::plcTag;
 
-const char *const kVorwahlVonVisu = "V_Maschine.Ma000_Ma.Cmd.dwVorwahlVonVisu";
-
 QString mTag(const char *path)
 {
     return plcTag("V_Maschine.") + QString::fromUtf8(path);
@@ -42,13 +40,6 @@ bool axisControllerBuiltIn(Hardware::ElectronicComponent::AvialableComponents id
 {
     auto *component = Hardware::ElectronicComponentContainer::Get(false)->getComponent(id);
     return component && component->isBuiltInMachine();
-}
-
-void clearPreselection(quint32 mask)
-{
-    const QString tag = plcTag(kVorwahlVonVisu);
-    const quint32 word = AppService::getValue(tag).toUInt();
-    AppService::setValue(tag, QVariant(quint32(word & ~mask)));
 }
 
 } // namespace
@@ -208,8 +199,8 @@ void CCalibrationAggregate::Init_Controls_Default()
 
 void CCalibrationAggregate::m_ib_ResFkt_Allg()
 {
-    clearPreselection(C::uiMaskRZ_Eichung0_Punkt_Vorwahl);
-    clearPreselection(C::uiMaskKF_Eichung0_Punkt_Vorwahl);
+    setPreselection(C::uiMaskRZ_Eichung0_Punkt_Vorwahl, false);
+    setPreselection(C::uiMaskKF_Eichung0_Punkt_Vorwahl, false);
     for (int box = 2; box <= 4; ++box) {
         const QString n = QString::number(box);
         setControl(QStringLiteral("m_ib_Select_grb0%1.Enabled").arg(n), true);

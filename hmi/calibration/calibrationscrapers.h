@@ -1,13 +1,15 @@
 #pragma once
 
+#include "calibrationlogtemplates.h"
+
 #include <QtGlobal>
 
 namespace Calibration {
 
 // The radius-scraper tabs are twins: everything that differs between the top tab (page
 // type 6) and the bottom tab (page type 7) is in this record, and one set of handlers
-// works over it. The log templates are kept letter for letter as each tab writes them
-// (the bottom ones differ in blanks, one field and a word order).
+// works over it. The log templates are entries of the shared table (the bottom ones differ
+// from the top ones in blanks, one field and a word order).
 struct ScraperTwin
 {
     int pageType;
@@ -35,15 +37,15 @@ struct ScraperTwin
     const char *imageTrimmerH;
     const char *imageTrimmerV;
     // Log templates.
-    const char *offsetSave;
-    const char *offsetCanceled;
-    const char *reset0;
-    const char *zeroPointSave;
-    const char *zeroPointCanceled;
-    const char *trimmerSave;
-    const char *trimmerCanceled;
-    const char *manualCanceledH;
-    const char *manualCanceledV;
+    LogTemplate offsetSave;
+    LogTemplate offsetCanceled;
+    LogTemplate reset0;
+    LogTemplate zeroPointSave;
+    LogTemplate zeroPointCanceled;
+    LogTemplate trimmerSave;
+    LogTemplate trimmerCanceled;
+    LogTemplate manualCanceledH;
+    LogTemplate manualCanceledV;
 };
 
 extern const ScraperTwin kScraperTop;

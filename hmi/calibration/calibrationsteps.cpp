@@ -11,15 +11,13 @@
 #include "homeutil.h"
 #include "parameteraccess.h"
 
-#include <array>
-
 namespace Calibration {
 
 namespace {
 
-// Every template letter for letter, as the log readers expect them (the blank after
-// "BUV_Off=" and "KOUV_Ist=" included).
-const std::array<const char *, int(LogTemplate::Count)> kTemplates = {{
+// Every template letter for letter, as the log readers expect them (the blanks after
+// "BUV_Off=", "KOUV_Ist=", "RZOV_Ist=", "UVOffRZ" and the like included).
+const char *const kTemplates[] = {
     "Calibration;Chain Conveyors;Distance Measurement;Save;Circulation_K-Wheel=%1;Calibration value=%2;Measured value=%3",
     "Calibration;Chain Conveyors;Distance Measurement;Canceled;Calibration value=%1;Measured value=%2",
     "Calibration;Anpress;Offset;Save;Anpress_Off=%1",
@@ -51,7 +49,50 @@ const std::array<const char *, int(LogTemplate::Count)> kTemplates = {{
     "Calibration;KF_U;0-Point;Canceled;KOUH_Ist=%1;KOUV_Ist= %2;KOUH_Eich=%3;KOUV_Eich=%4",
     "Calibration;KOUH;Manual;Canceled;KOUH_Ist=%1;KOUH_Eich=%2",
     "Calibration;KOUV;Manual;Canceled;KOUV_Ist=%1;KOUV_Eich=%2",
-}};
+    "Calibration;NUT_Horiz;Offset;Save;Type=%1;NH_OFFH=%2;NH_OFFV=%3",
+    "Calibration;NUT_Horiz;Offset;Canceled;Type=%1;NH_OFFH=%2;NH_OFFV=%3",
+    "Calibration;NUT_Vertik;Offset;Save;Type=%1;NV_OFFH=%2;NV_OFFV=%3",
+    "Calibration;NUT_Vertik;Offset;Canceled;Type=%1;NV_OFFH=%2;NV_OFFV=%3",
+    "Calibration;NUT_Horiz;0-Point;Save;NUT_Ist=%1;NUT_Eich=%2",
+    "Calibration;NUT_Horiz;0-Point;Canceled;NUT_Ist=%1;NUT_Eich=%2",
+    "Calibration;NUT_Vertik;0-Point;Save;NUT_Ist=%1;NUT_Eich=%2",
+    "Calibration;NUT_Vertik;0-Point;Canceled;NUT_Ist=%1;NUT_Eich=%2",
+    "Calibration;NUT_H;Manual;Canceled;NUT_H_Ist=%1;NUT_H_Eich=%2",
+    "Calibration;NUT_V;Manual;Canceled;NUT_V_Ist=%1;NUT_V_Eich=%2",
+    "Calibration;RZ_O;Offset;Save;RZOH_Off=%1;RZOV_Off=%2;Fräsertyp=%3",
+    "Calibration;RZ_O;Offset;Canceled;RZOH_Off=%1;RZOV_Off=%2;Fräsertyp=%3",
+    "Calibration;RZ_O;Offset;Reset0;RZOH_Ist=%1;RZOV_Ist=%2;RZOH_Eich=%3;RZOV_Eich=%4;Fräsertyp=%5",
+    "Calibration;RZ_O;0-Point;Save;RZOH_Ist=%1;RZOV_Ist= %2;RZOH_Eich=%3;RZOV_Eich= %4",
+    "Calibration;RZ_O;0-Point;Canceled;RZOH_Ist=%1;RZOV_Ist= %2;RZOH_Eich=%3;RZOV_Eich= %4",
+    "Calibration;RZ_O;0-Point milling cutter with the use of a radius cutting blade;Save;OHOffRZ=%1;OVOffRZ=%2",
+    "Calibration;RZ_O;0-Point milling cutter with the use of a radius cutting blade;Canceled;OHOffRZ=%1;OVOffRZ=%2",
+    "Calibration;RZOH;Manual;Canceled;RZOH_Ist=%1;RZOH_Eich=%2",
+    "Calibration;RZOV;Manual;Canceled;RZOV_Ist=%1;RZOV_Eich=%2",
+    "Calibration;RZ_U;Offset;Save;RZUH_Off=%1;RZUV_Off=%2;Fräsertyp=%3",
+    "Calibration;RZ_U;Offset;Canceled;RZUH_Off=%1;RZUV_Off=%2;Fräsertyp=%3",
+    "Calibration;RZ_U;Reset0;RZUH_Ist=%1;RZUV_Ist=%2;RZUH_Eich=%3;RZUV_Eich=%4;Fräsertyp=%5",
+    "Calibration;RZ_U;0-Point;Save;RZUH_Ist=%1;RZUV_Ist=%2;RZUH_Eich=%3;RZUV_Eich= %4",
+    "Calibration;RZ_U;0-Point;Canceled;RZUH_Ist=%1;RZUV_Ist=%2;RZUH_Eich=%3;RZUV_Eich=%4",
+    "Calibration;RZ_U;0-Point;Save;UHOffRZ=%1;UVOffRZ = %2;Offset milling cutter with the use of a radius cutting blade",
+    "Calibration;RZ_U;0-Point;Canceled;UHOffRZ=%1;UVOffRZ = %2",
+    "Calibration;RZUH;Manual;Canceled;RZUH_Ist=%1;RZUH_Eich=%2",
+    "Calibration;RZUV;Manual;Canceled;RZUV_Ist=%1;RZUV_Eich=%2",
+    "Calibration;ER_Horiz;0-Point;Save;ER_Horiz_Ist=%1;ER_Horiz_Eich=%2",
+    "Calibration;ER_Horiz;0-Point;Canceled;ER_Horiz_Ist=%1;ER_Horiz_Eich=%2",
+    "Calibration;ER_H;Manual;Canceled;ER_H_Ist=%1;ER_H_Eich=%2",
+    "Calibration;ER_Horiz;0-Point;Save;ER_HorizO_Ist=%1;ER_HorizO_Eich=%2",
+    "Calibration;ER_Horiz;0-Point;Canceled;ER_HorizO_Ist=%1;ER_HorizO_Eich=%2",
+    "Calibration;ER_HO;Manual;Canceled;ER_HO_Ist=%1;ER_HO_Eich=%2",
+    "Calibration;ER_Horiz;0-Point;Save;ER_HorizU_Ist=%1;ER_HorizU_Eich=%2",
+    "Calibration;ER_Horiz;0-Point;Canceled;ER_HorizU_Ist=%1;ER_HorizU_Eich=%2",
+    "Calibration;ER_HU;Manual;Canceled;ER_HU_Ist=%1;ER_HU_Eich=%2",
+    "Calibration;ER_Horiz;Offset;Save;ER_HorizOff=%1",
+    "Calibration;ER_Horiz;Offset;Canceled;ER_HorizOff=%1",
+    "Calibration;ER_Horiz;Offset;Save;ER_HorizO_Off=%1;ER_HorizU_Off=%2",
+    "Calibration;ER_Horiz;Offset;Canceled;ER_HorizO_Off=%1;ER_HorizU_Off=%2",
+};
+static_assert(sizeof(kTemplates) / sizeof(kTemplates[0]) == size_t(LogTemplate::Count),
+              "one template per LogTemplate entry");
 
 } // namespace
 

@@ -3,6 +3,7 @@
 // handler decides the variant anew from the option words.
 
 #include "calibrationaggregate.h"
+#include "calibrationlogtemplates.h"
 
 #include "appservice.h"
 #include "homeutil.h"
@@ -12,6 +13,8 @@ namespace {
 
 using Util = CL_Home::Util;
 using Parameters::ParameterAccess;
+using Calibration::LogTemplate;
+using Calibration::logTemplate;
 
 const char *const kReference = ".cmd.di0x4B_WriteReferenzWithValue";
 const char *const kActual = ".diIstPosOhneKorrektur";
@@ -27,20 +30,17 @@ bool twoMotors()
 struct CornerAxis
 {
     const char *axis;
-    const char *zeroPointSave;
-    const char *zeroPointCanceled;
-    const char *manualCanceled;
+    LogTemplate zeroPointSave;
+    LogTemplate zeroPointCanceled;
+    LogTemplate manualCanceled;
 };
 
-const CornerAxis kOneMotor = {"V_Axis3", "Calibration;ER_Horiz;0-Point;Save;ER_Horiz_Ist=%1;ER_Horiz_Eich=%2",
-                              "Calibration;ER_Horiz;0-Point;Canceled;ER_Horiz_Ist=%1;ER_Horiz_Eich=%2",
-                              "Calibration;ER_H;Manual;Canceled;ER_H_Ist=%1;ER_H_Eich=%2"};
-const CornerAxis kTop = {"V_R3Axis3", "Calibration;ER_Horiz;0-Point;Save;ER_HorizO_Ist=%1;ER_HorizO_Eich=%2",
-                         "Calibration;ER_Horiz;0-Point;Canceled;ER_HorizO_Ist=%1;ER_HorizO_Eich=%2",
-                         "Calibration;ER_HO;Manual;Canceled;ER_HO_Ist=%1;ER_HO_Eich=%2"};
-const CornerAxis kBottom = {"V_R3Axis4", "Calibration;ER_Horiz;0-Point;Save;ER_HorizU_Ist=%1;ER_HorizU_Eich=%2",
-                            "Calibration;ER_Horiz;0-Point;Canceled;ER_HorizU_Ist=%1;ER_HorizU_Eich=%2",
-                            "Calibration;ER_HU;Manual;Canceled;ER_HU_Ist=%1;ER_HU_Eich=%2"};
+const CornerAxis kOneMotor = {"V_Axis3", LogTemplate::ER_ZeroSave, LogTemplate::ER_ZeroCanceled,
+                              LogTemplate::ER_H_ManualCanceled};
+const CornerAxis kTop = {"V_R3Axis3", LogTemplate::ER_HO_ZeroSave, LogTemplate::ER_HO_ZeroCanceled,
+                         LogTemplate::ER_HO_ManualCanceled};
+const CornerAxis kBottom = {"V_R3Axis4", LogTemplate::ER_HU_ZeroSave, LogTemplate::ER_HU_ZeroCanceled,
+                            LogTemplate::ER_HU_ManualCanceled};
 
 QString full(const QString &path)
 {
@@ -55,10 +55,10 @@ qint32 hmiInt(const char *name)
 } // namespace
 
 // The axis' actual position without correction and its reference value, as log values.
-static QString fillAxis(const char *form, const CornerAxis &axis)
+static QString fillAxis(LogTemplate form, const CornerAxis &axis)
 {
     const QString block = QString::fromLatin1(axis.axis);
-    return QString::fromLatin1(form).arg(
+    return logTemplate(form).arg(
         CCalibrationAggregate::logValue(CCalibrationAggregate::readPlcInt(block + QLatin1String(kActual))),
         CCalibrationAggregate::logValue(CCalibrationAggregate::readPlcInt(block + QLatin1String(kReference))));
 }
@@ -150,10 +150,10 @@ bool CCalibrationAggregate::m_ib_grb02_Save_Eckenrunden()
     if (!saveModule1AndReInit())
         return false;
     if (twoMotors())
-        logCalibration(QStringLiteral("Calibration;ER_Horiz;Offset;Save;ER_HorizO_Off=%1;ER_HorizU_Off=%2")
+        logCalibration(logTemplate(LogTemplate::ER_TwoMotorsOffsetSave)
                            .arg(logValue(top), logValue(bottom)));
     else
-        logCalibration(QStringLiteral("Calibration;ER_Horiz;Offset;Save;ER_HorizOff=%1").arg(logValue(top)));
+        logCalibration(logTemplate(LogTemplate::ER_OffsetSave).arg(logValue(top)));
     ShowStatusGreen(m_statusText);
     return true;
 }
@@ -161,11 +161,10 @@ bool CCalibrationAggregate::m_ib_grb02_Save_Eckenrunden()
 void CCalibrationAggregate::m_ib_grb02_Res_Eckenrunden()
 {
     if (twoMotors())
-        logCalibration(QStringLiteral("Calibration;ER_Horiz;Offset;Canceled;ER_HorizO_Off=%1;ER_HorizU_Off=%2")
+        logCalibration(logTemplate(LogTemplate::ER_TwoMotorsOffsetCanceled)
                            .arg(logValue(hmiInt(kOffsetTop)), logValue(hmiInt(kOffsetBottom))));
     else
-        logCalibration(
-            QStringLiteral("Calibration;ER_Horiz;Offset;Canceled;ER_HorizOff=%1").arg(logValue(hmiInt(kOffsetTop))));
+        logCalibration(logTemplate(LogTemplate::ER_OffsetCanceled).arg(logValue(hmiInt(kOffsetTop))));
 }
 
 void CCalibrationAggregate::m_ib_Select_grb03Fkt_Eckenrunden()

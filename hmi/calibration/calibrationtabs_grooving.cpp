@@ -2,6 +2,7 @@
 // each group box is the horizontal side, row 3 the vertical one.
 
 #include "calibrationaggregate.h"
+#include "calibrationlogtemplates.h"
 
 #include "appservice.h"
 #include "constants.h"
@@ -14,6 +15,8 @@ namespace {
 using Util = CL_Home::Util;
 using C = Config::Constants;
 using Parameters::ParameterAccess;
+using Calibration::LogTemplate;
+using Calibration::logTemplate;
 
 QString full(const char *path)
 {
@@ -87,16 +90,16 @@ struct GrooveOffsets
     quint8 positionH;
     quint8 positionV;
     const char *word;
-    const char *save;
-    const char *canceled;
+    LogTemplate save;
+    LogTemplate canceled;
 };
 
 const GrooveOffsets kHorizontalGroove = {"Eich.045_NU_NH_OFFH", "Eich.045_NU_NH_OFFV", 49, 50, "Horizontal",
-                                         "Calibration;NUT_Horiz;Offset;Save;Type=%1;NH_OFFH=%2;NH_OFFV=%3",
-                                         "Calibration;NUT_Horiz;Offset;Canceled;Type=%1;NH_OFFH=%2;NH_OFFV=%3"};
+                                         LogTemplate::NUT_Horiz_OffsetSave,
+                                         LogTemplate::NUT_Horiz_OffsetCanceled};
 const GrooveOffsets kVerticalGroove = {"Eich.045_NU_NV_OFFH", "Eich.045_NU_NV_OFFV", 51, 52, "Vertikal",
-                                       "Calibration;NUT_Vertik;Offset;Save;Type=%1;NV_OFFH=%2;NV_OFFV=%3",
-                                       "Calibration;NUT_Vertik;Offset;Canceled;Type=%1;NV_OFFH=%2;NV_OFFV=%3"};
+                                       LogTemplate::NUT_Vertik_OffsetSave,
+                                       LogTemplate::NUT_Vertik_OffsetCanceled};
 
 const GrooveOffsets &currentGroove()
 {
@@ -108,27 +111,25 @@ struct GrooveSide
 {
     const char *depth;
     const char *calibration;
-    const char *save;
-    const char *canceled;
+    LogTemplate save;
+    LogTemplate canceled;
 };
 
 const GrooveSide kGrooveSides[] = {
     {"V_Maschine.Ag045_NU.diHorizVisuNuttiefeAnzeige", "V_Maschine.Ag045_NU.diHorizEichNuttiefeSoll",
-     "Calibration;NUT_Horiz;0-Point;Save;NUT_Ist=%1;NUT_Eich=%2",
-     "Calibration;NUT_Horiz;0-Point;Canceled;NUT_Ist=%1;NUT_Eich=%2"},
+     LogTemplate::NUT_Horiz_ZeroSave, LogTemplate::NUT_Horiz_ZeroCanceled},
     {"V_Maschine.Ag045_NU.diVertVisuNuttiefeAnzeige", "V_Maschine.Ag045_NU.diVertEichNuttiefeSoll",
-     "Calibration;NUT_Vertik;0-Point;Save;NUT_Ist=%1;NUT_Eich=%2",
-     "Calibration;NUT_Vertik;0-Point;Canceled;NUT_Ist=%1;NUT_Eich=%2"},
+     LogTemplate::NUT_Vertik_ZeroSave, LogTemplate::NUT_Vertik_ZeroCanceled},
 };
 
 // The two axes of group box 4.
 const struct
 {
     const char *axis;
-    const char *canceled;
+    LogTemplate canceled;
 } kGrooveAxes[] = {
-    {"V_R3Axis1", "Calibration;NUT_H;Manual;Canceled;NUT_H_Ist=%1;NUT_H_Eich=%2"},
-    {"V_R3Axis2", "Calibration;NUT_V;Manual;Canceled;NUT_V_Ist=%1;NUT_V_Eich=%2"},
+    {"V_R3Axis1", LogTemplate::NUT_H_ManualCanceled},
+    {"V_R3Axis2", LogTemplate::NUT_V_ManualCanceled},
 };
 
 qint32 hmiInt(const char *name)
@@ -181,7 +182,7 @@ bool CCalibrationAggregate::m_ib_grb02_Save_Nuten()
     ParameterAccess::Set(1, groove.positionH, h);
     ParameterAccess::Set(1, groove.positionV, v);
     const QString line =
-        QString::fromLatin1(groove.save).arg(QString::fromLatin1(groove.word), logValue(h), logValue(v));
+        logTemplate(groove.save).arg(QString::fromLatin1(groove.word), logValue(h), logValue(v));
     if (!saveModule1AndReInit())
         return false;
     logCalibration(line);
@@ -192,7 +193,7 @@ bool CCalibrationAggregate::m_ib_grb02_Save_Nuten()
 void CCalibrationAggregate::m_ib_grb02_Res_Nuten()
 {
     const GrooveOffsets &groove = currentGroove();
-    logCalibration(QString::fromLatin1(groove.canceled)
+    logCalibration(logTemplate(groove.canceled)
                        .arg(QString::fromLatin1(groove.word), logValue(hmiInt(groove.entryH)),
                             logValue(hmiInt(groove.entryV))));
 }
@@ -217,7 +218,7 @@ QStringList CCalibrationAggregate::Nuten_0PunktSave()
     for (const GrooveSide &side : kGrooveSides) {
         const qint32 calibration = readPlcInt(QString::fromLatin1(side.calibration));
         if (calibration != -1)
-            lines << QString::fromLatin1(side.save).arg(logValue(readPlcInt(QString::fromLatin1(side.depth))),
+            lines << logTemplate(side.save).arg(logValue(readPlcInt(QString::fromLatin1(side.depth))),
                                                         logValue(calibration));
     }
     return lines;
@@ -241,7 +242,7 @@ bool CCalibrationAggregate::m_ib_grb03_Save_Nuten()
 void CCalibrationAggregate::m_ib_grb03_Res_Nuten()
 {
     for (const GrooveSide &side : kGrooveSides)
-        logCalibration(QString::fromLatin1(side.canceled)
+        logCalibration(logTemplate(side.canceled)
                            .arg(logValue(readPlcInt(QString::fromLatin1(side.depth))),
                                 logValue(readPlcInt(QString::fromLatin1(side.calibration)))));
 }
@@ -254,7 +255,7 @@ void CCalibrationAggregate::m_ib_grb04_Res_Nuten()
 {
     for (const auto &axis : kGrooveAxes) {
         const QString block = QString::fromLatin1(axis.axis);
-        logCalibration(QString::fromLatin1(axis.canceled)
+        logCalibration(logTemplate(axis.canceled)
                            .arg(logValue(readPlcInt(block + QStringLiteral(".diIstPosOhneKorrektur"))),
                                 logValue(readPlcInt(block + QStringLiteral(".cmd.di0x4B_WriteReferenzWithValue")))));
     }

@@ -31,15 +31,15 @@ const ScraperTwin kScraperTop = {
     "Image_050_RZ_ZiehklingeObenRef_0",
     "Image_043_KF_OHOffRZ_0",
     "Image_043_KF_OVOffRZ_0",
-    "Calibration;RZ_O;Offset;Save;RZOH_Off=%1;RZOV_Off=%2;Fräsertyp=%3",
-    "Calibration;RZ_O;Offset;Canceled;RZOH_Off=%1;RZOV_Off=%2;Fräsertyp=%3",
-    "Calibration;RZ_O;Offset;Reset0;RZOH_Ist=%1;RZOV_Ist=%2;RZOH_Eich=%3;RZOV_Eich=%4;Fräsertyp=%5",
-    "Calibration;RZ_O;0-Point;Save;RZOH_Ist=%1;RZOV_Ist= %2;RZOH_Eich=%3;RZOV_Eich= %4",
-    "Calibration;RZ_O;0-Point;Canceled;RZOH_Ist=%1;RZOV_Ist= %2;RZOH_Eich=%3;RZOV_Eich= %4",
-    "Calibration;RZ_O;0-Point milling cutter with the use of a radius cutting blade;Save;OHOffRZ=%1;OVOffRZ=%2",
-    "Calibration;RZ_O;0-Point milling cutter with the use of a radius cutting blade;Canceled;OHOffRZ=%1;OVOffRZ=%2",
-    "Calibration;RZOH;Manual;Canceled;RZOH_Ist=%1;RZOH_Eich=%2",
-    "Calibration;RZOV;Manual;Canceled;RZOV_Ist=%1;RZOV_Eich=%2",
+    LogTemplate::RZ_O_OffsetSave,
+    LogTemplate::RZ_O_OffsetCanceled,
+    LogTemplate::RZ_O_Reset0,
+    LogTemplate::RZ_O_ZeroSave,
+    LogTemplate::RZ_O_ZeroCanceled,
+    LogTemplate::RZ_O_TrimmerSave,
+    LogTemplate::RZ_O_TrimmerCanceled,
+    LogTemplate::RZOH_ManualCanceled,
+    LogTemplate::RZOV_ManualCanceled,
 };
 
 const ScraperTwin kScraperBottom = {
@@ -62,15 +62,15 @@ const ScraperTwin kScraperBottom = {
     "Image_050_RZ_ZiehklingeUntenRef_0",
     "Image_043_KF_UHOffRZ_0",
     "Image_043_KF_UVOffRZ_0",
-    "Calibration;RZ_U;Offset;Save;RZUH_Off=%1;RZUV_Off=%2;Fräsertyp=%3",
-    "Calibration;RZ_U;Offset;Canceled;RZUH_Off=%1;RZUV_Off=%2;Fräsertyp=%3",
-    "Calibration;RZ_U;Reset0;RZUH_Ist=%1;RZUV_Ist=%2;RZUH_Eich=%3;RZUV_Eich=%4;Fräsertyp=%5",
-    "Calibration;RZ_U;0-Point;Save;RZUH_Ist=%1;RZUV_Ist=%2;RZUH_Eich=%3;RZUV_Eich= %4",
-    "Calibration;RZ_U;0-Point;Canceled;RZUH_Ist=%1;RZUV_Ist=%2;RZUH_Eich=%3;RZUV_Eich=%4",
-    "Calibration;RZ_U;0-Point;Save;UHOffRZ=%1;UVOffRZ = %2;Offset milling cutter with the use of a radius cutting blade",
-    "Calibration;RZ_U;0-Point;Canceled;UHOffRZ=%1;UVOffRZ = %2",
-    "Calibration;RZUH;Manual;Canceled;RZUH_Ist=%1;RZUH_Eich=%2",
-    "Calibration;RZUV;Manual;Canceled;RZUV_Ist=%1;RZUV_Eich=%2",
+    LogTemplate::RZ_U_OffsetSave,
+    LogTemplate::RZ_U_OffsetCanceled,
+    LogTemplate::RZ_U_Reset0,
+    LogTemplate::RZ_U_ZeroSave,
+    LogTemplate::RZ_U_ZeroCanceled,
+    LogTemplate::RZ_U_TrimmerSave,
+    LogTemplate::RZ_U_TrimmerCanceled,
+    LogTemplate::RZUH_ManualCanceled,
+    LogTemplate::RZUV_ManualCanceled,
 };
 
 } // namespace Calibration
@@ -207,14 +207,14 @@ bool CCalibrationAggregate::rzSaveGrb02(const ScraperTwin &t)
     ParameterAccess::Set(1, twoMm ? t.pos2mmV : t.posOtherV, v);
     if (!saveModule1AndReInit())
         return false;
-    logCalibration(u8(t.offsetSave).arg(logValue(h), logValue(v), cutterTypeText()));
+    logCalibration(Calibration::logTemplate(t.offsetSave).arg(logValue(h), logValue(v), cutterTypeText()));
     showStatusGreen();
     return true;
 }
 
 void CCalibrationAggregate::rzResGrb02(const ScraperTwin &t)
 {
-    logCalibration(u8(t.offsetCanceled).arg(logValue(hmiInt(t.offsetH)), logValue(hmiInt(t.offsetV)), cutterTypeText()));
+    logCalibration(Calibration::logTemplate(t.offsetCanceled).arg(logValue(hmiInt(t.offsetH)), logValue(hmiInt(t.offsetV)), cutterTypeText()));
     // The dispatcher's general reset follows; the preselection in the control data ends here.
     const quint32 value = control(QStringLiteral("m_cb_grb01_03.VWItem.Value")).toUInt();
     setControl(QStringLiteral("m_cb_grb01_03.VWItem.Value"), value & ~C::uiMask050_RZ_DG_Vorwahl);
@@ -244,7 +244,7 @@ bool CCalibrationAggregate::rzReset0(const ScraperTwin &t)
     setHmi(t.offsetV, 0);
     writePlc(QStringLiteral("V_Maschine.Ma000_Ma.Cmd.bVorwahlReferenz"), true);
 
-    logCalibration(u8(t.reset0).arg(logValue(readPlcInt(axisVar(t.axisH, kActual))),
+    logCalibration(Calibration::logTemplate(t.reset0).arg(logValue(readPlcInt(axisVar(t.axisH, kActual))),
                                     logValue(readPlcInt(axisVar(t.axisV, kActual))),
                                     logValue(readPlcInt(axisVar(t.axisH, kReference))),
                                     logValue(readPlcInt(axisVar(t.axisV, kReference))), cutterTypeText()));
@@ -290,7 +290,7 @@ bool CCalibrationAggregate::rzSaveGrb03(const ScraperTwin &t)
         writePlc(axisVar(t.axisH, kReference), reference);
         writePlc(axisVar(t.axisV, kReference), reference);
         writePlc(QStringLiteral("V_Maschine.Ma000_Ma.Cmd.bVorwahlReferenz"), true);
-        line = u8(t.zeroPointSave)
+        line = Calibration::logTemplate(t.zeroPointSave)
                    .arg(logValue(readPlcInt(axisVar(t.axisH, kActual))), logValue(readPlcInt(axisVar(t.axisV, kActual))),
                         logValue(readPlcInt(axisVar(t.axisH, kReference))),
                         logValue(readPlcInt(axisVar(t.axisV, kReference))));
@@ -303,7 +303,7 @@ bool CCalibrationAggregate::rzSaveGrb03(const ScraperTwin &t)
             return false;
         setControl(QStringLiteral("m_VarIn_grb03_02.BackColor"), QStringLiteral("#9c9c9c"));
         setControl(QStringLiteral("m_VarIn_grb03_03.BackColor"), QStringLiteral("#9c9c9c"));
-        line = u8(t.trimmerSave).arg(logValue(h), logValue(v));
+        line = Calibration::logTemplate(t.trimmerSave).arg(logValue(h), logValue(v));
     } else {
         showNoPreselectionError();
         return false;
@@ -319,12 +319,12 @@ void CCalibrationAggregate::rzResGrb03(const ScraperTwin &t)
 {
     QString line = m_statusText;
     if (control(QStringLiteral("m_rb_grb03_01.CheckedState")).toBool())
-        line = u8(t.zeroPointCanceled)
+        line = Calibration::logTemplate(t.zeroPointCanceled)
                    .arg(logValue(readPlcInt(axisVar(t.axisH, kActual))), logValue(readPlcInt(axisVar(t.axisV, kActual))),
                         logValue(readPlcInt(axisVar(t.axisH, kReference))),
                         logValue(readPlcInt(axisVar(t.axisV, kReference))));
     else if (control(QStringLiteral("m_rb_grb03_02.CheckedState")).toBool())
-        line = u8(t.trimmerCanceled).arg(logValue(hmiInt(t.trimmerH)), logValue(hmiInt(t.trimmerV)));
+        line = Calibration::logTemplate(t.trimmerCanceled).arg(logValue(hmiInt(t.trimmerH)), logValue(hmiInt(t.trimmerV)));
     logCalibration(line);
     setPreselection(C::uiMaskRZ_Eichung0_Punkt_Vorwahl, false);
     resettingRadioButtons(false, false, false);
@@ -332,10 +332,10 @@ void CCalibrationAggregate::rzResGrb03(const ScraperTwin &t)
 
 void CCalibrationAggregate::rzResGrb04(const ScraperTwin &t)
 {
-    logCalibration(u8(t.manualCanceledH)
+    logCalibration(Calibration::logTemplate(t.manualCanceledH)
                        .arg(logValue(readPlcInt(axisVar(t.axisH, kActual))),
                             logValue(readPlcInt(axisVar(t.axisH, kReference)))));
-    logCalibration(u8(t.manualCanceledV)
+    logCalibration(Calibration::logTemplate(t.manualCanceledV)
                        .arg(logValue(readPlcInt(axisVar(t.axisV, kActual))),
                             logValue(readPlcInt(axisVar(t.axisV, kReference)))));
     writePlc(axisVar(t.axisH, kReference), qint32(-1));

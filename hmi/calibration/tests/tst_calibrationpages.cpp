@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QQmlPropertyMap>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QtTest>
@@ -157,6 +158,32 @@ private slots:
         QCOMPARE(calibration()->controlPropertyData()->value("m_rb_grb03_01.CheckedState").toBool(), true);
         QCOMPARE(calibration()->controlPropertyData()->value("m_rb_grb03_02.CheckedState").toBool(), false);
         calibration()->pageHandlers(4).radio1 = nullptr;
+
+        // The texts take "ForeColor" where it is set and keep the style's colour without it.
+        QQmlPropertyMap *data = calibration()->controlPropertyData();
+        const QList<std::pair<QString, QByteArray>> texts{{QStringLiteral("m_VarIn_grb03_01"), "labelColor"},
+                                                          {QStringLiteral("m_ib_grb03_Save"), "fontColor"},
+                                                          {QStringLiteral("m_ib_Select_grb03"), ""}};
+        auto colourOf = [page](const std::pair<QString, QByteArray> &text) {
+            QQuickItem *item = findItem(page, text.first);
+            if (item && text.second.isEmpty() && !item->childItems().isEmpty())
+                return item->childItems().first()->property("color").value<QColor>();
+            return item ? item->property(text.second.constData()).value<QColor>() : QColor();
+        };
+        QList<QColor> styled;
+        for (const auto &text : texts) {
+            styled.append(colourOf(text));
+            QVERIFY2(styled.last().isValid(), qPrintable(text.first));
+            data->insert(text.first + QStringLiteral(".ForeColor"), QStringLiteral("#123456"));
+        }
+        settle(20);
+        for (const auto &text : texts)
+            QCOMPARE(colourOf(text), QColor(QStringLiteral("#123456")));
+        for (int i = 0; i < texts.size(); ++i) {
+            data->clear(texts.at(i).first + QStringLiteral(".ForeColor"));
+            settle(20);
+            QCOMPARE(colourOf(texts.at(i)), styled.at(i));
+        }
         click(findItem(page, QStringLiteral("m_ib_grb03_Res")));
         QVERIFY(!frame->isEnabled());
         QCOMPARE(calibration()->controlPropertyData()->value("lbStatus.Text").toString(), QStringLiteral("Abbruch"));
@@ -234,6 +261,18 @@ private slots:
         QCOMPARE(sim().value(tipp).toUInt(), 1026u);
         press(left, false);
         QCOMPARE(sim().value(tipp).toUInt(), 0u);
+        // A lost touch (the arrow loses its grab while held) withdraws the jog as a release does.
+        press(left, true);
+        QCOMPARE(sim().value(tipp).toUInt(), 1026u);
+        QQuickItem *grabber = m_window->mouseGrabberItem();
+        QVERIFY(grabber);
+        QVERIFY(left->isAncestorOf(grabber));
+        grabber->ungrabMouse();
+        settle(50);
+        QVERIFY(!grabber->property("pressed").toBool());
+        QCOMPARE(sim().value(tipp).toUInt(), 0u);
+        QTest::mouseRelease(m_window, Qt::LeftButton);
+        settle(50);
 
         PANEL_REVIEW_SCREENSHOT(page, QStringLiteral("servo_motors"));
 

@@ -66,6 +66,7 @@ Rectangle {
                     labelOrientation: Qt.Vertical
                     visible: box.cv(objectName + ".Visible", true) === true
                     vwItem: box.cv(objectName + ".VWItem.Name", "")
+                    labelColor: box.cv(objectName + ".ForeColor", "black")
                     vwItemTarget: box.cv(objectName + ".VWItemTargetName", "")
                     precisionValue: box.cv(objectName + ".VWItem.DecPoint", 0)
                     divideValueBy: box.cv(objectName + ".VWItem.divideValueBy", 0)
@@ -110,6 +111,7 @@ Rectangle {
             width: 280
             visible: box.cv(objectName + ".Visible", true) === true
             labelText: qsTr("Start")
+            fontColor: box.cv(objectName + ".ForeColor", "black")
             onButtonClicked: box.call("m_ib_grb01_Start_Click")
         }
     }

@@ -43,7 +43,7 @@ Column {
         Text {
             anchors.centerIn: parent
             font.pixelSize: 18
-            color: "white"
+            color: box.cv("m_ib_Select_grb02.ForeColor", "white")
             text: box.cv("m_grb_02.LocalizedText", "") !== "" ? box.cv("m_grb_02.LocalizedText", "") : qsTr("Offset")
         }
         MouseArea {
@@ -93,6 +93,7 @@ Column {
                         labelOrientation: Qt.Vertical
                         visible: box.shown(objectName, true)
                         vwItem: box.cv(objectName + ".VWItem.Name", "")
+                        labelColor: box.cv(objectName + ".ForeColor", "black")
                         vwItemTarget: box.cv(objectName + ".VWItemTargetName", "")
                         precisionValue: box.cv(objectName + ".VWItem.DecPoint", 0)
                         divideValueBy: box.cv(objectName + ".VWItem.divideValueBy", 0)
@@ -110,6 +111,7 @@ Column {
                     visible: box.shown(objectName, true)
                     color: box.cv(objectName + ".BackColor", "#9c9c9c")
                     labelText: qsTr("Save")
+                    fontColor: box.cv(objectName + ".ForeColor", "black")
                     onButtonClicked: box.call("m_ib_grb02_Save_Click")
                 }
                 CustomButton {
@@ -119,6 +121,7 @@ Column {
                     visible: box.shown(objectName, true)
                     color: box.cv(objectName + ".BackColor", "#9c9c9c")
                     labelText: qsTr("Reset")
+                    fontColor: box.cv(objectName + ".ForeColor", "black")
                     onButtonClicked: box.call("m_ib_grb02_Res_Click")
                 }
                 CustomButton {
@@ -128,6 +131,7 @@ Column {
                     visible: box.shown(objectName, false)
                     color: box.cv(objectName + ".BackColor", "#9c9c9c")
                     labelText: qsTr(" -> 0")
+                    fontColor: box.cv(objectName + ".ForeColor", "black")
                     onButtonClicked: box.call("m_ib_grb02_Reset0_Click")
                     Image {
                         anchors.right: parent.right

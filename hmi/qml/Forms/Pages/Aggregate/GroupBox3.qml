@@ -62,7 +62,7 @@ Column {
         Text {
             anchors.centerIn: parent
             font.pixelSize: 18
-            color: "white"
+            color: box.cv("m_ib_Select_grb03.ForeColor", "white")
             text: box.cv("m_grb_03.LocalizedText", "") !== "" ? box.cv("m_grb_03.LocalizedText", "") : qsTr("Zero point")
         }
         MouseArea {
@@ -141,6 +141,7 @@ Column {
                         labelOrientation: Qt.Vertical
                         visible: box.shown(objectName, true)
                         vwItem: box.cv(objectName + ".VWItem.Name", "")
+                        labelColor: box.cv(objectName + ".ForeColor", "black")
                         vwItemTarget: box.cv(objectName + ".VWItemTargetName", "")
                         precisionValue: box.cv(objectName + ".VWItem.DecPoint", 0)
                         divideValueBy: box.cv(objectName + ".VWItem.divideValueBy", 0)
@@ -189,6 +190,7 @@ Column {
                     visible: box.shown(objectName, true)
                     color: box.cv(objectName + ".BackColor", "#9c9c9c")
                     labelText: qsTr("Save")
+                    fontColor: box.cv(objectName + ".ForeColor", "black")
                     onButtonClicked: box.call("m_ib_grb03_Save_Click")
                 }
                 CustomButton {
@@ -198,6 +200,7 @@ Column {
                     visible: box.shown(objectName, true)
                     color: box.cv(objectName + ".BackColor", "#9c9c9c")
                     labelText: qsTr("Reset")
+                    fontColor: box.cv(objectName + ".ForeColor", "black")
                     onButtonClicked: box.call("m_ib_grb03_Res_Click")
                 }
             }

@@ -43,7 +43,7 @@ Column {
         Text {
             anchors.centerIn: parent
             font.pixelSize: 18
-            color: "white"
+            color: box.cv("m_ib_Select_grb04.ForeColor", "white")
             text: box.cv("m_grb_04.LocalizedText", "") !== "" ? box.cv("m_grb_04.LocalizedText", "") : qsTr("Manual calibration")
         }
         MouseArea {
@@ -98,6 +98,7 @@ Column {
                         labelOrientation: Qt.Vertical
                         visible: box.shown(objectName, true)
                         vwItem: box.cv(objectName + ".VWItem.Name", "")
+                        labelColor: box.cv(objectName + ".ForeColor", "black")
                         vwItemTarget: box.cv(objectName + ".VWItemTargetName", "")
                         precisionValue: box.cv(objectName + ".VWItem.DecPoint", 0)
                         divideValueBy: box.cv(objectName + ".VWItem.divideValueBy", 0)
@@ -109,6 +110,7 @@ Column {
                         height: 56
                         visible: box.shown(objectName, true)
                         vwItem: box.cv(objectName + ".VWItem.Name", "")
+                        labelColor: box.cv(objectName + ".ForeColor", "black")
                         precisionValue: box.cv(objectName + ".VWItem.DecPoint", 0)
                         divideValueBy: box.cv(objectName + ".VWItem.divideValueBy", 0)
                     }
@@ -121,7 +123,7 @@ Column {
                     width: 280
                     wrapMode: Text.WordWrap
                     font.pixelSize: 14
-                    color: "white"
+                    color: box.cv(objectName + ".ForeColor", "white")
                     visible: box.shown(objectName, false)
                     text: box.cv(objectName + ".Text", "")
                 }
@@ -135,6 +137,7 @@ Column {
                     visible: box.shown(objectName, true)
                     color: box.cv(objectName + ".BackColor", "#9c9c9c")
                     labelText: qsTr("Save")
+                    fontColor: box.cv(objectName + ".ForeColor", "black")
                     onButtonClicked: box.call("m_ib_grb04_Save_Click")
                 }
                 CustomButton {
@@ -144,6 +147,7 @@ Column {
                     visible: box.shown(objectName, true)
                     color: box.cv(objectName + ".BackColor", "#9c9c9c")
                     labelText: qsTr("Reset")
+                    fontColor: box.cv(objectName + ".ForeColor", "black")
                     onButtonClicked: box.call("m_ib_grb04_Res_Click")
                 }
             }
