@@ -973,6 +973,33 @@ private slots:
         }
     }
 
+    // More keys than the panel shows scroll into view and take a touch there.
+    void stationKeysScroll()
+    {
+        machine(601242, 0, 0, 21);
+        map().insert(QStringLiteral("byPLC1_Displaysize"), 21);
+        uncoverPanel();
+        auto *area = qobject_cast<QQuickItem *>(panelItem(QStringLiteral("stationKeyArea")));
+        QQuickItem *key = panelItem(QStringLiteral("m_pb_Programme"));
+        QVERIFY(area && key && key->isVisible());
+        QTRY_VERIFY(area->property("contentHeight").toReal() > area->height());
+        const auto inView = [&] {
+            const QRectF box = key->mapRectToItem(area, QRectF(0, 0, key->width(), key->height()));
+            return box.top() >= 0 && box.bottom() <= area->height();
+        };
+        QVERIFY(!inView());
+        area->setProperty("contentY", area->property("contentHeight").toReal() - area->height());
+        QTRY_VERIFY(inView());
+        CL_Home::Util::m_progCurrent = nullptr;
+        const QPointF right(key->width() - 20, key->height() / 2);
+        clickItem(key, right);
+        const int start = m_home->currentProgramType();
+        clickItem(key, right);
+        QTRY_COMPARE(m_home->currentProgramType(), (start + 1) % 4);
+        area->setProperty("contentY", 0);
+        map().insert(QStringLiteral("byPLC1_Displaysize"), 10);
+    }
+
     void fieldOpensPadWithLimits_data()
     {
         QTest::addColumn<QString>("field");

@@ -91,93 +91,104 @@ Item {
     }
 
     // ---- station keys ----------------------------------------------------------------
-    Flow {
-        id: keys
+    // A machine with many stations has more keys than the panel shows: they scroll.
+    Flickable {
+        id: keyArea
+        objectName: "stationKeyArea"
         anchors { left: parent.left; right: fields.left; top: parent.top; bottom: results.top; margins: 8 }
-        spacing: 6
         clip: true
+        contentWidth: width
+        contentHeight: keys.height
+        boundsBehavior: Flickable.StopAtBounds
+        flickableDirection: Flickable.VerticalFlick
 
-        StationKey { objectName: "m_pb040_FA"; slotName: "m_pb040_FA_Click"; indexItem: "Programm.Aggregate.040_FA"; width: panel.keySize; height: panel.keySize }
-        StationKey { objectName: "m_pb040_FA_Lineal"; slotName: "m_pb040_FA_Lineal_Click"; indexItem: "Programm.Aggregate.040_FA_Lineal"; width: panel.keySize; height: panel.keySize }
-        StationKey { objectName: "m_pb015_KZ_Kantenzufuhrung"; slotName: "m_pb015_KZ_Kantenzufuhrung_Click"; indexItem: "Programm.Aggregate.015_KZ"; width: panel.keySize; height: panel.keySize }
-        StationKey { objectName: "m_pb030_SS_Schlagschere"; slotName: "m_pb030_SS_Schlagschere_Click"; indexItem: "Programm.Aggregate.030_SS"; width: panel.keySize; height: panel.keySize }
-        StationKey { objectName: "m_pb022_AP_Anpress"; slotName: "m_pb022_AP_Anpress_Click"; indexItem: "Programm.Aggregate.022_AP"; width: panel.keySize; height: panel.keySize }
-        StationKey { objectName: "m_pb031_KA_Kappen"; fixedImages: ["Image_031_KA_Kappen_0", "Image_031_KA_KappenHinten_0", "Image_031_KA_KappenVorne_0", "Image_031_KA_Kappen15Grad_0", "Image_031_KA_KappenHinten15_0", "Image_031_KA_KappenVorne15_0"]; slotName: "m_pb031_KA_Kappen_Click"; indexItem: "Programm.Aggregate.031_KA"; width: panel.keySize; height: panel.keySize }
-        StationKey {
-            objectName: "m_pb031_KA_KappenSchwenk"; fixedImages: ["Image_031_KA_Schwenken0Grad_0", "Image_031_KA_SchwenkenXGrad_0", "Image_031_KA_Schwenken_1"]; slotName: "m_pb031_KA_KappenSchwenk_Click"
-            indexItem: "Programm.Aggregate.031_KA_Schwenk"; width: panel.keySize; height: panel.keySize
-            Image {
-                objectName: "m_pb031_KA_KappenSchwenk_Hand"
-                anchors { left: parent.left; bottom: parent.bottom; margins: 4 }
-                width: 24; height: 24
-                visible: panel.controlValue("m_pb031_KA_KappenSchwenk_Hand.Visible", false) === true
-                source: visible ? panel.controlValue("m_pb031_KA_KappenSchwenk_Hand.Source", "qrc:/icons/IconHandWhite.png") : ""
+        Flow {
+            id: keys
+            width: keyArea.width
+            spacing: 6
+
+            StationKey { objectName: "m_pb040_FA"; slotName: "m_pb040_FA_Click"; indexItem: "Programm.Aggregate.040_FA"; width: panel.keySize; height: panel.keySize }
+            StationKey { objectName: "m_pb040_FA_Lineal"; slotName: "m_pb040_FA_Lineal_Click"; indexItem: "Programm.Aggregate.040_FA_Lineal"; width: panel.keySize; height: panel.keySize }
+            StationKey { objectName: "m_pb015_KZ_Kantenzufuhrung"; slotName: "m_pb015_KZ_Kantenzufuhrung_Click"; indexItem: "Programm.Aggregate.015_KZ"; width: panel.keySize; height: panel.keySize }
+            StationKey { objectName: "m_pb030_SS_Schlagschere"; slotName: "m_pb030_SS_Schlagschere_Click"; indexItem: "Programm.Aggregate.030_SS"; width: panel.keySize; height: panel.keySize }
+            StationKey { objectName: "m_pb022_AP_Anpress"; slotName: "m_pb022_AP_Anpress_Click"; indexItem: "Programm.Aggregate.022_AP"; width: panel.keySize; height: panel.keySize }
+            StationKey { objectName: "m_pb031_KA_Kappen"; fixedImages: ["Image_031_KA_Kappen_0", "Image_031_KA_KappenHinten_0", "Image_031_KA_KappenVorne_0", "Image_031_KA_Kappen15Grad_0", "Image_031_KA_KappenHinten15_0", "Image_031_KA_KappenVorne15_0"]; slotName: "m_pb031_KA_Kappen_Click"; indexItem: "Programm.Aggregate.031_KA"; width: panel.keySize; height: panel.keySize }
+            StationKey {
+                objectName: "m_pb031_KA_KappenSchwenk"; fixedImages: ["Image_031_KA_Schwenken0Grad_0", "Image_031_KA_SchwenkenXGrad_0", "Image_031_KA_Schwenken_1"]; slotName: "m_pb031_KA_KappenSchwenk_Click"
+                indexItem: "Programm.Aggregate.031_KA_Schwenk"; width: panel.keySize; height: panel.keySize
+                Image {
+                    objectName: "m_pb031_KA_KappenSchwenk_Hand"
+                    anchors { left: parent.left; bottom: parent.bottom; margins: 4 }
+                    width: 24; height: 24
+                    visible: panel.controlValue("m_pb031_KA_KappenSchwenk_Hand.Visible", false) === true
+                    source: visible ? panel.controlValue("m_pb031_KA_KappenSchwenk_Hand.Source", "qrc:/icons/IconHandWhite.png") : ""
+                }
             }
-        }
-        StationKey { objectName: "m_pb043_KF_KombiFräs_Oben"; handName: "m_pb043_KF_KombiFras_Oben"; slotName: "m_pb043_KF_KombiFras_Oben_Click"; indexItem: "Programm.Aggregate.043_KF_o"; width: panel.keySize; height: panel.keySize }
-        StationKey { objectName: "m_pb043_KF_KombiFräs_Unten"; handName: "m_pb043_KF_KombiFras_Unten"; slotName: "m_pb043_KF_KombiFras_Unten_Click"; indexItem: "Programm.Aggregate.043_KF_u"; width: panel.keySize; height: panel.keySize }
-        StationKey { objectName: "m_pb050_RZ_RaZiehklinge"; fixedImages: ["Image_050_RZ_Radienziehklinge_0", "Image_050_RZ_RadienziehklingeOben_0", "Image_050_RZ_RadienziehklingeUnten_0", "Image_050_RZ_Radienziehklinge_1"]; slotName: "m_pb050_RZ_RadZiehklinge_Click"; indexItem: "Programm.Aggregate.050_RZ"; width: panel.keySize; height: panel.keySize }
-        StationKey { objectName: "m_pb044_ER_Eckenrunden"; slotName: "m_pb044_ER_Eckenrunden_Click"; indexItem: "Programm.Aggregate.044_ER"; width: panel.keySize; height: panel.keySize }
-        StationKey {
-            objectName: "m_pb044_ER_Eckenrunden2M"; slotName: "m_pb044_ER_Eckenrunden2M_Unten_Click"
-            indexItem: "Programm.Aggregate.044_ER2M_O"; width: panel.keySize; height: panel.keySize
-            imageList: panel.backendReady() ? homeScreenBackend.getImageList("m_pb044_ER_Eckenrunden2M_Oben") : []
-            imageList2: panel.backendReady() ? homeScreenBackend.getImageList("m_pb044_ER_Eckenrunden2M_Unten") : []
-            imageIndex2: {
-                var value = typeof backendData !== "undefined" && backendData ? backendData["Programm.Aggregate.044_ER2M_U"] : undefined
-                return value === undefined || value === null ? -1 : Number(value)
+            StationKey { objectName: "m_pb043_KF_KombiFräs_Oben"; handName: "m_pb043_KF_KombiFras_Oben"; slotName: "m_pb043_KF_KombiFras_Oben_Click"; indexItem: "Programm.Aggregate.043_KF_o"; width: panel.keySize; height: panel.keySize }
+            StationKey { objectName: "m_pb043_KF_KombiFräs_Unten"; handName: "m_pb043_KF_KombiFras_Unten"; slotName: "m_pb043_KF_KombiFras_Unten_Click"; indexItem: "Programm.Aggregate.043_KF_u"; width: panel.keySize; height: panel.keySize }
+            StationKey { objectName: "m_pb050_RZ_RaZiehklinge"; fixedImages: ["Image_050_RZ_Radienziehklinge_0", "Image_050_RZ_RadienziehklingeOben_0", "Image_050_RZ_RadienziehklingeUnten_0", "Image_050_RZ_Radienziehklinge_1"]; slotName: "m_pb050_RZ_RadZiehklinge_Click"; indexItem: "Programm.Aggregate.050_RZ"; width: panel.keySize; height: panel.keySize }
+            StationKey { objectName: "m_pb044_ER_Eckenrunden"; slotName: "m_pb044_ER_Eckenrunden_Click"; indexItem: "Programm.Aggregate.044_ER"; width: panel.keySize; height: panel.keySize }
+            StationKey {
+                objectName: "m_pb044_ER_Eckenrunden2M"; slotName: "m_pb044_ER_Eckenrunden2M_Unten_Click"
+                indexItem: "Programm.Aggregate.044_ER2M_O"; width: panel.keySize; height: panel.keySize
+                imageList: panel.backendReady() ? homeScreenBackend.getImageList("m_pb044_ER_Eckenrunden2M_Oben") : []
+                imageList2: panel.backendReady() ? homeScreenBackend.getImageList("m_pb044_ER_Eckenrunden2M_Unten") : []
+                imageIndex2: {
+                    var value = typeof backendData !== "undefined" && backendData ? backendData["Programm.Aggregate.044_ER2M_U"] : undefined
+                    return value === undefined || value === null ? -1 : Number(value)
+                }
             }
-        }
-        StationKey { objectName: "m_pb044_ER_EckenrundenWerk"; indexItem: "Programm.Aggregate.044_ER_Werk"; width: panel.keySize; height: panel.keySize }
-        StationKey { objectName: "m_pb051_FZ_FlZiehklinge"; indicatorName: "m_sh051_FZ_FlZiehklinge"; fixedImages: ["Image_051_FZ_Flaechenziehklinge_0", "Image_051_FZ_FlaechenziehklingeOben_0", "Image_051_FZ_FlaechenziehklingeUnten_0", "Image_051_FZ_Flaechenziehklinge_1"]; slotName: "m_pb051_FZ_FlZiehklinge_Click"; indexItem: "Programm.Aggregate.051_FZ"; width: panel.keySize; height: panel.keySize }
-        StationKey { objectName: "m_pb045_NU_Nuten_H"; indicatorName: "m_sh045_NU_Nuten_H"; fixedImages: ["Image_045_NU_Nuten_NH_PH_0", "Image_045_NU_Nuten_NV_PH_0", "Image_045_NU_Nuten_Hor_1"]; slotName: "m_pb045_NU_Nuten_Click"; indexItem: "Programm.Aggregate.045_NUT"; width: panel.keySize; height: panel.keySize }
-        StationKey { objectName: "m_pb045_NU_Nuten_V"; indicatorName: "m_sh045_NU_Nuten_V"; fixedImages: ["Image_045_NU_Nuten_NH_PV_0", "Image_045_NU_Nuten_NV_PV_0", "Image_045_NU_Nuten_1"]; slotName: "m_pb045_NU_Nuten_Click"; indexItem: "Programm.Aggregate.045_NUT"; width: panel.keySize; height: panel.keySize }
-        StationKey { objectName: "m_pb053_PO_Polier"; indicatorName: "m_sh053_PO_Polier"; slotName: "m_pb053_PO_Polier_Click"; indexItem: "Programm.Aggregate.053_PO"; width: panel.keySize; height: panel.keySize }
-        StationKey { objectName: "m_pb053_PO_RM"; fixedImages: ["Image_053_PO_Reinigungsmittel_Ein_0", "Image_053_PO_Reinigungsmittel_Aus_0"]; slotName: "m_pb053_PO_Reinigungsmittel_Click"; indexItem: "Programm.Aggregate.053_PO_RM"; width: panel.keySize; height: panel.keySize }
-        StationKey { objectName: "m_pb053_PO_Trennmittel"; fixedImages: ["Image_053_PO_Trennmittel_0", "Image_053_PO_Trennmittel_1", "Image_053_PO_Trennmittel_Aus_0"]; slotName: "m_pb053_PO_Trennmittel_Click"; indexItem: "Programm.Aggregate.053_PO_Trennmittel"; width: panel.keySize; height: panel.keySize }
-        StationKey { objectName: "m_pb053_PO_Antistatik"; slotName: "m_pb053_PO_Antistatik_Click"; indexItem: "Programm.Aggregate.053_PO_AS"; width: panel.keySize; height: panel.keySize }
-        StationKey { objectName: "m_pb053_PO_GleitAntistatik"; slotName: "m_pb053_PO_GleitAntistatik_Click"; indexItem: "Programm.Aggregate.053_PO_AntiS"; width: panel.keySize; height: panel.keySize }
-        StationKey {
-            id: glueKey
-            objectName: "m_pb020_LW_Heizung"; fixedImages: ["Image_020_LW_Temp_0", "Image_020_LW_Temp_LWGGL_0", "Image_020_LW_Temp_HotAir_0", "Image_020_LW_VorschmelzerGross_0", "Image_020_LW_VorschmelzerGross_1"]; slotName: "m_pb020_LW_Heizung_Click"
-            indexItem: "Programm.Aggregate.020_LW"; width: panel.keySize; height: panel.keySize
-            property bool open: panel.controlValue("m_pb020_LW_Heizung.open", false) === true
-        }
-        StationKey { objectName: "m_pb19_Gluebox_Agg_ein"; slotName: "m_pb19_Gluebox_Agg_ein_Click"; width: panel.keySize; height: panel.keySize }
-        StationKey { objectName: "glueBox_FrontEdgeCover"; fixedImages: ["Image_021_GlueBox_Stirnkantenabdeckung_0", "Image_021_GlueBox_Stirnkantenabdeckung_Hinten_0", "Image_021_GlueBox_Stirnkantenabdeckung_Vorne_0"]; slotName: "glueBox_FrontEdgeCover_Click"; indexItem: "Programm.Aggregate.021_GlueBox"; width: panel.keySize; height: panel.keySize }
-        StationKey { objectName: "TavrinRect"; fixedImages: ["Image_020_LW_Temp_tavrin_0"]; slotName: "m_pb020_LW_Tavrin_Heizung_Click"; width: panel.keySize; height: panel.keySize }
-        StationKey { objectName: "m_pb055_WS_Retour"; indicatorName: "m_sh055_WS_Retour"; fixedImages: ["Image_055_WS_Retour_0", "Image_055_WS_Retour_1"]; slotName: "m_pb055_WS_Retour_Click"; indexItem: "Programm.Aggregate.055_WS"; width: panel.keySize; height: panel.keySize }
-        StationKey { objectName: "m_pb015_InfrarotLampe"; slotName: "m_pb015_InfrarotLampe_Click"; indexItem: "Programm.Aggregate.015_KZ_Lampe"; width: panel.keySize; height: panel.keySize }
-        StationKey { objectName: "m_pb000_MA_Beleucht"; indicatorName: "m_sh000_MA_Beleucht"; slotName: "m_pb000_MA_Beleucht_Click"; width: panel.keySize; height: panel.keySize }
-        StationKey {
-            objectName: "myVarOut013_KF_V1_V2"; slotName: "myVarOut013_KF_V1_V2_Click"; width: panel.keySize; height: panel.keySize
-            enabled: panel.controlValue("myVarOut013_KF_V1_V2.Enable", true) === true
-        }
-        StationKey { objectName: "m_pb012_DB_Hohe"; indexItem: "Programm.Aggregate.012_DB"; width: panel.keySize; height: panel.keySize }
-        StationKey { objectName: "m_pb040_FA_Kantenstaerke"; indicatorName: "m_sh040_FA_Kantenstaerke"; width: panel.keySize; height: panel.keySize }
-        StationKey {
-            id: programKey
-            objectName: "m_pb_Programme"; indexItem: "Programm.Aggregate.015_Programm"; width: panel.programKeyWidth; height: panel.keySize
-            touchable: false
-            Text {
-                anchors { left: parent.left; verticalCenter: parent.verticalCenter; leftMargin: 8 }
-                text: "\u25c0"; color: "#606060"; font.pixelSize: panel.fontSize
+            StationKey { objectName: "m_pb044_ER_EckenrundenWerk"; indexItem: "Programm.Aggregate.044_ER_Werk"; width: panel.keySize; height: panel.keySize }
+            StationKey { objectName: "m_pb051_FZ_FlZiehklinge"; indicatorName: "m_sh051_FZ_FlZiehklinge"; fixedImages: ["Image_051_FZ_Flaechenziehklinge_0", "Image_051_FZ_FlaechenziehklingeOben_0", "Image_051_FZ_FlaechenziehklingeUnten_0", "Image_051_FZ_Flaechenziehklinge_1"]; slotName: "m_pb051_FZ_FlZiehklinge_Click"; indexItem: "Programm.Aggregate.051_FZ"; width: panel.keySize; height: panel.keySize }
+            StationKey { objectName: "m_pb045_NU_Nuten_H"; indicatorName: "m_sh045_NU_Nuten_H"; fixedImages: ["Image_045_NU_Nuten_NH_PH_0", "Image_045_NU_Nuten_NV_PH_0", "Image_045_NU_Nuten_Hor_1"]; slotName: "m_pb045_NU_Nuten_Click"; indexItem: "Programm.Aggregate.045_NUT"; width: panel.keySize; height: panel.keySize }
+            StationKey { objectName: "m_pb045_NU_Nuten_V"; indicatorName: "m_sh045_NU_Nuten_V"; fixedImages: ["Image_045_NU_Nuten_NH_PV_0", "Image_045_NU_Nuten_NV_PV_0", "Image_045_NU_Nuten_1"]; slotName: "m_pb045_NU_Nuten_Click"; indexItem: "Programm.Aggregate.045_NUT"; width: panel.keySize; height: panel.keySize }
+            StationKey { objectName: "m_pb053_PO_Polier"; indicatorName: "m_sh053_PO_Polier"; slotName: "m_pb053_PO_Polier_Click"; indexItem: "Programm.Aggregate.053_PO"; width: panel.keySize; height: panel.keySize }
+            StationKey { objectName: "m_pb053_PO_RM"; fixedImages: ["Image_053_PO_Reinigungsmittel_Ein_0", "Image_053_PO_Reinigungsmittel_Aus_0"]; slotName: "m_pb053_PO_Reinigungsmittel_Click"; indexItem: "Programm.Aggregate.053_PO_RM"; width: panel.keySize; height: panel.keySize }
+            StationKey { objectName: "m_pb053_PO_Trennmittel"; fixedImages: ["Image_053_PO_Trennmittel_0", "Image_053_PO_Trennmittel_1", "Image_053_PO_Trennmittel_Aus_0"]; slotName: "m_pb053_PO_Trennmittel_Click"; indexItem: "Programm.Aggregate.053_PO_Trennmittel"; width: panel.keySize; height: panel.keySize }
+            StationKey { objectName: "m_pb053_PO_Antistatik"; slotName: "m_pb053_PO_Antistatik_Click"; indexItem: "Programm.Aggregate.053_PO_AS"; width: panel.keySize; height: panel.keySize }
+            StationKey { objectName: "m_pb053_PO_GleitAntistatik"; slotName: "m_pb053_PO_GleitAntistatik_Click"; indexItem: "Programm.Aggregate.053_PO_AntiS"; width: panel.keySize; height: panel.keySize }
+            StationKey {
+                id: glueKey
+                objectName: "m_pb020_LW_Heizung"; fixedImages: ["Image_020_LW_Temp_0", "Image_020_LW_Temp_LWGGL_0", "Image_020_LW_Temp_HotAir_0", "Image_020_LW_VorschmelzerGross_0", "Image_020_LW_VorschmelzerGross_1"]; slotName: "m_pb020_LW_Heizung_Click"
+                indexItem: "Programm.Aggregate.020_LW"; width: panel.keySize; height: panel.keySize
+                property bool open: panel.controlValue("m_pb020_LW_Heizung.open", false) === true
             }
-            Text {
-                anchors { right: parent.right; verticalCenter: parent.verticalCenter; rightMargin: 8 }
-                text: "\u25b6"; color: "#606060"; font.pixelSize: panel.fontSize
+            StationKey { objectName: "m_pb19_Gluebox_Agg_ein"; slotName: "m_pb19_Gluebox_Agg_ein_Click"; width: panel.keySize; height: panel.keySize }
+            StationKey { objectName: "glueBox_FrontEdgeCover"; fixedImages: ["Image_021_GlueBox_Stirnkantenabdeckung_0", "Image_021_GlueBox_Stirnkantenabdeckung_Hinten_0", "Image_021_GlueBox_Stirnkantenabdeckung_Vorne_0"]; slotName: "glueBox_FrontEdgeCover_Click"; indexItem: "Programm.Aggregate.021_GlueBox"; width: panel.keySize; height: panel.keySize }
+            StationKey { objectName: "TavrinRect"; fixedImages: ["Image_020_LW_Temp_tavrin_0"]; slotName: "m_pb020_LW_Tavrin_Heizung_Click"; width: panel.keySize; height: panel.keySize }
+            StationKey { objectName: "m_pb055_WS_Retour"; indicatorName: "m_sh055_WS_Retour"; fixedImages: ["Image_055_WS_Retour_0", "Image_055_WS_Retour_1"]; slotName: "m_pb055_WS_Retour_Click"; indexItem: "Programm.Aggregate.055_WS"; width: panel.keySize; height: panel.keySize }
+            StationKey { objectName: "m_pb015_InfrarotLampe"; slotName: "m_pb015_InfrarotLampe_Click"; indexItem: "Programm.Aggregate.015_KZ_Lampe"; width: panel.keySize; height: panel.keySize }
+            StationKey { objectName: "m_pb000_MA_Beleucht"; indicatorName: "m_sh000_MA_Beleucht"; slotName: "m_pb000_MA_Beleucht_Click"; width: panel.keySize; height: panel.keySize }
+            StationKey {
+                objectName: "myVarOut013_KF_V1_V2"; slotName: "myVarOut013_KF_V1_V2_Click"; width: panel.keySize; height: panel.keySize
+                enabled: panel.controlValue("myVarOut013_KF_V1_V2.Enable", true) === true
             }
-            MouseArea {
-                objectName: "m_pb_Programme_Touch"
-                anchors.fill: parent
-                enabled: programKey.enabled
-                onClicked: {
-                    if (programKey.setupMode()) {
-                        panel.call("setupClick", ["m_pb_Programme"])
-                        panel.setupStationTouched("m_pb_Programme")
+            StationKey { objectName: "m_pb012_DB_Hohe"; indexItem: "Programm.Aggregate.012_DB"; width: panel.keySize; height: panel.keySize }
+            StationKey { objectName: "m_pb040_FA_Kantenstaerke"; indicatorName: "m_sh040_FA_Kantenstaerke"; width: panel.keySize; height: panel.keySize }
+            StationKey {
+                id: programKey
+                objectName: "m_pb_Programme"; indexItem: "Programm.Aggregate.015_Programm"; width: panel.programKeyWidth; height: panel.keySize
+                touchable: false
+                Text {
+                    anchors { left: parent.left; verticalCenter: parent.verticalCenter; leftMargin: 8 }
+                    text: "\u25c0"; color: "#606060"; font.pixelSize: panel.fontSize
+                }
+                Text {
+                    anchors { right: parent.right; verticalCenter: parent.verticalCenter; rightMargin: 8 }
+                    text: "\u25b6"; color: "#606060"; font.pixelSize: panel.fontSize
+                }
+                MouseArea {
+                    objectName: "m_pb_Programme_Touch"
+                    anchors.fill: parent
+                    enabled: programKey.enabled
+                    onClicked: {
+                        if (programKey.setupMode()) {
+                            panel.call("setupClick", ["m_pb_Programme"])
+                            panel.setupStationTouched("m_pb_Programme")
+                        }
+                        else
+                            panel.call("m_pb_Programme_MouseDown", [Math.round(mouse.x), Math.round(mouse.y)])
                     }
-                    else
-                        panel.call("m_pb_Programme_MouseDown", [Math.round(mouse.x), Math.round(mouse.y)])
                 }
             }
         }
