@@ -553,7 +553,12 @@ void AppService::queueReportedValues(QObject *target, const QVector<QPair<QStrin
     {
         QMutexLocker lock(&q.mutex);
         wasEmpty = q.items.isEmpty();
-        q.items += items;
+        // Element by element: appended to an empty queue, += would share the caller's
+        // buffer, which the update thread clears and refills while the GUI thread takes
+        // items out of the queue.
+        q.items.reserve(q.items.size() + items.size());
+        for (const QPair<QString, QVariant> &item : items)
+            q.items.append(item);
     }
     // One drain per hand-over; it dies with the map if the map goes first.
     if (wasEmpty)
