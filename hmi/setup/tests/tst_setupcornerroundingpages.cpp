@@ -74,6 +74,14 @@ class TestSetupCornerRoundingPages : public QObject
         return nullptr;
     }
     quint32 simWord() { return m_fixture.simulator().value(kWord2).toUInt(); }
+    // Sets the second preselection word at the simulator and waits until the HMI has it.
+    void setWord2(quint32 value)
+    {
+        m_fixture.simulator().setValue(kWord2, value);
+        QTRY_COMPARE(AppService::getValue("Ch1.ELxx_PLC.Application.GV_VISU.V_Maschine.Ma000_Ma.Cmd.dwVorwahlVonVisu2")
+                         .toUInt(),
+                     value);
+    }
 
     // A page of the setup folder on its own, on top of the main window, 1280 x 800.
     QQuickItem *createPage(const QString &file)
@@ -135,10 +143,7 @@ private slots:
 
     void setupViewDiagnosisBox()
     {
-        m_fixture.simulator().setValue(kWord2, 0x100u);
-        QTRY_COMPARE(AppService::getValue("Ch1.ELxx_PLC.Application.GV_VISU.V_Maschine.Ma000_Ma.Cmd.dwVorwahlVonVisu2")
-                         .toUInt(),
-                     0x100u);
+        setWord2(0x100u);
         popup()->setAggregat(Popup::Eckenrunden2M);
         VorlaFixture::BackendFixture::evaluate(QStringLiteral("homeScreen.showSetupUnitsRow2ER2MScreen()"));
         QQuickItem *page = item(QStringLiteral("setUpUnitsRow2ER2M"));
@@ -191,10 +196,7 @@ private slots:
 
         // The "Diagnostic" box of this view sets and clears bit 0 of the same word,
         // the other bits as the simulator holds them.
-        m_fixture.simulator().setValue(kWord2, 0x100u);
-        QTRY_COMPARE(AppService::getValue("Ch1.ELxx_PLC.Application.GV_VISU.V_Maschine.Ma000_Ma.Cmd.dwVorwahlVonVisu2")
-                         .toUInt(),
-                     0x100u);
+        setWord2(0x100u);
         QQuickItem *diagnostic = child(page, QStringLiteral("m_cbVorwahlVonVisu"));
         QVERIFY(diagnostic);
         QVERIFY(diagnostic->isVisible());
@@ -210,10 +212,7 @@ private slots:
         QTRY_COMPARE(diagnostic->property("checked").toBool(), false);
 
         // "Unten Hinten": bits 1 to 3 become 3, the other bits stay.
-        m_fixture.simulator().setValue(kWord2, 0x101u);
-        QTRY_COMPARE(AppService::getValue("Ch1.ELxx_PLC.Application.GV_VISU.V_Maschine.Ma000_Ma.Cmd.dwVorwahlVonVisu2")
-                         .toUInt(),
-                     0x101u);
+        setWord2(0x101u);
         QQuickItem *side = child(page, QStringLiteral("comboBox1"));
         QVERIFY(side);
         QCOMPARE(side->property("currentIndex").toInt(), 0);
