@@ -111,8 +111,21 @@ private slots:
         makeFolder(base + "/right", right);
         const auto result = CParameterCompare::CompareParameters(base + "/left", base + "/right", false);
         QStringList expected;
-        for (QString row : rows)
-            expected << row.replace("L/", base + "/left/").replace("R/", base + "/right/");
+        // One pass over each row: a sandbox path that itself holds "L/" or "R/" (its name is
+        // random) must not be replaced a second time.
+        for (const QString &row : rows) {
+            QString text;
+            for (int i = 0; i < row.size(); ++i) {
+                if (i + 1 < row.size() && row.at(i + 1) == QLatin1Char('/')
+                    && (row.at(i) == QLatin1Char('L') || row.at(i) == QLatin1Char('R'))) {
+                    text += base + (row.at(i) == QLatin1Char('L') ? "/left/" : "/right/");
+                    ++i;
+                } else {
+                    text += row.at(i);
+                }
+            }
+            expected << text;
+        }
         QCOMPARE(describe(result), expected);
     }
 
