@@ -7,6 +7,8 @@
 #include "localclock.h"
 #include "logcapture.h"
 #include "restorebackup.h"
+#include "restoreswap.h"
+#include "sandboxprocess.h"
 #include "testfiles.h"
 #include "testsupport.h"
 #include "variants.h"
@@ -524,6 +526,85 @@ private slots:
             QVERIFY2(log.contains("Backup entry is a link, refused"), qPrintable(log.texts().join('\n')));
         if (kind == "tar boundary")
             QVERIFY(log.contains("Backup archive is damaged"));
+    }
+
+    // A restore cut off after the old files were set aside is rolled back by the next
+    // start of any program; one cut off after its checked extraction is completed.
+    void interruptedRestore_data()
+    {
+        QTest::addColumn<int>("stop");
+        QTest::addColumn<QString>("program");
+        const QStringList programs{"", "updater/Pelmar", "display/Dorvin", "hmi/Vorla"};
+        for (const QString &program : programs) {
+            const QString name = program.isEmpty() ? QStringLiteral("common library") : program.section('/', 1);
+            QTest::newRow(qPrintable("after the move, " + name)) << int(CRestoreBackup::StopPoint::Moved) << program;
+            QTest::newRow(qPrintable("after the check, " + name))
+                << int(CRestoreBackup::StopPoint::Checked) << program;
+        }
+    }
+
+    void interruptedRestore()
+    {
+        QFETCH(int, stop);
+        QFETCH(QString, program);
+        panelHome();
+        putFile(home() + "/Alarms/2024_03.csv", "alarms before");
+        const QMap<QString, QByteArray> before = restorable(snapshot(home()));
+
+        const QString source = TestSupport::sandboxPath("/tmp/tarroot");
+        QDir(source).removeRecursively();
+        const QString sourceHome = source + "/home/quelto/";
+        putFile(sourceHome + kRequired1, "#!/bin/sh\nrestored\n");
+        putFile(sourceHome + kRequired2, "restored application");
+        putFile(sourceHome + "Vorla/Vorla", "restored program");
+        putFile(sourceHome + "Vorla/new.txt", "only in the backup");
+        putFile(sourceHome + "P_Vorla_17/Configuration.ini", "MaschinenNr=9\n");
+        const QString file = outside() + "/backup.tar";
+        tarOf(file, source, {"home/quelto"});
+
+        CRestoreBackup::setStopForTest(
+            [stop](CRestoreBackup::StopPoint point) { return int(point) == stop; });
+        CRestoreBackup restore;
+        restore.restoreBackup(file);
+        CRestoreBackup::setStopForTest({});
+        const QString state = home() + "/" + Platform::RestoreSwap::stateFileName();
+        QVERIFY(QFileInfo::exists(state));
+        QVERIFY(!QFileInfo::exists(home() + "/P_Vorla_17/Configuration.ini"));
+
+        if (program.isEmpty()) {
+            LogCapture log;
+            const Platform::RestoreSwap::Finished finished = Platform::RestoreSwap::finishInterruptedRestore(home());
+            QCOMPARE(int(finished), int(stop == int(CRestoreBackup::StopPoint::Moved)
+                                            ? Platform::RestoreSwap::Finished::RolledBack
+                                            : Platform::RestoreSwap::Finished::Completed));
+            QCOMPARE(log.texts().filter("Interrupted restore").size(), 1);
+        } else {
+            QProcess process;
+            process.setProcessChannelMode(QProcess::ForwardedChannels);
+            process.setWorkingDirectory(root());
+            process.start(QStringLiteral(PANEL_BINARY_DIR "/") + program, QStringList());
+            QVERIFY(process.waitForStarted(10000));
+            QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(state), 60000);
+            TestSupport::stopProcessById(pid_t(process.processId()));
+            process.waitForFinished(10000);
+        }
+
+        QVERIFY(!QFileInfo::exists(home() + "/" + Platform::RestoreSwap::asideFolderName()));
+        QVERIFY(!QFileInfo::exists(home() + "/" + Platform::RestoreSwap::stagingFolderName()));
+        const QMap<QString, QByteArray> after = snapshot(home());
+        if (stop == int(CRestoreBackup::StopPoint::Moved)) {
+            for (auto it = before.cbegin(); it != before.cend(); ++it)
+                QCOMPARE(after.value(it.key()), it.value());
+            QVERIFY(!after.contains("Vorla/new.txt"));
+        } else {
+            QCOMPARE(after.value(kRequired1), QByteArray("#!/bin/sh\nrestored\n"));
+            QCOMPARE(after.value("Vorla/Vorla"), QByteArray("restored program"));
+            QCOMPARE(after.value("Vorla/new.txt"), QByteArray("only in the backup"));
+            QCOMPARE(after.value("P_Vorla_17/Configuration.ini"), QByteArray("MaschinenNr=9\n"));
+            QVERIFY(!after.contains("notes.txt"));
+            QVERIFY(!after.contains("Alarms/2024_03.csv"));
+            QCOMPARE(after.value("x.REC"), QByteArray("cluster before"));
+        }
     }
 
     void classCheck_data()
