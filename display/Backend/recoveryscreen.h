@@ -119,4 +119,6 @@ private:
     // What the page was last offered; only these names are accepted back.
     QStringList m_offeredSources;
     QStringList m_offeredDirectories;
+    // The links of the chosen TAR backup that were left out of the extraction.
+    QStringList m_refusedLinks;
 };
