@@ -16,7 +16,9 @@
 #include "filetree.h"
 #include "tarheaders.h"
 
+#include <QCryptographicHash>
 #include <QDebug>
+#include <QRandomGenerator>
 #include <QDir>
 #include <QFileInfo>
 
@@ -92,6 +94,9 @@ void CRecoveryDataObject::setChecked(bool checked)
 CRecoveryScreen::CRecoveryScreen(QObject *parent)
     : QObject(parent)
 {
+    quint32 salt[4];
+    QRandomGenerator::system()->fillRange(salt);
+    m_passwordSalt = QByteArray(reinterpret_cast<const char *>(salt), int(sizeof salt));
     m_controlData.insert(kStatusText, QString());
     m_controlData.insert(kStatusColor, QStringLiteral("grey"));
     m_controlData.insert(kOkEnabled, false);
@@ -481,12 +486,19 @@ void CRecoveryScreen::onLoginChanged(QString userName, QString password)
     bool loggedIn = false;
     bool fullRights = false;
     if (!userName.trimmed().isEmpty()) {
-        if (Config::ServiceCredentials::matches(Config::ServiceCredentials::Secret::TechnicianPassword, password)) {
-            loggedIn = true;
-            fullRights = true;
-        } else if (Config::ServiceCredentials::matches(Config::ServiceCredentials::Secret::DataPassword, password)) {
-            loggedIn = true;
+        // Each distinct text is derived once: a keystroke in the user name or the
+        // same text again reuses the result. Only a salted digest of the text is kept.
+        const QByteArray key = QCryptographicHash::hash(m_passwordSalt + password.toUtf8(), QCryptographicHash::Sha256);
+        if (key != m_lastPasswordKey) {
+            m_lastPasswordKey = key;
+            m_lastTechnician =
+                Config::ServiceCredentials::matches(Config::ServiceCredentials::Secret::TechnicianPassword, password);
+            m_lastData = !m_lastTechnician
+                         && Config::ServiceCredentials::matches(Config::ServiceCredentials::Secret::DataPassword,
+                                                                password);
         }
+        loggedIn = m_lastTechnician || m_lastData;
+        fullRights = m_lastTechnician;
     }
     password.fill(QLatin1Char('\0'));
     if (loggedIn == m_loggedIn && fullRights == m_fullRights)

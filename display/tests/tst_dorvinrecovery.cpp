@@ -1,6 +1,7 @@
 #include "homefixture.h"
 #include "logcapture.h"
 #include "recoveryscreen.h"
+#include "servicecredentials.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -268,6 +269,36 @@ private slots:
         screen->getDirectoryList();
         screen->onRecoveryDirectoryChanged("second");
         QCOMPARE(item("Log")->enabled(), logEnabled);
+    }
+
+    // Typing as a finger does, every keystroke of either field: each distinct
+    // password text is derived once, not again for keystrokes in the user name.
+    void loginDerivesOncePerText()
+    {
+        build();
+        snapshot("snap", {"Alarms", "Log"});
+        chooseLocal("snap");
+        const int start = Config::ServiceCredentials::derivationCount();
+        const auto derivations = [start] { return Config::ServiceCredentials::derivationCount() - start; };
+        screen->onLoginChanged("", "");
+        screen->onLoginChanged("T", "");
+        QCOMPARE(derivations(), 2); // the empty text: neither secret
+        screen->onLoginChanged("To", "");
+        screen->onLoginChanged("Tom", "");
+        QCOMPARE(derivations(), 2);
+        screen->onLoginChanged("Tom", "6");
+        QCOMPARE(derivations(), 4);
+        screen->onLoginChanged("Tom", "61");
+        screen->onLoginChanged("Tom", "617");
+        screen->onLoginChanged("Tom", "6172"); // the data password: both checked
+        QCOMPARE(derivations(), 10);
+        QVERIFY(!item("Log")->enabled());
+        screen->onLoginChanged("Tom ", "6172");
+        screen->onLoginChanged("Tom T", "6172");
+        QCOMPARE(derivations(), 10);
+        screen->onLoginChanged("Tom T", "morvan7315"); // the technician's: one check
+        QCOMPARE(derivations(), 11);
+        QVERIFY(item("Log")->enabled());
     }
 
     void refusedWithoutRights()
