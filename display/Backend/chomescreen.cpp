@@ -459,10 +459,10 @@ bool CHomeScreen::startPelmarProcess()
     qDebug().noquote() << "Starting Pelmar, command:" << program
                        << QStringLiteral("(") + arguments.join(QStringLiteral(", ")) + QStringLiteral(")");
 
-    qint64 pid = 0;
-    m_updaterStarted = QProcess::startDetached(program, arguments, QString(), &pid);
+    // Through the system seam: on a desk only a copy inside the panel root starts.
+    m_updaterStarted = Platform::System::startToolDetached(program, arguments);
     if (m_updaterStarted) {
-        qInfo().noquote() << "Pelmar started with PID:" << pid << "on platform:" << platform;
+        qInfo().noquote() << "Pelmar started on platform:" << platform;
         return true;
     }
     qCritical() << "Could not start Pelmar";
@@ -744,14 +744,19 @@ void CHomeScreen::restoreBackup_click()
     if (remount.exitCode != 0)
         qDebug() << "Error in Give rights to write";
 
+    // The folders lie in the start script's working folder (its own folder), a panel
+    // path: absolute, so that neither tool depends on this program's working folder.
+    const QString scriptFolder =
+        QFileInfo(Platform::panelPath(Utilities::StartAppInfo::m_startAppFile)).absolutePath();
+    const QString recoverFolder = scriptFolder + QStringLiteral("/tmp/RecoverBackup");
     const Platform::ProcessResult mkdir = Platform::System::runTool(
-        QStringLiteral("sudo"), {QStringLiteral("mkdir"), QStringLiteral("-p"), QStringLiteral("tmp/RecoverBackup/Recover/")});
+        QStringLiteral("sudo"), {QStringLiteral("mkdir"), QStringLiteral("-p"), recoverFolder + QStringLiteral("/Recover/")});
     qDebug() << "create Recover Folder status " << mkdir.exitCode;
     if (mkdir.exitCode != 0)
         qDebug() << "Error in create Recover Folder";
 
     const Platform::ProcessResult chmod = Platform::runProcess(
-        QStringLiteral("chmod"), {QStringLiteral("-cR"), QStringLiteral("777"), QStringLiteral("tmp/RecoverBackup")});
+        QStringLiteral("chmod"), {QStringLiteral("-cR"), QStringLiteral("777"), recoverFolder});
     qDebug() << "Give rights to Recover Folder " << chmod.exitCode;
     if (chmod.exitCode != 0)
         qDebug() << "Error in Give rights to to Recover Folder";

@@ -13,8 +13,12 @@
 #include "processrunner.h"
 #include "servicecredentials.h"
 #include "systemseam.h"
+#include "filetree.h"
+#include "tarheaders.h"
 
+#include <QCryptographicHash>
 #include <QDebug>
+#include <QRandomGenerator>
 #include <QDir>
 #include <QFileInfo>
 
@@ -90,6 +94,9 @@ void CRecoveryDataObject::setChecked(bool checked)
 CRecoveryScreen::CRecoveryScreen(QObject *parent)
     : QObject(parent)
 {
+    quint32 salt[4];
+    QRandomGenerator::system()->fillRange(salt);
+    m_passwordSalt = QByteArray(reinterpret_cast<const char *>(salt), int(sizeof salt));
     m_controlData.insert(kStatusText, QString());
     m_controlData.insert(kStatusColor, QStringLiteral("grey"));
     m_controlData.insert(kOkEnabled, false);
@@ -317,6 +324,7 @@ void CRecoveryScreen::onBackupSourceChanged(QString backupSource)
     }
     m_backupSource = backupSource.trimmed().isEmpty() ? QString() : backupSource;
     m_selectedDirectory.clear();
+    m_refusedLinks.clear();
 
     if (isTar(m_backupSource) && !workFolder().isEmpty()) {
         const QString work = workFolder();
@@ -328,15 +336,35 @@ void CRecoveryScreen::onBackupSourceChanged(QString backupSource)
             qWarning() << "No project folder: the backup is not unpacked";
         } else {
             const QString archive = stickMountPath() + m_backupSource;
+            // Links in the backup are neither created nor followed: each is left out
+            // of the extraction with one warning, and the page names them.
+            QStringList arguments{QStringLiteral("--strip-components=3"), QStringLiteral("-C"), work,
+                                  QStringLiteral("-xf"), archive};
+            QStringList excluded;
+            const Common::TarListing listing = Common::TarHeaders::read(archive);
+            for (const Common::TarMember &member : listing.members) {
+                if (!member.isLink() || !member.name.startsWith(project))
+                    continue;
+                qWarning().noquote() << QStringLiteral("Link in the backup refused: %1 -> %2")
+                                            .arg(member.name, member.linkName);
+                if (excluded.isEmpty())
+                    arguments << QStringLiteral("--no-wildcards") << QStringLiteral("--anchored");
+                arguments << QStringLiteral("--exclude=") + member.name;
+                excluded << member.name;
+                QString name = member.name.mid(project.size());
+                while (name.endsWith(QLatin1Char('/')))
+                    name.chop(1);
+                m_refusedLinks << name;
+            }
+            arguments << QStringLiteral("--") << project;
             qDebug().noquote() << QStringLiteral("tar --strip-components=3 -C %1 -xf %2 %3").arg(work, archive, project);
             Platform::ProcessOptions options;
             options.discardStandardOutput = true;
-            const Platform::ProcessResult result = Platform::runProcess(
-                QStringLiteral("tar"),
-                {QStringLiteral("--strip-components=3"), QStringLiteral("-C"), work, QStringLiteral("-xf"), archive,
-                 QStringLiteral("--"), project},
-                options);
+            const Platform::ProcessResult result = Platform::runProcess(QStringLiteral("tar"), arguments, options);
             qDebug() << "tar extraction return value:" << result.exitCode;
+            if (!m_refusedLinks.isEmpty())
+                setStatus(tr("Error") + QStringLiteral(": ") + m_refusedLinks.join(QStringLiteral(", ")),
+                          QStringLiteral("red"));
         }
     }
     emit backupSourceChanged();
@@ -458,12 +486,19 @@ void CRecoveryScreen::onLoginChanged(QString userName, QString password)
     bool loggedIn = false;
     bool fullRights = false;
     if (!userName.trimmed().isEmpty()) {
-        if (Config::ServiceCredentials::matches(Config::ServiceCredentials::Secret::TechnicianPassword, password)) {
-            loggedIn = true;
-            fullRights = true;
-        } else if (Config::ServiceCredentials::matches(Config::ServiceCredentials::Secret::DataPassword, password)) {
-            loggedIn = true;
+        // Each distinct text is derived once: a keystroke in the user name or the
+        // same text again reuses the result. Only a salted digest of the text is kept.
+        const QByteArray key = QCryptographicHash::hash(m_passwordSalt + password.toUtf8(), QCryptographicHash::Sha256);
+        if (key != m_lastPasswordKey) {
+            m_lastPasswordKey = key;
+            m_lastTechnician =
+                Config::ServiceCredentials::matches(Config::ServiceCredentials::Secret::TechnicianPassword, password);
+            m_lastData = !m_lastTechnician
+                         && Config::ServiceCredentials::matches(Config::ServiceCredentials::Secret::DataPassword,
+                                                                password);
         }
+        loggedIn = m_lastTechnician || m_lastData;
+        fullRights = m_lastTechnician;
     }
     password.fill(QLatin1Char('\0'));
     if (loggedIn == m_loggedIn && fullRights == m_fullRights)
@@ -513,11 +548,19 @@ void CRecoveryScreen::recoverData()
         const QString id = object->id();
         bool copied = false;
         if (id == QLatin1String("Configuration")) {
-            // The running configuration stays whole until its replacement is complete.
-            copied = HMI::CHelper::replaceFile(source + QStringLiteral("Configuration.ini"),
-                                               Config::Configuration::m_strCONFIG_PATH);
+            // The running configuration stays whole until its replacement is complete;
+            // a link in the source is not followed.
+            const QString file = source + QStringLiteral("Configuration.ini");
+            if (Platform::isLink(file)) {
+                qWarning().noquote() << QStringLiteral("Link not followed, not copied: ") + file;
+                copied = false;
+            } else {
+                copied = HMI::CHelper::replaceFile(file, Config::Configuration::m_strCONFIG_PATH);
+            }
         } else {
-            copied = HMI::CHelper::CopyDirectoriesAndFiles(source + id, project + id);
+            copied = Platform::copyFolderTreeWithoutLinks(
+                source + id, project + id,
+                [](const QString &from, const QString &to) { return HMI::CHelper::replaceFile(from, to); });
         }
         if (copied) {
             text += id + QStringLiteral(", ");
@@ -526,6 +569,9 @@ void CRecoveryScreen::recoverData()
             failed << id;
         }
     }
+    // The links refused from a TAR backup count as failed entries.
+    if (m_sourceIsUsb && isTar(m_backupSource))
+        failed << m_refusedLinks;
     text += QStringLiteral("durch User : %1").arg(m_userName);
     ::sync();
     HMI::CLogMessage::LogEichung(text);

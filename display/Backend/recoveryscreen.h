@@ -119,4 +119,11 @@ private:
     // What the page was last offered; only these names are accepted back.
     QStringList m_offeredSources;
     QStringList m_offeredDirectories;
+    // The links of the chosen TAR backup that were left out of the extraction.
+    QStringList m_refusedLinks;
+    // The log-in result of the last typed password, known by a salted digest of it.
+    QByteArray m_passwordSalt;
+    QByteArray m_lastPasswordKey;
+    bool m_lastTechnician = false;
+    bool m_lastData = false;
 };

@@ -252,8 +252,11 @@ private slots:
         StubTool::install("chmod", failing);
         LogCapture log;
         f.screen->restoreBackup_click();
-        QCOMPARE(StubTool::calls("sudo"), (QStringList{"mount -o remount,rw /", "mkdir -p tmp/RecoverBackup/Recover/"}));
-        QCOMPARE(StubTool::calls("chmod"), QStringList{"-cR 777 tmp/RecoverBackup"});
+        // Absolute paths in the start script's folder below the panel root, whatever
+        // this program's working folder.
+        const QString folder = TestSupport::sandboxPath("/home/quelto/tmp/RecoverBackup");
+        QCOMPARE(StubTool::calls("sudo"), (QStringList{"mount -o remount,rw /", "mkdir -p " + folder + "/Recover/"}));
+        QCOMPARE(StubTool::calls("chmod"), QStringList{"-cR 777 " + folder});
         const QStringList texts = log.texts(QtDebugMsg);
         QVERIFY(texts.contains("Give rights to write  0"));
         QVERIFY(texts.contains("create Recover Folder status  0"));

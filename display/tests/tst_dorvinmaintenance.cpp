@@ -561,6 +561,7 @@ private slots:
         }
         QCOMPARE(f.screen->updaterStarted(), starts);
         if (starts) {
+            QVERIFY(TestSupport::systemActions().join('\n').contains("detached " + panelCopy));
             QTRY_VERIFY(QFileInfo::exists(marker));
             QCOMPARE(QString::fromUtf8(fileBytes(marker)), startArgs);
         } else {

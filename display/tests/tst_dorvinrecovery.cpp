@@ -1,9 +1,11 @@
 #include "homefixture.h"
 #include "logcapture.h"
 #include "recoveryscreen.h"
+#include "servicecredentials.h"
 
 #include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <QSignalSpy>
@@ -269,6 +271,36 @@ private slots:
         QCOMPARE(item("Log")->enabled(), logEnabled);
     }
 
+    // Typing as a finger does, every keystroke of either field: each distinct
+    // password text is derived once, not again for keystrokes in the user name.
+    void loginDerivesOncePerText()
+    {
+        build();
+        snapshot("snap", {"Alarms", "Log"});
+        chooseLocal("snap");
+        const int start = Config::ServiceCredentials::derivationCount();
+        const auto derivations = [start] { return Config::ServiceCredentials::derivationCount() - start; };
+        screen->onLoginChanged("", "");
+        screen->onLoginChanged("T", "");
+        QCOMPARE(derivations(), 2); // the empty text: neither secret
+        screen->onLoginChanged("To", "");
+        screen->onLoginChanged("Tom", "");
+        QCOMPARE(derivations(), 2);
+        screen->onLoginChanged("Tom", "6");
+        QCOMPARE(derivations(), 4);
+        screen->onLoginChanged("Tom", "61");
+        screen->onLoginChanged("Tom", "617");
+        screen->onLoginChanged("Tom", "6172"); // the data password: both checked
+        QCOMPARE(derivations(), 10);
+        QVERIFY(!item("Log")->enabled());
+        screen->onLoginChanged("Tom ", "6172");
+        screen->onLoginChanged("Tom T", "6172");
+        QCOMPARE(derivations(), 10);
+        screen->onLoginChanged("Tom T", "morvan7315"); // the technician's: one check
+        QCOMPARE(derivations(), 11);
+        QVERIFY(item("Log")->enabled());
+    }
+
     void refusedWithoutRights()
     {
         build();
@@ -396,6 +428,64 @@ private slots:
         QCOMPARE(fixture->usb->calls.last(), QStringLiteral("unmount /dev/sda1"));
         screen->onCloseRecoveryScreen();
         QVERIFY(!QFileInfo::exists(temp()));
+    }
+
+    // Links in a stick's backup or export: nothing outside is read, the live files
+    // stay, and the page names the refused links.
+    void linksRefused_data()
+    {
+        QTest::addColumn<bool>("tarSource");
+        QTest::newRow("TAR backup") << true;
+        QTest::newRow("log export") << false;
+    }
+
+    void linksRefused()
+    {
+        QFETCH(bool, tarSource);
+        build();
+        const QString outsideFolder = fixtureRoot() + "/outside";
+        putFile(outsideFolder + "/file.txt", "outside alarms");
+        putFile(outsideFolder + "/Configuration.ini", "MaschinenNr=outside\n");
+        putFile(project() + "Alarms/file.txt", "current");
+        const QByteArray liveConfiguration = fileBytes(project() + "Configuration.ini");
+        QString folder = fixtureRoot() + "/home/quelto/P_Vorla_17/";
+        if (!tarSource)
+            folder = stick() + "Vorla/Velmora/LogExport/4711/snap/";
+        putFile(folder + "PLC/file.txt", "PLC as saved");
+        if (tarSource)
+            putFile(folder + "Recovery/snap1/PLC/file.txt", "PLC of snap1");
+        QVERIFY(QFile::link(outsideFolder, folder + "Alarms"));
+        QVERIFY(QFile::link(outsideFolder + "/Configuration.ini", folder + "Configuration.ini"));
+        if (tarSource)
+            QCOMPARE(run("tar", {"-C", fixtureRoot(), "-cf", stick() + "b.tar", "home/quelto"}), 0);
+
+        screen->initRecovery();
+        screen->onLoginChanged("Tom", "6172");
+        QVERIFY(screen->checkUSB());
+        QCOMPARE(screen->getBackupSourceList(), QStringList{tarSource ? "b.tar" : "4711"});
+        LogCapture log;
+        screen->onBackupSourceChanged(tarSource ? "b.tar" : "4711");
+        screen->getDirectoryList();
+        if (tarSource) {
+            QCOMPARE(status(), QStringLiteral("Error: Alarms, Configuration.ini"));
+            QCOMPARE(log.texts().filter("Link in the backup refused").size(), 2);
+            QDirIterator it(temp(), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                            QDirIterator::Subdirectories);
+            while (it.hasNext())
+                QVERIFY2(!it.next().isEmpty() && !it.fileInfo().isSymLink(), qPrintable(it.filePath()));
+        }
+        screen->onRecoveryDirectoryChanged(tarSource ? "From selected backup file" : "snap");
+        screen->onCheckedStateChanged("Alarms", true);
+        screen->onCheckedStateChanged("PLC", true);
+        screen->onCheckedStateChanged("Configuration", true);
+        screen->recoverData();
+
+        QCOMPARE(fileBytes(project() + "Alarms/file.txt"), QByteArray("current"));
+        QCOMPARE(fileBytes(project() + "Configuration.ini"), liveConfiguration);
+        QCOMPARE(fileBytes(project() + "PLC/file.txt"), QByteArray("PLC as saved"));
+        QCOMPARE(colour(), QStringLiteral("red"));
+        QVERIFY2(status().startsWith("Error: ") && status().contains("Alarms"), qPrintable(status()));
+        QVERIFY(eichung().split('\n').filter("RECOVERY: failed: ").size() == 1);
     }
 
     // Log exports: sources of an export folder each, snapshots last inserted first.

@@ -1,5 +1,6 @@
 #include "cbackend.h"
 
+#include "restoreswap.h"
 #include "languageswitching.h"
 
 #include "alarms.h"
@@ -109,6 +110,8 @@ CBackend::CBackend(const char *plcAddress, QObject *parent)
     : QObject(parent)
     , m_engine(new QQmlApplicationEngine(QCoreApplication::instance()))
 {
+    // A restore cut off by a power cut is finished before the configuration is read.
+    Platform::RestoreSwap::finishInterruptedRestore();
     HMI::IScreenHost::setCurrent(this);
     initApplicationFont();
     HMI::CExceptionLog::initialize();

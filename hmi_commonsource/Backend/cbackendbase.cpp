@@ -1,5 +1,6 @@
 #include "cbackendbase.h"
 
+#include "restoreswap.h"
 #include "cexceptionlog.h"
 #include "clogmessage.h"
 #include "cmemoryusage.h"
@@ -78,6 +79,8 @@ CBackendBase::CBackendBase(const char *plcAddress, ProgramParts parts, QObject *
     HMI::CLogMessage::setLogFolder([] { return Config::ConfigurationBase::strTESTLAUF_DIR; });
     HMI::CLogMessage::setFailureSink([this](const QString &text) { ShowMessageBoxScreen(text); });
 
+    // A restore cut off by a power cut is finished before the configuration is read.
+    Platform::RestoreSwap::finishInterruptedRestore();
     Config::Configuration::Read();
 
     const QMap<QString, QString> values = Config::Configuration::getValues();

@@ -8,13 +8,16 @@
 #include "hmiutil.h"
 #include "panelpaths.h"
 #include "processrunner.h"
+#include "restoreswap.h"
 #include "systemseam.h"
+#include "tarheaders.h"
 #include "versioninfo.h"
 #include "zipmanager.h"
 
 #include <QDebug>
 #include <QDir>
 #include <QDirIterator>
+#include <QHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
@@ -22,6 +25,7 @@
 #include <QTextStream>
 #include <QTimer>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -42,6 +46,42 @@ CRestoreBackup::FreeSpaceReader &freeSpaceReader()
 {
     static CRestoreBackup::FreeSpaceReader reader;
     return reader;
+}
+
+CRestoreBackup::StopForTest &stopForTest()
+{
+    static CRestoreBackup::StopForTest stop;
+    return stop;
+}
+
+bool stopsAt(CRestoreBackup::StopPoint point)
+{
+    return stopForTest() && stopForTest()(point);
+}
+
+// The program folders that the start script starts: each program of the panel has
+// its own folder at the top of the home folder.
+const QStringList kProgramFolders{QStringLiteral("Vorla"), QStringLiteral("Saw"), QStringLiteral("Milling"),
+                                  QStringLiteral("Dorvin"), QStringLiteral("Pelmar")};
+
+// A regular file of the given size, not a link (lstat).
+bool isRegularFileOfSize(const QString &path, qint64 size)
+{
+    struct stat info;
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0 || !S_ISREG(info.st_mode))
+        return false;
+    return size < 0 || qint64(info.st_size) == size;
+}
+
+// What "tar --exclude=Update --exclude=*.REC" leaves out: a name with a part that is
+// "Update" or ends in ".REC".
+bool excludedFromTar(const QString &name)
+{
+    for (const QString &part : name.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        if (part == QLatin1String("Update") || part.endsWith(QLatin1String(".REC")))
+            return true;
+    }
+    return false;
 }
 
 qint64 readFreeSpace(const QString &path)
@@ -108,6 +148,11 @@ void CRestoreBackup::setInstalledMachineTypeName(InstalledMachineTypeName functi
 void CRestoreBackup::setFreeSpaceReader(FreeSpaceReader reader)
 {
     freeSpaceReader() = std::move(reader);
+}
+
+void CRestoreBackup::setStopForTest(StopForTest stop)
+{
+    stopForTest() = std::move(stop);
 }
 
 QString CRestoreBackup::getErrorMessage(ErrorCode code) const
@@ -334,34 +379,89 @@ void CRestoreBackup::deleteBeforeRestore()
     ::sync();
 }
 
-qint64 CRestoreBackup::removableBytes() const
+QStringList CRestoreBackup::replacedEntries() const
 {
-    qint64 bytes = 0;
+    QStringList names;
     const QDir home(m_targetDir);
-    for (const QFileInfo &file : home.entryInfoList(QDir::Files | QDir::NoDotAndDotDot)) {
-        if (!file.fileName().endsWith(QLatin1String(".REC")) && !file.isSymLink())
-            bytes += file.size();
+    for (const QFileInfo &file : home.entryInfoList(QDir::Files | QDir::System | QDir::NoDotAndDotDot, QDir::Name)) {
+        if (!file.fileName().endsWith(QLatin1String(".REC")))
+            names << file.fileName();
     }
-    for (const QFileInfo &folder : home.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    for (const QFileInfo &folder : home.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
         const QString name = folder.fileName();
-        if (name == QLatin1String("Update") || name == QLatin1String("RecoverBackup") || folder.isSymLink())
-            continue;
-        QDirIterator it(folder.absoluteFilePath(), QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                        QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            it.next();
-            const QFileInfo info = it.fileInfo();
-            if (!info.isSymLink())
-                bytes += info.size();
-        }
+        if (name != QLatin1String("Update") && name != QLatin1String("RecoverBackup") && !names.contains(name))
+            names << name;
     }
-    return bytes;
+    // Broken links are neither files nor folders to QDir; they go as themselves.
+    for (const QFileInfo &entry : home.entryInfoList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot, QDir::Name)) {
+        if (entry.isSymLink() && !entry.exists() && !names.contains(entry.fileName()))
+            names << entry.fileName();
+    }
+    return names;
+}
+
+QStringList CRestoreBackup::inPlaceEntries() const
+{
+    QStringList names;
+    for (const QString &folder : kProgramFolders) {
+        if (QFileInfo(m_targetDir + QLatin1Char('/') + folder).isDir())
+            names << folder;
+    }
+    names << m_requiredFiles.first(); // the start script, moved last
+    return names;
+}
+
+CRestoreBackup::ErrorCode CRestoreBackup::replaceHome(const std::function<bool(const QString &)> &extract,
+                                                      const std::function<bool(const QString &)> &check)
+{
+    ::sync();
+    Platform::RestoreSwap swap(m_targetDir);
+    const QStringList inPlace = inPlaceEntries();
+    QStringList aside = replacedEntries();
+    for (const QString &name : inPlace)
+        aside.removeAll(name);
+    if (!swap.setAside(aside, inPlace)) {
+        qWarning().noquote() << QStringLiteral("Restore: the old files could not be set aside; nothing changed");
+        return UncompressFailed;
+    }
+    if (stopsAt(StopPoint::Moved))
+        return UncompressFailed;
+
+    const QString staging = swap.stagingFolder();
+    if (!extract(staging) || !check(staging)) {
+        const bool back = swap.rollBack();
+        qWarning().noquote() << (back ? QStringLiteral("Restore failed; the old files are back in place")
+                                      : QStringLiteral("Restore failed and the old files could not all be moved back"));
+        logEichung(back ? QStringLiteral("Restore failed; the old files are back in place")
+                        : QStringLiteral("Restore failed; the old files could not all be moved back"));
+        ::sync();
+        return UncompressFailed;
+    }
+    if (!swap.writePhase(Platform::RestoreSwap::Phase::Checked)) {
+        swap.rollBack();
+        return UncompressFailed;
+    }
+    if (stopsAt(StopPoint::Checked))
+        return UncompressFailed;
+    if (!swap.complete()) {
+        qWarning().noquote() << QStringLiteral("Restore: the restored files could not all be moved into place; "
+                                               "the next start completes it");
+        return UncompressFailed;
+    }
+    ::sync();
+    return NoError;
 }
 
 bool CRestoreBackup::hasUnsafeNames(const QStringList &listing)
 {
     for (const QString &name : listing) {
-        if (name.startsWith(QLatin1Char('/')) || name.split(QLatin1Char('/')).contains(QStringLiteral(".."))) {
+        const QStringList parts = name.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+        const bool ownName = !parts.isEmpty()
+                             && (Platform::RestoreSwap::isOwnName(parts.first())
+                                 || (parts.size() > 2 && parts.at(0) == QLatin1String("home")
+                                     && parts.at(1) == QLatin1String("quelto")
+                                     && Platform::RestoreSwap::isOwnName(parts.at(2))));
+        if (name.startsWith(QLatin1Char('/')) || parts.contains(QStringLiteral("..")) || ownName) {
             qWarning().noquote() << QStringLiteral("Backup entry leads outside the home folder: ") + name;
             return true;
         }
@@ -371,7 +471,8 @@ bool CRestoreBackup::hasUnsafeNames(const QStringList &listing)
 
 bool CRestoreBackup::hasRoomFor(qint64 neededBytes)
 {
-    const qint64 available = readFreeSpace(m_targetDir) + removableBytes();
+    // The old files stay until the new ones are complete: they free nothing.
+    const qint64 available = readFreeSpace(m_targetDir);
     if (neededBytes <= available)
         return true;
     qWarning().noquote() << QStringLiteral("Not enough space to restore") << QStringLiteral("needed:") << neededBytes
@@ -401,20 +502,33 @@ CRestoreBackup::ErrorCode CRestoreBackup::decompressZipFile(QString &archive)
     if (!hasRoomFor(needed))
         return UncompressFailed;
 
-    deleteBeforeRestore();
-
     for (auto it = list.begin(); it != list.end();) {
         if (it->contains(QLatin1String(".REC")))
             it = list.erase(it);
         else
             ++it;
     }
-    if (!ZipManager::extractFiles(list, archive, m_targetDir)) {
-        qWarning().noquote() << QStringLiteral("Restore: not every entry could be written from ") + archive;
-        return UncompressFailed;
-    }
-    ::sync();
-    return NoError;
+    const QStringList required = m_requiredFiles;
+    return replaceHome(
+        [&](const QString &staging) {
+            if (ZipManager::extractFiles(list, archive, staging))
+                return true;
+            qWarning().noquote() << QStringLiteral("Restore: not every entry could be written from ") + archive;
+            return false;
+        },
+        [&](const QString &staging) {
+            for (const QString &entry : list) {
+                if (!isRegularFileOfSize(staging + QLatin1Char('/') + entry, -1)) {
+                    qWarning().noquote() << QStringLiteral("Restore: entry missing after the extraction: ") + entry;
+                    return false;
+                }
+            }
+            for (const QString &entry : required) {
+                if (!isRegularFileOfSize(staging + QLatin1Char('/') + entry, -1))
+                    return false;
+            }
+            return true;
+        });
 }
 
 CRestoreBackup::ErrorCode CRestoreBackup::decompressTarFile(QString &archive)
@@ -424,37 +538,82 @@ CRestoreBackup::ErrorCode CRestoreBackup::decompressTarFile(QString &archive)
         return InvalidBackupFile;
     }
 
-    // The whole archive is read through before the home folder is emptied.
-    bool listed = false;
-    const QStringList listing = listTar(archive, -1, listed);
-    if (!listed || listing.isEmpty() || (listing.size() == 1 && listing.first().isEmpty())) {
-        qWarning().noquote() << QStringLiteral("Backup archive is damaged: ") + archive;
+    // The whole archive is read through before anything moves: complete, safe names,
+    // no links, and room for what it unpacks to beside the old files.
+    const Common::TarListing tar = Common::TarHeaders::read(archive);
+    if (!tar.complete || tar.members.isEmpty()) {
+        qWarning().noquote() << QStringLiteral("Backup archive is damaged: ") + archive << tar.problem;
         return UncompressFailed;
     }
+    const QStringList listing = tar.names();
     if (hasUnsafeNames(listing))
         return InvalidBackupFile;
-    if (!hasRoomFor(QFileInfo(archive).size()))
-        return UncompressFailed;
-
-    QStringList arguments{QStringLiteral("-xvf"), archive, QStringLiteral("--exclude=Update"),
-                          QStringLiteral("--exclude=*.REC"), QStringLiteral("-C"), m_targetDir};
+    for (const Common::TarMember &member : tar.members) {
+        if (member.isLink()) {
+            qWarning().noquote() << QStringLiteral("Backup entry is a link, refused: %1 -> %2")
+                                        .arg(member.name, member.linkName);
+            return InvalidBackupFile;
+        }
+    }
     const bool homeMembers = std::any_of(listing.cbegin(), listing.cend(),
                                          [](const QString &entry) { return entry.contains(kHomePrefix); });
-    if (homeMembers)
-        arguments << QStringLiteral("--strip-components=2") << QStringLiteral("--") << kHomeMember;
 
-    deleteBeforeRestore();
-
-    Platform::ProcessOptions options;
-    options.discardStandardOutput = true;
-    qDebug() << "Running tar" << arguments;
-    const Platform::ProcessResult result = Platform::runProcess(kTar, arguments, options);
-    ::sync();
-    if (!result.succeeded()) {
-        qWarning() << "Restore: tar failed" << result.exitCode << result.errorText << result.standardError;
-        return UncompressFailed;
+    // What lands in the home folder, with the size each file must have afterwards
+    // (a name given twice: the last one).
+    QHash<QString, qint64> expected;
+    qint64 needed = 0;
+    for (const Common::TarMember &member : tar.members) {
+        QString name = member.name;
+        while (name.startsWith(QLatin1String("./")))
+            name.remove(0, 2);
+        if (homeMembers) {
+            if (!name.startsWith(kHomePrefix))
+                continue;
+            name = name.mid(kHomePrefix.size());
+        }
+        if (name.isEmpty() || excludedFromTar(name))
+            continue;
+        needed += member.unpackedSize;
+        if (member.kind == Common::TarMember::File)
+            expected.insert(name, member.unpackedSize);
+        else
+            expected.remove(name);
     }
-    return NoError;
+    if (!hasRoomFor(needed))
+        return UncompressFailed;
+
+    const QStringList required = m_requiredFiles;
+    return replaceHome(
+        [&](const QString &staging) {
+            QStringList arguments{QStringLiteral("-xvf"), archive, QStringLiteral("--exclude=Update"),
+                                  QStringLiteral("--exclude=*.REC"), QStringLiteral("-C"), staging};
+            if (homeMembers)
+                arguments << QStringLiteral("--strip-components=2") << QStringLiteral("--") << kHomeMember;
+            Platform::ProcessOptions options;
+            options.discardStandardOutput = true;
+            qDebug() << "Running tar" << arguments;
+            const Platform::ProcessResult result = Platform::runProcess(kTar, arguments, options);
+            ::sync();
+            if (!result.succeeded()) {
+                qWarning() << "Restore: tar failed" << result.exitCode << result.errorText << result.standardError;
+                return false;
+            }
+            return true;
+        },
+        [&](const QString &staging) {
+            for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
+                if (!isRegularFileOfSize(staging + QLatin1Char('/') + it.key(), it.value())) {
+                    qWarning().noquote() << QStringLiteral("Restore: file missing or incomplete after the extraction: ")
+                                                + it.key();
+                    return false;
+                }
+            }
+            for (const QString &entry : required) {
+                if (!isRegularFileOfSize(staging + QLatin1Char('/') + entry, -1))
+                    return false;
+            }
+            return true;
+        });
 }
 
 void CRestoreBackup::restoreCleanup()
@@ -548,20 +707,17 @@ bool CRestoreBackup::isApplicationCompatible(QStringList listing)
 
 QStringList CRestoreBackup::listTar(const QString &archive, int timeoutMs, bool &ok)
 {
-    Platform::ProcessOptions options;
-    options.timeoutMs = timeoutMs;
-    const Platform::ProcessResult result = Platform::runProcess(kTar, {QStringLiteral("-tf"), archive}, options);
-    ok = result.succeeded();
-    if (!result.started || result.timedOut)
+    // Our own reader of the headers: "tar -t" ends with 0 for an archive cut at a
+    // member boundary. The names read until a damage are still listed (the checks
+    // then refuse the archive before anything moves).
+    Q_UNUSED(timeoutMs)
+    const Common::TarListing listing = Common::TarHeaders::read(archive);
+    ok = listing.complete;
+    if (!listing.complete)
+        qWarning().noquote() << QStringLiteral("tar archive incomplete: ") + archive << listing.problem;
+    if (listing.members.isEmpty())
         return {QString()};
-    QByteArray output = result.standardOutput;
-    const int nul = output.indexOf('\0');
-    if (nul >= 0)
-        output.truncate(nul);
-    const QString text = QString::fromUtf8(output).trimmed();
-    if (text.isEmpty())
-        return {QString()};
-    return text.split(QLatin1Char('\n'));
+    return listing.names();
 }
 
 QStringList CRestoreBackup::getTarContentList(QString &archive)
@@ -572,6 +728,18 @@ QStringList CRestoreBackup::getTarContentList(QString &archive)
 
 CRestoreBackup::ErrorCode CRestoreBackup::decompressTarFile(QString &archive, QString &member, QString &folder)
 {
+    // Only a regular file is taken out of an archive: a link would be followed when
+    // the file is read.
+    const Common::TarListing listing = Common::TarHeaders::read(archive);
+    const Common::TarMember *found = nullptr;
+    for (const Common::TarMember &entry : listing.members) {
+        if (entry.name == member)
+            found = &entry;
+    }
+    if (!found || found->kind != Common::TarMember::File) {
+        qWarning().noquote() << QStringLiteral("tar member is not a plain file, not extracted: ") + member;
+        return found && found->isLink() ? InvalidBackupFile : UncompressFailed;
+    }
     // The member follows "--": a name that looks like an option stays a name.
     const QStringList arguments{QStringLiteral("--extract"), QStringLiteral("--file=") + archive,
                                 QStringLiteral("--directory"), folder, QStringLiteral("--"), member};

@@ -13,11 +13,15 @@
 //
 // A restore copies the file into the working folder, deciphers and unwraps it there,
 // checks the archive's entries, machine class, image version and machine type, and
-// only then empties the home folder and unpacks. Before the home folder is emptied
-// the whole archive is read through, its names are checked and the free space is
-// compared with what it unpacks to; any failure there leaves the home folder as it
-// was. When the machine type differs the operator is asked; restoreBackup then
-// answers RestoreInProgress and the outcome follows through restoreCompleted.
+// only then replaces the content of the home folder. Before anything moves the whole
+// archive is read through (a TAR by its headers: complete, no links), its names are
+// checked and the free space is compared with what it unpacks to; any failure there
+// leaves the home folder as it was. The replacement never deletes the old content
+// before the new one is complete (Platform::RestoreSwap): the old entries are set
+// aside, the archive is extracted beside them and checked, and only then renamed
+// into place; a failure moves the old entries back. When the machine type differs
+// the operator is asked; restoreBackup then answers RestoreInProgress and the
+// outcome follows through restoreCompleted.
 //
 // Everything runs on the GUI thread; tar has no time limit for extraction.
 class CRestoreBackup : public QObject
@@ -70,6 +74,13 @@ public:
     using FreeSpaceReader = std::function<qint64(const QString &path)>;
     static void setFreeSpaceReader(FreeSpaceReader reader);
 
+    // Tests stop a restore after a phase, as a power cut would: asked after the old
+    // entries were set aside (Moved) and after the checked extraction (Checked); true
+    // leaves everything as it is at that point. Empty: no stop.
+    enum class StopPoint { Moved, Checked };
+    using StopForTest = std::function<bool(StopPoint point)>;
+    static void setStopForTest(StopForTest stop);
+
     // The checks.
     ErrorCode isValidFile(QStringList listing);
     bool isApplicationCompatible(QStringList listing);
@@ -101,10 +112,17 @@ public slots:
 
 private:
     void continueAfterConfirmation();
-    // Bytes that deleteBeforeRestore would remove; links count as themselves.
-    qint64 removableBytes() const;
-    // The listing holds an absolute name or a ".." part.
+    // The listing holds an absolute name, a ".." part or a name the swap uses itself.
     static bool hasUnsafeNames(const QStringList &listing);
+    // The top entries of the home folder that a restore replaces (what
+    // deleteBeforeRestore removes), and of them the start script and the program
+    // folders, which stay in place until the checked extraction (the script last).
+    QStringList replacedEntries() const;
+    QStringList inPlaceEntries() const;
+    // Sets the old entries aside, extracts through extract into the staging folder,
+    // checks it through check, and swaps; any failure moves the old entries back.
+    ErrorCode replaceHome(const std::function<bool(const QString &staging)> &extract,
+                          const std::function<bool(const QString &staging)> &check);
     // Enough room in the home folder for the unpacked bytes; logs and warns when not.
     bool hasRoomFor(qint64 neededBytes);
     // Lists a tar archive; ok only when tar ended with 0 (timeoutMs -1: no limit).

@@ -3,6 +3,9 @@
 #include "passwordhash.h"
 #include "updatersettings.h"
 
+#include <QDebug>
+#include <QHash>
+
 namespace Config {
 
 namespace {
@@ -53,11 +56,42 @@ QString ServiceCredentials::digestForStorage(const QString &clear, const QByteAr
     return Common::PasswordHash::hashText(clear, salt, iterations);
 }
 
-bool ServiceCredentials::matches(Secret secret, const QString &typed)
+bool ServiceCredentials::isUsable(Secret secret)
 {
     const SecretSetting &s = setting(secret);
+    const QString key = QLatin1String(s.key);
+    const QString stored = UpdaterSettings::value(key, QLatin1String(s.shippedDigest));
+    int iterations = 0;
+    if (Common::PasswordHash::parse(stored, &iterations, nullptr, nullptr) && iterations <= MaxIterations)
+        return true;
+    // One warning per setting and value, not one per keystroke. No fall-back to the
+    // shipped default: that would open the site's password again.
+    static QHash<QString, QString> warned;
+    const auto it = warned.constFind(key);
+    if (it == warned.constEnd() || it.value() != stored) {
+        warned.insert(key, stored);
+        qWarning().noquote() << QStringLiteral("Password setting %1 is malformed or its iteration count is above %2; "
+                                               "it matches no password")
+                                    .arg(key)
+                                    .arg(MaxIterations);
+    }
+    return false;
+}
+
+bool ServiceCredentials::matches(Secret secret, const QString &typed)
+{
+    if (!isUsable(secret))
+        return false;
+    const SecretSetting &s = setting(secret);
     const QString stored = UpdaterSettings::value(QLatin1String(s.key), QLatin1String(s.shippedDigest));
+    ++derivationCount();
     return Common::PasswordHash::verify(typed, stored);
+}
+
+int &ServiceCredentials::derivationCount()
+{
+    static int count = 0;
+    return count;
 }
 
 } // namespace Config

@@ -28,8 +28,17 @@ public:
     ServiceCredentials() = delete;
 
     // Whether the typed text is the secret. The digests are compared in constant
-    // time; the typed text is neither logged nor kept.
+    // time; the typed text is neither logged nor kept. A setting that is not a
+    // readable digest, or whose iteration count is above MaxIterations, matches
+    // nothing and writes one warning naming its key.
     static bool matches(Secret secret, const QString &typed);
+    // Whether the secret's setting is a readable digest within the bound.
+    static bool isUsable(Secret secret);
+
+    static constexpr int MaxIterations = 1000000;
+
+    // The key derivations matches has run (tests count them).
+    static int &derivationCount();
 
     // The stored form of a new secret, for a technician who changes a setting.
     static QString digestForStorage(const QString &clear, const QByteArray &salt, int iterations = 10000);

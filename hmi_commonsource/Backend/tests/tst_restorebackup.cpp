@@ -7,6 +7,8 @@
 #include "localclock.h"
 #include "logcapture.h"
 #include "restorebackup.h"
+#include "restoreswap.h"
+#include "sandboxprocess.h"
 #include "testfiles.h"
 #include "testsupport.h"
 #include "variants.h"
@@ -20,6 +22,9 @@
 #include <QMap>
 #include <QProcess>
 #include <QSignalSpy>
+
+#include <csignal>
+#include <sys/resource.h>
 
 using TestFiles::fileBytes;
 using TestFiles::putFile;
@@ -81,6 +86,53 @@ int run(const QString &program, const QStringList &arguments, const QString &fol
     if (!process.waitForFinished(60000))
         return -1;
     return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+}
+
+// Every entry below a folder: files with their bytes, folders, links with their
+// targets (never followed); what "home unchanged" compares.
+QMap<QString, QByteArray> tree(const QString &folder)
+{
+    QMap<QString, QByteArray> entries;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QFileInfo info = it.fileInfo();
+        QByteArray value;
+        if (info.isSymLink())
+            value = "link to " + info.symLinkTarget().toUtf8();
+        else if (info.isDir())
+            value = "folder";
+        else
+            value = "file " + fileBytes(path);
+        entries.insert(QDir(folder).relativeFilePath(path), value);
+    }
+    return entries;
+}
+
+// A TAR of the members under root (names relative to it), made by tar itself.
+void tarOf(const QString &file, const QString &root, const QStringList &members, const QStringList &options = {},
+           bool append = false)
+{
+    QStringList arguments{"-C", root};
+    arguments << options << (append ? "-rf" : "-cf") << file << "--" << members;
+    QCOMPARE(run("tar", arguments), 0);
+}
+
+// The byte offset of the header of a member, as "tar -R" gives its block.
+qint64 headerOffset(const QString &file, const QString &member)
+{
+    QProcess process;
+    process.start("tar", {"-tvR", "-f", file});
+    process.waitForFinished(60000);
+    for (const QString &line : QString::fromUtf8(process.readAllStandardOutput()).split('\n')) {
+        if (line.endsWith(" " + member)) {
+            const QRegularExpressionMatch match = QRegularExpression("^block (\\d+):").match(line);
+            if (match.hasMatch())
+                return match.captured(1).toLongLong() * 512;
+        }
+    }
+    return -1;
 }
 
 // A zip written by Python: entries in the given order, stored, names as given.
@@ -371,6 +423,188 @@ private slots:
             QVERIFY(log.contains("Not enough space to restore"));
         QVERIFY(!QFileInfo::exists(TestSupport::sandboxPath("/etc/x")));
         QVERIFY(!QFileInfo::exists(home() + "/../x"));
+    }
+
+    // Archives that pass every listing check but cannot be extracted whole, and
+    // archives with links: the restore fails and the home folder is as it was.
+    void failedExtractionKeepsHome_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("code");
+        QTest::newRow("tar: a file where a folder must go") << "tar conflict" << 6;
+        QTest::newRow("tar: stopped by the file-size limit") << "tar limit" << 6;
+        QTest::newRow("tar: symbolic links to outside") << "tar symlink" << 3;
+        QTest::newRow("tar: hard link") << "tar hardlink" << 3;
+        QTest::newRow("tar: cut at a member boundary") << "tar boundary" << 6;
+        QTest::newRow("zip: a file where a folder must go") << "zip conflict" << 6;
+    }
+
+    void failedExtractionKeepsHome()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, code);
+        panelHome();
+        putFile(home() + "/Alarms/2024_03.csv", "alarms before");
+        putFile(home() + "/P_Vorla_17/Data/prog.csv", "data before");
+        putFile(outside() + "/secret.ini", "outside configuration");
+
+        const QString source = TestSupport::sandboxPath("/tmp/tarroot");
+        QDir(source).removeRecursively();
+        const QString sourceHome = source + "/home/quelto/";
+        putFile(sourceHome + kRequired1, "#!/bin/sh\nrestored\n");
+        putFile(sourceHome + kRequired2, "restored application");
+        putFile(sourceHome + "Vorla/Vorla", "restored program");
+        putFile(sourceHome + "P_Vorla_17/Configuration.ini", "MaschinenNr=9\n");
+        const QStringList base{"home/quelto/" + kRequired1, "home/quelto/" + kRequired2, "home/quelto/Vorla/Vorla",
+                               "home/quelto/P_Vorla_17/Configuration.ini"};
+        QString file = outside() + "/backup.tar";
+        rlim_t limit = 0;
+        if (kind == "tar conflict") {
+            putFile(sourceHome + "Data", "a file");
+            tarOf(file, source, base + QStringList{"home/quelto/Data"});
+            QVERIFY(QFile::remove(sourceHome + "Data"));
+            putFile(sourceHome + "Data/x", "inside a folder");
+            tarOf(file, source, {"home/quelto/Data/x"}, {}, true);
+        } else if (kind == "tar limit") {
+            // A sparse file: small in the archive, 20 MB once extracted.
+            QFile big(sourceHome + "big.dat");
+            QVERIFY(big.open(QIODevice::WriteOnly));
+            QVERIFY(big.seek(20 * 1024 * 1024));
+            big.write("tail");
+            big.close();
+            tarOf(file, source, base + QStringList{"home/quelto/big.dat"}, {"-S"});
+            QVERIFY(QFileInfo(file).size() < 1024 * 1024);
+            limit = 4 * 1024 * 1024;
+        } else if (kind == "tar symlink") {
+            QVERIFY(QFile::remove(sourceHome + "P_Vorla_17/Configuration.ini"));
+            QVERIFY(QFile::link(outside() + "/secret.ini", sourceHome + "P_Vorla_17/Configuration.ini"));
+            QVERIFY(QFile::link(outside(), sourceHome + "Alarms"));
+            tarOf(file, source, base + QStringList{"home/quelto/Alarms"});
+        } else if (kind == "tar hardlink") {
+            QCOMPARE(::link(QFile::encodeName(sourceHome + "Vorla/Vorla").constData(),
+                            QFile::encodeName(sourceHome + "Vorla/Copy").constData()),
+                     0);
+            tarOf(file, source, base + QStringList{"home/quelto/Vorla/Copy"});
+        } else if (kind == "tar boundary") {
+            // Cut exactly before the header of the machine folder's data: the part
+            // before it is a list of whole members, which "tar -t" accepts.
+            putFile(sourceHome + "P_Vorla_17/Data/prog.csv", "restored data");
+            tarOf(file, source, base + QStringList{"home/quelto/P_Vorla_17/Data/prog.csv"});
+            const qint64 cut = headerOffset(file, "home/quelto/P_Vorla_17/Data/prog.csv");
+            QVERIFY(cut > 0);
+            QVERIFY(QFile::resize(file, cut));
+            QCOMPARE(run("tar", {"-tf", file}), 0);
+        } else if (kind == "zip conflict") {
+            file = outside() + "/backup.zip";
+            pythonZip(file, {kRequired1, kRequired2, "Vorla/Vorla", "Data", "Data/x"});
+        }
+        const QMap<QString, QByteArray> before = tree(home());
+        LogCapture log;
+
+        CRestoreBackup restore;
+        struct rlimit saved;
+        ::getrlimit(RLIMIT_FSIZE, &saved);
+        if (limit) {
+            // The limit reaches tar as the child's inherited limit; the test itself
+            // gets an error instead of the signal.
+            std::signal(SIGXFSZ, SIG_IGN);
+            struct rlimit lowered = saved;
+            lowered.rlim_cur = limit;
+            QCOMPARE(::setrlimit(RLIMIT_FSIZE, &lowered), 0);
+        }
+        const int result = int(restore.restoreBackup(file));
+        if (limit) {
+            ::setrlimit(RLIMIT_FSIZE, &saved);
+            std::signal(SIGXFSZ, SIG_DFL);
+        }
+
+        QCOMPARE(result, code);
+        QCOMPARE(tree(home()), before);
+        QCOMPARE(fileBytes(home() + "/P_Vorla_17/Configuration.ini"), QByteArray("MaschinenNr=1234.5\n"));
+        QCOMPARE(fileBytes(outside() + "/secret.ini"), QByteArray("outside configuration"));
+        if (kind.endsWith("link"))
+            QVERIFY2(log.contains("Backup entry is a link, refused"), qPrintable(log.texts().join('\n')));
+        if (kind == "tar boundary")
+            QVERIFY(log.contains("Backup archive is damaged"));
+    }
+
+    // A restore cut off after the old files were set aside is rolled back by the next
+    // start of any program; one cut off after its checked extraction is completed.
+    void interruptedRestore_data()
+    {
+        QTest::addColumn<int>("stop");
+        QTest::addColumn<QString>("program");
+        const QStringList programs{"", "updater/Pelmar", "display/Dorvin", "hmi/Vorla"};
+        for (const QString &program : programs) {
+            const QString name = program.isEmpty() ? QStringLiteral("common library") : program.section('/', 1);
+            QTest::newRow(qPrintable("after the move, " + name)) << int(CRestoreBackup::StopPoint::Moved) << program;
+            QTest::newRow(qPrintable("after the check, " + name))
+                << int(CRestoreBackup::StopPoint::Checked) << program;
+        }
+    }
+
+    void interruptedRestore()
+    {
+        QFETCH(int, stop);
+        QFETCH(QString, program);
+        panelHome();
+        putFile(home() + "/Alarms/2024_03.csv", "alarms before");
+        const QMap<QString, QByteArray> before = restorable(snapshot(home()));
+
+        const QString source = TestSupport::sandboxPath("/tmp/tarroot");
+        QDir(source).removeRecursively();
+        const QString sourceHome = source + "/home/quelto/";
+        putFile(sourceHome + kRequired1, "#!/bin/sh\nrestored\n");
+        putFile(sourceHome + kRequired2, "restored application");
+        putFile(sourceHome + "Vorla/Vorla", "restored program");
+        putFile(sourceHome + "Vorla/new.txt", "only in the backup");
+        putFile(sourceHome + "P_Vorla_17/Configuration.ini", "MaschinenNr=9\n");
+        const QString file = outside() + "/backup.tar";
+        tarOf(file, source, {"home/quelto"});
+
+        CRestoreBackup::setStopForTest(
+            [stop](CRestoreBackup::StopPoint point) { return int(point) == stop; });
+        CRestoreBackup restore;
+        restore.restoreBackup(file);
+        CRestoreBackup::setStopForTest({});
+        const QString state = home() + "/" + Platform::RestoreSwap::stateFileName();
+        QVERIFY(QFileInfo::exists(state));
+        QVERIFY(!QFileInfo::exists(home() + "/P_Vorla_17/Configuration.ini"));
+
+        if (program.isEmpty()) {
+            LogCapture log;
+            const Platform::RestoreSwap::Finished finished = Platform::RestoreSwap::finishInterruptedRestore(home());
+            QCOMPARE(int(finished), int(stop == int(CRestoreBackup::StopPoint::Moved)
+                                            ? Platform::RestoreSwap::Finished::RolledBack
+                                            : Platform::RestoreSwap::Finished::Completed));
+            QCOMPARE(log.texts().filter("Interrupted restore").size(), 1);
+        } else {
+            QProcess process;
+            process.setProcessChannelMode(QProcess::ForwardedChannels);
+            process.setWorkingDirectory(root());
+            process.start(QStringLiteral(PANEL_BINARY_DIR "/") + program, QStringList());
+            QVERIFY(process.waitForStarted(10000));
+            QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(state), 60000);
+            TestSupport::stopProcessById(pid_t(process.processId()));
+            process.waitForFinished(10000);
+        }
+
+        QVERIFY(!QFileInfo::exists(home() + "/" + Platform::RestoreSwap::asideFolderName()));
+        QVERIFY(!QFileInfo::exists(home() + "/" + Platform::RestoreSwap::stagingFolderName()));
+        const QMap<QString, QByteArray> after = snapshot(home());
+        if (stop == int(CRestoreBackup::StopPoint::Moved)) {
+            for (auto it = before.cbegin(); it != before.cend(); ++it)
+                QCOMPARE(after.value(it.key()), it.value());
+            QVERIFY(!after.contains("Vorla/new.txt"));
+        } else {
+            QCOMPARE(after.value(kRequired1), QByteArray("#!/bin/sh\nrestored\n"));
+            QCOMPARE(after.value("Vorla/Vorla"), QByteArray("restored program"));
+            QCOMPARE(after.value("Vorla/new.txt"), QByteArray("only in the backup"));
+            QCOMPARE(after.value("P_Vorla_17/Configuration.ini"), QByteArray("MaschinenNr=9\n"));
+            QVERIFY(!after.contains("notes.txt"));
+            QVERIFY(!after.contains("Alarms/2024_03.csv"));
+            QCOMPARE(after.value("x.REC"), QByteArray("cluster before"));
+        }
     }
 
     void classCheck_data()

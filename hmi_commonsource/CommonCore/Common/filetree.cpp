@@ -7,6 +7,7 @@
 #include <QSet>
 #include <QStringList>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace Platform {
@@ -36,7 +37,64 @@ bool copyTreeInto(const QString &source, const QString &target, const CopyFiles 
     return result;
 }
 
+bool copyWithoutLinks(const QString &source, const QString &target, const CopyFile &copyFile)
+{
+    if (isLink(source)) {
+        qWarning().noquote() << QStringLiteral("Link not followed, not copied: ") + source;
+        return false;
+    }
+    QDir folder(source);
+    if (!folder.exists() || !folder.isReadable()) {
+        qWarning().noquote() << QStringLiteral("Folder cannot be listed, not copied: ") + source;
+        return false;
+    }
+    bool result = QFileInfo(target).isDir() || QDir().mkpath(target);
+    if (!result)
+        qWarning().noquote() << QStringLiteral("Folder cannot be created: ") + target;
+    const QFileInfoList entries =
+        folder.entryInfoList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+    for (const QFileInfo &entry : entries) {
+        const QString path = source + QLatin1Char('/') + entry.fileName();
+        const QString to = target + QLatin1Char('/') + entry.fileName();
+        struct stat info;
+        if (::lstat(QFile::encodeName(path).constData(), &info) != 0) {
+            qWarning().noquote() << QStringLiteral("Entry vanished, not copied: ") + path;
+            result = false;
+        } else if (S_ISLNK(info.st_mode)) {
+            qWarning().noquote() << QStringLiteral("Link not followed, not copied: ") + path;
+            result = false;
+        } else if (S_ISDIR(info.st_mode)) {
+            if (!copyWithoutLinks(path, to, copyFile))
+                result = false;
+        } else if (S_ISREG(info.st_mode)) {
+            if (!result || !copyFile(path, to))
+                result = false;
+        } else {
+            qWarning().noquote() << QStringLiteral("Not a plain file, not copied: ") + path;
+            result = false;
+        }
+    }
+    return result;
+}
+
 } // namespace
+
+bool isLink(const QString &path)
+{
+    struct stat info;
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISLNK(info.st_mode);
+}
+
+bool copyFolderTreeWithoutLinks(const QString &source, const QString &target, const CopyFile &copyFile)
+{
+    if (isSameOrInside(canonicalPathOf(target), canonicalPathOf(source))) {
+        qWarning() << "Folder not copied, the target lies inside it:" << source << target;
+        return false;
+    }
+    const bool result = copyWithoutLinks(source, target, copyFile);
+    ::sync();
+    return result;
+}
 
 QString canonicalPathOf(const QString &path)
 {

@@ -35,4 +35,14 @@ using CopyFiles = std::function<bool(const QString &sourceFolder, const QString 
 // everything was copied.
 bool copyFolderTree(const QString &source, const QString &target, const CopyFiles &copyFiles);
 
+// Copies one regular file (the target's folder exists).
+using CopyFile = std::function<bool(const QString &sourceFile, const QString &targetFile)>;
+// Copies a tree that comes from a stick or a backup: like copyFolderTree (visible
+// entries, folders created), but a link met anywhere, the source folder itself
+// included, is neither followed nor copied: one warning naming it, and the result
+// false. A folder that cannot be listed (vanished, unreadable) fails the copy too.
+bool copyFolderTreeWithoutLinks(const QString &source, const QString &target, const CopyFile &copyFile);
+// Whether the path is a link (lstat), whatever it points to.
+bool isLink(const QString &path);
+
 } // namespace Platform

@@ -1,4 +1,5 @@
 #include "installusbencrypted.h"
+#include "filetree.h"
 
 #include "compontentmanagerbase.h"
 #include "configuration.h"
@@ -482,7 +483,10 @@ bool InstallUSBEncrypted::copyZipContent(ICompontentManager::Components componen
         if (skip)
             continue;
         if (!ZipManager::extractFiles({entry}, archive, scratch)) {
+            // An entry refused by its name, or one that cannot be written: a failed file.
             failure(QT_TR_NOOP("Extracting mType content from package failed"));
+            ++m_failedFileCount;
+            emit requestlogUpdateProcess(entry, false, QStringLiteral("failed to extract"));
             QDir(scratch).removeRecursively();
             return false;
         }
@@ -502,8 +506,19 @@ bool InstallUSBEncrypted::copyAndNotify(const QDir &sourceRoot, const QStringLis
                                         bool installMode)
 {
     for (const QString &source : files) {
+        // A link in the package on the stick is never followed.
+        if (Platform::isLink(source)) {
+            qWarning().noquote() << QStringLiteral("Link in the package not followed: ") + source;
+            statusWithArgs(QT_TR_NOOP("Failed to copied %1 to %2"), {source, targetOf(sourceRoot, source, targetRoot)},
+                           true);
+            ++m_failedFileCount;
+            emit requestlogUpdateProcess(source, false, QStringLiteral("link not followed"));
+            return false;
+        }
         if (QFileInfo(source).size() == 0) {
             statusWithArgs(QT_TR_NOOP("File is empty %1"), {source}, true);
+            ++m_failedFileCount;
+            emit requestlogUpdateProcess(source, false, QStringLiteral("file is empty"));
             return false;
         }
         const QString target = targetOf(sourceRoot, source, targetRoot);
@@ -523,6 +538,8 @@ bool InstallUSBEncrypted::copyAndNotify(const QDir &sourceRoot, const QStringLis
         }
         if (!copyFile(source, target)) {
             statusWithArgs(QT_TR_NOOP("Failed to copied %1 to %2"), {source, target}, true);
+            ++m_failedFileCount;
+            emit requestlogUpdateProcess(targetInfo.absoluteFilePath(), false, QStringLiteral("failed to copy"));
             return false;
         }
         statusWithArgs(QT_TR_NOOP("Copied %1 to %2"), {source, target}, false);

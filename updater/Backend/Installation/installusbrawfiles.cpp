@@ -1,4 +1,5 @@
 #include "installusbrawfiles.h"
+#include "filetree.h"
 
 #include "configuration.h"
 #include "machineparameterparser.h"
@@ -401,26 +402,54 @@ bool InstallUSBRawFiles::refuseCycle(const QString &folder, const QStringList &a
     return false;
 }
 
+void InstallUSBRawFiles::refuseEntry(const QString &path, const QString &reason)
+{
+    qWarning().noquote() << reason + QStringLiteral(": ") + path;
+    report(QT_TR_NOOP("Failed to copy file from USB: %1"), Flags::CopyFailure, stickRelative(path));
+    ++m_failedFileCount;
+    emit requestlogUpdateProcess(path, false, reason);
+}
+
 bool InstallUSBRawFiles::CopyDirectoriesAndFiles(const QString &source, const QString &target)
 {
     QStringList active;
-    return copyTree(source, target, active);
+    return copyTree(source, target, active, false);
 }
 
-bool InstallUSBRawFiles::copyTree(const QString &source, const QString &target, QStringList &active)
+bool InstallUSBRawFiles::copyTree(const QString &source, const QString &target, QStringList &active, bool nested)
 {
     if (source.isEmpty() || target.isEmpty())
         return false;
-    if (!QFileInfo(source).isDir())
-        return true;
+    // Links on the stick are never followed: a link to a folder could lead anywhere,
+    // the panel's home among it.
+    if (Platform::isLink(source)) {
+        refuseEntry(source, QStringLiteral("Link on the stick not followed"));
+        return false;
+    }
+    if (!QFileInfo(source).isDir()) {
+        // Absent before the copy starts: nothing to copy. Gone during the copy: failed.
+        if (!nested)
+            return true;
+        refuseEntry(source, QStringLiteral("Folder vanished during the copy"));
+        return false;
+    }
+    if (!QDir(source).isReadable()) {
+        refuseEntry(source, QStringLiteral("Folder cannot be listed"));
+        return false;
+    }
     if (!QFileInfo(target).isDir())
         QDir().mkdir(target);
     active.append(HMI::CHelper::canonicalPathOf(source));
 
-    const QStringList files = QDir(source).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase);
+    const QStringList files =
+        QDir(source).entryList(QDir::Files | QDir::System, QDir::Name | QDir::IgnoreCase);
     for (const QString &name : files) {
         const QString sourceFile = source + QLatin1Char('/') + name;
         const QString targetFile = target + QLatin1Char('/') + name;
+        if (Platform::isLink(sourceFile)) {
+            refuseEntry(sourceFile, QStringLiteral("Link on the stick not followed"));
+            continue;
+        }
         if (entryExists(targetFile)) {
             if (areEqual(sourceFile, targetFile)) {
                 report(QT_TR_NOOP("Existing file is the same as new file: %1"), Flags::Info, targetFile);
@@ -436,20 +465,36 @@ bool InstallUSBRawFiles::copyTree(const QString &source, const QString &target, 
     for (const QString &folderName : folders) {
         const QString sourceFolder = source + QLatin1Char('/') + folderName;
         const QString targetFolder = target + QLatin1Char('/') + folderName;
+        if (Platform::isLink(sourceFolder)) {
+            refuseEntry(sourceFolder, QStringLiteral("Link on the stick not followed"));
+            continue;
+        }
         if (refuseCycle(sourceFolder, active))
             continue;
+        if (!QFileInfo(sourceFolder).isDir()) {
+            refuseEntry(sourceFolder, QStringLiteral("Folder vanished during the copy"));
+            continue;
+        }
+        if (!QDir(sourceFolder).isReadable()) {
+            refuseEntry(sourceFolder, QStringLiteral("Folder cannot be listed"));
+            continue;
+        }
         QDir().mkdir(targetFolder);
         active.append(HMI::CHelper::canonicalPathOf(sourceFolder));
         const QFileInfoList entries =
             QDir(sourceFolder)
-                .entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                .entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                                QDir::Name | QDir::IgnoreCase | QDir::DirsLast);
         for (const QFileInfo &entry : entries) {
             const QString sourceEntry = sourceFolder + QLatin1Char('/') + entry.fileName();
             const QString targetEntry = targetFolder + QLatin1Char('/') + entry.fileName();
+            if (Platform::isLink(sourceEntry)) {
+                refuseEntry(sourceEntry, QStringLiteral("Link on the stick not followed"));
+                continue;
+            }
             if (entry.isDir()) {
                 if (!refuseCycle(sourceEntry, active))
-                    copyTree(sourceEntry, targetEntry, active);
+                    copyTree(sourceEntry, targetEntry, active, true);
                 continue;
             }
             if (areEqual(sourceEntry, targetEntry)) {

@@ -95,7 +95,12 @@ private:
     bool copyOne(const QString &source, const QString &target, QString &error, bool replaceExisting);
     // The copy with one retry after sync, its reports, counters and log line.
     void copyWithRetry(const QString &source, const QString &target, Texts texts, const QString &name);
-    bool copyTree(const QString &source, const QString &target, QStringList &active);
+    // nested: a folder met during the copy, whose absence is a failure (a top folder
+    // absent before the copy has nothing to copy).
+    bool copyTree(const QString &source, const QString &target, QStringList &active, bool nested);
+    // A link, a vanished or an unreadable folder: one warning, a failure line, and one
+    // more unsuccessful file.
+    void refuseEntry(const QString &path, const QString &reason);
     // A folder link leading back to a folder being copied: reported and counted as
     // failed; true when the folder must not be entered.
     bool refuseCycle(const QString &folder, const QStringList &active);

@@ -1,4 +1,5 @@
 #include "compontentmanagerbase.h"
+#include "filetree.h"
 
 #include "encryption.h"
 #include "panelpaths.h"
@@ -290,9 +291,15 @@ ExtractedComponentLoadingManager::ExtractedComponentLoadingManager(const QString
 {
     const QDir dir(m_installDir);
     QString list;
-    for (const QString &name : dir.entryList(QDir::Files, QDir::Name | QDir::IgnoreCase))
-        if (name.endsWith(QLatin1String(".cred")))
-            list = dir.absoluteFilePath(name);
+    for (const QString &name : dir.entryList(QDir::Files, QDir::Name | QDir::IgnoreCase)) {
+        if (!name.endsWith(QLatin1String(".cred")))
+            continue;
+        if (Platform::isLink(dir.absoluteFilePath(name))) {
+            qWarning().noquote() << QStringLiteral("Link in the package not followed: ") + dir.absoluteFilePath(name);
+            continue;
+        }
+        list = dir.absoluteFilePath(name);
+    }
     if (list.isEmpty())
         throw std::invalid_argument("Installation folder doesn't contain credentials");
     if (!m_credentials.readCredentials(list))
@@ -309,8 +316,15 @@ bool ExtractedComponentLoadingManager::findComponent(const QString &key, QString
     for (const QString &name : files) {
         if (!nameMatchesKey(name, key))
             continue;
-        // The first match decides; a later file is not tried.
+        // The first match decides; a later file is not tried. A link on the stick is
+        // not followed (it could lead to a device that never ends).
         const QString path = dir.absoluteFilePath(name);
+        if (Platform::isLink(path)) {
+            qWarning().noquote() << QStringLiteral("Link in the package not followed: ") + path;
+            if (found)
+                found->clear();
+            return false;
+        }
         if (m_credentials.verifyFile(path)) {
             if (found)
                 *found = path;

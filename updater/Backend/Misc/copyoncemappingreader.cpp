@@ -2,6 +2,7 @@
 
 #include "atomicfile.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QFileInfo>
 #include <QTextStream>
@@ -41,6 +42,11 @@ void CopyOnceMappingReader::interpretLine(const QString &line, QHash<int, QStrin
     // A line without ";" (an empty one too) has no path: skipped.
     if (parts.size() < 2)
         return;
+    // An empty path would be part of every path and protect every file of the type.
+    if (parts.at(1).trimmed().isEmpty()) {
+        qWarning().noquote() << QStringLiteral("Copy-once line without a path ignored: ") + line;
+        return;
+    }
     bool ok = false;
     int type = parts.at(0).toInt(&ok, 10);
     if (!ok)

@@ -557,7 +557,7 @@ private slots:
             QVERIFY(statusTexts(status).contains("File is empty " + empty));
             QVERIFY(!QFileInfo::exists(home() + "/P_Vorla_17/Data/b_empty.csv"));
             QVERIFY(!QFileInfo::exists(installer->temporaryFolder() + "/intermediate"));
-            QVERIFY(statusTexts(status).contains("Unsuccessfully copied file count: 0"));
+            QVERIFY(statusTexts(status).contains("Unsuccessfully copied file count: 1"));
         }
 
         // The copy passes directly, with the fault hook.
@@ -595,15 +595,16 @@ private slots:
         QVERIFY(!lines.at(1).showInList && lines.at(1).showInAlarmLine);
         QCOMPARE(ZipTest::allEntries(target), QStringList {"x.txt"}); // no temporary file left
 
-        // First pass: not counted, not logged, the old target stays as well.
+        // First pass: counted and logged as well (the install ends there), the old
+        // target stays.
         status.clear();
         updateLog.clear();
         installer.m_failedFileCount = 0;
         QVERIFY(!installer.copyAndNotify(QDir(source), files, QDir(target), true));
         QCOMPARE(fileBytes(target + "/x.txt"), QByteArray("old!!"));
-        QCOMPARE(installer.m_failedFileCount, 0);
+        QCOMPARE(installer.m_failedFileCount, 1);
         QCOMPARE(installer.m_copiedFileCount, 0);
-        QCOMPARE(updateLog.count(), 0);
+        QCOMPARE(updateLog.count(), 1);
         QCOMPARE(statusTexts(status),
                  (QStringList {"Removed " + target + "/x.txt",
                                "Failed to copied " + source + "/x.txt to " + target + "/x.txt"}));
@@ -618,6 +619,39 @@ private slots:
         QCOMPARE(fileBytes(target + "/y.txt"), QByteArray("z"));
         QCOMPARE(statusTexts(status).size(), 2);
         QVERIFY(installer.verfiyCopy(QDir(source), {}, QDir(target), true));
+    }
+
+    // An entry of the package refused by its name fails the install and is counted
+    // in the footer.
+    void refusedEntryCounted()
+    {
+        const QString tree = typeTree("t12refused", "12");
+        putFile(tree + "/P_Vorla_17/Data/a\\b.csv", "a name the zip library refuses");
+        putPackage(baseTree("base"), kMapping, {{"12", tree}});
+        prepareHome();
+        auto installer = initialised();
+        QSignalSpy status(installer.get(), &IInstallUSB::instalUSBStatusChanged);
+        QCOMPARE(installer->install(kType12), IInstallUSB::InstallationFailed);
+        QVERIFY(statusTexts(status).contains("Extracting mType content from package failed"));
+        QVERIFY(statusTexts(status).contains("Unsuccessfully copied file count: 1"));
+        QVERIFY(!QFileInfo::exists(home() + "/P_Vorla_17/Data/a\\b.csv"));
+    }
+
+    // A copy-once line without a path protects nothing: the other files of the type
+    // are updated, the named one stays the machine's own.
+    void copyOnceLineWithoutPath()
+    {
+        installStandard();
+        const QString data = home() + "/P_Vorla_17/Data/";
+        putFile(data + "a.csv", "changed on the machine");
+        putFile(data + "once.csv", "the machine's own");
+        putPackage(baseTree("base"), "12;\n12;/P_Vorla_17/Data/once.csv\n", {{"12", typeTree("t12", "12")}});
+        auto installer = initialised();
+        LogCapture log;
+        QCOMPARE(installer->update(kType12), IInstallUSB::Successful);
+        QCOMPARE(fileBytes(data + "a.csv"), QByteArray("a of type 12"));
+        QCOMPARE(fileBytes(data + "once.csv"), QByteArray("the machine's own"));
+        QCOMPARE(log.texts(QtWarningMsg).filter("Copy-once line without a path ignored").size(), 1);
     }
 
     // Folders named by a library that lead out of the home folder are skipped.

@@ -799,6 +799,57 @@ private slots:
         verifyMountsBalanced();
     }
 
+    // A folder of the stick that vanishes after its parent was listed is a failed
+    // copy, counted in the footer; the install is not reported as a success.
+    void folderVanishesDuringCopy()
+    {
+        prepare(1);
+        RawStickBuilder stick(stickRoot(), 1, kVersion);
+        stick.build({600611}, {});
+        const QString vanishing = stick.applicationFolder() + "/Vorla";
+        auto installer = initialised(1);
+        Spies spies(installer.get());
+        connect(installer.get(),
+                QOverload<const QString &, bool, const QString &>::of(&IInstallUSB::requestlogUpdateProcess),
+                this, [vanishing](const QString &file, bool, const QString &) {
+                    if (file.endsWith("P_Vorla_17/Help/Manual.txt"))
+                        QDir(vanishing).removeRecursively();
+                });
+        LogCapture log;
+
+        QCOMPARE(installer->install(kType), IInstallUSB::GeneralError);
+
+        QVERIFY(spies.texts().contains("Unsuccessfully copied file count: 1"));
+        QVERIFY(spies.texts().contains("Failed to copy file from USB: InstallNeu/Vorla/KV/V4.6.1/Vorla"));
+        QVERIFY(!log.texts(QtWarningMsg).filter("Folder vanished during the copy").isEmpty());
+        QVERIFY(spies.texts().filter("Process completed successfully").isEmpty());
+        verifyMountsBalanced();
+    }
+
+    // Links on the stick are never followed: a folder link to the panel's home does
+    // not copy home into itself; a file link is not read. Each is one failed file.
+    void stickLinksRefused()
+    {
+        prepare(1);
+        RawStickBuilder stick(stickRoot(), 1, kVersion);
+        stick.build({600611}, {});
+        putFile(TestSupport::sandboxPath("/tmp/outside.txt"), "outside");
+        QVERIFY(QFile::link(home(), stick.applicationFolder() + "/Vorla/home"));
+        QVERIFY(QFile::link(TestSupport::sandboxPath("/tmp/outside.txt"), stick.applicationFolder() + "/notes.txt"));
+        auto installer = initialised(1);
+        Spies spies(installer.get());
+        LogCapture log;
+
+        QCOMPARE(installer->install(kType), IInstallUSB::GeneralError);
+
+        QVERIFY(!QFileInfo::exists(home() + "/Vorla/home"));
+        QVERIFY(!QFileInfo::exists(home() + "/notes.txt"));
+        QVERIFY(spies.texts().contains("Unsuccessfully copied file count: 2"));
+        QCOMPARE(log.texts(QtWarningMsg).filter("Link on the stick not followed").size(), 2);
+        QCOMPARE(fileBytes(home() + "/Vorla/Vorla"), QByteArray("program V4.6.1\n"));
+        verifyMountsBalanced();
+    }
+
     // An update removes the maintenance-state file when its path is set.
     void maintenanceFile()
     {

@@ -258,6 +258,20 @@ private slots:
         QCOMPARE(found, loose + "/Base.bin");
     }
 
+    // A component that is a link on the stick is not read, even when its target
+    // would pass the integrity list.
+    void extractedLinkNotFollowed()
+    {
+        QVERIFY(QFile::rename(loose + "/Base.bin", p("Base.bin")));
+        QVERIFY(QFile::link(p("Base.bin"), loose + "/Base.bin"));
+        ExtractedComponentLoadingManager manager(loose, private_->path());
+        QString found = "x";
+        QVERIFY(!manager.findComponent("base", &found));
+        QCOMPARE(found, QString());
+        QVERIFY(!manager.transferComponent(ICompontentManager::Base));
+        QCOMPARE(ZipTest::allEntries(private_->path()), QStringList());
+    }
+
     // Less than three times the package file free: the work moves to UpdateDATA,
     // which goes with the loader.
     void overflowFolder_data() { transferBase_data(); }

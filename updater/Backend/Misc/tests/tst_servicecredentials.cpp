@@ -1,3 +1,4 @@
+#include "logcapture.h"
 #include "servicecredentials.h"
 #include "testsupport.h"
 #include "updatersettings.h"
@@ -70,6 +71,48 @@ private slots:
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(!file.readAll().contains("9999"));
+    }
+
+    // A setting that cannot be a digest of ours, or that would take too long to
+    // check, matches nothing (not even the shipped default), runs no derivation and
+    // writes one warning naming its key, however often it is asked.
+    void unusableSettings_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("clear text") << "6172";
+        QTest::newRow("malformed count") << "pbkdf2-sha256$ten$00112233$" + QString(64, 'a');
+        QTest::newRow("short digest") << "pbkdf2-sha256$10000$00112233$abcd";
+        QTest::newRow("count above 1 000 000")
+            << ServiceCredentials::digestForStorage("6172", QByteArray::fromHex("0011223344556677"), 1000001);
+    }
+
+    void unusableSettings()
+    {
+        QFETCH(QString, stored);
+        const QString path = Config::UpdaterSettings::filePath();
+        QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+        {
+            QSettings settings(path, QSettings::IniFormat);
+            settings.setValue(ServiceCredentials::settingsKey(S::ServicePassword), stored);
+        }
+        const int derivations = ServiceCredentials::derivationCount();
+        LogCapture log;
+        QVERIFY(!ServiceCredentials::matches(S::ServicePassword, "6172"));
+        QVERIFY(!ServiceCredentials::matches(S::ServicePassword, "6173"));
+        QCOMPARE(ServiceCredentials::derivationCount(), derivations);
+        const QStringList warnings = log.texts(QtWarningMsg);
+        QCOMPARE(warnings.size(), 1);
+        QVERIFY(warnings.first().contains("Login/ServicePassword"));
+        QVERIFY(!warnings.first().contains(stored));
+        // The other secrets keep their own settings.
+        QVERIFY(ServiceCredentials::matches(S::KlPassword, "6172"));
+        // A count at the bound is still checked.
+        {
+            QSettings settings(path, QSettings::IniFormat);
+            settings.setValue(ServiceCredentials::settingsKey(S::ServicePassword),
+                              ServiceCredentials::digestForStorage("9999", QByteArray::fromHex("0011"), 1000));
+        }
+        QVERIFY(ServiceCredentials::matches(S::ServicePassword, "9999"));
     }
 };
 
