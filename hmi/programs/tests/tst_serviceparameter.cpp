@@ -398,7 +398,8 @@ private slots:
 
         m_screen->m_ibReload_Click();
         QCOMPARE(m_screen->getServiceParameterListViewData().size(), 13);
-        QCOMPARE(row(3)->colValue(), 120);
+        // The file is read again: the unsaved value is gone.
+        QCOMPARE(row(3)->colValue(), 100);
         QVERIFY(CServiceParameterScreen::m_changedParameter_ID_Old_New.isEmpty());
         QVERIFY(!m_screen->changesPending());
         QCOMPARE(key("SoftKey0.Enabled"), QVariant(false));
