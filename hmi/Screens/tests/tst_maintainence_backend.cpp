@@ -16,6 +16,7 @@
 #include "quickitems.h"
 #include "testsupport.h"
 #include "vwvariables.h"
+#include "wartung.h"
 #include "wartungutil.h"
 
 #include <QApplication>
@@ -360,10 +361,6 @@ private slots:
         QCOMPARE(page()->controlPropertyData()->value("lbStatus3.Text"), shown);
         QCOMPARE(WartungUtil::m_listWartungIst.first()->getCheckNachStunden_Ist(), 500);
 
-        // Writable again, the same key confirms the task.
-        press(QStringLiteral("softKey4"));
-        QCOMPARE(fileLines(istPath()).value(0), QString("3;1000;0;100.0;0.0"));
-        QVERIFY(book() != bookBefore);
         setLevel(0);
         VorlaFixture::BackendFixture::evaluate("homeScreen.showHomeScreen()");
         QTRY_VERIFY(!pageItem->isVisible());

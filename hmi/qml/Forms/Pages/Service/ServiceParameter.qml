@@ -80,9 +80,8 @@ BaseScreen {
         labelText: qsTr("Reload") + serviceParamRoot.lang
         onButtonClicked: {
             var row = serviceParamRoot.controlValue("m_listMachineParams.SelectedIndex", -1)
-            serviceParameterScreenBackend.m_ibReload_Click()
-            // The backend keeps the loaded file selected.
             var file = serviceParamRoot.controlValue("m_cbParamFile.SelectedIndex", -1)
+            serviceParameterScreenBackend.m_ibReload_Click()
             var count = m_cbParamFile.dataList ? m_cbParamFile.dataList.length : 0
             m_cbParamFile.currentIndex = file < count ? file : -1
             serviceParamRoot.setControlValue("m_cbParamFile.SelectedIndex", file)
