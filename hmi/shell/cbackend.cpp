@@ -115,6 +115,7 @@ CBackend::CBackend(const char *plcAddress, QObject *parent)
     HMI::setUpMachineLog();
     HMI::CLogMessage::setFailureSink([](const QString &text) { CBackend::ShowMessageBoxScreen(text); });
     trace(QStringLiteral("Beginning of Backend constructor"));
+    makeDataFolders();
 
     initializeNetworkFileSharing();
     Units::registerUnitsPackage(m_engine);
@@ -197,6 +198,21 @@ CBackend::CBackend(const char *plcAddress, QObject *parent)
     screenUtility.setCursorOutsideScreen();
 
     trace(QStringLiteral("End of backend constructor"));
+}
+
+void CBackend::makeDataFolders()
+{
+    // A new panel has neither: the protocols and the maintenance amounts are written
+    // into them from the home screen's construction on.
+    const QStringList folders{Config::Configuration::m_strPROJECT_DIR + QStringLiteral("Log/"),
+                              Config::Configuration::m_strPROJECT_DIR + QStringLiteral("Data/"),
+                              Config::Constants::strTESTLAUF_DIR, Config::Constants::strDATA_DIR};
+    for (const QString &folder : folders) {
+        if (folder.isEmpty() || QFileInfo(folder).isDir())
+            continue;
+        if (!QDir().mkpath(folder))
+            qWarning().noquote() << QStringLiteral("Cannot create the folder ") + folder;
+    }
 }
 
 void CBackend::publishContextProperties()

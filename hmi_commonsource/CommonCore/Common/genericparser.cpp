@@ -71,7 +71,11 @@ QStringList readRecordLines(const QString &path, ReadStatus *status, const ReadO
         bytes.remove(0, 3);
     // The whole buffer: a block of NUL bytes (a cut write) is text of the file too.
     const QString text = QString::fromUtf8(bytes.constData(), bytes.size());
-    auto take = [&lines](const QString &line) {
+    // A byte-order mark before the first line is no part of it, also after blank
+    // lines: a rewritten file starts with that line.
+    auto take = [&lines](QString line) {
+        if (lines.isEmpty() && line.startsWith(QChar(0xFEFF)))
+            line.remove(0, 1);
         if (!line.trimmed().isEmpty())
             lines.append(line);
     };
