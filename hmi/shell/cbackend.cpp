@@ -110,12 +110,13 @@ CBackend::CBackend(const char *plcAddress, QObject *parent)
     , m_engine(new QQmlApplicationEngine(QCoreApplication::instance()))
 {
     HMI::IScreenHost::setCurrent(this);
+    // Before the first file in them is written: the trace log, the protocols.
+    makeDataFolders();
     initApplicationFont();
     HMI::CExceptionLog::initialize();
     HMI::setUpMachineLog();
     HMI::CLogMessage::setFailureSink([](const QString &text) { CBackend::ShowMessageBoxScreen(text); });
     trace(QStringLiteral("Beginning of Backend constructor"));
-    makeDataFolders();
 
     initializeNetworkFileSharing();
     Units::registerUnitsPackage(m_engine);
@@ -202,8 +203,8 @@ CBackend::CBackend(const char *plcAddress, QObject *parent)
 
 void CBackend::makeDataFolders()
 {
-    // A new panel has neither: the protocols and the maintenance amounts are written
-    // into them from the home screen's construction on.
+    // A new panel has neither: the trace log, the protocols and the maintenance
+    // amounts are written into them from the start-up on.
     const QStringList folders{Config::Configuration::m_strPROJECT_DIR + QStringLiteral("Log/"),
                               Config::Configuration::m_strPROJECT_DIR + QStringLiteral("Data/"),
                               Config::Constants::strTESTLAUF_DIR, Config::Constants::strDATA_DIR};
