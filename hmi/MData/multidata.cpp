@@ -389,7 +389,10 @@ void MultiData::evaluateERSetup()
         m_strLogMessage = line;
         m_ER2M_Berechnung(1, layout.count, layout.offset, ariMultiData);
     } else {
-        m_strLogMessage += QStringLiteral("Nothing was added to the string");
+        // Once: telegrams with such a step in a row must not grow the text without end.
+        const QString notice = QStringLiteral("Nothing was added to the string");
+        if (!m_strLogMessage.endsWith(notice))
+            m_strLogMessage += notice;
     }
     HMI::CLogMessage::LogERSetup(m_strLogMessage);
 }

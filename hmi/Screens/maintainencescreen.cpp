@@ -196,8 +196,11 @@ void CMaintainenceScreen::softKey4OnClick()
         }
     }
     if (m_bWoechentlich) {
-        WartungUtil::WriteLastWartungWeek();
-        HMI::VWVariables::setAlarm_M_Intern_W0B00(0);
+        if (WartungUtil::WriteLastWartungWeek()) {
+            HMI::VWVariables::setAlarm_M_Intern_W0B00(0);
+        } else if (m_host) {
+            m_host->showErrorMessage(QStringLiteral("Write_error: ") + Config::Constants::strWARTUNGWEEK_PATHFILE);
+        }
     } else {
         ResetLine(m_iSollIndex);
     }
@@ -384,8 +387,9 @@ void CMaintainenceScreen::ResetLine(int position)
     const qint64 hoursRun = (qint64(soll->getCheckNachStunden_Soll()) - ist->getCheckNachStunden_Ist()) / 3600;
     const qint64 metresRun = (qint64(soll->getCheckNachLaufmeter_Soll()) - ist->getCheckNachLaufmeter_Ist()) / 10000;
     QString line = QStringLiteral("%1 %2 %3").arg(m_uiWartungID).arg(hoursRun).arg(metresRun);
-    HMI::CLogMessage::LogWartung(line);
 
+    // Put back when the file cannot be written: the page and the book stay as they were.
+    const Program::WartungIst before(*ist);
     ist->setCheckNachStunden_Ist(soll->getCheckNachStunden_Soll());
     ist->setCheckNachLaufmeter_Ist(soll->getCheckNachLaufmeter_Soll());
     // A task without a positive interval has no share to compute: it starts full.
@@ -396,7 +400,16 @@ void CMaintainenceScreen::ResetLine(int position)
         ist->setCheckNachStunden_Ist_Proz(share(ist->getCheckNachStunden_Ist(), soll->getCheckNachStunden_Soll()));
     if (soll->getControl() & Config::Constants::wMaskWartung_NachX_Laufmeter)
         ist->setCheckNachLaufmeter_Ist_Proz(share(ist->getCheckNachLaufmeter_Ist(), soll->getCheckNachLaufmeter_Soll()));
-    WartungUtil::WriteProgramFile();
+    if (!WartungUtil::WriteProgramFile()) {
+        ist->setCheckNachStunden_Ist(before.getCheckNachStunden_Ist());
+        ist->setCheckNachLaufmeter_Ist(before.getCheckNachLaufmeter_Ist());
+        ist->setCheckNachStunden_Ist_Proz(before.getCheckNachStunden_Ist_Proz());
+        ist->setCheckNachLaufmeter_Ist_Proz(before.getCheckNachLaufmeter_Ist_Proz());
+        if (m_host)
+            m_host->showErrorMessage(QStringLiteral("Write_error: ") + WartungUtil::wartungIstPath());
+        return;
+    }
+    HMI::CLogMessage::LogWartung(line);
 }
 
 // ---- help pictures ----------------------------------------------------------------

@@ -903,11 +903,12 @@ void CProtocolScreen::AuftragLoeschen(Controls controls)
         if (!isListedUser(selected)) {
             qWarning() << "Job reset refused: not a listed protocol:" << selected;
         } else {
-            if (selected == GetActiveUser()) {
-                // The pending amounts first, so that the reset starts from them.
-                AddBetriebsStundenLog(true);
+            // The PLC's pending block first, whichever protocol is reset: the reset
+            // clears the PLC's counters, and the block belongs to the logged-on user's
+            // protocol and the total one.
+            AddBetriebsStundenLog(true);
+            if (selected == GetActiveUser())
                 readProtocol(selected, m_pProtokollSelected, true);
-            }
             // A reset adds nothing: the last block is already in the protocols.
             if (selected != Names::totalUser())
                 ok = addOperatingHours(selected, m_pProtokollSelected, controls, m_zeroBlock, true);
@@ -988,10 +989,10 @@ void CProtocolScreen::onAskAllDialogAccepted(QDialog::DialogCode closeCode)
         qDebug() << "CProtocolScreen::onAskAllDialogAccepted: not a listed protocol:" << selected;
         return;
     }
-    if (selected == GetActiveUser()) {
-        AddBetriebsStundenLog(true);
+    // The PLC's pending block is booked before the deletion clears its counters.
+    AddBetriebsStundenLog(true);
+    if (selected == GetActiveUser())
         readProtocol(selected, m_pProtokollSelected, true);
-    }
     const QString path = GetUserFilePath(selected);
     if (path == GetGesamtFilePath()) {
         if (m_host)

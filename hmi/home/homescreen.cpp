@@ -841,6 +841,14 @@ void CHomeScreen::updateBluetoothList(QString address, QString name, bool update
 {
     if (address.trimmed().isEmpty())
         return;
+    // The name a device announces ends at its first control character or ";": a line
+    // break or a separator in it would make bogus entries of the list's file.
+    for (int i = 0; i < name.size(); ++i) {
+        if (name.at(i).category() == QChar::Other_Control || name.at(i) == QLatin1Char(';')) {
+            name.truncate(i);
+            break;
+        }
+    }
     const QString entry = address + QLatin1Char(';') + name;
     const int at = getBluetoothAddressList().indexOf(address);
     if (at < 0) {

@@ -6,6 +6,7 @@
 #include "machineparameters.h"
 #include "vwvariables.h"
 
+#include <QDebug>
 #include <QMetaObject>
 
 namespace HMI_Controls {
@@ -60,6 +61,13 @@ void CMachineParameterController::addParameterToExecutionList(Parameters::Machin
 {
     if (!param)
         return;
+    // A line of the file that could not be read holds no parameter: it would reach
+    // the PLC as id 0.
+    if (param->isMalformed()) {
+        qWarning().noquote() << QStringLiteral("MachineParameterController: unreadable parameter line of module %1 not sent")
+                                    .arg(param->getModul());
+        return;
+    }
     // A copy: the caller's record may be gone before its entry runs.
     m_executionList.append(
         new Parameters::MachineParam(param->getId(), param->getValue(), param->getState(), param->getModul()));

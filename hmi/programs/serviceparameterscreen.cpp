@@ -520,6 +520,14 @@ void CServiceParameterScreen::m_cbParamFile_SelectedIndexChanged(int index)
         RefreshFile(fileName);
 }
 
+int CServiceParameterScreen::fileIndexOf(const QString &fileName) const
+{
+    for (int i = 0; i < m_fileItems.size(); ++i)
+        if (m_fileItems.at(i)->getFileName() == fileName)
+            return i;
+    return -1;
+}
+
 bool CServiceParameterScreen::RefreshFile(QString fileName)
 {
     clearMachineParamsData();
@@ -527,8 +535,24 @@ bool CServiceParameterScreen::RefreshFile(QString fileName)
     QString note;
     std::unique_ptr<Parameters::MachineParameterFile> file;
     int taken = 0;
+    m_strLoadedFile = fileName;
+    m_bLoadedFileRead = false;
     try {
         file.reset(new Parameters::MachineParameterFile(Config::Constants::strPARAM_CONFIG_DIR + fileName));
+        // A missing file is a module without parameters, as everywhere; a file that
+        // is there and cannot be read to its end is an error.
+        if (file->readStatus() != Common::LineFile::ReadStatus::Read
+            && file->readStatus() != Common::LineFile::ReadStatus::Missing) {
+            // Nothing of the file is shown, and nothing is written back over it.
+            file->clearMachineParams();
+            if (m_host)
+                m_host->showErrorMessage(QStringLiteral("Error Read Parxx: ") + fileName);
+            m_bChangesPending = false;
+            m_controlPropertyMap.insert(kSoftKey0, false);
+            m_controlPropertyMap.insert(kSoftKey1, false);
+            return false;
+        }
+        m_bLoadedFileRead = true;
         Parameters::MachineParameterParser::ReadAndMapParameterDescriptions(
             Parameters::MachineParamDescription::m_strCONFIG_PATH, {file.get()});
         const QString base = QFileInfo(file->getFilePath()).completeBaseName();
@@ -578,7 +602,15 @@ void CServiceParameterScreen::m_ibReload_Click()
 {
     {
         WaitCursor cursor;
+        const QString loaded = m_strLoadedFile;
         RefreshDirectory();
+        // The file that was loaded is read again and stays selected.
+        const int index = fileIndexOf(loaded);
+        if (index >= 0) {
+            m_controlPropertyMap.insert(kFileIndex, index);
+            m_controlPropertyMap.insert(kFileText, loaded);
+            RefreshFile(loaded);
+        }
     }
     resetChangedParameter();
     m_controlPropertyMap.insert(kSoftKey0, false);
@@ -713,9 +745,12 @@ bool CServiceParameterScreen::logChangedParameter(ChangedParameterState state)
 {
     const int fileIndex = m_controlPropertyMap.value(kFileIndex).toInt();
     const int rowIndex = m_controlPropertyMap.value(kRowIndex).toInt();
-    // Without a chosen file item the line names the parameter folder alone.
-    const QString filePath = Config::Constants::strPARAM_CONFIG_DIR +
-                             (validFileIndex(fileIndex) ? m_fileItems.at(fileIndex)->getFileName() : QString());
+    // The file the rows were read from; without one (and without a chosen file
+    // item) the line names the parameter folder alone.
+    const QString fileName = !m_strLoadedFile.isEmpty()
+                                 ? m_strLoadedFile
+                                 : (validFileIndex(fileIndex) ? m_fileItems.at(fileIndex)->getFileName() : QString());
+    const QString filePath = Config::Constants::strPARAM_CONFIG_DIR + fileName;
 
     QString text;
     switch (state) {
@@ -723,7 +758,7 @@ bool CServiceParameterScreen::logChangedParameter(ChangedParameterState state)
         const CMachineParamsListViewData *row = rowAt(rowIndex);
         const Parameters::MachineParam *param = row ? row->getParam() : nullptr;
         text = QStringLiteral("ServiceParameter Execute: File= %1 ,ID= %2, Wert= %3 ")
-                   .arg(m_controlPropertyMap.value(kFileText).toString())
+                   .arg(QFileInfo(m_strLoadedFile).completeBaseName())
                    .arg(param ? param->getId() : 0)
                    .arg(param ? param->getValue() : 0);
         break;
@@ -732,6 +767,12 @@ bool CServiceParameterScreen::logChangedParameter(ChangedParameterState state)
         text = QStringLiteral("ServiceParameter changes discarded: File= %1").arg(filePath);
         break;
     case Saved: {
+        if (!m_bLoadedFileRead) {
+            // The table never held the file: writing it would empty the file.
+            if (m_host)
+                m_host->showErrorMessage(QStringLiteral("Error Read Parxx: ") + fileName);
+            return false;
+        }
         const int currentSize = m_host ? m_host->homeScreenControlValue(QStringLiteral("byPLC1_Displaysize")).toInt() : 0;
         QList<Parameters::MachineParam *> records;
         for (CMachineParamsListViewData *row : qAsConst(m_parameterRows)) {
@@ -758,9 +799,8 @@ bool CServiceParameterScreen::logChangedParameter(ChangedParameterState state)
             return false;
         }
         // The cache must not write its older copy of this module back later.
-        if (validFileIndex(fileIndex))
-            Parameters::ParameterAccess::ReLoad(
-                Parameters::MachineParameterFile::GetModuleFromFileName(m_fileItems.at(fileIndex)->getFileName()));
+        if (!fileName.isEmpty())
+            Parameters::ParameterAccess::ReLoad(Parameters::MachineParameterFile::GetModuleFromFileName(fileName));
         text = QStringLiteral("ServiceParameter Save: File= %1").arg(filePath);
         break;
     }
@@ -848,8 +888,9 @@ void CServiceParameterScreen::softKey1OnClick()
             Parameters::MachineParam *param = row->getParam();
             if (HMI_Controls::CMachineParameterController *controller =
                     m_host ? m_host->machineParameterController() : nullptr) {
-                param->setModul(Parameters::MachineParameterFile::GetModuleFromFileName(
-                    m_controlPropertyMap.value(kFileText).toString()));
+                // The module of the file the rows were read from, whatever the
+                // file list shows.
+                param->setModul(Parameters::MachineParameterFile::GetModuleFromFileName(m_strLoadedFile));
                 controller->executeParameter(param);
             }
             logChangedParameter(Executed);

@@ -180,6 +180,8 @@ public:
 
     bool changesPending() const { return m_bChangesPending; }
     bool homeScreenRequested() const { return m_bHomeScreenRequested; }
+    // The name of the file the table shows ("Par01.par"); empty before the first load.
+    QString loadedFileName() const { return m_strLoadedFile; }
 
     static QString m_strStatus;
     static QString m_strLogMessage;
@@ -197,6 +199,8 @@ private:
     void showComparison(const QString &reference, const QString &label);
     void clearStatusRows();
     bool validFileIndex(int index) const { return index >= 0 && index < m_fileItems.size(); }
+    // The index of the file item of that name; -1 when the list has none.
+    int fileIndexOf(const QString &fileName) const;
     CMachineParamsListViewData *rowAt(int index) const;
     void disconnectAnswer();
 
@@ -206,6 +210,10 @@ private:
     QList<CMachineParamsListViewData *> m_parameterRows;
     QList<CLogListViewStatusData *> m_statusRows;
     QList<ComboBoxItem *> m_fileItems;
+    // The file the rows were read from, and whether it was read to its end: a file
+    // that was not is never written back from the (empty) table.
+    QString m_strLoadedFile;
+    bool m_bLoadedFileRead = false;
     bool m_bChangesPending = false;
     bool m_bHomeScreenRequested = false;
     HMI::IScreenHost *m_host = nullptr;

@@ -113,6 +113,8 @@ CBackend::CBackend(const char *plcAddress, QObject *parent)
     // A restore cut off by a power cut is finished before the configuration is read.
     Platform::RestoreSwap::finishInterruptedRestore();
     HMI::IScreenHost::setCurrent(this);
+    // Before the first file in them is written: the trace log, the protocols.
+    makeDataFolders();
     initApplicationFont();
     HMI::CExceptionLog::initialize();
     HMI::setUpMachineLog();
@@ -200,6 +202,21 @@ CBackend::CBackend(const char *plcAddress, QObject *parent)
     screenUtility.setCursorOutsideScreen();
 
     trace(QStringLiteral("End of backend constructor"));
+}
+
+void CBackend::makeDataFolders()
+{
+    // A new panel has neither: the trace log, the protocols and the maintenance
+    // amounts are written into them from the start-up on.
+    const QStringList folders{Config::Configuration::m_strPROJECT_DIR + QStringLiteral("Log/"),
+                              Config::Configuration::m_strPROJECT_DIR + QStringLiteral("Data/"),
+                              Config::Constants::strTESTLAUF_DIR, Config::Constants::strDATA_DIR};
+    for (const QString &folder : folders) {
+        if (folder.isEmpty() || QFileInfo(folder).isDir())
+            continue;
+        if (!QDir().mkpath(folder))
+            qWarning().noquote() << QStringLiteral("Cannot create the folder ") + folder;
+    }
 }
 
 void CBackend::publishContextProperties()

@@ -215,6 +215,9 @@ private:
 
     static void callQml(const char *function, const QVariantList &arguments = {});
     void publishContextProperties();
+    // Creates the project folder's "Log/" and "Data/" (and the configured protocol and
+    // data folders) when they are missing.
+    void makeDataFolders();
 
     QQmlApplicationEngine *m_engine = nullptr;
     QList<QTranslator *> m_translators;

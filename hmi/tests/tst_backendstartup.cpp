@@ -5,10 +5,13 @@
 #include "cmessageboxdialog.h"
 #include "homescreen.h"
 #include "parameteraccess.h"
+#include "configuration.h"
 #include "constants.h"
 #include "testsupport.h"
 #include "xpdfitem.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
 #include <QQmlContext>
@@ -20,6 +23,20 @@
 #include <functional>
 
 using QmlCall = std::function<void()>;
+
+namespace {
+
+QStringList g_writeErrors;
+QtMessageHandler g_previousHandler = nullptr;
+
+void recordWriteErrors(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (message.startsWith(QLatin1String("Write_error")))
+        g_writeErrors << message;
+    g_previousHandler(type, context, message);
+}
+
+} // namespace
 Q_DECLARE_METATYPE(QmlCall)
 
 // One full start-up of the backend against the simulator, its published objects and
@@ -47,9 +64,26 @@ private slots:
         QCoreApplication::setApplicationVersion("4.5.9.1");
         const QString error = m_fixture.prepare();
         QVERIFY2(error.isEmpty(), qPrintable(error));
+        // A new panel: the project folder has neither "Log/" nor "Data/".
+        for (const char *folder : {"Log/", "Data/"}) {
+            QDir(Config::Configuration::m_strPROJECT_DIR + QLatin1String(folder)).removeRecursively();
+            QVERIFY(!QFileInfo::exists(Config::Configuration::m_strPROJECT_DIR + QLatin1String(folder)));
+        }
+        g_previousHandler = qInstallMessageHandler(recordWriteErrors);
         m_backend = m_fixture.start();
+        qInstallMessageHandler(g_previousHandler);
         QVERIFY(m_backend);
         QVERIFY(rootObject());
+    }
+
+    // The start-up made the folders before writing the protocols and the maintenance
+    // amounts into them.
+    void dataFoldersMadeFirst()
+    {
+        QVERIFY2(g_writeErrors.isEmpty(), qPrintable(g_writeErrors.join('\n')));
+        QVERIFY(QFileInfo(Config::Configuration::m_strPROJECT_DIR + "Log/").isDir());
+        QVERIFY(QFileInfo(Config::Configuration::m_strPROJECT_DIR + "Data/").isDir());
+        QVERIFY(QFileInfo::exists(Config::Constants::strTESTLAUF_DIR + "BS_Protokoll_Gesamt.log"));
     }
 
     void homeScreenAndPdfItemAreUp()

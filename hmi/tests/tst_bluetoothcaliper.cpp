@@ -138,6 +138,32 @@ private slots:
         QCOMPARE(home->getSavedBluetoothDevicesList().size(), 5);
         QCOMPARE(TestSupport::readLines(dataFile("SavedBluetoothDevices.csv")), home->getSavedBluetoothDevicesList());
     }
+
+    void deviceNamesCut_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("line break") << QStringLiteral("Caliper\n0:0:0:0:0:9;bogus") << QStringLiteral("Caliper");
+        QTest::newRow("carriage return") << QStringLiteral("Caliper\rX") << QStringLiteral("Caliper");
+        QTest::newRow("separator") << QStringLiteral("Cal;iper") << QStringLiteral("Cal");
+        QTest::newRow("NUL") << (QStringLiteral("Cal") + QChar(0) + QStringLiteral("iper")) << QStringLiteral("Cal");
+        QTest::newRow("tab") << QStringLiteral("Cal\tiper") << QStringLiteral("Cal");
+        QTest::newRow("plain, not ASCII") << QString::fromUtf8("Messschieber \u00e4") << QString::fromUtf8("Messschieber \u00e4");
+    }
+    // A device's name is cut at its first control character or ";" before it is
+    // stored: the file keeps one line per device.
+    void deviceNamesCut()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, stored);
+        CHomeScreen *home = CBackend::getHomeScreenObject();
+        home->clearSavedBluetoothDevicesList();
+        home->updateBluetoothList(QStringLiteral("0:0:0:0:0:7"), name);
+        QCOMPARE(home->getSavedBluetoothDevicesList(), QStringList{QStringLiteral("0:0:0:0:0:7;") + stored});
+        QCOMPARE(TestSupport::readLines(dataFile("SavedBluetoothDevices.csv")),
+                 QStringList{QStringLiteral("0:0:0:0:0:7;") + stored});
+        QCOMPARE(home->getBluetoothAddressList(), QStringList{QStringLiteral("0:0:0:0:0:7")});
+    }
 };
 
 PANEL_GUI_TEST_MAIN(TestBluetoothCaliper)

@@ -203,6 +203,60 @@ private slots:
         }
     }
 
+    void badJobFileAtStartUp_data()
+    {
+        QTest::addColumn<double>("intervalSeconds");
+        QTest::addColumn<int>("port"); // 0: a free port of 127.0.0.1
+        QTest::newRow("interval 1e308 s") << 1e308 << 0;
+        QTest::newRow("interval 0") << 0.0 << 0;
+        QTest::newRow("port 70000") << 86400.0 << 70000;
+        QTest::newRow("port -1") << 86400.0 << -1;
+        QTest::newRow("port 0") << 86400.0 << -2;
+    }
+    // A job file out of range, with an automatic upload due since two days: Vorla
+    // starts, the target is not scheduled and nothing is tried.
+    void badJobFileAtStartUp()
+    {
+        QFETCH(double, intervalSeconds);
+        QFETCH(int, port);
+        Encryption::EncryptedPassword::setPhrases(Config::VorlaSettings::fileTransferPasswordPrefix(),
+                                                  Config::VorlaSettings::fileTransferPasswordSuffix());
+        FileTransferConfig machine;
+        machine.uploadType = UploadType::MachineData;
+        machine.automaticUpload = true;
+        machine.lastUploaded = QDateTime::currentDateTime().addDays(-2);
+        machine.remoteUrl = QStringLiteral("127.0.0.1");
+        machine.port = SshdTestServer::freePort();
+        machine.remotePath = QStringLiteral("/up/");
+        machine.userName = QStringLiteral("anna");
+        machine.password.setPassword(QStringLiteral("pw-of-anna"));
+        machine.uploadInterval.setValue(1, Units::TimeUnit::Days);
+        machine.shownUnit = Units::TimeUnit::Days;
+        machine.uploadData = {UploadContent::Protocols};
+        QFile::remove(userFile());
+        QVERIFY(JsonJobFileParser(userFile()).write(machine));
+        // The out-of-range values go into the file as another writer would put them.
+        QFile file(userFile());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QJsonObject root = QJsonDocument::fromJson(file.readAll()).object();
+        file.close();
+        QJsonObject target = root.value(QStringLiteral("MachineData")).toObject();
+        target.insert(QStringLiteral("pushDataIntervallValue_Seconds"), intervalSeconds);
+        if (port != 0)
+            target.insert(QStringLiteral("sftpPort"), port == -2 ? 0 : port);
+        root.insert(QStringLiteral("MachineData"), target);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QVERIFY(file.write(QJsonDocument(root).toJson()) > 0);
+        file.close();
+
+        m_backend = m_fixture.start();
+        QVERIFY(m_backend);
+        QSignalSpy finished(m_backend, &CBackend::fileTransferErrorChanged);
+        QTest::qWait(500);
+        QCOMPARE(finished.size(), 0);
+        QVERIFY(CBackend::getHomeScreenObject());
+    }
+
     // The page loads without warnings, and with it the control it is made of,
     // TransferSettingsControl.qml of the module "FileTransferControls".
     void pageLoadsWithoutWarnings()

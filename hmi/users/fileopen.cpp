@@ -114,10 +114,10 @@ void CFileOpen::navigate(const QString &path)
     const QDir::SortFlags order = QDir::Name | QDir::IgnoreCase;
     for (const QString &name : folder.entryList(QDir::Dirs | QDir::NoDotAndDotDot, order))
         m_entries.append(new CFileData(name, true));
-    // File names come from the file system in the program's file-name codec; on the
-    // panel that is Latin-1, so the bytes of a UTF-8 name are read back as UTF-8.
+    // The names as Unicode text, as the file system gives them: the same text opens
+    // the file again.
     for (const QString &name : folder.entryList(m_nameFilters, QDir::Files, order))
-        m_entries.append(new CFileData(QString::fromUtf8(name.toLatin1()), false));
+        m_entries.append(new CFileData(name, false));
 
     setAllowUp(!isAllowedTopLevel(path));
 }
@@ -178,11 +178,9 @@ QString CFileOpen::getConvertedPath(QString path) const
 {
     if (path.isNull())
         return QString();
-    QByteArray bytes = path.toUtf8();
-    const int zero = bytes.indexOf('\0');
-    if (zero >= 0)
-        bytes.truncate(zero);
-    return QString::fromLatin1(bytes);
+    // The path as it is, up to a NUL character.
+    const int zero = path.indexOf(QChar(0));
+    return zero >= 0 ? path.left(zero) : path;
 }
 
 QString CFileOpen::getFilePath() const

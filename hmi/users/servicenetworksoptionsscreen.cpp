@@ -320,20 +320,25 @@ void CServiceNetworksOptionsScreen::softKey1OnClick()
     const QString nameServer = HMI::VWVariables::getNameServer();
     const QString nameServer2 = HMI::VWVariables::getNameServer2();
 
-    // Nothing that is no address goes into a file, a command or the configuration.
+    // Nothing that is no address goes into a file, a command or the configuration. In
+    // DHCP mode the static fields are hidden: they are neither checked nor stored, and
+    // the configuration keeps their last saved values.
     const struct
     {
         const char *key;
         bool valid;
+        bool staticField;
     } checks[] = {
-        {"IpAddressToPingTo", pingAddress.trimmed().isEmpty() || isDottedQuad(pingAddress)},
-        {"StaticIPAddress", staticActive ? isDottedQuad(address) : emptyOrDottedQuad(address)},
-        {"SubnetMask", staticActive ? isDottedQuad(mask) : emptyOrDottedQuad(mask)},
-        {"Gateway", emptyOrDottedQuad(gateway)},
-        {"NameServer", emptyOrDottedQuad(nameServer.trimmed())},
-        {"NameServer2", emptyOrDottedQuad(nameServer2.trimmed())},
+        {"IpAddressToPingTo", pingAddress.trimmed().isEmpty() || isDottedQuad(pingAddress), false},
+        {"StaticIPAddress", isDottedQuad(address), true},
+        {"SubnetMask", isDottedQuad(mask), true},
+        {"Gateway", emptyOrDottedQuad(gateway), true},
+        {"NameServer", emptyOrDottedQuad(nameServer.trimmed()), true},
+        {"NameServer2", emptyOrDottedQuad(nameServer2.trimmed()), true},
     };
     for (const auto &check : checks) {
+        if (check.staticField && !staticActive)
+            continue;
         if (!check.valid) {
             setStatus(tr("InvalidAddress") + QLatin1Char(' ') + QLatin1String(check.key), QStringLiteral("red"));
             return;
@@ -363,11 +368,13 @@ void CServiceNetworksOptionsScreen::softKey1OnClick()
 
     Config::Configuration::setKeyValues(QStringLiteral("IpAddressToPingTo"), pingAddress);
     Config::Configuration::setKeyValues(QStringLiteral("StaticIPAddressActive"), staticActive);
-    Config::Configuration::setKeyValues(QStringLiteral("StaticIPAddress"), address);
-    Config::Configuration::setKeyValues(QStringLiteral("SubnetMask"), mask);
-    Config::Configuration::setKeyValues(QStringLiteral("Gateway"), gateway);
-    Config::Configuration::setKeyValues(QStringLiteral("NameServer"), nameServer);
-    Config::Configuration::setKeyValues(QStringLiteral("NameServer2"), nameServer2);
+    if (staticActive) {
+        Config::Configuration::setKeyValues(QStringLiteral("StaticIPAddress"), address);
+        Config::Configuration::setKeyValues(QStringLiteral("SubnetMask"), mask);
+        Config::Configuration::setKeyValues(QStringLiteral("Gateway"), gateway);
+        Config::Configuration::setKeyValues(QStringLiteral("NameServer"), nameServer);
+        Config::Configuration::setKeyValues(QStringLiteral("NameServer2"), nameServer2);
+    }
     Config::Configuration::Write();
 }
 

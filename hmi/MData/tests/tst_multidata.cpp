@@ -521,6 +521,13 @@ private slots:
         QCOMPARE(logEntries(Log::ERSetup),
                  QStringList{"23,0;0;0;0;0;0;0;0;0;0;0;0Nothing was added to the string"});
         QVERIFY(MultiData::m_listER2M_Log.isEmpty());
+
+        // Further such telegrams log the same text: the notice is there once.
+        evaluate(countingTelegram(512, 0, 0));
+        evaluate(countingTelegram(512, 0, 5));
+        const QString once = QStringLiteral("23,0;0;0;0;0;0;0;0;0;0;0;0Nothing was added to the string");
+        QCOMPARE(logEntries(Log::ERSetup), (QStringList{once, once, once}));
+        QCOMPARE(MultiData::m_strLogMessage, once);
     }
 
     void twoMotorProcessing_data()

@@ -16,10 +16,12 @@
 #include "quickitems.h"
 #include "testsupport.h"
 #include "vwvariables.h"
+#include "wartung.h"
 #include "wartungutil.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
@@ -302,6 +304,64 @@ private slots:
         pageItem->setZ(50);
         settle(200);
         PANEL_REVIEW_SCREENSHOT(pageItem, QStringLiteral("maintenance_1280x800"));
+        VorlaFixture::BackendFixture::evaluate("homeScreen.showHomeScreen()");
+        QTRY_VERIFY(!pageItem->isVisible());
+    }
+
+    // A confirmation whose amounts file cannot be written: the message box names the
+    // file as the machine log does, and neither the file, the book nor the page change.
+    void failedConfirmationShows()
+    {
+        auto *window = qobject_cast<QQuickWindow *>(VorlaFixture::BackendFixture::mainWindow());
+        QVERIFY(window);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        const QByteArray amounts = "3;500;0;50.0;0.0\n5;0;150000;100.0;75.0\n7;2952000;-50000;82.0;-0.5\n";
+        QVERIFY(writeBytes(istPath(), amounts));
+        setLevel(200);
+        VorlaFixture::BackendFixture::evaluate("homeScreen.showMaintenanceScreen()");
+        QQuickItem *pageItem = this->pageItem();
+        QVERIFY(pageItem);
+        QTRY_VERIFY(pageItem->isVisible());
+        pageItem->setZ(50);
+        auto press = [&](const QString &name) {
+            QQuickItem *key = findItem(pageItem, name);
+            QVERIFY2(key && key->isVisible(), qPrintable(name));
+            const QPointF point = key->mapToScene(QPointF(key->width() / 2, key->height() / 2));
+            QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, point.toPoint());
+            settle(50);
+        };
+        press(QStringLiteral("softKey2"));
+        QCOMPARE(page()->wartungID(), 3u);
+        const QVariant shown = page()->controlPropertyData()->value("lbStatus3.Text");
+
+        // The book: every maintenance log below the sandbox.
+        auto book = [] {
+            QStringList texts;
+            QDirIterator it(qEnvironmentVariable("PANEL_ROOT"), {QStringLiteral("*_Wartungsbuch.log")}, QDir::Files,
+                            QDirIterator::Subdirectories);
+            while (it.hasNext()) {
+                QFile file(it.next());
+                if (file.open(QIODevice::ReadOnly))
+                    texts << file.fileName() + QLatin1Char('=') + QString::fromUtf8(file.readAll());
+            }
+            return texts;
+        };
+        const QStringList bookBefore = book();
+        QVERIFY(QFile::setPermissions(istPath(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        VorlaFixture::BackendFixture::clearHomePageCalls();
+        press(QStringLiteral("softKey4"));
+        QFile::setPermissions(istPath(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+
+        QFile file(istPath());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), amounts);
+        QCOMPARE(VorlaFixture::BackendFixture::homePageCallArguments("showErrorMessageDialog"),
+                 QStringList{QStringLiteral("Write_error: ") + istPath()});
+        QCOMPARE(book(), bookBefore);
+        QCOMPARE(page()->controlPropertyData()->value("lbStatus3.Text"), shown);
+        QCOMPARE(WartungUtil::m_listWartungIst.first()->getCheckNachStunden_Ist(), 500);
+
+        setLevel(0);
         VorlaFixture::BackendFixture::evaluate("homeScreen.showHomeScreen()");
         QTRY_VERIFY(!pageItem->isVisible());
     }

@@ -291,6 +291,58 @@ private slots:
         QVERIFY(!m_screen->editMode());
         QCOMPARE(control("SoftKey1.Enabled"), QVariant(true));
     }
+
+    void pendingBlockBookedFirst_data()
+    {
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<bool>("deletion");
+        QTest::newRow("job reset of the total protocol") << QStringLiteral("Gesamt") << false;
+        QTest::newRow("job reset of another user") << QStringLiteral("Bert") << false;
+        QTest::newRow("deletion of another user's protocol") << QStringLiteral("Bert") << true;
+    }
+    // The PLC has counted seconds it has not posted yet. A reset or a deletion clears
+    // its counters, so those seconds go to the logged-on user's protocol and the
+    // total one first.
+    void pendingBlockBookedFirst()
+    {
+        QFETCH(QString, chosen);
+        QFETCH(bool, deletion);
+        logOn(QStringLiteral("Tina"), QStringLiteral("Technician"), CUserGroupLevel::Technician);
+        showPage();
+        QTRY_VERIFY_WITH_TIMEOUT(plcIdle(), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(HMI::VWVariables::getCh1_ELxx_PLC_Application_GV_VISU_V_rBetriebsstunden_ardwData().value(1),
+                                  quint64(0), 10000);
+        const qint64 tina = field("Tina", 1, 3).toLongLong();
+        const qint64 total = field("Gesamt", 1, 3).toLongLong();
+        QVERIFY(m_fixture.simulator().setValue(OperatingHoursBehaviour::blockElement(1), QVariant::fromValue<quint32>(1800)));
+        QTRY_COMPARE_WITH_TIMEOUT(HMI::VWVariables::getCh1_ELxx_PLC_Application_GV_VISU_V_rBetriebsstunden_ardwData().value(1),
+                                  quint64(1800), 10000);
+        if (!m_screen->editMode())
+            clickSoftKey(2);
+        QVERIFY(m_screen->editMode());
+        chooseOnPage(chosen);
+        m_behaviour->clearRecord();
+        if (deletion) {
+            clickSoftKey(4);
+            QQuickItem *question = inHome("askAllDialog");
+            QVERIFY(question);
+            QTRY_VERIFY(question->isVisible());
+            click(inHome("askAllDialogYes"));
+            QTRY_VERIFY(!question->isVisible());
+            QCOMPARE(field(chosen, 1, 3), QString("0"));
+        } else {
+            clickSoftKey(3);
+            QCOMPARE(control("lbStatus.Text").toString(), QStringLiteral("AuftragGeloescht: User: %1").arg(chosen));
+        }
+        QCOMPARE(field("Tina", 1, 3).toLongLong(), tina + 1800);
+        QCOMPARE(field("Gesamt", 1, 3).toLongLong(), total + 1800);
+        // The PLC was asked to clear its counters, after the booking.
+        QTRY_VERIFY_WITH_TIMEOUT(!m_behaviour->commandBits().isEmpty(), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_fixture.simulator().value(OperatingHoursBehaviour::blockElement(1)).toUInt(), 0u, 10000);
+
+        click(findItem(inPage("menuBar"), QStringLiteral("homeKey")));
+        QVERIFY(!m_screen->editMode());
+    }
 };
 
 PANEL_TEST_MAIN_IMPL(QApplication, TestProtocolPageBackend)

@@ -10,6 +10,7 @@
 #include <QPair>
 
 #include <exception>
+#include <memory>
 
 namespace Parameters {
 
@@ -53,6 +54,8 @@ MachineParam::MachineParam(quint8 id, qint32 value, quint8 state, quint8 modul)
 void MachineParam::setValue(qint32 value)
 {
     m_value = value;
+    m_bMalformed = false;
+    m_strMalformedLine.clear();
     m_bKeepValueText = false;
     m_strValueText.clear();
 }
@@ -67,6 +70,8 @@ void MachineParam::SetCurrentParam(quint8 id, qint32 value, quint8 state, quint8
 
 QString MachineParam::ToString()
 {
+    if (m_bMalformed)
+        return m_strMalformedLine;
     const QString value = m_bKeepValueText ? m_strValueText : QString::number(m_value);
     // One pass, so that a kept value text holding "%3" stays as it is.
     return QStringLiteral("%1;%2;%3").arg(QString::number(m_id), value, QString::number(m_state));
@@ -78,8 +83,11 @@ MachineParam *MachineParam::Parse(QString line)
     if (line.isEmpty())
         return record;
     const QStringList fields = line.split(QLatin1Char(';'), Qt::KeepEmptyParts);
-    if (fields.size() != 3)
+    if (fields.size() != 3) {
+        record->m_bMalformed = true;
+        record->m_strMalformedLine = line;
         return record;
+    }
     record->m_id = readByteField(fields.at(0));
     bool ok = false;
     const qint32 value = fields.at(1).trimmed().toInt(&ok);
@@ -114,16 +122,45 @@ MachineParamDescription *MachineParamDescription::Parse(QString line)
     if (line.isEmpty())
         return description;
     const QStringList fields = line.split(QLatin1Char(';'), Qt::KeepEmptyParts);
-    if (fields.size() != 3) {
-        showError(QStringLiteral("Error Read Parxx: ") + line);
+    if (fields.size() != 3)
         return description;
-    }
     bool ok = false;
     const qint32 id = fields.at(0).trimmed().toInt(&ok);
     description->m_id = ok ? id : 0;
     description->m_fileNameWithoutExt = fields.at(1);
     description->m_description = fields.at(2);
     return description;
+}
+
+QHash<QPair<QString, quint8>, QString> MachineParamDescription::ReadDescriptionTexts(const QString &path)
+{
+    QHash<QPair<QString, quint8>, QString> texts;
+    Common::LineFile::ReadOptions options;
+    options.maxBytes = kMaxNamesFileBytes;
+    options.carriageReturnEndsLine = true;
+    Common::LineFile::ReadStatus status = Common::LineFile::ReadStatus::Read;
+    const QStringList lines = Common::LineFile::readRecordLines(path, &status, options);
+    if (status == Common::LineFile::ReadStatus::ReadFailed || status == Common::LineFile::ReadStatus::TooLarge
+        || status == Common::LineFile::ReadStatus::OpenFailed) {
+        showError(QStringLiteral("Error Read Parxx: ") + path);
+        return texts;
+    }
+    int bad = 0;
+    QString firstBad;
+    for (const QString &line : lines) {
+        if (line.count(QLatin1Char(';')) != 2) {
+            if (bad++ == 0)
+                firstBad = line;
+            continue;
+        }
+        MachineParamDescription prototype;
+        std::unique_ptr<MachineParamDescription> description(prototype.Parse(line));
+        texts.insert(qMakePair(description->getFileNameWithoutExt(), description->getId8()),
+                     description->getDescription());
+    }
+    if (bad > 0)
+        showError(QStringLiteral("Error Read Parxx: %1: %2").arg(bad).arg(firstBad));
+    return texts;
 }
 
 bool MachineParamDescription::CreateDefaultDummyDescriptionFile(QString path)
@@ -149,11 +186,20 @@ MachineParameterFile::MachineParameterFile(QString filePath) : m_strFilePath(std
     Read();
 }
 
+Common::LineFile::ReadOptions MachineParameterFile::readOptions()
+{
+    Common::LineFile::ReadOptions options;
+    options.maxBytes = kMaxFileBytes;
+    options.carriageReturnEndsLine = true;
+    return options;
+}
+
 void MachineParameterFile::Read(QString filePath)
 {
     clearMachineParams();
     Common::LineFile::ReadStatus status = Common::LineFile::ReadStatus::Read;
-    const QStringList lines = Common::LineFile::readRecordLines(filePath, &status);
+    const QStringList lines = Common::LineFile::readRecordLines(filePath, &status, readOptions());
+    m_readStatus = status;
     m_bReadFromFile = status == Common::LineFile::ReadStatus::Read;
     m_listParams.reserve(lines.size());
     MachineParam prototype;
@@ -290,16 +336,7 @@ void MachineParameterParser::ReadAndMapParameterDescriptions(QString namesPath,
             showError(tr("Erstellen der Datei <%1> fehlgeschlagen").arg(namesPath));
     }
 
-    // The descriptions by file base name and 8-bit id; a later line replaces an
-    // earlier one.
-    QHash<QPair<QString, quint8>, QString> texts;
-    MachineParamDescription prototype;
-    for (const QString &line : Common::LineFile::readRecordLines(namesPath)) {
-        MachineParamDescription *description = prototype.Parse(line);
-        texts.insert(qMakePair(description->getFileNameWithoutExt(), description->getId8()),
-                     description->getDescription());
-        delete description;
-    }
+    const QHash<QPair<QString, quint8>, QString> texts = MachineParamDescription::ReadDescriptionTexts(namesPath);
     if (texts.isEmpty())
         return;
 

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "genericparser.h"
 #include "iparsable.h"
+
+#include <QHash>
+#include <QPair>
 
 #include <QList>
 #include <QObject>
@@ -27,9 +31,15 @@ public:
     MachineParam(quint8 id, qint32 value, quint8 state, quint8 modul);
     ~MachineParam() override = default;
 
+    // A malformed line read from a file is given back as it was read.
     virtual QString ToString();
-    // Never null; a line of other than three fields gives the record 0;0;0.
+    // Never null. A line of other than three fields gives a malformed record: its
+    // numbers are 0, it keeps the line for the next write, and a value or state
+    // set on it makes it a proper record.
     MachineParam *Parse(QString line) override;
+
+    // Whether the record stands for a line that could not be read.
+    bool isMalformed() const { return m_bMalformed; }
 
     void SetCurrentParam(quint8 id, qint32 value, quint8 state, quint8 modul);
 
@@ -38,13 +48,20 @@ public:
     qint32 getValue() const { return m_value; }
     void setValue(qint32 value);
     quint8 getState() const { return m_state; }
-    void setState(quint8 state) { m_state = state; }
+    void setState(quint8 state)
+    {
+        m_state = state;
+        m_bMalformed = false;
+    }
     QString getDescription() const { return m_description; }
     void setDescription(const QString &description) { m_description = description; }
     quint8 getModul() const { return m_modul; }
     void setModul(quint8 modul) { m_modul = modul; }
 
 private:
+    // The line as read when it had other than three fields; written back unchanged.
+    bool m_bMalformed = false;
+    QString m_strMalformedLine;
     quint8 m_id = 0;
     qint32 m_value = 0;
     quint8 m_state = 0;
@@ -90,6 +107,14 @@ public:
     // language change.
     static QString m_strCONFIG_PATH;
 
+    // The texts of a names file by file base name and 8-bit id; a later line replaces
+    // an earlier one. Lines of other than three fields describe nothing; they, and a
+    // file that cannot be read or is larger than kMaxNamesFileBytes, are reported in
+    // one error message "Error Read Parxx: ...". A missing file gives no texts and no
+    // message.
+    static QHash<QPair<QString, quint8>, QString> ReadDescriptionTexts(const QString &path);
+    static constexpr qint64 kMaxNamesFileBytes = 8 * 1024 * 1024;
+
 private:
     qint32 m_id = 0;
     QString m_fileNameWithoutExt;
@@ -128,8 +153,15 @@ public:
     // Deletes every record and empties the list.
     void clearMachineParams();
 
-    // Whether the last Read found and opened its file; false before any Read.
+    // Whether the last Read found its file and read it to the end; false before any
+    // Read.
     bool wasReadFromFile() const { return m_bReadFromFile; }
+    // How the last Read ended (Missing before any Read).
+    Common::LineFile::ReadStatus readStatus() const { return m_readStatus; }
+    // The reader's rules for a parameter file: at most kMaxFileBytes, a lone carriage
+    // return ends a line.
+    static Common::LineFile::ReadOptions readOptions();
+    static constexpr qint64 kMaxFileBytes = 1024 * 1024;
 
     // The module number of a file name: "Par01.par" gives 1, "Par300.par" 44 (low
     // 8 bits), a name without a number 0.
@@ -139,6 +171,7 @@ private:
     QString m_strFilePath;
     QList<MachineParam *> m_listParams;
     bool m_bReadFromFile = false;
+    Common::LineFile::ReadStatus m_readStatus = Common::LineFile::ReadStatus::Missing;
 };
 
 // Reads the parameter files of a folder and writes them back; owns its file objects

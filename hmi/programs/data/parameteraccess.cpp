@@ -68,7 +68,13 @@ QString ParameterAccess::ParameterFilePath(quint8 module)
 
 MachineParameterFile *ParameterAccess::LoadParameterFile(quint8 module)
 {
-    return new MachineParameterFile(ParameterFilePath(module));
+    auto *file = new MachineParameterFile(ParameterFilePath(module));
+    // A missing file is a module without parameters; a file that is there and
+    // cannot be read is a fault, and the module is not written back.
+    if (file->readStatus() != Common::LineFile::ReadStatus::Read
+        && file->readStatus() != Common::LineFile::ReadStatus::Missing)
+        qWarning().noquote() << QStringLiteral("Error Read Parxx: ") + file->getFilePath();
+    return file;
 }
 
 MachineParameterFile *ParameterAccess::AssureParameterfileInCache(quint8 module)

@@ -60,15 +60,8 @@ QList<CParameterCompareResultData *> CParameterCompare::CompareParameters(const 
     // names file is not replaced here.
     QHash<QPair<QString, quint8>, QString> descriptions;
     const QString namesPath = Parameters::MachineParamDescription::m_strCONFIG_PATH;
-    if (!namesPath.isEmpty() && QFileInfo(namesPath).isFile()) {
-        Parameters::MachineParamDescription prototype;
-        for (const QString &line : Common::LineFile::readRecordLines(namesPath)) {
-            Parameters::MachineParamDescription *description = prototype.Parse(line);
-            descriptions.insert(qMakePair(description->getFileNameWithoutExt(), description->getId8()),
-                                description->getDescription());
-            delete description;
-        }
-    }
+    if (!namesPath.isEmpty() && QFileInfo(namesPath).isFile())
+        descriptions = Parameters::MachineParamDescription::ReadDescriptionTexts(namesPath);
 
     static const char *const fieldNames[3] = {"ID", "Value", "State"};
     for (const QString &name : leftNames) {
@@ -114,7 +107,7 @@ QList<CParameterCompareResultData *> CParameterCompare::CompareParameters(const 
 
 QStringList CParameterCompare::fileData(const QString &path)
 {
-    return Common::LineFile::readRecordLines(path);
+    return Common::LineFile::readRecordLines(path, nullptr, Parameters::MachineParameterFile::readOptions());
 }
 
 bool CParameterCompare::saveToFile(QStringList lines, const QString &path)

@@ -9,6 +9,7 @@
 #include "machineparametercontroller.h"
 #include "machineparameters.h"
 #include "parameteraccess.h"
+#include "readfault.h"
 #include "serviceparameterscreen.h"
 #include "testsupport.h"
 #include "usermanagement.h"
@@ -398,7 +399,8 @@ private slots:
 
         m_screen->m_ibReload_Click();
         QCOMPARE(m_screen->getServiceParameterListViewData().size(), 13);
-        QCOMPARE(row(3)->colValue(), 120);
+        // The file is read again: the unsaved value is gone.
+        QCOMPARE(row(3)->colValue(), 100);
         QVERIFY(CServiceParameterScreen::m_changedParameter_ID_Old_New.isEmpty());
         QVERIFY(!m_screen->changesPending());
         QCOMPARE(key("SoftKey0.Enabled"), QVariant(false));
@@ -532,6 +534,39 @@ private slots:
         QCOMPARE(key("SoftKey1.Enabled"), QVariant(true));
         QCOMPARE(CServiceParameterScreen::m_changedParameter_ID_Old_New.size(), 6);
         QVERIFY(logEntries().isEmpty());
+    }
+
+    // A file that fails to read shows "Error Read Parxx: " with its name, no rows, and
+    // a save afterwards writes nothing over it; a file past 1 MiB likewise.
+    void unreadableFileIsShownAndNeverWritten_data()
+    {
+        QTest::addColumn<bool>("oversized");
+        QTest::newRow("read error") << false;
+        QTest::newRow("past 1 MiB") << true;
+    }
+    void unreadableFileIsShownAndNeverWritten()
+    {
+        QFETCH(bool, oversized);
+        const QString path = parDir() + "Par02.par";
+        QByteArray contents = "0;1;0\n1;2;0\n2;3;0\n";
+        if (oversized)
+            while (contents.size() <= 1024 * 1024)
+                contents += "3;4;0\n";
+        QVERIFY(writeBytes(path, contents));
+        VorlaFixture::BackendFixture::clearHomePageCalls();
+        if (!oversized)
+            TestSupport::failReadsOf(QStringLiteral("Par02.par"), 0);
+        QVERIFY(!m_screen->RefreshFile(QStringLiteral("Par02.par")));
+        TestSupport::failReadsOf(QString());
+        QCOMPARE(errorDialogs(), QStringList{"Error Read Parxx: Par02.par"});
+        QVERIFY(m_screen->getServiceParameterListViewData().isEmpty());
+        map()->insert("m_cbParamFile.SelectedIndex", 2);
+        VorlaFixture::BackendFixture::clearHomePageCalls();
+        QVERIFY(!m_screen->save());
+        QCOMPARE(errorDialogs(), QStringList{"Error Read Parxx: Par02.par"});
+        QCOMPARE(readAll(path), contents);
+        QCOMPARE(reinitWrites(), 0);
+        QVERIFY(writeBytes(path, "0;1;0\n1;2;0\n2;3;0\n"));
     }
 
     // The answer of another box that replaced the question decides nothing; the

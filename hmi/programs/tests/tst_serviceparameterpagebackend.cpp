@@ -8,6 +8,10 @@
 #include "testsupport.h"
 #include "vwvariables.h"
 #include "appservice.h"
+#include "behaviours.h"
+#include "cusergrouplevel.h"
+#include "simulator.h"
+#include "usermanagement.h"
 
 #include <QApplication>
 #include <QDir>
@@ -42,6 +46,32 @@ class TestServiceParameterPageBackend : public QObject
     VorlaFixture::BackendFixture m_fixture;
     QQuickWindow *m_window = nullptr;
     QQuickItem *m_page = nullptr;
+    PlcSim::ParameterRWBehaviour *m_rw = nullptr;
+
+    // An item below the root by object name, through the item tree.
+    static QQuickItem *findItem(QQuickItem *root, const QString &name)
+    {
+        if (!root)
+            return nullptr;
+        if (root->objectName() == name)
+            return root;
+        for (QQuickItem *child : root->childItems())
+            if (QQuickItem *found = findItem(child, name))
+                return found;
+        return nullptr;
+    }
+    static QQuickItem *windowItem(const QString &name)
+    {
+        QObject *root = VorlaFixture::BackendFixture::mainWindow();
+        QQuickItem *item = root ? root->findChild<QQuickItem *>(name) : nullptr;
+        if (item || !root)
+            return item;
+        for (QQuickItem *top : root->findChildren<QQuickItem *>(QString(), Qt::FindDirectChildrenOnly))
+            if ((item = findItem(top, name)))
+                return item;
+        auto *window = qobject_cast<QQuickWindow *>(root);
+        return window ? findItem(window->contentItem(), name) : nullptr;
+    }
 
     static QQmlEngine *engine() { return qmlEngine(VorlaFixture::BackendFixture::mainWindow()); }
     QQuickItem *inPage(const char *name) { return m_page->findChild<QQuickItem *>(QLatin1String(name)); }
@@ -62,6 +92,11 @@ private slots:
             rows += QStringLiteral("%1;%2;0\n").arg(id).arg(id == 0 ? 450311 : id * 10);
         QVERIFY(writeBytes(Config::Constants::strPARAM_CONFIG_DIR + "Par00.par", rows.toUtf8()));
         QVERIFY(writeBytes(Config::Constants::strPARAM_CONFIG_DIR + "Par01.par", rows.toUtf8()));
+        std::unique_ptr<PlcSim::Behaviour> rw = PlcSim::BehaviourRegistry::create(QStringLiteral("parameterRW"));
+        m_rw = dynamic_cast<PlcSim::ParameterRWBehaviour *>(rw.get());
+        QVERIFY(m_rw);
+        m_fixture.simulator().addBehaviour(std::move(rw));
+        m_fixture.simulator().setTickInterval(20);
         QVERIFY(m_fixture.start());
         m_window = qobject_cast<QQuickWindow *>(VorlaFixture::BackendFixture::mainWindow());
         QVERIFY(m_window);
@@ -142,6 +177,77 @@ private slots:
         m_page->setZ(50);
         settle();
         PANEL_REVIEW_SCREENSHOT(m_page, QStringLiteral("service_parameter_%1x%2").arg(width).arg(height));
+    }
+
+    // Par01 chosen, Reload pressed, a value typed and Apply pressed: the PLC is asked
+    // for module 1, the module of the file the rows come from, and Par01 stays the file.
+    void applyAfterReloadAddressesTheLoadedModule()
+    {
+        QVERIFY(writeBytes(Config::Constants::strPARAM_CONFIG_DIR + "Par01.par", "5;77;2\n6;88;2\n"));
+        CBackend::getHomeScreenObject()->getUserManagement()->setCurrentUserGroupLevel(CUserGroupLevel::Technician);
+        HMI::VWVariables::__setCURRENT_USER_LEVEL(CUserGroupLevel::Technician);
+        VorlaFixture::BackendFixture::evaluate("homeScreen.showServiceParamScreen()");
+        QVERIFY(m_page->isVisible());
+        m_page->setZ(25);
+        QQuickItem *combo = inPage("m_cbParamFile");
+        QTRY_COMPARE(combo->property("dataList").toStringList(), (QStringList{"Par00", "Par01"}));
+
+        // The operator opens the file list and touches Par01.
+        click(combo);
+        QTRY_VERIFY(combo->property("expanded").toBool());
+        settle(50);
+        QQuickItem *dropDown = findItem(combo, QStringLiteral("dropDown"));
+        QVERIFY(dropDown);
+        const qreal rowHeight = combo->property("headerHeight").toReal();
+        const QPointF entry = dropDown->mapToScene(QPointF(dropDown->width() / 2, rowHeight * 1.5));
+        QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, entry.toPoint());
+        QTRY_COMPARE(combo->property("currentIndex").toInt(), 1);
+        QTRY_COMPARE(inPage("m_listMachineParams")->property("rowCount").toInt(), 2);
+        QTRY_COMPARE(inPage("m_VarinValue")->property("value").toInt(), 77);
+
+        click(inPage("m_ibReload"));
+        settle(100);
+        QTRY_COMPARE(combo->property("currentIndex").toInt(), 1);
+        QCOMPARE(inPage("m_listMachineParams")->property("rowCount").toInt(), 2);
+
+        // A new value through the number pad, then Apply.
+        QQuickItem *value = inPage("m_VarinValue");
+        QTRY_VERIFY(value->isEnabled());
+        // With a number pad host the touch opens the pad; without one the field
+        // takes the keys typed.
+        QQuickItem *touch = findItem(value, QStringLiteral("varInTouch"));
+        if (touch && touch->isVisible()) {
+            click(touch);
+            QQuickItem *pad = windowItem(QStringLiteral("numberPad"));
+            QVERIFY(pad);
+            QTRY_VERIFY(pad->isVisible());
+            pad->setProperty("text", QStringLiteral("79"));
+            QVariant accepted;
+            QVERIFY(QMetaObject::invokeMethod(pad, "accept", Q_RETURN_ARG(QVariant, accepted)));
+            QVERIFY(accepted.toBool());
+        } else {
+            click(value);
+            settle(50);
+            QTest::keyClick(m_window, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(m_window, Qt::Key_7);
+            QTest::keyClick(m_window, Qt::Key_9);
+            QTest::keyClick(m_window, Qt::Key_Return);
+        }
+        settle(50);
+        m_rw->clearRequests();
+        QQuickItem *apply = findItem(inPage("menuBar"), QStringLiteral("softKey1"));
+        QVERIFY(apply);
+        QTRY_VERIFY(apply->isEnabled());
+        click(apply);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_rw->requests().isEmpty(), 10000);
+        const PlcSim::ParameterRWBehaviour::Request request = m_rw->requests().first();
+        QCOMPARE(request.module, 1);
+        QCOMPARE(request.id, 5);
+        QCOMPARE(request.value, 79);
+        QCOMPARE(combo->property("currentIndex").toInt(), 1);
+
+        CBackend::getHomeScreenObject()->getUserManagement()->setCurrentUserGroupLevel(CUserGroupLevel::Level(0));
+        HMI::VWVariables::__setCURRENT_USER_LEVEL(CUserGroupLevel::Level(0));
     }
 };
 

@@ -334,7 +334,7 @@ private slots:
         HMI_Dialogs_IO::CFileOpen dialog(nullptr);
         QVERIFY(dialog.getConvertedPath(QString()).isNull());
         QCOMPARE(dialog.getConvertedPath(QString("")), QString(""));
-        QCOMPARE(dialog.getConvertedPath(QString::fromUtf8("/h/ä.pdf")), QString::fromUtf8("/h/Ã¤.pdf"));
+        QCOMPARE(dialog.getConvertedPath(QString::fromUtf8("/h/ä.pdf")), QString::fromUtf8("/h/ä.pdf"));
         QCOMPARE(dialog.getConvertedPath(QString("/h/a") + QChar(0) + "b.pdf"), QString("/h/a"));
     }
 

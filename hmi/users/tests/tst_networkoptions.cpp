@@ -339,6 +339,9 @@ private slots:
         if (lookup != "missing")
             StubTool::installStrict("nslookup", {{{address}, {lookupAnswer(lookup), "", 0, 0}}});
         setValues(staticActive, address, mask, gateway, "", nameServer2);
+        QStringList staticBefore;
+        for (const char *key : {"StaticIPAddress", "SubnetMask", "Gateway", "NameServer", "NameServer2"})
+            staticBefore << configValue(key);
 
         m_screen->softKey1OnClick();
 
@@ -352,9 +355,17 @@ private slots:
         QVERIFY(StubTool::rejected("ping").isEmpty());
         QVERIFY(StubTool::rejected("nslookup").isEmpty());
 
-        // The seven settings are stored whatever the outcome.
+        // The settings are stored whatever the outcome; in DHCP mode the hidden static
+        // fields keep their stored values.
         QCOMPARE(configValue("IpAddressToPingTo"), QString("10.0.0.9"));
         QCOMPARE(configValue("StaticIPAddressActive"), QString(staticActive ? "true" : "false"));
+        if (!staticActive) {
+            QStringList staticAfter;
+            for (const char *key : {"StaticIPAddress", "SubnetMask", "Gateway", "NameServer", "NameServer2"})
+                staticAfter << configValue(key);
+            QCOMPARE(staticAfter, staticBefore);
+            return;
+        }
         QCOMPARE(configValue("StaticIPAddress"), address);
         QCOMPARE(configValue("SubnetMask"), mask);
         QCOMPARE(configValue("Gateway"), gateway);
@@ -427,13 +438,26 @@ private slots:
         }
     }
 
-    // DHCP leaves the static fields free: empty is fine there, garbage is not.
+    // DHCP leaves the hidden static fields as they are: not checked, and not stored
+    // (the configuration keeps what it had), so a value that is no longer valid does
+    // not keep DHCP from being saved.
     void saveChecksStaticFieldsOnlyAsFarAsTheyAreUsed()
     {
         setValues(false, "", "", "", "", "");
         m_screen->softKey1OnClick();
         QCOMPARE(colour(), QString("green"));
-        setValues(false, "192.168.1", "255.255.255.0", "", "", "");
+        const QString storedAddress = configValue("StaticIPAddress");
+        const QString storedGateway = configValue("Gateway");
+        setValues(false, "192.168.1", "255.255.255.0", "1.2.3.4\nx=y", "", "");
+        m_screen->softKey1OnClick();
+        QCOMPARE(colour(), QString("green"));
+        QCOMPARE(status(), QString("IPConfigurationSetToDCHPRestart Machine"));
+        QCOMPARE(configValue("StaticIPAddressActive"), QString("false"));
+        QCOMPARE(configValue("StaticIPAddress"), storedAddress);
+        QCOMPARE(configValue("Gateway"), storedGateway);
+        QVERIFY(!bytesOf(configFile()).contains("x=y"));
+        QCOMPARE(HMI::VWVariables::getStaticIPAddress(), QString("192.168.1"));
+        setValues(true, "192.168.1", "255.255.255.0", "", "", "");
         m_screen->softKey1OnClick();
         QCOMPARE(status(), QString("InvalidAddress StaticIPAddress"));
         setValues(true, "192.168.1.50", "", "", "", "");

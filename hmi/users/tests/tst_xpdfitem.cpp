@@ -7,9 +7,12 @@
 #include <QAbstractItemModel>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QQuickWindow>
 #include <QTextCodec>
 #include <QThread>
+
+#include <clocale>
 
 namespace {
 
@@ -187,30 +190,52 @@ private slots:
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
     }
 
-    // Under the panel's Latin-1 file-name codec, a UTF-8 file name is listed in its
-    // real letters and the converted path finds the file again.
-    void latin1FileNames()
+    void unicodeFileNames_data()
     {
-        QTextCodec *previous = QTextCodec::codecForLocale();
-        QTextCodec::setCodecForLocale(QTextCodec::codecForName("ISO-8859-1"));
-        const QString folder = TestSupport::sandboxPath("/home/quelto/latin1/");
+        QTest::addColumn<QByteArray>("lang");
+        QTest::newRow("LANG=C") << QByteArray("C");
+        QTest::newRow("LANG=C.UTF-8") << QByteArray("C.UTF-8");
+    }
+    // A manual whose name is not ASCII is listed in its letters and opens, whatever
+    // the locale.
+    void unicodeFileNames()
+    {
+        QFETCH(QByteArray, lang);
+        const QByteArray previousLang = qgetenv("LANG");
+        const QByteArray previousAll = qgetenv("LC_ALL");
+        qputenv("LANG", lang);
+        qputenv("LC_ALL", lang);
+        std::setlocale(LC_ALL, "");
+        QTextCodec::setCodecForLocale(nullptr);
+
+        const QString folder = TestSupport::sandboxPath("/home/quelto/unicode/");
+        QDir(folder).removeRecursively();
         QVERIFY(QDir().mkpath(folder));
-        const QString onDisk = folder + QString::fromLatin1(QString::fromUtf8("Ölplan.pdf").toUtf8());
-        QVERIFY(QFile::copy(fixture("manual.pdf"), onDisk));
+        const QByteArray onDiskBytes = QFile::encodeName(folder) + "\xC3\x96lwechsel.pdf";
+        QVERIFY(QFile::copy(fixture("manual.pdf"), QFile::decodeName(onDiskBytes)));
+        QVERIFY(QFileInfo::exists(QFile::decodeName(onDiskBytes)));
 
         HMI_Dialogs_IO::CFileOpen dialog(nullptr);
         dialog.setAllowedTopLevelPath(folder);
         dialog.refreshFileList();
         QCOMPARE(dialog.getFilesList().size(), 1);
-        QCOMPARE(dialog.getFilesList().first()->property("fileName").toString(), QString::fromUtf8("Ölplan.pdf"));
+        QCOMPARE(dialog.getFilesList().first()->property("fileName").toString(), QString::fromUtf8("Ölwechsel.pdf"));
         dialog.controlPropertyData()->insert("m_listFiles.SelectedIndex", 0);
         dialog.m_listFiles_SelectedIndexChanged(0);
         QVERIFY(dialog.isValidFile());
         const QString path = dialog.getConvertedPath(dialog.getFilePath());
-        QCOMPARE(path, onDisk);
+        QCOMPARE(path, folder + QString::fromUtf8("Ölwechsel.pdf"));
+        QCOMPARE(QFile::encodeName(path), onDiskBytes);
         XpdfItem item;
         QCOMPARE(item.loadFile(path), 0);
-        QTextCodec::setCodecForLocale(previous);
+
+        qputenv("LANG", previousLang);
+        if (previousAll.isNull())
+            qunsetenv("LC_ALL");
+        else
+            qputenv("LC_ALL", previousAll);
+        std::setlocale(LC_ALL, "");
+        QTextCodec::setCodecForLocale(nullptr);
     }
 };
 

@@ -108,7 +108,8 @@ public:
     bool Write(QString filePath);
     bool Write();
 
-    // False when the last Read found the file missing or could not open it.
+    // False when the last Read found the file missing, could not open it or could not
+    // read it to its end.
     bool wasReadFromFile() const { return m_bReadFromFile; }
 
     // "Par07.par" gives 7, "Par300.par" 44, a name without number 0.

@@ -10,6 +10,10 @@ void UpdaterLogPolicy::readFailed(const QString &path, LineFile::ReadStatus stat
         qWarning() << "Invalid file path:" << path;
     else if (status == LineFile::ReadStatus::OpenFailed)
         qWarning() << "Couldn't open file:" << path;
+    else if (status == LineFile::ReadStatus::ReadFailed)
+        qWarning() << "Couldn't read file:" << path;
+    else if (status == LineFile::ReadStatus::TooLarge)
+        qWarning() << "File too large:" << path;
 }
 
 void UpdaterLogPolicy::writeFailed(const QString &path, int error)

@@ -73,10 +73,53 @@ void removeStaleTemporaries(const QByteArray &folder, const QByteArray &targetNa
 
 namespace {
 
-// mode < 0: an existing file keeps its mode, a new one gets 0644.
-bool writeFileAtomicImpl(const QString &path, const QByteArray &contents, int mode)
+// The file a chain of links ends at (the path itself when it is no link); empty
+// when the chain is too long.
+QString resolveLinks(const QString &path)
 {
-    const QFileInfo target(path);
+    QString current = QFileInfo(path).absoluteFilePath();
+    for (int depth = 0; depth < 40; ++depth) {
+        const QByteArray name = QFile::encodeName(current);
+        struct stat lst {};
+        if (::lstat(name.constData(), &lst) != 0 || !S_ISLNK(lst.st_mode))
+            return current;
+        QByteArray buffer(4096, '\0');
+        const ssize_t n = ::readlink(name.constData(), buffer.data(), size_t(buffer.size()));
+        if (n <= 0 || n >= buffer.size())
+            return {};
+        buffer.truncate(int(n));
+        const QString link = QFile::decodeName(buffer);
+        current = QDir::cleanPath(QDir::isAbsolutePath(link) ? link
+                                                             : QFileInfo(current).absolutePath() + QLatin1Char('/') + link);
+    }
+    errno = ELOOP;
+    return {};
+}
+
+// Whether the mode bits of an existing file allow this process to write it.
+bool modeAllowsWriting(const struct stat &st)
+{
+    const uid_t uid = ::geteuid();
+    if (uid == 0)
+        return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
+    if (st.st_uid == uid)
+        return (st.st_mode & S_IWUSR) != 0;
+    if (st.st_gid == ::getegid())
+        return (st.st_mode & S_IWGRP) != 0;
+    return (st.st_mode & S_IWOTH) != 0;
+}
+
+// mode < 0: an existing file keeps its mode, a new one gets 0644.
+bool writeFileAtomicImpl(const QString &path, const QByteArray &contents, int mode,
+                         ExistingFile rule = ExistingFile::Replace)
+{
+    QString resolved = path;
+    if (rule == ExistingFile::KeepReadOnlyAndLinks) {
+        resolved = resolveLinks(path);
+        if (resolved.isEmpty())
+            return false;
+    }
+    const QFileInfo target(resolved);
     const QByteArray folder = QFile::encodeName(target.absolutePath());
     const QByteArray targetName = QFile::encodeName(target.absoluteFilePath());
 
@@ -84,6 +127,10 @@ bool writeFileAtomicImpl(const QString &path, const QByteArray &contents, int mo
     const bool exists = ::stat(targetName.constData(), &st) == 0;
     if (exists && !S_ISREG(st.st_mode))
         return false; // never replace a folder or a device
+    if (exists && rule == ExistingFile::KeepReadOnlyAndLinks && !modeAllowsWriting(st)) {
+        errno = EACCES;
+        return false;
+    }
 
     QByteArray tmpl = folder + "/." + QFile::encodeName(target.fileName()) + ".XXXXXX";
     const int fd = ::mkostemp(tmpl.data(), O_CLOEXEC);
@@ -116,6 +163,11 @@ bool writeFileAtomicImpl(const QString &path, const QByteArray &contents, int mo
 bool writeFileAtomic(const QString &path, const QByteArray &contents)
 {
     return writeFileAtomicImpl(path, contents, -1);
+}
+
+bool writeFileAtomic(const QString &path, const QByteArray &contents, ExistingFile rule)
+{
+    return writeFileAtomicImpl(path, contents, -1, rule);
 }
 
 bool writeFileAtomic(const QString &path, const QByteArray &contents, unsigned mode)

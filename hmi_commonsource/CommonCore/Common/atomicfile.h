@@ -17,6 +17,19 @@ namespace Platform {
 // that holds a password), whatever mode an old file had.
 [[nodiscard]] bool writeFileAtomic(const QString &path, const QByteArray &contents, unsigned mode);
 
+// How a writer treats the file it replaces.
+enum class ExistingFile {
+    // Replaced whatever its mode; a link is replaced by a plain file.
+    Replace,
+    // A file whose mode bits forbid writing (for the user the program runs as; for
+    // root: no write bit at all) is left untouched and the write fails with EACCES.
+    // A link stays a link: the file it names is replaced, in the link target's folder.
+    KeepReadOnlyAndLinks,
+};
+
+// The same with the rule for an existing file; a new file gets 0644.
+[[nodiscard]] bool writeFileAtomic(const QString &path, const QByteArray &contents, ExistingFile rule);
+
 // Text as UTF-8.
 [[nodiscard]] bool writeTextFileAtomic(const QString &path, const QString &text);
 

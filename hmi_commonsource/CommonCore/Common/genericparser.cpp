@@ -6,36 +6,100 @@
 #include <QFile>
 #include <QFileDevice>
 #include <QFileInfo>
-#include <QTextStream>
 
 #include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace Common {
 namespace LineFile {
 
-QStringList readRecordLines(const QString &path, ReadStatus *status)
+QStringList readRecordLines(const QString &path, ReadStatus *status, const ReadOptions &options)
 {
     QStringList lines;
-    if (status)
-        *status = ReadStatus::Read;
+    auto report = [status](ReadStatus value) {
+        if (status)
+            *status = value;
+    };
+    report(ReadStatus::Read);
     if (!QFileInfo::exists(path)) {
-        if (status)
-            *status = ReadStatus::Missing;
+        report(ReadStatus::Missing);
         return lines;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        if (status)
-            *status = ReadStatus::OpenFailed;
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        report(ReadStatus::OpenFailed);
         return lines;
     }
-    QTextStream in(&file);
-    in.setCodec("UTF-8");
-    QString line;
-    while (in.readLineInto(&line)) {
-        if (line.trimmed().isEmpty())
-            continue;
-        lines.append(line);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        report(ReadStatus::OpenFailed);
+        return lines;
+    }
+    if (options.maxBytes >= 0 && S_ISREG(st.st_mode) && st.st_size > options.maxBytes) {
+        ::close(fd);
+        report(ReadStatus::TooLarge);
+        return lines;
+    }
+
+    // Read to the end; any error on the way makes the whole file unread.
+    QByteArray bytes;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            ::close(fd);
+            report(ReadStatus::ReadFailed);
+            return lines;
+        }
+        if (n == 0)
+            break;
+        bytes.append(buffer, int(n));
+        if (options.maxBytes >= 0 && bytes.size() > options.maxBytes) {
+            ::close(fd);
+            report(ReadStatus::TooLarge);
+            return lines;
+        }
+    }
+    ::close(fd);
+
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes.remove(0, 3);
+    // The whole buffer: a block of NUL bytes (a cut write) is text of the file too.
+    const QString text = QString::fromUtf8(bytes.constData(), bytes.size());
+    // A byte-order mark before the first line is no part of it, also after blank
+    // lines: a rewritten file starts with that line.
+    auto take = [&lines](QString line) {
+        if (lines.isEmpty() && line.startsWith(QChar(0xFEFF)))
+            line.remove(0, 1);
+        if (!line.trimmed().isEmpty())
+            lines.append(line);
+    };
+    int start = 0;
+    const int size = text.size();
+    for (int i = 0; i < size; ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('\n')) {
+            int end = i;
+            if (end > start && text.at(end - 1) == QLatin1Char('\r'))
+                --end;
+            take(text.mid(start, end - start));
+            start = i + 1;
+        } else if (c == QLatin1Char('\r') && options.carriageReturnEndsLine
+                   && (i + 1 >= size || text.at(i + 1) != QLatin1Char('\n'))) {
+            take(text.mid(start, i - start));
+            start = i + 1;
+        }
+    }
+    if (start < size) {
+        QString last = text.mid(start);
+        if (last.endsWith(QLatin1Char('\r')))
+            last.chop(1);
+        take(last);
     }
     return lines;
 }
@@ -50,7 +114,7 @@ bool writeRecordLinesQuietly(const QString &path, const QStringList &lines, int 
     errno = 0;
     if (QFileInfo(path).isDir())
         errno = EISDIR;
-    else if (Platform::writeFileAtomic(path, bytes))
+    else if (Platform::writeFileAtomic(path, bytes, Platform::ExistingFile::KeepReadOnlyAndLinks))
         return true;
     if (error)
         *error = errno;

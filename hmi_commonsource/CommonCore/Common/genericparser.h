@@ -8,17 +8,29 @@ namespace Common {
 
 namespace LineFile {
 
-enum class ReadStatus { Read, Missing, OpenFailed };
+// ReadFailed: the file opened but a read stopped with an error (a failing SD
+// card); TooLarge: the file is bigger than the reader's bound. In both cases no
+// line is returned, so that a caller never writes back a part of the file.
+enum class ReadStatus { Read, Missing, OpenFailed, ReadFailed, TooLarge };
 
-// The lines of a UTF-8 text file, line ends removed, lines that are empty or hold
-// only white space left out. Empty when the file is missing or cannot be opened;
-// status (when given) tells which.
-QStringList readRecordLines(const QString &path, ReadStatus *status = nullptr);
+struct ReadOptions
+{
+    // A file of more bytes is refused as TooLarge; negative: no bound.
+    qint64 maxBytes = -1;
+    // A carriage return not followed by a line feed ends a line as well.
+    bool carriageReturnEndsLine = false;
+};
+
+// The lines of a UTF-8 text file, line ends ("\n", "\r\n") removed, lines that are
+// empty or hold only white space left out. Empty when the file is missing, cannot be
+// opened, cannot be read to its end or is too large; status (when given) tells which.
+QStringList readRecordLines(const QString &path, ReadStatus *status = nullptr, const ReadOptions &options = {});
 
 // Replaces the file with the lines, each followed by a line feed, as UTF-8 without
-// byte-order mark. The file is swapped in whole and synced. When it cannot be
-// written, two debug lines name the path and the error, and the old file stays
-// as it was. Returns whether the file was written.
+// byte-order mark. The file is swapped in whole and synced. A file whose mode bits
+// forbid writing is left untouched (EACCES); a link keeps its link and the file it
+// names is replaced. When it cannot be written, two debug lines name the path and
+// the error, and the old file stays as it was. Returns whether the file was written.
 bool writeRecordLines(const QString &path, const QStringList &lines);
 
 // The same writer without the log lines; error (when given) receives the errno.
@@ -43,11 +55,11 @@ class GenericParser
 public:
     // The records of the file in line order; the caller owns them. Empty when the
     // file is missing or unreadable; readOk (when given) is false then.
-    static QList<parserType *> Read(QString path, bool *readOk = nullptr)
+    static QList<parserType *> Read(QString path, bool *readOk = nullptr, const LineFile::ReadOptions &options = {})
     {
         QList<parserType *> records;
         LineFile::ReadStatus status = LineFile::ReadStatus::Read;
-        const QStringList lines = LineFile::readRecordLines(path, &status);
+        const QStringList lines = LineFile::readRecordLines(path, &status, options);
         if (readOk)
             *readOk = status == LineFile::ReadStatus::Read;
         if (status != LineFile::ReadStatus::Read)

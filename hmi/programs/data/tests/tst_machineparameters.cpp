@@ -44,8 +44,8 @@ private slots:
         QTest::addColumn<QString>("written");
 
         QTest::newRow("id wraps to 8 bits") << "300;5;1" << 44 << 5 << 1 << "44;5;1";
-        QTest::newRow("two fields") << "7;12" << 0 << 0 << 0 << "0;0;0";
-        QTest::newRow("four fields") << "1;2;3;4" << 0 << 0 << 0 << "0;0;0";
+        QTest::newRow("two fields") << "7;12" << 0 << 0 << 0 << "7;12";
+        QTest::newRow("four fields") << "1;2;3;4" << 0 << 0 << 0 << "1;2;3;4";
         QTest::newRow("spaces") << " 3 ; -5 ; 1 " << 3 << -5 << 1 << "3;-5;1";
         QTest::newRow("spaced value") << "1; 20 ;0" << 1 << 20 << 0 << "1;20;0";
         QTest::newRow("value text") << "1;abc;0" << 1 << 0 << 0 << "1;abc;0";

@@ -2,6 +2,7 @@
 #include "parameteraccess.h"
 #include "parametercompare.h"
 #include "parametermodule.h"
+#include "readfault.h"
 #include "testsupport.h"
 
 #include <QDir>
@@ -115,6 +116,103 @@ private slots:
         ParameterAccess::SaveAll();
         QVERIFY(QFileInfo(paramPath("Par01.par")).isDir());
         QVERIFY(QDir(paramPath("Par01.par")).isEmpty());
+    }
+
+    // A read error on the SD card is a failed read: the module is not written back,
+    // Save says so and the file stays byte for byte, wherever the read stopped.
+    void readErrorIsNotSaved_data()
+    {
+        QTest::addColumn<qint64>("afterBytes");
+        QTest::newRow("first read") << qint64(0);
+        QTest::newRow("after 200 bytes") << qint64(200);
+    }
+    void readErrorIsNotSaved()
+    {
+        QFETCH(qint64, afterBytes);
+        QByteArray contents;
+        for (int i = 0; i < 100; ++i)
+            contents += QByteArray::number(i) + ";" + QByteArray::number(1000 + i) + ";0\n";
+        QVERIFY(writeBytes(paramPath("Par01.par"), contents));
+        TestSupport::failReadsOf(QStringLiteral("Par01.par"), afterBytes);
+        const qint32 value = ParameterAccess::Get(1, 5);
+        TestSupport::failReadsOf(QString());
+        QCOMPARE(value, 0);
+        QCOMPARE(ParameterAccess::ParameterCount(1), 0);
+        QVERIFY(g_warnings.contains("Error Read Parxx: " + paramPath("Par01.par")));
+        ParameterAccess::Set(1, 5, 7);
+        QVERIFY(!ParameterAccess::Save(1));
+        ParameterAccess::SaveAll();
+        QCOMPARE(readBytes(paramPath("Par01.par")), contents);
+
+        // Once the file reads, the module is whole again and can be saved.
+        ParameterAccess::ReLoad(1);
+        QCOMPARE(ParameterAccess::Get(1, 5), 1005);
+        QVERIFY(ParameterAccess::Save(1));
+        QCOMPARE(readBytes(paramPath("Par01.par")), contents);
+    }
+
+    // A parameter file past 1 MiB is refused whole with one message: the module
+    // is not read and not written.
+    void oversizedFileIsRefused()
+    {
+        QByteArray contents = "0;450311;0\n";
+        while (contents.size() <= 1024 * 1024)
+            contents += "1;2;3\n";
+        QVERIFY(writeBytes(paramPath("Par01.par"), contents));
+        QCOMPARE(ParameterAccess::Get(1, 0), 0);
+        QCOMPARE(ParameterAccess::ParameterCount(1), 0);
+        QCOMPARE(g_warnings.count("Error Read Parxx: " + paramPath("Par01.par")), 1);
+        QVERIFY(!ParameterAccess::Save(1));
+        QCOMPARE(readBytes(paramPath("Par01.par")), contents);
+
+        QByteArray fits = "0;450311;0\n";
+        while (fits.size() + 6 <= 1024 * 1024)
+            fits += "1;2;3\n";
+        QVERIFY(writeBytes(paramPath("Par02.par"), fits));
+        QCOMPARE(ParameterAccess::Get(2, 0), 450311);
+        QVERIFY(ParameterAccess::Save(2));
+        QCOMPARE(readBytes(paramPath("Par02.par")), fits);
+    }
+
+    // Lines that cannot be read keep their positions and are written back as they
+    // were after an unrelated change; Get on them gives 0 and Set makes a line.
+    void malformedLinesKept_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::newRow("extra column") << QByteArray("5;1;0;9");
+        QTest::newRow("missing column") << QByteArray("5;1");
+        QTest::newRow("cut write") << QByteArray(12, '\0');
+        QTest::newRow("tabs") << QByteArray("5\t1\t0");
+        QTest::newRow("no separator") << QByteArray("garbage");
+    }
+    void malformedLinesKept()
+    {
+        QFETCH(QByteArray, line);
+        const QByteArray contents = "0;450311;0\n" + line + "\n2;300;1\n3;4;0\n";
+        QVERIFY(writeBytes(paramPath("Par01.par"), contents));
+        QCOMPARE(ParameterAccess::ParameterCount(1), 4);
+        QCOMPARE(ParameterAccess::Get(1, 1), 0);
+        QCOMPARE(ParameterAccess::GetState(1, 1), 0);
+        QCOMPARE(ParameterAccess::Get(1, 2), 300);
+        ParameterAccess::Set(1, 3, 40);
+        QVERIFY(ParameterAccess::Save(1));
+        const QList<QByteArray> written = readBytes(paramPath("Par01.par")).split('\n');
+        QCOMPARE(written, (QList<QByteArray>{"0;450311;0", line, "2;300;1", "3;40;0", ""}));
+
+        ParameterAccess::Set(1, 1, 12);
+        QVERIFY(ParameterAccess::Save(1));
+        QCOMPARE(readBytes(paramPath("Par01.par")), QByteArray("0;450311;0\n0;12;0\n2;300;1\n3;40;0\n"));
+    }
+
+    // Carriage returns alone end lines: the module keeps every line.
+    void carriageReturnLineEnds()
+    {
+        QVERIFY(writeBytes(paramPath("Par01.par"), "0;450311;0\r1;5;0\r2;300;1\r"));
+        QCOMPARE(ParameterAccess::ParameterCount(1), 3);
+        QCOMPARE(ParameterAccess::Get(1, 2), 300);
+        ParameterAccess::Set(1, 1, 6);
+        QVERIFY(ParameterAccess::Save(1));
+        QCOMPARE(readBytes(paramPath("Par01.par")), QByteArray("0;450311;0\n1;6;0\n2;300;1\n"));
     }
 
     void readEmptyFileIsWritten()
@@ -253,8 +351,9 @@ private slots:
                          .arg(row->getRightValue())
                          .arg(row->getDescription());
         qDeleteAll(rows);
+        // The line "12;500" that cannot be read was written back as it was: no row.
         QCOMPARE(found, QStringList({"Par01|3|Value|40|41|", "Par03|1|Value|2|20|", "Par29|0|State|0|1|",
-                                     "Par64|0|Value|100|150|", "Par64|12||-1|-1|InsufficientParameterFile"}));
+                                     "Par64|0|Value|100|150|"}));
     }
 };
 

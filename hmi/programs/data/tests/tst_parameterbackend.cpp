@@ -3,6 +3,7 @@
 #include "configuration.h"
 #include "constants.h"
 #include "parameteraccess.h"
+#include "parametercompare.h"
 #include "testsupport.h"
 
 #include <QDir>
@@ -97,19 +98,50 @@ private slots:
         QVERIFY(errorDialogs().isEmpty());
     }
 
-    void malformedNamesLineIsShown()
+    // Bad names lines describe nothing and are reported once per load, with their
+    // count and the first of them; a names file past its bound is refused whole.
+    void malformedNamesLinesShownOnce()
     {
         QTemporaryDir dir;
-        QVERIFY(writeBytes(dir.filePath("Par01.par"), "5;1;0\n6;1;0\n"));
+        QVERIFY(writeBytes(dir.filePath("Par01.par"), "5;1;0\n6;1;0\n7;1;0\n"));
         const QString names = dir.filePath("names.ini");
-        QVERIFY(writeBytes(names, "5;Par01;a;b\n6;Par01;Six\n"));
+        QByteArray text = "5;Par01;a;b\n6;Par01;Six\n";
+        for (int i = 0; i < 3600; ++i)
+            text += "7;Par01;with;semicolon\n";
+        QVERIFY(writeBytes(names, text));
         Parameters::MachineParameterParser parser;
         parser.ReadAll(dir.path(), false);
         parser.ReadAndMapParameterDescriptions(names);
-        QCOMPARE(errorDialogs(), QStringList({"Error Read Parxx: 5;Par01;a;b"}));
+        QCOMPARE(errorDialogs(), QStringList({"Error Read Parxx: 3601: 5;Par01;a;b"}));
         const QList<Parameters::MachineParam *> records = parser.getParameterFiles().at(0)->getListParams();
         QCOMPARE(records.at(0)->getDescription(), QString());
         QCOMPARE(records.at(1)->getDescription(), QString("Six"));
+        QCOMPARE(records.at(2)->getDescription(), QString());
+
+        // The comparison of two folders reads the names once: one message.
+        VorlaFixture::BackendFixture::clearHomePageCalls();
+        QTemporaryDir other;
+        QVERIFY(writeBytes(other.filePath("Par01.par"), "5;2;0\n6;2;0\n7;2;0\n"));
+        const QString previous = Parameters::MachineParamDescription::m_strCONFIG_PATH;
+        Parameters::MachineParamDescription::m_strCONFIG_PATH = names;
+        const QList<ParameterUtil::CParameterCompareResultData *> rows =
+            ParameterUtil::CParameterCompare::CompareParameters(dir.path(), other.path(), true);
+        QCOMPARE(rows.size(), 3);
+        QCOMPARE(rows.at(1)->getDescription(), QString("Six"));
+        qDeleteAll(rows);
+        QCOMPARE(errorDialogs(), QStringList({"Error Read Parxx: 3601: 5;Par01;a;b"}));
+
+        // Past 8 MiB: one message naming the file, no description.
+        VorlaFixture::BackendFixture::clearHomePageCalls();
+        QByteArray huge = "6;Par01;Six\n";
+        huge += QByteArray(8 * 1024 * 1024, '#');
+        QVERIFY(writeBytes(names, huge));
+        Parameters::MachineParameterParser second;
+        second.ReadAll(dir.path(), false);
+        second.ReadAndMapParameterDescriptions(names);
+        QCOMPARE(errorDialogs(), QStringList({"Error Read Parxx: " + names}));
+        QCOMPARE(second.getParameterFiles().at(0)->getListParams().at(1)->getDescription(), QString());
+        Parameters::MachineParamDescription::m_strCONFIG_PATH = previous;
     }
 
     void defaultNamesFileNotWritable()

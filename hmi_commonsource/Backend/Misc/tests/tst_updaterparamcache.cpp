@@ -1,6 +1,7 @@
 #include "configuration.h"
 #include "logcapture.h"
 #include "parameteraccess.h"
+#include "readfault.h"
 #include "testfiles.h"
 #include "testsupport.h"
 
@@ -107,6 +108,28 @@ private slots:
         QVERIFY(ParameterAccess::Save(1));
         QByteArray expected = moduleFile(80).replace("72;172;0", "72;2;0").replace("0;100;0\n\n", "0;100;0\n");
         QCOMPARE(fileBytes(root + "/Par01.par"), expected);
+    }
+
+    // A read error on the SD card is a failed read in the updater too: the module is
+    // never written back, and the file stays byte for byte.
+    void readErrorIsNotSaved_data()
+    {
+        QTest::addColumn<qint64>("afterBytes");
+        QTest::newRow("first read") << qint64(0);
+        QTest::newRow("after 200 bytes") << qint64(200);
+    }
+    void readErrorIsNotSaved()
+    {
+        QFETCH(qint64, afterBytes);
+        putFile(root + "/Par01.par", moduleFile(100));
+        TestSupport::failReadsOf(QStringLiteral("Par01.par"), afterBytes);
+        LogCapture log;
+        ParameterAccess::Set(1, 72, 2);
+        TestSupport::failReadsOf(QString());
+        QVERIFY2(log.contains("Couldn't read file:"), qPrintable(log.texts().join('\n')));
+        QVERIFY(!ParameterAccess::Save(1));
+        ParameterAccess::SaveAll();
+        QCOMPARE(fileBytes(root + "/Par01.par"), moduleFile(100));
     }
 
     void beyondTheEndChangesNothing()

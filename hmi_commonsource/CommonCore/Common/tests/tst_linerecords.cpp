@@ -1,12 +1,17 @@
 #include "configurationvalue.h"
 #include "cusergrouplevel.h"
+#include "atomicfile.h"
 #include "genericparser.h"
+#include "readfault.h"
 #include "testsupport.h"
 
 #include <QDir>
 #include <QFile>
 #include <QQmlComponent>
 #include <QQmlEngine>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -155,6 +160,123 @@ private slots:
         QCOMPARE(fileBytes(plain), QByteArray("keep"));
         QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  QStringList{"plain"});
+    }
+
+    // A read that stops with an error is no end of file: no line at all, and the
+    // status tells the caller, also after a part was read.
+    void readErrorIsAFailedRead_data()
+    {
+        QTest::addColumn<qint64>("afterBytes");
+        QTest::newRow("first read") << qint64(0);
+        QTest::newRow("after 200 bytes") << qint64(200);
+        QTest::newRow("after 70000 bytes") << qint64(70000);
+    }
+    void readErrorIsAFailedRead()
+    {
+        QFETCH(qint64, afterBytes);
+        const QString path = folder + "/faulty.ini";
+        QByteArray contents;
+        for (int i = 0; i < 8000; ++i)
+            contents += "key" + QByteArray::number(i) + "=value\n";
+        putFile(path, contents);
+        TestSupport::failReadsOf(QStringLiteral("faulty.ini"), afterBytes);
+        Common::LineFile::ReadStatus status = Common::LineFile::ReadStatus::Read;
+        const QStringList lines = Common::LineFile::readRecordLines(path, &status);
+        bool readOk = true;
+        const Records records = Parser::Read(path, &readOk);
+        TestSupport::failReadsOf(QString());
+        QVERIFY(lines.isEmpty());
+        QCOMPARE(int(status), int(Common::LineFile::ReadStatus::ReadFailed));
+        QVERIFY(records.isEmpty());
+        QVERIFY(!readOk);
+        QCOMPARE(Common::LineFile::readRecordLines(path).size(), 8000);
+    }
+
+    void readOptions_data()
+    {
+        QTest::addColumn<QByteArray>("contents");
+        QTest::addColumn<bool>("carriageReturn");
+        QTest::addColumn<qint64>("maxBytes");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QStringList>("lines");
+        using S = Common::LineFile::ReadStatus;
+        QTest::newRow("lone CR kept by default") << QByteArray("a=1\rb=2\r") << false << qint64(-1) << int(S::Read)
+                                                 << QStringList{"a=1\rb=2"};
+        QTest::newRow("lone CR ends a line") << QByteArray("a=1\rb=2\r") << true << qint64(-1) << int(S::Read)
+                                             << QStringList{"a=1", "b=2"};
+        QTest::newRow("mixed line ends") << QByteArray("a=1\r\nb=2\rc=3\n\r\rd=4") << true << qint64(-1)
+                                         << int(S::Read) << QStringList{"a=1", "b=2", "c=3", "d=4"};
+        QTest::newRow("at the bound") << QByteArray("a=1\n") << false << qint64(4) << int(S::Read)
+                                      << QStringList{"a=1"};
+        QTest::newRow("past the bound") << QByteArray("a=1\nb") << false << qint64(4) << int(S::TooLarge)
+                                        << QStringList{};
+        QTest::newRow("byte-order mark") << QByteArray("\xEF\xBB\xBF" "a=1\n") << false << qint64(-1) << int(S::Read)
+                                         << QStringList{"a=1"};
+    }
+    void readOptions()
+    {
+        QFETCH(QByteArray, contents);
+        QFETCH(bool, carriageReturn);
+        QFETCH(qint64, maxBytes);
+        const QString path = folder + "/options.ini";
+        putFile(path, contents);
+        Common::LineFile::ReadOptions options;
+        options.carriageReturnEndsLine = carriageReturn;
+        options.maxBytes = maxBytes;
+        Common::LineFile::ReadStatus status = Common::LineFile::ReadStatus::Missing;
+        QTEST(Common::LineFile::readRecordLines(path, &status, options), "lines");
+        QTEST(int(status), "status");
+    }
+
+    // Run as root, the mode bits decide: a read-only record file stays as it was and
+    // the write fails with EACCES; the shared writer's plain rule still replaces it.
+    void recordWriterLeavesReadOnlyFiles()
+    {
+        const QString path = folder + "/locked.ini";
+        putFile(path, "a=old\n");
+        QVERIFY(::chmod(QFile::encodeName(path).constData(), 0444) == 0);
+        int error = 0;
+        QVERIFY(!Common::LineFile::writeRecordLinesQuietly(path, {"a=new"}, &error));
+        QCOMPARE(error, EACCES);
+        Records records{new Config::ConfigurationValue("a", "new")};
+        g_messages.clear();
+        const QtMessageHandler old = qInstallMessageHandler(collectMessages);
+        QVERIFY(!Parser::Write(path, records));
+        qInstallMessageHandler(old);
+        qDeleteAll(records);
+        QCOMPARE(g_messages.value(0), QStringLiteral("Write_error: ") + path);
+        QCOMPARE(fileBytes(path), QByteArray("a=old\n"));
+        struct stat st {};
+        QVERIFY(::stat(QFile::encodeName(path).constData(), &st) == 0);
+        QCOMPARE(int(st.st_mode & 07777), 0444);
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"locked.ini"});
+
+        QVERIFY(Platform::writeFileAtomic(path, "a=other\n"));
+        QCOMPARE(fileBytes(path), QByteArray("a=other\n"));
+    }
+
+    // A linked record file stays a link; the file it names gets the new contents.
+    void recordWriterKeepsLinks()
+    {
+        QVERIFY(QDir().mkpath(folder + "/real"));
+        const QString target = folder + "/real/values.ini";
+        putFile(target, "a=old\n");
+        const QString link = folder + "/values.ini";
+        QVERIFY(::symlink("real/values.ini", QFile::encodeName(link).constData()) == 0);
+        const QString chain = folder + "/chain.ini";
+        QVERIFY(::symlink(QFile::encodeName(link).constData(), QFile::encodeName(chain).constData()) == 0);
+
+        QVERIFY(Common::LineFile::writeRecordLines(chain, {"a=new", "b=2"}));
+        QCOMPARE(QFileInfo(link).symLinkTarget(), target);
+        QCOMPARE(QFileInfo(chain).symLinkTarget(), link);
+        QVERIFY(QFileInfo(chain).isSymLink());
+        QCOMPARE(fileBytes(target), QByteArray("a=new\nb=2\n"));
+        QCOMPARE(QDir(folder + "/real").entryList(QDir::Files | QDir::Hidden), QStringList{"values.ini"});
+
+        // A link to a read-only file is refused like the file.
+        QVERIFY(::chmod(QFile::encodeName(target).constData(), 0444) == 0);
+        QVERIFY(!Common::LineFile::writeRecordLines(link, {"a=third"}));
+        QCOMPARE(fileBytes(target), QByteArray("a=new\nb=2\n"));
     }
 
     void userLevelIsPublishedToQml()

@@ -79,6 +79,25 @@ struct Fixture
     }
 };
 
+// The real channel, counting the files of the temporary folder at every upload.
+class CountingChannel : public SshTransferCommunication
+{
+public:
+    explicit CountingChannel(QStringList baseline) : m_baseline(std::move(baseline)) {}
+    bool uploadFile(const QString &localPath, const QString &remotePath, const QString &remoteFile) override
+    {
+        QStringList present = QDir(QDir::tempPath()).entryList(QDir::Files | QDir::Hidden);
+        for (const QString &name : qAsConst(m_baseline))
+            present.removeAll(name);
+        counts << present.size();
+        return SshTransferCommunication::uploadFile(localPath, remotePath, remoteFile);
+    }
+    QList<int> counts;
+
+private:
+    QStringList m_baseline;
+};
+
 } // namespace
 
 class TestBrokerAdapter : public QObject
@@ -215,6 +234,52 @@ private slots:
         adapter.assignEntity(target(QStringLiteral("/up"), {}));
         QCOMPARE(LogCapture::since(mark, QtCriticalMsg), QStringList{"Invalid dependencies: false false"});
         QCOMPARE(executed.count(), 0);
+    }
+
+    // A three-file upload against a real sshd: each file is copied, uploaded and its
+    // copy removed before the next one is copied.
+    void oneTemporaryCopyAtATime()
+    {
+        const QString skip = SshdTestServer::skipReason();
+        if (!skip.isEmpty())
+            QSKIP(qPrintable(skip));
+        QString error;
+        QVERIFY2(m_server.start(&error), qPrintable(error));
+        QVERIFY(writeBytes(FilePaths::protocolsPath + "BS_Protokoll_Gesamt.log", QByteArray(40000, 'g')));
+        QVERIFY(writeBytes(FilePaths::protocolsPath + "BS_Protokoll_Anna.log", "Anna\n"));
+        QVERIFY(writeBytes(FilePaths::maintenancePath + "Wartung_Ist.log", "3;1000;0;100.0;0.0\n"));
+
+        const QStringList baseline = QDir(QDir::tempPath()).entryList(QDir::Files | QDir::Hidden);
+        auto *channel = new CountingChannel(baseline);
+        channel->setKnownHostsFile(TestSupport::sandboxPath(QStringLiteral("/home/quelto/P_Vorla_17/Data/sftp_known_hosts")));
+        channel->setConnectTimeoutSeconds(5);
+        channel->setStallTimeoutSeconds(5);
+        QList<CommunicationError> reports;
+        {
+            BrokerAdapter adapter(new FileTransferJobFactory(channel), new FileTransferBroker);
+            QObject::connect(&adapter, &BrokerAdapter::entityExecuted,
+                             [&reports](const FileTransferConfig &, CommunicationError code) { reports << code; });
+            FileTransferConfig config =
+                target(m_server.uploadFolder(), {UploadContent::Protocols, UploadContent::Maintenance});
+            config.remoteUrl = m_server.host();
+            config.port = m_server.port();
+            config.userName = m_server.userName();
+            config.password.setPassword(m_server.password());
+            adapter.assignEntity(config);
+            QCOMPARE(reports, QList<CommunicationError>{CommunicationError::NoError});
+            QCOMPARE(channel->counts, (QList<int>{1, 1, 1}));
+            // Before the bundle goes, the last copy is gone already.
+            QStringList present = QDir(QDir::tempPath()).entryList(QDir::Files | QDir::Hidden);
+            for (const QString &name : baseline)
+                present.removeAll(name);
+            QVERIFY2(present.isEmpty(), qPrintable(present.join(' ')));
+        }
+        QCOMPARE(QDir(m_server.uploadFolder()).entryList(QDir::Files),
+                 (QStringList{"BS_Protokoll_Anna.txt", "BS_Protokoll_Gesamt.txt", "Wartung_Ist.txt"}));
+        QCOMPARE(readAll(m_server.uploadFolder() + "BS_Protokoll_Gesamt.txt"), QByteArray(40000, 'g'));
+        for (const QString &name : QDir(m_server.uploadFolder()).entryList(QDir::Files))
+            QVERIFY(QFile::remove(m_server.uploadFolder() + name));
+        m_server.printLogIfFailed();
     }
 
     // Adapter, broker, factory and the SSH channel against a real sshd.

@@ -102,7 +102,9 @@ private slots:
         QCOMPARE(container.storedEntities().size(), 1);
         const QSharedPointer<DelayedFileTransferEntity> entry = container.storedEntities().first();
         if (timerMs < 0) {
-            QCOMPARE(reports.count(), 1);
+            // Due already: reported once the event loop runs, not inside addEntity.
+            QCOMPARE(reports.count(), 0);
+            QTRY_COMPARE(reports.count(), 1);
             QVERIFY(!entry->isActive());
             const FileTransferConfig reported = reports.received.at(0);
             QCOMPARE(reported.lastUploaded, lastUploaded);
@@ -156,6 +158,8 @@ private slots:
         QTest::newRow("negative") << -60.0;
         QTest::newRow("NaN") << std::numeric_limits<double>::quiet_NaN();
         QTest::newRow("infinity") << std::numeric_limits<double>::infinity();
+        QTest::newRow("1e308 s: infinite in milliseconds") << 1e308;
+        QTest::newRow("366 days") << 366.0 * 86400;
     }
 
     // Such an interval would be due again at once after every upload.
@@ -175,11 +179,50 @@ private slots:
         container.addEntity(config, kNow);
         const QStringList warnings = LogCapture::since(mark, QtWarningMsg);
         QCOMPARE(warnings.size(), 1);
-        QVERIFY2(warnings.first().startsWith(QStringLiteral("Invalid upload interval:")), qPrintable(warnings.first()));
+        QVERIFY2(warnings.first().startsWith(QStringLiteral("Upload target not scheduled:")), qPrintable(warnings.first()));
         QVERIFY2(warnings.first().contains(QStringLiteral("MachineData")), qPrintable(warnings.first()));
+        QTest::qWait(50);
         QCOMPARE(reports.count(), 0);
         QVERIFY(ofType(container, UploadType::MachineData).isEmpty());
         QCOMPARE(ofType(container, UploadType::Backup).size(), 1);
+    }
+
+    void ports_data()
+    {
+        QTest::addColumn<int>("port");
+        QTest::addColumn<bool>("scheduled");
+        QTest::newRow("0") << 0 << false;
+        QTest::newRow("-1") << -1 << false;
+        QTest::newRow("70000") << 70000 << false;
+        QTest::newRow("1") << 1 << true;
+        QTest::newRow("65535") << 65535 << true;
+    }
+    // A port outside 1 to 65535 makes the target invalid: it is not scheduled, and
+    // one warning names it.
+    void ports()
+    {
+        QFETCH(int, port);
+        QFETCH(bool, scheduled);
+        DelayedFileTransferEntityContainer container;
+        container.addEntity(target(UploadType::MachineData, minutes(5), kNow), kNow);
+        Reports reports(container);
+        FileTransferConfig config = target(UploadType::MachineData, minutes(5), kNow.addDays(-1));
+        config.port = port;
+        const int mark = LogCapture::mark();
+        container.addEntity(config, kNow);
+        const QStringList warnings = LogCapture::since(mark, QtWarningMsg);
+        if (scheduled) {
+            QVERIFY(warnings.isEmpty());
+            QTRY_COMPARE(reports.count(), 1);
+            QCOMPARE(ofType(container, UploadType::MachineData).size(), 1);
+            return;
+        }
+        QCOMPARE(warnings.size(), 1);
+        QVERIFY2(warnings.first().contains(QStringLiteral("MachineData")), qPrintable(warnings.first()));
+        QVERIFY2(warnings.first().contains(QStringLiteral("port %1").arg(port)), qPrintable(warnings.first()));
+        QTest::qWait(50);
+        QCOMPARE(reports.count(), 0);
+        QVERIFY(ofType(container, UploadType::MachineData).isEmpty());
     }
 
     // A receiver that answers a due-at-once report by scheduling the same target again,
@@ -198,7 +241,9 @@ private slots:
                     container.addEntity(config, Platform::currentLocalDateTime());
                 });
         container.addEntity(target(UploadType::MachineData, minutes(10), kNow.addDays(-1)), kNow);
-        QCOMPARE(reports, 1);
+        // Never inside the call that scheduled it.
+        QCOMPARE(reports, 0);
+        QTRY_COMPARE(reports, 1);
         QList<QSharedPointer<DelayedFileTransferEntity>> entries = ofType(container, UploadType::MachineData);
         QCOMPARE(entries.size(), 1);
         QVERIFY(entries.first()->isActive());

@@ -286,7 +286,9 @@ private slots:
         QVERIFY(f.channel->calls.isEmpty());
         QVERIFY(f.finished.isEmpty());
         turnEventLoop();
-        QCOMPARE(f.connects(), 1);
+        // The scheduling is queued, and a target due already is reported through
+        // the event loop as well.
+        QTRY_COMPARE(f.connects(), 1);
         QCOMPARE(f.finished.size(), 1);
         QCOMPARE(f.finished.at(0).at(0).value<CommunicationError>(), CommunicationError::NoError);
         QCOMPARE(f.appointments().size(), 1);
@@ -316,7 +318,7 @@ private slots:
         turnEventLoop();
         QVERIFY(f.channel->calls.isEmpty());
         QVERIFY(f.appointments().isEmpty());
-        QCOMPARE(LogCapture::since(mark, QtWarningMsg).filter("Invalid upload interval:").size(), 1);
+        QCOMPARE(LogCapture::since(mark, QtWarningMsg).filter("Upload target not scheduled:").size(), 1);
     }
 
     void restoreFactory()

@@ -151,13 +151,15 @@ private slots:
         QCOMPARE(channel->uploads.at(0).remotePath, QStringLiteral("/up/"));
         QCOMPARE(channel->uploads.at(0).remoteFile, QStringLiteral("BS_Protokoll_test.txt"));
 
-        // The temporary file goes with the last of its two jobs.
-        copy.reset();
-        QVERIFY(watchTemporary);
-        QVERIFY(QFileInfo::exists(copied));
-        upload.reset();
-        QVERIFY(!watchTemporary);
+        // The copy goes as soon as it was uploaded, and the upload job lets go of it:
+        // a second run finds no temporary file instead of sending an empty one.
         QVERIFY(!QFileInfo::exists(copied));
+        QVERIFY(!run(*upload));
+        QCOMPARE(upload->getErrorMessage(), QStringLiteral("Temporary file not found."));
+        QCOMPARE(channel->uploads.size(), 1);
+        QVERIFY(watchTemporary);
+        copy.reset();
+        QVERIFY(!watchTemporary);
     }
 
     void copyAndUploadFailures()

@@ -378,9 +378,16 @@ private slots:
         QVERIFY2(m_server.restart(true, &error), qPrintable(error));
         SshTransferCommunication channel;
         configure(channel);
+        const int mark = LogCapture::mark();
         QVERIFY(!logIn(channel));
         QCOMPARE(channel.getLastError().first, CommunicationError::KnownHostsError);
+        QCOMPARE(channel.getLastError().second, QStringLiteral("Could not verify the known hosts."));
         QVERIFY(!channel.isConnected());
+        // One warning of the channel, naming the host (the other is this test's).
+        const QStringList warnings = LogCapture::since(mark, QtWarningMsg).filter(QStringLiteral("host key"));
+        QCOMPARE(warnings.size(), 1);
+        QVERIFY2(warnings.first().contains(m_server.host() + QStringLiteral(" (port %1)").arg(m_server.port())),
+                 qPrintable(warnings.first()));
     }
 
     void cleanupTestCase()

@@ -75,8 +75,10 @@ void DelayedFileTransferEntity::startTimerByDate(const QDateTime &currentTime)
         startStep(left);
         return;
     }
+    // Due already: reported once the event loop runs, never inside the call that
+    // scheduled it (a receiver that uploads and schedules again would nest without end).
     m_dueTime = QDateTime();
-    report();
+    m_timer.start(0);
 }
 
 void DelayedFileTransferEntity::startStep(qint64 millisecondsLeft)
@@ -122,8 +124,16 @@ DelayedFileTransferEntityContainer::~DelayedFileTransferEntityContainer()
 void DelayedFileTransferEntityContainer::addEntity(const FileTransferConfig &entity, const QDateTime &currentTime)
 {
     const double intervalSeconds = entity.uploadInterval.getValue(Units::TimeUnit::Seconds);
-    if (!std::isfinite(intervalSeconds) || intervalSeconds < minimumUploadIntervalSeconds) {
-        qWarning() << "Invalid upload interval:" << entity.uploadType << intervalSeconds << "s";
+    if (!std::isfinite(intervalSeconds) || intervalSeconds < minimumUploadIntervalSeconds
+        || intervalSeconds > maximumUploadIntervalSeconds) {
+        qWarning() << "Upload target not scheduled:" << entity.uploadType << "interval of" << intervalSeconds
+                   << "s outside 1 minute to 365 days";
+        abortEntity(entity);
+        return;
+    }
+    if (entity.port < 1 || entity.port > 65535) {
+        qWarning() << "Upload target not scheduled:" << entity.uploadType << "port" << entity.port
+                   << "outside 1 to 65535";
         abortEntity(entity);
         return;
     }
@@ -134,8 +144,8 @@ void DelayedFileTransferEntityContainer::addEntity(const FileTransferConfig &ent
             &DelayedFileTransferEntityContainer::entityTimedOut, Qt::UniqueConnection);
     abortEntity(entity);
     m_storedEntities.append(appointment);
-    // A target due already is reported inside this call; a receiver may schedule it
-    // again, which replaces this appointment. The list is not touched after this.
+    // A target due already is reported once the event loop runs; a receiver may
+    // schedule it again, which replaces this appointment.
     appointment->startTimerByDate(currentTime);
 }
 

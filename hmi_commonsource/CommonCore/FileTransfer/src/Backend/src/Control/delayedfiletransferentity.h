@@ -23,7 +23,7 @@ public:
     ~DelayedFileTransferEntity() override;
 
     // Starts the timer for the time left until the target is due, counted from
-    // currentTime, or reports at once when it is due already.
+    // currentTime, or reports once the event loop runs when it is due already.
     void startTimerByDate(const QDateTime &currentTime);
     bool isSameTypeOfEntity(const FileTransferConfig &other) const;
 
@@ -69,8 +69,10 @@ public:
     ~DelayedFileTransferEntityContainer() override;
 
     // Schedules the target in place of the stored appointment of its upload type. An
-    // interval that is not finite or shorter than one minute schedules nothing (and
-    // removes the stored appointment of that type).
+    // interval that is not finite or outside one minute to 365 days, or a port outside
+    // 1 to 65535, schedules nothing (one warning names the target) and removes the
+    // stored appointment of that type. A target due already is reported once the
+    // event loop runs, not inside this call.
     void addEntity(const FileTransferConfig &entity, const QDateTime &currentTime);
     // Removes every appointment of the upload type of entity.
     void abortEntity(FileTransferConfig entity);
@@ -82,6 +84,8 @@ public:
 
     // The shortest upload interval scheduled, in seconds (the editors' minimum).
     static constexpr double minimumUploadIntervalSeconds = 60.0;
+    // The longest (the editors' maximum, 365 days).
+    static constexpr double maximumUploadIntervalSeconds = 365.0 * 24 * 3600;
 
 signals:
     void entityTimedOut(FileTransfer::FileTransferConfig entity);

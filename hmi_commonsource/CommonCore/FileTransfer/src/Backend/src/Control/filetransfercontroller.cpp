@@ -112,7 +112,7 @@ void FileTransferController::scheduleStartUpEntities()
 {
     if (!m_delayedEntityContainer)
         return;
-    // Taken out first: a target due at once uploads inside addEntity().
+    // Taken out first: a save or upload before the event loop runs may drop one.
     const QList<FileTransferConfig> entities = m_startUpEntities;
     m_startUpEntities.clear();
     for (const FileTransferConfig &entity : entities)

@@ -49,7 +49,12 @@ bool UploadFileJob::execute()
         m_tmpFile->close();
         return fail(error.first, error.second, errorToFailure(error.first));
     }
+    // The copy has served: it goes now, not with the bundle, so that the temporary
+    // folder (RAM on the panel) holds one copy at a time. The job lets go of it, so
+    // that a second run cannot send a fresh, empty temporary file.
     m_tmpFile->close();
+    m_tmpFile->remove();
+    m_tmpFile.reset();
     emit jobFinished(true);
     return true;
 }
@@ -108,12 +113,16 @@ bool CopyFileJob::execute()
     written = m_tmpFile->flush() && written;
     source.close();
     m_tmpFile->close();
-    if (!written)
+    if (!written) {
+        m_tmpFile->remove();
         return fail(CommunicationError::LocalWriteError, copyFailed);
+    }
 
     const QByteArray sourceDigest = sha1Of(m_fromPath);
-    if (sourceDigest.isEmpty() || sourceDigest != sha1Of(m_tmpFile->fileName()))
+    if (sourceDigest.isEmpty() || sourceDigest != sha1Of(m_tmpFile->fileName())) {
+        m_tmpFile->remove();
         return fail(CommunicationError::LocalWriteError, copyFailed);
+    }
 
     emit jobFinished(true);
     return true;

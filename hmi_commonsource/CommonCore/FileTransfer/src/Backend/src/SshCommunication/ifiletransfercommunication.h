@@ -108,6 +108,8 @@ private:
     void reportProgress(qulonglong transferred, qulonglong total, bool upload);
 
     ssh_internal m_internal;
+    // Whether the last check of the known hosts found another key for the host.
+    bool m_knownHostChanged = false;
     QPair<CommunicationError, QString> m_lastError;
 };
 

@@ -228,6 +228,20 @@ bool SshTransferCommunication::connect(QString &hostName, int port, QString &use
     if (result != CommunicationError::NoError)
         return fail(result);
     result = verifyKnownHost();
+    if (result == CommunicationError::KnownHostsError) {
+        // Refused before the password is sent; the library has no text for a key
+        // that differs from the stored one.
+        if (m_knownHostChanged)
+            qWarning().noquote() << QStringLiteral("The host key of %1 (port %2) differs from the one stored in %3: "
+                                                   "connection refused")
+                                        .arg(hostName)
+                                        .arg(port)
+                                        .arg(m_internal->knownHostsFile);
+        const QString text = sessionError();
+        setError(result, m_knownHostChanged || text.isEmpty() ? QStringLiteral("Could not verify the known hosts.") : text);
+        freeSshSession();
+        return false;
+    }
     if (result != CommunicationError::NoError)
         return fail(result);
     qInfo() << "Authenticating user:" << userName;
@@ -292,6 +306,7 @@ CommunicationError SshTransferCommunication::verifyKnownHost()
         return CommunicationError::InitializationError;
     }
     const ssh_known_hosts_e state = ssh_session_is_known_server(session);
+    m_knownHostChanged = state == SSH_KNOWN_HOSTS_CHANGED || state == SSH_KNOWN_HOSTS_OTHER;
     switch (state) {
     case SSH_KNOWN_HOSTS_OK:
         return CommunicationError::NoError;
