@@ -433,15 +433,21 @@ void ChartManager::refresh(int minValues)
     double t = -1.0;
     const QVector<double> rows = drainRows(minValues, t);
     adjustXAxis(t);
-    updateSeries(false);
+    int spacing = 0;
+    bool haveSpacing = false;
     if (!m_seriesList.isEmpty()) {
         // The spacing of the two newest rows as they were sampled.
         const ChartPoints &first = m_seriesList.first()->points;
         const int n = first.latestCount();
-        if (n >= 2)
-            emit lastestSampleTime(static_cast<int>((first.latest(n - 1).x() - first.latest(n - 2).x()) * 1000));
+        haveSpacing = n >= 2;
+        if (haveSpacing)
+            spacing = static_cast<int>((first.latest(n - 1).x() - first.latest(n - 2).x()) * 1000);
     }
+    // Logged first, so that a view of an old span reads this refresh's rows back too.
     logData(rows);
+    updateSeries(false);
+    if (haveSpacing)
+        emit lastestSampleTime(spacing);
 }
 
 void ChartManager::onTimeout()

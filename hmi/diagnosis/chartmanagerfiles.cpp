@@ -230,8 +230,10 @@ private:
         if (m_haveRow) {
             m_manager.setXMax(m_lastTime, true);
             if (m_haveRange) {
-                m_manager.setYMax(std::trunc(m_maximum * 1.2), true);
-                m_manager.setYMin(std::trunc(m_minimum * 0.8), true);
+                // A fifth of room beyond each extreme, away from the data whatever
+                // its sign, so that both extremes are inside the axis.
+                m_manager.setYMax(std::ceil(m_maximum >= 0 ? m_maximum * 1.2 : m_maximum * 0.8), true);
+                m_manager.setYMin(std::floor(m_minimum >= 0 ? m_minimum * 0.8 : m_minimum * 1.2), true);
             }
         }
         for (const QSharedPointer<ChartManager::Trace> &t : qAsConst(m_traces))
