@@ -1,5 +1,6 @@
 #include "chartpoints.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -130,11 +131,11 @@ void ChartPoints::appendLatest(QVector<QPointF> &out) const
 {
     if (m_ring.isEmpty())
         return;
-    out.reserve(out.size() + m_ring.size());
-    for (int i = m_head; i < m_ring.size(); ++i)
-        out.append(m_ring.at(i));
-    for (int i = 0; i < m_head; ++i)
-        out.append(m_ring.at(i));
+    const int at = out.size();
+    out.resize(at + m_ring.size());
+    QPointF *to = out.data() + at;
+    to = std::copy(m_ring.constBegin() + m_head, m_ring.constEnd(), to);
+    std::copy(m_ring.constBegin(), m_ring.constBegin() + m_head, to);
 }
 
 QVector<QPointF> ChartPoints::points() const
