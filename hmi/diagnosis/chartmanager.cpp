@@ -379,7 +379,6 @@ int ChartManager::start(QQueue<double> *queue, QList<QSharedPointer<ChartData>> 
 
     m_refreshTimer->start(m_refreshtime_ms);
     m_logBuffer.clear();
-    m_bufferIndex.clear();
     m_scratchIndex.clear();
     m_scratchRows = 0;
     m_scratchBytes = 0;

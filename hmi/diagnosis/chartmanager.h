@@ -160,9 +160,11 @@ public:
         double detailTo = 0;
         QVector<QPointF> detail;
     };
-    // Rows of one column with from <= t <= to, read from a measurement text at offset.
+    // The values of one field with from <= t < to, read from the rows of a
+    // measurement text starting at offset.
     static QVector<QPointF> readRows(QIODevice &device, qint64 offset, int column, double from, double to);
-    // Rows kept in memory (the logged text), read back the same way.
+    // A series' rows with from <= t < to, read back from where they are kept: the
+    // scratch file and the log buffer, or the series' measurement file.
     QVector<QPointF> readBack(const Trace &trace, double from, double to) const;
     // The points a series is to show for the current view.
     QVector<QPointF> shownPoints(Trace &trace);
@@ -211,8 +213,6 @@ private:
     qint64 m_scratchLimit = 0;
     bool m_scratchLimitHit = false;
     QVector<RowIndexEntry> m_scratchIndex;
-    // Index entries of rows still in the log buffer: (time, offset in the buffer).
-    QVector<RowIndexEntry> m_bufferIndex;
     bool m_viewUpdatePending = false;
     // Shared only so that the reader's type stays private to the file side.
     std::shared_ptr<MeasurementReader> m_reader;

@@ -224,8 +224,9 @@ void CSignalChartScreen::terminate()
     m_screenShotPending = false;
     m_finishAfterScreenShot = false;
     m_screenShotTimeout->stop();
-    // Whatever ran has gone with its objects.
+    // Whatever ran has gone with its objects, a load too.
     setPropertyMapItem(Items::MeasuringState, false);
+    setPropertyMapItem(Items::LoadProgress, -1);
     setPlcUpdateTime(kMaxPlcUpdateTime);
     dismountLatestUSB(false);
 }
