@@ -75,7 +75,9 @@ void ChartPoints::append(double t, double v)
 void ChartPoints::fold(const QPointF &p)
 {
     const qint64 key = columnKey(p.x(), m_width);
-    if (!m_columns.isEmpty() && m_columns.last().key == key) {
+    // A point that goes back in time (a file's rows need not be ordered) joins the
+    // last column: the keys stay increasing, so that doubling the width always merges.
+    if (!m_columns.isEmpty() && key <= m_columns.last().key) {
         Column &c = m_columns.last();
         if (p.y() < c.min.y())
             c.min = p;
