@@ -454,6 +454,19 @@ private slots:
         QCOMPARE(finished.count(), 2);
     }
 
+    // Rows whose times go back and forth (a file need not be ordered) still load into
+    // bounded points.
+    void unorderedTimes()
+    {
+        QString rows;
+        for (int i = 0; i < 12000; ++i)
+            rows += QString("%1;%2\n").arg(i % 2 ? -1.0 - i : 1.0 + i, 0, 'f', 3).arg(i);
+        auto m = manager();
+        QVERIFY(m->loadCSV(speedFile(rows)));
+        QXYSeries *s = m->getSeries("Speed_LOG");
+        QVERIFY(s && s->count() >= 4000 && s->count() <= 4000 + 2 * 800);
+    }
+
     void loading_data()
     {
         QTest::addColumn<QString>("content");
