@@ -27,7 +27,7 @@ const int kFlushThreshold = 10000;
 const int kIndexEvery = 1000;
 const int kDefaultScratchLimitMB = 256;
 // The longest a load step keeps the GUI thread before it returns to the event loop.
-const int kLoadStepMs = 20;
+const int kLoadStepMs = 10;
 
 QString numberText(double value)
 {
@@ -192,14 +192,18 @@ public:
         clock.start();
         QByteArray line;
         for (int count = 0;; ++count) {
-            if (budgetMs >= 0 && (count & 63) == 63 && clock.elapsed() >= budgetMs)
+            if (budgetMs >= 0 && (count & 15) == 15 && clock.elapsed() >= budgetMs)
                 return Continue;
             const qint64 offset = m_device->pos();
             if (!nextLine(line))
                 return atEnd();
+            const Phase before = m_phase;
             const Result r = take(line, offset);
             if (r != Continue)
                 return r;
+            // Making the series is a step of its own.
+            if (budgetMs >= 0 && before == Columns)
+                return Continue;
         }
     }
 
