@@ -3,9 +3,11 @@
 #include "panelpaths.h"
 
 #include <QDebug>
+#include <QFileInfo>
 #include <QMetaObject>
 
 #include <cmath>
+#include <limits>
 
 QT_CHARTS_USE_NAMESPACE
 
@@ -49,6 +51,7 @@ ChartManager::ChartManager(QObject *parent, XAxisMode const &mode, int refreshti
 
 ChartManager::~ChartManager()
 {
+    cancelLoad();
     removeAllSeries();
     delete m_legendModel;
     m_legendModel = nullptr;
@@ -125,6 +128,7 @@ void ChartManager::removeSeries(const QString &name)
     }
     QAbstractSeries *abstract = series;
     QMetaObject::invokeMethod(m_chart.data(), "removeSeries", Qt::DirectConnection, Q_ARG(QAbstractSeries *, abstract));
+    dropTrace(name);
     for (int row = m_legendModel->rowCount() - 1; row >= 0; --row)
         if (m_legendModel->at(row)->getName() == name)
             m_legendModel->remove(row);
@@ -132,6 +136,10 @@ void ChartManager::removeSeries(const QString &name)
 
 void ChartManager::removeAllSeries()
 {
+    cancelLoad();
+    m_loaded.clear();
+    for (const QSharedPointer<Trace> &t : qAsConst(m_seriesList))
+        t->series = nullptr;
     if (getSeriesCount() > 0)
         QMetaObject::invokeMethod(m_chart.data(), "removeAllSeries", Qt::DirectConnection);
     if (m_legendModel)
@@ -166,6 +174,7 @@ bool ChartManager::setXMax(double const &value, bool check)
     if (!m_xAxis || !std::isfinite(value) || (check && !(value > xMin() + 0.2)))
         return false;
     m_xAxis->setMax(value);
+    scheduleViewUpdate();
     emit propertySetRequest(0, boundText(value));
     return true;
 }
@@ -175,6 +184,7 @@ bool ChartManager::setXMin(double const &value, bool check)
     if (!m_xAxis || !std::isfinite(value) || (check && !(value + 0.02 < xMax())))
         return false;
     m_xAxis->setMin(value);
+    scheduleViewUpdate();
     emit propertySetRequest(1, boundText(value));
     return true;
 }
@@ -340,8 +350,9 @@ int ChartManager::start(QQueue<double> *queue, QList<QSharedPointer<ChartData>> 
     m_yMaxResume = yMax();
     m_yMinResume = yMin();
 
-    for (const auto &entry : qAsConst(m_seriesList))
-        removeSeries(entry.first);
+    const QList<QSharedPointer<Trace>> previous = m_seriesList;
+    for (const QSharedPointer<Trace> &entry : previous)
+        removeSeries(entry->name);
     m_seriesList.clear();
 
     for (const QSharedPointer<ChartData> &channel : qAsConst(channels)) {
@@ -356,13 +367,23 @@ int ChartManager::start(QQueue<double> *queue, QList<QSharedPointer<ChartData>> 
         QXYSeries *series = addSeries(channel->getName());
         if (!series)
             return 7;
-        m_seriesList.append(qMakePair(channel->getName(), QPointer<QXYSeries>(series)));
+        auto trace = QSharedPointer<Trace>::create();
+        trace->name = channel->getName();
+        trace->series = series;
+        trace->column = m_seriesList.size() + 1;
+        trace->points.setMaxColumns(maxColumns());
+        m_seriesList.append(trace);
     }
 
     FileManager::deleteFile(tmpFilePath());
 
     m_refreshTimer->start(m_refreshtime_ms);
     m_logBuffer.clear();
+    m_scratchIndex.clear();
+    m_scratchRows = 0;
+    m_scratchBytes = 0;
+    m_scratchLimitHit = false;
+    m_scratchLimit = scratchLimitBytes();
     m_sampleQueue = queue;
 
     for (const QSharedPointer<ChartData> &channel : qAsConst(channels))
@@ -370,8 +391,10 @@ int ChartManager::start(QQueue<double> *queue, QList<QSharedPointer<ChartData>> 
                                    channel->getMultiplier(), channel->getOffset(), false, kLiveDate);
 
     const FileManager::ErrorCode header = createHeader(channels);
-    if (header == FileManager::NoError)
+    if (header == FileManager::NoError) {
+        m_scratchBytes = QFileInfo(tmpFilePath()).size();
         return 0;
+    }
     // Without its header the recording cannot go on: back to idle, so that the
     // operator can start again.
     m_refreshTimer->stop();
@@ -383,11 +406,12 @@ QVector<double> ChartManager::drainRows(int minValues, double &t)
     QVector<double> rows;
     if (!m_sampleQueue)
         return rows;
-    const bool drawing = !m_chart.isNull();
+    const int perRow = m_seriesList.size() + 1;
+    rows.reserve(qMax(0, m_sampleQueue->size() - minValues + perRow));
     while (m_sampleQueue->size() > minValues) {
         t = m_sampleQueue->dequeue() / 1000.0;
         rows.append(t);
-        for (const auto &entry : qAsConst(m_seriesList)) {
+        for (const QSharedPointer<Trace> &trace : qAsConst(m_seriesList)) {
             const double v = m_sampleQueue->dequeue();
             if (m_autoAdjustY) {
                 if (v > yMax())
@@ -395,8 +419,8 @@ QVector<double> ChartManager::drainRows(int minValues, double &t)
                 if (v < yMin())
                     setYMin(v * 1.2, true);
             }
-            if (drawing && entry.second)
-                entry.second->append(t, v);
+            trace->points.append(t, v);
+            trace->dirty = true;
             rows.append(v);
         }
     }
@@ -408,20 +432,136 @@ void ChartManager::refresh(int minValues)
     double t = -1.0;
     const QVector<double> rows = drainRows(minValues, t);
     adjustXAxis(t);
-    if (!m_seriesList.isEmpty() && m_chart) {
-        const QXYSeries *first = m_seriesList.first().second;
-        if (first && first->count() >= 2) {
-            const int n = first->count();
-            emit lastestSampleTime(static_cast<int>((first->at(n - 1).x() - first->at(n - 2).x()) * 1000));
-        }
+    int spacing = 0;
+    bool haveSpacing = false;
+    if (!m_seriesList.isEmpty()) {
+        // The spacing of the two newest rows as they were sampled.
+        const ChartPoints &first = m_seriesList.first()->points;
+        const int n = first.latestCount();
+        haveSpacing = n >= 2;
+        if (haveSpacing)
+            spacing = static_cast<int>((first.latest(n - 1).x() - first.latest(n - 2).x()) * 1000);
     }
+    // Logged first, so that a view of an old span reads this refresh's rows back too.
     logData(rows);
+    updateSeries(false);
+    if (haveSpacing)
+        emit lastestSampleTime(spacing);
 }
 
 void ChartManager::onTimeout()
 {
     // A complete row is drawn only when a further value is queued behind it.
     refresh(m_seriesList.size() + 1);
+}
+
+// ---- the points shown -----------------------------------------------------
+
+int ChartManager::maxColumns() const
+{
+    // Two columns of older points per pixel column of the plot area.
+    const int width = m_plotAreaWidth > 0 ? int(m_plotAreaWidth) : 1024;
+    return qBound(256, 2 * width, 8192);
+}
+
+QSharedPointer<ChartManager::Trace> ChartManager::findTrace(const QString &name) const
+{
+    for (const QSharedPointer<Trace> &t : m_seriesList)
+        if (t->name == name)
+            return t;
+    for (const QSharedPointer<Trace> &t : m_loaded)
+        if (t->name == name)
+            return t;
+    return {};
+}
+
+void ChartManager::dropTrace(const QString &name)
+{
+    for (int i = m_loaded.size() - 1; i >= 0; --i)
+        if (m_loaded.at(i)->name == name)
+            m_loaded.removeAt(i);
+    // A live trace keeps its place (the queue's rows are still drained by it) but
+    // loses its series.
+    for (const QSharedPointer<Trace> &t : qAsConst(m_seriesList))
+        if (t->name == name)
+            t->series = nullptr;
+}
+
+QVector<QPointF> ChartManager::shownPoints(Trace &trace)
+{
+    const ChartPoints &p = trace.points;
+    const double inf = std::numeric_limits<double>::infinity();
+    const double a = xMin();
+    const double b = xMax();
+    const double rawStart = p.latestBegin();
+    const double to = qMin(b, rawStart);
+    const double width = m_plotAreaWidth > 0 ? m_plotAreaWidth : 1024;
+    // An old span in view whose reduced columns are coarser than two pixels: its
+    // rows are read back.
+    const bool detail = m_xAxis && p.hasReduced() && to > a && b > a && p.columnWidth() > 2 * (b - a) / width;
+    if (!detail) {
+        trace.detailValid = false;
+        trace.detail.clear();
+        return p.points();
+    }
+    if (!trace.detailValid || trace.detailFrom != a || trace.detailTo != to) {
+        const int columns = qMax(1, int(width * (to - a) / (b - a)) + 1);
+        trace.detail = ChartPoints::reduce(readBack(trace, a, to), a, to, columns);
+        trace.detailValid = true;
+        trace.detailFrom = a;
+        trace.detailTo = to;
+    }
+    if (trace.detail.isEmpty())
+        return p.points(); // nothing to read back: the reduced form stays
+    QVector<QPointF> out;
+    out.reserve(trace.detail.size() + 2 * 8192 + p.latestCount());
+    p.appendReduced(out, -inf, a);
+    out += trace.detail;
+    p.appendReduced(out, to, inf);
+    p.appendLatest(out);
+    return out;
+}
+
+void ChartManager::updateSeries(bool all)
+{
+    if (!m_chart)
+        return;
+    const double a = xMin();
+    const double b = xMax();
+    const auto update = [&](const QSharedPointer<Trace> &trace) {
+        if (!trace->series)
+            return;
+        if (!trace->dirty) {
+            if (!all)
+                return;
+            // A view change matters to a series only where its old span is read back.
+            const ChartPoints &p = trace->points;
+            const double to = qMin(b, p.latestBegin());
+            const double width = m_plotAreaWidth > 0 ? m_plotAreaWidth : 1024;
+            const bool detail = p.hasReduced() && to > a && b > a && p.columnWidth() > 2 * (b - a) / width;
+            if (!detail && !trace->detailValid)
+                return;
+            if (detail && trace->detailValid && trace->detailFrom == a && trace->detailTo == to)
+                return;
+        }
+        trace->dirty = false;
+        trace->series->replace(shownPoints(*trace));
+    };
+    for (const QSharedPointer<Trace> &trace : qAsConst(m_seriesList))
+        update(trace);
+    for (const QSharedPointer<Trace> &trace : qAsConst(m_loaded))
+        update(trace);
+}
+
+void ChartManager::scheduleViewUpdate()
+{
+    if (m_viewUpdatePending)
+        return;
+    m_viewUpdatePending = true;
+    QTimer::singleShot(0, this, [this] {
+        m_viewUpdatePending = false;
+        updateSeries(true);
+    });
 }
 
 void ChartManager::adjustXAxis(double t)

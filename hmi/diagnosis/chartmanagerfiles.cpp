@@ -2,11 +2,19 @@
 // header and rows, saving it as a measurement file and loading one back.
 #include "chartmanager.h"
 
+#include "vorlasettings.h"
+
+#include <QBuffer>
 #include <QDateTime>
 #include <QDebug>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QPointF>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 QT_CHARTS_USE_NAMESPACE
 
@@ -16,6 +24,10 @@ namespace {
 const QString kTmpName = QStringLiteral("chartMeasureTmp");
 const QString kLogSuffix = QStringLiteral("_LOG");
 const int kFlushThreshold = 10000;
+const int kIndexEvery = 1000;
+const int kDefaultScratchLimitMB = 256;
+// The longest a load step keeps the GUI thread before it returns to the event loop.
+const int kLoadStepMs = 10;
 
 QString numberText(double value)
 {
@@ -70,6 +82,14 @@ void ChartManager::logData(const QVector<double> &sets)
     if (sets.isEmpty())
         return;
     const int n = m_seriesList.size();
+    // Every 1000th row of the scratch file goes into its offset index; the offset of
+    // a row still in the buffer is the file's size plus its place in the buffer.
+    const auto rowStarts = [&](int i) {
+        if (m_scratchRows % kIndexEvery == 0)
+            m_scratchIndex.append(RowIndexEntry{sets.at(i), m_scratchBytes + m_logBuffer.length()});
+        ++m_scratchRows;
+    };
+    rowStarts(0);
     m_logBuffer += numberText(sets.first()) + QLatin1Char(';');
     int j = 1;
     for (int i = 1; i < sets.size(); ++i) {
@@ -77,11 +97,14 @@ void ChartManager::logData(const QVector<double> &sets)
             m_logBuffer += numberText(sets.at(i)) + QLatin1Char('\n');
             j = 0;
         } else {
+            if (j == 0)
+                rowStarts(i);
             m_logBuffer += numberText(sets.at(i)) + QLatin1Char(';');
             ++j;
         }
     }
-    if (m_logBuffer.length() > kFlushThreshold) {
+    const bool atLimit = m_scratchLimit > 0 && m_scratchBytes + m_logBuffer.length() >= m_scratchLimit;
+    if (m_logBuffer.length() > kFlushThreshold || atLimit) {
         const FileManager::ErrorCode result = flushData2Tmp();
         if (result == FileManager::NotEnoughSpace)
             emit notEnoughSpace();
@@ -89,14 +112,34 @@ void ChartManager::logData(const QVector<double> &sets)
             qDebug().noquote() << QStringLiteral("void ChartManager::logData(const QVector<double>& sets) says: ") +
                                       QStringLiteral("Can't flush new Data to tmp file");
     }
+    if (atLimit && !m_scratchLimitHit) {
+        m_scratchLimitHit = true;
+        emit scratchLimitReached();
+    }
 }
 
 FileManager::ErrorCode ChartManager::flushData2Tmp()
 {
     const FileManager::ErrorCode result = FileManager::appendToFile(
         MyDirectories::GetTmpDirectory(), kTmpName + FileManager::CHART_TMP_FILE_EXTENSTION, m_logBuffer);
+    const qint64 before = m_scratchBytes;
+    m_scratchBytes = QFileInfo(tmpFilePath()).size();
+    if (result != FileManager::NoError || m_scratchBytes != before + m_logBuffer.length()) {
+        // The text was not (wholly) appended: index entries past the file are void.
+        while (!m_scratchIndex.isEmpty() && m_scratchIndex.last().offset >= before)
+            m_scratchIndex.removeLast();
+        m_scratchBytes = before;
+    }
     m_logBuffer.clear();
     return result;
+}
+
+qint64 ChartManager::scratchLimitBytes()
+{
+    int mb = Config::VorlaSettings::intValue(QStringLiteral("SignalChart/ScratchLimitMB"), kDefaultScratchLimitMB);
+    if (mb <= 0)
+        mb = kDefaultScratchLimitMB;
+    return qint64(mb) * 1024 * 1024;
 }
 
 FileManager::ErrorCode ChartManager::saveChartAsCSV(const QString &name, const QString &dir, bool overwrite,
@@ -117,19 +160,336 @@ void ChartManager::clearPreviousMeasurementsFromTmp()
 {
     FileManager::emptyFile(MyDirectories::GetTmpDirectory(), kTmpName, FileManager::CHART_TMP_FILE_EXTENSTION);
     syncTmp();
+    m_scratchBytes = QFileInfo(tmpFilePath()).size();
+    m_scratchRows = 0;
+    m_scratchIndex.clear();
 }
+
+// ---- loading --------------------------------------------------------------
+
+// Reads a measurement text in one pass, line by line, in steps: the header, the
+// column line (the series are added then), then the rows into each series' points.
+// Only whole lines count: a last line without its line end is left out.
+class MeasurementReader
+{
+public:
+    enum Result { Continue, Done, Failed };
+
+    MeasurementReader(ChartManager &manager, std::unique_ptr<QIODevice> device, QSharedPointer<ChartManager::SourceFile> source)
+        : m_manager(manager)
+        , m_device(std::move(device))
+        , m_source(std::move(source))
+        , m_size(qMax<qint64>(1, m_device->size()))
+    {
+    }
+
+    int percent() const { return int(qBound<qint64>(0, m_device->pos() * 100 / m_size, 100)); }
+
+    // Works until the budget is used up (negative: to the end).
+    Result step(int budgetMs)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        QByteArray line;
+        for (int count = 0;; ++count) {
+            if (budgetMs >= 0 && (count & 15) == 15 && clock.elapsed() >= budgetMs)
+                return Continue;
+            const qint64 offset = m_device->pos();
+            if (!nextLine(line))
+                return atEnd();
+            const Phase before = m_phase;
+            const Result r = take(line, offset);
+            if (r != Continue)
+                return r;
+            // Making the series is a step of its own.
+            if (budgetMs >= 0 && before == Columns)
+                return Continue;
+        }
+    }
+
+    // The series made so far lose their points (a file that fails shows nothing).
+    void dropPoints()
+    {
+        for (const QSharedPointer<ChartManager::Trace> &t : qAsConst(m_traces))
+            t->points.clear();
+    }
+
+private:
+    enum Phase { Header, Columns, Rows };
+
+    bool nextLine(QByteArray &line)
+    {
+        line = m_device->readLine();
+        if (line.isEmpty() || !line.endsWith('\n'))
+            return false;
+        line.chop(1);
+        return true;
+    }
+
+    Result atEnd()
+    {
+        if (m_phase != Rows)
+            return Failed;
+        // A file saved before any row was drawn loads as empty series; the axes stay.
+        if (m_haveRow) {
+            m_manager.setXMax(m_lastTime, true);
+            if (m_haveRange) {
+                // A fifth of room beyond each extreme, away from the data whatever
+                // its sign, so that both extremes are inside the axis.
+                m_manager.setYMax(std::ceil(m_maximum >= 0 ? m_maximum * 1.2 : m_maximum * 0.8), true);
+                m_manager.setYMin(std::floor(m_minimum >= 0 ? m_minimum * 0.8 : m_minimum * 1.2), true);
+            }
+        }
+        for (const QSharedPointer<ChartManager::Trace> &t : qAsConst(m_traces))
+            t->dirty = true;
+        return Done;
+    }
+
+    Result take(const QByteArray &line, qint64 offset)
+    {
+        switch (m_phase) {
+        case Header:
+            if (line.isEmpty()) {
+                if (!m_manager.readHeader(m_header, m_header.size(), m_channels))
+                    return Failed;
+                m_phase = Columns;
+            } else {
+                m_header.append(QString::fromUtf8(line));
+            }
+            return Continue;
+        case Columns:
+            return columns(QString::fromUtf8(line)) ? (m_phase = Rows, Continue) : Failed;
+        case Rows:
+            return row(line, offset) ? Continue : Failed;
+        }
+        return Failed;
+    }
+
+    bool columns(const QString &line)
+    {
+        QStringList names = line.split(QLatin1Char(';'));
+        names.removeFirst();
+        // Every column needs its channel line.
+        if (names.size() > m_channels.size())
+            return false;
+        m_columns = names.size();
+        for (int i = 0; i < names.size(); ++i) {
+            QString name = names.at(i) + kLogSuffix;
+            const int count = m_manager.getSeriesCount();
+            for (int index = 0; index < count; ++index) {
+                const QXYSeries *existing = m_manager.getSeries(index);
+                if (existing && existing->name() == name)
+                    name = ChartManager::generateNewName(name);
+            }
+            QXYSeries *added = m_manager.addSeries(name);
+            if (!added)
+                return false;
+            auto trace = QSharedPointer<ChartManager::Trace>::create();
+            trace->name = name;
+            trace->series = added;
+            trace->column = i + 1;
+            trace->source = m_source;
+            trace->points.setMaxColumns(m_manager.maxColumns());
+            m_traces.append(trace);
+            m_manager.m_loaded.append(trace);
+            const QSharedPointer<ChartData> &channel = m_channels.at(i);
+            channel->setname(name);
+            m_manager.m_legendModel->addCharData(name, channel->getplcVariableName(), channel->getMask(),
+                                                 channel->getMultiplier(), channel->getOffset(), false,
+                                                 channel->getDate());
+        }
+        return true;
+    }
+
+    bool row(const QByteArray &line, qint64 offset)
+    {
+        const QList<QByteArray> fields = line.split(';');
+        if (fields.size() < m_columns + 1)
+            return false;
+        bool ok = false;
+        const double t = fields.at(0).toDouble(&ok);
+        if (!ok)
+            return false;
+        m_values.resize(m_columns);
+        for (int k = 0; k < m_columns; ++k) {
+            const double v = fields.at(k + 1).toDouble(&ok);
+            if (!ok)
+                return false;
+            m_values[k] = v;
+            if (!m_haveRange) {
+                m_maximum = m_minimum = v;
+                m_haveRange = true;
+            }
+            m_maximum = qMax(m_maximum, v);
+            m_minimum = qMin(m_minimum, v);
+        }
+        for (int k = 0; k < m_columns; ++k)
+            m_traces.at(k)->points.append(t, m_values.at(k));
+        if (m_source && m_rows % kIndexEvery == 0)
+            m_source->index.append(ChartManager::RowIndexEntry{t, offset});
+        ++m_rows;
+        m_lastTime = t;
+        m_haveRow = true;
+        return true;
+    }
+
+    ChartManager &m_manager;
+    std::unique_ptr<QIODevice> m_device;
+    QSharedPointer<ChartManager::SourceFile> m_source;
+    qint64 m_size;
+    Phase m_phase = Header;
+    QStringList m_header;
+    QList<QSharedPointer<ChartData>> m_channels;
+    QList<QSharedPointer<ChartManager::Trace>> m_traces;
+    QVector<double> m_values;
+    int m_columns = 0;
+    qint64 m_rows = 0;
+    bool m_haveRange = false;
+    bool m_haveRow = false;
+    double m_maximum = 0;
+    double m_minimum = 0;
+    double m_lastTime = 0;
+};
 
 bool ChartManager::loadCSV(const QString &content)
 {
-    QStringList lines = content.split(QLatin1Char('\n'), Qt::KeepEmptyParts);
-    lines.removeLast();
-    const int emptyLine = lines.indexOf(QString());
-    if (emptyLine < 0)
+    if (m_reader)
         return false;
-    QList<QSharedPointer<ChartData>> channels;
-    if (!readHeader(lines, emptyLine, channels))
+    auto buffer = std::make_unique<QBuffer>();
+    buffer->setData(content.toUtf8());
+    if (!buffer->open(QIODevice::ReadOnly))
         return false;
-    return readContent(lines, emptyLine + 1, channels);
+    MeasurementReader reader(*this, std::move(buffer), {});
+    const bool ok = reader.step(-1) == MeasurementReader::Done;
+    if (!ok)
+        reader.dropPoints();
+    updateSeries(false);
+    return ok;
+}
+
+bool ChartManager::loadMeasurementFile(const QString &path)
+{
+    if (m_reader)
+        return false;
+    auto file = std::make_unique<QFile>(path);
+    if (!file->open(QIODevice::ReadOnly))
+        return false;
+    auto source = QSharedPointer<SourceFile>::create();
+    source->path = path;
+    m_reader = std::make_shared<MeasurementReader>(*this, std::move(file), source);
+    if (!m_loadTimer) {
+        m_loadTimer = new QTimer(this);
+        m_loadTimer->setInterval(0);
+        connect(m_loadTimer, &QTimer::timeout, this, [this] {
+            if (!m_reader)
+                return;
+            const MeasurementReader::Result r = m_reader->step(kLoadStepMs);
+            if (r == MeasurementReader::Continue)
+                emit loadProgress(m_reader->percent());
+            else
+                finishLoad(r == MeasurementReader::Done, true);
+        });
+    }
+    emit loadProgress(0);
+    m_loadTimer->start();
+    return true;
+}
+
+void ChartManager::finishLoad(bool ok, bool report)
+{
+    if (m_loadTimer)
+        m_loadTimer->stop();
+    if (!ok && m_reader)
+        m_reader->dropPoints();
+    m_reader.reset();
+    updateSeries(false);
+    if (!report)
+        return;
+    if (ok)
+        emit loadProgress(100);
+    emit loadFinished(ok);
+}
+
+void ChartManager::cancelLoad()
+{
+    if (!m_reader)
+        return;
+    finishLoad(false, false);
+}
+
+QVector<QPointF> ChartManager::readRows(QIODevice &device, qint64 offset, int column, double from, double to)
+{
+    QVector<QPointF> points;
+    if (!device.seek(offset))
+        return points;
+    while (true) {
+        QByteArray line = device.readLine();
+        if (line.isEmpty() || !line.endsWith('\n'))
+            break;
+        line.chop(1);
+        const QList<QByteArray> fields = line.split(';');
+        if (fields.size() <= column)
+            continue;
+        bool ok = false;
+        const double t = fields.at(0).toDouble(&ok);
+        if (!ok)
+            continue;
+        if (t >= to)
+            break;
+        if (t < from)
+            continue;
+        const double v = fields.at(column).toDouble(&ok);
+        if (ok)
+            points.append(QPointF(t, v));
+    }
+    return points;
+}
+
+namespace {
+
+// The offset of the last indexed row at or before t (the first indexed row when
+// none is); -1 without an index.
+qint64 indexedOffset(const QVector<ChartManager::RowIndexEntry> &index, double t)
+{
+    if (index.isEmpty())
+        return -1;
+    auto it = std::upper_bound(index.begin(), index.end(), t,
+                               [](double value, const ChartManager::RowIndexEntry &e) { return value < e.t; });
+    if (it != index.begin())
+        --it;
+    return it->offset;
+}
+
+} // namespace
+
+QVector<QPointF> ChartManager::readBack(const Trace &trace, double from, double to) const
+{
+    if (trace.source) {
+        const qint64 offset = indexedOffset(trace.source->index, from);
+        QFile file(trace.source->path);
+        if (offset < 0 || !file.open(QIODevice::ReadOnly))
+            return {};
+        return readRows(file, offset, trace.column, from, to);
+    }
+    const bool live = std::any_of(m_seriesList.begin(), m_seriesList.end(),
+                                  [&](const QSharedPointer<Trace> &t) { return t.data() == &trace; });
+    if (!live)
+        return {}; // a loaded text without its file
+    QVector<QPointF> points;
+    const qint64 offset = indexedOffset(m_scratchIndex, from);
+    if (offset >= 0 && offset < m_scratchBytes) {
+        QFile file(tmpFilePath());
+        if (file.open(QIODevice::ReadOnly))
+            points = readRows(file, offset, trace.column, from, to);
+    }
+    // Rows not yet in the scratch file are in the log buffer.
+    QBuffer buffer;
+    buffer.setData(m_logBuffer.toUtf8());
+    if (buffer.open(QIODevice::ReadOnly)) {
+        const QVector<QPointF> pending = readRows(buffer, 0, trace.column, from, to);
+        points += pending;
+    }
+    return points;
 }
 
 bool ChartManager::readHeader(const QStringList &lines, int emptyLineIndex, QList<QSharedPointer<ChartData>> &channels)
@@ -150,79 +510,6 @@ bool ChartManager::readHeader(const QStringList &lines, int emptyLineIndex, QLis
         channels.append(QSharedPointer<ChartData>::create(nullptr, fields.at(0), fields.at(4), mask, multiplier,
                                                           offset, false, date));
     }
-    return true;
-}
-
-bool ChartManager::readContent(const QStringList &lines, int columnLineIndex, QList<QSharedPointer<ChartData>> &channels)
-{
-    if (columnLineIndex >= lines.size())
-        return false;
-    QStringList columns = lines.at(columnLineIndex).split(QLatin1Char(';'));
-    columns.removeFirst();
-    // Every column needs its channel line.
-    if (columns.size() > channels.size())
-        return false;
-
-    QVector<QPointer<QXYSeries>> series;
-    QVector<QVector<QPointF>> points(columns.size());
-    for (int i = 0; i < columns.size(); ++i) {
-        QString name = columns.at(i) + kLogSuffix;
-        const int count = getSeriesCount();
-        for (int index = 0; index < count; ++index) {
-            const QXYSeries *existing = getSeries(index);
-            if (existing && existing->name() == name)
-                name = generateNewName(name);
-        }
-        QXYSeries *added = addSeries(name);
-        if (!added)
-            return false;
-        series.append(added);
-        const QSharedPointer<ChartData> &channel = channels.at(i);
-        channel->setname(name);
-        m_legendModel->addCharData(name, channel->getplcVariableName(), channel->getMask(), channel->getMultiplier(),
-                                   channel->getOffset(), false, channel->getDate());
-    }
-
-    bool haveRange = false;
-    double maximum = 0;
-    double minimum = 0;
-    double lastTime = 0;
-    bool haveRow = false;
-    for (int line = columnLineIndex + 1; line < lines.size(); ++line) {
-        const QStringList fields = lines.at(line).split(QLatin1Char(';'));
-        if (fields.size() < columns.size() + 1)
-            return false;
-        bool ok = false;
-        const double t = fields.at(0).toDouble(&ok);
-        if (!ok)
-            return false;
-        for (int k = 0; k < columns.size(); ++k) {
-            const double v = fields.at(k + 1).toDouble(&ok);
-            if (!ok)
-                return false;
-            points[k].append(QPointF(t, v));
-            if (!haveRange) {
-                maximum = minimum = v;
-                haveRange = true;
-            }
-            maximum = qMax(maximum, v);
-            minimum = qMin(minimum, v);
-        }
-        lastTime = t;
-        haveRow = true;
-    }
-
-    // A file saved before any row was drawn loads as empty series; the axes stay.
-    if (haveRow) {
-        setXMax(lastTime, true);
-        if (haveRange) {
-            setYMax(std::trunc(maximum * 1.2), true);
-            setYMin(std::trunc(minimum * 0.8), true);
-        }
-    }
-    for (int k = 0; k < series.size(); ++k)
-        if (series.at(k))
-            series.at(k)->replace(points.at(k));
     return true;
 }
 

@@ -46,7 +46,8 @@ public:
         CursorAxisValue = 22,
         AutoIncreaseYMode = 23,
         GridOn = 24,
-        ScreenShotFileName = 25
+        ScreenShotFileName = 25,
+        LoadProgress = 26 // share of a measurement file loaded, -1 while none loads
     };
     Q_ENUM(PropertyMapItems)
 };

@@ -138,6 +138,7 @@ void CSignalChartScreen::setUpControlData()
     setPropertyMapItem(Items::AutoIncreaseYMode, true);
     setPropertyMapItem(Items::GridOn, true);
     setPropertyMapItem(Items::ScreenShotFileName, QString());
+    setPropertyMapItem(Items::LoadProgress, -1);
     if (m_chartManager)
         m_chartManager->setAutoAdjustY(true);
     updateCursor();
@@ -160,12 +161,15 @@ void CSignalChartScreen::initialize(QObject *chart, QtCharts::QAbstractAxis *xax
         m_plcVariableModel = new PLCVariableModel(this);
         m_chartManager = new ChartManager(this, ChartManager::AutoScale, kDefaultRefreshTime, false, plotAreaWidth,
                                           plotAreaHeight, chart, xaxis, yaxis);
-        m_sampler = new PLCVariableSampler(this, kDefaultSampleTime);
+        m_sampler = new PLCVariableSampler(this, m_sampleTimeMs);
         m_screenShotHandler = new ScreenShotSequenceHandler(this);
 
         // The message box is connected while a message of this screen is open
         // (ShowMessageBox), so that answers to other screens' messages never reach it.
         connect(m_chartManager, &ChartManager::notEnoughSpace, this, &CSignalChartScreen::onNotEnoughSpace);
+        connect(m_chartManager, &ChartManager::scratchLimitReached, this, &CSignalChartScreen::onScratchLimitReached);
+        connect(m_chartManager, &ChartManager::loadProgress, this, &CSignalChartScreen::onLoadProgress);
+        connect(m_chartManager, &ChartManager::loadFinished, this, &CSignalChartScreen::onLoadFinished);
         connect(m_chartManager, &ChartManager::propertySetRequest, this, &CSignalChartScreen::onPropertySetRequest);
         connect(m_chartManager, &ChartManager::lastestSampleTime, this, &CSignalChartScreen::onlastestSampleTime);
         connect(m_screenShotHandler, &ScreenShotSequenceHandler::makeScreenshot, this,
@@ -180,14 +184,25 @@ void CSignalChartScreen::initialize(QObject *chart, QtCharts::QAbstractAxis *xax
     }
     if (!m_usbManagement && m_host)
         m_usbManagement = m_host->usbManagement();
+    // While the page is shown the PLC cycle follows the sampler (one cyclic list
+    // serves the whole HMI, so the sampler sees new values only as often).
+    m_pageShown = true;
+    if (m_sampler)
+        setPlcUpdateTime(m_sampler->getSampeltime_ms());
 }
 
 void CSignalChartScreen::terminate()
 {
     if (!m_chartDataModel && !m_plcVariableModel && !m_chartManager && !m_sampler)
         return;
-    if (itemFlag(Items::BackgroundMode))
+    m_pageShown = false;
+    if (itemFlag(Items::BackgroundMode)) {
+        // A recording goes on in the background at its sample time; without one
+        // the PLC cycle goes back to 300 ms.
+        if (!measuring())
+            setPlcUpdateTime(kMaxPlcUpdateTime);
         return;
+    }
     if (m_chartManager)
         disconnect(m_chartManager, nullptr, this, nullptr);
     if (m_screenShotHandler) {
@@ -209,8 +224,9 @@ void CSignalChartScreen::terminate()
     m_screenShotPending = false;
     m_finishAfterScreenShot = false;
     m_screenShotTimeout->stop();
-    // Whatever ran has gone with its objects.
+    // Whatever ran has gone with its objects, a load too.
     setPropertyMapItem(Items::MeasuringState, false);
+    setPropertyMapItem(Items::LoadProgress, -1);
     setPlcUpdateTime(kMaxPlcUpdateTime);
     dismountLatestUSB(false);
 }
@@ -424,6 +440,9 @@ void CSignalChartScreen::stopMeasurement()
         m_sampler->clear();
     }
     setPropertyMapItem(Items::MeasuringState, false);
+    // A background recording that ends while the page is away gives the cycle back.
+    if (!m_pageShown)
+        setPlcUpdateTime(kMaxPlcUpdateTime);
 }
 
 void CSignalChartScreen::onlastestSampleTime(int sampletime_ms)
@@ -447,6 +466,13 @@ void CSignalChartScreen::onlastestSampleTime(int sampletime_ms)
     }
 }
 
+void CSignalChartScreen::onScratchLimitReached()
+{
+    // The rows recorded so far stay in the scratch file and can be saved.
+    stopMeasurement();
+    ShowMessageBox(text("ScratchFileLimitReached"), text("Message"), HMI::OK, NoAction);
+}
+
 void CSignalChartScreen::onNotEnoughSpace()
 {
     stopMeasurement();
@@ -466,6 +492,11 @@ void CSignalChartScreen::onResetChartClicked()
     if (m_sampler)
         m_sampler->clear();
     if (m_chartManager) {
+        // A load that runs ends with its series.
+        if (m_chartManager->isLoading()) {
+            setPropertyMapItem(Items::LoadProgress, -1);
+            dismountLatestUSB(true);
+        }
         m_chartManager->removeAllSeries();
         m_chartManager->setXMax(10, true);
         m_chartManager->setXMin(0, true);
@@ -518,8 +549,16 @@ QString CSignalChartScreen::onYMinChanged(double ymin)
 
 void CSignalChartScreen::onSampleTimeChanged(int sampletime)
 {
-    if (m_sampler && m_sampler->setSampeltime_ms(sampletime))
+    if (sampletime <= 0)
+        return;
+    if (!m_sampler) {
+        m_sampleTimeMs = sampletime; // taken by the next sampler
+        return;
+    }
+    if (m_sampler->setSampeltime_ms(sampletime)) {
+        m_sampleTimeMs = sampletime;
         setPlcUpdateTime(sampletime);
+    }
 }
 
 void CSignalChartScreen::onDiplayUpdateTimeChanged(int updatetime)

@@ -146,6 +146,9 @@ public:
 public slots:
     void onMessageBoxClosed(int state);
     void onNotEnoughSpace();
+    void onScratchLimitReached();
+    void onLoadProgress(int percent);
+    void onLoadFinished(bool ok);
     void onPropertySetRequest(int item, QVariant value);
     void onlastestSampleTime(int sampletime_ms);
     void openDirectoryAccepted();
@@ -201,6 +204,11 @@ private:
     bool m_usbMounted = false;
     QString m_mountedUsbLabel;
     std::vector<int> m_sampleTimes;
+    // The chosen sample time; it outlives the sampler, so that the page, a new
+    // sampler and the PLC cycle agree after the page is left and entered again.
+    int m_sampleTimeMs = 100;
+    // Between initialize and terminate: the page is shown.
+    bool m_pageShown = false;
     bool m_sampleTimeWarned = false;
 
     // The stick this screen mounted, unmounted as such.

@@ -17,6 +17,7 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QFileInfo>
 #include <QTimer>
 
 namespace Diagnosis {
@@ -257,14 +258,39 @@ void CSignalChartScreen::onLoadMeasurementClicked(QString filename)
         dismountLatestUSB(true);
         return;
     }
-    QString content;
-    const FileManager::ErrorCode result =
-        FileManager::readFile(m_workspace, filename, content, FileManager::CHART_MEASURE_SET_FILE_EXTENSTION);
-    if (result == FileManager::FileNotOpened) {
-        ShowMessageBox(text("FileNotFound"), text("Error"), HMI::OK, NoAction);
-    } else if (!m_chartManager || !m_chartManager->loadCSV(content)) {
+    // One load at a time; the stick stays mounted until it has ended.
+    if (m_chartManager && m_chartManager->isLoading())
+        return;
+    const QString path = m_workspace + QLatin1Char('/') + filename;
+    const QFileInfo info(path);
+    if (!FileManager::dirExists(m_workspace) || !filename.endsWith(FileManager::CHART_MEASURE_SET_FILE_EXTENSTION)) {
         ShowMessageBox(text("Error reading program file!"), text("Error"), HMI::OK, NoAction);
+    } else if (!info.isFile()) {
+        ShowMessageBox(text("FileNotFound"), text("Error"), HMI::OK, NoAction);
+    } else if (info.size() > ChartManager::scratchLimitBytes()) {
+        // What the chart holds of a file is bounded, but a file beyond what a
+        // recording may write is no measurement of this panel.
+        ShowMessageBox(text("MeasurementFileTooLarge"), text("Error"), HMI::OK, NoAction);
+    } else if (!m_chartManager) {
+        ShowMessageBox(text("Error reading program file!"), text("Error"), HMI::OK, NoAction);
+    } else if (!m_chartManager->loadMeasurementFile(path)) {
+        ShowMessageBox(text("FileNotFound"), text("Error"), HMI::OK, NoAction);
+    } else {
+        return; // onLoadFinished ends it
     }
+    dismountLatestUSB(true);
+}
+
+void CSignalChartScreen::onLoadProgress(int percent)
+{
+    setPropertyMapItem(Items::LoadProgress, percent);
+}
+
+void CSignalChartScreen::onLoadFinished(bool ok)
+{
+    setPropertyMapItem(Items::LoadProgress, -1);
+    if (!ok)
+        ShowMessageBox(text("Error reading program file!"), text("Error"), HMI::OK, NoAction);
     dismountLatestUSB(true);
 }
 

@@ -1267,6 +1267,8 @@
     <message><source>Loading &lt;%1&gt; failed</source><translation>Loading &lt;%1&gt; failed</translation></message>
     <message><source>FileNotFound</source><translation>The file was not found.</translation></message>
     <message><source>Error reading program file!</source><translation>The file could not be read.</translation></message>
+    <message><source>ScratchFileLimitReached</source><translation>The recording stopped: its scratch file reached the size limit. Save the measurement to keep it.</translation></message>
+    <message><source>MeasurementFileTooLarge</source><translation>The measurement file is larger than the size limit of the scratch file and is not loaded.</translation></message>
 </context>
 <context>
     <name>SignalChart</name>
@@ -1282,6 +1284,7 @@
     <message><source>Down</source><translation>Down</translation></message>
     <message><source>File name</source><translation>File name</translation></message>
     <message><source>Grid</source><translation>Grid</translation></message>
+    <message><source>LoadingMeasurement</source><translation>Loading the measurement</translation></message>
     <message><source>Home</source><translation>Home</translation></message>
     <message><source>Legend</source><translation>Legend</translation></message>
     <message><source>Mask</source><translation>Mask</translation></message>

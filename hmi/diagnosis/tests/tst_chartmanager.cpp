@@ -66,6 +66,43 @@ QStringList legendNames(ChartManager &m)
     return names;
 }
 
+// The value of row i of the generated recordings: a saw tooth with one high and one
+// low peak.
+double sawValue(int i)
+{
+    if (i == 5000)
+        return 888;
+    if (i == 7000)
+        return -777;
+    return i % 100;
+}
+
+// The series' points with from <= x < to.
+QVector<QPointF> pointsIn(QXYSeries *series, double from, double to)
+{
+    QVector<QPointF> in;
+    for (const QPointF &p : series->pointsVector())
+        if (p.x() >= from && p.x() < to)
+            in << p;
+    return in;
+}
+
+QVector<QPointF> sawRows(int first, int last)
+{
+    QVector<QPointF> rows;
+    for (int i = first; i < last; ++i)
+        rows << QPointF(i / 10.0, sawValue(i));
+    return rows;
+}
+
+double peak(QXYSeries *series, bool high)
+{
+    double value = 0;
+    for (const QPointF &p : series->pointsVector())
+        value = high ? qMax(value, p.y()) : qMin(value, p.y());
+    return value;
+}
+
 } // namespace
 
 class TestChartManager : public QObject
@@ -303,6 +340,133 @@ private slots:
         m->stop();
     }
 
+    // A long recording: the series hold the latest 4000 points as they are and the
+    // older ones reduced, peaks kept; a view zoomed into an old span reads its rows
+    // back from the scratch file; the file keeps every row.
+    void longRecording()
+    {
+        auto m = manager();
+        QQueue<double> queue;
+        QList<QSharedPointer<ChartData>> channels{channel("A", kTagA, 0, 1, 0), channel("B", kTagB, 0, 1, 0)};
+        QCOMPARE(m->start(&queue, channels), 0);
+        QSignalSpy spacing(m.get(), &ChartManager::lastestSampleTime);
+        const int rows = 20000;
+        for (int batch = 0; batch < rows; batch += 1000) {
+            for (int i = batch; i < batch + 1000; ++i)
+                queue << i * 100.0 << sawValue(i) << -sawValue(i);
+            m->onTimeout();
+        }
+        m->stop();
+        QXYSeries *a = m->getSeries("A");
+        QXYSeries *b = m->getSeries("B");
+        // The whole recording in view.
+        setRange(*m, 0, 2100, -1000, 1000);
+        QTRY_VERIFY2(a->count() >= 4000 && a->count() <= 4000 + 2 * 800, qPrintable(QString::number(a->count())));
+        const QVector<QPointF> latest = pointsIn(a, (rows - 4000) / 10.0, 1e9);
+        QCOMPARE(latest, sawRows(rows - 4000, rows));
+        QCOMPARE(peak(a, true), 888.0);
+        QCOMPARE(peak(a, false), -777.0);
+        QCOMPARE(peak(b, false), -888.0);
+        QCOMPARE(spacing.last().at(0).toInt(), 100);
+        const int columns = pointsIn(a, 0, (rows - 4000) / 10.0).size();
+        QVERIFY2(columns > 400 && columns <= 2 * 800, qPrintable(QString::number(columns)));
+
+        // Zoomed into the old span of rows 5000 to 5300: every row of it, read back.
+        setRange(*m, 490, 540, -1000, 1000);
+        QTRY_COMPARE(pointsIn(a, 500, 530), sawRows(5000, 5300));
+        QCOMPARE(pointsIn(b, 500, 501).first(), QPointF(500, -888));
+        // More rows than the plot has pixel columns: read back and reduced to min and
+        // max per pixel column (finer than the reduced form's 2 s columns), the peak kept.
+        setRange(*m, 400, 600, -1000, 1000);
+        QTRY_VERIFY(pointsIn(a, 400, 600).size() > 400);
+        QVERIFY(pointsIn(a, 400, 600).size() <= 2 * 401);
+        QVERIFY(pointsIn(a, 400, 600).contains(QPointF(500, 888)));
+        QCOMPARE(peak(a, false), -777.0);
+        // Back to the whole recording: the reduced form again.
+        setRange(*m, 0, 2100, -1000, 1000);
+        QTRY_VERIFY(a->count() <= 4000 + 2 * 800);
+        QCOMPARE(pointsIn(a, (rows - 4000) / 10.0, 1e9), latest);
+
+        FileManager::ErrorCode detail = FileManager::NoError;
+        QCOMPARE(m->saveChartAsCSV("long", m_folder, false, &detail), FileManager::NoError);
+        const QList<QByteArray> saved = readBytes(m_folder + "/long.chartMeasureSet").split('\n');
+        QCOMPARE(saved.size(), 6 + 1 + rows);
+        QCOMPARE(saved.at(6 + 5000), QByteArray("500.000;888.000;-888.000"));
+        QCOMPARE(saved.at(6 + rows - 1), QByteArray("1999.900;99.000;-99.000"));
+    }
+
+    // A measurement file loads in steps: a zero-time timer fires between them, the
+    // progress rises, the chart ends with the file's extremes inside the axis, and
+    // an old span zoomed into is read back from the file.
+    void loadingInSteps()
+    {
+        const QString path = m_folder + "/gen.chartMeasureSet";
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QByteArray text = speedFile("").toUtf8();
+            for (int i = 0; i < 200000; ++i)
+                text += QByteArray::number(i / 10.0, 'f', 3) + ';' + QByteArray::number(sawValue(i), 'f', 3) + '\n';
+            QVERIFY(f.write(text) == text.size());
+        }
+        auto m = manager();
+        QSignalSpy progress(m.get(), &ChartManager::loadProgress);
+        QSignalSpy finished(m.get(), &ChartManager::loadFinished);
+        int ticks = 0;
+        QTimer timer;
+        timer.setInterval(0);
+        connect(&timer, &QTimer::timeout, [&] { ++ticks; });
+        timer.start();
+        QVERIFY(m->loadMeasurementFile(path));
+        QVERIFY(m->isLoading());
+        QVERIFY(!m->loadMeasurementFile(path)); // one at a time
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 60000);
+        timer.stop();
+        QCOMPARE(finished.first().at(0).toBool(), true);
+        QVERIFY2(ticks >= 3, qPrintable(QString::number(ticks)));
+        QVERIFY(progress.count() >= 3);
+        QCOMPARE(progress.last().at(0).toInt(), 100);
+        QXYSeries *s = m->getSeries("Speed_LOG");
+        QVERIFY(s && s->count() <= 4000 + 2 * 800);
+        QCOMPARE(peak(s, true), 888.0);
+        QCOMPARE(peak(s, false), -777.0);
+        QVERIFY(m_y->max() >= 888 && m_y->min() <= -777);
+        QCOMPARE(m_x->max(), 19999.9);
+
+        setRange(*m, 490, 540, -1000, 1000);
+        QTRY_COMPARE(pointsIn(s, 500, 530), sawRows(5000, 5300));
+
+        // A file that breaks off in a row: its series stay empty.
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::Append));
+        f.write("bad;row\n");
+        f.close();
+        QVERIFY(m->loadMeasurementFile(path));
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 2, 60000);
+        QCOMPARE(finished.last().at(0).toBool(), false);
+        QCOMPARE(m->getSeries("Speed_LOG_0")->count(), 0);
+        QVERIFY(!m->loadMeasurementFile(m_folder + "/missing.chartMeasureSet"));
+        // Reset during a load ends it without a report.
+        QVERIFY(m->loadMeasurementFile(path));
+        m->removeAllSeries();
+        QVERIFY(!m->isLoading());
+        QTest::qWait(50);
+        QCOMPARE(finished.count(), 2);
+    }
+
+    // Rows whose times go back and forth (a file need not be ordered) still load into
+    // bounded points.
+    void unorderedTimes()
+    {
+        QString rows;
+        for (int i = 0; i < 12000; ++i)
+            rows += QString("%1;%2\n").arg(i % 2 ? -1.0 - i : 1.0 + i, 0, 'f', 3).arg(i);
+        auto m = manager();
+        QVERIFY(m->loadCSV(speedFile(rows)));
+        QXYSeries *s = m->getSeries("Speed_LOG");
+        QVERIFY(s && s->count() >= 4000 && s->count() <= 4000 + 2 * 800);
+    }
+
     void loading_data()
     {
         QTest::addColumn<QString>("content");
@@ -359,7 +523,7 @@ private slots:
         QCOMPARE(m->getLegendModel()->at(0)->getDate(), QString("2026-01-02T03:04:05"));
         QCOMPARE(m->getLegendModel()->at(0)->getplcVariableName(), kTagA);
         QCOMPARE(m_y->max(), 48.0);
-        QCOMPARE(m_y->min(), -8.0);
+        QCOMPARE(m_y->min(), -12.0); // the minimum -10 inside the axis
         QCOMPARE(m_x->max(), 2.5);
         QCOMPARE(m_x->min(), 0.0);
         QCOMPARE(m->getSeries("Speed_LOG_1")->at(1), QPointF(1, 40));

@@ -8,6 +8,7 @@
 #include "chartmanager.h"
 #include "cmessageboxdialog.h"
 #include "homescreen.h"
+#include "plcvariablesampler.h"
 #include "qmlloadcheck.h"
 #include "quickitems.h"
 #include "reviewshot.h"
@@ -16,6 +17,7 @@
 #include "testsupport.h"
 
 #include <QApplication>
+#include <QJSValue>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -54,6 +56,35 @@ class TestSignalChartPage : public QObject
         QVERIFY2(target, name);
         QVERIFY2(target->isVisible() && target->isEnabled(), name);
         QVERIFY(TestSupport::clickCentre(target));
+    }
+    static unsigned long cycle() { return AppService::getPlcClient()->CycGetUpdateRate(AppService::getCycList()); }
+    int sampler() const
+    {
+        const PLCVariableSampler *s = m_screen->findChild<PLCVariableSampler *>();
+        return s ? s->getSampeltime_ms() : -1;
+    }
+    // The sample time the box shows.
+    int boxValue()
+    {
+        QQuickItem *box = element("sampleTimeBox");
+        QVariant list = box->property("dataList");
+        if (list.userType() == qMetaTypeId<QJSValue>())
+            list = list.value<QJSValue>().toVariant();
+        return list.toList().value(box->property("currentIndex").toInt()).toInt();
+    }
+    void setBackgroundMode(bool on)
+    {
+        if (item(Items::BackgroundMode).toBool() != on)
+            click("backgroundModeBox");
+        QCOMPARE(item(Items::BackgroundMode).toBool(), on);
+    }
+    // Home key; a question about unsaved changes is answered with OK.
+    void leavePage()
+    {
+        click("homeButton");
+        if (m_page->isVisible() && HMI::CMessageBoxDialog::getText().contains("ÄnderungenVerwerfen"))
+            emit m_fixture.backend()->getHomeScreenObject()->getMessageBoxDialogBackend()->dialogClosed(HMI::AnswerOK);
+        QVERIFY(!m_page->isVisible());
     }
     void showPage()
     {
@@ -198,6 +229,52 @@ private slots:
         click("backButton");
         QCOMPARE(item(Items::ActiveState).toInt(), int(Items::DefaultState));
         QVERIFY(m_page->isVisible());
+    }
+
+    // The PLC cycle is the sample time the box shows (one cyclic list serves the
+    // whole HMI): at the default and after the page is left and entered again, with
+    // background mode off and on; the sampler agrees.
+    void cycleFollowsTheBox()
+    {
+        showPage();
+        QCOMPARE(boxValue(), 100);
+        QCOMPARE(cycle(), 100ul);
+        QCOMPARE(sampler(), 100);
+        QVERIFY(element("sampleTimeBox")->setProperty("currentIndex", 2));
+        QCOMPARE(boxValue(), 200);
+        QCOMPARE(cycle(), 200ul);
+
+        // Background mode off: away gives the cycle back, the page comes back agreeing.
+        setBackgroundMode(false);
+        leavePage();
+        QCOMPARE(cycle(), 300ul);
+        showPage();
+        QCOMPARE(boxValue(), 200);
+        QCOMPARE(cycle(), 200ul);
+        QCOMPARE(sampler(), 200);
+
+        // Background mode on with a recording: it goes on at its rate while away.
+        setBackgroundMode(true);
+        addVariable(kTag + "diChartA");
+        click("startButton");
+        QVERIFY(item(Items::MeasuringState).toBool());
+        leavePage();
+        QCOMPARE(cycle(), 200ul);
+        showPage();
+        QCOMPARE(boxValue(), 200);
+        QCOMPARE(cycle(), 200ul);
+        QCOMPARE(sampler(), 200);
+        click("stopButton");
+        QVERIFY(!item(Items::MeasuringState).toBool());
+
+        // Background mode on without a recording: away 300, back the box's time.
+        leavePage();
+        QCOMPARE(cycle(), 300ul);
+        showPage();
+        QCOMPARE(cycle(), 200ul);
+        QCOMPARE(sampler(), 200);
+        QVERIFY(element("sampleTimeBox")->setProperty("currentIndex", 1));
+        QCOMPARE(cycle(), 100ul);
     }
 
     // Leaving with unsaved changes and background mode off asks; OK closes the page

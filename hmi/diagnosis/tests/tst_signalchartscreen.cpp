@@ -20,6 +20,7 @@
 #include "stubtool.h"
 #include "testsupport.h"
 #include "usbmanagement.h"
+#include "vorlasettings.h"
 
 #include <QApplication>
 #include <QDir>
@@ -29,6 +30,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 using namespace Diagnosis;
@@ -257,11 +259,14 @@ private slots:
         QCOMPARE(changed.at(0).at(1).toInt(), int(Items::ExpandedState));
     }
 
-    // The PLC update cycle follows the sample time, at most 300 ms.
+    // The PLC update cycle follows the sample time, at most 300 ms: at the default
+    // sample time too.
     void updateCycle()
     {
         AppService::setCycleTime(1000);
         freshPage();
+        QCOMPARE(cycleRate(), 100ul);
+        m_screen->onSampleTimeChanged(500);
         QCOMPARE(cycleRate(), 300ul);
         m_screen->onSampleTimeChanged(100);
         QCOMPARE(cycleRate(), 100ul);
@@ -610,8 +615,78 @@ private slots:
         QCOMPARE(message(), QString("FileNotFound"));
         QVERIFY(writeFile(m_sd + "/bad.chartMeasureSet", "garbage\nmore\n"));
         m_screen->onLoadMeasurementClicked("bad.chartMeasureSet");
-        QCOMPARE(message(), QString("Error reading program file!"));
+        QTRY_COMPARE(message(), QString("Error reading program file!"));
+        QCOMPARE(item(Items::LoadProgress).toInt(), -1);
         QVERIFY(m_screen->getMeasureFileList().contains("bad.chartMeasureSet"));
+    }
+
+    // A measurement file loads in steps with its progress shown; one above the
+    // scratch limit is refused.
+    void loadingLongFiles()
+    {
+        freshPage();
+        QByteArray file = "2026-01-02T03:04:05\nName;Multiplier;Offset;Mask[HEX];plcName\nS;1;0;0;" + kTag.toUtf8() +
+                          "diChartA\n\nx Axis[ms];S\n";
+        for (int i = 0; i < 200000; ++i)
+            file += QByteArray::number(i * 0.1, 'f', 3) + ';' + QByteArray::number(i == 123456 ? 9999 : i % 50) + ".000\n";
+        QVERIFY(writeFile(m_sd + "/long.chartMeasureSet", file));
+        QVector<int> shown;
+        QMetaObject::Connection watch = connect(m_screen->controlPropertyData(), &QQmlPropertyMap::valueChanged, this,
+                                                [&](const QString &key, const QVariant &value) {
+                                                    if (key == QString("Item%1").arg(Items::LoadProgress))
+                                                        shown << value.toInt();
+                                                });
+        HMI::CMessageBoxDialog::setText("none");
+        m_screen->onLoadMeasurementClicked("long.chartMeasureSet");
+        QTRY_VERIFY_WITH_TIMEOUT(!m_screen->findChild<ChartManager *>()->isLoading(), 60000);
+        disconnect(watch);
+        QCOMPARE(message(), QString("none"));
+        QVERIFY2(shown.size() >= 3 && shown.first() == 0 && shown.last() == -1, qPrintable(QString::number(shown.size())));
+        QVERIFY(std::any_of(shown.begin(), shown.end(), [](int p) { return p > 0 && p < 100; }));
+        ChartManager *manager = m_screen->findChild<ChartManager *>();
+        QXYSeries *series = manager->getSeries("S_LOG");
+        QVERIFY(series);
+        double peak = 0;
+        for (const QPointF &p : series->pointsVector())
+            peak = qMax(peak, p.y());
+        QCOMPARE(peak, 9999.0);
+        QVERIFY(series->count() < 20000);
+
+        // Above the limit of the scratch file: refused.
+        QVERIFY(writeFile(Config::VorlaSettings::filePath(), "[SignalChart]\nScratchLimitMB=1\n"));
+        m_screen->onLoadMeasurementClicked("long.chartMeasureSet");
+        QCOMPARE(message(), QString("MeasurementFileTooLarge"));
+        QVERIFY(!manager->isLoading());
+        QFile::remove(Config::VorlaSettings::filePath());
+    }
+
+    // A recording ends when its scratch file reaches the limit; its rows can be saved.
+    void scratchLimit()
+    {
+        freshPage();
+        QVERIFY(writeFile(Config::VorlaSettings::filePath(), "[SignalChart]\nScratchLimitMB=1\n"));
+        m_screen->startMeasurement();
+        QVERIFY(item(Items::MeasuringState).toBool());
+        ChartManager *manager = m_screen->findChild<ChartManager *>();
+        // Refreshes of 50 rows each, up to about 1.6 MB of text.
+        for (int tick = 0; tick < 1600 && item(Items::MeasuringState).toBool(); ++tick) {
+            QVector<double> rows;
+            for (int i = 0; i < 50; ++i)
+                rows << (tick * 50 + i) * 0.1 << 2 << 8;
+            manager->logData(rows);
+        }
+        QFile::remove(Config::VorlaSettings::filePath());
+        QCOMPARE(message(), QString("ScratchFileLimitReached"));
+        QVERIFY(!item(Items::MeasuringState).toBool());
+        QVERIFY(item(Items::UnsavedMeasurement).toBool());
+        const qint64 size = QFileInfo(ChartManager::tmpFilePath()).size();
+        QVERIFY2(size >= 1024 * 1024 && size < 1024 * 1024 + 20000, qPrintable(QString::number(size)));
+        answerOk();
+        m_screen->onSaveBtnClicked("limited", true, false, true);
+        QCOMPARE(message(), QString("<limited.chartMeasureSet>Saved"));
+        QVERIFY(QFileInfo(m_sd + "/limited.chartMeasureSet").size() >= size);
+        answer(HMI::AnswerOK);
+        QTRY_VERIFY(!m_screen->findChild<ScreenShotSequenceHandler *>()->isRunning());
     }
 
     void proposedNames_data()
@@ -711,7 +786,7 @@ private slots:
         // Loading from the stick unmounts after each load.
         QVERIFY(m_screen->getMeasureFileList().contains("s.chartMeasureSet"));
         m_screen->onLoadMeasurementClicked("s.chartMeasureSet");
-        QCOMPARE(toolCalls("umount", mark).size(), 1);
+        QTRY_COMPARE(toolCalls("umount", mark).size(), 1);
         m_screen->onLoadMeasurementClicked("gone.chartMeasureSet");
         QCOMPARE(message(), QString("FileNotFound"));
         QCOMPARE(toolCalls("mount", mark).size(), 1);

@@ -50,6 +50,9 @@ BaseScreen {
             sc().setOpenDirectoryInstance(openDirectoryScreenBackend)
         sc().initialize(chartView, xAxis, yAxis, chartView.plotArea.width, chartView.plotArea.height)
         sc().onPlotAreaChanged(chartView.plotArea.width, chartView.plotArea.height)
+        // A new sampler takes the time the box shows (refused while one records).
+        if (sampleTimeBox.currentIndex >= 0)
+            sc().onSampleTimeChanged(sampleTimeBox.dataList[sampleTimeBox.currentIndex])
         refreshModels()
     }
     function leave() {
@@ -427,6 +430,17 @@ BaseScreen {
         y: 50
         width: chartRoot.activeState === StateEnums.ExpandedState ? parent.width - 20 : parent.width - x - 230
         height: parent.height - 130
+
+        // A measurement file loads in steps: how far it has come.
+        Text {
+            objectName: "loadProgressText"
+            readonly property int percent: Number(chartRoot.item(StateEnums.LoadProgress, -1))
+            visible: percent >= 0
+            z: 2
+            anchors.centerIn: parent
+            text: qsTr("LoadingMeasurement") + chartRoot.lang + " " + percent + " %"
+            font.pixelSize: 18
+        }
 
         // The chart manager makes the line series of each recording on these axes.
         ChartView {
