@@ -153,7 +153,7 @@ public:
     // Registers the glue aggregate enumeration for QML ("GlueAggregatEnums" 4.0,
     // "SelectedGlueAggregat"); returns the registration number.
     static int declareQML();
-    QQmlPropertyMap *controlPropertyData() { return &m_controlPropertyMap; }
+    SetupControlMap *controlPropertyData() { return &m_controlPropertyMap; }
     // Keeps the HMI's one message box and connects its answers.
     void getMessageBoxBackend(HMI::CMessageBoxDialog *messageBox);
     // The glue-box page, or null when the machine has none.

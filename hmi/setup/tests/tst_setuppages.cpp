@@ -88,7 +88,7 @@ class TestSetupPages : public QObject
 
     static CHomeScreen *home() { return CBackend::getHomeScreenObject(); }
     static Popup *popup() { return home()->getSetupBackend(); }
-    static QQmlPropertyMap *setupMap() { return popup()->controlPropertyData(); }
+    static HMI::SetupControlMap *setupMap() { return popup()->controlPropertyData(); }
     PlcSim::Simulator &sim() { return m_fixture.simulator(); }
     static QQmlEngine *engine() { return qmlEngine(VorlaFixture::BackendFixture::mainWindow()); }
     static QQuickItem *windowItem(const QString &name)
@@ -331,6 +331,8 @@ private slots:
     void absentKeysKeepTheirFallBack()
     {
         useMachine(601242, 0);
+        // No setup changes left over: the program key would ask to save them first.
+        CL_Home::Util::m_bProgHasUnsavedSetupChanges = false;
         setSetup(true);
         const auto touchStation = [this](const QString &key) {
             home()->controlPropertyData()->insert(key + QStringLiteral(".Visible"), true);
@@ -388,6 +390,7 @@ private slots:
         QTest::keyClick(window, Qt::Key_Return);
         QTRY_COMPARE(simWrites(QStringLiteral("Ag022_AP.diKorrVMotor")), QVariantList{50});
         QVERIFY(!pad->isVisible());
+        CL_Home::Util::m_bProgHasUnsavedSetupChanges = false;
         setSetup(false);
     }
 
