@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QObject>
+#include <QPair>
+#include <QVector>
 #include <QQmlPropertyMap>
 #include <QString>
 #include <QVariant>
@@ -161,6 +163,12 @@ public:
     // Writes the cached parameter module to its file; on failure the file access message
     // (message box and status text) and false.
     bool saveParameterModule(quint8 module);
+    // Positions and their new values within one parameter module.
+    using ParameterChanges = QVector<QPair<quint8, qint32>>;
+    // Sets the positions in the cached module and saves it (saveParameterModule). On
+    // failure the positions go back to their previous cache values, so that the cache
+    // keeps what the file holds and a later save writes only what was confirmed.
+    bool saveParameters(quint8 module, const ParameterChanges &changes);
     // Fence target := value, when the fence station is fitted with its own axis on this
     // tab (option 8 set, the fence's V_MZ option clear).
     static void setFenceTargetIfFenceAxis(qint32 value);
@@ -301,9 +309,10 @@ public:
     bool m_ib_grb04_Save_Nuten();
     void m_ib_grb04_Res_Nuten();
 
-    // Saves machine parameter module 1 and asks the PLC to take it over; a failed write
-    // is reported (saveParameterModule) and gives false (calibrationtabs_6to9.cpp).
-    bool saveModule1AndReInit();
+    // Saves the changes to machine parameter module 1 (saveParameters) and asks the PLC
+    // to take it over; a failed write is reported, rolled back in the cache and gives
+    // false (calibrationtabs_6to9.cpp).
+    bool saveModule1AndReInit(const ParameterChanges &changes);
     // No radio button or calibration depth chosen at a zero-point save: message box,
     // red status (calibrationtabs_6to9.cpp).
     void showNoPreselectionError();

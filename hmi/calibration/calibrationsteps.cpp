@@ -213,6 +213,22 @@ bool CCalibrationAggregate::saveParameterModule(quint8 module)
     return false;
 }
 
+bool CCalibrationAggregate::saveParameters(quint8 module, const ParameterChanges &changes)
+{
+    ParameterChanges previous;
+    previous.reserve(changes.size());
+    for (const auto &change : changes)
+        previous.append(qMakePair(change.first, Parameters::ParameterAccess::Get(module, change.first)));
+    for (const auto &change : changes)
+        Parameters::ParameterAccess::Set(module, change.first, change.second);
+    if (saveParameterModule(module))
+        return true;
+    // Back in reverse order, so that a position named twice gets its first value.
+    for (int i = previous.size() - 1; i >= 0; --i)
+        Parameters::ParameterAccess::Set(module, previous.at(i).first, previous.at(i).second);
+    return false;
+}
+
 void CCalibrationAggregate::setFenceTargetIfFenceAxis(qint32 value)
 {
     if (Util::CheckAggregatOption(C::uiMask040_FA_Option) && !Util::CheckAggregatOption(C::uiMask040_FA_V_MZ_Option))

@@ -71,9 +71,9 @@ void CCalibrationAggregate::installTabHandlers6to9()
     grooving.resGrb04 = [this] { m_ib_grb04_Res_Nuten(); };
 }
 
-bool CCalibrationAggregate::saveModule1AndReInit()
+bool CCalibrationAggregate::saveModule1AndReInit(const ParameterChanges &changes)
 {
-    if (!saveParameterModule(Config::Constants::Par01))
+    if (!saveParameters(Config::Constants::Par01, changes))
         return false;
     setPreselection(Config::Constants::uiMaskReInit_PLC_Vorwahl, true);
     return true;

@@ -145,9 +145,7 @@ bool CCalibrationAggregate::m_ib_grb02_Save_Eckenrunden()
     AppService::setValue(QString::fromLatin1(kOffsetBottom), bottom);
 
     // Both positions in both variants.
-    ParameterAccess::Set(1, 44, top);
-    ParameterAccess::Set(1, 59, bottom);
-    if (!saveModule1AndReInit())
+    if (!saveModule1AndReInit({{44, top}, {59, bottom}}))
         return false;
     if (twoMotors())
         logCalibration(logTemplate(LogTemplate::ER_TwoMotorsOffsetSave)

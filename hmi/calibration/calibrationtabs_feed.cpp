@@ -147,8 +147,7 @@ bool CCalibrationAggregate::m_ib_grb04_Save_Kettenfoerderer()
         return false;
     }
 
-    ParameterAccess::Set(C::Par01, 43, qint32(value));
-    if (!saveParameterModule(C::Par01))
+    if (!saveParameters(C::Par01, {{43, qint32(value)}}))
         return false;
     setPreselection(C::uiMaskReInit_PLC_Vorwahl, true);
     logCalibration(logTemplate(LogTemplate::ChainSave)
@@ -229,10 +228,7 @@ bool CCalibrationAggregate::m_ib_grb04_Save_EdgeExcess()
     EichLog();
     const qint32 front = AppService::getValue(kFront).toInt();
     const qint32 back = AppService::getValue(kBack).toInt();
-    ParameterAccess::Set(35, 68, front);
-    ParameterAccess::Set(35, 69, back);
-    ParameterAccess::Set(35, 55, front + back);
-    if (!saveParameterModule(35))
+    if (!saveParameters(35, {{68, front}, {69, back}, {55, front + back}}))
         return false;
     setPreselection(C::uiMaskReInit_PLC_Vorwahl, true);
     return true;

@@ -179,11 +179,9 @@ bool CCalibrationAggregate::m_ib_grb02_Save_Nuten()
     const GrooveOffsets &groove = currentGroove();
     const qint32 h = hmiInt(groove.entryH);
     const qint32 v = hmiInt(groove.entryV);
-    ParameterAccess::Set(1, groove.positionH, h);
-    ParameterAccess::Set(1, groove.positionV, v);
     const QString line =
         logTemplate(groove.save).arg(QString::fromLatin1(groove.word), logValue(h), logValue(v));
-    if (!saveModule1AndReInit())
+    if (!saveModule1AndReInit({{groove.positionH, h}, {groove.positionV, v}}))
         return false;
     logCalibration(line);
     showStatusGreen();

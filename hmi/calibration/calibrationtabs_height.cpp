@@ -181,8 +181,7 @@ bool CCalibrationAggregate::m_ib_grb02_Save_HoeheLinealAnpress()
     PruefGrenzenOffset(offset, ParameterAccess::Get(C::Par02, 3), ParameterAccess::Get(C::Par02, 4));
     AppService::setValue(kPressureOffset, offset);
 
-    ParameterAccess::Set(C::Par01, 42, AppService::getValue(kPressureOffset).toInt());
-    if (!saveParameterModule(C::Par01))
+    if (!saveParameters(C::Par01, {{42, AppService::getValue(kPressureOffset).toInt()}}))
         return false;
     setPreselection(C::uiMaskReInit_PLC_Vorwahl, true);
     logCalibration(logTemplate(LogTemplate::AnpressOffsetSave).arg(logValue(ParameterAccess::Get(C::Par01, 42))));

@@ -203,9 +203,7 @@ bool CCalibrationAggregate::rzSaveGrb02(const ScraperTwin &t)
     setHmi(t.offsetV, v);
 
     const bool twoMm = cutterType() == C::byMask043_KF_Typ_RF_2mm;
-    ParameterAccess::Set(1, twoMm ? t.pos2mmH : t.posOtherH, h);
-    ParameterAccess::Set(1, twoMm ? t.pos2mmV : t.posOtherV, v);
-    if (!saveModule1AndReInit())
+    if (!saveModule1AndReInit({{twoMm ? t.pos2mmH : t.posOtherH, h}, {twoMm ? t.pos2mmV : t.posOtherV, v}}))
         return false;
     logCalibration(Calibration::logTemplate(t.offsetSave).arg(logValue(h), logValue(v), cutterTypeText()));
     showStatusGreen();
@@ -228,17 +226,20 @@ bool CCalibrationAggregate::rzReset0(const ScraperTwin &t)
     const int v = hmiInt(t.offsetV);
     const bool twoMm = cutterType() == C::byMask043_KF_Typ_RF_2mm;
     const qint32 reference = twoMm ? ParameterAccess::Get(2, 7) : GetFraesertyp();
-    writePlc(axisVar(t.axisH, kReference), reference);
-    writePlc(axisVar(t.axisV, kReference), reference);
     // The entered offsets move into the set of the other cutter; the current set is zeroed.
     const quint8 keepH = twoMm ? t.posOtherH : t.pos2mmH;
     const quint8 keepV = twoMm ? t.posOtherV : t.pos2mmV;
     const quint8 zeroH = twoMm ? t.pos2mmH : t.posOtherH;
     const quint8 zeroV = twoMm ? t.pos2mmV : t.posOtherV;
-    ParameterAccess::Set(1, keepH, ParameterAccess::Get(1, keepH) - h);
-    ParameterAccess::Set(1, keepV, ParameterAccess::Get(1, keepV) - v);
-    ParameterAccess::Set(1, zeroH, 0);
-    ParameterAccess::Set(1, zeroV, 0);
+    // The axes are referenced only once the offsets they belong to are stored: a failed
+    // save leaves the axes, the entries and the cache as they were.
+    if (!saveParameters(1, {{keepH, ParameterAccess::Get(1, keepH) - h},
+                            {keepV, ParameterAccess::Get(1, keepV) - v},
+                            {zeroH, 0},
+                            {zeroV, 0}}))
+        return false;
+    writePlc(axisVar(t.axisH, kReference), reference);
+    writePlc(axisVar(t.axisV, kReference), reference);
 
     setHmi(t.offsetH, 0);
     setHmi(t.offsetV, 0);
@@ -249,7 +250,8 @@ bool CCalibrationAggregate::rzReset0(const ScraperTwin &t)
                                     logValue(readPlcInt(axisVar(t.axisH, kReference))),
                                     logValue(readPlcInt(axisVar(t.axisV, kReference))), cutterTypeText()));
     showStatusGreen();
-    return saveModule1AndReInit();
+    setPreselection(C::uiMaskReInit_PLC_Vorwahl, true);
+    return true;
 }
 
 void CCalibrationAggregate::rzSelectGrb03(const ScraperTwin &t)
@@ -297,9 +299,7 @@ bool CCalibrationAggregate::rzSaveGrb03(const ScraperTwin &t)
     } else if (control(QStringLiteral("m_rb_grb03_02.CheckedState")).toBool()) {
         const qint32 h = hmiInt(t.trimmerH);
         const qint32 v = hmiInt(t.trimmerV);
-        ParameterAccess::Set(1, t.posTrimmerH, h);
-        ParameterAccess::Set(1, t.posTrimmerV, v);
-        if (!saveModule1AndReInit())
+        if (!saveModule1AndReInit({{t.posTrimmerH, h}, {t.posTrimmerV, v}}))
             return false;
         setControl(QStringLiteral("m_VarIn_grb03_02.BackColor"), QStringLiteral("#9c9c9c"));
         setControl(QStringLiteral("m_VarIn_grb03_03.BackColor"), QStringLiteral("#9c9c9c"));

@@ -202,9 +202,10 @@ public:
         std::array<qint32, OffsetCount> stored{};
         for (int i = 0; i < OffsetCount; ++i)
             stored[size_t(i)] = ParameterAccess::Get(C::Par01, positions[size_t(i)]);
+        CCalibrationAggregate::ParameterChanges changes;
         for (int i = 0; i < OffsetCount; ++i)
-            ParameterAccess::Set(C::Par01, positions[size_t(i)], entered[size_t(i)]);
-        if (!s.saveParameterModule(C::Par01))
+            changes.append(qMakePair(positions[size_t(i)], entered[size_t(i)]));
+        if (!s.saveParameters(C::Par01, changes))
             return false;
         CCalibrationAggregate::setPreselection(C::uiMaskReInit_PLC_Vorwahl, true);
         const QString cutter = s.cutterTypeText();

@@ -103,6 +103,14 @@ CServoMotorsScreen::CServoMotorsScreen(HMI::IScreenHost *host, QObject *parent)
     , m_host(host)
 {
     HMI::CExceptionLog::writeMemory(QStringLiteral("Beginning of ServoMotors screen constructor"));
+    connect(&m_stopTimer, &QTimer::timeout, this, [this] {
+        // A report may have brought the stop meanwhile (a reply lost after the PLC took it).
+        const QVariant word = AppService::getValue(Calibration::plcTag(kCmdTipp));
+        if (word.isValid() && word.toUInt() == 0)
+            confirmJogStop();
+        else
+            sendJogStop();
+    });
     initializeComponent();
     MData::MultiData::InitMultiData();
     updateStatus();
@@ -286,33 +294,70 @@ int CServoMotorsScreen::getParameterFileForAxisCurrent(int id)
 
 // ---- jogging ------------------------------------------------------------------------
 
-void CServoMotorsScreen::SetAxesModeForTippAndInkr(quint8 mode)
+bool CServoMotorsScreen::SetAxesModeForTippAndInkr(quint8 mode)
 {
     if (mode != 1 && mode != 2 && mode != 4 && mode != 8)
-        return;
+        return false;
+    // One word serves every axis: a new command while the last stop has not read back
+    // could start an axis that the operator believes stopped.
+    if (m_stopPending) {
+        qWarning().noquote() << QStringLiteral("CServoMotorsScreen: jog refused, the last stop is not yet confirmed");
+        return false;
+    }
     V::setInkrementAndTipp_AxisCmd(mode);
     const int command = V::getInkrementAndTipp_AxisCmd();
     const int axisNumber = V::getInkrementAndTipp_AxisNr();
     AppService::setValue(Calibration::plcTag(kCmdTipp), QVariant(uint(quint16(axisNumber + 256 * command))));
+    return true;
 }
 
 void CServoMotorsScreen::m_pbLeft_MouseDown()
 {
-    SetAxesModeForTippAndInkr(4);
+    if (!SetAxesModeForTippAndInkr(4))
+        return;
     setKey(QStringLiteral("m_pbLeft.VWItem.Value"), 1);
     setKey(QStringLiteral("m_pbRight.VWItem.Value"), 0);
 }
 
 void CServoMotorsScreen::m_pbRight_MouseDown()
 {
-    SetAxesModeForTippAndInkr(8);
+    if (!SetAxesModeForTippAndInkr(8))
+        return;
     setKey(QStringLiteral("m_pbLeft.VWItem.Value"), 0);
     setKey(QStringLiteral("m_pbRight.VWItem.Value"), 1);
 }
 
 void CServoMotorsScreen::withdrawJog()
 {
+    m_stopPending = true;
+    sendJogStop();
+}
+
+void CServoMotorsScreen::sendJogStop()
+{
+    // A write the link loses puts the PLC's value back into "plcData", and every
+    // symbol is in the cyclic list: the word there is what the PLC holds.
     AppService::setValue(Calibration::plcTag(kCmdTipp), QVariant(uint(0)));
+    confirmJogStop();
+}
+
+void CServoMotorsScreen::confirmJogStop()
+{
+    if (!m_stopPending)
+        return;
+    const QVariant word = AppService::getValue(Calibration::plcTag(kCmdTipp));
+    if (word.isValid() && word.toUInt() != 0) {
+        if (!m_stopTimer.isActive()) {
+            int period = 300;
+            if (PlcClient *client = AppService::getPlcClient())
+                if (void *list = AppService::getCycList())
+                    period = int(qBound<unsigned long>(20, client->CycGetUpdateRate(list), 10000));
+            m_stopTimer.start(period);
+        }
+        return;
+    }
+    m_stopTimer.stop();
+    m_stopPending = false;
     setKey(QStringLiteral("m_pbLeft.VWItem.Value"), 0);
     setKey(QStringLiteral("m_pbRight.VWItem.Value"), 0);
 }

@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QQmlPropertyMap>
 #include <QString>
+#include <QTimer>
 #include <QVariantList>
 
 namespace HMI {
@@ -55,7 +56,10 @@ public:
     Q_INVOKABLE void MultiData_EventNewData(bool sender);
 
     // Jogging: the chosen axis ("InkrementAndTipp.AxisNr") to one side while an
-    // arrow is held; the release withdraws the jog.
+    // arrow is held; the release (or a lost touch) withdraws the jog. A withdrawal is
+    // confirmed against the PLC's jog word and repeated at the cycle period until the
+    // word reads 0, also after resetButtons(true) and after the page is left; the
+    // arrows show off and a new jog starts only once the stop is confirmed.
     Q_INVOKABLE void m_pbLeft_MouseDown();
     Q_INVOKABLE void m_pbRight_MouseDown();
     Q_INVOKABLE void m_pbLeft_MouseUp();
@@ -70,8 +74,11 @@ public:
     Q_INVOKABLE void softKey5OnClick();
 
     // Writes the jog command for the mode (1, 2, 4 or 8) and the chosen axis; any
-    // other mode writes nothing.
-    void SetAxesModeForTippAndInkr(quint8 mode);
+    // other mode, and any mode while a stop is unconfirmed, writes nothing. True when
+    // the command was sent.
+    bool SetAxesModeForTippAndInkr(quint8 mode);
+    // True while a withdrawn jog has not yet read back as stopped.
+    bool jogStopPending() const { return m_stopPending; }
 
 private:
     void initializeComponent();
@@ -80,6 +87,8 @@ private:
                                     int position, double factor);
     int getParameterFileForAxisCurrent(int id);
     void withdrawJog();
+    void sendJogStop();
+    void confirmJogStop();
     void presetTargets(quint8 position);
     void onBackendValueChanged(const QString &name);
     void setKey(const QString &key, const QVariant &value) { m_controlPropertyMap.insert(key, value); }
@@ -89,4 +98,7 @@ private:
     VoltageModel *m_voltageModel = nullptr;
     HMI::IScreenHost *m_host = nullptr;
     bool m_backendWatched = false;
+    // Repeats the jog stop until the PLC's jog word reads 0.
+    QTimer m_stopTimer;
+    bool m_stopPending = false;
 };

@@ -2,7 +2,10 @@
 
 #include "appservice.h"
 #include "atomicfile.h"
+#include "cexceptionlog.h"
+#include "cusergrouplevel.h"
 #include "filenames.h"
+#include "iscreenhost.h"
 
 #include <QDir>
 #include <QFile>
@@ -261,9 +264,24 @@ void CPlcVariableEditor::onMaskChanged(const QString &newMask)
     emit plcDataChanged();
 }
 
+bool CPlcVariableEditor::writeAllowed(const char *function) const
+{
+    // The editor writes any PLC variable: for a Technician only.
+    const int level = m_host ? m_host->currentUserGroupLevel() : 0;
+    if (level >= CUserGroupLevel::Technician)
+        return true;
+    HMI::CExceptionLog::writeMemory(
+        QStringLiteral("Warning: CPlcVariableEditor::%1 refused: needs the user level Technician (400), logged on: %2")
+            .arg(QLatin1String(function))
+            .arg(level));
+    return false;
+}
+
 void CPlcVariableEditor::onStateChanged(int newState, int rowIndex)
 {
     if (!validRow(rowIndex))
+        return;
+    if (!writeAllowed("onStateChanged"))
         return;
     QVariantMap row = m_currentFileData.at(rowIndex).toMap();
     if (row.value(kState).toInt() == newState)
@@ -291,6 +309,8 @@ void CPlcVariableEditor::onPlcValueChanged(int newValue)
         return;
     const QVariantMap row = m_currentFileData.at(m_selectedPlcVariableIndex).toMap();
     if (row.value(kValue).toInt() == newValue)
+        return;
+    if (!writeAllowed("onPlcValueChanged"))
         return;
     AppService::setValue(AppService::convertToOldTag(row.value(kVariable).toString()), newValue);
 }

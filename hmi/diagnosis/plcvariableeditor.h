@@ -40,6 +40,8 @@ public:
     Q_INVOKABLE void saveData(const QString &fileName);
     Q_INVOKABLE void onNameChanged(const QString &newName);
     Q_INVOKABLE void onMaskChanged(const QString &newMask);
+    // Both write a PLC variable: from the user level Technician (400) only; below it
+    // one trace warning and nothing changes.
     Q_INVOKABLE void onStateChanged(int newState, int rowIndex);
     Q_INVOKABLE void onPlcValueChanged(int newValue);
     Q_INVOKABLE void addPlcVariable(int index);
@@ -63,6 +65,7 @@ public slots:
     void onValueChanged(const QString &key, const QVariant &value);
 
 private:
+    bool writeAllowed(const char *function) const;
     QVariantList readFile(const QString &fileName) const;
     void selectRow(int index);
     void clearInputFields();

@@ -453,5 +453,9 @@ private:
     // The entries of the program list in display order, with their records.
     QList<ProgramData *> m_programList;
     int m_programType = 0;
+    // The program the delete question named (its number and list type); -1 while no
+    // question is open.
+    int m_deleteProgramNumber = -1;
+    int m_deleteProgramType = -1;
     quint8 m_programTypeStep = 0;
 };

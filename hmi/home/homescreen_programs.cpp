@@ -368,8 +368,9 @@ int CHomeScreen::SelectProgramFromId(int number)
 {
     int row = -1;
     for (int i = 0; i < m_programList.size() && row < 0; ++i)
-        if (m_programList.at(i)->number() == number)
-            row = i;
+        if (const Programm_kDrive *candidate = m_programList.at(i)->program())
+            if (candidate->getNummer() == number)
+                row = i;
     m_data.insert(kCurrentProgramIndex, row);
     return row;
 }
@@ -704,6 +705,9 @@ void CHomeScreen::showDeleteProgramDialog()
     HMI::CSetupPopupScreen::clearGlueDeleteRequested();
     V::setProgramm_iAktuelleProgNr(quint16(current->getNummer()));
     V::setProgramm_Save_Bezeichung1(current->getBezeichnung1());
+    // The confirmation deletes the program named here, whichever row is selected by then.
+    m_deleteProgramNumber = current->getNummer();
+    m_deleteProgramType = m_programType;
     if (m_host)
         m_host->showAskDeleteProgramScreen();
 }
@@ -715,9 +719,23 @@ void CHomeScreen::onDeleteConfirmed()
     // The confirmation belongs to the glue-pot tab's delete.
     if (HMI::CSetupPopupScreen::isGlueDeleteRequested())
         return;
-    const int row = m_controlPropertyMap.value(kSelectedIndex).toInt();
-    if (row < 0 || row >= m_programList.size() || m_setupWindowOpen)
+    if (m_setupWindowOpen)
         return;
+    // The program the question named, found by its number: the selected row may be
+    // another one (a row tapped while the save question of an edited program was open).
+    const int number = m_deleteProgramNumber;
+    const bool sameList = m_deleteProgramType == m_programType;
+    m_deleteProgramNumber = -1;
+    m_deleteProgramType = -1;
+    int row = -1;
+    for (int i = 0; sameList && number > 0 && i < m_programList.size(); ++i)
+        if (m_programList.at(i)->number() == number)
+            row = i;
+    if (row < 0) {
+        HMI::CExceptionLog::writeMemory(
+            QStringLiteral("Warning: CHomeScreen::onDeleteConfirmed: the program the question named is not in the list"));
+        return;
+    }
 
     deleteProgramList(row);
     m_saveScreen.setOverWrite(true);

@@ -186,6 +186,38 @@ void InputOutputReader::setToManual()
     m_controlPropertyMap.insert(QStringLiteral("manual"), CL_Home::Util::ToggleManualMode());
 }
 
+bool InputOutputReader::switchOutput(const QModelIndex &index, bool on)
+{
+    const InputOutputElement *item = elementOf(index);
+    if (!item || item->getType() != InputOutputElement::Type::Digital_Out || item->getPlcVariable().isEmpty())
+        return false;
+    const quint32 mask = item->getPlcVariableMask();
+    if (mask == 0)
+        return false;
+    // The page's rule per row, with the PLC's manual-mode bit and the logged-on level:
+    // a row without a level only while manual mode is off, any other row only in
+    // manual mode and for an operator of at least the row's level.
+    const bool manual = HMI::VWVariables::getCh1_ELxx_PLC_Application_GV_VISU_V_Maschine_Ma000_Ma_Cmd_bVorwahlManuel();
+    const int level = m_host ? m_host->currentUserGroupLevel() : 0;
+    const int needed = int(item->getRequieredLevel());
+    const bool allowed = needed == CUserGroupLevel::NotSet ? !manual : manual && level >= needed;
+    if (!allowed) {
+        HMI::CExceptionLog::writeMemory(
+            QStringLiteral("Warning: InputOutputReader::switchOutput refused: %1 needs %2, logged on: %3")
+                .arg(item->getDesignator(),
+                     needed == CUserGroupLevel::NotSet ? QStringLiteral("manual mode off")
+                                                       : QStringLiteral("manual mode and the user level %1").arg(needed))
+                .arg(level));
+        return false;
+    }
+    // The lowest bit of the row's mask.
+    int bit = 0;
+    while (!(mask & (1u << bit)))
+        ++bit;
+    AppService::setValueBit(item->getPlcVariable(), bit, on);
+    return true;
+}
+
 QStringList InputOutputReader::getTabs()
 {
     QStringList tabs;

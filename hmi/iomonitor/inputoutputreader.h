@@ -69,6 +69,11 @@ public:
     Q_INVOKABLE void initialize();
     // Switches manual mode; switching it on needs a logged-on Technician.
     Q_INVOKABLE void setToManual();
+    // Switches the output of a digital output row (the lowest bit of its mask): a row
+    // without a level only while manual mode is off, any other row only in manual
+    // mode and for an operator of at least the row's level. A refusal writes one
+    // trace warning and nothing else; false then.
+    Q_INVOKABLE bool switchOutput(const QModelIndex &index, bool on);
     // The shown name of every tab, in tab order.
     Q_INVOKABLE QStringList getTabs();
     // Stores the expand flags of the rows shown so far (in the order of

@@ -107,9 +107,48 @@ quint16 CServiceMaintainenceScreen::plcStepNumber()
     return quint16(AppService::getValue(kStepTag).toLongLong() & 0xFFFF);
 }
 
+namespace {
+
+// The acknowledgement as "plcData" holds it: the PLC's value, since a lost write is
+// put back and every symbol is in the cyclic list.
+bool acknowledgementArrived(quint16 step)
+{
+    const QVariant value = AppService::getValue(kAcknowledgeTag);
+    return !value.isValid() || quint16(value.toLongLong() & 0xFFFF) == step;
+}
+
+int cyclePeriod()
+{
+    PlcClient *client = AppService::getPlcClient();
+    void *list = AppService::getCycList();
+    return client && list ? int(qBound<unsigned long>(20, client->CycGetUpdateRate(list), 10000)) : 300;
+}
+
+} // namespace
+
 void CServiceMaintainenceScreen::acknowledgeStep(quint16 step)
 {
+    m_acknowledgedStep = step;
     AppService::setValue(kAcknowledgeTag, QVariant(int(step)));
+    // The PLC waits for the acknowledgement and never repeats its step.
+    if (acknowledgementArrived(step))
+        m_acknowledgeTimer.stop();
+    else if (!m_acknowledgeTimer.isActive())
+        m_acknowledgeTimer.start(cyclePeriod());
+}
+
+void CServiceMaintainenceScreen::repeatAcknowledgement()
+{
+    const bool runEnded = m_diagnosisState != DiagnosisState::RUNNING ||
+                          !V::getCh1_ELxx_PLC_Application_GV_VISU_V_Maschine_Ma000_Ma_Cmd_bVorwahlTestlauf();
+    if (runEnded || plcStepNumber() != m_acknowledgedStep || acknowledgementArrived(m_acknowledgedStep)) {
+        m_acknowledgeTimer.stop();
+        return;
+    }
+    qDebug().noquote() << QStringLiteral("Test run: step %1 acknowledged again").arg(m_acknowledgedStep);
+    AppService::setValue(kAcknowledgeTag, QVariant(int(m_acknowledgedStep)));
+    if (acknowledgementArrived(m_acknowledgedStep))
+        m_acknowledgeTimer.stop();
 }
 
 bool CServiceMaintainenceScreen::saveRunWithoutDialog()
@@ -241,10 +280,18 @@ void CServiceMaintainenceScreen::m_stateitemserverAddLine_Change(QVariant value)
         }
 
         // Beyond the list limit the run so far is kept in its file and a new program
-        // takes the next rows; a run that could not be saved keeps its rows. The step
-        // is acknowledged either way, since the PLC waits for it.
-        if (selection() > kListLimit && saveRunWithoutDialog())
-            NewProgram();
+        // takes the next rows. A run that cannot be saved (a manual run has no name)
+        // keeps its rows and ends as failed after its one message, as a time-out does,
+        // instead of growing without end. The step is acknowledged either way, since
+        // the PLC waits for it.
+        if (selection() > kListLimit && V::getCh1_ELxx_PLC_Application_GV_VISU_V_Maschine_Ma000_Ma_Cmd_bVorwahlTestlauf()) {
+            if (saveRunWithoutDialog()) {
+                NewProgram();
+            } else {
+                setDiagnosisState(DiagnosisState::FAILED);
+                StopTestlauf();
+            }
+        }
         acknowledgeStep(plcStepNumber());
     } catch (const std::exception &e) {
         setDiagnosisState(DiagnosisState::FAILED);

@@ -294,6 +294,7 @@ CServiceMaintainenceScreen::CServiceMaintainenceScreen(HMI::IScreenHost *host, Q
     connect(this, &CServiceMaintainenceScreen::diagnosisStateChanged, this,
             &CServiceMaintainenceScreen::handleDiagnosisState, Qt::DirectConnection);
     connect(&m_diagnosisTimer, &QTimer::timeout, this, &CServiceMaintainenceScreen::handleDiagnosisTimeout);
+    connect(&m_acknowledgeTimer, &QTimer::timeout, this, &CServiceMaintainenceScreen::repeatAcknowledgement);
 
     declareQML();
 }

@@ -314,6 +314,8 @@ private:
     bool m_bAutoUpdate = true;
     QElapsedTimer m_stepElapsedTimer;
     QTimer m_diagnosisTimer;
+    QTimer m_acknowledgeTimer;
+    quint16 m_acknowledgedStep = 0;
     double m_totalStepSeconds = 0;
     QList<quint64> *m_stepDurations = nullptr;
     DiagnosisState m_diagnosisState = DiagnosisState::IDLE;
@@ -325,8 +327,11 @@ private:
     // The step number in "plcData" as the PLC's unsigned word (the typed accessor
     // reads a step above 32767 as 0).
     static quint16 plcStepNumber();
-    // Writes the step number into wSchritt_Rx.
-    static void acknowledgeStep(quint16 step);
+    // Writes the step number into wSchritt_Rx. While the PLC's wSchritt_Rx differs
+    // from it (a lost write is put back in "plcData"), the acknowledgement is sent
+    // again at the cycle period, until the step word changes or the run ends.
+    void acknowledgeStep(quint16 step);
+    void repeatAcknowledgement();
     // Saves the run under its current name, without a dialog; true when it was written.
     bool saveRunWithoutDialog();
     // The save asked for by the save key, under the name of the save dialog.

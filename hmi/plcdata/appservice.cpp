@@ -530,16 +530,31 @@ void AppService::releaseDataMaps()
 
 namespace {
 
-// Reports handed from the update thread to the GUI thread, in report order.
+// Reports handed from the update thread to the GUI thread, in report order. The
+// values lie in one list; `ends` holds, per report, the position after its last value.
 struct ReportQueue {
     QMutex mutex;
     QVector<QPair<QString, QVariant>> items;
+    QVector<int> ends;
 };
 
 ReportQueue &reportQueue()
 {
     static ReportQueue queue;
     return queue;
+}
+
+// The report whose changes are being signalled (GUI thread only): its values are all
+// in "plcData" already; `next` is the first change not yet signalled.
+struct ReportInSignalling {
+    QVector<QPair<QString, QVariant>> items;
+    int next = 0;
+};
+
+ReportInSignalling &reportInSignalling()
+{
+    static ReportInSignalling report;
+    return report;
 }
 
 } // namespace
@@ -559,6 +574,7 @@ void AppService::queueReportedValues(QObject *target, const QVector<QPair<QStrin
         q.items.reserve(q.items.size() + items.size());
         for (const QPair<QString, QVariant> &item : items)
             q.items.append(item);
+        q.ends.append(q.items.size());
     }
     // One drain per hand-over; it dies with the map if the map goes first.
     if (wasEmpty)
@@ -568,27 +584,57 @@ void AppService::queueReportedValues(QObject *target, const QVector<QPair<QStrin
 void AppService::clearReportedValues()
 {
     ReportQueue &q = reportQueue();
-    QMutexLocker lock(&q.mutex);
-    q.items.clear();
+    {
+        QMutexLocker lock(&q.mutex);
+        q.items.clear();
+        q.ends.clear();
+    }
+    ReportInSignalling &current = reportInSignalling();
+    current.items.clear();
+    current.next = 0;
 }
 
 void AppService::drainReportedValues()
 {
-    // One item at a time: a receiver that writes (and so drains again) continues in
-    // the same order, and every item is applied exactly once.
+    // A report is seen whole: all its values go into "plcData" before the first of
+    // their changes is signalled, so that a handler of one change that reads another
+    // value of the same cycle gets that cycle's value, never the one before. The
+    // changes then follow in report order, one at a time: a handler that writes (and so
+    // drains again) first has the rest of the current report signalled, then later
+    // reports, and every change is signalled exactly once.
+    //
+    // What follows: the inserts themselves update QML bindings at once, so a binding
+    // to a later value of a report sees it before the C++ handlers of the report's
+    // earlier changes run. A page whose reaction to one value reads others of the same
+    // report defers its call to the next turn of the event loop (Qt.callLater).
     ReportQueue &q = reportQueue();
+    ReportInSignalling &current = reportInSignalling();
     for (;;) {
-        QPair<QString, QVariant> item;
+        while (current.next < current.items.size()) {
+            const QPair<QString, QVariant> item = current.items.at(current.next++);
+            if (m_plcData)
+                emit m_plcData->valueChanged(item.first, item.second);
+        }
         {
             QMutexLocker lock(&q.mutex);
-            if (q.items.isEmpty())
+            if (q.ends.isEmpty())
                 return;
-            item = q.items.takeFirst();
+            const int end = q.ends.takeFirst();
+            if (q.ends.isEmpty()) {
+                current.items.clear();
+                current.items.swap(q.items);
+            } else {
+                current.items = q.items.mid(0, end);
+                q.items.remove(0, end);
+                for (int &e : q.ends)
+                    e -= end;
+            }
         }
+        current.next = 0;
         if (!m_plcData)
             continue;
-        m_plcData->insert(item.first, item.second);
-        emit m_plcData->valueChanged(item.first, item.second);
+        for (const QPair<QString, QVariant> &item : qAsConst(current.items))
+            m_plcData->insert(item.first, item.second);
     }
 }
 

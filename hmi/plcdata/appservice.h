@@ -72,8 +72,9 @@ public:
 
 private:
     friend class PlcCallback;
-    // Moves values reported by the link's update thread into "plcData", one at a
-    // time, in the order they were reported; each insert is signalled.
+    // Moves values reported by the link's update thread into "plcData", a report at a
+    // time: all values of the report first, then their changes signalled in report
+    // order (see the definition for what this means for QML bindings).
     static void drainReportedValues();
     // Appends one report to the hand-over queue (any thread); posts one drain to
     // the GUI thread when the queue was empty.

@@ -113,7 +113,7 @@ QString colourOf(double d, const Program::ER2M_Diagnose &r)
 
 void CSetupPopupScreen::InitEckenrunden2M()
 {
-    QQmlPropertyMap &m = m_controlPropertyMap;
+    SetupControlMap &m = m_controlPropertyMap;
     auto visible = [&m](const QString &element, bool shown) { m.insert(element + QStringLiteral(".Visible"), shown); };
     auto parameter = [](quint8 module, quint8 position) { return Parameters::ParameterAccess::Get(module, position); };
 
@@ -295,7 +295,7 @@ void CSetupPopupScreen::m_listStatus_SelectedIndexChangedER2M(int i)
         return;
     // The figures as they are now; a telegram may change the record meanwhile.
     const Program::ER2M_Diagnose r = *records.at(n - 1);
-    QQmlPropertyMap &m = m_controlPropertyMap;
+    SetupControlMap &m = m_controlPropertyMap;
 
     if (!m.value(kBar + QStringLiteral("Visible")).toBool()) {
         for (const char *element :

@@ -49,7 +49,7 @@ QStringList images(std::initializer_list<const char *> names)
 
 void CSetupPopupScreen::InitHeizung()
 {
-    QQmlPropertyMap &m = m_controlPropertyMap;
+    SetupControlMap &m = m_controlPropertyMap;
     // 1
     m.insert(QStringLiteral("lbStatus5.Visible"), false);
     m.insert(QStringLiteral("m_ibHelp.Visible"), true);

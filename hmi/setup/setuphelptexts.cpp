@@ -28,7 +28,7 @@ const QString kHelpShown = QStringLiteral("m_listviewHelpRec.Visible");
 
 void CSetupPopupScreen::m_ibHelp_Click()
 {
-    QQmlPropertyMap &m = m_controlPropertyMap;
+    SetupControlMap &m = m_controlPropertyMap;
     auto hide = [&m](std::initializer_list<const char *> elements) {
         for (const char *element : elements)
             m.insert(QLatin1String(element) + QStringLiteral(".Visible"), false);

@@ -65,7 +65,7 @@ constexpr quint8 byPLC2_045_NU_WZ_DIFF_ZB_SK_MAX = 45;
 // The station left before the first setAggregat: no station row has it.
 constexpr auto kNoStation = CSetupPopupScreen::SetupAggregat(-1);
 
-void insertKey(QQmlPropertyMap &map, const QString &key, const QVariant &value)
+void insertKey(HMI::SetupControlMap &map, const QString &key, const QVariant &value)
 {
     map.insert(key, value);
 }
@@ -291,8 +291,10 @@ void CSetupPopupScreen::InitReset()
 {
     // Every control of the previous page is hidden and unbound; limits, bit
     // numbers, texts, colours and selections keep their values. Key ends are
-    // compared case-sensitively.
-    const QStringList keys = m_controlPropertyMap.keys();
+    // compared case-sensitively. Only keys the backend wrote are touched: a key that
+    // a page's read added stays undefined, and the page's fall-back holds.
+    QStringList keys = m_controlPropertyMap.writtenKeys().values();
+    keys.sort();
     for (const QString &key : keys) {
         if (key.endsWith(QLatin1String(".Visible")) || key.endsWith(QLatin1String("VWItem.UnitConversion")))
             m_controlPropertyMap.insert(key, false);

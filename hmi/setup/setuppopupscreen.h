@@ -6,6 +6,7 @@
 #include <QList>
 #include <QObject>
 #include <QQmlPropertyMap>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -20,6 +21,30 @@ class ER2M_Help;
 
 
 namespace HMI {
+
+// The control data of the setup popup. It keeps the keys the backend itself wrote:
+// a QML read of an absent key adds that key to the map (with an undefined value), and
+// the reset of the popup must leave such a key alone, so that the page's fall-back
+// holds.
+class SetupControlMap : public QQmlPropertyMap
+{
+    Q_OBJECT
+public:
+    explicit SetupControlMap(QObject *parent = nullptr)
+        : QQmlPropertyMap(this, parent)
+    {
+    }
+    // Hides QQmlPropertyMap::insert: every write of the backend goes through here.
+    void insert(const QString &key, const QVariant &value)
+    {
+        m_written.insert(key);
+        QQmlPropertyMap::insert(key, value);
+    }
+    const QSet<QString> &writtenKeys() const { return m_written; }
+
+private:
+    QSet<QString> m_written;
+};
 
 // The setup popup of the machine stations: one object serves every station. It
 // fills its control data with what the station's page shows and answers the page's
@@ -128,7 +153,7 @@ public:
     // Registers the glue aggregate enumeration for QML ("GlueAggregatEnums" 4.0,
     // "SelectedGlueAggregat"); returns the registration number.
     static int declareQML();
-    QQmlPropertyMap *controlPropertyData() { return &m_controlPropertyMap; }
+    SetupControlMap *controlPropertyData() { return &m_controlPropertyMap; }
     // Keeps the HMI's one message box and connects its answers.
     void getMessageBoxBackend(HMI::CMessageBoxDialog *messageBox);
     // The glue-box page, or null when the machine has none.
@@ -298,7 +323,7 @@ private:
     bool m_bER2MSavePending = false;
     CloseQuestion m_closeQuestion = CloseQuestion::None;
     CAskSaveProgramScreen m_askSaveProgramScreen;
-    QQmlPropertyMap m_controlPropertyMap;
+    SetupControlMap m_controlPropertyMap;
     QList<QObject *> m_listStatusData;
     QList<QObject *> m_listViewDetailData;
     QList<QObject *> m_listEnergyControlData;

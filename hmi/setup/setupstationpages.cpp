@@ -103,7 +103,7 @@ struct Correction
 class StationPageWriter
 {
 public:
-    StationPageWriter(QQmlPropertyMap &map, const QString &row)
+    StationPageWriter(HMI::SetupControlMap &map, const QString &row)
         : m_map(map)
         , m_row(row)
     {
@@ -166,7 +166,7 @@ public:
     }
 
 private:
-    QQmlPropertyMap &m_map;
+    HMI::SetupControlMap &m_map;
     QString m_row;
 };
 

@@ -54,7 +54,7 @@ void CSetupPopupScreen::MultiData_EventNewData(bool newData)
 {
     if (!newData)
         return;
-    QQmlPropertyMap &m = m_controlPropertyMap;
+    SetupControlMap &m = m_controlPropertyMap;
     const qint32 type = element(0);
 
     m.insert(QStringLiteral("lbStatus2.Text"), MData::MultiData::strStatus_VS_DG);

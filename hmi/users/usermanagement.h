@@ -23,8 +23,9 @@ class IScreenHost;
 class CUserManagement : public QObject
 {
     Q_OBJECT
-    Q_PROPERTY(CUserGroupLevel::Level currentUserGroupLevel READ currentUserGroupLevel WRITE setCurrentUserGroupLevel
-                   NOTIFY currentUserGroupLevelChanged)
+    // Read-only for QML: every right the backend checks rests on it, so it changes only
+    // by log-on and log-off (setCurrentUserGroupLevel stays for C++).
+    Q_PROPERTY(CUserGroupLevel::Level currentUserGroupLevel READ currentUserGroupLevel NOTIFY currentUserGroupLevelChanged)
 public:
     CUserManagement(HMI::IScreenHost *host, QObject *parent = nullptr);
     ~CUserManagement() override;

@@ -87,6 +87,12 @@ void TestrunBehaviour::setPostDelay(int milliseconds)
     m_postDelayMs = qMax(0, milliseconds);
 }
 
+void TestrunBehaviour::setPostTogether(bool together)
+{
+    QMutexLocker lock(&m_mutex);
+    m_postTogether = together;
+}
+
 void TestrunBehaviour::setSteps(QVector<Step> steps)
 {
     QMutexLocker lock(&m_mutex);
@@ -159,8 +165,11 @@ void TestrunBehaviour::post(Simulator &sim, int index, bool zeroFirst)
     const Step step = m_steps.at(index);
     const quint64 generation = m_generation;
     const int delay = m_postDelayMs;
+    const bool together = m_postTogether;
     m_current = index;
-    m_stepPending = true;
+    m_stepPending = !together;
+    if (together)
+        ++m_posted;
     lock.unlock();
 
     if (zeroFirst)
@@ -168,6 +177,11 @@ void TestrunBehaviour::post(Simulator &sim, int index, bool zeroFirst)
     QList<QPair<QString, QVariant>> values;
     for (int i = 0; i < step.values.size(); ++i)
         values.append({diagnosisElement(i), step.values.at(i)});
+    if (together) {
+        values.append({QLatin1String(stepWord()), step.number});
+        sim.setValues(values);
+        return;
+    }
     sim.setValues(values);
     sim.after(delay, [this, &sim, generation, step] {
         QMutexLocker later(&m_mutex);

@@ -43,6 +43,9 @@ public:
     explicit TestrunBehaviour(QVector<Step> steps);
 
     void setPostDelay(int milliseconds);
+    // Posts a step's diagnosis array and its step word in one change (so that one
+    // report of the link carries both), instead of the array first.
+    void setPostTogether(bool together);
     // Replaces the script; a run in progress posts no further step, the next start
     // of a run plays the new one.
     void setSteps(QVector<Step> steps);
@@ -61,6 +64,7 @@ private:
     QVector<Step> m_steps;
     QVector<quint16> m_acks;
     int m_postDelayMs = 400;
+    bool m_postTogether = false;
     int m_current = -1;     // index of the step posted last, -1 before the first
     bool m_running = false;
     bool m_stepPending = false; // array posted, step word not yet

@@ -320,6 +320,30 @@ private slots:
             plc()->insert(kTag + codeWord, 0u);
     }
 
+    // The PLC raises an alarm and its code in one cycle (the code word comes after the
+    // alarm word in the symbol list): the record and the log take the new code.
+    void alarmAndItsCodeInOneCycle()
+    {
+        auto alarms = fresh();
+        PlcSim::Simulator &sim = m_fixture.simulator();
+        const QString word = kMachine + "Error.w1";
+        const QString code = kMachine + "Error.dwCode0";
+        QVERIFY(sim.symbolIndex(kSym + word) < sim.symbolIndex(kSym + code));
+        QVERIFY(sim.setValues({{kSym + word, 0}, {kSym + code, 27u}}));
+        QTRY_COMPARE(plc()->value(kTag + code).toUInt(), 27u);
+        QTRY_COMPARE(plc()->value(kTag + word).toInt(), 0);
+        QVERIFY(sim.setValues({{kSym + word, 256}, {kSym + code, 28u}}));
+        QTRY_COMPARE(alarms->currentAlarms().size(), 1);
+        QCOMPARE(record(alarms->currentAlarms(), 0).value("key").toString(), QString("Alarm_Machine_VorlaW01B08"));
+        QCOMPARE(record(alarms->currentAlarms(), 0).value("paramValue").toString(), QString("0000001C"));
+        const QStringList lines = logLines();
+        QCOMPARE(lines.size(), 2);
+        QVERIFY2(lines.at(1).contains(";Alarm_Machine_VorlaW01B08;ID000024;0000001C;"), qPrintable(lines.at(1)));
+        QVERIFY(sim.setValues({{kSym + word, 0}, {kSym + code, 0u}}));
+        QTRY_COMPARE(plc()->value(kTag + word).toInt(), 0);
+        QTRY_COMPARE(plc()->value(kTag + code).toUInt(), 0u);
+    }
+
     void valueThatIsNoNumberLetsEveryBitFall()
     {
         auto alarms = fresh();

@@ -289,6 +289,93 @@ private slots:
         QTest::mouseRelease(m_window, Qt::LeftButton);
         settle(50);
     }
+
+    // A stop the link loses (its three sends) is sent again from the page's backend
+    // until the PLC's jog word reads 0; the arrow shows on until then, and no new jog
+    // starts meanwhile.
+    void servoJogStopConfirmed_data()
+    {
+        QTest::addColumn<int>("how");  // 0 release, 1 lost touch, 2 page left, 3 release and a new jog
+        QTest::newRow("release") << 0;
+        QTest::newRow("lost touch") << 1;
+        QTest::newRow("page left") << 2;
+        QTest::newRow("new jog while unconfirmed") << 3;
+    }
+    void servoJogStopConfirmed()
+    {
+        QFETCH(int, how);
+        const QString tipp = kSym + QStringLiteral("V_Maschine.Cmd.wCmdTipp");
+        const QColor on(QStringLiteral("#f0c040"));
+        QQmlPropertyMap *keys = servo()->controlPropertyData();
+        QQuickItem *page = showPage("showServoMotorsScreen", "servoMotorsLoader");
+        QVERIFY(page);
+        QQuickItem *fence = findItem(page, QStringLiteral("servoElement_myVarIn040_FA_LinealSoll"));
+        QQuickItem *left = findItem(page, QStringLiteral("m_pbLeft"));
+        QQuickItem *right = findItem(page, QStringLiteral("m_pbRight"));
+        QVERIFY(fence && left && right);
+        if (!right->isVisible())
+            click(fence);
+        QTRY_VERIFY(right->isVisible());
+        QCOMPARE(HMI::VWVariables::getInkrementAndTipp_AxisNr(), short(2));
+
+        press(right, true);
+        QCOMPARE(sim().value(tipp).toUInt(), 2050u);
+        sim().clear();
+        // Leaving the page withdraws the jog twice (the page hides, and the arrow loses
+        // its touch): both go lost.
+        sim().dropRequests(3, how == 2 ? 6 : 3);
+        if (how == 1) {
+            QQuickItem *grabber = m_window->mouseGrabberItem();
+            QVERIFY(grabber && right->isAncestorOf(grabber));
+            grabber->ungrabMouse();
+        } else if (how == 2) {
+            evaluate("homeScreen.showHomeScreen()");
+        } else {
+            press(right, false);
+        }
+        // The three sends of the stop are lost: the PLC still jogs, and the arrow shows it.
+        QCOMPARE(sim().value(tipp).toUInt(), 2050u);
+        QVERIFY(servo()->jogStopPending());
+        QCOMPARE(keys->value("m_pbRight.VWItem.Value").toInt(), 1);
+        if (how != 2)
+            QCOMPARE(right->property("color").value<QColor>(), on);
+        if (how != 0) {
+            QTest::mouseRelease(m_window, Qt::LeftButton);
+            settle(20);
+        }
+        if (how == 3) {
+            // A touch on the other arrow starts nothing while the stop is unconfirmed.
+            press(left, true);
+            QCOMPARE(keys->value("m_pbLeft.VWItem.Value").toInt(), 0);
+            QVERIFY(sim().value(tipp).toUInt() != 1026u);
+            press(left, false);
+        }
+        // The link answers again: the stop arrives within two cycles (bounded generously).
+        QTRY_COMPARE_WITH_TIMEOUT(sim().value(tipp).toUInt(), 0u, 5000);
+        QTRY_VERIFY(!servo()->jogStopPending());
+        QCOMPARE(keys->value("m_pbRight.VWItem.Value").toInt(), 0);
+        QCOMPARE(keys->value("m_pbLeft.VWItem.Value").toInt(), 0);
+        if (how != 2) {
+            settle(50);
+            QVERIFY(right->property("color").value<QColor>() != on);
+            QVERIFY(left->property("color").value<QColor>() != on);
+        }
+        // Only stops were written, and none after the confirmation.
+        const QVector<PlcSim::WriteRecord> writes = sim().writes();
+        QVERIFY(!writes.isEmpty());
+        for (const PlcSim::WriteRecord &write : writes)
+            if (write.name == tipp)
+                QCOMPARE(write.value.toUInt(), 0u);
+        QTest::qWait(800);
+        QCOMPARE(sim().writes().size(), writes.size());
+        if (how == 2)
+            return;
+        // Jogging works again.
+        press(left, true);
+        QCOMPARE(sim().value(tipp).toUInt(), 1026u);
+        press(left, false);
+        QCOMPARE(sim().value(tipp).toUInt(), 0u);
+    }
 };
 
 PANEL_TEST_MAIN_IMPL(QApplication, TestCalibrationPages)

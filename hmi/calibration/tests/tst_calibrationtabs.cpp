@@ -15,6 +15,7 @@
 #include "vwvariables.h"
 
 #include <QDate>
+#include <QDir>
 #include <QFile>
 #include <QtTest>
 
@@ -763,6 +764,61 @@ private slots:
         for (int p = first; p < first + 4; ++p)
             if (p != position)
                 QCOMPARE(stored(1, quint8(p)), 1000 + p);
+    }
+
+    // An offset save that fails after the cache was changed (the parameter file is a
+    // folder): red, no re-init, and the cache keeps the file's values, so that a later
+    // save of the module writes nothing the operator was told is not stored.
+    void failedOffsetSaveRollsBackTheCache_data()
+    {
+        QTest::addColumn<int>("pageType");
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QList<int>>("positions");
+        QTest::newRow("pressure unit") << 2 << "Eich.022_AP_AnpressOffWerk" << QList<int>{42};
+        QTest::newRow("top trimmer, 3 mm") << 4 << "Eich.043_KF_RadiusObenVertOffWerk" << QList<int>{34, 35, 36, 37};
+    }
+    void failedOffsetSaveRollsBackTheCache()
+    {
+        QFETCH(int, pageType);
+        QFETCH(QString, entry);
+        QFETCH(QList<int>, positions);
+        Machine machine;
+        machine.options = 0x1;
+        machine.module2 = {{3, -200}, {4, 300}};
+        useMachine(machine);
+        setPlc(kCutter, 1);
+        open(pageType);
+        m_calib->m_ib_Select_grb02_Click();
+        AppService::setValue(entry, 100);
+        QList<int> cached;
+        for (int position : positions)
+            cached << ParameterAccess::Get(1, quint8(position));
+        const QString path = ParameterAccess::ParameterFilePath(1);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray original = file.readAll();
+        file.close();
+        QVERIFY(QFile::remove(path));
+        QVERIFY(QDir().mkpath(path + QStringLiteral("/in-the-way")));
+        setPlc(kVonVisu, 0u);
+        m_calib->m_ib_grb02_Save_Click();
+        QVERIFY(QDir(path).removeRecursively());
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(file.write(original), qint64(original.size()));
+        file.close();
+
+        QCOMPARE(statusColour(), QStringLiteral("red"));
+        QCOMPARE(vonVisu() & 0x200000u, 0u);
+        QVERIFY(newLogLines().isEmpty());
+        QList<int> after;
+        for (int position : positions)
+            after << ParameterAccess::Get(1, quint8(position));
+        QCOMPARE(after, cached);
+        QVERIFY(ParameterAccess::Save(1));
+        QList<int> onFile;
+        for (int position : positions)
+            onFile << stored(1, quint8(position));
+        QCOMPARE(onFile, cached);
     }
 
     void trimmerCancelOffsets()

@@ -15,6 +15,7 @@
 #include "vwvariables.h"
 
 #include <QDate>
+#include <QDir>
 #include <QFile>
 #include <QtTest>
 
@@ -305,6 +306,78 @@ private slots:
         QCOMPARE(vonVisu() & 0x200000u, 0u);
         QCOMPARE(newLines(before), QStringList());
         QVERIFY(!QFile::exists(Parameters::ParameterAccess::ParameterFilePath(1)));
+    }
+
+    // A save that fails after the cache was changed (the parameter file is a folder, so
+    // the new file cannot take its place): no reference reaches the PLC, no re-init is
+    // asked for, and the cache keeps what the file holds, so that the next save from
+    // anywhere writes nothing the operator was told is not stored.
+    void failedSaveLeavesCacheAndAxes_data()
+    {
+        QTest::addColumn<int>("pageType");
+        QTest::addColumn<bool>("reset0");
+        QTest::addColumn<QList<int>>("positions");  // of module 1 that the operation sets
+        QTest::newRow("top scraper, Reset0") << 6 << true << QList<int>{18, 19, 20, 21};
+        QTest::newRow("bottom scraper, Reset0") << 7 << true << QList<int>{22, 23, 24, 25};
+        QTest::newRow("top scraper, offsets") << 6 << false << QList<int>{18, 19};
+        QTest::newRow("grooving, offsets") << 9 << false << QList<int>{49, 50};
+        QTest::newRow("corner rounding, offsets") << 8 << false << QList<int>{44, 59};
+    }
+    void failedSaveLeavesCacheAndAxes()
+    {
+        QFETCH(int, pageType);
+        QFETCH(bool, reset0);
+        QFETCH(QList<int>, positions);
+        useMachine(kGroovingOption | kCornerOption | kScraperOption, 0, {{44, 4}, {49, 7}, {50, 8}, {59, 5}});
+        openTab(pageType);
+        m_calib->m_ib_Select_grb02_Click();
+        const QString entryH = key("m_VarIn_grb02_01.VWItem.Name");
+        const QString entryV = key("m_VarIn_grb02_03.VWItem.Name");
+        QVERIFY(!entryH.isEmpty());
+        AppService::setValue(entryH, 12);
+        if (!entryV.isEmpty())
+            AppService::setValue(entryV, -5);
+        QList<int> cached;
+        for (int position : positions)
+            cached << Parameters::ParameterAccess::Get(1, quint8(position));
+
+        const QString path = Parameters::ParameterAccess::ParameterFilePath(1);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray original = file.readAll();
+        file.close();
+        QVERIFY(QFile::remove(path));
+        QVERIFY(QDir().mkpath(path + QStringLiteral("/in-the-way")));
+        sim().clear();
+        const QStringList before = calibrationLogLines();
+        if (reset0)
+            m_calib->m_ib_grb02_Reset0_Click();
+        else
+            m_calib->m_ib_grb02_Save_Click();
+        QVERIFY(QDir(path).removeRecursively());
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(file.write(original), qint64(original.size()));
+        file.close();
+
+        QCOMPARE(key("lbStatus.BackColor"), QStringLiteral("red"));
+        QVERIFY2(key("lbStatus.Text").contains(path), qPrintable(key("lbStatus.Text")));
+        if (reset0) {
+            const Twin &twin = pageType == 6 ? kTop : kBottom;
+            QCOMPARE(writes({twin.h + kRef, twin.v + kRef, kReferenz}), QStringList());
+            QCOMPARE(AppService::getValue(entryH).toInt(), 12);
+        }
+        QCOMPARE(vonVisu() & 0x200000u, 0u);
+        QCOMPARE(newLines(before), QStringList());
+        QList<int> after;
+        for (int position : positions)
+            after << Parameters::ParameterAccess::Get(1, quint8(position));
+        QCOMPARE(after, cached);
+        // A later save of the module (from another page) writes the confirmed values.
+        QVERIFY(Parameters::ParameterAccess::Save(1));
+        QList<int> stored;
+        for (int position : positions)
+            stored << onDisk(position);
+        QCOMPARE(stored, cached);
     }
 
     void groovingZeroPoint_data()

@@ -8,6 +8,7 @@
 #include "qmlloadcheck.h"
 #include "simulator.h"
 #include "testsupport.h"
+#include "usermanagement.h"
 
 #include <QDir>
 #include <QFile>
@@ -86,6 +87,8 @@ private slots:
         CHomeScreen *home = CBackend::getHomeScreenObject();
         QVERIFY(home);
         m_editor = home->getPlcVariableEditor();
+        // The editor writes PLC variables for a Technician.
+        home->getUserManagement()->setCurrentUserGroupLevel(CUserGroupLevel::Technician);
         m_folder = m_editor->getFileDirectory();
         QCOMPARE(m_folder, Config::Configuration::m_strPROJECT_DIR + "plcmonitoring/");
         QVERIFY(QDir(m_folder).exists());
@@ -219,6 +222,32 @@ private slots:
         QCOMPARE(sim().value(kSym + "dwRo").toUInt(), 5u);
         QCOMPARE(AppService::getPlcData()->value(kHmi + "dwRo").toInt(), 5);
         QCOMPARE(row(m_editor, 4).value("Value").toInt(), 5);
+    }
+
+    // Below Technician the editor writes nothing: one trace warning per refused call,
+    // and the row keeps its value and state.
+    void writesNeedTechnician()
+    {
+        openA();
+        CUserManagement *users = CBackend::getHomeScreenObject()->getUserManagement();
+        users->setCurrentUserGroupLevel(CUserGroupLevel::User);
+        const auto refusals = [] {
+            return VorlaFixture::BackendFixture::traceTexts().filter("CPlcVariableEditor::").filter("refused").size();
+        };
+        const int before = refusals();
+        const QVariantMap first = row(m_editor, 0);
+        m_editor->onStateChanged(0, 0);
+        m_editor->onSelectedPlcVariableChanged(0);
+        m_editor->onPlcValueChanged(42);
+        QTest::qWait(100);
+        users->setCurrentUserGroupLevel(CUserGroupLevel::Technician);
+        QCOMPARE(writesOf("dwWord1"), QVariantList());
+        QCOMPARE(sim().value(kSym + "dwWord1").toUInt(), 6u);
+        QCOMPARE(row(m_editor, 0), first);
+        QCOMPARE(refusals(), before + 2);
+        // From Technician on the same calls write.
+        m_editor->onStateChanged(0, 0);
+        QCOMPARE(writesOf("dwWord1"), (QVariantList{2u}));
     }
 
     void liveUpdateOfTwoRows()

@@ -6,6 +6,7 @@
 #include "reviewshot.h"
 #include "simulator.h"
 #include "testsupport.h"
+#include "usermanagement.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -33,6 +34,11 @@ public:
     {
     }
     Q_INVOKABLE void clearWrites() { m_fixture->simulator().clear(); }
+    // The logged-on level, which the page and the editor check.
+    Q_INVOKABLE void setLevel(int level)
+    {
+        CBackend::getHomeScreenObject()->getUserManagement()->setCurrentUserGroupLevel(CUserGroupLevel::Level(level));
+    }
     Q_INVOKABLE QVariantList writes(const QString &name)
     {
         QVariantList values;
@@ -78,6 +84,8 @@ public slots:
         context->setContextProperty(QStringLiteral("usbTelegramMonitoringBackend"),
                                     CBackend::getHomeScreenObject()->getUsbTelegramMonitoringBackend());
         context->setContextProperty(QStringLiteral("editorProbe"), m_probe.data());
+        context->setContextProperty(QStringLiteral("userManagementBackend"),
+                                    CBackend::getHomeScreenObject()->getUserManagement());
     }
 
     void cleanupTestCase()
@@ -107,6 +115,8 @@ private:
         while (!AppService::getPlcData()->contains(QStringLiteral("Ch1.ELxx_PLC.Application.GV_VISU.V_Diag.dwRo"))
                && waited.elapsed() < 10000)
             QTest::qWait(20);
+        // The editor writes PLC variables for a Technician.
+        CBackend::getHomeScreenObject()->getUserManagement()->setCurrentUserGroupLevel(CUserGroupLevel::Technician);
         m_probe.reset(new EditorPageProbe(&m_fixture));
     }
 

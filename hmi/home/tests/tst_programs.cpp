@@ -636,6 +636,31 @@ private slots:
         QCOMPARE(numbers(), QList<int>{1});
     }
 
+    // Edit a program, tap another row, leave the save question unanswered, press
+    // Delete: the question names the edited (current) program, and that one goes.
+    void deleteRemovesTheProgramTheQuestionNamed()
+    {
+        setLevel(200);
+        loadNumbers(0, {1, 2, 3}, 1);
+        QCOMPARE(Util::m_progCurrent->getNummer(), 1);
+        markEdited();
+        // The list selects the tapped row; the backend asks to save first.
+        home()->controlPropertyData()->insert("m_listPrograms.SelectedIndex", 2);
+        home()->m_listPrograms_SelectedIndexChanged(2);
+        QCOMPARE(Util::m_progCurrent->getNummer(), 1);
+        QCOMPARE(selectedRow(), 2);
+        home()->showDeleteProgramDialog();
+        QCOMPARE(int(V::getProgramm_iAktuelleProgNr()), 1);
+        QCOMPARE(V::getProgramm_Save_Bezeichung1(), QStringLiteral("P1"));
+        home()->onDeleteConfirmed();
+        QCOMPARE(numbers(), (QList<int>{2, 3}));
+        QCOMPARE(fileDesignations(0), (QStringList{"2:P2", "3:P3"}));
+        // A confirmation without a question deletes nothing.
+        home()->onDeleteConfirmed();
+        QCOMPARE(numbers(), (QList<int>{2, 3}));
+        setLevel(CUserGroupLevel::SuperUser);
+    }
+
     void setupSaveFlag()
     {
         loadNumbers(0, {1, 2}, 1);

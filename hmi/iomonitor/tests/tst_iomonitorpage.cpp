@@ -109,6 +109,7 @@ public slots:
                        {row("H1", "Header"), row("I1", "Digital_In", "V_IO.dwInputs", "4"),
                         row("L1", "Digital_In", "LocalIn", "4"), row("O1", "Digital_Out", "V_IO.dwOutputs", "C"),
                         row("O2", "Digital_Out", "V_IO.dwOutputs", "10", "User"),
+                        row("O3", "Digital_Out", "V_IO.dwOutputs", "20", "Technician"),
                         row("P1", "Digital_Out", "V_IO.dwLocked", "1"),
                         row("N1", "Analog_In", "V_IO.dwAnalog", "FFFFFFFF", "NotSet", "1"),
                         row("N2", "Analog_In", "V_IO.dwAnalog", "FFFFFFFF", "Technician", "1"),

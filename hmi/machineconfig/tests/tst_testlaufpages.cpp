@@ -4,6 +4,7 @@
 
 #include "qmlloadcheck.h"
 #include "reviewshot.h"
+#include "quickitems.h"
 #include "testsupport.h"
 
 #include <QGuiApplication>
@@ -366,9 +367,11 @@ private slots:
     {
         m_plcData.insert(kPreselectionTag, false);
         m_plcData.insert(kStepTag, 4);
+        TestSupport::settle(20); // the page calls on the next turn of the event loop
         QCOMPARE(m_service.calls.filter("m_stateitemserverAddLine_Change").size(), 0);
         m_plcData.insert(kPreselectionTag, true);
         m_plcData.insert(kStepTag, 5);
+        TestSupport::settle(20); // the page calls on the next turn of the event loop
         QCOMPARE(m_service.calls.filter("m_stateitemserverAddLine_Change"),
                  QStringList{"m_stateitemserverAddLine_Change(5)"});
         // Without "Auto Update" the rows are not read again.
@@ -381,6 +384,7 @@ private slots:
         QCOMPARE(currentRow(), 1);
         m_service.calls.clear();
         m_plcData.insert(kStepTag, 7);
+        TestSupport::settle(20); // the page calls on the next turn of the event loop
         QCOMPARE(m_control.value(kSelection).toInt(), 3);
         QCOMPARE(currentRow(), -1);
         QCOMPARE(m_service.calls.filter("listViewOnSelectedIndexChanged"),
@@ -391,6 +395,7 @@ private slots:
         QCOMPARE(m_service.calls.last(), QString("onAutoUpdateChange(true)"));
         m_service.setLines(3);
         m_plcData.insert(kStepTag, 6);
+        TestSupport::settle(20); // the page calls on the next turn of the event loop
         QCOMPARE(tableRows(), 4);
         QCOMPARE(currentRow(), 3);
         QCOMPARE(m_control.value(kSelection).toInt(), 3);

@@ -273,6 +273,39 @@ private slots:
         QCOMPARE(diagnosisText(), QString("%1. %2.").arg(diagText("DiagFinished"), diagText("BackupMediaRequest")));
     }
 
+    // The first acknowledgement is lost (its three sends): it is sent again until the
+    // PLC has it, and the run goes on. On a working link each step is acknowledged
+    // once.
+    void lostAcknowledgementIsRepeated_data()
+    {
+        QTest::addColumn<int>("lost");
+        QTest::newRow("working link") << 0;
+        QTest::newRow("first acknowledgement lost") << 3;
+    }
+    void lostAcknowledgementIsRepeated()
+    {
+        QFETCH(int, lost);
+        const QVector<Step> steps = {step(11, {0, 1, 2, 3, 4, 5, 6, 7, 1, 3}), step(12, {0, 2, 3, 4, 5, 6, 7, 8, 2, 3}),
+                                     step(13, {0, 3, 4, 5, 6, 7, 8, 9, 3, 3})};
+        m_plc->setSteps(steps);
+        const int from = ackCount();
+        m_screen->softKey3OnClick();
+        QVERIFY(preselection());
+        // The start's write is through; the next write is the first acknowledgement.
+        m_fixture.simulator().dropRequests(3, lost);
+        QTRY_COMPARE_WITH_TIMEOUT(acksSince(from), (QVector<quint16>{11, 12, 13}), 30000);
+        QCOMPARE(rows().size(), 3);
+        QCOMPARE(rows().at(0)->property("colA").toString(), QString("1"));
+        QCOMPARE(rows().at(2)->property("colA").toString(), QString("3"));
+        QCOMPARE(m_screen->diagnosisState(), State::RUNNING);
+        // No acknowledgement beyond one per step reaches the PLC.
+        QTest::qWait(1000);
+        QCOMPARE(acksSince(from), (QVector<quint16>{11, 12, 13}));
+        m_screen->softKey4OnClick();
+        QCOMPARE(m_screen->diagnosisState(), State::FINISHED);
+        QCOMPARE(rows().size(), 3);
+    }
+
     // A step that arrives after the preselection went away stops the run and is
     // acknowledged without a row.
     void stepAfterPreselectionGone()
@@ -515,8 +548,15 @@ private slots:
             QCOMPARE(rows().size(), 1);
             QCOMPARE(rows().first()->property("programmBezeichnung1").toString(), QString("kept"));
         }
-        if (name.isEmpty())
+        if (name.isEmpty()) {
+            // The run ends as failed after its one message.
             QVERIFY(g_messages.filter("Test run: no save under the name").size() == 1);
+            QCOMPARE(m_screen->diagnosisState(), State::FAILED);
+            QTRY_COMPARE(m_fixture.simulator().value(kPreselectionSymbol).toBool(), false);
+            QCOMPARE(map()->value("enableButtons").toBool(), true);
+        } else {
+            QCOMPARE(m_screen->diagnosisState(), State::RUNNING);
+        }
     }
 
     // ---- progress ----------------------------------------------------------------------

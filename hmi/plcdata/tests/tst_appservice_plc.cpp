@@ -170,6 +170,36 @@ private slots:
         QCOMPARE(spy.count(), 2);
     }
 
+    // One report is stored whole before its changes are signalled: a handler of the
+    // first change reads the report's later values. A handler that writes has the rest
+    // of the report signalled within its write, in order, each change once.
+    void reportIsStoredWholeBeforeItsChanges()
+    {
+        QCOMPARE(start(), QString("RESULT_OK"));
+        firstReport();
+        QTest::qWait(400);
+        QStringList signalled;
+        QStringList seenByFirst;
+        QStringList signalledWithinWrite;
+        connect(plc(), &QQmlPropertyMap::valueChanged, this,
+                [&](const QString &name, const QVariant &) {
+                    signalled << name.mid(kTag.size());
+                    if (name != kTag + "iA")
+                        return;
+                    seenByFirst << plc()->value(kTag + "diA").toString() << plc()->value(kTag + "diB").toString();
+                    AppService::setValue(kTag + "uiA", 7);
+                    signalledWithinWrite = signalled;
+                },
+                Qt::DirectConnection);
+        QVERIFY(m_sim->setValues({{kSym + "diB", 13}, {kSym + "iA", 11}, {kSym + "diA", 12}}));
+        QTRY_COMPARE_WITH_TIMEOUT(signalled.size(), 3, 2000);
+        QCOMPARE(seenByFirst, (QStringList{"12", "13"}));
+        QCOMPARE(signalledWithinWrite, (QStringList{"iA", "diA", "diB"}));
+        QCOMPARE(m_sim->value(kSym + "uiA").toInt(), 7);
+        QTest::qWait(700);
+        QCOMPARE(signalled.filter(QRegularExpression("^(iA|diA|diB)$")), (QStringList{"iA", "diA", "diB"}));
+    }
+
     void writesAreByteExact_data()
     {
         QTest::addColumn<QString>("member");

@@ -143,7 +143,7 @@ class TestSetupCornerRounding : public QObject
 
     static CHomeScreen *home() { return CBackend::getHomeScreenObject(); }
     static Popup *popup() { return home()->getSetupBackend(); }
-    static QQmlPropertyMap *map() { return popup()->controlPropertyData(); }
+    static HMI::SetupControlMap *map() { return popup()->controlPropertyData(); }
     static QVariant key(const char *name) { return map()->value(QLatin1String(name)); }
 
     static void useModules(quint32 options, quint32 options98)

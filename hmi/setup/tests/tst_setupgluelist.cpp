@@ -184,7 +184,7 @@ class TestSetupGlueList : public QObject
     PlcSim::Simulator &sim() { return m_fixture.simulator(); }
     static CHomeScreen *home() { return CBackend::getHomeScreenObject(); }
     static Popup *popup() { return home()->getSetupBackend(); }
-    static QQmlPropertyMap *map() { return popup()->controlPropertyData(); }
+    static HMI::SetupControlMap *map() { return popup()->controlPropertyData(); }
     static QString dataFile() { return C::strDATA_DIR + kGlueFile; }
 
     static void useModules(quint32 options, quint32 options98, const Module &extra1 = {}, const Module &extra0 = {},

@@ -111,7 +111,7 @@ class TestSetupGluePages : public QObject
     PlcSim::Simulator &sim() { return m_fixture.simulator(); }
     static CHomeScreen *home() { return CBackend::getHomeScreenObject(); }
     static Popup *popup() { return home()->getSetupBackend(); }
-    static QQmlPropertyMap *map() { return popup()->controlPropertyData(); }
+    static HMI::SetupControlMap *map() { return popup()->controlPropertyData(); }
     static QQuickWindow *window() { return qobject_cast<QQuickWindow *>(VorlaFixture::BackendFixture::mainWindow()); }
 
     QVector<PlcSim::WriteRecord> writesOf(const QString &path)

@@ -95,7 +95,7 @@ class TestSetupGlueTavrin : public QObject
     PlcSim::Simulator &sim() { return m_fixture.simulator(); }
     static CHomeScreen *home() { return CBackend::getHomeScreenObject(); }
     static Popup *popup() { return home()->getSetupBackend(); }
-    static QQmlPropertyMap *map() { return popup()->controlPropertyData(); }
+    static HMI::SetupControlMap *map() { return popup()->controlPropertyData(); }
     static GlueBox *glueBox() { return popup()->getSetupGlueBoxScreenObject(); }
     static QQmlPropertyMap *boxMap() { return glueBox()->controlPropertyData(); }
     static HMI::CMessageBoxDialog *messageBox() { return home()->getMessageBoxDialogBackend(); }

@@ -6,6 +6,7 @@
 #include "parameteraccess.h"
 #include "parametermodule.h"
 #include "qmlloadcheck.h"
+#include "quickitems.h"
 #include "reviewshot.h"
 #include "setuppopupscreen.h"
 #include "testsupport.h"
@@ -87,7 +88,7 @@ class TestSetupPages : public QObject
 
     static CHomeScreen *home() { return CBackend::getHomeScreenObject(); }
     static Popup *popup() { return home()->getSetupBackend(); }
-    static QQmlPropertyMap *setupMap() { return popup()->controlPropertyData(); }
+    static HMI::SetupControlMap *setupMap() { return popup()->controlPropertyData(); }
     PlcSim::Simulator &sim() { return m_fixture.simulator(); }
     static QQmlEngine *engine() { return qmlEngine(VorlaFixture::BackendFixture::mainWindow()); }
     static QQuickItem *windowItem(const QString &name)
@@ -319,6 +320,77 @@ private slots:
         QVERIFY(windowItem(QStringLiteral("numberPad"))->isVisible());
         QTest::qWait(200);
         QVERIFY(!simWritten(QStringLiteral("Ag040_FA.diKorrekturStrPktHinten")));
+        setSetup(false);
+    }
+
+    // Keys that a page's read added to the popup's control data stay undefined through
+    // the reset of the next station, so that the page's fall-back holds: the program
+    // page shows the fence and the workpiece height on a machine without their
+    // options, and the pressure unit's motor correction (input 3) keeps no decimals
+    // after another station's page: "50" on the number pad writes 50.
+    void absentKeysKeepTheirFallBack()
+    {
+        useMachine(601242, 0);
+        // No setup changes left over: the program key would ask to save them first.
+        CL_Home::Util::m_bProgHasUnsavedSetupChanges = false;
+        setSetup(true);
+        const auto touchStation = [this](const QString &key) {
+            home()->controlPropertyData()->insert(key + QStringLiteral(".Visible"), true);
+            home()->controlPropertyData()->insert(key + QStringLiteral(".Enabled"), true);
+            QQuickItem *item = windowItem(key);
+            QVERIFY2(item && item->isVisible(), qPrintable(key));
+            QVERIFY(TestSupport::clickCentre(item));
+        };
+        touchStation(QStringLiteral("m_pb_Programme"));
+        QCOMPARE(popup()->getAggregat(), Popup::Programm);
+        QQuickItem *fence = windowItem(QStringLiteral("m_varIn040_FA_Lineal"));
+        QQuickItem *height = windowItem(QString::fromUtf8("m_varinWerkst\u00fcckh\u00f6he"));
+        QVERIFY(fence && height);
+        QTRY_VERIFY(fence->isVisible() && height->isVisible());
+        // Another station's page first (the row page reads every input's decimals).
+        touchStation(QStringLiteral("m_pb031_KA_Kappen"));
+        QCOMPARE(popup()->getAggregat(), Popup::Kappen);
+        QQuickItem *page = windowItem(QStringLiteral("SetUpUnitsRow1"));
+        QTRY_VERIFY(page && page->isVisible());
+        QVERIFY(setupMap()->contains(QStringLiteral("Row1_m_varin3.VWItem.DecPoint")));
+
+        // Back on the program page: both fields show.
+        touchStation(QStringLiteral("m_pb_Programme"));
+        QCOMPARE(popup()->getAggregat(), Popup::Programm);
+        QTRY_VERIFY(!page->isVisible());
+        QVERIFY(!setupMap()->value(QStringLiteral("m_varIn040_FA_Lineal.Visible")).isValid());
+        QVERIFY(fence->isVisible());
+        QVERIFY(height->isVisible());
+
+        // The pressure unit's page.
+        touchStation(QStringLiteral("m_pb022_AP_Anpress"));
+        QCOMPARE(popup()->getAggregat(), Popup::Anpresseinheit);
+        QTRY_VERIFY(page->isVisible());
+        QQuickItem *element = child(page, QStringLiteral("m_pb3"));
+        QVERIFY(element && element->isVisible());
+        QCOMPARE(element->property("precisionValue").toInt(), 0);
+        QVERIFY(!setupMap()->value(QStringLiteral("Row1_m_varin3.VWItem.DecPoint")).isValid());
+        QQuickItem *input = inputOf(element);
+        QVERIFY(input && input->isVisible());
+        AppService::setValue(kP + QStringLiteral("Ag022_AP.diKorrVMotor"), 0);
+        sim().clear();
+        QVERIFY(TestSupport::clickCentre(input));
+        QQuickItem *pad = windowItem(QStringLiteral("numberPad"));
+        QTRY_VERIFY(pad && pad->isVisible());
+        // Typed on a keyboard into the pad's entry, which has the focus.
+        QQuickItem *entry = child(pad, QStringLiteral("numberPadTextInput"));
+        QVERIFY(entry && entry->hasActiveFocus());
+        QWindow *window = pad->window();
+        QTest::keyClick(window, Qt::Key_End);
+        for (int i = 0; i < 4; ++i)
+            QTest::keyClick(window, Qt::Key_Backspace);
+        QTest::keyClick(window, '5');
+        QTest::keyClick(window, '0');
+        QCOMPARE(pad->property("text").toString(), QStringLiteral("50"));
+        QTest::keyClick(window, Qt::Key_Return);
+        QTRY_COMPARE(simWrites(QStringLiteral("Ag022_AP.diKorrVMotor")), QVariantList{50});
+        QVERIFY(!pad->isVisible());
+        CL_Home::Util::m_bProgHasUnsavedSetupChanges = false;
         setSetup(false);
     }
 

@@ -105,7 +105,7 @@ class TestSetupPopup : public QObject
     quint32 simWord(const QString &path) { return sim().value(kSym + path).toUInt(); }
     static CHomeScreen *home() { return CBackend::getHomeScreenObject(); }
     static Popup *popup() { return home()->getSetupBackend(); }
-    static QQmlPropertyMap *map() { return popup()->controlPropertyData(); }
+    static HMI::SetupControlMap *map() { return popup()->controlPropertyData(); }
     static HMI::CMessageBoxDialog *messageBox() { return home()->getMessageBoxDialogBackend(); }
 
     // Module 1: the option words and the values given; module 2: DMAX 10.

@@ -101,7 +101,7 @@ class TestSetupStationPages : public QObject
 
     static CHomeScreen *home() { return CBackend::getHomeScreenObject(); }
     static Popup *popup() { return home()->getSetupBackend(); }
-    static QQmlPropertyMap *map() { return popup()->controlPropertyData(); }
+    static HMI::SetupControlMap *map() { return popup()->controlPropertyData(); }
 
     static void useMachine(qint32 type, quint32 options, quint32 options98, qint32 monitoring = 0)
     {

@@ -15,6 +15,9 @@
 
 #include <QMutex>
 #include <QSignalSpy>
+#include <QQmlExpression>
+#include <QQmlEngine>
+#include <QQmlContext>
 
 namespace {
 
@@ -194,6 +197,22 @@ private slots:
         const QString stored = UserFixture::storedPassword("tech");
         QVERIFY2(stored.startsWith("pbkdf2-sha256$1000$"), qPrintable(stored.left(20)));
         QVERIFY(stored != UserFixture::geheimDigest());
+    }
+
+    // A QML assignment to the level fails and leaves it: every backend right rests on it.
+    void levelIsReadOnlyForQml()
+    {
+        // Logged on as the Technician of the case before.
+        QCOMPARE(int(m_users->currentUserGroupLevel()), 400);
+        QQmlEngine engine;
+        engine.rootContext()->setContextProperty(QStringLiteral("userManagementBackend"), m_users);
+        QQmlExpression read(engine.rootContext(), nullptr, QStringLiteral("userManagementBackend.currentUserGroupLevel"));
+        QCOMPARE(read.evaluate().toInt(), 400);
+        QQmlExpression write(engine.rootContext(), nullptr,
+                             QStringLiteral("userManagementBackend.currentUserGroupLevel = 700"));
+        write.evaluate();
+        QVERIFY(write.hasError());
+        QCOMPARE(int(m_users->currentUserGroupLevel()), 400);
     }
 
     void sameOperatorAgain()

@@ -85,6 +85,26 @@ TestCase {
         tryVerify(function() { return page.rows[0]["State"] === 0 })
     }
 
+    // Below Technician the state boxes and the value field are disabled: a touch on a
+    // box writes nothing.
+    function test_1b_writesForTechnicianOnly() {
+        var rowList = child(page, "rowList")
+        var stateBox = listChild(rowList, "stateBox0")
+        verify(stateBox && stateBox.enabled)
+        editorProbe.setLevel(300)
+        verify(!stateBox.enabled)
+        verify(!child(page, "valueField").enabled)
+        verify(child(page, "nameField").enabled)
+        editorProbe.clearWrites()
+        var before = stateBox.checked
+        mouseClick(stateBox)
+        wait(100)
+        compare(editorProbe.writes("dwWord1"), [])
+        compare(stateBox.checked, before)
+        editorProbe.setLevel(400)
+        verify(stateBox.enabled)
+    }
+
     function test_2_reviewScreenshot() {
         compare(editorProbe.reviewShot(page, "plc_variable_editor_page"), "")
         page.visible = false

@@ -181,6 +181,38 @@ TestCase {
         compare(boxOf(data.row).opacity, data.enabled ? 1 : 0.5)
     }
 
+    // The backend applies the rule per row itself, with the PLC's manual-mode bit and
+    // the logged-on level: a box that the page shows enabled on a view that differs
+    // (another level, another manual state) writes nothing where the rule says no.
+    function test_5b_outputRights_data() {
+        return [{ tag: "Technician row at level 300, manual on", row: "O3", manual: true, pageManual: true,
+                  pageLevel: UserLevel.Technician, level: UserLevel.User, written: [] },
+                { tag: "Technician row at level 400, manual on", row: "O3", manual: true, pageManual: true,
+                  pageLevel: UserLevel.Technician, level: UserLevel.Technician, written: [32] },
+                { tag: "NotSet row, manual on at the PLC", row: "O1", manual: true, pageManual: false,
+                  pageLevel: UserLevel.Technician, level: UserLevel.Technician, written: [] },
+                { tag: "NotSet row, manual off", row: "O1", manual: false, pageManual: false,
+                  pageLevel: UserLevel.User, level: UserLevel.User, written: [4] }]
+    }
+    function test_5b_outputRights(data) {
+        showPage()
+        expandAll()
+        setPlc("V_IO.dwOutputs", 0)
+        setPlc("V_Maschine.Ma000_Ma.Cmd.bVorwahlManuel", data.manual)
+        tryVerify(function() { return inputOutputReaderData["manual"] === data.manual })
+        userManagementBackend.currentUserGroupLevel = data.pageLevel
+        ioProbe.setLevel(data.level)
+        inputOutputReaderData["manual"] = data.pageManual
+        var box = boxOf(data.row)
+        verify(box.enabled)
+        ioProbe.clearWrites()
+        mouseClick(box)
+        wait(200)
+        compare(ioProbe.writes("V_IO.dwOutputs"), data.written)
+        setPlc("V_IO.dwOutputs", 0)
+        setPlc("V_Maschine.Ma000_Ma.Cmd.bVorwahlManuel", false)
+    }
+
     // An analog entry needs manual mode and the row's level, a NotSet row included.
     function test_6_analogEntry() {
         showPage()

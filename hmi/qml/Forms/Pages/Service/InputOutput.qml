@@ -306,7 +306,7 @@ BaseScreen {
                     MouseArea {
                         anchors.fill: parent
                         enabled: outputBox.enabled
-                        onClicked: backend.setBitDataWithMask(rowItem.vwItem, rowItem.plcMask, !outputBox.ticked)
+                        onClicked: inputOutputReader.switchOutput(rowItem.rowIndex, !outputBox.ticked)
                     }
                 }
 

@@ -18,6 +18,10 @@ BaseScreen {
     property string pendingFile: ""
     // Set while the lists are refilled, so that no selection is handed back.
     property bool refilling: false
+    // The editor writes any PLC variable: states and values for a Technician only
+    // (the backend checks it as well).
+    readonly property bool mayWrite: typeof userManagementBackend !== "undefined" && userManagementBackend !== null
+                                     && Number(userManagementBackend.currentUserGroupLevel) >= 400
 
     function editor() {
         return typeof plcVariableEditorBackend !== "undefined" ? plcVariableEditorBackend : null
@@ -175,6 +179,7 @@ BaseScreen {
                         height: 30
                         visible: modelData["Mask"] !== ""
                         checked: modelData["State"] === 1
+                        enabled: editorRoot.mayWrite
                         onClicked: editorRoot.editor().onStateChanged(checked ? 1 : 0, index)
                     }
                 }
@@ -204,6 +209,7 @@ BaseScreen {
                         anchors.margins: 4
                         font.pixelSize: 16
                         enabled: editorRoot.selectedRow >= 0
+                                 && (modelData.key !== "PlcEditor.Value" || editorRoot.mayWrite)
                         text: editorRoot.fieldValue(modelData.key)
                         onAccepted: {
                             if (modelData.key === "PlcEditor.Name")

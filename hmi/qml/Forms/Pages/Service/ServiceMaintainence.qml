@@ -164,13 +164,27 @@ BaseScreen {
         function onExitClicked() { serviceMaintainenceRoot.reload() }
     }
 
-    // The PLC's step word; each change while the run is preselected is one step.
+    // The PLC's step word; each change while the run is preselected is one step. The
+    // binding sees the step word as soon as it is stored, before the rest of its report
+    // (the diagnosis values may come later in the same report): the backend is called
+    // on the next turn of the event loop, once the whole report is stored, each change
+    // in order.
+    property var pendingSteps: []
+    function flushSteps() {
+        var steps = pendingSteps
+        pendingSteps = []
+        for (var i = 0; i < steps.length; ++i)
+            stepReported(steps[i])
+    }
     Item {
         id: m_stateitemserverAddLine
         objectName: "m_stateitemserverAddLine"
         visible: false
         property var m_stateitemserverAddLineVwItemValue: serviceMaintainenceRoot.plcValue(serviceMaintainenceRoot.stepTag, 0)
-        onM_stateitemserverAddLineVwItemValueChanged: serviceMaintainenceRoot.stepReported(m_stateitemserverAddLineVwItemValue)
+        onM_stateitemserverAddLineVwItemValueChanged: {
+            serviceMaintainenceRoot.pendingSteps.push(m_stateitemserverAddLineVwItemValue)
+            Qt.callLater(serviceMaintainenceRoot.flushSteps)
+        }
     }
 
     // The PLC's operator instruction, shown as the text of its step number.
