@@ -18,39 +18,53 @@ void ScreenInputFilter::examine(QObject *watched, QEvent *event)
 {
     if (!event || event->type() != QEvent::MouseButtonRelease)
         return;
-    const ScreenKeyboardState::Check check = m_state.onTouchReleased(watched ? watched->objectName() : QString());
-    if (check == ScreenKeyboardState::Check::None)
-        return;
     Release release;
     // A release that is no mouse event (sent by hand) counts as the same touch as
-    // any other such event until the check has run.
+    // any other such event until the touch has been finished.
     if (const auto *mouse = dynamic_cast<const QMouseEvent *>(event)) {
         release.timestamp = mouse->timestamp();
         release.screenPos = mouse->screenPos();
         release.button = int(mouse->button());
     }
-    if (check == ScreenKeyboardState::Check::Keyboard)
-        schedule(m_keyboard, release, &ScreenInputFilter::checkKeyboard);
-    else
-        schedule(m_numberPad, release, &ScreenInputFilter::checkNumberPad);
+    if (!m_touch || !(m_touch->release == release)) {
+        auto touch = std::make_shared<Touch>();
+        touch->release = release;
+        m_touch = touch;
+        // After the delivery to every receiver of the touch: a key marks the input
+        // active while the touch is delivered, a page asks for the input in the
+        // same touch.
+        QTimer::singleShot(0, this, [this, touch] {
+            if (m_touch == touch)
+                m_touch.reset();
+            finishTouch(*touch);
+        });
+    }
+    switch (m_state.onTouchReleased(watched ? watched->objectName() : QString())) {
+    case ScreenKeyboardState::Check::Keyboard:
+        m_touch->keyboard = true;
+        break;
+    case ScreenKeyboardState::Check::NumberPad:
+        m_touch->numberPad = true;
+        break;
+    case ScreenKeyboardState::Check::None:
+        break;
+    }
 }
 
-void ScreenInputFilter::schedule(Pending &pending, const Release &release, void (ScreenInputFilter::*check)())
+void ScreenInputFilter::finishTouch(const Touch &touch)
 {
-    // This release has its check already.
-    if (pending.pending && pending.release == release)
-        return;
-    pending.pending = true;
-    pending.release = release;
-    const quint64 serial = ++m_serial;
-    pending.serial = serial;
-    // After the delivery to every receiver of the touch: a key marks the input active
-    // while the touch is delivered, a page asks for the input in the same touch.
-    QTimer::singleShot(0, this, [this, &pending, serial, check] {
-        if (pending.serial == serial)
-            pending.pending = false;
-        (this->*check)();
-    });
+    if (touch.keyboard) {
+        checkKeyboard();
+    } else {
+        m_state.requestToShowKeyboard = false;
+        m_state.keyboardActive = false;
+    }
+    if (touch.numberPad) {
+        checkNumberPad();
+    } else {
+        m_state.requestToShowNumberPad = false;
+        m_state.numberPadActive = false;
+    }
 }
 
 void ScreenInputFilter::checkKeyboard()

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class QEvent;
 class QWindow;
@@ -20,8 +21,11 @@ namespace HMI {
 //
 // One release reaches the filter several times (the window, then each item under
 // the finger); it starts at most one check per input, so that a key which marks
-// the input active during the delivery keeps it open. A later release starts its
-// own check. GUI thread only.
+// the input active during the delivery keeps it open. A later release has its own
+// check. What a touch asked for or did counts for that touch only: an input that
+// its release did not check (it was not shown when the touch began, the touch that
+// opens it) has its request and activity flags cleared once the touch has been
+// delivered, so that the next touch elsewhere closes it. GUI thread only.
 class ScreenInputFilter : public QObject
 {
     Q_OBJECT
@@ -46,8 +50,8 @@ public:
     void injectKey(QWindow *window, int keyCode, const QString &text);
 
     // Whether a check of that input waits for the end of the current delivery.
-    bool keyboardCheckPending() const { return m_keyboard.pending; }
-    bool numberPadCheckPending() const { return m_numberPad.pending; }
+    bool keyboardCheckPending() const { return m_touch && m_touch->keyboard; }
+    bool numberPadCheckPending() const { return m_touch && m_touch->numberPad; }
 
 private:
     // What tells one release from the next: its receivers all get the same event
@@ -62,20 +66,19 @@ private:
             return timestamp == other.timestamp && screenPos == other.screenPos && button == other.button;
         }
     };
-    struct Pending
+    // One release being delivered, and the checks it asked for.
+    struct Touch
     {
-        bool pending = false;
         Release release;
-        quint64 serial = 0;
+        bool keyboard = false;
+        bool numberPad = false;
     };
 
-    void schedule(Pending &pending, const Release &release, void (ScreenInputFilter::*check)());
+    void finishTouch(const Touch &touch);
 
     ScreenKeyboardState m_state;
     RootCall m_callRoot;
-    Pending m_keyboard;
-    Pending m_numberPad;
-    quint64 m_serial = 0;
+    std::shared_ptr<Touch> m_touch;
 };
 
 } // namespace HMI

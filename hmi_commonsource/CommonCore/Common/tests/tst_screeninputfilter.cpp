@@ -172,6 +172,47 @@ private slots:
         QCOMPARE(m_host->calls, QStringList{"hideNumericKeyPad"});
     }
 
+    // The touch that opens an input asks for it while the input is not yet shown, so
+    // its release checks nothing; its request must not keep the input open at the
+    // next touch elsewhere. The same for a touch on the value field that marks the
+    // keyboard active without a check of its own.
+    void requestCountsForItsTouchOnly_data()
+    {
+        QTest::addColumn<bool>("keyboard");
+        QTest::newRow("number pad") << false;
+        QTest::newRow("keyboard") << true;
+    }
+    void requestCountsForItsTouchOnly()
+    {
+        QFETCH(bool, keyboard);
+        m_field->onRelease = [this, keyboard] {
+            if (keyboard) {
+                state().keyboardVisible = true;
+                state().requestToShowKeyboard = true;
+            } else {
+                state().numberPadVisible = true;
+                state().requestToShowNumberPad = true;
+            }
+        };
+        touch(m_field);
+        QTest::qWait(20);
+        QVERIFY(m_host->calls.isEmpty());
+        QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, QPoint(150, 250));
+        QTest::qWait(20);
+        QCOMPARE(m_host->calls, QStringList{keyboard ? "hideVirtualKeyboard" : "hideNumericKeyPad"});
+    }
+    void valueFieldCountsForItsTouchOnly()
+    {
+        state().keyboardVisible = true;
+        m_field->setObjectName("VarInNewValueText");
+        touch(m_field);
+        QTest::qWait(20);
+        QVERIFY(m_host->calls.isEmpty());
+        QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, QPoint(150, 250));
+        QTest::qWait(20);
+        QCOMPARE(m_host->calls, QStringList{"hideVirtualKeyboard"});
+    }
+
     // Only releases count; with both inputs flagged shown only the keyboard is checked.
     void otherEventsAndBothShown()
     {
