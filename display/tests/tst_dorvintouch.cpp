@@ -1,4 +1,5 @@
 #include "cbackend.h"
+#include "cbackendbase.h"
 #include "configuration.h"
 #include "quickitems.h"
 #include "stubtool.h"
@@ -43,6 +44,14 @@ class TestDorvinTouch : public QObject
         QTRY_VERIFY(keyboardShown());
         TestSupport::settle(50);
         QVERIFY2(keyboardShown(), qPrintable(name + QStringLiteral(": the keyboard closed at the touch that opened it")));
+    }
+
+    void hideInputs()
+    {
+        QObject *home = CBackendBase::m_rootObject->findChild<QObject *>("homePage");
+        QMetaObject::invokeMethod(home, "hideVirtualKeyboard");
+        QMetaObject::invokeMethod(home, "hideNumericKeyPad");
+        TestSupport::settle(30);
     }
 
 private slots:
@@ -91,6 +100,43 @@ private slots:
         // Touched again, the password field opens the keyboard again with its dots.
         touchField(QStringLiteral("passwordInput"));
         QCOMPARE(keyboardLine()->property("echoMode").toInt(), 2);
+    }
+
+    // Both recovery pages: each editable field a touch reaches opens the keyboard or
+    // the number pad.
+    void everyFieldOpensKeyboardOrPad()
+    {
+        QObject *home = CBackendBase::m_rootObject->findChild<QObject *>("homePage");
+        QStringList failures;
+        QStringList pressed;
+        for (const char *page : {"recoveryScreen", "recoverBackupScreen"}) {
+            for (const char *other : {"recoveryScreen", "recoverBackupScreen"})
+                item(QLatin1String(other))->setVisible(false);
+            hideInputs();
+            item(QLatin1String(page))->setVisible(true);
+            TestSupport::settle(150);
+            const QList<QQuickItem *> inputs = TestSupport::editableTextInputs(
+                window()->contentItem(), {QStringLiteral("virtualKeyboard"), QStringLiteral("numberPad")});
+            for (QQuickItem *input : inputs) {
+                hideInputs();
+                if (!input->isVisible() || !TestSupport::reachableAtCentre(input))
+                    continue;
+                TestSupport::clickCentre(input);
+                TestSupport::settle(50);
+                pressed << QLatin1String(page) + QLatin1Char(' ') + TestSupport::itemPath(input);
+                QQuickItem *pad = item(QStringLiteral("numberPad"));
+                if (!keyboardShown() && !(pad && pad->isVisible()))
+                    failures << QLatin1String(page) + QLatin1Char(' ') + TestSupport::itemPath(input);
+            }
+            item(QLatin1String(page))->setVisible(false);
+        }
+        hideInputs();
+        Q_UNUSED(home)
+        QVERIFY2(failures.isEmpty(), qPrintable(failures.join('\n')));
+        const QString all = pressed.join('\n');
+        for (const char *name : {"recoveryScreen/recoveryFrame/userInput", "recoveryScreen/recoveryFrame/passwordInput",
+                                 "recoverBackupScreen", "passwordInput"})
+            QVERIFY2(all.contains(QLatin1String(name)), qPrintable(QLatin1String(name) + QStringLiteral(" not touched:\n") + all));
     }
 };
 

@@ -99,6 +99,11 @@ bool reachableAtCentre(QQuickItem *item)
     return false;
 }
 
+QQuickItem *touchTarget(QQuickItem *root, const QPointF &scenePoint)
+{
+    return root ? topmostAt(root, scenePoint) : nullptr;
+}
+
 QString itemPath(QQuickItem *item)
 {
     QStringList names;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QPointF>
 #include <QString>
 #include <QStringList>
 
@@ -27,6 +28,10 @@ QList<QQuickItem *> editableTextInputs(QQuickItem *root, const QStringList &skip
 // Whether a touch at the item's centre reaches it, something inside it or its own
 // touch area beside it (a sibling, as a value field's), and not an item above it.
 bool reachableAtCentre(QQuickItem *item);
+
+// The item a touch at the window point reaches (the topmost that takes touches);
+// null for none.
+QQuickItem *touchTarget(QQuickItem *root, const QPointF &scenePoint);
 
 // The item's class and its last named ancestors, for a failure message.
 QString itemPath(QQuickItem *item);

@@ -1,4 +1,5 @@
 #include "cbackend.h"
+#include "chomescreen.h"
 #include "quickitems.h"
 #include "stubtool.h"
 #include "testsupport.h"
@@ -41,6 +42,43 @@ class TestPelmarTouch : public QObject
         QTRY_VERIFY(keyboardShown());
         TestSupport::settle(50);
         QVERIFY2(keyboardShown(), qPrintable(name + QStringLiteral(": the keyboard closed at the touch that opened it")));
+    }
+
+    // Touches every editable field the window shows; the fields that opened neither
+    // the keyboard nor the number pad, and those touched.
+    void pressEveryField(const QString &page, QStringList &failures, QStringList &pressed)
+    {
+        const QList<QQuickItem *> inputs = TestSupport::editableTextInputs(
+            window()->contentItem(), {QStringLiteral("virtualKeyboard"), QStringLiteral("numberPad")});
+        for (QQuickItem *input : inputs) {
+            hideInputs();
+            if (!input->isVisible() || !TestSupport::reachableAtCentre(input))
+                continue;
+            TestSupport::clickCentre(input);
+            TestSupport::settle(50);
+            pressed << page + QLatin1Char(' ') + TestSupport::itemPath(input);
+            QQuickItem *pad = item(QStringLiteral("numberPad"));
+            if (!keyboardShown() && !(pad && pad->isVisible()))
+                failures << page + QLatin1Char(' ') + TestSupport::itemPath(input);
+        }
+        hideInputs();
+    }
+    void hideInputs()
+    {
+        QObject *home = CBackendBase::m_rootObject->findChild<QObject *>("homePage");
+        QMetaObject::invokeMethod(home, "hideVirtualKeyboard");
+        QMetaObject::invokeMethod(home, "hideNumericKeyPad");
+        TestSupport::settle(30);
+    }
+    // Shows the name dialog of the file browser that holds the input.
+    void showDialogOf(const QString &inputName)
+    {
+        QQuickItem *up = item(inputName);
+        QVERIFY2(up, qPrintable(inputName));
+        while (up->parentItem() && up->parentItem()->objectName() != QLatin1String("fileBrowser"))
+            up = up->parentItem();
+        up->setVisible(true);
+        TestSupport::settle(100);
     }
 
 private slots:
@@ -89,6 +127,47 @@ private slots:
         QTRY_VERIFY(item(QStringLiteral("userLogin"))->property("loggedIn").toBool());
         QTRY_VERIFY(!keyboardShown());
         QCOMPARE(item(QStringLiteral("loginMessage"))->property("text").toString(), QString());
+    }
+
+    // Every page and dialog: each editable field a touch reaches opens the keyboard
+    // or the number pad.
+    void everyFieldOpensKeyboardOrPad()
+    {
+        QObject *home = CBackendBase::m_rootObject->findChild<QObject *>("homePage");
+        auto *screen = static_cast<CHomeScreen *>(CBackendBase::getHomeScreenObject());
+        QStringList failures;
+        QStringList pressed;
+        QMetaObject::invokeMethod(home, "showStartScreen");
+        TestSupport::settle(100);
+        pressEveryField(QStringLiteral("start"), failures, pressed);
+
+        QVERIFY(screen->requestLogin("kl", "6172"));
+        QMetaObject::invokeMethod(home, "showUpdateScreen", Q_ARG(QVariant, false));
+        screen->controlPropertyData()->insert("functionTab.Visible", true);
+        for (int tab = 0; tab < 3; ++tab) {
+            screen->controlPropertyData()->insert("m_tab_IO.SelectedIndex", tab);
+            screen->m_tab_SelectedIndexChanged();
+            TestSupport::settle(150);
+            pressEveryField(QStringLiteral("update tab %1").arg(tab + 1), failures, pressed);
+        }
+
+        QMetaObject::invokeMethod(home, "hideAllScreens");
+        QMetaObject::invokeMethod(home, "showFileBrowserScreen");
+        TestSupport::settle(150);
+        // The browser's message (no stick) is not what this case touches.
+        if (QQuickItem *message = item(QStringLiteral("plainMessageBox")))
+            message->setVisible(false);
+        for (const char *input : {"newNameInput", "newSubDirectoryInput"}) {
+            showDialogOf(QLatin1String(input));
+            pressEveryField(QLatin1String(input), failures, pressed);
+            item(QLatin1String(input))->parentItem()->setVisible(false);
+        }
+        QMetaObject::invokeMethod(home, "hideAllScreens");
+        QVERIFY2(failures.isEmpty(), qPrintable(failures.join('\n')));
+        const QString all = pressed.join('\n');
+        for (const char *name : {"technicianField", "userGroupField", "passwordField", "machineNumberField", "functionField",
+                                 "codeField", "newNameInput", "newSubDirectoryInput"})
+            QVERIFY2(all.contains(QLatin1String(name)), qPrintable(QLatin1String(name) + QStringLiteral(" not touched:\n") + all));
     }
 };
 
