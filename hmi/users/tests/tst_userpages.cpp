@@ -5,11 +5,13 @@
 #include "cbackend.h"
 #include "homescreen.h"
 #include "qmlloadcheck.h"
+#include "quickitems.h"
 #include "reviewshot.h"
 #include "simulator.h"
 #include "vwvariables.h"
 #include "cmessageboxdialog.h"
 
+#include <QApplication>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -329,7 +331,46 @@ private slots:
         QVERIFY(!page->isVisible());
         QVERIFY(m_usersPage->isVisible());
     }
+
+    // The user dialog opened by its key on the users page: each of its fields,
+    // touched through the window, opens the screen keyboard.
+    void userDialogFieldsOpenTheKeyboard()
+    {
+        QVERIFY(m_users->requestLogin("adv", "Adv-9pass"));
+        QVERIFY(m_usersPage);
+        m_usersPage->setVisible(true);
+        // The refusals of the earlier cases.
+        for (const char *box : {"errorMessageBox", "messageBox", "plainMessageBox"})
+            if (QQuickItem *open = inHome(box))
+                open->setVisible(false);
+        settle(100);
+        QQuickItem *add = inPage("cmdAdd");
+        QVERIFY2(TestSupport::reachableAtCentre(add), qPrintable(TestSupport::itemPath(TestSupport::touchTarget(
+            add->window()->contentItem(), add->mapToScene(QPointF(add->width() / 2, add->height() / 2))))));
+        QVERIFY(TestSupport::clickCentre(add));
+        QQuickItem *dialog = inPage("userDialog");
+        QTRY_VERIFY(dialog && dialog->isVisible());
+        QQuickItem *keyboard = inHome("screenKeyboard");
+        QVERIFY(keyboard);
+        QStringList touched;
+        QStringList failures;
+        for (QQuickItem *input : TestSupport::editableTextInputs(dialog)) {
+            evaluate("homeScreen.hideVirtualKeyboard()");
+            settle();
+            if (!TestSupport::reachableAtCentre(input))
+                continue;
+            TestSupport::clickCentre(input);
+            touched << TestSupport::itemPath(input);
+            if (!keyboard->isVisible() && !inHome("numberPad")->isVisible())
+                failures << TestSupport::itemPath(input);
+        }
+        evaluate("homeScreen.hideVirtualKeyboard()");
+        QVERIFY(TestSupport::clickCentre(inPage("userDialogCancel")));
+        QVERIFY2(failures.isEmpty(), qPrintable(failures.join('\n')));
+        for (const char *name : {"userDialogName", "userDialogFullName", "userDialogPassword", "userDialogRepeatPassword"})
+            QVERIFY2(touched.join('\n').contains(QLatin1String(name)), qPrintable(touched.join('\n')));
+    }
 };
 
-PANEL_GUI_TEST_MAIN(TestUserPages)
+PANEL_TEST_MAIN_IMPL(QApplication, TestUserPages)
 #include "tst_userpages.moc"

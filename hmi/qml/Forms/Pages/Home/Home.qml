@@ -1,5 +1,6 @@
 import QtQuick 2.4
 import QtQuick.Controls 1.4
+import QtQuick.Window 2.2
 import DiagnosisStateEnums 4.0
 import "../../../Controls"
 import "../../../StyleSheet"
@@ -178,6 +179,7 @@ Item {
     function showHomeScreen() {
         record("showHomeScreen", [])
         hideAllScreens()
+        setHomeValue("optionenProgramm.Visible", false)
         homeRoot.visible = true
     }
 
@@ -281,6 +283,32 @@ Item {
     function hideVirtualKeyboard() {
         record("hideVirtualKeyboard", [])
         screenKeyboard.visible = false
+        // The field gives up the focus, so that its next touch opens the keyboard again.
+        var window = homeRoot.Window.window
+        if (window && typesWithKeyboard(window.activeFocusItem))
+            homeRoot.forceActiveFocus()
+    }
+    // An editable text input that the screen keyboard types into: not the number
+    // pad's own input, nor one inside an item that opens the pad itself
+    // ("numericEntry").
+    function typesWithKeyboard(item) {
+        if (!item || item.readOnly !== false || item.cursorPosition === undefined
+                || item.objectName === "numberPadTextInput")
+            return false
+        for (var up = item; up; up = up.parent)
+            if (up.numericEntry === true)
+                return false
+        return true
+    }
+    // A text field that takes the focus (a touch on it) opens the screen keyboard.
+    Connections {
+        target: homeRoot.Window.window
+        ignoreUnknownSignals: true
+        function onActiveFocusItemChanged() {
+            var window = homeRoot.Window.window
+            if (window && homeRoot.typesWithKeyboard(window.activeFocusItem))
+                homeRoot.showVirtualKeyboard()
+        }
     }
     function showVirtualKeyboard() {
         if (typeof backend !== "undefined" && backend)
@@ -1347,6 +1375,12 @@ Item {
         function codeOf(character) {
             if (character >= "0" && character <= "9")
                 return Qt.Key_0 + (character.charCodeAt(0) - 48)
+            if (character === ".")
+                return Qt.Key_Period
+            if (character === "-")
+                return Qt.Key_Minus
+            if (character === "_")
+                return Qt.Key_Underscore
             return Qt.Key_A + (character.charCodeAt(0) - 97)
         }
 
@@ -1354,7 +1388,8 @@ Item {
             anchors { fill: parent; margins: 8 }
             spacing: 6
             Repeater {
-                model: ["1234567890", "qwertyuiop", "asdfghjkl", "zxcvbnm"]
+                // The last row's punctuation types addresses, paths and names.
+                model: ["1234567890", "qwertyuiop", "asdfghjkl", "zxcvbnm.-_"]
                 delegate: Row {
                     anchors.horizontalCenter: parent.horizontalCenter
                     spacing: 6

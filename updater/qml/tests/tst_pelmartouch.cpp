@@ -1,0 +1,175 @@
+#include "cbackend.h"
+#include "chomescreen.h"
+#include "quickitems.h"
+#include "stubtool.h"
+#include "testsupport.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QtTest>
+
+// The log-in of the start page typed on the screen keyboard, key by key through the
+// window as a finger does, in the updater's main window with its real backend.
+class TestPelmarTouch : public QObject
+{
+    Q_OBJECT
+
+    QScopedPointer<CBackend> backend;
+
+    QQuickWindow *window() const { return backend->quickWindow(); }
+    QQuickItem *item(const QString &name) const { return TestSupport::findItem(window()->contentItem(), name); }
+    QQuickItem *keyboard() const { return item(QStringLiteral("virtualKeyboard")); }
+    QQuickItem *keyboardLine() const { return TestSupport::findItem(keyboard(), QStringLiteral("VarInNewValueText")); }
+    bool keyboardShown() const { return keyboard() && keyboard()->isVisible(); }
+
+    // Types the text key by key on the keyboard; it stays open between the keys.
+    void type(const QString &text)
+    {
+        for (const QChar c : text) {
+            QQuickItem *key = TestSupport::findItem(keyboard(), QStringLiteral("key_") + c);
+            QVERIFY2(key, qPrintable(QString(c)));
+            QVERIFY(TestSupport::clickCentre(key));
+            QVERIFY2(keyboardShown(), qPrintable(QStringLiteral("the keyboard closed after ") + c));
+        }
+    }
+    void touchField(const QString &name)
+    {
+        QQuickItem *field = item(name);
+        QVERIFY2(field && field->isVisible(), qPrintable(name));
+        QVERIFY(TestSupport::clickCentre(field));
+        QTRY_VERIFY(keyboardShown());
+        TestSupport::settle(50);
+        QVERIFY2(keyboardShown(), qPrintable(name + QStringLiteral(": the keyboard closed at the touch that opened it")));
+    }
+
+    // Touches every editable field the window shows; the fields that opened neither
+    // the keyboard nor the number pad, and those touched.
+    void pressEveryField(const QString &page, QStringList &failures, QStringList &pressed)
+    {
+        const QList<QQuickItem *> inputs = TestSupport::editableTextInputs(
+            window()->contentItem(), {QStringLiteral("virtualKeyboard"), QStringLiteral("numberPad")});
+        for (QQuickItem *input : inputs) {
+            hideInputs();
+            if (!input->isVisible() || !TestSupport::reachableAtCentre(input))
+                continue;
+            TestSupport::clickCentre(input);
+            TestSupport::settle(50);
+            pressed << page + QLatin1Char(' ') + TestSupport::itemPath(input);
+            QQuickItem *pad = item(QStringLiteral("numberPad"));
+            if (!keyboardShown() && !(pad && pad->isVisible()))
+                failures << page + QLatin1Char(' ') + TestSupport::itemPath(input);
+        }
+        hideInputs();
+    }
+    void hideInputs()
+    {
+        QObject *home = CBackendBase::m_rootObject->findChild<QObject *>("homePage");
+        QMetaObject::invokeMethod(home, "hideVirtualKeyboard");
+        QMetaObject::invokeMethod(home, "hideNumericKeyPad");
+        TestSupport::settle(30);
+    }
+    // Shows the name dialog of the file browser that holds the input.
+    void showDialogOf(const QString &inputName)
+    {
+        QQuickItem *up = item(inputName);
+        QVERIFY2(up, qPrintable(inputName));
+        while (up->parentItem() && up->parentItem()->objectName() != QLatin1String("fileBrowser"))
+            up = up->parentItem();
+        up->setVisible(true);
+        TestSupport::settle(100);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        TestSupport::StubTool::install("blkid");
+        QVERIFY(QDir().mkpath(TestSupport::sandboxPath("/home/quelto")));
+        backend.reset(new CBackend("Update_Vorla"));
+        QVERIFY(window());
+        window()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window()));
+        backend->stopBusyIndicator();
+        QObject *page = CBackendBase::m_rootObject->findChild<QObject *>("homePage");
+        QVERIFY(page);
+        QMetaObject::invokeMethod(page, "showStartScreen");
+        TestSupport::settle(200);
+    }
+    void cleanupTestCase() { backend.reset(); }
+
+    // Name, account and password typed on the keyboard; the password shows as dots
+    // in the keyboard's own line too; Enter logs on. A touch on an empty part of the
+    // page closes the keyboard, and the next touch on the same field opens it again.
+    void logInOnTheKeyboard()
+    {
+        QVERIFY(!keyboardShown());
+        touchField(QStringLiteral("technicianField"));
+        type(QStringLiteral("tom"));
+        QCOMPARE(item(QStringLiteral("technicianField"))->property("text").toString(), QStringLiteral("tom"));
+        QTest::mouseClick(window(), Qt::LeftButton, Qt::NoModifier, QPoint(5, window()->height() - 5));
+        QTRY_VERIFY(!keyboardShown());
+        touchField(QStringLiteral("technicianField"));
+        QCOMPARE(keyboardLine()->property("text").toString(), QStringLiteral("tom"));
+
+        touchField(QStringLiteral("userGroupField"));
+        QCOMPARE(keyboardLine()->property("echoMode").toInt(), int(0));
+        type(QStringLiteral("kl"));
+        QCOMPARE(item(QStringLiteral("userGroupField"))->property("text").toString(), QStringLiteral("kl"));
+
+        touchField(QStringLiteral("passwordField"));
+        // TextInput.Password
+        QCOMPARE(keyboardLine()->property("echoMode").toInt(), 2);
+        type(QStringLiteral("6172"));
+        QCOMPARE(item(QStringLiteral("passwordField"))->property("text").toString(), QStringLiteral("6172"));
+        QVERIFY(item(QStringLiteral("userLogin"))->property("loggedIn").toBool() == false);
+        QVERIFY(TestSupport::clickCentre(TestSupport::findItem(keyboard(), QStringLiteral("key_enter"))));
+        QTRY_VERIFY(item(QStringLiteral("userLogin"))->property("loggedIn").toBool());
+        QTRY_VERIFY(!keyboardShown());
+        QCOMPARE(item(QStringLiteral("loginMessage"))->property("text").toString(), QString());
+    }
+
+    // Every page and dialog: each editable field a touch reaches opens the keyboard
+    // or the number pad.
+    void everyFieldOpensKeyboardOrPad()
+    {
+        QObject *home = CBackendBase::m_rootObject->findChild<QObject *>("homePage");
+        auto *screen = static_cast<CHomeScreen *>(CBackendBase::getHomeScreenObject());
+        QStringList failures;
+        QStringList pressed;
+        QMetaObject::invokeMethod(home, "showStartScreen");
+        TestSupport::settle(100);
+        pressEveryField(QStringLiteral("start"), failures, pressed);
+
+        QVERIFY(screen->requestLogin("kl", "6172"));
+        QMetaObject::invokeMethod(home, "showUpdateScreen", Q_ARG(QVariant, false));
+        screen->controlPropertyData()->insert("functionTab.Visible", true);
+        for (int tab = 0; tab < 3; ++tab) {
+            screen->controlPropertyData()->insert("m_tab_IO.SelectedIndex", tab);
+            screen->m_tab_SelectedIndexChanged();
+            TestSupport::settle(150);
+            pressEveryField(QStringLiteral("update tab %1").arg(tab + 1), failures, pressed);
+        }
+
+        QMetaObject::invokeMethod(home, "hideAllScreens");
+        QMetaObject::invokeMethod(home, "showFileBrowserScreen");
+        TestSupport::settle(150);
+        // The browser's message (no stick) is not what this case touches.
+        if (QQuickItem *message = item(QStringLiteral("plainMessageBox")))
+            message->setVisible(false);
+        for (const char *input : {"newNameInput", "newSubDirectoryInput"}) {
+            showDialogOf(QLatin1String(input));
+            pressEveryField(QLatin1String(input), failures, pressed);
+            item(QLatin1String(input))->parentItem()->setVisible(false);
+        }
+        QMetaObject::invokeMethod(home, "hideAllScreens");
+        QVERIFY2(failures.isEmpty(), qPrintable(failures.join('\n')));
+        const QString all = pressed.join('\n');
+        for (const char *name : {"technicianField", "userGroupField", "passwordField", "machineNumberField", "functionField",
+                                 "codeField", "newNameInput", "newSubDirectoryInput"})
+            QVERIFY2(all.contains(QLatin1String(name)), qPrintable(QLatin1String(name) + QStringLiteral(" not touched:\n") + all));
+    }
+};
+
+PANEL_TEST_MAIN_IMPL(QApplication, TestPelmarTouch)
+#include "tst_pelmartouch.moc"
