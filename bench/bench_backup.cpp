@@ -234,8 +234,20 @@ int main(int argc, char *argv[])
     // The cipher pass alone, on a zip of the tree as the backup makes it.
     emptyStick();
     const QString zip = stickPath() + QStringLiteral("/home.zip");
+    QElapsedTimer zipTimer;
+    zipTimer.start();
     if (!ZipManager::ZipDirectory(home(), zip, ZipManager::Overwrite, true))
         return Bench::cannotMeasure(cipherName, QStringLiteral("cannot zip the tree"));
+    std::fprintf(stderr, "zip of the tree: %.0f ms\n", double(zipTimer.nsecsElapsed()) / 1e6);
+    ::sync();
+    QProcess tarOnly;
+    zipTimer.restart();
+    tarOnly.start(QStringLiteral("tar"), {QStringLiteral("-cf"), stickPath() + QStringLiteral("/home.tar"),
+                                          QStringLiteral("-C"), TestSupport::sandboxPath("/home"),
+                                          QStringLiteral("quelto")});
+    tarOnly.waitForFinished(600000);
+    std::fprintf(stderr, "tar of the tree: %.0f ms\n", double(zipTimer.nsecsElapsed()) / 1e6);
+    QFile::remove(stickPath() + QStringLiteral("/home.tar"));
     ::sync();
     QVector<double> cipher, copy;
     for (int run = -1; run < options.runs; ++run) {

@@ -72,6 +72,13 @@ public:
                 return false;
             done += int(n);
         }
+        // What is written goes to the disk's writeback while the next pieces are
+        // enciphered; the sync of commit() then has little left to wait for.
+        m_written += length;
+        if (m_written - m_handedOver >= kWriteBehind) {
+            ::sync_file_range(m_fd, m_handedOver, m_written - m_handedOver, SYNC_FILE_RANGE_WRITE);
+            m_handedOver = m_written;
+        }
         return true;
     }
 
@@ -109,6 +116,9 @@ private:
     QByteArray m_folder;
     QByteArray m_temp;
     int m_fd = -1;
+    static constexpr off_t kWriteBehind = 4 * 1024 * 1024;
+    off_t m_written = 0;
+    off_t m_handedOver = 0;
 };
 
 // The source of one cipher run, opened once for the whole run. Its size is taken at
