@@ -2,6 +2,8 @@
 // middle-sized and small files; --quick: 4 MB) onto a stick folder. Floor: `tar -cf`
 // of the same tree onto the same folder in the same run, followed by a sync, since
 // the bytes are only on a stick once they are written out (the backup syncs too).
+// Backups and tars alternate; the ratio is the median of each backup over the tar
+// beside it, which keeps the load of a shared machine out of it as far as it goes.
 // A second row shows the cipher pass alone: Encryption::encryptFile of a zip of the
 // same size against a plain copy of its bytes with an fsync.
 //
@@ -212,8 +214,11 @@ int main(int argc, char *argv[])
     ::sync();
 
     // One untimed round of each first: both then find the tree in the page cache.
-    QVector<double> ours, floor;
-    for (int run = -1; run < options.runs; ++run) {
+    // The machine is shared: each backup is compared with the tar next to it, and the
+    // ratio is the median of those pairs.
+    const int runs = options.quick ? 1 : 7;
+    QVector<double> ours, floor, ratios;
+    for (int run = -1; run < runs; ++run) {
         const double a = backupRun(&error);
         if (a < 0)
             return Bench::cannotMeasure(name, error);
@@ -223,34 +228,23 @@ int main(int argc, char *argv[])
         if (run >= 0) {
             ours << a;
             floor << b;
+            ratios << a / b;
         }
         std::fprintf(stderr, "run %d: backup %.0f ms, tar + sync %.0f ms\n", run, a, b);
     }
     const double ourMs = Bench::median(ours);
     const double floorMs = Bench::median(floor);
     Bench::printResult(name, QStringLiteral("creatBackup ") + seconds(ourMs),
-                       QStringLiteral("tar -cf + sync ") + seconds(floorMs), ourMs / floorMs, 2.5);
+                       QStringLiteral("tar -cf + sync ") + seconds(floorMs), Bench::median(ratios), 2.5);
 
     // The cipher pass alone, on a zip of the tree as the backup makes it.
     emptyStick();
     const QString zip = stickPath() + QStringLiteral("/home.zip");
-    QElapsedTimer zipTimer;
-    zipTimer.start();
     if (!ZipManager::ZipDirectory(home(), zip, ZipManager::Overwrite, true))
         return Bench::cannotMeasure(cipherName, QStringLiteral("cannot zip the tree"));
-    std::fprintf(stderr, "zip of the tree: %.0f ms\n", double(zipTimer.nsecsElapsed()) / 1e6);
     ::sync();
-    QProcess tarOnly;
-    zipTimer.restart();
-    tarOnly.start(QStringLiteral("tar"), {QStringLiteral("-cf"), stickPath() + QStringLiteral("/home.tar"),
-                                          QStringLiteral("-C"), TestSupport::sandboxPath("/home"),
-                                          QStringLiteral("quelto")});
-    tarOnly.waitForFinished(600000);
-    std::fprintf(stderr, "tar of the tree: %.0f ms\n", double(zipTimer.nsecsElapsed()) / 1e6);
-    QFile::remove(stickPath() + QStringLiteral("/home.tar"));
-    ::sync();
-    QVector<double> cipher, copy;
-    for (int run = -1; run < options.runs; ++run) {
+    QVector<double> cipher, copy, cipherRatios;
+    for (int run = -1; run < runs; ++run) {
         const double a = cipherRun(zip, stickPath() + QStringLiteral("/home.bin"));
         const double b = copyRun(zip, stickPath() + QStringLiteral("/home.copy"));
         if (a < 0 || b < 0)
@@ -261,12 +255,13 @@ int main(int argc, char *argv[])
         if (run >= 0) {
             cipher << a;
             copy << b;
+            cipherRatios << a / b;
         }
     }
     const double cipherMs = Bench::median(cipher);
     const double copyMs = Bench::median(copy);
     Bench::printResult(cipherName, QStringLiteral("encryptFile ") + seconds(cipherMs),
-                       QStringLiteral("copy + fsync ") + seconds(copyMs), cipherMs / copyMs, -1);
+                       QStringLiteral("copy + fsync ") + seconds(copyMs), Bench::median(cipherRatios), -1);
     QDir(home()).removeRecursively();
     emptyStick();
     return 0;
