@@ -20,10 +20,10 @@
 #include <QFileInfo>
 #include <QStorageInfo>
 
+#include <cerrno>
 #include <memory>
 #include <stdexcept>
 
-#include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
 
