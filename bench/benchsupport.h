@@ -1,5 +1,6 @@
 #pragma once
 
+#include "benchcore.h"
 #include "simulator.h"
 
 #include <QString>
@@ -8,36 +9,10 @@
 
 #include <cstdint>
 
-// What the benchmark programs share. Every program runs inside a sandbox made by the
-// test launcher (bench/run does that), prints one "RESULT" line per figure and ends
-// with a non-zero code when it cannot measure.
+// What the benchmark programs of the machine HMI share beyond benchcore.h: the
+// generated symbol tables, the changing values of the simulated PLC and the panel
+// folders.
 namespace Bench {
-
-struct Options {
-    bool quick = false;   // one run, the smallest size: shows that the benchmark still runs
-    int slowdownMs = 0;   // busy time added to every cycle of the PLC link (benchmark only)
-    int runs = 5;         // repetitions; the median is reported
-};
-
-// Reads --quick and --slowdown MS; unknown arguments end the program with code 2.
-Options parseOptions(const QStringList &arguments, const QStringList &extraFlags = {});
-
-double median(QVector<double> values);
-double maximum(const QVector<double> &values);
-
-// CPU time (user + system) of the whole process, in milliseconds.
-double processCpuMs();
-// Monotonic time in milliseconds (the clock is the same in every process).
-double monotonicMs();
-// Peak resident set of this process (VmHWM), in KiB; 0 when unknown.
-qint64 peakRssKiB();
-
-// One line of the table: "RESULT\t<benchmark>\t<figure>\t<floor>\t<ratio>\t<goal>".
-// goalLimit < 0: the row has no goal.
-void printResult(const QString &benchmark, const QString &figure, const QString &floor, double ratio,
-                 double goalLimit);
-// A failure to measure: printed on standard error; the caller ends with code 1.
-int cannotMeasure(const QString &benchmark, const QString &reason);
 
 // The fixture text of n generated symbols "Application.GV_Visu.Bench.v<i>" whose
 // types follow the machine's symbol table in its order, repeated.

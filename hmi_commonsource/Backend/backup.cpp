@@ -20,8 +20,11 @@
 #include <QFileInfo>
 #include <QStorageInfo>
 
+#include <cerrno>
+#include <memory>
 #include <stdexcept>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
@@ -44,6 +47,39 @@ HMI::CHelper::CopyStep &stickCopyStep()
 {
     static HMI::CHelper::CopyStep step;
     return step;
+}
+
+// The copy of the final archive: large reads and writes, and the written bytes handed
+// to the stick's writeback as the copy goes on, so that the sync at its end (made by
+// replaceFile) finds little left to write.
+bool copyToStick(QFile &source, QFile &temporary)
+{
+    constexpr qint64 kBuffer = 4 * 1024 * 1024;
+    std::unique_ptr<char[]> buffer(new char[kBuffer]);
+    const int in = source.handle();
+    const int out = temporary.handle();
+    if (in < 0 || out < 0 || !temporary.flush())
+        return false;
+    off_t written = 0;
+    for (;;) {
+        const ssize_t n = ::read(in, buffer.get(), size_t(kBuffer));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return false;
+        if (n == 0)
+            return true;
+        for (ssize_t done = 0; done < n;) {
+            const ssize_t w = ::write(out, buffer.get() + done, size_t(n - done));
+            if (w < 0 && errno == EINTR)
+                continue;
+            if (w <= 0)
+                return false;
+            done += w;
+        }
+        ::sync_file_range(out, written, n, SYNC_FILE_RANGE_WRITE);
+        written += n;
+    }
 }
 
 QString absoluteClean(const QString &path)
@@ -587,7 +623,8 @@ Backup::ErrorCode Backup::copyFinalArchive(const QString &finalPath, QString &na
     const qint64 bytes = QFileInfo(finalPath).size();
     qDebug() << "Copying" << finalPath << "to" << target << "bytes:" << bytes;
     // A same-named file on the stick is replaced only by a complete copy.
-    if (!HMI::CHelper::replaceFile(finalPath, target, stickCopyStep())) {
+    const HMI::CHelper::CopyStep copy = stickCopyStep() ? stickCopyStep() : HMI::CHelper::CopyStep(copyToStick);
+    if (!HMI::CHelper::replaceFile(finalPath, target, copy)) {
         m_usbManager->unmountUSB(device);
         qCritical().noquote() << (tarForm ? QStringLiteral("Backup failed: Failed to copy ")
                                           : QStringLiteral("Backup failed: Copying "))

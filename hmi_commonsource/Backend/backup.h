@@ -100,7 +100,7 @@ public:
     // Replaces the reading (tests script the free space); empty restores it.
     static void setTmpSpaceReader(TmpSpaceReader reader);
     // The copy step of the final archive onto the stick (tests make it fail); empty
-    // copies the bytes as they are.
+    // restores the backup's own copy, which copies the bytes as they are.
     static void setStickCopyStep(HMI::CHelper::CopyStep step);
 
 private:

@@ -11,8 +11,9 @@
 # fresh tmpfs. The machine's own /etc and /run are never changed, and the mounts go
 # away with the last sshd process. sshd stays in the foreground (this process becomes
 # sshd) and writes its pid to "<folder>/sshd.pid" and its log to "<folder>/sshd.log".
-# A host key that exists is kept. Exit code 77: a requirement is missing (the reason
-# is printed).
+# A host key that exists is kept. With SSHD_TEST_AUTHORIZED_KEY (the path of a public
+# key) the user may log in with that key as well, for clients that take no password
+# (OpenSSH's sftp -b). Exit code 77: a requirement is missing (the reason is printed).
 set -euo pipefail
 
 if [ "${1:-}" = "--inner" ]; then
@@ -92,6 +93,20 @@ while :; do
   p=$(dirname "$p")
 done
 
+# The key account mode: the key in a file of the server's folder, which lies below
+# world-writable folders (so sshd's checks of the path's modes are off).
+pubkey=no
+keys=none
+strict=yes
+if [ -n "${SSHD_TEST_AUTHORIZED_KEY:-}" ]; then
+  [ -f "$SSHD_TEST_AUTHORIZED_KEY" ] || { echo "the authorized key $SSHD_TEST_AUTHORIZED_KEY is missing" >&2; exit 2; }
+  cp "$SSHD_TEST_AUTHORIZED_KEY" "$dir/authorized_keys"
+  chmod 0644 "$dir/authorized_keys"
+  pubkey=yes
+  keys=$dir/authorized_keys
+  strict=no
+fi
+
 cat > "$dir/sshd_config" <<CONFIG
 Port $port
 ListenAddress 127.0.0.1
@@ -99,11 +114,12 @@ HostKey $dir/ssh_host_ed25519_key
 PidFile $dir/sshd.pid
 PasswordAuthentication yes
 KbdInteractiveAuthentication no
-PubkeyAuthentication no
+PubkeyAuthentication $pubkey
 UsePAM no
 PermitRootLogin no
 AllowUsers sftptest
-AuthorizedKeysFile none
+AuthorizedKeysFile $keys
+StrictModes $strict
 Subsystem sftp internal-sftp
 Match User sftptest
     ForceCommand internal-sftp

@@ -94,18 +94,50 @@ QString SshdTestServer::uploadFolder() const
     return folder() + QStringLiteral("/upload/");
 }
 
+namespace {
+
+bool makeFolder(std::unique_ptr<QTemporaryDir> &dir, const QString &serverFolder, QString *error)
+{
+    if (dir)
+        return true;
+    dir = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/sshd-XXXXXX"));
+    if (!dir->isValid()) {
+        *error = QStringLiteral("cannot create a folder for the sshd test server");
+        dir.reset();
+        return false;
+    }
+    QDir().mkpath(dir->path() + serverFolder);
+    return true;
+}
+
+} // namespace
+
+QString SshdTestServer::enableKeyLogin(QString *error)
+{
+    if (!makeFolder(m_dir, QStringLiteral("/server"), error))
+        return QString();
+    const QString key = m_dir->path() + QStringLiteral("/client_ed25519_key");
+    if (!QFileInfo::exists(key)) {
+        QProcess keygen;
+        keygen.setProcessChannelMode(QProcess::MergedChannels);
+        keygen.start(QStringLiteral("ssh-keygen"), {QStringLiteral("-q"), QStringLiteral("-t"),
+                                                    QStringLiteral("ed25519"), QStringLiteral("-N"), QString(),
+                                                    QStringLiteral("-C"), QStringLiteral("sshd-test-client"),
+                                                    QStringLiteral("-f"), key});
+        if (!keygen.waitForFinished(30000) || keygen.exitStatus() != QProcess::NormalExit || keygen.exitCode() != 0) {
+            *error = QStringLiteral("ssh-keygen failed: ") + QString::fromUtf8(keygen.readAll());
+            return QString();
+        }
+    }
+    m_authorizedKey = key + QStringLiteral(".pub");
+    return key;
+}
+
 bool SshdTestServer::start(QString *error)
 {
     stop();
-    if (!m_dir) {
-        m_dir = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/sshd-XXXXXX"));
-        if (!m_dir->isValid()) {
-            *error = QStringLiteral("cannot create a folder for the sshd test server");
-            m_dir.reset();
-            return false;
-        }
-        QDir().mkpath(folder());
-    }
+    if (!makeFolder(m_dir, QStringLiteral("/server"), error))
+        return false;
     if (m_port == 0)
         m_port = freePort();
     if (m_port == 0) {
@@ -121,6 +153,10 @@ bool SshdTestServer::start(QString *error)
 
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("SSHD_TEST_PASSWORD"), m_password);
+    if (!m_authorizedKey.isEmpty())
+        env.insert(QStringLiteral("SSHD_TEST_AUTHORIZED_KEY"), m_authorizedKey);
+    else
+        env.remove(QStringLiteral("SSHD_TEST_AUTHORIZED_KEY"));
     m_process = std::make_unique<QProcess>();
     m_process->setProcessEnvironment(env);
     m_process->setProcessChannelMode(QProcess::MergedChannels);

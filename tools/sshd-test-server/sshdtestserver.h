@@ -8,7 +8,7 @@
 #include <memory>
 
 // A real OpenSSH sshd on 127.0.0.1 for one test (sshd-test-server.sh): password log-in
-// of the throw-away user "sftptest", SFTP only, in a folder of the test's temporary
+// (and on request key log-in) of the throw-away user "sftptest", SFTP only, in a folder of the test's temporary
 // folder. Started and stopped by its own process id (from its PidFile). Needs root and
 // unshare; skipReason() says when they are missing.
 class SshdTestServer
@@ -56,9 +56,16 @@ public:
     // first start; a client that cannot choose its port needs this).
     void setPort(int port) { m_port = port; }
 
+    // The key account mode, for clients that take no password: makes a key pair in
+    // the server's folder whose public key the user may log in with from the next
+    // start on (password log-in stays). The path of the private key; empty on failure
+    // (*error says why).
+    QString enableKeyLogin(QString *error);
+
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<QProcess> m_process;
     QString m_password;
+    QString m_authorizedKey;
     int m_port = 0;
 };

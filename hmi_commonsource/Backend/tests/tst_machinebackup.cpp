@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QMap>
 #include <QProcess>
 
 using TestFiles::fileBytes;
@@ -74,6 +75,37 @@ QStringList binEntries(const QString &bin)
 QString todaysVersionsFile()
 {
     return "P_Vorla_17/Log/" + QDate::currentDate().toString("yyyy_MM_dd") + "_Versions.csv";
+}
+
+// The container of the file cipher built byte by byte, independently of the library:
+// pieces of 512000 bytes as they are, the last piece with zero fill to whole blocks
+// and the trailer block, every byte XORed with key byte (i mod 32).
+QByteArray referenceContainer(const QByteArray &plain)
+{
+    const int piece = 512000;
+    const int fullPieces = plain.size() > piece ? (plain.size() - 1) / piece : 0;
+    const int lastLength = plain.size() - fullPieces * piece;
+    const int fill = (16 - lastLength % 16) % 16;
+    QByteArray container = plain + QByteArray(fill, '\0');
+    container += QByteArray::fromHex("00") + char(fill) + QByteArray::fromHex("04000203010101010101") + QByteArray(4, '\0');
+    const QByteArray key = ZipTest::xorKey();
+    for (int i = 0; i < container.size(); ++i)
+        container[i] = char(container[i] ^ key[i % key.size()]);
+    return container;
+}
+
+// Every entry of a zip with its bytes, read by the system's unzip.
+QMap<QString, QByteArray> zipContents(const QString &zip, const QString &folder)
+{
+    QDir(folder).removeRecursively();
+    QProcess unzip;
+    unzip.start("unzip", {"-q", zip, "-d", folder});
+    if (!unzip.waitForFinished(60000) || unzip.exitCode() != 0)
+        return {{"<unzip failed>", unzip.readAllStandardError()}};
+    QMap<QString, QByteArray> contents;
+    for (const QString &name : filesBelow(folder))
+        contents.insert(name, fileBytes(folder + '/' + name));
+    return contents;
 }
 
 } // namespace
@@ -188,6 +220,51 @@ private slots:
         QVERIFY(!QFileInfo::exists(tmpBackup()));
         QCOMPARE(usb->calls,
                  (QStringList{"mount /dev/sda1", "unmount /dev/sda1", "mount /dev/sda1", "unmount /dev/sda1"}));
+    }
+
+    // The machine archive of a tree whose zip spans several cipher pieces: the container
+    // on the stick is, byte for byte, the cipher's container of that zip as the format
+    // defines it, and it deciphers to the zip that holds every file of the tree.
+    void encipheredArchiveHoldsTheTreeByteForByte()
+    {
+        defaultHome();
+        QMap<QString, QByteArray> tree;
+        const QList<int> sizes = {0, 1, 31, 33, 4095, 511999, 512000, 512001, 700003, 1300007};
+        for (int i = 0; i < sizes.size(); ++i) {
+            const QString name = QStringLiteral("P_Vorla_17/Data/file%1.dat").arg(i);
+            tree.insert(name, ZipTest::someBytes(sizes.at(i), quint32(i + 3)));
+            putFile(home() + '/' + name, tree.value(name));
+        }
+        stick();
+        Backup backup(usb);
+        QCOMPARE(run(backup), Backup::NoError);
+        const QString bin = mountPath() + kBase + ".bin";
+        const QByteArray container = fileBytes(bin);
+
+        // Deciphered by the reference: the zip must give that container again.
+        const QByteArray key = ZipTest::xorKey();
+        QByteArray zip = container;
+        for (int i = 0; i < zip.size(); ++i)
+            zip[i] = char(zip[i] ^ key[i % key.size()]);
+        const int fill = zip.at(zip.size() - 15);
+        QVERIFY(fill >= 0 && fill < 16);
+        zip.chop(16 + fill);
+        QVERIFY2(zip.size() > 3 * 512000, "the zip spans several pieces");
+        QVERIFY(referenceContainer(zip) == container);
+
+        const QString zipPath = QDir::tempPath() + "/reference.zip";
+        putFile(zipPath, zip);
+        const QMap<QString, QByteArray> contents = zipContents(zipPath, QDir::tempPath() + "/unzipped");
+        for (auto it = tree.cbegin(); it != tree.cend(); ++it) {
+            QVERIFY2(contents.contains(it.key()), qPrintable(QStringList(contents.keys()).join(' ')));
+            QVERIFY2(contents.value(it.key()) == it.value(), qPrintable(it.key()));
+        }
+        QCOMPARE(QStringList(contents.keys()), zipEntries(zipPath));
+
+        // The library's own decipher gives the same zip.
+        const QString back = QDir::tempPath() + "/library.zip";
+        QVERIFY(Encryption::decryptFile(bin, back, Encryption::XOR));
+        QVERIFY(fileBytes(back) == zip);
     }
 
     void names_data()

@@ -1,7 +1,6 @@
 #include "symetricencryptionbase.h"
 
 #include "cipherkeys.h"
-#include "libutil.h"
 #include "libversioninfo.h"
 
 #include <QDebug>
@@ -12,6 +11,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <memory>
 #include <sys/stat.h>
@@ -72,6 +72,13 @@ public:
                 return false;
             done += int(n);
         }
+        // What is written goes to the disk's writeback while the next pieces are
+        // enciphered; the sync of commit() then has little left to wait for.
+        m_written += length;
+        if (m_written - m_handedOver >= kWriteBehind) {
+            ::sync_file_range(m_fd, m_handedOver, m_written - m_handedOver, SYNC_FILE_RANGE_WRITE);
+            m_handedOver = m_written;
+        }
         return true;
     }
 
@@ -109,6 +116,55 @@ private:
     QByteArray m_folder;
     QByteArray m_temp;
     int m_fd = -1;
+    static constexpr off_t kWriteBehind = 4 * 1024 * 1024;
+    off_t m_written = 0;
+    off_t m_handedOver = 0;
+};
+
+// The source of one cipher run, opened once for the whole run. Its size is taken at
+// the start; every piece is read into the one buffer of the run, which holds the
+// largest piece (a last piece with its trailer block).
+class PieceSource
+{
+public:
+    explicit PieceSource(const QString &source)
+        : m_fd(::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC))
+    {
+        struct stat st {};
+        if (m_fd >= 0 && ::fstat(m_fd, &st) == 0 && S_ISREG(st.st_mode))
+            m_size = st.st_size;
+    }
+    ~PieceSource()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    PieceSource(const PieceSource &) = delete;
+    PieceSource &operator=(const PieceSource &) = delete;
+
+    // A regular file that could be opened.
+    bool isOpen() const { return m_size >= 0; }
+    long long size() const { return m_size; }
+
+    // Reads length bytes from offset to the start of the buffer; false when the file
+    // ends before (it became shorter) or cannot be read.
+    bool read(unsigned char *buffer, long long length, long long offset) const
+    {
+        long long done = 0;
+        while (done < length) {
+            const ssize_t n = ::pread(m_fd, buffer + done, size_t(length - done), off_t(offset + done));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                return false;
+            done += n;
+        }
+        return true;
+    }
+
+private:
+    int m_fd = -1;
+    long long m_size = -1;
 };
 
 struct FreeDeleter
@@ -141,22 +197,32 @@ bool SymetricEncryptionBase::encryptFile(const QString &source, const QString &t
     if (!QFileInfo::exists(source))
         return false;
 
+    const PieceSource in(source);
+    if (!in.isOpen())
+        return false;
     PendingTarget out(target);
     if (!out.isOpen())
         return false;
-    const std::string sourcePath = QFile::encodeName(source).toStdString();
+    // The piece rule of LibUtil::getDataFromFileWithPadding: full pieces while more
+    // than a piece remains, then the rest in a zeroed buffer of whole blocks with room
+    // for the trailer block.
+    PieceBuffer buffer(static_cast<unsigned char *>(std::calloc(size_t(m_pieceSize + 2 * m_blockSize), 1)));
+    if (!buffer)
+        return false;
+    const long long size = in.size();
     long long offset = 0;
     for (;;) {
-        int bufferSize = 0;
-        int dataLength = 0;
-        bool last = false;
-        PieceBuffer buffer(LibUtil::getDataFromFileWithPadding(sourcePath, &bufferSize, m_blockSize, &dataLength,
-                                                               last, m_pieceSize, offset));
-        if (!buffer)
+        const bool last = !(size > m_pieceSize && size - offset > m_pieceSize);
+        const long long length = last ? size - offset : m_pieceSize;
+        long long bufferSize = m_blockSize * ((length + m_blockSize - 1) / m_blockSize);
+        if (last)
+            bufferSize += m_blockSize;
+        if (!in.read(buffer.get(), length, offset))
             return false;
-        if (!encryptMsg(buffer.get(), bufferSize, dataLength))
+        std::memset(buffer.get() + length, 0, size_t(bufferSize - length));
+        if (!encryptMsg(buffer.get(), int(bufferSize), int(length)))
             return false;
-        if (!out.write(buffer.get(), bufferSize))
+        if (!out.write(buffer.get(), int(bufferSize)))
             return false;
         if (last)
             break;
@@ -171,12 +237,14 @@ bool SymetricEncryptionBase::decryptFile(const QString &source, const QString &t
         return false;
     if (pathExists(target))
         return false;
-    const QFileInfo sourceInfo(source);
-    if (!sourceInfo.exists())
+    if (!QFileInfo::exists(source))
+        return false;
+    const PieceSource in(source);
+    if (!in.isOpen())
         return false;
 
     // The writer makes containers of whole blocks, the last piece at least one block.
-    const long long size = sourceInfo.size();
+    const long long size = in.size();
     if (size < m_blockSize || size % m_blockSize != 0) {
         qWarning().noquote() << QStringLiteral("Damaged container refused: ") + source;
         return false;
@@ -185,16 +253,15 @@ bool SymetricEncryptionBase::decryptFile(const QString &source, const QString &t
     PendingTarget out(target);
     if (!out.isOpen())
         return false;
-    const std::string sourcePath = QFile::encodeName(source).toStdString();
+    PieceBuffer buffer(static_cast<unsigned char *>(std::malloc(size_t(m_pieceSize + m_blockSize))));
+    if (!buffer)
+        return false;
     long long offset = 0;
     for (;;) {
         const long long remaining = size - offset;
         const bool lastPiece = remaining <= m_pieceSize + m_blockSize;
-        const int expected = lastPiece ? int(remaining) : m_pieceSize;
-        int length = 0;
-        bool last = false;
-        PieceBuffer buffer(LibUtil::getDataFromFile(sourcePath, &length, last, expected, offset));
-        if (!buffer || length != expected)
+        int length = lastPiece ? int(remaining) : m_pieceSize;
+        if (!in.read(buffer.get(), length, offset))
             return false;
         if (!decryptMsg(buffer.get(), &length, lastPiece)) {
             qWarning().noquote() << QStringLiteral("Damaged container refused: ") + source;

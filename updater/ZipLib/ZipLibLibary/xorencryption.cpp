@@ -4,12 +4,45 @@
 
 #include <QDebug>
 
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
 void XOREncryption::encryptionAlgorithm(unsigned char *buffer, int length, const unsigned char *key,
                                         int keyLength) const
 {
-    if (!buffer || !key || keyLength <= 0)
+    if (!buffer || !key || keyLength <= 0 || length <= 0)
         return;
-    for (int i = 0; i < length; ++i)
+    if (keyLength > 1024) {
+        for (int i = 0; i < length; ++i)
+            buffer[i] ^= key[i % keyLength];
+        return;
+    }
+    // Word by word: the key repeated to a pattern of keyLength words, which is a whole
+    // number of keys as well as of words, so that pattern word w always meets buffer
+    // word w of each pattern length. Pieces are read to the start of a buffer, so the
+    // key position of byte i stays i mod keyLength.
+    using Word = std::uint64_t;
+    constexpr int kWord = int(sizeof(Word));
+    std::vector<Word> pattern(static_cast<std::size_t>(keyLength));
+    auto *patternBytes = reinterpret_cast<unsigned char *>(pattern.data());
+    for (int i = 0; i < keyLength * kWord; ++i)
+        patternBytes[i] = key[i % keyLength];
+
+    const Word *patternWords = pattern.data();
+    const long long patternLength = (long long)keyLength * kWord;
+    const long long whole = length - length % patternLength;
+    long long i = 0;
+    for (; i < whole; i += patternLength) {
+        unsigned char *block = buffer + i;
+        for (int w = 0; w < keyLength; ++w) {
+            Word word;
+            std::memcpy(&word, block + w * kWord, kWord);
+            word ^= patternWords[w];
+            std::memcpy(block + w * kWord, &word, kWord);
+        }
+    }
+    for (; i < length; ++i)
         buffer[i] ^= key[i % keyLength];
 }
 

@@ -54,6 +54,211 @@ bool isInside(const QString &root, const QString &path)
     return path == root || path.startsWith(root + QLatin1Char('/'));
 }
 
+// The file of a new archive as libzip writes it: under a temporary name in its folder,
+// through a large buffer whose bytes are handed to writeback as the archive grows, and
+// renamed to the archive's name when libzip commits (libzip's own file target writes
+// through a small stdio buffer). The bytes are libzip's, unchanged.
+class ArchiveSink
+{
+public:
+    explicit ArchiveSink(const QByteArray &path)
+        : m_path(path)
+    {
+        zip_error_init(&m_error);
+        m_buffer.reserve(kBuffer);
+    }
+    ~ArchiveSink()
+    {
+        rollback();
+        zip_error_fini(&m_error);
+    }
+    ArchiveSink(const ArchiveSink &) = delete;
+    ArchiveSink &operator=(const ArchiveSink &) = delete;
+
+    static zip_int64_t callback(void *state, void *data, zip_uint64_t length, zip_source_cmd_t command)
+    {
+        auto *sink = static_cast<ArchiveSink *>(state);
+        if (command == ZIP_SOURCE_FREE) {
+            delete sink;
+            return 0;
+        }
+        return sink->handle(data, length, command);
+    }
+
+private:
+    static constexpr std::size_t kBuffer = 1024 * 1024;
+    static constexpr off_t kWriteBehind = 4 * 1024 * 1024;
+
+    zip_int64_t fail(int zipError, int systemError)
+    {
+        zip_error_set(&m_error, zipError, systemError);
+        return -1;
+    }
+
+    zip_int64_t handle(void *data, zip_uint64_t length, zip_source_cmd_t command)
+    {
+        switch (command) {
+        case ZIP_SOURCE_SUPPORTS:
+            return ZIP_SOURCE_SUPPORTS_WRITABLE;
+        case ZIP_SOURCE_ERROR:
+            return zip_error_to_data(&m_error, data, length);
+        case ZIP_SOURCE_STAT: {
+            // Only made for an archive that does not exist yet: nothing to read.
+            struct stat st {};
+            if (::lstat(m_path.constData(), &st) != 0)
+                return fail(ZIP_ER_READ, ENOENT);
+            return fail(ZIP_ER_EXISTS, 0);
+        }
+        case ZIP_SOURCE_OPEN:
+        case ZIP_SOURCE_READ:
+        case ZIP_SOURCE_SEEK:
+        case ZIP_SOURCE_TELL:
+            return fail(ZIP_ER_READ, ENOENT);
+        case ZIP_SOURCE_CLOSE:
+            return 0;
+        case ZIP_SOURCE_BEGIN_WRITE:
+            return begin() ? 0 : fail(ZIP_ER_TMPOPEN, errno);
+        case ZIP_SOURCE_WRITE: {
+            const auto *bytes = static_cast<const char *>(data);
+            m_buffer.insert(m_buffer.end(), bytes, bytes + length);
+            if (m_buffer.size() >= kBuffer && !flush())
+                return fail(ZIP_ER_WRITE, errno);
+            return zip_int64_t(length);
+        }
+        case ZIP_SOURCE_SEEK_WRITE: {
+            auto *args = ZIP_SOURCE_GET_ARGS(zip_source_args_seek_t, data, length, &m_error);
+            if (!args)
+                return -1;
+            if (!flush())
+                return fail(ZIP_ER_WRITE, errno);
+            off_t base = 0;
+            if (args->whence == SEEK_CUR) {
+                base = m_offset;
+            } else if (args->whence == SEEK_END) {
+                struct stat st {};
+                if (::fstat(m_fd, &st) != 0)
+                    return fail(ZIP_ER_SEEK, errno);
+                base = st.st_size;
+            } else if (args->whence != SEEK_SET) {
+                return fail(ZIP_ER_INVAL, 0);
+            }
+            if (base + args->offset < 0)
+                return fail(ZIP_ER_INVAL, 0);
+            m_offset = base + args->offset;
+            return 0;
+        }
+        case ZIP_SOURCE_TELL_WRITE:
+            return zip_int64_t(m_offset + off_t(m_buffer.size()));
+        case ZIP_SOURCE_COMMIT_WRITE: {
+            if (!flush())
+                return fail(ZIP_ER_WRITE, errno);
+            const int fd = m_fd;
+            m_fd = -1;
+            if (::close(fd) != 0)
+                return fail(ZIP_ER_WRITE, errno);
+            if (::rename(m_temp.constData(), m_path.constData()) != 0)
+                return fail(ZIP_ER_RENAME, errno);
+            m_temp.clear();
+            return 0;
+        }
+        case ZIP_SOURCE_ROLLBACK_WRITE:
+            rollback();
+            return 0;
+        case ZIP_SOURCE_REMOVE:
+            if (::unlink(m_path.constData()) != 0 && errno != ENOENT)
+                return fail(ZIP_ER_REMOVE, errno);
+            return 0;
+        default:
+            return fail(ZIP_ER_OPNOTSUPP, 0);
+        }
+    }
+
+    bool begin()
+    {
+        rollback();
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            const QByteArray name = m_path + '.' + QByteArray::number(QRandomGenerator::global()->generate64(), 16);
+            const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+            if (fd >= 0) {
+                m_fd = fd;
+                m_temp = name;
+                m_offset = 0;
+                m_end = 0;
+                m_handedOver = 0;
+                m_buffer.clear();
+                return true;
+            }
+            if (errno != EEXIST)
+                return false;
+        }
+        return false;
+    }
+
+    bool flush()
+    {
+        std::size_t done = 0;
+        while (done < m_buffer.size()) {
+            const ssize_t n = ::pwrite(m_fd, m_buffer.data() + done, m_buffer.size() - done, m_offset);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0) {
+                if (n == 0)
+                    errno = EIO;
+                return false;
+            }
+            done += std::size_t(n);
+            m_offset += n;
+        }
+        m_buffer.clear();
+        if (m_offset > m_end)
+            m_end = m_offset;
+        if (m_end - m_handedOver >= kWriteBehind) {
+            ::sync_file_range(m_fd, m_handedOver, m_end - m_handedOver, SYNC_FILE_RANGE_WRITE);
+            m_handedOver = m_end;
+        }
+        return true;
+    }
+
+    void rollback()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = -1;
+        if (!m_temp.isEmpty())
+            ::unlink(m_temp.constData());
+        m_temp.clear();
+        m_buffer.clear();
+    }
+
+    QByteArray m_path;
+    QByteArray m_temp;
+    int m_fd = -1;
+    std::vector<char> m_buffer;
+    off_t m_offset = 0;     // where the buffer's bytes go
+    off_t m_end = 0;        // the end of what is written
+    off_t m_handedOver = 0; // writeback was started up to here
+    zip_error_t m_error;
+};
+
+// A new archive written through ArchiveSink; null when libzip refuses.
+zip_t *createArchive(const QString &zipFile)
+{
+    auto *sink = new ArchiveSink(QFile::encodeName(QFileInfo(zipFile).absoluteFilePath()));
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t *source = zip_source_function_create(&ArchiveSink::callback, sink, &error);
+    if (!source) {
+        delete sink;
+        zip_error_fini(&error);
+        return nullptr;
+    }
+    zip_t *archive = zip_open_from_source(source, ZIP_CREATE, &error);
+    if (!archive)
+        zip_source_free(source); // frees the sink
+    zip_error_fini(&error);
+    return archive;
+}
+
 zip_t *openForReading(const QString &zipFile, int flags = 0)
 {
     int error = 0;
@@ -327,7 +532,11 @@ bool ZipLibrary::zipFiles(std::vector<std::string> &paths, const std::string &zi
         return true;
 
     int error = 0;
-    zip_t *archive = zip_open(QFile::encodeName(fromStd(zipFile)).constData(), ZIP_CREATE, &error);
+    // A new archive goes through the large-buffer writer; entries added to an existing
+    // one go through libzip's own file target.
+    zip_t *archive = pathExists(fromStd(zipFile))
+                         ? zip_open(QFile::encodeName(fromStd(zipFile)).constData(), ZIP_CREATE, &error)
+                         : createArchive(fromStd(zipFile));
     if (!archive) {
         logDebug(QStringLiteral("mz_zip_add_mem_to_archive_file_in_place failed!"));
         return false;

@@ -109,6 +109,57 @@ private slots:
         QCOMPARE(fileBytes(path("five.bin")).toHex(), expected.toHex());
     }
 
+    // The word-wise XOR pass gives what one XOR per byte gives, for any key length,
+    // start address and length (tails shorter than a word or a key included).
+    void xorPassMatchesBytewiseXor_data()
+    {
+        QTest::addColumn<int>("keyLength");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("length");
+        for (int keyLength : {1, 5, 8, 32, 33})
+            for (int start : {0, 1, 7})
+                for (int length : {0, 1, 7, 31, 255, 256, 257, 4099})
+                    QTest::addRow("key %d at +%d, %d bytes", keyLength, start, length) << keyLength << start << length;
+    }
+
+    void xorPassMatchesBytewiseXor()
+    {
+        QFETCH(int, keyLength);
+        QFETCH(int, start);
+        QFETCH(int, length);
+        const QByteArray key = someBytes(keyLength, quint32(keyLength));
+        const QByteArray plain = someBytes(start + length + 9, quint32(length + 11));
+        QByteArray expected = plain;
+        for (int i = 0; i < length; ++i)
+            expected[start + i] = char(expected[start + i] ^ key[i % keyLength]);
+        QByteArray bytes = plain;
+        XOREncryption cipher;
+        cipher.encryptionAlgorithm(reinterpret_cast<unsigned char *>(bytes.data()) + start, length,
+                                   reinterpret_cast<const unsigned char *>(key.constData()), keyLength);
+        QCOMPARE(bytes.toHex(), expected.toHex());
+    }
+
+    // Files of several pieces: the container is the plain bytes with zero fill and the
+    // trailer, XORed with the key byte by byte from its first byte to its last.
+    void xorContainerIsTheBytewiseContainer_data()
+    {
+        QTest::addColumn<int>("plainSize");
+        for (int size : {33, 511999, 512000, 512001, 1024017, 1536000 + 5})
+            QTest::addRow("%d", size) << size;
+    }
+
+    void xorContainerIsTheBytewiseContainer()
+    {
+        QFETCH(int, plainSize);
+        const QByteArray plain = someBytes(plainSize, quint32(plainSize));
+        putFile(path("plain"), plain);
+        QVERIFY(Encryption::encryptFile(path("plain"), path("plain.bin"), Encryption::XOR));
+        const int lastLength = plainSize - (plainSize > 512000 ? (plainSize - 1) / 512000 * 512000 : 0);
+        const int fill = (16 - lastLength % 16) % 16;
+        const QByteArray expected = xorWithKey(plain + QByteArray(fill, '\0') + trailer(fill));
+        QVERIFY(fileBytes(path("plain.bin")) == expected);
+    }
+
     void withoutTrailerTheVersionStaysUnknown()
     {
         // Deciphers to 32 zero bytes: no trailer marker, nothing cut off.

@@ -4,6 +4,8 @@
 #include "zipmanager.h"
 #include "ziptestutil.h"
 
+#include <zip.h>
+
 #include <QJsonArray>
 #include <QJsonDocument>
 
@@ -366,6 +368,43 @@ private slots:
             QVERIFY(!ZipManager::ZipDirectory(path("tree"), path("locked.zip"), ZipManager::Overwrite, true));
             QVERIFY(!QFileInfo::exists(path("locked.zip")));
         }
+    }
+
+    // A new archive is written through the library's own large-buffer writer: its
+    // bytes are those libzip's file target writes for the same entries (files across
+    // the writer's buffer and hand-over sizes included), and a write that fails leaves
+    // neither the archive nor a temporary file behind.
+    void newArchiveIsWhatLibzipWrites()
+    {
+        putFile(path("src/a.txt"), "alpha");
+        putFile(path("src/sub/big.bin"), someBytes(5 * 1024 * 1024 + 3, 4));
+        putFile(path("src/sub/mid.bin"), someBytes(1024 * 1024 + 1, 5));
+        putFile(path("src/empty.txt"), QByteArray());
+        QVERIFY(ZipManager::ZipDirectory(path("src"), path("ours.zip"), ZipManager::Create, true));
+        const QStringList names = ZipManager::getZippedFiles(path("ours.zip"));
+        QCOMPARE(names.size(), 4);
+
+        int error = 0;
+        zip_t *archive = zip_open(QFile::encodeName(path("libzip.zip")).constData(), ZIP_CREATE, &error);
+        QVERIFY(archive);
+        for (const QString &name : names) {
+            zip_source_t *source = zip_source_file(archive, QFile::encodeName(path("src/" + name)).constData(), 0, 0);
+            QVERIFY(source);
+            const zip_int64_t index = zip_file_add(archive, name.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8);
+            QVERIFY(index >= 0);
+            QCOMPARE(zip_set_file_compression(archive, zip_uint64_t(index), ZIP_CM_STORE, 0), 0);
+        }
+        QCOMPARE(zip_close(archive), 0);
+        QVERIFY(fileBytes(path("ours.zip")) == fileBytes(path("libzip.zip")));
+        QCOMPARE(QFileInfo(path("ours.zip")).permissions(), QFileInfo(path("libzip.zip")).permissions());
+
+        QVERIFY(QDir().mkpath(path("full")));
+        {
+            ResourceLimit limit(RLIMIT_FSIZE, 3 * 1024 * 1024);
+            QVERIFY(limit.active());
+            QVERIFY(!ZipManager::ZipDirectory(path("src"), path("full/x.zip"), ZipManager::Create, true));
+        }
+        QCOMPARE(allEntries(path("full")), QStringList());
     }
 
     void fullDiskFailsTheEntry()
