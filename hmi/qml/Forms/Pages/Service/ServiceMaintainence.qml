@@ -463,5 +463,9 @@ BaseScreen {
             if (serviceMaintainenceRoot.hasHome())
                 homeRoot.showHomeScreen()
         }
+        onMenuIconClicked: {
+            if (serviceMaintainenceRoot.hasHome())
+                homeRoot.showMainMenu()
+        }
     }
 }
