@@ -1160,68 +1160,51 @@ QString CBackend::getcurrentLanguageCode()
 
 void CBackend::setKeyboardVisibleState(bool visible)
 {
-    m_input.keyboardVisible = visible;
+    m_input.state().keyboardVisible = visible;
 }
 
 void CBackend::setRequestToShowKeyboard(bool requestVisible)
 {
-    m_input.requestToShowKeyboard = requestVisible;
+    m_input.state().requestToShowKeyboard = requestVisible;
 }
 
 void CBackend::setKeyBoardActive(bool active)
 {
-    m_input.keyboardActive = active;
+    m_input.state().keyboardActive = active;
 }
 
 void CBackend::setNumberPadVisibleState(bool visible)
 {
-    m_input.numberPadVisible = visible;
+    m_input.state().numberPadVisible = visible;
 }
 
 void CBackend::setRequestToShowNumberPad(bool requestVisible)
 {
-    m_input.requestToShowNumberPad = requestVisible;
+    m_input.state().requestToShowNumberPad = requestVisible;
 }
 
 void CBackend::setNumberPadActive(bool active)
 {
-    m_input.numberPadActive = active;
+    m_input.state().numberPadActive = active;
 }
 
 void CBackend::simulateKeyEvents(int keyCode, QString displayText)
 {
-    if (!m_quickWindow)
-        return;
-    m_input.keyboardActive = true;
-    QKeyEvent press(QEvent::KeyPress, keyCode, Qt::NoModifier, displayText, false, 1);
-    QCoreApplication::sendEvent(m_quickWindow.data(), &press);
+    m_input.injectKey(m_quickWindow, keyCode, displayText);
 }
 
 bool CBackend::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::MouseButtonRelease) {
-        switch (m_input.onTouchReleased(watched ? watched->objectName() : QString())) {
-        case HMI::ScreenKeyboardState::Check::Keyboard:
-            QTimer::singleShot(0, this, &CBackend::checkKeyBoardVisibleState);
-            break;
-        case HMI::ScreenKeyboardState::Check::NumberPad:
-            QTimer::singleShot(0, this, &CBackend::checkNumberPadVisibleState);
-            break;
-        case HMI::ScreenKeyboardState::Check::None:
-            break;
-        }
-    }
+    m_input.examine(watched, event);
     return QObject::eventFilter(watched, event);
 }
 
 void CBackend::checkKeyBoardVisibleState()
 {
-    if (m_input.takeKeyboardHide())
-        hideVirtualKeyboard();
+    m_input.checkKeyboard();
 }
 
 void CBackend::checkNumberPadVisibleState()
 {
-    if (m_input.takeNumberPadHide())
-        hideNumericKeyPad();
+    m_input.checkNumberPad();
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "iscreenhost.h"
-#include "screenkeyboardstate.h"
+#include "screeninputfilter.h"
 
 #include "filetransfertypes.h"
 
@@ -222,7 +222,7 @@ private:
     QPointer<QQuickWindow> m_quickWindow;
     CCalibrationAggregate *m_calibrationAggregate = nullptr;
     QQmlPropertyMap m_controlPropertyMap;
-    HMI::ScreenKeyboardState m_input;
+    HMI::ScreenInputFilter m_input{[](const char *function) { callQml(function); }};
     QString m_fileTransferError;
     QScopedPointer<FileTransferInternal> m_fileTransfer;
     // The glue box asks for the glue strip length while the home screen is being

@@ -30,10 +30,10 @@ class CBackendTestAccess
 public:
     static void setHardwareDisplaySize(quint16 size) { CBackend::m_hardwareDisplaySize = size; }
     static QObject *root() { return CBackend::m_rootObject.data(); }
-    static bool requestToShowKeyboard(const CBackend &b) { return b.m_input.requestToShowKeyboard; }
-    static bool keyboardActive(const CBackend &b) { return b.m_input.keyboardActive; }
-    static bool requestToShowNumberPad(const CBackend &b) { return b.m_input.requestToShowNumberPad; }
-    static bool numberPadActive(const CBackend &b) { return b.m_input.numberPadActive; }
+    static bool requestToShowKeyboard(const CBackend &b) { return b.m_input.state().requestToShowKeyboard; }
+    static bool keyboardActive(const CBackend &b) { return b.m_input.state().keyboardActive; }
+    static bool requestToShowNumberPad(const CBackend &b) { return b.m_input.state().requestToShowNumberPad; }
+    static bool numberPadActive(const CBackend &b) { return b.m_input.state().numberPadActive; }
 };
 
 namespace {

@@ -319,11 +319,7 @@ bool CBackendBase::isAnonymousOPCUAConnection() const
 
 void CBackendBase::simulateKeyEvents(int keyCode, QString displayText)
 {
-    if (!m_quickWindow)
-        return;
-    m_input.keyboardActive = true;
-    QKeyEvent press(QEvent::KeyPress, keyCode, Qt::NoModifier, displayText, false, 1);
-    QCoreApplication::sendEvent(m_quickWindow, &press);
+    m_input.injectKey(m_quickWindow, keyCode, displayText);
 }
 
 QString CBackendBase::nativeLanguageName(const QString &languageCode)
@@ -373,32 +369,32 @@ QString CBackendBase::convertToNumericKeypadFormat(QString string)
 
 void CBackendBase::setKeyboardVisibleState(bool visible)
 {
-    m_input.keyboardVisible = visible;
+    m_input.state().keyboardVisible = visible;
 }
 
 void CBackendBase::setRequestToShowKeyboard(bool requestVisible)
 {
-    m_input.requestToShowKeyboard = requestVisible;
+    m_input.state().requestToShowKeyboard = requestVisible;
 }
 
 void CBackendBase::setKeyBoardActive(bool active)
 {
-    m_input.keyboardActive = active;
+    m_input.state().keyboardActive = active;
 }
 
 void CBackendBase::setNumberPadVisibleState(bool visible)
 {
-    m_input.numberPadVisible = visible;
+    m_input.state().numberPadVisible = visible;
 }
 
 void CBackendBase::setRequestToShowNumberPad(bool requestVisible)
 {
-    m_input.requestToShowNumberPad = requestVisible;
+    m_input.state().requestToShowNumberPad = requestVisible;
 }
 
 void CBackendBase::setNumberPadActive(bool active)
 {
-    m_input.numberPadActive = active;
+    m_input.state().numberPadActive = active;
 }
 
 bool CBackendBase::fileExists(QString filePath, QString fileExtension)
@@ -520,31 +516,18 @@ void CBackendBase::showLastScreen()
 
 bool CBackendBase::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::MouseButtonRelease) {
-        switch (m_input.onTouchReleased(watched ? watched->objectName() : QString())) {
-        case HMI::ScreenKeyboardState::Check::Keyboard:
-            QTimer::singleShot(0, this, &CBackendBase::checkKeyBoardVisibleState);
-            break;
-        case HMI::ScreenKeyboardState::Check::NumberPad:
-            QTimer::singleShot(0, this, &CBackendBase::checkNumberPadVisibleState);
-            break;
-        case HMI::ScreenKeyboardState::Check::None:
-            break;
-        }
-    }
+    m_input.examine(watched, event);
     return QObject::eventFilter(watched, event);
 }
 
 void CBackendBase::checkKeyBoardVisibleState()
 {
-    if (m_input.takeKeyboardHide())
-        callRootFunction("hideVirtualKeyboard");
+    m_input.checkKeyboard();
 }
 
 void CBackendBase::checkNumberPadVisibleState()
 {
-    if (m_input.takeNumberPadHide())
-        callRootFunction("hideNumericKeyPad");
+    m_input.checkNumberPad();
 }
 
 void CBackendBase::onReInitPLCFinished(bool result)

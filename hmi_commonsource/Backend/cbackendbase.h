@@ -1,6 +1,6 @@
 #pragma once
 
-#include "screenkeyboardstate.h"
+#include "screeninputfilter.h"
 
 #include <QList>
 #include <QObject>
@@ -147,6 +147,6 @@ protected:
     QList<QTranslator *> m_translators;
     QPointer<QQuickWindow> m_quickWindow;
     QQmlPropertyMap *m_controlData = nullptr;
-    HMI::ScreenKeyboardState m_input;
+    HMI::ScreenInputFilter m_input{[](const char *function) { callRootFunction(function); }};
     ProgramParts m_parts;
 };

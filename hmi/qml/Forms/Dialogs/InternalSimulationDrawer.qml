@@ -81,11 +81,14 @@ Item {
             anchors { fill: parent; margins: 6 }
             spacing: 6
 
-            // A push-button of the panel: pressed and released are signalled apart.
+            // A push-button of the panel: pressed and released are signalled apart. A
+            // momentary key (held while pressed) is released as well when the press is
+            // cancelled (taken over by another item or the window), so it never sticks.
             component SimButton: Rectangle {
                 id: simButton
                 property string label: ""
                 property string icon: ""
+                property bool momentary: false
                 signal down()
                 signal up()
                 width: buttons.width
@@ -114,6 +117,7 @@ Item {
                     anchors.fill: parent
                     onPressed: simButton.down()
                     onReleased: simButton.up()
+                    onCanceled: if (simButton.momentary) simButton.up()
                 }
             }
 
@@ -124,6 +128,7 @@ Item {
             }
             SimButton {
                 objectName: "resetButton"
+                momentary: true
                 label: qsTr("Reset") + drawer.lang
                 icon: drawer.blueLamp ? "qrc:/icons/iconResetButtonWhite.png" : "qrc:/icons/iconResetButton.png"
                 onDown: internalSimulationDrawerBackend.setResetButtonState(true)
@@ -131,12 +136,14 @@ Item {
             }
             SimButton {
                 objectName: "startButton"
+                momentary: true
                 label: qsTr("Start") + drawer.lang
                 onDown: internalSimulationDrawerBackend.setStartButtonState(true)
                 onUp: internalSimulationDrawerBackend.setStartButtonState(false)
             }
             SimButton {
                 objectName: "stopButton"
+                momentary: true
                 label: qsTr("Stop") + drawer.lang
                 onDown: internalSimulationDrawerBackend.setStopButtonState(true)
                 onUp: internalSimulationDrawerBackend.setStopButtonState(false)

@@ -5,7 +5,8 @@ import QtQuick.Controls 1.4
 // limits and decimals; OK takes the entry when it lies within the limits (minValue <=
 // entry x 10^precision <= maxValue with both limits other than -1, else within the
 // 32-bit range) and hands it to the field's accepted(value); a refused entry turns
-// red and the pad stays open. Its input keeps the object name "numberPadTextInput",
+// red and the pad stays open. The value it opens with is selected: the first digit
+// replaces it, backspace and the sign key edit it. Its input keeps the object name "numberPadTextInput",
 // on which the panel's touch handling of the pad relies.
 Rectangle {
     id: numberPad
@@ -24,6 +25,8 @@ Rectangle {
     property bool column1Visible: false
     property alias text: numberPadInput.text
     property alias input: numberPadInput
+    // The value the pad opened with is still untouched (the first digit replaces it).
+    property bool untouched: false
 
     function hasBackend() {
         return typeof backend !== "undefined" && backend !== null
@@ -44,10 +47,17 @@ Rectangle {
             backend.setRequestToShowNumberPad(true)
         visible = true
         numberPadInput.forceActiveFocus()
+        numberPadInput.selectAll()
+        untouched = true
     }
     function key(text) {
         if (hasBackend())
             backend.setNumberPadActive(true)
+        var replacing = untouched && text !== "BS" && text !== "+/-"
+        untouched = false
+        numberPadInput.deselect()
+        if (replacing)
+            numberPadInput.text = ""
         if (text === "BS")
             numberPadInput.text = numberPadInput.text.slice(0, -1)
         else if (text === "+/-")

@@ -1,5 +1,6 @@
 import QtQuick 2.4
 import QtQuick.Controls 1.4
+import QtQuick.Window 2.2
 import DiagnosisStateEnums 4.0
 import "../../../Controls"
 import "../../../StyleSheet"
@@ -233,6 +234,7 @@ Item {
     function showHomeScreen() {
         record("showHomeScreen", [])
         hideAllScreens()
+        setHomeValue("optionenProgramm.Visible", false)
         homeRoot.visible = true
     }
 
@@ -333,6 +335,32 @@ Item {
     function hideVirtualKeyboard() {
         record("hideVirtualKeyboard", [])
         screenKeyboard.visible = false
+        // The field gives up the focus, so that its next touch opens the keyboard again.
+        var window = homeRoot.Window.window
+        if (window && typesWithKeyboard(window.activeFocusItem))
+            homeRoot.forceActiveFocus()
+    }
+    // An editable text input that the screen keyboard types into: not the number
+    // pad's own input, nor one inside an item that opens the pad itself
+    // ("numericEntry").
+    function typesWithKeyboard(item) {
+        if (!item || item.readOnly !== false || item.cursorPosition === undefined
+                || item.objectName === "numberPadTextInput")
+            return false
+        for (var up = item; up; up = up.parent)
+            if (up.numericEntry === true)
+                return false
+        return true
+    }
+    // A text field that takes the focus (a touch on it) opens the screen keyboard.
+    Connections {
+        target: homeRoot.Window.window
+        ignoreUnknownSignals: true
+        function onActiveFocusItemChanged() {
+            var window = homeRoot.Window.window
+            if (window && homeRoot.typesWithKeyboard(window.activeFocusItem))
+                homeRoot.showVirtualKeyboard()
+        }
     }
     function showVirtualKeyboard() {
         if (typeof backend !== "undefined" && backend)

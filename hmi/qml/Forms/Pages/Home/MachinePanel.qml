@@ -10,6 +10,8 @@ Item {
     objectName: "machinePanelView"
 
     readonly property string visu: "Ch1.ELxx_PLC.Application.GV_VISU.V_Maschine."
+    // The axes are no part of the machine structure.
+    readonly property string axes: "Ch1.ELxx_PLC.Application.GV_VISU."
     // The panel size in inch (10, 15 or 21) and the key size that goes with it.
     property int displaySize: Number(controlValue("byPLC1_Displaysize", 10)) || 10
     readonly property int keySize: displaySize >= 21 ? 130 : (displaySize >= 15 ? 110 : 84)
@@ -24,9 +26,19 @@ Item {
     // The program-type key: a touch on its right half (x above 154) steps the type
     // forward, elsewhere backward.
     readonly property int programKeyWidth: 310
-    // The last values the thickness and height fields offer.
+    // The last values the thickness and height fields offer, in millimetres (the
+    // lists store them in hundredths and tenths).
     property var thicknessValues: []
     property var heightValues: []
+    function shownLastValues(list, factor) {
+        var shown = []
+        for (var i = 0; list && i < list.length; ++i) {
+            var number = Number(list[i])
+            if (!isNaN(number))
+                shown.push(String(number / factor))
+        }
+        return shown
+    }
 
     function controlValue(key, fallback) {
         if (typeof homeScreenControlData === "undefined" || !homeScreenControlData)
@@ -57,8 +69,8 @@ Item {
     function refreshLastValues() {
         if (!backendReady())
             return
-        thicknessValues = homeScreenBackend.getThicknessDataList()
-        heightValues = homeScreenBackend.getHeightDataList()
+        thicknessValues = shownLastValues(homeScreenBackend.getThicknessDataList(), 100)
+        heightValues = shownLastValues(homeScreenBackend.getHeightDataList(), 10)
     }
     Component.onCompleted: {
         refreshLastValues()
@@ -217,14 +229,15 @@ Item {
             lastValues: panel.thicknessValues; lastValuesLeft: true
             onUserChangedData: {
                 panel.call("myVarIn040_FA_Kantenstarke_VerifyEditValue")
-                panel.call("updateThicknessList", [Number(newValue)])
+                // The stored hundredths back in millimetres: the list scales them once.
+                panel.call("updateThicknessList", [Number(newValue) / precisionFactor])
             }
         }
         VarIn {
             objectName: "myVarIn012_DB_Höhe"
             width: parent.width; fontSize: panel.fontSize; labelColor: "white"
             labelText: qsTr("Hoehe")
-            vwItem: panel.visu + "V_AxisHoeh.diVisuPositionSoll"
+            vwItem: panel.axes + "V_AxisHoeh.diVisuPositionSoll"
             precisionValue: 1
             keypadHost: panel.keypadHost
             minValue: panel.limitValue("KantenHoehe.LimitMin")
@@ -234,14 +247,14 @@ Item {
             lastValues: panel.heightValues; lastValuesLeft: true
             onUserChangedData: {
                 panel.call("myVarIn012_DB_Hohe_VerifyEditValue")
-                panel.call("updateHeightList", [Number(newValue)])
+                panel.call("updateHeightList", [Number(newValue) / precisionFactor])
             }
         }
         VarIn {
             objectName: "myVarIn040_FA_LinealSoll"
             width: parent.width; fontSize: panel.fontSize; labelColor: "white"
             labelText: qsTr("Lineal")
-            vwItem: panel.visu + "V_AxisLine.diVisuPositionSoll"
+            vwItem: panel.axes + "V_AxisLine.diVisuPositionSoll"
             precisionValue: 1
             keypadHost: panel.keypadHost
             visible: panel.controlValue("myVarIn040_FA_LinealSoll.Visible", true) === true

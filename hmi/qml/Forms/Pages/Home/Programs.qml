@@ -30,6 +30,14 @@ Rectangle {
     color: "#e8e8e8"
     border.color: "#505050"
 
+    // Beneath the panel's keys and list: a touch on the open panel never reaches the
+    // fields of the machine panel under it.
+    MouseArea {
+        objectName: "programsPanelBlocker"
+        anchors.fill: parent
+        onWheel: wheel.accepted = true
+    }
+
     function controlValue(key, fallback) {
         if (!controlData)
             return fallback

@@ -1,0 +1,322 @@
+#include "backendfixture.h"
+#include "cbackend.h"
+#include "constants.h"
+#include "homescreen.h"
+#include "parametermodule.h"
+#include "quickitems.h"
+#include "testsupport.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QtTest>
+
+// Touch entry on the home page of the running backend against the simulated PLC:
+// the number pad and the screen keyboard pressed key by key through the window, the
+// machine panel's fields and their last values, the programs panel over the fields,
+// and the momentary keys of the simulation panel.
+class TestHomeTouch : public QObject
+{
+    Q_OBJECT
+
+    VorlaFixture::BackendFixture m_fixture;
+    CHomeScreen *m_home = nullptr;
+
+    static QQuickWindow *window() { return qobject_cast<QQuickWindow *>(VorlaFixture::BackendFixture::mainWindow()); }
+    static QVariant evaluate(const QString &e) { return VorlaFixture::BackendFixture::evaluate(e); }
+    static QQuickItem *item(const QString &name) { return TestSupport::findItem(window()->contentItem(), name); }
+    static bool shown(const QString &name)
+    {
+        QQuickItem *i = item(name);
+        return i && i->isVisible();
+    }
+    PlcSim::Simulator &sim() { return m_fixture.simulator(); }
+    QQmlPropertyMap &map() { return *m_home->controlPropertyData(); }
+
+    // A press and release at the item's centre, through the window.
+    static bool touch(QQuickItem *i) { return TestSupport::clickCentre(i); }
+    static bool touchKey(const QString &name)
+    {
+        QQuickItem *key = item(name);
+        if (!key || !key->isVisible())
+            return false;
+        TestSupport::clickCentre(key);
+        // The operator's next touch comes after the backend's check of this one.
+        TestSupport::settle(50);
+        return true;
+    }
+    // Whether some visible item at the window point takes touches.
+    static bool takesTouch(QQuickItem *from, const QPointF &scenePoint)
+    {
+        if (!from->isVisible() || !from->isEnabled())
+            return false;
+        if (from->acceptedMouseButtons() != Qt::NoButton
+            && from->contains(from->mapFromScene(scenePoint)))
+            return true;
+        for (QQuickItem *child : from->childItems())
+            if (takesTouch(child, scenePoint))
+                return true;
+        return false;
+    }
+    // A point of the window where no item takes a touch; null point when none.
+    static QPoint emptyPoint()
+    {
+        for (int y = 20; y < window()->height(); y += 15)
+            for (int x = 20; x < window()->width(); x += 15)
+                if (!takesTouch(window()->contentItem(), QPointF(x, y)))
+                    return QPoint(x, y);
+        return QPoint();
+    }
+    static QQuickItem *field(const QString &name)
+    {
+        QQuickItem *f = item(name);
+        return f ? TestSupport::findItem(f, QStringLiteral("varInTouch")) : nullptr;
+    }
+    static QString thicknessField() { return QStringLiteral("myVarIn040_FA_Kantenst\u00e4rke"); }
+    static QString plc(const QString &name) { return QStringLiteral("Application.GV_Visu.") + name; }
+
+    void showPanelFields()
+    {
+        for (const QString &key : {QStringLiteral("myVarIn040_FA_Kantenstaerke.Visible"),
+                                   QStringLiteral("myVarIn040_FA_Kantenst\u00e4rke.Enabled"),
+                                   QStringLiteral("myVarIn012_DB_H\u00f6he.Visible"),
+                                   QStringLiteral("myVarIn012_DB_H\u00f6he.Enabled"),
+                                   QStringLiteral("myVarIn040_FA_LinealSoll.Visible"),
+                                   QStringLiteral("myVarIn040_FA_LinealSoll.Enabled")})
+            map().insert(key, true);
+        for (const char *key : {"Kantenstaerke.LimitMax", "KantenHoehe.LimitMin", "KantenHoehe.LimitMax"})
+            map().insert(QLatin1String(key), -1);
+        map().insert(QStringLiteral("optionenProgramm.Visible"), false);
+    }
+    // Enters the keys on the number pad, touching each; the pad stays open between them.
+    void typeOnPad(const QString &keys)
+    {
+        for (const QChar key : keys) {
+            QVERIFY2(touchKey(QStringLiteral("numberPadKey_") + key), qPrintable(QString(key)));
+            QVERIFY2(shown("numberPad"), qPrintable(QStringLiteral("the pad closed after ") + key));
+        }
+    }
+
+private slots:
+    void initTestCase()
+    {
+        // The largest edge thickness of each edge type, 8 mm: the HMI cuts a larger entry.
+        QVERIFY(VorlaFixture::writeParameterModule(0, {{14, 800}, {15, 800}, {16, 800}, {17, 800}}));
+        const QString error = m_fixture.prepare();
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        sim().setTickInterval(20);
+        QVERIFY(m_fixture.start());
+        m_home = CBackend::getHomeScreenObject();
+        QVERIFY(m_home);
+        QVERIFY(window());
+        window()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window()));
+    }
+    void cleanupTestCase() { m_fixture.stop(); }
+    void init()
+    {
+        evaluate(QStringLiteral("homeScreen.showHomeScreen()"));
+        evaluate(QStringLiteral("homeScreen.hideNumericKeyPad()"));
+        evaluate(QStringLiteral("homeScreen.hideVirtualKeyboard()"));
+        showPanelFields();
+        TestSupport::settle(100);
+    }
+
+    // "Edge thickness": 1.5 mm typed key by key reaches the PLC as 150 hundredths; the
+    // pad stays open between the keys, the list file holds 150 once, the field offers
+    // 1.5 mm, and a touch on it writes 150 again. A touch on an empty part of the
+    // page closes the pad.
+    void thicknessThroughThePad()
+    {
+        const QString target = plc(QStringLiteral("V_Maschine.Ag015_KZ.diVisuKantenstaerkeSoll"));
+        QFile::remove(Config::Constants::strDATA_DIR + QStringLiteral("Thickness.csv"));
+        QVERIFY(sim().setValue(target, 0));
+        QTRY_COMPARE(evaluate(QStringLiteral("plcData['Ch1.ELxx_PLC.Application.GV_VISU.V_Maschine.Ag015_KZ.diVisuKantenstaerkeSoll']")).toInt(), 0);
+
+        QQuickItem *thickness = field(thicknessField());
+        QVERIFY(thickness);
+        QVERIFY(touch(thickness));
+        QTRY_VERIFY(shown("numberPad"));
+        TestSupport::settle(50);
+        QVERIFY(shown("numberPad"));
+        typeOnPad(QStringLiteral("1.5"));
+        QCOMPARE(item("numberPadTextInput")->property("text").toString(), QStringLiteral("1.5"));
+        QVERIFY(touchKey(QStringLiteral("numberPadOk")));
+        QTRY_COMPARE(sim().value(target).toInt(), 150);
+        QTRY_VERIFY(!shown("numberPad"));
+        QCOMPARE(TestSupport::readLines(Config::Constants::strDATA_DIR + QStringLiteral("Thickness.csv")),
+                 QStringList{"150"});
+
+        // The offered last value, in millimetres; a touch on it writes 150 again.
+        QVERIFY(sim().setValue(target, 70));
+        QTRY_COMPARE(evaluate(QStringLiteral("plcData['Ch1.ELxx_PLC.Application.GV_VISU.V_Maschine.Ag015_KZ.diVisuKantenstaerkeSoll']")).toInt(), 70);
+        QVERIFY(touch(thickness));
+        QTRY_VERIFY(shown("numberPad"));
+        QQuickItem *values = TestSupport::findItem(item(thicknessField()), QStringLiteral("lastValues"));
+        QVERIFY(values);
+        QTRY_VERIFY(values->isVisible());
+        QQuickItem *offered = nullptr;
+        for (QQuickItem *entry : values->childItems())
+            if (entry->property("color").isValid() && entry->childItems().size() >= 1
+                && entry->childItems().at(0)->property("text").toString() == QStringLiteral("1.5"))
+                offered = entry;
+        QVERIFY2(offered, "1.5 not offered");
+        QVERIFY(touch(offered));
+        QTRY_COMPARE(sim().value(target).toInt(), 150);
+        QTRY_VERIFY(!shown("numberPad"));
+        QCOMPARE(TestSupport::readLines(Config::Constants::strDATA_DIR + QStringLiteral("Thickness.csv")),
+                 QStringList{"150"});
+
+        // Open again, then a touch where nothing takes it.
+        QVERIFY(touch(thickness));
+        QTRY_VERIFY(shown("numberPad"));
+        const QPoint empty = emptyPoint();
+        QVERIFY(!empty.isNull());
+        QTest::mouseClick(window(), Qt::LeftButton, Qt::NoModifier, empty);
+        QTRY_VERIFY(!shown("numberPad"));
+    }
+
+    // Height and fence: the axes' own variables, one decimal.
+    void axesThroughThePad_data()
+    {
+        QTest::addColumn<QString>("fieldName");
+        QTest::addColumn<QString>("variable");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<int>("written");
+        QTest::addColumn<QString>("listFile");
+        QTest::newRow("height") << QStringLiteral("myVarIn012_DB_H\u00f6he") << "V_AxisHoeh.diVisuPositionSoll" << "25"
+                                << 250 << "Height.csv";
+        QTest::newRow("fence") << "myVarIn040_FA_LinealSoll" << "V_AxisLine.diVisuPositionSoll" << "12.5" << 125 << "";
+    }
+    void axesThroughThePad()
+    {
+        QFETCH(QString, fieldName);
+        QFETCH(QString, variable);
+        QFETCH(QString, keys);
+        QFETCH(int, written);
+        QFETCH(QString, listFile);
+        if (!listFile.isEmpty())
+            QFile::remove(Config::Constants::strDATA_DIR + listFile);
+        QVERIFY(sim().setValue(plc(variable), 7));
+        QQuickItem *input = field(fieldName);
+        QVERIFY(input);
+        // The field shows the axis value (0.7 at one decimal).
+        QTRY_VERIFY(TestSupport::findItem(item(fieldName), QStringLiteral("VarInNewValueText"))
+                        ->property("text").toString().startsWith(QStringLiteral("0.7")));
+        QVERIFY(touch(input));
+        QTRY_VERIFY(shown("numberPad"));
+        typeOnPad(keys);
+        QVERIFY(touchKey(QStringLiteral("numberPadOk")));
+        QTRY_COMPARE(sim().value(plc(variable)).toInt(), written);
+        if (!listFile.isEmpty())
+            QCOMPARE(TestSupport::readLines(Config::Constants::strDATA_DIR + listFile),
+                     QStringList{QString::number(written)});
+    }
+
+    // The screen keyboard: a touch on a text field opens it, "abc" typed key by key
+    // and Enter leave the text in the field, the keyboard open meanwhile; closed, it
+    // opens again at the next touch on the same field.
+    void keyboardThroughTheWindow()
+    {
+        evaluate(QStringLiteral("homeScreen.showScreenLockLogonScreen()"));
+        QTRY_VERIFY(shown("keyLock"));
+        QQuickItem *name = item(QStringLiteral("lockUserName"));
+        QVERIFY(name);
+        name->setProperty("text", QString());
+        QVERIFY(!shown("screenKeyboard"));
+        QVERIFY(touch(name));
+        QTRY_VERIFY(shown("screenKeyboard"));
+        TestSupport::settle(50);
+        QVERIFY(shown("screenKeyboard"));
+        for (const char *key : {"key_a", "key_b", "key_c", "key_enter"}) {
+            QVERIFY2(touchKey(QLatin1String(key)), key);
+            QVERIFY2(shown("screenKeyboard"), key);
+        }
+        QCOMPARE(name->property("text").toString(), QStringLiteral("abc"));
+        QVERIFY(touchKey(QStringLiteral("key_close")));
+        QTRY_VERIFY(!shown("screenKeyboard"));
+        QVERIFY(touch(name));
+        QTRY_VERIFY(shown("screenKeyboard"));
+        TestSupport::settle(50);
+        QVERIFY(shown("screenKeyboard"));
+        QVERIFY(touchKey(QStringLiteral("key_d")));
+        QCOMPARE(name->property("text").toString(), QStringLiteral("abcd"));
+        name->setProperty("text", QString());
+        evaluate(QStringLiteral("homeScreen.hideVirtualKeyboard()"));
+        map().insert(QStringLiteral("lockScreen.visible"), false);
+        map().insert(QStringLiteral("disableDisplay.visible"), false);
+    }
+
+    // A touch on the open programs panel, where the thickness field lies beneath it,
+    // opens nothing; the home function closes the panel.
+    void programsPanelTakesItsTouches()
+    {
+        map().insert(QStringLiteral("optionenProgramm.Visible"), true);
+        QQuickItem *panel = item(QStringLiteral("programsPanel"));
+        QVERIFY(panel);
+        QTRY_VERIFY(panel->isVisible());
+        QQuickItem *thickness = field(thicknessField());
+        QVERIFY(thickness);
+        // A point of the field under the panel where none of the panel's keys or rows lies.
+        QPoint between;
+        for (int y = 2; y < thickness->height() && between.isNull(); y += 4)
+            for (int x = 2; x < thickness->width() && between.isNull(); x += 4) {
+                const QPointF scene = thickness->mapToScene(QPointF(x, y));
+                if (!panel->contains(panel->mapFromScene(scene)))
+                    continue;
+                bool onKey = false;
+                for (QQuickItem *child : panel->childItems())
+                    if (child->objectName() != QLatin1String("programsPanelBlocker") && takesTouch(child, scene))
+                        onKey = true;
+                if (!onKey)
+                    between = scene.toPoint();
+            }
+        QVERIFY2(!between.isNull(), "the panel covers no free part of the field");
+        VorlaFixture::BackendFixture::clearHomePageCalls();
+        QTest::mouseClick(window(), Qt::LeftButton, Qt::NoModifier, between);
+        TestSupport::settle(100);
+        QVERIFY(!shown("numberPad"));
+        QVERIFY(!shown("screenKeyboard"));
+        QCOMPARE(VorlaFixture::BackendFixture::homePageCallArguments(QStringLiteral("showNumericKeyPadWithLimits")).size(), 0);
+
+        evaluate(QStringLiteral("homeScreen.showHomeScreen()"));
+        QTRY_VERIFY(!panel->isVisible());
+        QCOMPARE(map().value(QStringLiteral("optionenProgramm.Visible")).toBool(), false);
+    }
+
+    // The simulation panel's Start, Stop and Reset are held while pressed: a press
+    // that is cancelled (the touch taken away) releases them as a release does.
+    void momentaryKeysReleaseOnCancel_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<quint32>("mask");
+        QTest::newRow("start") << "startButton" << quint32(Config::Constants::uiMaskbSIM_GruenerTasterVorwahl);
+        QTest::newRow("stop") << "stopButton" << quint32(Config::Constants::uiMaskbSIM_RoterTasterVorwahl);
+        QTest::newRow("reset") << "resetButton" << quint32(Config::Constants::uiMaskbSIM_BlauerTasterVorwahl);
+    }
+    void momentaryKeysReleaseOnCancel()
+    {
+        QFETCH(QString, key);
+        QFETCH(quint32, mask);
+        const QString word = plc(QStringLiteral("V_Simulation.dwCMD_VonVisu"));
+        QVERIFY(sim().setValue(word, 0));
+        map().insert(QStringLiteral("simulationActive"), true);
+        QTRY_VERIFY(shown("internalSimulationDrawer"));
+        QQuickItem *button = item(key);
+        QVERIFY(button);
+        TestSupport::settle(100);
+        const QPoint at = button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint();
+        static QTouchDevice *device = QTest::createTouchDevice();
+        QTest::touchEvent(window(), device).press(0, at, window());
+        QTRY_COMPARE(quint32(sim().value(word).toULongLong()) & mask, mask);
+        // The touch is cancelled instead of released.
+        QTouchEvent cancel(QEvent::TouchCancel, device);
+        QCoreApplication::sendEvent(window(), &cancel);
+        QTRY_COMPARE(quint32(sim().value(word).toULongLong()) & mask, 0u);
+        map().insert(QStringLiteral("simulationActive"), false);
+    }
+};
+
+PANEL_TEST_MAIN_IMPL(QApplication, TestHomeTouch)
+#include "tst_hometouch.moc"
