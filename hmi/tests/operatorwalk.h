@@ -115,6 +115,20 @@ public:
         return true;
     }
 
+    // Answers the messages a page put up (a missing device, say) with their OK key,
+    // as an operator does before going on.
+    bool dismissMessages()
+    {
+        for (const char *box : {"errorMessageBox", "plainMessageScreen"}) {
+            QQuickItem *shownBox = shownItem(QLatin1String(box));
+            if (shownBox && !press(QStringLiteral("plainMessageOk"), shownBox))
+                return false;
+        }
+        if (shownItem(QStringLiteral("messageBox")) && !press(QStringLiteral("messageBox_cmd1")))
+            return false;
+        return true;
+    }
+
     // The key of a page's own Central bar that leads home.
     bool pressHomeKey(QQuickItem *page)
     {

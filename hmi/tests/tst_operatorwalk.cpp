@@ -110,6 +110,8 @@ class TestOperatorWalk : public QObject
     }
     bool backHome(OperatorWalk &walk, QQuickItem *page, const QString &ownKey)
     {
+        if (!walk.dismissMessages())
+            return false;
         if (ownKey.isEmpty() ? !walk.pressHomeKey(page) : !walk.press(ownKey, page))
             return false;
         if (!OperatorWalk::waitFor([&] { return !OperatorWalk::shown(page); }))

@@ -131,8 +131,8 @@ Item {
     }
     function hidePages() {
         placeholderPanel.visible = false
-        for (var i = 0; i < hostedPages.count; ++i) {
-            var loader = hostedPages.itemAt(i)
+        for (var name in pageLoaders) {
+            var loader = pageLoaders[name]
             if (loader && loader.item)
                 loader.item.visible = false
         }
@@ -189,12 +189,26 @@ Item {
     ]
     // The loader of a page of the table; null for a name it does not hold.
     function pageLoader(name) {
-        for (var i = 0; i < hostedPages.count; ++i) {
-            var loader = hostedPages.itemAt(i)
-            if (loader && loader.objectName === name)
-                return loader
+        var loader = pageLoaders[name]
+        return loader === undefined ? null : loader
+    }
+    // The loaders of the table by name, made with the home page.
+    property var pageLoaders: ({})
+    Component {
+        id: pageLoaderComponent
+        Loader {
+            anchors.fill: parent
+            z: 5
         }
-        return null
+    }
+    function makePageLoaders() {
+        var loaders = {}
+        for (var i = 0; i < pageTable.length; ++i) {
+            var row = pageTable[i]
+            loaders[row.name] = pageLoaderComponent.createObject(homeRoot, {
+                "objectName": row.name, "source": row.page, "active": row.atStart === true })
+        }
+        pageLoaders = loaders
     }
     // The page of a loader of the table, made now when it does not exist yet.
     function hostedPage(name) {
@@ -662,6 +676,7 @@ Item {
     }
 
     Component.onCompleted: {
+        makePageLoaders()
         if (typeof homeScreenBackend !== "undefined" && homeScreenBackend)
             homeScreenBackend.onHomeLoaded()
         refreshAlarms()
@@ -945,19 +960,6 @@ Item {
             }
             else if (name === "softKey2")
                 homeScreenBackend.showoptionenProgram()
-        }
-    }
-
-    // The hosted pages, one loader per entry of the page table.
-    Repeater {
-        id: hostedPages
-        model: homeRoot.pageTable
-        delegate: Loader {
-            objectName: modelData.name
-            anchors.fill: parent
-            z: 5
-            active: modelData.atStart === true
-            source: modelData.page
         }
     }
 
