@@ -2,6 +2,7 @@
 #include "backendfixture.h"
 #include "cbackend.h"
 #include "operatorwalk.h"
+#include "parametermodule.h"
 #include "testsupport.h"
 #include "usermanagement.h"
 #include "virtualdisplay.h"
@@ -129,6 +130,8 @@ private slots:
         const QString made = m_users.make(TestSupport::sandboxRoot());
         QVERIFY2(made.isEmpty(), qPrintable(made));
         CUserManagement::setDatabaseFolder(m_users.folder);
+        // An automatic machine (option word bit 0): it has the adjusting axes.
+        QVERIFY(VorlaFixture::writeParameterModule(1, {{0, 1}}));
         // The program's own setting: no record of the home page's calls.
         m_fixture.setHomeCallRecording(false);
         const QString error = m_fixture.prepare();
@@ -275,9 +278,7 @@ private slots:
             QVERIFY2(backHome(walk, page, ownKeys.value(pageName)), qPrintable(name + ": " + walk.error()));
         }
         QVERIFY2(loggedOn, "no entry asked for a log-on");
-        // Only the adjusting axes depend on the machine; they stay reachable from the
-        // calibration page's own key.
-        QVERIFY2(notUsable.isEmpty() || notUsable == QStringList{"servoMotors"}, qPrintable(notUsable.join(", ")));
+        QVERIFY2(notUsable.isEmpty(), qPrintable("not usable: " + notUsable.join(", ")));
         // The log-on key names the operator and the level.
         QVERIFY2(walk.pressMenuKeyOfHomePage(), qPrintable(walk.error()));
         QVERIFY2(walk.waitShown("mainMenu"), qPrintable(walk.error()));
