@@ -98,6 +98,13 @@ class TestHomeTouch : public QObject
         }
     }
 
+    static void closeInputs()
+    {
+        evaluate(QStringLiteral("homeScreen.hideNumericKeyPad()"));
+        evaluate(QStringLiteral("homeScreen.hideVirtualKeyboard()"));
+        TestSupport::settle(30);
+    }
+
 private slots:
     void initTestCase()
     {
@@ -116,6 +123,12 @@ private slots:
     void cleanupTestCase() { m_fixture.stop(); }
     void init()
     {
+        // Nothing left over the page by an earlier case.
+        for (const char *name : {"messageBox", "errorMessageBox", "plainMessageBox"})
+            if (QQuickItem *box = item(QLatin1String(name)))
+                box->setVisible(false);
+        map().insert(QStringLiteral("lockScreen.visible"), false);
+        map().insert(QStringLiteral("disableDisplay.visible"), false);
         evaluate(QStringLiteral("homeScreen.showHomeScreen()"));
         evaluate(QStringLiteral("homeScreen.hideNumericKeyPad()"));
         evaluate(QStringLiteral("homeScreen.hideVirtualKeyboard()"));
@@ -240,8 +253,10 @@ private slots:
         QTRY_VERIFY(shown("screenKeyboard"));
         TestSupport::settle(50);
         QVERIFY(shown("screenKeyboard"));
-        QVERIFY(touchKey(QStringLiteral("key_d")));
-        QCOMPARE(name->property("text").toString(), QStringLiteral("abcd"));
+        // Addresses and names take the punctuation keys of the last row.
+        for (const char *key : {"key_d", "key_.", "key_-", "key__"})
+            QVERIFY2(touchKey(QLatin1String(key)), key);
+        QCOMPARE(name->property("text").toString(), QStringLiteral("abcd.-_"));
         name->setProperty("text", QString());
         evaluate(QStringLiteral("homeScreen.hideVirtualKeyboard()"));
         map().insert(QStringLiteral("lockScreen.visible"), false);
@@ -285,6 +300,64 @@ private slots:
         QCOMPARE(map().value(QStringLiteral("optionenProgramm.Visible")).toBool(), false);
     }
 
+    // Every page and dialog of the home page: each editable text field it shows,
+    // touched at its centre, opens the number pad or the screen keyboard.
+    void everyFieldOpensPadOrKeyboard()
+    {
+        const QStringList pages{
+            QStringLiteral("showHomeScreen()"), QStringLiteral("showLogonScreen()"),
+            QStringLiteral("showScreenLockLogonScreen()"), QStringLiteral("showsaveProgramScreen()"),
+            QStringLiteral("showOpenDirectoryScreen()"), QStringLiteral("showSaveTestRunScreen()"),
+            QStringLiteral("showOpenTestRunScreen()"), QStringLiteral("showServiceMaintainenceScreen()"),
+            QStringLiteral("showAlarmScreen()"), QStringLiteral("showUsbTelegramMonitoringScreen()"),
+            QStringLiteral("showNetworkOptionsScreen()"), QStringLiteral("showBluetoothOptionsScreen()"),
+            QStringLiteral("showFileTransferScreen()"), QStringLiteral("showServiceParamScreen()"),
+            QStringLiteral("showHelpViewerScreen()"), QStringLiteral("showInfoScreen()"),
+            QStringLiteral("showProgramInfoScreen()"), QStringLiteral("showMachineConfigScreen()"),
+            QStringLiteral("showOptionsScreen()"), QStringLiteral("showProtocolScreen()"),
+            QStringLiteral("showMaintenanceScreen()"), QStringLiteral("showInputOutputScreen()"),
+            QStringLiteral("showPlcVariableEditorScreen()"), QStringLiteral("showCalibrationScreen()"),
+            QStringLiteral("showServoMotorsScreen()"), QStringLiteral("showSignalChartScreen()"),
+            QStringLiteral("showSetupWorkPieceScreen()"), QStringLiteral("showSetupGlueAggregatsScreen()")};
+        QStringList failures;
+        QStringList pressed;
+        for (const QString &page : pages) {
+            evaluate(QStringLiteral("homeScreen.hideAllScreens()"));
+            map().insert(QStringLiteral("lockScreen.visible"), false);
+            map().insert(QStringLiteral("disableDisplay.visible"), false);
+            // Message boxes a page or a touch may have left.
+            for (const char *name : {"messageBox", "errorMessageBox", "plainMessageBox"})
+                if (QQuickItem *box = item(QLatin1String(name)))
+                    box->setVisible(false);
+            closeInputs();
+            evaluate(QStringLiteral("homeScreen.") + page);
+            TestSupport::settle(200);
+            const QList<QQuickItem *> inputs = TestSupport::editableTextInputs(
+                window()->contentItem(), {QStringLiteral("numberPad"), QStringLiteral("screenKeyboard")});
+            for (QQuickItem *input : qAsConst(inputs)) {
+                closeInputs();
+                if (!input->isVisible() || !TestSupport::reachableAtCentre(input))
+                    continue;
+                TestSupport::clickCentre(input);
+                TestSupport::settle(50);
+                pressed << page + QLatin1Char(' ') + TestSupport::itemPath(input);
+                if (!shown("numberPad") && !shown("screenKeyboard"))
+                    failures << page + QLatin1Char(' ') + TestSupport::itemPath(input);
+            }
+        }
+        closeInputs();
+        evaluate(QStringLiteral("homeScreen.hideAllScreens()"));
+        map().insert(QStringLiteral("lockScreen.visible"), false);
+        map().insert(QStringLiteral("disableDisplay.visible"), false);
+        QVERIFY2(failures.isEmpty(), qPrintable(failures.join('\n')));
+        // The fields the operator types on: none left out because the table found none.
+        const QString all = pressed.join('\n');
+        for (const char *name : {"logOnUserName", "logOnPassword", "lockPassword", "varIn_Bezeichnung", "m_varinProgName",
+                                 "m_varinBezeichnung", "field_IpAddressToPingTo", "transferSettings/password",
+                                 "m_VarinValue", "m_VarinDescription", "helpSearchText", "m_mvMaschinenNr"})
+            QVERIFY2(all.contains(QLatin1String(name)), name);
+    }
+
     // The simulation panel's Start, Stop and Reset are held while pressed: a press
     // that is cancelled (the touch taken away) releases them as a release does.
     void momentaryKeysReleaseOnCancel_data()
@@ -303,9 +376,10 @@ private slots:
         QVERIFY(sim().setValue(word, 0));
         map().insert(QStringLiteral("simulationActive"), true);
         QTRY_VERIFY(shown("internalSimulationDrawer"));
-        QQuickItem *button = item(key);
+        QQuickItem *button = TestSupport::findItem(item(QStringLiteral("internalSimulationDrawer")), key);
         QVERIFY(button);
         TestSupport::settle(100);
+        QVERIFY2(TestSupport::reachableAtCentre(button), qPrintable(TestSupport::itemPath(button)));
         const QPoint at = button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint();
         static QTouchDevice *device = QTest::createTouchDevice();
         QTest::touchEvent(window(), device).press(0, at, window());

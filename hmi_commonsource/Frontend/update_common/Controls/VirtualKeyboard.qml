@@ -1,7 +1,12 @@
 import QtQuick 2.15
+import QtQuick.Window 2.15
 
 // The on-screen keyboard. Its keys type into the focused field of the main window
 // through backend.simulateKeyEvents; its own input field is "VarInNewValueText".
+// A text field of the window that takes the focus (a touch on it) opens the
+// keyboard: the keyboard's own line then holds the field's text (as dots for a
+// password field), takes the keys and hands every change on to the field; Enter
+// closes the keyboard and accepts the field.
 Rectangle {
     id: keyboard
     objectName: "virtualKeyboard"
@@ -9,6 +14,8 @@ Rectangle {
     property alias inputText: input.text
     // A password typed here shows as dots like in its own field.
     property alias echoMode: input.echoMode
+    // The page's field the keyboard types into; null: none.
+    property var field: null
 
     width: 800
     height: 330
@@ -16,7 +23,36 @@ Rectangle {
     border.color: "white"
     border.width: 2
 
-    onVisibleChanged: backend.setKeyboardVisibleState(visible)
+    onVisibleChanged: {
+        backend.setKeyboardVisibleState(visible)
+        if (!visible)
+            field = null
+    }
+
+    // Opens the keyboard for the field: the touch that asked for it keeps it open.
+    function typeInto(target) {
+        field = null
+        echoMode = target.echoMode !== undefined ? target.echoMode : TextInput.Normal
+        inputText = target.text
+        field = target
+        backend.setRequestToShowKeyboard(true)
+        visible = true
+        input.forceActiveFocus()
+    }
+    // An editable text field of the pages (not the keyboard's line nor the number pad's).
+    function typesHere(item) {
+        return item !== null && item !== undefined && item !== input && item.readOnly === false
+               && item.cursorPosition !== undefined && item.objectName !== "numberPadTextInput"
+    }
+    Connections {
+        target: keyboard.Window.window
+        ignoreUnknownSignals: true
+        function onActiveFocusItemChanged() {
+            var item = keyboard.Window.window.activeFocusItem
+            if (keyboard.typesHere(item))
+                keyboard.typeInto(item)
+        }
+    }
 
     readonly property var rows: [
         ["1", "2", "3", "4", "5", "6", "7", "8", "9", "0"],
@@ -33,6 +69,13 @@ Rectangle {
         color: "white"
         font.pixelSize: 24
         focus: keyboard.visible
+        onTextChanged: if (keyboard.field) keyboard.field.text = text
+        onAccepted: {
+            var target = keyboard.field
+            keyboard.visible = false
+            if (target && typeof target.accepted === "function")
+                target.accepted()
+        }
     }
 
     Column {
@@ -46,6 +89,7 @@ Rectangle {
                 Repeater {
                     model: modelData
                     KeyButton {
+                        objectName: "key_" + modelData
                         label: keyboard.shifted ? modelData.toUpperCase() : modelData
                         onActivated: backend.simulateKeyEvents(label.charCodeAt(0), label)
                     }
@@ -55,10 +99,10 @@ Rectangle {
 
         Row {
             spacing: 6
-            KeyButton { label: "\u21e7"; width: 120; onActivated: { backend.setKeyBoardActive(true); keyboard.shifted = !keyboard.shifted } }
-            KeyButton { label: " "; width: 354; onActivated: backend.simulateKeyEvents(Qt.Key_Space, " ") }
-            KeyButton { label: "\u232b"; width: 120; onActivated: backend.simulateKeyEvents(Qt.Key_Backspace, "") }
-            KeyButton { label: "\u21b5"; width: 120; onActivated: backend.simulateKeyEvents(Qt.Key_Return, "") }
+            KeyButton { objectName: "key_shift"; label: "\u21e7"; width: 120; onActivated: { backend.setKeyBoardActive(true); keyboard.shifted = !keyboard.shifted } }
+            KeyButton { objectName: "key_space"; label: " "; width: 354; onActivated: backend.simulateKeyEvents(Qt.Key_Space, " ") }
+            KeyButton { objectName: "key_backspace"; label: "\u232b"; width: 120; onActivated: backend.simulateKeyEvents(Qt.Key_Backspace, "") }
+            KeyButton { objectName: "key_enter"; label: "\u21b5"; width: 120; onActivated: backend.simulateKeyEvents(Qt.Key_Return, "") }
         }
     }
 }

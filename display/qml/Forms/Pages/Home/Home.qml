@@ -22,14 +22,7 @@ Item {
     function showLanguagePage() { languagePage.visible = true }
 
     // The on-screen keyboard types into its own line; a page's field follows it.
-    property var keyboardField: null
-    function typeInto(field) {
-        keyboardField = null
-        keyboard.echoMode = field.echoMode
-        keyboard.inputText = field.text
-        keyboardField = field
-        keyboard.visible = true
-    }
+    function typeInto(field) { keyboard.typeInto(field) }
 
     StartUpScreen {
         id: startUpScreen
@@ -73,12 +66,6 @@ Item {
         id: keyboard
         anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom }
         visible: false
-        onVisibleChanged: {
-            backend.setKeyboardVisibleState(visible)
-            if (!visible)
-                home.keyboardField = null
-        }
-        onInputTextChanged: if (home.keyboardField) home.keyboardField.text = inputText
     }
 
     NumberPad {

@@ -1327,6 +1327,12 @@ Item {
         function codeOf(character) {
             if (character >= "0" && character <= "9")
                 return Qt.Key_0 + (character.charCodeAt(0) - 48)
+            if (character === ".")
+                return Qt.Key_Period
+            if (character === "-")
+                return Qt.Key_Minus
+            if (character === "_")
+                return Qt.Key_Underscore
             return Qt.Key_A + (character.charCodeAt(0) - 97)
         }
 
@@ -1334,7 +1340,8 @@ Item {
             anchors { fill: parent; margins: 8 }
             spacing: 6
             Repeater {
-                model: ["1234567890", "qwertyuiop", "asdfghjkl", "zxcvbnm"]
+                // The last row's punctuation types addresses, paths and names.
+                model: ["1234567890", "qwertyuiop", "asdfghjkl", "zxcvbnm.-_"]
                 delegate: Row {
                     anchors.horizontalCenter: parent.horizontalCenter
                     spacing: 6

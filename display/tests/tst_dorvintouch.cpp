@@ -1,0 +1,98 @@
+#include "cbackend.h"
+#include "configuration.h"
+#include "quickitems.h"
+#include "stubtool.h"
+#include "testfiles.h"
+#include "testsupport.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QtTest>
+
+// The recovery page's log-in typed on the screen keyboard, key by key through the
+// window as a finger does, in the tool's main window with its real backend.
+class TestDorvinTouch : public QObject
+{
+    Q_OBJECT
+
+    QScopedPointer<CBackend> backend;
+    const QString project = TestSupport::sandboxPath("/home/quelto/P_Vorla_17/");
+
+    QQuickWindow *window() const { return backend->quickWindow(); }
+    QQuickItem *item(const QString &name) const { return TestSupport::findItem(window()->contentItem(), name); }
+    QQuickItem *keyboard() const { return item(QStringLiteral("virtualKeyboard")); }
+    QQuickItem *keyboardLine() const { return TestSupport::findItem(keyboard(), QStringLiteral("VarInNewValueText")); }
+    bool keyboardShown() const { return keyboard() && keyboard()->isVisible(); }
+
+    void type(const QString &text)
+    {
+        for (const QChar c : text) {
+            QQuickItem *key = TestSupport::findItem(keyboard(), QStringLiteral("key_") + c);
+            QVERIFY2(key, qPrintable(QString(c)));
+            QVERIFY(TestSupport::clickCentre(key));
+            QVERIFY2(keyboardShown(), qPrintable(QStringLiteral("the keyboard closed after ") + c));
+        }
+    }
+    void touchField(const QString &name)
+    {
+        QQuickItem *field = item(name);
+        QVERIFY2(field && field->isVisible(), qPrintable(name));
+        QVERIFY(TestSupport::clickCentre(field));
+        QTRY_VERIFY(keyboardShown());
+        TestSupport::settle(50);
+        QVERIFY2(keyboardShown(), qPrintable(name + QStringLiteral(": the keyboard closed at the touch that opened it")));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        TestSupport::StubTool::install("blkid");
+        TestSupport::StubTool::install("mount");
+        TestSupport::StubTool::install("umount");
+        TestFiles::putFile(project + "Configuration.ini", "MaschinenNr=12.34\n");
+        // A snapshot on the panel with a log folder, which only the full rights recover.
+        TestFiles::putFile(project + "Recovery/snap/Log/a.log", "log of snap");
+        QVERIFY(QDir().mkpath(project + "Log"));
+        Config::Configuration::setStartValues();
+        backend.reset(new CBackend(QString(), nullptr));
+        QVERIFY(window());
+        QVERIFY(QTest::qWaitForWindowExposed(window()));
+        TestSupport::settle(200);
+    }
+    void cleanupTestCase() { backend.reset(); }
+
+    // The start page's key opens the recovery page; user and password typed on the
+    // keyboard log on with the full rights (the log folder becomes selectable). The
+    // password shows as dots in the keyboard's own line too.
+    void recoveryLogInOnTheKeyboard()
+    {
+        QVERIFY(TestSupport::clickCentre(item(QStringLiteral("button_Recovery"))));
+        QTRY_VERIFY(item(QStringLiteral("recoveryScreen"))->isVisible());
+        QQuickItem *log = item(QStringLiteral("item_Log"));
+        QVERIFY(log);
+        QVERIFY(!log->isEnabled());
+        QVERIFY(!keyboardShown());
+
+        touchField(QStringLiteral("userInput"));
+        type(QStringLiteral("tom"));
+        QCOMPARE(item(QStringLiteral("userInput"))->property("text").toString(), QStringLiteral("tom"));
+
+        touchField(QStringLiteral("passwordInput"));
+        QCOMPARE(keyboardLine()->property("echoMode").toInt(), 2); // TextInput.Password
+        type(QStringLiteral("morvan") + QStringLiteral("7315"));
+        QTRY_VERIFY(log->isEnabled());
+        QVERIFY(TestSupport::clickCentre(TestSupport::findItem(keyboard(), QStringLiteral("key_enter"))));
+        QTRY_VERIFY(!keyboardShown());
+        QVERIFY(log->isEnabled());
+        QCOMPARE(item(QStringLiteral("userInput"))->property("text").toString(), QStringLiteral("tom"));
+
+        // Touched again, the password field opens the keyboard again with its dots.
+        touchField(QStringLiteral("passwordInput"));
+        QCOMPARE(keyboardLine()->property("echoMode").toInt(), 2);
+    }
+};
+
+PANEL_TEST_MAIN_IMPL(QApplication, TestDorvinTouch)
+#include "tst_dorvintouch.moc"
