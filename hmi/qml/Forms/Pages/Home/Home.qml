@@ -938,7 +938,8 @@ Item {
         id: homeMenuBar
         objectName: "homeMenuBar"
         readonly property int places: homeRoot.currentDisplaySize === 21 ? 9 : 6
-        anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+        // Inside the window's black border, as the rest of the home page.
+        anchors { left: parent.left; right: parent.right; bottom: parent.bottom; margins: 10 }
         iconSources: {
             var icons = []
             while (icons.length < places)
