@@ -87,7 +87,7 @@ build() {
 
 run_vorla() {
   setup
-  PANEL_TARGETS="Vorla plcsim" build "$here/build"
+  PANEL_TARGETS="Vorla plcsim deskusers" build "$here/build"
   local bin="$here/build/hmi/Vorla"
   if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     echo "No display found: Vorla runs offscreen (nothing is shown). Ctrl+C ends it."
@@ -103,6 +103,10 @@ run_vorla() {
   # The PLC link's settings file, which the start of the link requires.
   [ -f "$PANEL_ROOT/home/quelto/plcapi.ini" ] || echo "WriteThroughReadCache=1" > "$PANEL_ROOT/home/quelto/plcapi.ini"
   export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$PANEL_ROOT/tmp/runtime}"
+  # The user database beside the program, made when missing: its passwords are printed
+  # once and kept, readable by this user only, in the desk panel folder.
+  "$here/build/tools/deskusers/deskusers" --database "$here/build/hmi/Vorla_usermanagement.sql" \
+    --passwords "$PANEL_ROOT/desk-users.txt" || echo "No desk user database: nobody can log on."
   local simpid=""
   local sim="$here/build/tools/plcsim/plcsim"
   if [ -x "$sim" ]; then

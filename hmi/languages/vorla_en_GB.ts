@@ -148,6 +148,7 @@
     <message><source>Search</source><translation>Search</translation></message>
     <message><source>Find</source><translation>Find</translation></message>
     <message><source>Not found</source><translation>Not found</translation></message>
+    <message><source>Close</source><translation>Close</translation></message>
 </context>
 <context>
     <name>ServiceParameter</name>
@@ -172,7 +173,39 @@
     <message><source>AxisController</source><translation>Axis controller</translation></message>
 </context>
 <context>
+    <name>MainMenu</name>
+    <message><source>Options</source><translation>Options</translation></message>
+    <message><source>Protocol</source><translation>Protocol</translation></message>
+    <message><source>Maintenance</source><translation>Maintenance</translation></message>
+    <message><source>Help</source><translation>Help</translation></message>
+    <message><source>Alarms</source><translation>Alarms</translation></message>
+    <message><source>I/O monitor</source><translation>I/O monitor</translation></message>
+    <message><source>Machine configuration</source><translation>Machine configuration</translation></message>
+    <message><source>Calibration</source><translation>Calibration</translation></message>
+    <message><source>Servo axes</source><translation>Servo axes</translation></message>
+    <message><source>Test run</source><translation>Test run</translation></message>
+    <message><source>Signal chart</source><translation>Signal chart</translation></message>
+    <message><source>PLC variables</source><translation>PLC variables</translation></message>
+    <message><source>Network</source><translation>Network</translation></message>
+    <message><source>Bluetooth caliper</source><translation>Bluetooth caliper</translation></message>
+    <message><source>File transfer</source><translation>File transfer</translation></message>
+    <message><source>Users</source><translation>Users</translation></message>
+    <message><source>Super user</source><translation>Super user</translation></message>
+    <message><source>Technician</source><translation>Technician</translation></message>
+    <message><source>Advanced user</source><translation>Advanced user</translation></message>
+    <message><source>User</source><translation>User</translation></message>
+    <message><source>Renter</source><translation>Renter</translation></message>
+    <message><source>Not logged on</source><translation>Not logged on</translation></message>
+    <message><source>Main menu</source><translation>Main menu</translation></message>
+    <message><source>Log off</source><translation>Log off</translation></message>
+    <message><source>Log on</source><translation>Log on</translation></message>
+</context>
+<context>
     <name>Home</name>
+    <message><source>Setup</source><translation>Setup</translation></message>
+    <message><source>Programs</source><translation>Programs</translation></message>
+    <message><source>Info</source><translation>Info</translation></message>
+    <message><source>Alarms</source><translation>Alarms</translation></message>
     <message><source>Cancel</source><translation>Cancel</translation></message>
     <message><source>Error</source><translation>Error</translation></message>
     <message><source>OK</source><translation>OK</translation></message>

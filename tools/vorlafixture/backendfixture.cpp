@@ -103,6 +103,8 @@ CBackend *BackendFixture::start()
 CBackend *BackendFixture::start(const QString &plcAddress)
 {
     const QByteArray address = plcAddress.toLocal8Bit();
+    // The home page records its calls for the tests that read them (homePageCalls).
+    qputenv("PANEL_RECORD_HOME_CALLS", m_recordHomeCalls ? "1" : "0");
     m_backend.reset(new CBackend(address.constData(), nullptr));
     // The simulator answers the start-up's version request only where a test attaches
     // the behaviour for it. Unanswered, the request's time-out warning would fall at a

@@ -36,6 +36,10 @@ public:
     // becomes the given fixture line, such as a shorter array.
     void replaceSymbol(const QString &name, const QString &line) { m_replacedSymbols.append({name, line}); }
 
+    // Before start: whether the home page records the calls of its functions (on by
+    // default; the program itself never records).
+    void setHomeCallRecording(bool on) { m_recordHomeCalls = on; }
+
     PlcSim::Simulator &simulator() { return m_simulator; }
     QString plcAddress() const { return m_simulator.address(); }
 
@@ -66,6 +70,7 @@ private:
     PlcSim::Simulator m_simulator;
     QList<QPair<QString, QString>> m_replacedSymbols;
     std::unique_ptr<CBackend> m_backend;
+    bool m_recordHomeCalls = true;
 };
 
 } // namespace VorlaFixture

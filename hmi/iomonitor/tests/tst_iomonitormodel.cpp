@@ -470,8 +470,9 @@ private slots:
         auto *homePage = VorlaFixture::BackendFixture::evaluate("homeScreen").value<QObject *>();
         QVERIFY(homePage);
         auto *drawer = homePage->findChild<QQuickItem *>("internalSimulationDrawer");
-        auto *page = homePage->findChild<QQuickItem *>("inputOutputScreen");
-        QVERIFY(drawer && page);
+        QVERIFY(drawer);
+        // The I/O page is made when it is first shown.
+        QVERIFY(!homePage->findChild<QQuickItem *>("inputOutputScreen"));
         QQmlPropertyMap *control = home()->controlPropertyData();
         control->clear(QStringLiteral("simulationActive"));
         QVERIFY(!drawer->isVisible());
@@ -485,7 +486,8 @@ private slots:
         VorlaFixture::BackendFixture::clearHomePageCalls();
         WarningCapture capture;
         VorlaFixture::BackendFixture::evaluate("homeScreen.showInputOutputScreen()");
-        QVERIFY(page->isVisible());
+        auto *page = homePage->findChild<QQuickItem *>("inputOutputScreen");
+        QVERIFY(page && page->isVisible());
         QCOMPARE(VorlaFixture::BackendFixture::homePageCalls(), QStringList{"showInputOutputScreen()"});
         QCOMPARE(page->property("tabNames").toStringList(), (QStringList{"TabA", "TabB"}));
         QVERIFY(QMetaObject::invokeMethod(page->findChild<QQuickItem *>("ioTree"), "expand", Qt::DirectConnection,

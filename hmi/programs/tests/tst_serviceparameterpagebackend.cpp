@@ -103,8 +103,12 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(m_window));
         auto *home = qobject_cast<QQuickItem *>(VorlaFixture::BackendFixture::evaluate("homeScreen").value<QObject *>());
         QVERIFY(home);
+        // The home page makes the page when it is first shown.
+        QVERIFY(!home->findChild<QQuickItem *>(QStringLiteral("serviceParamScreen")));
+        VorlaFixture::BackendFixture::evaluate("homeScreen.showServiceParamScreen()");
         m_page = home->findChild<QQuickItem *>(QStringLiteral("serviceParamScreen"));
         QVERIFY(m_page);
+        VorlaFixture::BackendFixture::evaluate("homeScreen.showHomeScreen()");
         QVERIFY(!m_page->isVisible());
     }
     void cleanupTestCase() { m_fixture.stop(); }

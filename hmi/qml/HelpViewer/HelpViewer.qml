@@ -153,6 +153,20 @@ Item {
                 text: qsTr("Not found")
             }
         }
+
+        // Back to the home page.
+        Button {
+            objectName: "helpClose"
+            anchors { right: parent.right; rightMargin: 10; verticalCenter: parent.verticalCenter }
+            width: 110; height: 48
+            text: qsTr("Close")
+            onClicked: {
+                if (typeof homeRoot !== "undefined" && homeRoot)
+                    homeRoot.showHomeScreen()
+                else
+                    helpViewer.visible = false
+            }
+        }
     }
 
     Text {

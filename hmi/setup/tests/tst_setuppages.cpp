@@ -430,7 +430,7 @@ private slots:
         QCOMPARE(int(popup()->getAggregat()), station);
         for (const QString &name : {QStringLiteral("SetUpUnitsRow1"), QStringLiteral("SetUpUnitsRow2"),
                                     QStringLiteral("SetupWorkPiece"), QStringLiteral("setUpUnitsRow2ER2M")})
-            QCOMPARE(windowItem(name)->isVisible(), name == page);
+            QCOMPARE(windowItem(name) && windowItem(name)->isVisible(), name == page);  // pages are made on first show
 
         // Leaving setup mode through the soft key closes the page.
         QQuickItem *softKey = windowItem(QStringLiteral("softKeySetup"));
@@ -441,7 +441,7 @@ private slots:
                          .toBool());
         for (const QString &name : {QStringLiteral("SetUpUnitsRow1"), QStringLiteral("SetUpUnitsRow2"),
                                     QStringLiteral("SetupWorkPiece"), QStringLiteral("setUpUnitsRow2ER2M")})
-            QVERIFY(!windowItem(name)->isVisible());
+            QVERIFY(!windowItem(name) || !windowItem(name)->isVisible());
         setSetup(false);
     }
 

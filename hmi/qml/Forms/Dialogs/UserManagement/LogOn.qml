@@ -34,10 +34,11 @@ Rectangle {
     // Nothing below the dialog takes clicks while it is open.
     MouseArea { anchors.fill: parent }
 
+    // Above the screen keyboard, which opens at the bottom while a field is typed in.
     Rectangle {
         width: 560
         height: 330
-        anchors.centerIn: parent
+        anchors { horizontalCenter: parent.horizontalCenter; top: parent.top; topMargin: 80 }
         color: "#404040"
         border.color: "white"
         border.width: 4

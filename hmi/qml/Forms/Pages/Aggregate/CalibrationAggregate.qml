@@ -100,6 +100,10 @@ BaseScreen {
             if (typeof homeRoot !== "undefined" && homeRoot)
                 homeRoot.showHomeScreen()
         }
+        onMenuIconClicked: {
+            if (typeof homeRoot !== "undefined" && homeRoot)
+                homeRoot.showMainMenu()
+        }
         onIconClicked: {
             if (element === 2 && typeof homeRoot !== "undefined" && homeRoot)
                 homeRoot.showServoMotorsScreen()

@@ -27,7 +27,9 @@ Item {
     objectName: "homeRoot"
     anchors.fill: parent
 
-    // Every call of the window's functions: {name, args}, in order.
+    // Every call of the window's functions: {name, args}, in order; recorded only
+    // while a test asks for it ("homeCallRecording"), never in the program.
+    readonly property bool recordingCalls: typeof homeCallRecording !== "undefined" && homeCallRecording === true
     property var calls: []
     property int messageBoxRevision: 0
     // Read by the unit controls: the measuring system and the locale of numbers.
@@ -38,6 +40,8 @@ Item {
     // The display size in inch (10, 15 or 21) that the pages lay out their soft keys for.
     property int currentDisplaySize: (typeof homeScreenControlData !== "undefined" && homeScreenControlData
                                       && homeScreenControlData["byPLC1_Displaysize"]) || 10
+    // Added to qsTr texts so that they follow a change of language.
+    readonly property string lang: typeof backend !== "undefined" && backend ? backend.languageChangeTrigger : ""
     // The page or panel opened last through a show function.
     property Item activeScreen: null
     property string placeholderName: ""
@@ -45,7 +49,8 @@ Item {
     property Item openTestLaufScreen: openTestRun
 
     function record(name, args) {
-        calls = calls.concat([{ "name": name, "args": args }])
+        if (recordingCalls)
+            calls.push({ "name": name, "args": args })
     }
 
     // A key of the home screen's control data; absent keys (or no map) give the fallback.
@@ -125,42 +130,106 @@ Item {
         saveTestRun.visible = false
     }
     function hidePages() {
-        serviceParamScreen.visible = false
         placeholderPanel.visible = false
-        protocolScreen.visible = false
-        inputOutputScreen.visible = false
-        plcVariableEditorScreen.visible = false
-        usbTelegramMonitoringScreen.visible = false
-        hideEr2MScreens()
-        if (machineConfigLoader.item)
-            machineConfigLoader.item.visible = false
-        if (optionsLoader.item)
-            optionsLoader.item.visible = false
-        if (maintenanceLoader.item)
-            maintenanceLoader.item.visible = false
-        if (alarmPageLoader.item)
-            alarmPageLoader.item.visible = false
-        if (bluetoothOptionsLoader.item)
-            bluetoothOptionsLoader.item.visible = false
-        if (fileTransferLoader.item)
-            fileTransferLoader.item.visible = false
-        if (networkOptionsLoader.item)
-            networkOptionsLoader.item.visible = false
-        if (helpViewerLoader.item)
-            helpViewerLoader.item.visible = false
-        if (serviceMaintainenceLoader.item)
-            serviceMaintainenceLoader.item.visible = false
-        if (calibrationLoader.item)
-            calibrationLoader.item.visible = false
-        if (servoMotorsLoader.item)
-            servoMotorsLoader.item.visible = false
-        if (signalChartLoader.item)
-            signalChartLoader.item.visible = false
+        for (var name in pageLoaders) {
+            var loader = pageLoaders[name]
+            if (loader && loader.item)
+                loader.item.visible = false
+        }
         activeScreen = null
+    }
+
+    // The hosted pages: the loader's name, the page file and the show function. A
+    // page is made when it is first shown (or, with atStart, with the home page)
+    // and then stays, hidden while another page is shown.
+    readonly property var pageTable: [
+        { "name": "mainMenuLoader", "page": "qrc:/Forms/Pages/Menu/MainMenu.qml", "show": "showMainMenu" },
+        { "name": "serviceParamLoader", "page": "qrc:/Forms/Pages/Service/ServiceParameter.qml",
+          "show": "showServiceParamScreen" },
+        // Made with the home page: it books the hours to the previous user on every
+        // user change.
+        { "name": "protocolLoader", "page": "qrc:/Forms/Pages/Protocol/Protocol.qml", "show": "showProtocolScreen",
+          "atStart": true },
+        { "name": "inputOutputLoader", "page": "qrc:/Forms/Pages/Service/InputOutput.qml",
+          "show": "showInputOutputScreen" },
+        { "name": "plcVariableEditorLoader", "page": "qrc:/Forms/Pages/Service/PlcVariableEditor.qml",
+          "show": "showPlcVariableEditorScreen" },
+        { "name": "usbTelegramMonitoringLoader", "page": "qrc:/Forms/Pages/Service/UsbTelegramMonitoring.qml",
+          "show": "showUsbTelegramMonitoringScreen" },
+        { "name": "setUpUnitsRow2ER2MLoader", "page": "qrc:/Forms/Pages/Home/Setup/SetUpUnitsRow2ER2M.qml",
+          "show": "showSetupUnitsRow2ER2MScreen" },
+        { "name": "setUpUnitsRow2Er2MHelpLoader", "page": "qrc:/Forms/Pages/Home/Setup/SetUpUnitsRow2Er2MHelp.qml",
+          "show": "showSetupUnitsRow2Er2MHelpScreen" },
+        { "name": "machineConfigLoader", "page": "qrc:/Forms/Pages/Service/MachineConfig.qml",
+          "show": "showMachineConfigScreen" },
+        { "name": "optionsLoader", "page": "qrc:/Forms/Pages/Service/Options.qml", "show": "showOptionsScreen" },
+        { "name": "maintenanceLoader", "page": "qrc:/Forms/Pages/Service/Maintenance.qml",
+          "show": "showMaintenanceScreen" },
+        // The test-run page; a diagnosis makes it before the run starts.
+        { "name": "serviceMaintainenceLoader", "page": "qrc:/Forms/Pages/Service/ServiceMaintainence.qml",
+          "show": "showServiceMaintainenceScreen" },
+        { "name": "alarmPageLoader", "page": "qrc:/Forms/Pages/Alarms/Alarms.qml", "show": "showAlarmScreen" },
+        { "name": "calibrationLoader", "page": "qrc:/Forms/Pages/Aggregate/CalibrationAggregate.qml",
+          "show": "showCalibrationScreen" },
+        { "name": "servoMotorsLoader", "page": "qrc:/Forms/Pages/Service/ServoMotors.qml",
+          "show": "showServoMotorsScreen" },
+        // Kept for the program's life once made: a recording in background mode goes
+        // on while the page is hidden.
+        { "name": "signalChartLoader", "page": "qrc:/Forms/Pages/Service/SignalChart.qml",
+          "show": "showSignalChartScreen" },
+        { "name": "helpViewerLoader", "page": "qrc:/HelpViewer/HelpViewer.qml", "show": "showHelpViewerScreen" },
+        { "name": "networkOptionsLoader", "page": "qrc:/Forms/Pages/Service/ServiceNetworkOptions.qml",
+          "show": "showNetworkOptionsScreen" },
+        { "name": "bluetoothOptionsLoader", "page": "qrc:/Forms/Pages/Service/BluetoothOptions.qml",
+          "show": "showBluetoothOptionsScreen" },
+        { "name": "fileTransferLoader", "page": "qrc:/Forms/Pages/FileTransfer/FileTransfer.qml",
+          "show": "showFileTransferScreen" },
+        { "name": "serviceUserLoader", "page": "qrc:/Forms/Pages/Service/ServiceUser.qml",
+          "show": "showServiceUserScreen" }
+    ]
+    // The loader of a page of the table; null for a name it does not hold.
+    function pageLoader(name) {
+        var loader = pageLoaders[name]
+        return loader === undefined ? null : loader
+    }
+    // The loaders of the table by name, made with the home page.
+    property var pageLoaders: ({})
+    Component {
+        id: pageLoaderComponent
+        Loader {
+            anchors.fill: parent
+            z: 5
+        }
+    }
+    function makePageLoaders() {
+        var loaders = {}
+        for (var i = 0; i < pageTable.length; ++i) {
+            var row = pageTable[i]
+            loaders[row.name] = pageLoaderComponent.createObject(homeRoot, {
+                "objectName": row.name, "source": row.page, "active": row.atStart === true })
+        }
+        pageLoaders = loaders
+    }
+    // The page of a loader of the table, made now when it does not exist yet.
+    function hostedPage(name) {
+        var loader = pageLoader(name)
+        if (!loader)
+            return null
+        loader.active = true
+        return loader.item
+    }
+    // Makes (when needed) and shows one page of the table.
+    function showHostedPage(name) {
+        var page = hostedPage(name)
+        if (page)
+            openPage(page)
+        return page
     }
     // Shows one page above the home page, alone.
     function openPage(page) {
         hidePages()
+        if (!page)
+            return
         page.visible = true
         activeScreen = page
     }
@@ -233,8 +302,7 @@ Item {
     // The service test-run page.
     function showServiceMaintainenceScreen() {
         record("showServiceMaintainenceScreen", [])
-        serviceMaintainenceLoader.active = true
-        openPage(serviceMaintainenceLoader.item)
+        showHostedPage("serviceMaintainenceLoader")
     }
     // The automatic diagnosis, started and cancelled from the alarm page. The
     // test-run page takes part in the PLC's step handshake, so it is made (and stays
@@ -243,8 +311,7 @@ Item {
         record("startServiceDiagnose", [])
         if (typeof serviceMaintainenceScreenBackend === "undefined" || !serviceMaintainenceScreenBackend)
             return
-        serviceMaintainenceLoader.active = true
-        var page = serviceMaintainenceLoader.item
+        var page = hostedPage("serviceMaintainenceLoader")
         serviceMaintainenceScreenBackend.startServiceDiagnoseNeu()
         if (page)
             page.reload()
@@ -264,8 +331,7 @@ Item {
     }
     function showAlarmScreen() {
         record("showAlarmScreen", [])
-        alarmPageLoader.active = true
-        openPage(alarmPageLoader.item)
+        showHostedPage("alarmPageLoader")
     }
     function showLogonScreen() {
         record("showLogonScreen", [])
@@ -278,7 +344,7 @@ Item {
     }
     function showUsbTelegramMonitoringScreen() {
         record("showUsbTelegramMonitoringScreen", [])
-        openPage(usbTelegramMonitoringScreen)
+        showHostedPage("usbTelegramMonitoringLoader")
     }
     function hideVirtualKeyboard() {
         record("hideVirtualKeyboard", [])
@@ -347,30 +413,26 @@ Item {
     // The network settings page, made when it is first shown.
     function showNetworkOptionsScreen() {
         record("showNetworkOptionsScreen", [])
-        networkOptionsLoader.active = true
-        openPage(networkOptionsLoader.item)
+        showHostedPage("networkOptionsLoader")
     }
     // The caliper page, made when it is first shown.
     function showBluetoothOptionsScreen() {
         record("showBluetoothOptionsScreen", [])
-        bluetoothOptionsLoader.active = true
-        openPage(bluetoothOptionsLoader.item)
+        showHostedPage("bluetoothOptionsLoader")
     }
     // The file-transfer page, made when it is first shown.
     function showFileTransferScreen() {
         record("showFileTransferScreen", [])
-        fileTransferLoader.active = true
-        openPage(fileTransferLoader.item)
+        showHostedPage("fileTransferLoader")
     }
     function showServiceParamScreen() {
         record("showServiceParamScreen", [])
-        openPage(serviceParamScreen)
+        showHostedPage("serviceParamLoader")
     }
     // The manual viewer, made when it is first shown.
     function showHelpViewerScreen() {
         record("showHelpViewerScreen", [])
-        helpViewerLoader.active = true
-        openPage(helpViewerLoader.item)
+        showHostedPage("helpViewerLoader")
     }
     function showInfoScreen() {
         record("showInfoScreen", [])
@@ -386,60 +448,68 @@ Item {
     // The machine configuration page, made when it is first shown.
     function showMachineConfigScreen() {
         record("showMachineConfigScreen", [])
-        machineConfigLoader.active = true
-        openPage(machineConfigLoader.item)
+        showHostedPage("machineConfigLoader")
     }
     // The options page, made when it is first shown.
     function showOptionsScreen() {
         record("showOptionsScreen", [])
-        optionsLoader.active = true
-        openPage(optionsLoader.item)
+        showHostedPage("optionsLoader")
     }
     function showProtocolScreen() {
         record("showProtocolScreen", [])
-        openPage(protocolScreen)
+        showHostedPage("protocolLoader")
     }
     // The maintenance page, made when it is first shown.
     function showMaintenanceScreen() {
         record("showMaintenanceScreen", [])
-        maintenanceLoader.active = true
-        openPage(maintenanceLoader.item)
+        showHostedPage("maintenanceLoader")
     }
     // The I/O monitor, from the home page.
     function showInputOutputScreen() {
         record("showInputOutputScreen", [])
-        openPage(inputOutputScreen)
+        showHostedPage("inputOutputLoader")
     }
     function showPlcVariableEditorScreen() {
         record("showPlcVariableEditorScreen", [])
-        openPage(plcVariableEditorScreen)
+        showHostedPage("plcVariableEditorLoader")
     }
     // The two views of the two-motor corner rounding.
     function hideEr2MScreens() {
-        setUpUnitsRow2ER2MScreen.visible = false
-        setUpUnitsRow2Er2MHelpScreen.visible = false
+        var pages = ["setUpUnitsRow2ER2MLoader", "setUpUnitsRow2Er2MHelpLoader"]
+        for (var i = 0; i < pages.length; ++i) {
+            var loader = pageLoader(pages[i])
+            if (loader && loader.item)
+                loader.item.visible = false
+        }
     }
     // The help key of the setup view: the diagnosis view instead of the setup pages.
     function showSetupUnitsRow2Er2MHelpScreen() {
         record("showSetupUnitsRow2Er2MHelpScreen", [])
-        openPage(setUpUnitsRow2Er2MHelpScreen)
+        showHostedPage("setUpUnitsRow2Er2MHelpLoader")
     }
     function showCalibrationScreen() {
         record("showCalibrationScreen", [])
-        calibrationLoader.active = true
-        openPage(calibrationLoader.item)
+        showHostedPage("calibrationLoader")
     }
     function showServoMotorsScreen() {
         record("showServoMotorsScreen", [])
-        servoMotorsLoader.active = true
-        openPage(servoMotorsLoader.item)
+        showHostedPage("servoMotorsLoader")
     }
     // The signal chart, made when it is first shown and kept for the program's life:
     // a recording in background mode goes on while the page is hidden.
     function showSignalChartScreen() {
         record("showSignalChartScreen", [])
-        signalChartLoader.active = true
-        openPage(signalChartLoader.item)
+        showHostedPage("signalChartLoader")
+    }
+    // The main menu: the keys of the pages that no other page leads to.
+    function showMainMenu() {
+        record("showMainMenu", [])
+        showHostedPage("mainMenuLoader")
+    }
+    // The users page, with the password requirements page inside it.
+    function showServiceUserScreen() {
+        record("showServiceUserScreen", [])
+        showHostedPage("serviceUserLoader")
     }
     // The key lock: locks at once and shows the log-on panel that unlocks.
     function showScreenLockLogonScreen() {
@@ -501,7 +571,7 @@ Item {
     function showSetupUnitsRow2ER2MScreen() {
         record("showSetupUnitsRow2ER2MScreen", [])
         hideSetupScreens()
-        openPage(setUpUnitsRow2ER2MScreen)
+        showHostedPage("setUpUnitsRow2ER2MLoader")
     }
     function showSetupWorkPieceScreen() {
         record("showSetupWorkPieceScreen", [])
@@ -606,6 +676,7 @@ Item {
     }
 
     Component.onCompleted: {
+        makePageLoaders()
         if (typeof homeScreenBackend !== "undefined" && homeScreenBackend)
             homeScreenBackend.onHomeLoaded()
         refreshAlarms()
@@ -731,7 +802,7 @@ Item {
     Rectangle {
         id: machinePanel
         objectName: "machinePanel"
-        anchors { left: parent.left; right: softKeys.left; top: side1.bottom; bottom: parent.bottom; margins: 10 }
+        anchors { left: parent.left; right: softKeys.left; top: side1.bottom; bottom: homeMenuBar.top; margins: 10 }
         color: "#202020"
         border.color: "#505050"
 
@@ -800,7 +871,7 @@ Item {
                 anchors.centerIn: parent
                 font.pixelSize: 16
                 font.bold: true
-                text: "Setup"
+                text: qsTr("Setup") + homeRoot.lang
             }
             MouseArea {
                 anchors.fill: parent
@@ -818,7 +889,7 @@ Item {
                 anchors.centerIn: parent
                 font.pixelSize: 16
                 font.bold: true
-                text: "Programs"
+                text: qsTr("Programs") + homeRoot.lang
             }
             MouseArea {
                 anchors.fill: parent
@@ -836,7 +907,7 @@ Item {
                 anchors.centerIn: parent
                 font.pixelSize: 16
                 font.bold: true
-                text: "Info"
+                text: qsTr("Info") + homeRoot.lang
             }
             MouseArea {
                 anchors.fill: parent
@@ -854,13 +925,29 @@ Item {
                 anchors.centerIn: parent
                 font.pixelSize: 16
                 font.bold: true
-                text: "Alarms"
+                text: qsTr("Alarms") + homeRoot.lang
             }
             MouseArea {
                 anchors.fill: parent
                 onClicked: homeRoot.softKeyClicked("softKeyAlarm")
             }
         }
+    }
+    // The page's menu bar: the home key, empty places and the menu key.
+    Central {
+        id: homeMenuBar
+        objectName: "homeMenuBar"
+        readonly property int places: homeRoot.currentDisplaySize === 21 ? 9 : 6
+        // Inside the window's black border, as the rest of the home page.
+        anchors { left: parent.left; right: parent.right; bottom: parent.bottom; margins: 10 }
+        iconSources: {
+            var icons = []
+            while (icons.length < places)
+                icons.push("")
+            return icons
+        }
+        onHomeIconClicked: homeRoot.showHomeScreen()
+        onMenuIconClicked: homeRoot.showMainMenu()
     }
     function softKeyClicked(name) {
         if (name === "softKeyInfo") {
@@ -877,117 +964,42 @@ Item {
         }
     }
 
-    // The alarm page, made when it is first shown. A manual link opens the manual
-    // viewer at the alarm's code.
-    Loader {
-        id: alarmPageLoader
-        objectName: "alarmPageLoader"
-        anchors.fill: parent
-        z: 5
-        active: false
-        source: "../Alarms/Alarms.qml"
+    // The two views of the two-motor corner rounding lead to each other.
+    Connections {
+        target: homeRoot.pageLoader("setUpUnitsRow2ER2MLoader") ? homeRoot.pageLoader("setUpUnitsRow2ER2MLoader").item : null
+        ignoreUnknownSignals: true
+        function onEr2MHelpClicked() { homeRoot.showSetupUnitsRow2Er2MHelpScreen() }
     }
     Connections {
-        target: alarmPageLoader.item
+        target: homeRoot.pageLoader("setUpUnitsRow2Er2MHelpLoader") ? homeRoot.pageLoader("setUpUnitsRow2Er2MHelpLoader").item : null
+        ignoreUnknownSignals: true
+        function onSetupViewRequested() { homeRoot.showSetupUnitsRow2ER2MScreen() }
+        function onExitClicked() { homeRoot.showHomeScreen() }
+    }
+
+    // A manual link of the alarm page opens the manual viewer at the alarm's code.
+    Connections {
+        target: homeRoot.pageLoader("alarmPageLoader") ? homeRoot.pageLoader("alarmPageLoader").item : null
         ignoreUnknownSignals: true
         function onManualLinkRequested(link) {
             homeRoot.record("manualLinkRequested", [link])
             homeRoot.showHelpViewerScreen()
-            if (helpViewerLoader.item) {
+            var viewer = homeRoot.hostedPage("helpViewerLoader")
+            if (viewer) {
                 homeRoot.record("gotoAlarmCodeInPdf", [link])
-                helpViewerLoader.item.gotoAlarmCodeInPdf(link)
+                viewer.gotoAlarmCodeInPdf(link)
             }
         }
     }
 
-    // The calibration screen and the servo axes page, made when first shown.
-    Loader {
-        id: calibrationLoader
-        objectName: "calibrationLoader"
-        anchors.fill: parent
-        z: 5
-        active: false
-        source: "qrc:/Forms/Pages/Aggregate/CalibrationAggregate.qml"
-    }
-    Loader {
-        id: servoMotorsLoader
-        objectName: "servoMotorsLoader"
-        anchors.fill: parent
-        z: 5
-        active: false
-        source: "qrc:/Forms/Pages/Service/ServoMotors.qml"
-    }
 
-    Loader {
-        id: signalChartLoader
-        objectName: "signalChartLoader"
-        anchors.fill: parent
-        z: 5
-        active: false
-        source: "qrc:/Forms/Pages/Service/SignalChart.qml"
-    }
 
-    Loader {
-        id: helpViewerLoader
-        objectName: "helpViewerLoader"
-        anchors.fill: parent
-        z: 5
-        active: false
-        source: "qrc:/HelpViewer/HelpViewer.qml"
-    }
 
-    Loader {
-        id: networkOptionsLoader
-        objectName: "networkOptionsLoader"
-        anchors.fill: parent
-        z: 5
-        active: false
-        source: "qrc:/Forms/Pages/Service/ServiceNetworkOptions.qml"
-    }
 
-    Loader {
-        id: bluetoothOptionsLoader
-        objectName: "bluetoothOptionsLoader"
-        anchors.fill: parent
-        z: 5
-        active: false
-        sourceComponent: Component { BluetoothOptions {} }
-    }
 
-    Loader {
-        id: fileTransferLoader
-        objectName: "fileTransferLoader"
-        anchors.fill: parent
-        z: 5
-        active: false
-        source: "qrc:/Forms/Pages/FileTransfer/FileTransfer.qml"
-    }
 
-    // The service page of the machine parameter files.
-    ServiceParameter {
-        id: serviceParamScreen
-        objectName: "serviceParamScreen"
-        z: 5
-        visible: false
-    }
 
-    Loader {
-        id: maintenanceLoader
-        objectName: "maintenanceLoader"
-        anchors.fill: parent
-        z: 5
-        active: false
-        source: "qrc:/Forms/Pages/Service/Maintenance.qml"
-    }
 
-    Loader {
-        id: serviceMaintainenceLoader
-        objectName: "serviceMaintainenceLoader"
-        anchors.fill: parent
-        z: 5
-        active: false
-        source: "qrc:/Forms/Pages/Service/ServiceMaintainence.qml"
-    }
 
     // The test-run open and save dialogs, above the pages.
     FileDialogs.OpenTestLauf {
@@ -1005,71 +1017,12 @@ Item {
         onExitClicked: homeRoot.hideSaveTestRunScreen()
     }
 
-    Loader {
-        id: machineConfigLoader
-        objectName: "machineConfigLoader"
-        anchors.fill: parent
-        z: 5
-        active: false
-        source: "qrc:/Forms/Pages/Service/MachineConfig.qml"
-    }
 
-    Loader {
-        id: optionsLoader
-        objectName: "optionsLoader"
-        anchors.fill: parent
-        z: 5
-        active: false
-        source: "qrc:/Forms/Pages/Service/Options.qml"
-    }
 
-    // The operating-hours protocol page; made with the home page, as it books the
-    // hours to the previous user on every user change.
-    Protocol {
-        id: protocolScreen
-        objectName: "protocolScreen"
-        z: 5
-        visible: false
-    }
 
-    // The I/O monitor page.
-    InputOutput {
-        id: inputOutputScreen
-        objectName: "inputOutputScreen"
-        z: 5
-        visible: false
-    }
 
-    // The PLC variable editor page.
-    PlcVariableEditor {
-        id: plcVariableEditorScreen
-        objectName: "plcVariableEditorScreen"
-        z: 5
-        visible: false
-    }
 
-    // The USB bus capture page.
-    UsbTelegramMonitoring {
-        id: usbTelegramMonitoringScreen
-        objectName: "usbTelegramMonitoringScreen"
-        z: 5
-        visible: false
-    }
 
-    // The setup and diagnosis views of the two-motor corner rounding.
-    SetUpUnitsRow2ER2M {
-        id: setUpUnitsRow2ER2MScreen
-        z: 5
-        visible: false
-        onEr2MHelpClicked: homeRoot.showSetupUnitsRow2Er2MHelpScreen()
-    }
-    SetUpUnitsRow2Er2MHelp {
-        id: setUpUnitsRow2Er2MHelpScreen
-        z: 5
-        visible: false
-        onSetupViewRequested: homeRoot.showSetupUnitsRow2ER2MScreen()
-        onExitClicked: homeRoot.showHomeScreen()
-    }
 
     // The PLC's emergency-log flag starts a USB bus capture.
     readonly property var emergencyLogFlag: typeof plcData !== "undefined" && plcData

@@ -287,6 +287,11 @@ BaseScreen {
                 protocolRoot.visible = false
         }
         onHomeIconClicked: leave()
-        onMenuIconClicked: leave()
+        onMenuIconClicked: {
+            if (typeof homeRoot !== "undefined" && homeRoot && homeRoot.showMainMenu)
+                homeRoot.showMainMenu()
+            else
+                leave()
+        }
     }
 }

@@ -432,5 +432,6 @@ BaseScreen {
             ioRoot.visible = false
             homeRoot.showHomeScreen()
         }
+        onMenuIconClicked: homeRoot.showMainMenu()
     }
 }

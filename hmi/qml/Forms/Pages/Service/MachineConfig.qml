@@ -298,5 +298,9 @@ BaseScreen {
             if (typeof homeRoot !== "undefined" && homeRoot)
                 homeRoot.showHomeScreen()
         }
+        onMenuIconClicked: {
+            if (typeof homeRoot !== "undefined" && homeRoot)
+                homeRoot.showMainMenu()
+        }
     }
 }

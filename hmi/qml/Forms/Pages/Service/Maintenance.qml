@@ -361,5 +361,6 @@ BaseScreen {
             maintenanceRoot.visible = false
             homeRoot.showHomeScreen()
         }
+        onMenuIconClicked: homeRoot.showMainMenu()
     }
 }

@@ -274,6 +274,10 @@ BaseScreen {
             if (optionsRec.home())
                 optionsRec.home().showHomeScreen()
         }
+        onMenuIconClicked: {
+            if (optionsRec.home())
+                optionsRec.home().showMainMenu()
+        }
     }
 
     MemoryUsage {

@@ -477,5 +477,9 @@ BaseScreen {
             if (serviceMaintainenceRoot.hasHome())
                 homeRoot.showHomeScreen()
         }
+        onMenuIconClicked: {
+            if (serviceMaintainenceRoot.hasHome())
+                homeRoot.showMainMenu()
+        }
     }
 }

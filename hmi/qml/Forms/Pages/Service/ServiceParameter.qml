@@ -343,7 +343,11 @@ BaseScreen {
                 homeRoot.showHomeScreen()
             }
         }
-        onMenuIconClicked: serviceParameterScreenBackend.warningSaveBevorCloseWindow()
+        // Pending edits ask the save question first; without them the main menu opens.
+        onMenuIconClicked: {
+            if (!serviceParameterScreenBackend.warningSaveBevorCloseWindow())
+                homeRoot.showMainMenu()
+        }
     }
 
     Connections {

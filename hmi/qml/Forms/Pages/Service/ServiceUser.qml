@@ -69,7 +69,12 @@ Rectangle {
                 width: 100
                 height: 55
                 text: qsTranslate("CUserManagement", "Home")
-                onClicked: serviceUser.visible = false
+                onClicked: {
+                    if (typeof homeRoot !== "undefined" && homeRoot)
+                        homeRoot.showHomeScreen()
+                    else
+                        serviceUser.visible = false
+                }
             }
         }
     }

@@ -163,6 +163,10 @@ BaseScreen {
             if (typeof homeRoot !== "undefined" && homeRoot)
                 homeRoot.showHomeScreen()
         }
+        onMenuIconClicked: {
+            if (typeof homeRoot !== "undefined" && homeRoot)
+                homeRoot.showMainMenu()
+        }
         onIconClicked: {
             var slots = ["softKey0OnClick", "softKeySaveOnClick", "softKey2OnClick", "softKeyReloadOnClick",
                          "softKey4OnClick", "softKey5OnClick"]
