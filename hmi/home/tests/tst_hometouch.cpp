@@ -318,7 +318,8 @@ private slots:
             QStringLiteral("showMaintenanceScreen()"), QStringLiteral("showInputOutputScreen()"),
             QStringLiteral("showPlcVariableEditorScreen()"), QStringLiteral("showCalibrationScreen()"),
             QStringLiteral("showServoMotorsScreen()"), QStringLiteral("showSignalChartScreen()"),
-            QStringLiteral("showSetupWorkPieceScreen()"), QStringLiteral("showSetupGlueAggregatsScreen()")};
+            QStringLiteral("showSetupWorkPieceScreen()"), QStringLiteral("showSetupGlueAggregatsScreen()"),
+            QStringLiteral("showMainMenu()"), QStringLiteral("showServiceUserScreen()")};
         QStringList failures;
         QStringList pressed;
         for (const QString &page : pages) {
