@@ -7,6 +7,11 @@
 
 namespace Language::Switching {
 
+QString englishCode()
+{
+    return QStringLiteral("en_GB");
+}
+
 bool isAcceptableCode(const QString &languageCode)
 {
     // The whole text, exactly: "$" alone would also match before a final line feed.
@@ -25,21 +30,32 @@ void replaceTranslators(QList<QTranslator *> &translators, const QString &langua
     translators.clear();
 
     const QDir folder(QCoreApplication::applicationDirPath() + QStringLiteral("/languages/"));
-    const QString ending = languageCode + QStringLiteral(".qm");
-    for (const QString &file : folder.entryList(QDir::Files, QDir::Unsorted)) {
-        if (!file.endsWith(ending))
-            continue;
-        if (!appName.isEmpty() && !file.contains(appName, Qt::CaseInsensitive))
-            continue;
-        auto *translator = new QTranslator(owner);
-        if (translator->load(folder.absoluteFilePath(file.left(file.size() - 3)))
-            && !translator->isEmpty()) {
-            translators.append(translator);
-            QCoreApplication::installTranslator(translator);
-        } else {
-            delete translator;
+    const QStringList files = folder.entryList(QDir::Files, QDir::Unsorted);
+    QStringList installed;
+    const auto installEndingWith = [&](const QString &code) {
+        const QString ending = code + QStringLiteral(".qm");
+        for (const QString &file : files) {
+            if (!file.endsWith(ending) || installed.contains(file))
+                continue;
+            if (!appName.isEmpty() && !file.contains(appName, Qt::CaseInsensitive))
+                continue;
+            auto *translator = new QTranslator(owner);
+            if (translator->load(folder.absoluteFilePath(file.left(file.size() - 3)))
+                && !translator->isEmpty()) {
+                translators.append(translator);
+                installed.append(file);
+                QCoreApplication::installTranslator(translator);
+            } else {
+                delete translator;
+            }
         }
-    }
+    };
+    // English lies beneath: Qt asks the translator installed last first, so a text the
+    // chosen language lacks (or a language without any file) falls through to English
+    // instead of showing its key.
+    installEndingWith(englishCode());
+    if (languageCode != englishCode())
+        installEndingWith(languageCode);
 }
 
 } // namespace Language::Switching
