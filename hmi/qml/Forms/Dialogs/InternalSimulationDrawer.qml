@@ -153,7 +153,7 @@ Item {
             }
             SimButton {
                 objectName: "workpieceButton"
-                label: "Werkstück Einführung"
+                label: qsTr("Werkstück Einführung") + drawer.lang
                 icon: "qrc:/icons/IconWerkstueck.png"
                 color: drawer.workpieceLit ? "green" : "transparent"
                 opacity: drawer.workpieceLit ? 0.4 : 1
@@ -161,7 +161,7 @@ Item {
             }
             SimButton {
                 objectName: "plcVariableEditorButton"
-                label: "PLC-Variable-Editor"
+                label: qsTr("PLC-Variable-Editor") + drawer.lang
                 onUp: homeRoot.showPlcVariableEditorScreen()
             }
             SimButton {
@@ -173,7 +173,7 @@ Item {
             }
             SimButton {
                 objectName: "reloadPluginButton"
-                label: qsTr("Reload") + " plugin" + drawer.lang
+                label: qsTr("Reload plugin") + drawer.lang
             }
 
             Row {
@@ -190,7 +190,7 @@ Item {
                 Text {
                     anchors.verticalCenter: lamp.verticalCenter
                     font.pixelSize: 14
-                    text: "Lampe \nWerkstückzufuhr"
+                    text: qsTr("Lampe \nWerkstückzufuhr") + drawer.lang
                 }
             }
         }

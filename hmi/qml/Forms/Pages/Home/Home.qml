@@ -772,7 +772,7 @@ Item {
                 anchors.centerIn: parent
                 font.pixelSize: 16
                 font.bold: true
-                text: "Setup"
+                text: qsTr("Setup")
             }
             MouseArea {
                 anchors.fill: parent
@@ -790,7 +790,7 @@ Item {
                 anchors.centerIn: parent
                 font.pixelSize: 16
                 font.bold: true
-                text: "Programs"
+                text: qsTr("Programs")
             }
             MouseArea {
                 anchors.fill: parent
@@ -808,7 +808,7 @@ Item {
                 anchors.centerIn: parent
                 font.pixelSize: 16
                 font.bold: true
-                text: "Info"
+                text: qsTr("Info")
             }
             MouseArea {
                 anchors.fill: parent
@@ -826,7 +826,7 @@ Item {
                 anchors.centerIn: parent
                 font.pixelSize: 16
                 font.bold: true
-                text: "Alarms"
+                text: qsTr("Alarms")
             }
             MouseArea {
                 anchors.fill: parent

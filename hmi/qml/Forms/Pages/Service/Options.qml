@@ -78,7 +78,7 @@ BaseScreen {
                     anchors.left: parent.left
                     anchors.verticalCenter: parent.verticalCenter
                     anchors.leftMargin: 12
-                    text: "LogPLC"
+                    text: qsTr("LogPLC") + optionsRec.lang
                     vwItem: optionsRec.commandWord
                     vwItemBitNumber: 18
                     onClicked: optionsRec.writeLogPLC(checked)
