@@ -10,8 +10,9 @@ Item {
     signal recoveryRequested()
     signal recoverBackupRequested()
     signal languagesRequested()
-    // Page texts follow a language change at once.
-    readonly property string lang: typeof backend !== "undefined" && backend ? backend.languageChangeTrigger : ""
+    // Page texts follow a language change at once. A "var", not a "string": a string
+    // property that stays "" tells its readers nothing when the trigger fires.
+    readonly property var lang: typeof backend !== "undefined" && backend ? backend.languageChangeTrigger : ""
 
     readonly property var buttonKeys: [
         QT_TR_NOOP("StartUpdate"), QT_TR_NOOP("CreateBackup"), QT_TR_NOOP("UpdateImage"), QT_TR_NOOP("Recovery"),

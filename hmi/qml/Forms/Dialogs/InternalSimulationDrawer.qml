@@ -7,7 +7,7 @@ Item {
     id: drawer
     objectName: "internalSimulationDrawer"
 
-    readonly property string lang: typeof backend !== "undefined" && backend ? backend.languageChangeTrigger : ""
+    readonly property var lang: typeof backend !== "undefined" && backend ? backend.languageChangeTrigger : ""
     readonly property string commandWord: "Ch1.ELxx_PLC.Application.GV_VISU.V_Simulation.dwCMD_VonVisu"
     readonly property string statusWord: "Ch1.ELxx_PLC.Application.GV_VISU.V_Simulation.dwStatus_VonPLC"
     readonly property real command: plcValue(commandWord)

@@ -12,8 +12,9 @@ Item {
     signal exitRequested()
     // The on-screen keyboard is to type into the field.
     signal keyboardRequested(var field)
-    // Page texts follow a language change at once.
-    readonly property string lang: typeof backend !== "undefined" && backend ? backend.languageChangeTrigger : ""
+    // Page texts follow a language change at once. A "var", not a "string": a string
+    // property that stays "" tells its readers nothing when the trigger fires.
+    readonly property var lang: typeof backend !== "undefined" && backend ? backend.languageChangeTrigger : ""
     // A message for the operator (the refused log-in).
     signal messageRequested(string text)
 

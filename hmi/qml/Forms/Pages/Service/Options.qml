@@ -11,7 +11,7 @@ BaseScreen {
     objectName: "optionsScreen"
     color: Style.backgroundColor
 
-    readonly property string lang: typeof backend !== "undefined" && backend ? backend.languageChangeTrigger : ""
+    readonly property var lang: typeof backend !== "undefined" && backend ? backend.languageChangeTrigger : ""
     readonly property var optionsBackend: typeof optionsScreenBackend !== "undefined" ? optionsScreenBackend : null
     readonly property var controlData: typeof optionsScreenControlData !== "undefined" ? optionsScreenControlData : null
     readonly property int userLevel: typeof userManagementBackend !== "undefined" && userManagementBackend

@@ -13,7 +13,7 @@ BaseScreen {
     id: chartRoot
     objectName: "signalChartPage"
 
-    readonly property string lang: typeof backend !== "undefined" && backend ? backend.languageChangeTrigger : ""
+    readonly property var lang: typeof backend !== "undefined" && backend ? backend.languageChangeTrigger : ""
     property var tableModel: null
     property var variableModel: null
     property var legendModel: null
