@@ -6,7 +6,7 @@
 # folders left out) in <build>/languages/<program>_sources.ts; the test
 # tst_translations_<program> fails on a source text without an English text in the
 # ENGLISH file, and on a literal text shown by a QML page below QML outside qsTr.
-# The page tests read the same list (TestSupport::readTranslationFile).
+# The key-coverage tests of the pages read the same list (TestSupport::TranslationFile).
 
 include_guard(GLOBAL)
 
@@ -35,7 +35,6 @@ function(panel_translation_scan program)
     DEPENDS ${sources} ${list_file}
     COMMENT "Listing the source texts of ${program}")
   add_custom_target(${program}SourceTexts ALL DEPENDS ${scan})
-  set_property(GLOBAL PROPERTY PANEL_SOURCE_TEXTS_${program} ${scan})
   add_test(NAME tst_translations_${program}
     COMMAND ${Python3_EXECUTABLE} ${PANEL_SOURCE_ROOT}/testing/translations/translationscan.py
             --sources ${scan} --english ${A_ENGLISH} --root ${PANEL_SOURCE_ROOT}/ --qml ${A_QML})

@@ -83,12 +83,12 @@ private slots:
     void frenchStartShowsEnglish()
     {
         QCOMPARE(backendControlCode(), QString("fr_FR"));
+        const QString faults = untranslated();
+        QVERIFY2(faults.isEmpty(), qPrintable(faults));
         const QStringList shown = TestSupport::visibleTexts(root());
         for (const char *text : {"Create backup", "Recover backup", "IP address", "Languages", "Exit"})
             QVERIFY2(shown.contains(QLatin1String(text)), qPrintable(text + QStringLiteral(" in ") + shown.join('|')));
         QVERIFY2(!shown.contains("CreateBackup"), qPrintable(shown.join('|')));
-        const QString faults = untranslated();
-        QVERIFY2(faults.isEmpty(), qPrintable(faults));
     }
 
     // Every page the start page opens, each checked while it is shown.
@@ -138,11 +138,11 @@ private slots:
         QQuickItem *box = item("messageBoxDialog");
         QVERIFY(box);
         QTRY_VERIFY(box->isVisible());
+        const QString faults = untranslated();
+        QVERIFY2(faults.isEmpty(), qPrintable(faults));
         const QStringList shown = TestSupport::visibleTexts(box);
         for (const QString &label : labels)
             QVERIFY2(shown.contains(label), qPrintable(label + " in " + shown.join('|')));
-        const QString faults = untranslated();
-        QVERIFY2(faults.isEmpty(), qPrintable(faults));
         QVERIFY(clickCentre(findItem(box, "cmd1")));
         QTRY_VERIFY(!box->isVisible());
     }
