@@ -132,12 +132,24 @@ QStringList untranslatedTexts(const QStringList &shown, const TranslationFile &s
             }
         }
     }
+    // lupdate cannot always resolve a class inside a namespace of another file: it
+    // then names the bare class, where Qt itself uses "Namespace::Class".
+    const auto hasEnglish = [&english](const QString &context, const QString &source) {
+        if (!english.translation(context, source).isEmpty())
+            return true;
+        const QString qualified = QStringLiteral("::") + context;
+        for (auto other = english.contexts.cbegin(); other != english.contexts.cend(); ++other) {
+            if (other.key().endsWith(qualified) && !other.value().value(source).isEmpty())
+                return true;
+        }
+        return false;
+    };
     QSet<QString> faults;
     const auto check = [&](const QString &source, const QSet<QString> &contexts) {
         if (exceptions.contains(source))
             return;
         for (const QString &context : contexts) {
-            if (english.translation(context, source).isEmpty())
+            if (!hasEnglish(context, source))
                 faults.insert(context + QStringLiteral(": ") + source);
         }
     };
