@@ -14,6 +14,26 @@
 #include <QQuickWindow>
 #include <QtTest>
 
+namespace {
+
+// The pictures the pages asked for and the resources lack (Qt warns "Cannot open").
+QStringList g_missingPictures;
+QtMessageHandler g_nextHandler = nullptr;
+
+void notePictures(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    const int at = message.indexOf(QLatin1String("qrc:/icons/"));
+    if (at >= 0 && message.contains(QLatin1String("Cannot open"))) {
+        const QString picture = message.mid(at).section(QLatin1Char(' '), 0, 0);
+        if (!g_missingPictures.contains(picture))
+            g_missingPictures << picture;
+    }
+    if (g_nextHandler)
+        g_nextHandler(type, context, message);
+}
+
+} // namespace
+
 // The machine HMI as an operator reads it: the running backend against the PLC
 // simulator, started in French, of which no file ships, so that every text must come
 // from the English file beneath. Every page the home page opens and every message box
@@ -64,6 +84,7 @@ class TestVorlaTexts : public QObject
 private slots:
     void initTestCase()
     {
+        g_nextHandler = qInstallMessageHandler(notePictures);
         QVERIFY2(m_sources.read(QStringLiteral(VORLA_SOURCE_TEXTS)).isEmpty(), VORLA_SOURCE_TEXTS);
         QVERIFY2(m_english.read(QStringLiteral(VORLA_ENGLISH_TS)).isEmpty(), VORLA_ENGLISH_TS);
         UserFixture::useSandboxSettings();
@@ -81,7 +102,11 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(window()));
         QCOMPARE(CBackend::getCurrentLCID(), QString("fr_FR"));
     }
-    void cleanupTestCase() { m_fixture.stop(); }
+    void cleanupTestCase()
+    {
+        m_fixture.stop();
+        qInstallMessageHandler(g_nextHandler);
+    }
     void init()
     {
         evaluate("homeScreen.hideAllScreens()");
@@ -115,6 +140,9 @@ private slots:
         evaluate("homeScreen.hideAllScreens()");
         evaluate("Style.screenSize = 10");
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+        // A picture without a file of its own belongs in hmi/qml/icons/placeholders.txt.
+        QVERIFY2(g_missingPictures.isEmpty(),
+                 qPrintable("pictures without a file, missing in placeholders.txt: " + g_missingPictures.join(", ")));
     }
 
     // Every button set of the message box.

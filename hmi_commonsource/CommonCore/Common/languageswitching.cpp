@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTranslator>
 
@@ -30,7 +31,14 @@ void replaceTranslators(QList<QTranslator *> &translators, const QString &langua
     translators.clear();
 
     const QDir folder(QCoreApplication::applicationDirPath() + QStringLiteral("/languages/"));
-    const QStringList files = folder.entryList(QDir::Files, QDir::Unsorted);
+    // The program's own files first, then the others in the file system's order: a
+    // machine's own translation files lie over the program's and replace its texts.
+    const QString program = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    QStringList files;
+    QStringList others;
+    for (const QString &file : folder.entryList(QDir::Files, QDir::Unsorted))
+        (file.startsWith(program + QLatin1Char('_'), Qt::CaseInsensitive) ? files : others) << file;
+    files += others;
     QStringList installed;
     const auto installEndingWith = [&](const QString &code) {
         const QString ending = code + QStringLiteral(".qm");

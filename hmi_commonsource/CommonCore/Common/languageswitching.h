@@ -20,8 +20,10 @@ QString englishCode();
 // the folder "languages" beside the program whose name ends with "en_GB.qm", and over
 // them one for every file whose name ends with the code and ".qm" (appName not empty:
 // only files whose name also holds it), as children of owner. A text the chosen
-// language lacks thus shows in English. Files that do not load or hold nothing are
-// skipped; a file is installed once.
+// language lacks thus shows in English. Within each of the two, the program's own files
+// (named after the program file, "<program>_...") come first, so that a machine's own
+// files lie over them. Files that do not load or hold nothing are skipped; a file is
+// installed once.
 void replaceTranslators(QList<QTranslator *> &translators, const QString &languageCode,
                         const QString &appName, QObject *owner);
 
