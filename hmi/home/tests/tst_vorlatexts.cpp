@@ -145,6 +145,21 @@ private slots:
                  qPrintable("pictures without a file, missing in placeholders.txt: " + g_missingPictures.join(", ")));
     }
 
+    // A shown page's texts change the moment the language does, both ways.
+    void languageChangesAtOnce()
+    {
+        evaluate("homeScreen.showOptionsScreen()");
+        QQuickItem *box = TestSupport::findItem(window()->contentItem(), "checkBoxLogPLC");
+        QVERIFY(box);
+        QTRY_VERIFY(box->isVisible());
+        QCOMPARE(box->property("text").toString(), QString("PLC log"));
+        CBackend *backend = m_fixture.backend();
+        backend->changeLanguage("de_DE");
+        QCOMPARE(box->property("text").toString(), QString("SPS-Protokoll"));
+        backend->changeLanguage("fr_FR");
+        QCOMPARE(box->property("text").toString(), QString("PLC log"));
+    }
+
     // Every button set of the message box.
     void messageBoxesInEnglish_data()
     {
