@@ -140,6 +140,17 @@ function(panel_add_test name)
   if(A_LOCKS)
     set_tests_properties(${name} PROPERTIES RESOURCE_LOCK "${A_LOCKS}")
   endif()
+  # The English translation of the program the test belongs to: the review screenshots
+  # are taken with it (testing/support/reviewshot.h).
+  _panel_folder_class(cls ${CMAKE_CURRENT_SOURCE_DIR})
+  if(cls STREQUAL "updater" OR cls STREQUAL "updaterlib" OR cls STREQUAL "ziplib")
+    set(english ${CMAKE_BINARY_DIR}/updater/languages/pelmar_en_GB.qm)
+  elseif(cls STREQUAL "display")
+    set(english ${CMAKE_BINARY_DIR}/display/languages/dorvin_en_GB.qm)
+  else()
+    set(english ${CMAKE_BINARY_DIR}/hmi/languages/vorla_en_GB.qm)
+  endif()
+  set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT "PANEL_ENGLISH_QM=${english}")
 endfunction()
 
 # The hmi/ libraries of one program, from the bottom: ShellBase (hmi/shell/base),

@@ -196,4 +196,56 @@
     <message><source>BackupFolder</source><translation>Backup folder</translation></message>
     <message><source>Home</source><translation>Home</translation></message>
 </context>
+<context>
+    <name>CreateSubDirectory</name>
+    <message><source>NewSubDirectory</source><translation>New subfolder</translation></message>
+    <message><source>SubDirectoryWillBeCreatedAt</source><translation>The subfolder will be created in</translation></message>
+</context>
+<context>
+    <name>ExternalStorage::UsbManagement</name>
+    <message><source>ProblemWithThisUSB</source><translation>There is a problem with this USB stick</translation></message>
+</context>
+<context>
+    <name>FileBrowser</name>
+    <message><source>CopyDeviceDataToUSB</source><translation>Copy panel data to the USB stick</translation></message>
+    <message><source>CopyUSBDataToDevice</source><translation>Copy USB stick data to the panel</translation></message>
+    <message><source>Create</source><translation>Create</translation></message>
+    <message><source>Delete</source><translation>Delete</translation></message>
+    <message><source>DeviceData</source><translation>Panel data</translation></message>
+    <message><source>FileName</source><translation>File name</translation></message>
+    <message><source>FileSize</source><translation>File size</translation></message>
+    <message><source>LastModified</source><translation>Last modified</translation></message>
+    <message><source>Overwrite</source><translation>Overwrite</translation></message>
+    <message><source>Rename</source><translation>Rename</translation></message>
+    <message><source>RenamingFailed</source><translation>Renaming failed</translation></message>
+    <message><source>SubDirectoryCreationFailed</source><translation>The subfolder could not be created</translation></message>
+    <message><source>USB</source><translation>USB</translation></message>
+    <message><source>USBNotFound</source><translation>No USB stick found</translation></message>
+</context>
+<context>
+    <name>HMI::HmiUtil</name>
+    <message><source>Copy</source><translation>Copy</translation></message>
+    <message><source>FailedToRemoveDirectory</source><translation>The folder could not be removed</translation></message>
+    <message><source>FailedToRemoveFile</source><translation>The file could not be removed</translation></message>
+    <message><source>RemoveDirectory</source><translation>Remove folder</translation></message>
+    <message><source>RemoveFile</source><translation>Remove file</translation></message>
+</context>
+<context>
+    <name>ParameterUtil::CParameterCompare</name>
+    <message><source>DirNotFound</source><translation>Folder not found</translation></message>
+    <message><source>FileNotFound</source><translation>File not found</translation></message>
+    <message><source>InsufficientParameterFile</source><translation>The parameter file is incomplete</translation></message>
+    <message><source>NoFilesFoundInThisDirectory %1</source><translation>No files found in the folder %1</translation></message>
+</context>
+<context>
+    <name>Parameters::MachineParameterParser</name>
+    <message><source>CreationOfFileFailed %1</source><translation>The file %1 could not be created</translation></message>
+</context>
+<context>
+    <name>RenameFile</name>
+    <message><source>CurrentDirectoryName</source><translation>Current folder name</translation></message>
+    <message><source>CurrentFileName</source><translation>Current file name</translation></message>
+    <message><source>NewDirectoryName</source><translation>New folder name</translation></message>
+    <message><source>NewFileName</source><translation>New file name</translation></message>
+</context>
 </TS>

@@ -12,7 +12,7 @@ Window {
     height: Style.height
     visible: true
     color: "black"
-    title: "Update version 1.0.1"
+    title: "Update version 1.0.1" // not translated: the title of a full-screen window, never shown
 
     FontLoader { id: fontRegular; source: "qrc:/fonts/DejaVuSans.ttf" }
     FontLoader { id: fontBold; source: "qrc:/fonts/DejaVuSans-Bold.ttf" }

@@ -209,6 +209,10 @@
     <message><source>Cancel</source><translation>Cancel</translation></message>
     <message><source>Error</source><translation>Error</translation></message>
     <message><source>OK</source><translation>OK</translation></message>
+    <message><source>Setup</source><translation>Setup</translation></message>
+    <message><source>Programs</source><translation>Programs</translation></message>
+    <message><source>Info</source><translation>Info</translation></message>
+    <message><source>Alarms</source><translation>Alarms</translation></message>
 </context>
 <context>
     <name>MessageBox</name>
@@ -1016,6 +1020,12 @@
     <message><source>Notaus</source><translation>Emergency stop</translation></message>
     <message><source>SignalChart</source><translation>Signal chart</translation></message>
     <message><source>Reload</source><translation>Reload</translation></message>
+    <message><source>Werkstück Einführung</source><translation>Workpiece infeed</translation></message>
+    <message><source>PLC-Variable-Editor</source><translation>PLC variable editor</translation></message>
+    <message><source>Reload plugin</source><translation>Reload plugin</translation></message>
+    <message><source>Lampe 
+Werkstückzufuhr</source><translation>Lamp
+workpiece feed</translation></message>
 </context>
 <context>
     <name>MachinePanel</name>
@@ -1103,6 +1113,8 @@
     <message><source>ExtensiveCartridgeTest</source><translation>Extensive cartridge test</translation></message>
     <message><source>Tavrin</source><translation>Tavrin</translation></message>
     <message><source>Variable</source><translation>Variable</translation></message>
+    <message><source>Min</source><translation>Min</translation></message>
+    <message><source>Max</source><translation>Max</translation></message>
 </context>
 <context>
     <name>SetupWorkPiece</name>
@@ -1278,6 +1290,7 @@
     <message><source>Memory usage</source><translation>Memory usage</translation></message>
     <message><source>FileSharing</source><translation>File sharing</translation></message>
     <message><source>Back</source><translation>Back</translation></message>
+    <message><source>LogPLC</source><translation>PLC log</translation></message>
 </context>
 <context>
     <name>Diagnosis::CSignalChartScreen</name>
@@ -1346,5 +1359,41 @@
     <message><source>Up</source><translation>Up</translation></message>
     <message><source>Workspace</source><translation>Workspace</translation></message>
     <message><source>X axis</source><translation>X axis mode</translation></message>
+    <message><source>X max</source><translation>X max</translation></message>
+    <message><source>X min</source><translation>X min</translation></message>
+    <message><source>Y max</source><translation>Y max</translation></message>
+    <message><source>Y min</source><translation>Y min</translation></message>
+</context>
+<context>
+    <name>FileTransferMessageConverter</name>
+    <message><source>An authentication error occured.</source><translation>An authentication error occurred.</translation></message>
+    <message><source>An configuration error occured.</source><translation>A configuration error occurred.</translation></message>
+    <message><source>An connection error occured.</source><translation>A connection error occurred.</translation></message>
+    <message><source>An initialization error occured.</source><translation>An initialisation error occurred.</translation></message>
+    <message><source>An unknown error occured.</source><translation>An unknown error occurred.</translation></message>
+    <message><source>Connection timed out.</source><translation>The connection timed out.</translation></message>
+    <message><source>Could not read the local file.</source><translation>The local file could not be read.</translation></message>
+    <message><source>Could not read the remote file.</source><translation>The remote file could not be read.</translation></message>
+    <message><source>Could not verify the known hosts.</source><translation>The known hosts could not be verified.</translation></message>
+    <message><source>Could not write to local file.</source><translation>The local file could not be written.</translation></message>
+    <message><source>Could not write to remote file.</source><translation>The remote file could not be written.</translation></message>
+    <message><source>Invalid URL.</source><translation>Invalid URL.</translation></message>
+    <message><source>Invalid remote path.</source><translation>Invalid remote path.</translation></message>
+    <message><source>Invalid username or password.</source><translation>Invalid user name or password.</translation></message>
+</context>
+<context>
+    <name>HMI::CHelper</name>
+    <message><source>ErrorNoRemoveableDevice</source><translation>No removable device found</translation></message>
+    <message><source>ProblemWithThisUSB</source><translation>There is a problem with this USB stick</translation></message>
+</context>
+<context>
+    <name>HMI::CMessageBoxDialog</name>
+    <message><source>cmdOK</source><translation>OK</translation></message>
+    <message><source>cmdCancel</source><translation>Cancel</translation></message>
+    <message><source>cmdYes</source><translation>Yes</translation></message>
+    <message><source>cmdNo</source><translation>No</translation></message>
+    <message><source>cmdAbort</source><translation>Abort</translation></message>
+    <message><source>cmdRetry</source><translation>Retry</translation></message>
+    <message><source>cmdIgnore</source><translation>Ignore</translation></message>
 </context>
 </TS>

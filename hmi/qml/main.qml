@@ -10,7 +10,7 @@ Window {
     width: Style.width
     height: Style.height
     color: "black"
-    title: "Vorla version " + backendControlData.appVersion
+    title: "Vorla version " + backendControlData.appVersion // not translated: the title of a full-screen window, never shown
 
     Home {
         id: homeScreen

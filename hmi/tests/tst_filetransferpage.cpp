@@ -2,6 +2,7 @@
 #include "cbackend.h"
 #include "filetransfermessageconverter.h"
 #include "qmlloadcheck.h"
+#include "quickitems.h"
 #include "reviewshot.h"
 #include "sshdtestserver.h"
 #include "testsupport.h"
@@ -75,11 +76,13 @@ void enterText(const QString &field, const QString &text)
     QVERIFY(QMetaObject::invokeMethod(item, "editingFinished"));
 }
 
+// A touch on the button, at its centre in the window.
 void click(const QString &button)
 {
-    QObject *item = findItem(button);
+    auto *item = qobject_cast<QQuickItem *>(findItem(button));
     QVERIFY2(item, qPrintable(button));
-    QVERIFY(QMetaObject::invokeMethod(item, "clicked"));
+    QVERIFY2(item->isVisible() && item->isEnabled(), qPrintable(button));
+    QVERIFY(TestSupport::clickCentre(item));
 }
 
 } // namespace

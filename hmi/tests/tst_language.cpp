@@ -57,10 +57,15 @@ private slots:
     {
         QCOMPARE(CBackend::getCurrentLCID(), QString("en_GB"));
         QCOMPARE(languageCode(), QString("en_GB"));
-        QCOMPARE(CBackendTestAccess::translatorCount(*m_backend), 0);
+        // The program's own English file lies beneath the machine's ("e_en_GB"), whose
+        // texts replace the program's; what the machine's lacks comes from the program's.
+        QCOMPARE(CBackendTestAccess::translatorCount(*m_backend), 2);
+        QCOMPARE(fixtureText("Hello"), QString("Hello (English)"));
+        QCOMPARE(fixtureText("Welcome"), QString("Welcome (program)"));
     }
 
-    // Every file ending with the code and ".qm" is installed; a ".bak" never.
+    // Every file ending with the code and ".qm" is installed over the English one; a
+    // ".bak" never.
     void matchingFiles_data()
     {
         QTest::addColumn<QString>("code");
@@ -71,7 +76,7 @@ private slots:
     {
         QFETCH(QString, code);
         m_backend->changeLanguage(code);
-        QCOMPARE(CBackendTestAccess::translatorCount(*m_backend), 2);
+        QCOMPARE(CBackendTestAccess::translatorCount(*m_backend), 4);
         QCOMPARE(fixtureText("Hello"), QString("Hallo"));
         QCOMPARE(fixtureText("Goodbye"), QString("Tschuess"));
         QCOMPARE(fixtureText("Backup"), QString("Backup"));
@@ -86,9 +91,10 @@ private slots:
         QCOMPARE(languageCode(), QString("fr_FR"));
         QCOMPARE(CBackend::getCurrentLCID(), QString("fr_FR"));
         QCOMPARE(trigger.count(), 1);
-        QCOMPARE(CBackendTestAccess::translatorCount(*m_backend), 1);
+        // French lacks "Goodbye": it shows in English, not as its key.
+        QCOMPARE(CBackendTestAccess::translatorCount(*m_backend), 3);
         QCOMPARE(fixtureText("Hello"), QString("Bonjour"));
-        QCOMPARE(fixtureText("Goodbye"), QString("Goodbye"));
+        QCOMPARE(fixtureText("Goodbye"), QString("Goodbye (English)"));
 
         const QByteArray before = configurationBytes();
         QFile::remove(Config::Configuration::m_strCONFIG_PATH);
@@ -98,6 +104,32 @@ private slots:
         QFile restore(Config::Configuration::m_strCONFIG_PATH);
         QVERIFY(restore.open(QIODevice::WriteOnly));
         restore.write(before);
+    }
+
+    // A language without any file shows English; English itself and a code that only
+    // the English file matches install it once.
+    void englishBeneath_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<int>("translators");
+        QTest::addColumn<QString>("hello");
+        QTest::newRow("no file") << "it_IT" << 2 << "Hello (English)";
+        QTest::newRow("English") << "en_GB" << 2 << "Hello (English)";
+        QTest::newRow("only the English files match") << "GB" << 2 << "Hello (English)";
+        QTest::newRow("German over English") << "de_DE" << 4 << "Hallo";
+    }
+    void englishBeneath()
+    {
+        QFETCH(QString, code);
+        QFETCH(int, translators);
+        QFETCH(QString, hello);
+        m_backend->changeLanguage(code);
+        QCOMPARE(languageCode(), code);
+        QCOMPARE(CBackendTestAccess::translatorCount(*m_backend), translators);
+        QCOMPARE(fixtureText("Hello"), hello);
+        QCOMPARE(fixtureText("Goodbye"), QString(code == "de_DE" ? "Tschuess" : "Goodbye (English)"));
+        QCOMPARE(fixtureText("Backup"), QString("Backup"));
+        QCOMPARE(fixtureText("Welcome"), QString("Welcome (program)"));
     }
 
     void refusedCodes_data()

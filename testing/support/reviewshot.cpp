@@ -1,11 +1,14 @@
 #include "reviewshot.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickItemGrabResult>
 #include <QQuickWindow>
 #include <QSharedPointer>
 #include <QSignalSpy>
+#include <QTranslator>
 
 namespace TestSupport {
 
@@ -44,12 +47,50 @@ QString checkReviewImage(const QImage &image, const QString &name)
     return QString();
 }
 
+namespace {
+
+// The program's English translator for the time of one grab: installed over the others
+// (a test's own fixture translators included), the page's texts evaluated again, and
+// afterwards removed, so that the test goes on with the texts it had.
+class EnglishForTheGrab
+{
+public:
+    explicit EnglishForTheGrab(QQuickItem *item)
+        : m_engine(qmlEngine(item))
+    {
+        const QString file = qEnvironmentVariable("PANEL_ENGLISH_QM");
+        if (file.isEmpty() || !m_translator.load(file))
+            return;
+        m_installed = QCoreApplication::installTranslator(&m_translator);
+        if (m_installed && m_engine)
+            m_engine->retranslate();
+    }
+    ~EnglishForTheGrab()
+    {
+        if (!m_installed)
+            return;
+        QCoreApplication::removeTranslator(&m_translator);
+        if (m_engine)
+            m_engine->retranslate();
+    }
+    EnglishForTheGrab(const EnglishForTheGrab &) = delete;
+    EnglishForTheGrab &operator=(const EnglishForTheGrab &) = delete;
+
+private:
+    QQmlEngine *m_engine = nullptr;
+    QTranslator m_translator;
+    bool m_installed = false;
+};
+
+} // namespace
+
 QString grabReviewScreenshot(QQuickItem *item, const QString &name)
 {
     if (!item)
         return QStringLiteral("screenshot %1: no item").arg(name);
     if (!item->window() || !item->window()->isVisible())
         return QStringLiteral("screenshot %1: the item is not in a shown window").arg(name);
+    const EnglishForTheGrab english(item);
     const QSharedPointer<QQuickItemGrabResult> shot = item->grabToImage();
     if (!shot)
         return QStringLiteral("screenshot %1: the grab could not start").arg(name);

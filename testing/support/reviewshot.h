@@ -18,7 +18,10 @@ bool isBlankImage(const QImage &image);
 QString checkReviewImage(const QImage &image, const QString &name);
 
 // Grabs the item as its window shows it (waiting up to five seconds for the
-// picture), then checks and saves it as checkReviewImage does.
+// picture), then checks and saves it as checkReviewImage does. The picture shows the
+// English texts an operator reads: the translation file named by PANEL_ENGLISH_QM (set
+// for every test by the build, after the program whose folder holds the test) is
+// installed for the grab and removed afterwards.
 QString grabReviewScreenshot(QQuickItem *item, const QString &name);
 
 } // namespace TestSupport

@@ -15,6 +15,10 @@
 <context>
     <name>HMI::HmiUtil</name>
     <message><source>Copy</source><translation>Copy</translation></message>
+    <message><source>FailedToRemoveDirectory</source><translation>The folder could not be removed</translation></message>
+    <message><source>FailedToRemoveFile</source><translation>The file could not be removed</translation></message>
+    <message><source>RemoveDirectory</source><translation>Remove folder</translation></message>
+    <message><source>RemoveFile</source><translation>Remove file</translation></message>
 </context>
 <context>
     <name>Backup</name>
@@ -238,5 +242,111 @@
     <message><source>Backup is done successfully</source><translation>Backup is done successfully</translation></message>
     <message><source>Please perform an update only if the software can be restored to the current condition.</source><translation>Please perform an update only if the software can be restored to the current condition.</translation></message>
     <message><source>Please perform an update only if the machine can be restored to the current condition.</source><translation>Please perform an update only if the machine can be restored to the current condition.</translation></message>
+    <message><source>AboutDlgHeader</source><translation>Information</translation></message>
+    <message><source>AccessDenied</source><translation>Access denied</translation></message>
+    <message><source>Assembly</source><translation>Assembly</translation></message>
+    <message><source>Buttons are enabled after a backup has been created</source><translation>The keys are enabled once a backup has been created</translation></message>
+    <message><source>CheckDifferencesManually</source><translation>Check the differences by hand</translation></message>
+    <message><source>CheckParameters</source><translation>Check parameters</translation></message>
+    <message><source>CheckParametersFailed</source><translation>The parameter check failed</translation></message>
+    <message><source>CheckParametersFinished</source><translation>The parameter check is finished</translation></message>
+    <message><source>Close Application</source><translation>Close the application</translation></message>
+    <message><source>CopyingFilesFrom%1To%2</source><translation>Copying files from %1 to %2</translation></message>
+    <message><source>CouldNotDeleteMachineAlarms</source><translation>The machine alarms could not be deleted</translation></message>
+    <message><source>CouldNotStopPlc</source><translation>The PLC could not be stopped</translation></message>
+    <message><source>Default on USB</source><translation>Default on the USB stick</translation></message>
+    <message><source>DeleteConfig</source><translation>Delete configuration</translation></message>
+    <message><source>DeleteOldApplication</source><translation>Delete old application</translation></message>
+    <message><source>DeletedMachineAlarms</source><translation>Machine alarms deleted</translation></message>
+    <message><source>DeletetionNotPossible</source><translation>Deletion not possible</translation></message>
+    <message><source>DirectoryNotFound</source><translation>Folder not found</translation></message>
+    <message><source>Error</source><translation>Error</translation></message>
+    <message><source>Factory settings</source><translation>Factory settings</translation></message>
+    <message><source>FileNotFound</source><translation>File not found</translation></message>
+    <message><source>Finished</source><translation>Finished</translation></message>
+    <message><source>Functions</source><translation>Functions</translation></message>
+    <message><source>No Software or invalid version on USB</source><translation>No software or an invalid version on the USB stick</translation></message>
+    <message><source>On machine</source><translation>On the machine</translation></message>
+    <message><source>ParameterMismatchesFound</source><translation>Parameter differences found</translation></message>
+    <message><source>PlcStopped</source><translation>PLC stopped</translation></message>
+    <message><source>ProcessCompletedRestartNow</source><translation>The process is complete. Restart now?</translation></message>
+    <message><source>RemovedFile</source><translation>File removed</translation></message>
+    <message><source>RemovingFile</source><translation>Removing file</translation></message>
+    <message><source>RemovingFilesFromDirectory</source><translation>Removing the files of the folder</translation></message>
+    <message><source>Service</source><translation>Service</translation></message>
+    <message><source>StoppingThePlc</source><translation>Stopping the PLC</translation></message>
+    <message><source>Success</source><translation>Success</translation></message>
+    <message><source>TerminatingPlcClient</source><translation>Ending the PLC client</translation></message>
+    <message><source>UnplugUsb</source><translation>Unplug the USB stick</translation></message>
+    <message><source>UpdateImageBeforeToAvoidProblems</source><translation>Update the panel image first to avoid problems</translation></message>
+    <message><source>UpdatingCodesys</source><translation>Updating the PLC runtime</translation></message>
+    <message><source>Version</source><translation>Version</translation></message>
+    <message><source>WaitingForPLC</source><translation>Waiting for the PLC</translation></message>
+</context>
+<context>
+    <name>AskRadiusPopup</name>
+    <message><source>Cancel</source><translation>Cancel</translation></message>
+    <message><source>Welchen Fraesetyp im Kombifraesaggregat verwenden Sie?</source><translation>Which cutter type do you use in the combination milling unit?</translation></message>
+</context>
+<context>
+    <name>StartUpScreen</name>
+    <message><source>Change Language</source><translation>Change language</translation></message>
+</context>
+<context>
+    <name>Update</name>
+    <message><source>Back</source><translation>Back</translation></message>
+</context>
+<context>
+    <name>UpdateFunktionen</name>
+    <message><source>Backup process currently active. Please wait!</source><translation>Backup in progress. Please wait!</translation></message>
+    <message><source>CheckParameters</source><translation>Check parameters</translation></message>
+    <message><source>ClearInformationList</source><translation>Clear the information list</translation></message>
+    <message><source>Code</source><translation>Code</translation></message>
+    <message><source>CreateBackup</source><translation>Create backup</translation></message>
+    <message><source>DeleteAlarms</source><translation>Delete alarms</translation></message>
+    <message><source>DeleteConfig</source><translation>Delete configuration</translation></message>
+    <message><source>DeleteOldApplication</source><translation>Delete old application</translation></message>
+    <message><source>DisplaySize</source><translation>Display size</translation></message>
+    <message><source>Explorer</source><translation>File explorer</translation></message>
+    <message><source>Factory settings</source><translation>Factory settings</translation></message>
+    <message><source>Function</source><translation>Function</translation></message>
+    <message><source>Install</source><translation>Install</translation></message>
+    <message><source>IpAddress</source><translation>IP address</translation></message>
+    <message><source>MachineType</source><translation>Machine type</translation></message>
+    <message><source>OK</source><translation>OK</translation></message>
+    <message><source>PLC</source><translation>PLC</translation></message>
+    <message><source>Programs</source><translation>Programs</translation></message>
+    <message><source>Restart Machine</source><translation>Restart machine</translation></message>
+    <message><source>ServiceInformations</source><translation>Service information</translation></message>
+    <message><source>Stop</source><translation>Stop</translation></message>
+    <message><source>Update</source><translation>Update</translation></message>
+    <message><source>Update process currently active. Please wait!</source><translation>Update in progress. Please wait!</translation></message>
+</context>
+<context>
+    <name>UpdateTabellen</name>
+    <message><source>Error</source><translation>Error</translation></message>
+    <message><source>Information</source><translation>Information</translation></message>
+</context>
+<context>
+    <name>UpdateUser</name>
+    <message><source>MachineNumber</source><translation>Machine number</translation></message>
+    <message><source>SoftwareVersion</source><translation>Software version</translation></message>
+</context>
+<context>
+    <name>UserLogin</name>
+    <message><source>InvalidUsernameOrPassword</source><translation>Invalid user name or password</translation></message>
+    <message><source>OK</source><translation>OK</translation></message>
+    <message><source>Password</source><translation>Password</translation></message>
+    <message><source>Required</source><translation>Required</translation></message>
+    <message><source>TechnicianName</source><translation>Technician name</translation></message>
+    <message><source>TechnicianNameNotEnoughCharacters</source><translation>The technician name is too short</translation></message>
+    <message><source>User Group</source><translation>User group</translation></message>
+</context>
+<context>
+    <name>ParameterUtil::CParameterCompare</name>
+    <message><source>DirNotFound</source><translation>Folder not found</translation></message>
+    <message><source>FileNotFound</source><translation>File not found</translation></message>
+    <message><source>InsufficientParameterFile</source><translation>The parameter file is incomplete</translation></message>
+    <message><source>NoFilesFoundInThisDirectory %1</source><translation>No files found in the folder %1</translation></message>
 </context>
 </TS>

@@ -121,6 +121,26 @@ Item {
             verify(!ok.enabled)
         }
 
+        // The marker of a radio button or check box lies beside its label, never over it.
+        function markerBesideLabel(control) {
+            var marker = control.indicator.mapToItem(root, 0, 0, control.indicator.width, control.indicator.height)
+            var label = control.contentItem
+            verify(label.text !== "", control.objectName)
+            var text = label.mapToItem(root, label.leftPadding, 0, label.contentWidth, label.height)
+            verify(marker.width > 0 && text.width > 0, control.objectName)
+            verify(marker.x + marker.width <= text.x,
+                   control.objectName + ": marker " + marker.x + "+" + marker.width + " over label at " + text.x)
+            var box = control.mapToItem(root, 0, 0, control.width, control.height)
+            verify(text.x + text.width <= box.x + box.width + 1, control.objectName + ": label wider than its control")
+        }
+
+        function test_markersBesideTheirLabels() {
+            page.visible = true
+            waitForRendering(page)
+            markerBesideLabel(child("localRadio"))
+            markerBesideLabel(child("usbRadio"))
+        }
+
         function test_reviewScreenshot() {
             probe.putFile("/RecoverBackup/MachineBackup_12_34_2024_03_07_142530_Vorla.bin", "x")
             page.visible = true

@@ -137,6 +137,39 @@ Item {
             compare(child("recoveryFolderCombo").count, 0)
         }
 
+        // The marker of a radio button or check box lies beside its label, never over it.
+        function markerBesideLabel(control) {
+            var marker = control.indicator.mapToItem(root, 0, 0, control.indicator.width, control.indicator.height)
+            var label = control.contentItem
+            verify(label.text !== "", control.objectName)
+            var text = label.mapToItem(root, label.leftPadding, 0, label.contentWidth, label.height)
+            verify(marker.width > 0 && text.width > 0, control.objectName)
+            verify(marker.x + marker.width <= text.x,
+                   control.objectName + ": marker " + marker.x + "+" + marker.width + " over label at " + text.x)
+            var box = control.mapToItem(root, 0, 0, control.width, control.height)
+            verify(text.x + text.width <= box.x + box.width + 1, control.objectName + ": label wider than its control")
+        }
+
+        function test_markersBesideTheirLabels() {
+            probe.putFile(project + "Recovery/snap/Alarms/a.txt", "x")
+            probe.putFile(project + "Recovery/snap/Data/a.txt", "x")
+            probe.putFile(project + "Recovery/snap/Configuration.ini", "x")
+            page.visible = true
+            waitForRendering(page)
+            markerBesideLabel(child("localRadio"))
+            markerBesideLabel(child("usbRadio"))
+            var boxes = 0
+            for (var i = 0; i < child("itemColumn").children.length; ++i) {
+                var box = child("itemColumn").children[i]
+                // The programs' box of an edge bander has no name (its data go with "Data").
+                if (box.objectName.indexOf("item_") === 0 && box.text !== "") {
+                    markerBesideLabel(box)
+                    ++boxes
+                }
+            }
+            verify(boxes >= 3)
+        }
+
         function test_reviewScreenshot() {
             probe.putFile(project + "Recovery/2024_03_07/Alarms/a.txt", "x")
             probe.putFile(project + "Recovery/2024_03_07/Data/a.txt", "x")

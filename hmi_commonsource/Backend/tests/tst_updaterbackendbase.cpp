@@ -128,6 +128,7 @@ private slots:
         backend->changeLanguage("de_DE");
         QCOMPARE(spy.count(), 1);
         QCOMPARE(translated("fromApp"), QStringLiteral("App Deutsch"));
+        QCOMPARE(translated("onlyEnglish"), QStringLiteral("Only English"));
         QCOMPARE(translated("fromOther"), QStringLiteral("fromOther"));
         QCOMPARE(backend->controlPropertyData()->value("languageCode").toString(), QStringLiteral("de_DE"));
         QVERIFY(TestSupport::readLines(config).contains("LastLanguageCode=de_DE"));
@@ -141,6 +142,16 @@ private slots:
         QCOMPARE(translated("fromApp"), QStringLiteral("App English"));
         QVERIFY(!QFile::exists(config));
         QCOMPARE(home->languageChanges, 3);
+
+        // No file of the language: English beneath, not the keys; the code is stored
+        // and published all the same.
+        putFile(config, "LastLanguageCode=GB\n");
+        backend->changeLanguage("fr_FR");
+        QCOMPARE(spy.count(), 3);
+        QCOMPARE(translated("fromApp"), QStringLiteral("App English"));
+        QCOMPARE(translated("onlyEnglish"), QStringLiteral("Only English"));
+        QCOMPARE(backend->controlPropertyData()->value("languageCode").toString(), QStringLiteral("fr_FR"));
+        QVERIFY(TestSupport::readLines(config).contains("LastLanguageCode=fr_FR"));
     }
 
     void refusedCodes_data()
@@ -173,6 +184,7 @@ private slots:
         manager.changeLanguage("de_DE");
         QCOMPARE(spy.count(), 1);
         QCOMPARE(translated("fromOther"), QStringLiteral("Other Deutsch"));
+        QCOMPARE(translated("onlyEnglish"), QStringLiteral("Only English"));
         QCOMPARE(Language::LanguageManager::nativeLanguageName("fr_FR"), QStringLiteral("Fran\u00e7ais"));
         QCOMPARE(backend->nativeLanguageName("de_DE"), QStringLiteral("Deutsch"));
     }

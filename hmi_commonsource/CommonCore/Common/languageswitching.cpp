@@ -2,10 +2,16 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTranslator>
 
 namespace Language::Switching {
+
+QString englishCode()
+{
+    return QStringLiteral("en_GB");
+}
 
 bool isAcceptableCode(const QString &languageCode)
 {
@@ -25,21 +31,39 @@ void replaceTranslators(QList<QTranslator *> &translators, const QString &langua
     translators.clear();
 
     const QDir folder(QCoreApplication::applicationDirPath() + QStringLiteral("/languages/"));
-    const QString ending = languageCode + QStringLiteral(".qm");
-    for (const QString &file : folder.entryList(QDir::Files, QDir::Unsorted)) {
-        if (!file.endsWith(ending))
-            continue;
-        if (!appName.isEmpty() && !file.contains(appName, Qt::CaseInsensitive))
-            continue;
-        auto *translator = new QTranslator(owner);
-        if (translator->load(folder.absoluteFilePath(file.left(file.size() - 3)))
-            && !translator->isEmpty()) {
-            translators.append(translator);
-            QCoreApplication::installTranslator(translator);
-        } else {
-            delete translator;
+    // The program's own files first, then the others in the file system's order: a
+    // machine's own translation files lie over the program's and replace its texts.
+    const QString program = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    QStringList files;
+    QStringList others;
+    for (const QString &file : folder.entryList(QDir::Files, QDir::Unsorted))
+        (file.startsWith(program + QLatin1Char('_'), Qt::CaseInsensitive) ? files : others) << file;
+    files += others;
+    QStringList installed;
+    const auto installEndingWith = [&](const QString &code) {
+        const QString ending = code + QStringLiteral(".qm");
+        for (const QString &file : files) {
+            if (!file.endsWith(ending) || installed.contains(file))
+                continue;
+            if (!appName.isEmpty() && !file.contains(appName, Qt::CaseInsensitive))
+                continue;
+            auto *translator = new QTranslator(owner);
+            if (translator->load(folder.absoluteFilePath(file.left(file.size() - 3)))
+                && !translator->isEmpty()) {
+                translators.append(translator);
+                installed.append(file);
+                QCoreApplication::installTranslator(translator);
+            } else {
+                delete translator;
+            }
         }
-    }
+    };
+    // English lies beneath: Qt asks the translator installed last first, so a text the
+    // chosen language lacks (or a language without any file) falls through to English
+    // instead of showing its key.
+    installEndingWith(englishCode());
+    if (languageCode != englishCode())
+        installEndingWith(languageCode);
 }
 
 } // namespace Language::Switching

@@ -10,6 +10,9 @@ Item {
     signal recoveryRequested()
     signal recoverBackupRequested()
     signal languagesRequested()
+    // Page texts follow a language change at once. A "var", not a "string": a string
+    // property that stays "" tells its readers nothing when the trigger fires.
+    readonly property var lang: typeof backend !== "undefined" && backend ? backend.languageChangeTrigger : ""
 
     readonly property var buttonKeys: [
         QT_TR_NOOP("StartUpdate"), QT_TR_NOOP("CreateBackup"), QT_TR_NOOP("UpdateImage"), QT_TR_NOOP("Recovery"),
@@ -171,7 +174,7 @@ Item {
                     font.pixelSize: Style.buttonFontSize
                     fontSizeMode: Text.HorizontalFit
                     minimumPixelSize: 10
-                    text: startUpScreen.label(button.key)
+                    text: startUpScreen.label(button.key) + startUpScreen.lang
                 }
 
                 MouseArea {
@@ -209,7 +212,7 @@ Item {
         color: Style.textColor
         font.pixelSize: 16
         text: qsTr("Machine Number") + ": " + (homeScreenControlData["MaschinenNr.text"] === undefined
-                                               ? qsTr("UnknownMachineNumber") : homeScreenControlData["MaschinenNr.text"])
+                                               ? qsTr("UnknownMachineNumber") : homeScreenControlData["MaschinenNr.text"]) + lang
     }
 
     Rectangle {
@@ -223,7 +226,7 @@ Item {
             anchors.centerIn: parent
             color: Style.textColor
             font.pixelSize: Style.buttonFontSize
-            text: qsTr("Exit")
+            text: qsTr("Exit") + startUpScreen.lang
         }
         MouseArea {
             anchors.fill: parent

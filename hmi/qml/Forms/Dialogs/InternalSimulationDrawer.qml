@@ -7,7 +7,7 @@ Item {
     id: drawer
     objectName: "internalSimulationDrawer"
 
-    readonly property string lang: typeof backend !== "undefined" && backend ? backend.languageChangeTrigger : ""
+    readonly property var lang: typeof backend !== "undefined" && backend ? backend.languageChangeTrigger : ""
     readonly property string commandWord: "Ch1.ELxx_PLC.Application.GV_VISU.V_Simulation.dwCMD_VonVisu"
     readonly property string statusWord: "Ch1.ELxx_PLC.Application.GV_VISU.V_Simulation.dwStatus_VonPLC"
     readonly property real command: plcValue(commandWord)
@@ -160,7 +160,7 @@ Item {
             }
             SimButton {
                 objectName: "workpieceButton"
-                label: "Werkstück Einführung"
+                label: qsTr("Werkstück Einführung") + drawer.lang
                 icon: "qrc:/icons/IconWerkstueck.png"
                 color: drawer.workpieceLit ? "green" : "transparent"
                 opacity: drawer.workpieceLit ? 0.4 : 1
@@ -168,7 +168,7 @@ Item {
             }
             SimButton {
                 objectName: "plcVariableEditorButton"
-                label: "PLC-Variable-Editor"
+                label: qsTr("PLC-Variable-Editor") + drawer.lang
                 onUp: homeRoot.showPlcVariableEditorScreen()
             }
             SimButton {
@@ -180,7 +180,7 @@ Item {
             }
             SimButton {
                 objectName: "reloadPluginButton"
-                label: qsTr("Reload") + " plugin" + drawer.lang
+                label: qsTr("Reload plugin") + drawer.lang
             }
 
             Row {
@@ -197,7 +197,7 @@ Item {
                 Text {
                     anchors.verticalCenter: lamp.verticalCenter
                     font.pixelSize: 14
-                    text: "Lampe \nWerkstückzufuhr"
+                    text: qsTr("Lampe \nWerkstückzufuhr") + drawer.lang
                 }
             }
         }

@@ -4,5 +4,6 @@
 <context>
     <name>Test</name>
     <message><source>fromApp</source><translation>App English</translation></message>
+    <message><source>onlyEnglish</source><translation>Only English</translation></message>
 </context>
 </TS>

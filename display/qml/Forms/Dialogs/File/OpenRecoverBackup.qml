@@ -12,6 +12,9 @@ Item {
     signal exitRequested()
     // The on-screen keyboard is to type into the field.
     signal keyboardRequested(var field)
+    // Page texts follow a language change at once. A "var", not a "string": a string
+    // property that stays "" tells its readers nothing when the trigger fires.
+    readonly property var lang: typeof backend !== "undefined" && backend ? backend.languageChangeTrigger : ""
     // A message for the operator (the refused log-in).
     signal messageRequested(string text)
 
@@ -107,14 +110,14 @@ Item {
                 color: "white"
                 font.pixelSize: 24
                 font.bold: true
-                text: qsTr("RecoverBackup")
+                text: qsTr("RecoverBackup") + recoverBackupScreen.lang
             }
             Text {
                 objectName: "currentUserLabel"
                 anchors { right: parent.right; rightMargin: 20; verticalCenter: parent.verticalCenter }
                 color: "white"
                 font.pixelSize: 18
-                text: qsTr("Current User") + ": " + recoverBackupScreen.currentUser
+                text: qsTr("Current User") + ": " + recoverBackupScreen.currentUser + recoverBackupScreen.lang
             }
         }
 
@@ -126,16 +129,16 @@ Item {
             anchors { left: parent.left; top: header.bottom; margins: 20 }
             width: 520
 
-            Label { text: qsTr("User"); color: "white"; font.pixelSize: 18 }
+            Label { text: qsTr("User") + recoverBackupScreen.lang; color: "white"; font.pixelSize: 18 }
             TextField {
                 id: userInput
                 objectName: "userInput"
                 Layout.fillWidth: true
                 font.pixelSize: 18
-                placeholderText: qsTr("TechnicianName")
+                placeholderText: qsTr("TechnicianName") + recoverBackupScreen.lang
                 onActiveFocusChanged: if (activeFocus) recoverBackupScreen.keyboardRequested(userInput)
             }
-            Label { text: qsTr("Password"); color: "white"; font.pixelSize: 18 }
+            Label { text: qsTr("Password") + recoverBackupScreen.lang; color: "white"; font.pixelSize: 18 }
             TextField {
                 id: passwordInput
                 objectName: "passwordInput"
@@ -151,7 +154,7 @@ Item {
                 objectName: "loginButton"
                 Layout.preferredWidth: 150
                 font.pixelSize: 18
-                text: qsTr("Login")
+                text: qsTr("Login") + recoverBackupScreen.lang
                 enabled: userInput.text !== "" && passwordInput.text !== ""
                 onClicked: recoverBackupScreen.login()
             }
@@ -161,7 +164,7 @@ Item {
             id: sourceGroup
             objectName: "sourceGroup"
             anchors { left: inputs.right; leftMargin: 60; right: parent.right; rightMargin: 20; top: header.bottom; topMargin: 20 }
-            title: qsTr("Choose%1").arg(qsTr("BackupFolder"))
+            title: qsTr("Choose%1").arg(qsTr("BackupFolder")) + recoverBackupScreen.lang
             label: Label { text: sourceGroup.title; color: "white"; font.pixelSize: 18 }
 
             ColumnLayout {
@@ -171,30 +174,18 @@ Item {
                 ButtonGroup { id: sourceButtons }
                 RowLayout {
                     spacing: 30
-                    RadioButton {
+                    SourceRadioButton {
                         id: localRadio
                         objectName: "localRadio"
                         ButtonGroup.group: sourceButtons
-                        contentItem: Text {
-                            leftPadding: localRadio.indicator.width + 6
-                            text: qsTr("Local")
-                            color: "white"
-                            font.pixelSize: 18
-                            verticalAlignment: Text.AlignVCenter
-                        }
+                        text: qsTr("Local") + recoverBackupScreen.lang
                         onCheckedChanged: if (checked) recoverBackupScreen.selectLocal()
                     }
-                    RadioButton {
+                    SourceRadioButton {
                         id: usbRadio
                         objectName: "usbRadio"
                         ButtonGroup.group: sourceButtons
-                        contentItem: Text {
-                            leftPadding: usbRadio.indicator.width + 6
-                            text: qsTr("USB")
-                            color: "white"
-                            font.pixelSize: 18
-                            verticalAlignment: Text.AlignVCenter
-                        }
+                        text: qsTr("USB") + recoverBackupScreen.lang
                         onCheckedChanged: checked ? recoverBackupScreen.selectUsb()
                                                   : recoverBackupScreenBackend.unmountUSB()
                     }
@@ -233,7 +224,7 @@ Item {
             width: 120
             height: 50
             anchors { right: okButton.left; rightMargin: 15; bottom: parent.bottom; bottomMargin: 15 }
-            text: qsTr("Home")
+            text: qsTr("Home") + recoverBackupScreen.lang
             font.pixelSize: 18
             onClicked: recoverBackupScreen.exitRequested()
         }

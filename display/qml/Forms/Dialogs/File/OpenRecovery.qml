@@ -12,6 +12,9 @@ Item {
     signal exitRequested()
     // The on-screen keyboard is to type into the field.
     signal keyboardRequested(var field)
+    // Page texts follow a language change at once. A "var", not a "string": a string
+    // property that stays "" tells its readers nothing when the trigger fires.
+    readonly property var lang: typeof backend !== "undefined" && backend ? backend.languageChangeTrigger : ""
 
     property bool shown: false
     readonly property var control: recoveryScreenControlData
@@ -107,7 +110,7 @@ Item {
                 color: "white"
                 font.pixelSize: 24
                 font.bold: true
-                text: qsTr("Data Recovery")
+                text: qsTr("Data Recovery") + recoveryScreen.lang
             }
             Image {
                 objectName: "closeButton"
@@ -127,17 +130,17 @@ Item {
             anchors { left: parent.left; top: header.bottom; margins: 20 }
             width: 520
 
-            Label { text: qsTr("User"); color: "white"; font.pixelSize: 18 }
+            Label { text: qsTr("User") + recoveryScreen.lang; color: "white"; font.pixelSize: 18 }
             TextField {
                 id: userInput
                 objectName: "userInput"
                 Layout.fillWidth: true
                 font.pixelSize: 18
-                placeholderText: qsTr("TechnicianName")
+                placeholderText: qsTr("TechnicianName") + recoveryScreen.lang
                 onTextChanged: recoveryScreenBackend.onLoginChanged(userInput.text, passwordInput.text)
                 onActiveFocusChanged: if (activeFocus) recoveryScreen.keyboardRequested(userInput)
             }
-            Label { text: qsTr("Password"); color: "white"; font.pixelSize: 18 }
+            Label { text: qsTr("Password") + recoveryScreen.lang; color: "white"; font.pixelSize: 18 }
             TextField {
                 id: passwordInput
                 objectName: "passwordInput"
@@ -154,7 +157,7 @@ Item {
             objectName: "sourceGroup"
             anchors { left: parent.left; top: inputs.bottom; margins: 20 }
             width: 520
-            title: qsTr("Choose%1").arg(qsTr("RecoveryFolder"))
+            title: qsTr("Choose%1").arg(qsTr("RecoveryFolder")) + recoveryScreen.lang
             label: Label { text: sourceGroup.title; color: "white"; font.pixelSize: 18 }
 
             ColumnLayout {
@@ -164,30 +167,18 @@ Item {
                 ButtonGroup { id: sourceButtons }
                 RowLayout {
                     spacing: 30
-                    RadioButton {
+                    SourceRadioButton {
                         id: localRadio
                         objectName: "localRadio"
                         ButtonGroup.group: sourceButtons
-                        contentItem: Text {
-                            leftPadding: localRadio.indicator.width + 6
-                            text: qsTr("Local")
-                            color: "white"
-                            font.pixelSize: 18
-                            verticalAlignment: Text.AlignVCenter
-                        }
+                        text: qsTr("Local") + recoveryScreen.lang
                         onCheckedChanged: if (checked) recoveryScreen.selectLocal()
                     }
-                    RadioButton {
+                    SourceRadioButton {
                         id: usbRadio
                         objectName: "usbRadio"
                         ButtonGroup.group: sourceButtons
-                        contentItem: Text {
-                            leftPadding: usbRadio.indicator.width + 6
-                            text: qsTr("USB")
-                            color: "white"
-                            font.pixelSize: 18
-                            verticalAlignment: Text.AlignVCenter
-                        }
+                        text: qsTr("USB") + recoveryScreen.lang
                         onCheckedChanged: checked ? recoveryScreen.selectUsb() : recoveryScreenBackend.unmountUSB()
                     }
                     BusyIndicator {
@@ -197,7 +188,7 @@ Item {
                         running: usbRadio.pressed
                     }
                 }
-                Label { text: qsTr("BackupFolder"); color: "white"; font.pixelSize: 16 }
+                Label { text: qsTr("BackupFolder") + recoveryScreen.lang; color: "white"; font.pixelSize: 16 }
                 ComboBox {
                     id: sourceCombo
                     objectName: "backupFolderCombo"
@@ -206,7 +197,7 @@ Item {
                     model: []
                     onActivated: recoveryScreenBackend.onBackupSourceChanged(currentText)
                 }
-                Label { text: qsTr("RecoveryFolder"); color: "white"; font.pixelSize: 16 }
+                Label { text: qsTr("RecoveryFolder") + recoveryScreen.lang; color: "white"; font.pixelSize: 16 }
                 ComboBox {
                     id: folderCombo
                     objectName: "recoveryFolderCombo"
@@ -231,11 +222,17 @@ Item {
                     objectName: "item_" + modelData.id
                     enabled: modelData.enabled
                     checked: modelData.checked
+                    // The label is the box's own text: the style then lays the marker
+                    // out before it, not over it.
+                    text: modelData.name
+                    spacing: 8
+                    font.pixelSize: 20
                     contentItem: Text {
-                        leftPadding: box.indicator.width + 8
-                        text: modelData.name
+                        objectName: "label"
+                        leftPadding: box.indicator.width + box.spacing
+                        text: box.text
+                        font: box.font
                         color: box.enabled ? "white" : "#909090"
-                        font.pixelSize: 20
                         verticalAlignment: Text.AlignVCenter
                     }
                     onClicked: {
@@ -270,7 +267,7 @@ Item {
             width: 120
             height: 50
             anchors { right: okButton.left; rightMargin: 15; bottom: parent.bottom; bottomMargin: 15 }
-            text: qsTr("Home")
+            text: qsTr("Home") + recoveryScreen.lang
             font.pixelSize: 18
             onClicked: recoveryScreen.exitRequested()
         }

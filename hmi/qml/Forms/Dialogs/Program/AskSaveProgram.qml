@@ -13,7 +13,7 @@ Item {
 
     readonly property string nameKey: "varIn_Bezeichnung.VWItem.Value"
     readonly property string saveNameKey: "Programm.Save.Bezeichung1"
-    readonly property string lang: typeof backend !== "undefined" && backend ? backend.languageChangeTrigger : ""
+    readonly property var lang: typeof backend !== "undefined" && backend ? backend.languageChangeTrigger : ""
 
     // A key of the backend's control data; absent keys give the fallback.
     function controlValue(key, fallback) {

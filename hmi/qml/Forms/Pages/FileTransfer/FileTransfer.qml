@@ -3,13 +3,15 @@ import QtQuick.Controls 1.4
 import FileTransferEditors 4.6
 import FileTransferControls 4.6
 import Units 4.6
+import "../../../Controls"
+import "../../../StyleSheet/"
 
 // The file-transfer page: the machine-data upload target with save, reload, upload
 // now and reset, and the outcome of the last upload.
 Rectangle {
     id: fileTransferPage
     objectName: "fileTransferPage"
-    color: "white"
+    color: Style.backgroundColor
 
     readonly property var manager: typeof fileTransferEditorManager !== "undefined" ? fileTransferEditorManager : null
     readonly property var editor: manager ? manager.machineDataFileTransferEditor : null
@@ -23,22 +25,22 @@ Rectangle {
         anchors.margins: 20
         spacing: 10
 
-        Button {
+        CustomButton {
             objectName: "saveButton"
-            text: qsTr("Save")
+            labelText: qsTr("Save")
             enabled: fileTransferPage.manager !== null && fileTransferPage.manager.hasChanges
-            onClicked: fileTransferPage.manager.saveFileTransferEditorsClicked()
+            onButtonClicked: fileTransferPage.manager.saveFileTransferEditorsClicked()
         }
-        Button {
+        CustomButton {
             objectName: "reloadButton"
-            text: qsTr("Reload")
+            labelText: qsTr("Reload")
             enabled: fileTransferPage.manager !== null && fileTransferPage.manager.hasChanges
-            onClicked: fileTransferPage.manager.reloadFileTransferEditorsClicked()
+            onButtonClicked: fileTransferPage.manager.reloadFileTransferEditorsClicked()
         }
-        Button {
+        CustomButton {
             objectName: "closeButton"
-            text: qsTr("Close")
-            onClicked: fileTransferPage.visible = false
+            labelText: qsTr("Close")
+            onButtonClicked: fileTransferPage.visible = false
         }
     }
 

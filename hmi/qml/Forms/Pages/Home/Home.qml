@@ -41,7 +41,7 @@ Item {
     property int currentDisplaySize: (typeof homeScreenControlData !== "undefined" && homeScreenControlData
                                       && homeScreenControlData["byPLC1_Displaysize"]) || 10
     // Added to qsTr texts so that they follow a change of language.
-    readonly property string lang: typeof backend !== "undefined" && backend ? backend.languageChangeTrigger : ""
+    readonly property var lang: typeof backend !== "undefined" && backend ? backend.languageChangeTrigger : ""
     // The page or panel opened last through a show function.
     property Item activeScreen: null
     property string placeholderName: ""

@@ -12,7 +12,7 @@ BaseScreen {
     objectName: "mainMenu"
     color: "#303030"
 
-    readonly property string lang: typeof backend !== "undefined" && backend ? backend.languageChangeTrigger : ""
+    readonly property var lang: typeof backend !== "undefined" && backend ? backend.languageChangeTrigger : ""
     readonly property int userLevel: typeof userManagementBackend !== "undefined" && userManagementBackend
                                      ? userManagementBackend.currentUserGroupLevel : UserLevel.NotSet
     readonly property string userName: typeof backendData !== "undefined" && backendData

@@ -9,7 +9,7 @@ BaseScreen {
     id: programInfoRoot
     objectName: "programInfoScreen"
 
-    readonly property string lang: typeof backend !== "undefined" && backend ? backend.languageChangeTrigger : ""
+    readonly property var lang: typeof backend !== "undefined" && backend ? backend.languageChangeTrigger : ""
 
     // The backend deletes the old rows when it rebuilds, so the tables let go of
     // them first.

@@ -13,7 +13,7 @@ BaseScreen {
     id: ioRoot
     objectName: "inputOutputScreen"
 
-    readonly property string lang: typeof backend !== "undefined" && backend ? backend.languageChangeTrigger : ""
+    readonly property var lang: typeof backend !== "undefined" && backend ? backend.languageChangeTrigger : ""
     property int currentTab: -1
     property var tabNames: []
 

@@ -11,7 +11,7 @@ BaseScreen {
     objectName: "machineConfigScreen"
     color: "transparent"
 
-    readonly property string lang: typeof backend !== "undefined" && backend ? backend.languageChangeTrigger : ""
+    readonly property var lang: typeof backend !== "undefined" && backend ? backend.languageChangeTrigger : ""
     readonly property var configBackend: typeof machineConfigScreenBackend !== "undefined" ? machineConfigScreenBackend
                                                                                           : null
     property string kA_onImage: configBackend ? configBackend.getMaschineConfigImage("on", "switch031_KA") : ""

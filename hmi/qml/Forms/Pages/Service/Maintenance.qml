@@ -11,7 +11,7 @@ BaseScreen {
     id: maintenanceRoot
     objectName: "maintenanceScreen"
 
-    readonly property string lang: typeof backend !== "undefined" && backend ? backend.languageChangeTrigger : ""
+    readonly property var lang: typeof backend !== "undefined" && backend ? backend.languageChangeTrigger : ""
     // Bumped by every reload, so that keys the backend adds later are read again.
     property int revision: 0
     property int reloadCount: 0

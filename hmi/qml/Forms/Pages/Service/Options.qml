@@ -11,7 +11,7 @@ BaseScreen {
     objectName: "optionsScreen"
     color: Style.backgroundColor
 
-    readonly property string lang: typeof backend !== "undefined" && backend ? backend.languageChangeTrigger : ""
+    readonly property var lang: typeof backend !== "undefined" && backend ? backend.languageChangeTrigger : ""
     readonly property var optionsBackend: typeof optionsScreenBackend !== "undefined" ? optionsScreenBackend : null
     readonly property var controlData: typeof optionsScreenControlData !== "undefined" ? optionsScreenControlData : null
     readonly property int userLevel: typeof userManagementBackend !== "undefined" && userManagementBackend
@@ -78,7 +78,7 @@ BaseScreen {
                     anchors.left: parent.left
                     anchors.verticalCenter: parent.verticalCenter
                     anchors.leftMargin: 12
-                    text: "LogPLC"
+                    text: qsTr("LogPLC") + optionsRec.lang
                     vwItem: optionsRec.commandWord
                     vwItemBitNumber: 18
                     onClicked: optionsRec.writeLogPLC(checked)

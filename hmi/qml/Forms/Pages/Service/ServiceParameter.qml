@@ -11,7 +11,7 @@ BaseScreen {
 
     readonly property string logPlcVariable: "Ch1.ELxx_PLC.Application.GV_VISU.V_Maschine.Ma000_Ma.Cmd.dwVorwahlVonVisu"
     readonly property int logPlcBit: 18
-    readonly property string lang: typeof backend !== "undefined" && backend ? backend.languageChangeTrigger : ""
+    readonly property var lang: typeof backend !== "undefined" && backend ? backend.languageChangeTrigger : ""
 
     // A key of the backend's control data; absent keys give the fallback.
     function controlValue(key, fallback) {

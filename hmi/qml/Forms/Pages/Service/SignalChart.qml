@@ -13,7 +13,7 @@ BaseScreen {
     id: chartRoot
     objectName: "signalChartPage"
 
-    readonly property string lang: typeof backend !== "undefined" && backend ? backend.languageChangeTrigger : ""
+    readonly property var lang: typeof backend !== "undefined" && backend ? backend.languageChangeTrigger : ""
     property var tableModel: null
     property var variableModel: null
     property var legendModel: null
@@ -728,8 +728,8 @@ BaseScreen {
             spacing: 4
             Repeater {
                 model: [
-                    { label: "X max", position: StateEnums.X_MaxValue }, { label: "X min", position: StateEnums.X_MinValue },
-                    { label: "Y max", position: StateEnums.Y_MaxValue }, { label: "Y min", position: StateEnums.Y_MinValue }
+                    { label: qsTr("X max"), position: StateEnums.X_MaxValue }, { label: qsTr("X min"), position: StateEnums.X_MinValue },
+                    { label: qsTr("Y max"), position: StateEnums.Y_MaxValue }, { label: qsTr("Y min"), position: StateEnums.Y_MinValue }
                 ]
                 delegate: Text {
                     width: 103; height: 22

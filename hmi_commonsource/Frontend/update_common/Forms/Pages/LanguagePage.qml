@@ -24,6 +24,7 @@ Rectangle {
         Repeater {
             model: languagePage.codes
             Rectangle {
+                objectName: "language_" + modelData
                 width: 170
                 height: 90
                 color: backendControlData.languageCode === modelData ? "#606060" : "#303030"

@@ -14,7 +14,7 @@ BaseScreen {
     // The exit key was pressed.
     signal exitClicked()
 
-    readonly property string lang: typeof backend !== "undefined" && backend && backend.languageChangeTrigger !== undefined
+    readonly property var lang: typeof backend !== "undefined" && backend && backend.languageChangeTrigger !== undefined
                                    ? backend.languageChangeTrigger : ""
     readonly property int technicianLevel: 400
 

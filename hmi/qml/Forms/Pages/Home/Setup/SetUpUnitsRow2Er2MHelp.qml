@@ -14,7 +14,7 @@ BaseScreen {
     // The exit key was pressed: back to the home page.
     signal exitClicked()
 
-    readonly property string lang: typeof backend !== "undefined" && backend && backend.languageChangeTrigger !== undefined
+    readonly property var lang: typeof backend !== "undefined" && backend && backend.languageChangeTrigger !== undefined
                                    ? backend.languageChangeTrigger : ""
     readonly property int technicianLevel: 400
     readonly property string preselectionWord2:

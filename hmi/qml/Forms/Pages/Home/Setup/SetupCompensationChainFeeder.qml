@@ -8,7 +8,7 @@ Item {
     id: compensationRoot
     objectName: "setupCompensationChainFeeder"
 
-    readonly property string lang: typeof backend !== "undefined" && backend && backend.languageChangeTrigger !== undefined
+    readonly property var lang: typeof backend !== "undefined" && backend && backend.languageChangeTrigger !== undefined
                                    ? backend.languageChangeTrigger : ""
     readonly property int headerHeight: 32
     readonly property int rowHeight: 30

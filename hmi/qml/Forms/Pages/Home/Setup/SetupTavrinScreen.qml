@@ -189,9 +189,9 @@ Rectangle {
                               movable: false; resizable: false }
             TableViewColumn { role: "energyCurrentValue"; title: qsTr("Current"); width: energyTable.width * 0.2
                               movable: false; resizable: false }
-            TableViewColumn { role: "energyLimitMin"; title: "Min"; width: energyTable.width * 0.1
+            TableViewColumn { role: "energyLimitMin"; title: qsTr("Min"); width: energyTable.width * 0.1
                               movable: false; resizable: false }
-            TableViewColumn { role: "energyLimitMax"; title: "Max"; width: energyTable.width * 0.1
+            TableViewColumn { role: "energyLimitMax"; title: qsTr("Max"); width: energyTable.width * 0.1
                               movable: false; resizable: false }
         }
     }

@@ -1,0 +1,15 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en_GB">
+<context>
+    <name>LanguageFixture</name>
+    <message>
+        <source>Hello</source>
+        <translation>Hello (program)</translation>
+    </message>
+    <message>
+        <source>Welcome</source>
+        <translation>Welcome (program)</translation>
+    </message>
+</context>
+</TS>
