@@ -78,7 +78,7 @@ class TestVorlaTexts : public QObject
                 "showSetupUnitsRow2ER2MScreen()", "showSetupUnitsRow2Er2MHelpScreen()",
                 "showSetupWorkPieceScreen()", "showSetupGlueAggregatsScreen()", "showAskDeleteProgramScreen()",
                 "showsaveProgramScreen()", "showOpenDirectoryScreen()", "showSaveTestRunScreen()",
-                "showOpenTestRunScreen()"};
+                "showOpenTestRunScreen()", "showMainMenu()", "showServiceUserScreen()"};
     }
 
 private slots:
