@@ -225,10 +225,15 @@ private slots:
             QQuickItem *pad = windowItem(QStringLiteral("numberPad"));
             QVERIFY(pad);
             QTRY_VERIFY(pad->isVisible());
-            pad->setProperty("text", QStringLiteral("79"));
-            QVariant accepted;
-            QVERIFY(QMetaObject::invokeMethod(pad, "accept", Q_RETURN_ARG(QVariant, accepted)));
-            QVERIFY(accepted.toBool());
+            settle(50);
+            // The keys of the pad, touched one by one; the pad stays open between them.
+            for (const char *key : {"numberPadKey_7", "numberPadKey_9", "numberPadOk"}) {
+                QQuickItem *padKey = findItem(pad, QLatin1String(key));
+                QVERIFY2(padKey, key);
+                click(padKey);
+                settle(30);
+            }
+            QTRY_VERIFY(!pad->isVisible());
         } else {
             click(value);
             settle(50);
@@ -242,6 +247,8 @@ private slots:
         QQuickItem *apply = findItem(inPage("menuBar"), QStringLiteral("softKey1"));
         QVERIFY(apply);
         QTRY_VERIFY(apply->isEnabled());
+        QQuickItem *keyboard = windowItem(QStringLiteral("screenKeyboard"));
+        QVERIFY(!keyboard || !keyboard->isVisible());
         click(apply);
         QTRY_VERIFY_WITH_TIMEOUT(!m_rw->requests().isEmpty(), 10000);
         const PlcSim::ParameterRWBehaviour::Request request = m_rw->requests().first();

@@ -140,6 +140,8 @@ BaseScreen {
     VarIn {
         id: m_VarinId
         objectName: "m_VarinId"
+        // The home page opens its number pad (or keyboard) for the field.
+        keypadHost: typeof homeRoot !== "undefined" ? homeRoot : null
         x: 20; y: 140
         labelText: qsTr("ID") + serviceParamRoot.lang
         vwItem: "Parameter.ID"
@@ -160,6 +162,8 @@ BaseScreen {
     VarIn {
         id: m_VarinValue
         objectName: "m_VarinValue"
+        // The home page opens its number pad (or keyboard) for the field.
+        keypadHost: typeof homeRoot !== "undefined" ? homeRoot : null
         property var oldValue: typeof backendData !== "undefined" && backendData ? backendData["Parameter.Value"] : undefined
         x: 20; y: 190
         labelText: qsTr("Value") + serviceParamRoot.lang
@@ -174,6 +178,8 @@ BaseScreen {
     VarIn {
         id: m_VarinState
         objectName: "m_VarinState"
+        // The home page opens its number pad (or keyboard) for the field.
+        keypadHost: typeof homeRoot !== "undefined" ? homeRoot : null
         x: 280; y: 190
         labelText: qsTr("State") + serviceParamRoot.lang
         vwItem: "Parameter.State"
@@ -186,6 +192,8 @@ BaseScreen {
     VarIn {
         id: m_VarinDescription
         objectName: "m_VarinDescription"
+        // The home page opens its number pad (or keyboard) for the field.
+        keypadHost: typeof homeRoot !== "undefined" ? homeRoot : null
         x: 20; y: 240
         width: 500
         labelText: qsTr("FileDescription") + serviceParamRoot.lang
