@@ -151,6 +151,11 @@ Item {
         }
 
         function test_markersBesideTheirLabels() {
+            // Both recovery pages share one radio control, SourceRadioButton.
+            for (var r = 0; r < 2; ++r) {
+                var radio = child(r === 0 ? "localRadio" : "usbRadio")
+                verify(String(radio).indexOf("SourceRadioButton") === 0, String(radio))
+            }
             probe.putFile(project + "Recovery/snap/Alarms/a.txt", "x")
             probe.putFile(project + "Recovery/snap/Data/a.txt", "x")
             probe.putFile(project + "Recovery/snap/Configuration.ini", "x")
