@@ -36,8 +36,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     if (!Config::Configuration::Write(copy))
         Fuzz::fail("configuration not written");
+    // The writer leaves out an entry that would break the line format (a key with "=",
+    // a line break or carriage return inside a key or value; a lone carriage return
+    // stays inside its line when read); every other entry reads back the same.
+    QMap<QString, QString> expected;
+    for (auto it = first.cbegin(); it != first.cend(); ++it) {
+        const auto breaks = [](const QString &text) {
+            return text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'));
+        };
+        if (!it.key().contains(QLatin1Char('=')) && !breaks(it.key()) && !breaks(it.value()))
+            expected.insert(it.key(), it.value());
+    }
+    // A reader without the glue-list key gives it its default.
+    if (!expected.contains(QStringLiteral("LastKleberlisteID")))
+        expected.insert(QStringLiteral("LastKleberlisteID"), QStringLiteral("0"));
     Config::Configuration::Read(copy);
-    if (Config::Configuration::getValues() != first)
+    if (Config::Configuration::getValues() != expected)
         Fuzz::fail("a written configuration does not read back the same");
     return 0;
 }

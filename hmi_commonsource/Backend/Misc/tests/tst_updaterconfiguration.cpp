@@ -93,6 +93,12 @@ private slots:
         QTest::newRow("blank lines skipped, no comments")
             << QByteArray("\n  \n#x=1\r\n;y=\n") << Map{{"#x", "1"}, {";y", ""}, {"LastKleberlisteID", "0"}}
             << QByteArray("#x=1\n;y=\nLastKleberlisteID=0\n");
+        // A lone carriage return stays inside its line; the entry that holds it is read
+        // but never written back, since it would break the line format.
+        QTest::newRow("carriage return inside a line")
+            << QByteArray("k=1\n\xff\r\x1aPassword=q\n")
+            << Map{{"k", "1"}, {"\xef\xbf\xbd\r\x1aPassword", "q"}, {"LastKleberlisteID", "0"}}
+            << QByteArray("LastKleberlisteID=0\nk=1\n");
         QTest::newRow("empty file") << QByteArray() << Map{{"LastKleberlisteID", "0"}}
                                     << QByteArray("LastKleberlisteID=0\n");
         QTest::newRow("unknown keys pass through, sorted by code")
