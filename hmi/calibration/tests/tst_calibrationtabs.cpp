@@ -750,7 +750,9 @@ private slots:
             AppService::setValue(entry, 100);
         m_calib->m_ib_grb02_Save_Click();
         QCOMPARE(statusColour(), QStringLiteral("green"));
-        QCOMPARE(vonVisu(), 0x200000u);
+        // A report the PLC link read before the write may still be handed over while the
+        // write waits for its answer; the next cycle brings the written word.
+        QTRY_COMPARE(vonVisu(), 0x200000u);
         if (entry.isEmpty()) {
             QVERIFY(newLogLines().isEmpty());
             QCOMPARE(status(), QStringLiteral("OffsetOptKante"));
