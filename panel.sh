@@ -1,7 +1,8 @@
 #!/bin/bash
 # Set-up, build, run and test of the panel software on a desk or in CI.
 #
-#   ./panel.sh run   [Vorla arguments]   set up, build, start the PLC simulator and Vorla
+#   ./panel.sh run   [Vorla arguments]   set up, build (optimised, in build-release/), start
+#                                         the PLC simulator and Vorla
 #   ./panel.sh test  [--sanitize] [--tsan] [ctest arguments]
 #                                         set up, build and run every test through CTest
 #   ./panel.sh setup | build              only install the packages / only build
@@ -87,8 +88,11 @@ build() {
 
 run_vorla() {
   setup
-  PANEL_TARGETS="Vorla plcsim deskusers" build "$here/build"
-  local bin="$here/build/hmi/Vorla"
+  # The optimised build with debug information, in a folder of its own: the tests keep
+  # their build types in build/ and build-asan/.
+  local dir="$here/build-release"
+  PANEL_TARGETS="Vorla plcsim deskusers" build "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPANEL_SANITIZE=
+  local bin="$dir/hmi/Vorla"
   if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     echo "No display found: Vorla runs offscreen (nothing is shown). Ctrl+C ends it."
     export QT_QPA_PLATFORM=offscreen
@@ -96,7 +100,7 @@ run_vorla() {
   export QT_QUICK_BACKEND=software
   export PANEL_QUIT_ON_SIGNAL=1
   # A desk panel root, so that Vorla never touches this machine's /home or /dev.
-  export PANEL_ROOT="${PANEL_ROOT:-$here/build/desk-panel}"
+  export PANEL_ROOT="${PANEL_ROOT:-$dir/desk-panel}"
   mkdir -p "$PANEL_ROOT/home/quelto/P_Vorla_17" "$PANEL_ROOT/tmp/quelto/USB" "$PANEL_ROOT/dev/disk/by-label" \
     "$PANEL_ROOT/tmp/runtime"
   chmod 700 "$PANEL_ROOT/tmp/runtime"
@@ -105,10 +109,10 @@ run_vorla() {
   export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$PANEL_ROOT/tmp/runtime}"
   # The user database beside the program, made when missing: its passwords are printed
   # once and kept, readable by this user only, in the desk panel folder.
-  "$here/build/tools/deskusers/deskusers" --database "$here/build/hmi/Vorla_usermanagement.sql" \
+  "$dir/tools/deskusers/deskusers" --database "$dir/hmi/Vorla_usermanagement.sql" \
     --passwords "$PANEL_ROOT/desk-users.txt" || echo "No desk user database: nobody can log on."
   local simpid=""
-  local sim="$here/build/tools/plcsim/plcsim"
+  local sim="$dir/tools/plcsim/plcsim"
   if [ -x "$sim" ]; then
     "$sim" --address 127.0.0.1 --port 14589 --fixture "$here/tools/plcsim/fixtures/machine.sym" &
     simpid=$!
@@ -176,5 +180,5 @@ case "$cmd" in
   build) setup; build "$here/build" ;;
   run) run_vorla "$@" ;;
   test) run_tests "$@" ;;
-  *) sed -n '2,9p' "$0"; exit 2 ;;
+  *) sed -n '2,8p' "$0"; exit 2 ;;
 esac
