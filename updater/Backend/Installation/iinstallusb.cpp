@@ -169,6 +169,59 @@ QString IInstallUSB::getMountingPath() const
     return m_usbDevice ? m_usbDevice->getMountPath() : QString();
 }
 
+IInstallUSB::ErrorCode IInstallUSB::prepareComponents(StickSession &session, const char *stickMissingLog,
+                                                      const QList<PreparationStep> &steps)
+{
+    if (!session.isMounted()) {
+        if (stickMissingLog)
+            qCritical() << stickMissingLog;
+        return UsbNotFound;
+    }
+    for (const PreparationStep &step : steps) {
+        if (step.announce)
+            step.announce();
+        if (step.run())
+            continue;
+        const auto log = [&step] {
+            if (!step.failureLog.isEmpty())
+                (step.failureLogType == QtWarningMsg ? qWarning() : qCritical()).noquote() << step.failureLog;
+        };
+        if (step.logBeforeUnmount)
+            log();
+        session.unmountNow();
+        if (!step.logBeforeUnmount)
+            log();
+        if (step.failureReports)
+            step.failureReports();
+        return step.failure;
+    }
+    return Successful;
+}
+
+StickSession::StickSession(IInstallUSB &installer)
+    : m_installer(installer)
+    , m_mounted(installer.mountUSB())
+{
+}
+
+StickSession::~StickSession()
+{
+    unmountNow();
+}
+
+QString StickSession::mountPath() const
+{
+    return m_mounted ? m_installer.getMountingPath() : QString();
+}
+
+void StickSession::unmountNow()
+{
+    if (!m_mounted)
+        return;
+    m_mounted = false;
+    m_installer.unmountUSB();
+}
+
 void IInstallUSB::logFooter()
 {
     const QString copied = QStringLiteral("Successfully copied file count: ") + QString::number(m_copiedFileCount);

@@ -192,9 +192,10 @@ MachineWrapper InstallUSBEncrypted::findSelectedMachine(MachineType::MachineClas
 
 IInstallUSB::ErrorCode InstallUSBEncrypted::initalize(MachineType::MachineClass machineClass)
 {
-    if (!mountUSB())
+    StickSession stick(*this);
+    if (!stick.isMounted())
         return UsbNotFound;
-    const QString mountPath = getMountingPath();
+    const QString mountPath = stick.mountPath();
 
     m_machines.clear();
     if (m_isZipped)
@@ -205,7 +206,7 @@ IInstallUSB::ErrorCode InstallUSBEncrypted::initalize(MachineType::MachineClass 
     // The first package of the class in name order, whatever its version.
     m_activeMachine = findSelectedMachine(machineClass, QString());
     if (m_activeMachine.machineClass() == MachineType::Undefined) {
-        unmountUSB();
+        stick.unmountNow();
         return MachineNotFound;
     }
 
@@ -219,18 +220,18 @@ IInstallUSB::ErrorCode InstallUSBEncrypted::initalize(MachineType::MachineClass 
             m_componentManager = new ExtractedComponentLoadingManager(mountPath, temporaryFolder());
     } catch (const std::invalid_argument &e) {
         qWarning() << e.what();
-        unmountUSB();
+        stick.unmountNow();
         return InvalidMachineFiles;
     }
 
     if (m_componentManager->validComponents()) {
-        unmountUSB();
+        stick.unmountNow();
         return Successful;
     }
     qCritical() << "Credential files are not validated";
     delete m_componentManager;
     m_componentManager = nullptr;
-    unmountUSB();
+    stick.unmountNow();
     return InvalidMachineFiles;
 }
 
@@ -240,15 +241,16 @@ IInstallUSB::ErrorCode InstallUSBEncrypted::initalize(MachineType::MachineClass 
 QString InstallUSBEncrypted::copyDependencyFileToTmp(bool &ok)
 {
     ok = false;
-    if (!mountUSB())
+    StickSession stick(*this);
+    if (!stick.isMounted())
         return QString();
     if (!m_componentManager) {
-        unmountUSB();
+        stick.unmountNow();
         return QString();
     }
     progress(QT_TR_NOOP("Transfering base machine package to temporary storage"));
     if (!m_componentManager->transferComponent(ICompontentManager::Base)) {
-        unmountUSB();
+        stick.unmountNow();
         const char *text = QT_TR_NOOP("Transfering base machine package to temporary storage failed");
         failure(text);
         emit requestlogUpdateProcess(QString::fromUtf8(text), false, QString());
@@ -256,7 +258,7 @@ QString InstallUSBEncrypted::copyDependencyFileToTmp(bool &ok)
     }
     QString path;
     ok = extractDependencyFile(path);
-    unmountUSB();
+    stick.unmountNow();
     return path;
 }
 
@@ -879,6 +881,45 @@ void InstallUSBEncrypted::transferOfMachineTypeFailed(MachineType::MachineTypeNu
     qCritical().noquote() << text;
 }
 
+QList<IInstallUSB::PreparationStep> InstallUSBEncrypted::loaderSteps(MachineType::MachineTypeNumber machineType,
+                                                                      ErrorCode withoutLoader,
+                                                                      const char *withoutLoaderLog)
+{
+    PreparationStep loader;
+    loader.run = [this] { return m_componentManager != nullptr; };
+    loader.failure = withoutLoader;
+    loader.failureLog = QString::fromUtf8(withoutLoaderLog);
+
+    PreparationStep type;
+    type.run = [this, machineType] { return m_componentManager->changeMachineType(machineType); };
+    type.failure = MachineTypeNotFound;
+    type.failureLog = QStringLiteral("Failed to change to machine type %1").arg(int(machineType));
+    return {loader, type};
+}
+
+IInstallUSB::PreparationStep InstallUSBEncrypted::baseTransferStep(QtMsgType logType)
+{
+    PreparationStep base;
+    base.announce = [this] { progress(QT_TR_NOOP("Transfering base machine package to temp folder...")); };
+    base.run = [this] { return m_componentManager->transferComponent(ICompontentManager::Base); };
+    base.failure = InvalidMachineFiles;
+    base.failureLog = QStringLiteral("Failed to transfere base machine package");
+    base.failureLogType = logType;
+    base.logBeforeUnmount = true;
+    return base;
+}
+
+IInstallUSB::PreparationStep InstallUSBEncrypted::machineTransferStep(MachineType::MachineTypeNumber machineType,
+                                                                      const char *progressText, ErrorCode failure)
+{
+    PreparationStep machine;
+    machine.announce = [this, progressText] { progress(progressText); };
+    machine.run = [this] { return m_componentManager->transferComponent(ICompontentManager::Machine); };
+    machine.failure = failure;
+    machine.failureReports = [this, machineType] { transferOfMachineTypeFailed(machineType); };
+    return machine;
+}
+
 IInstallUSB::ErrorCode InstallUSBEncrypted::install(MachineType::MachineTypeNumber machineType)
 {
     m_copiedFileCount = 0;
@@ -887,31 +928,16 @@ IInstallUSB::ErrorCode InstallUSBEncrypted::install(MachineType::MachineTypeNumb
         reportMissingTarget();
         return TargetDirNotFound;
     }
-    if (!mountUSB())
-        return UsbNotFound;
-    if (!m_componentManager) {
-        unmountUSB();
-        qCritical() << "Instance not intialized";
-        return NotInitialized;
-    }
-    if (!m_componentManager->changeMachineType(machineType)) {
-        unmountUSB();
-        qCritical().noquote() << QStringLiteral("Failed to change to machine type %1").arg(int(machineType));
-        return MachineTypeNotFound;
-    }
-    progress(QT_TR_NOOP("Transfering base machine package to temp folder..."));
-    if (!m_componentManager->transferComponent(ICompontentManager::Base)) {
-        qWarning() << "Failed to transfere base machine package";
-        unmountUSB();
-        return InvalidMachineFiles;
-    }
-    progress(QT_TR_NOOP("Transfering machine type package to temporary storage..."));
-    if (!m_componentManager->transferComponent(ICompontentManager::Machine)) {
-        unmountUSB();
-        transferOfMachineTypeFailed(machineType);
-        return MachineTypeNotFound;
-    }
-    unmountUSB();
+    StickSession stick(*this);
+    QList<PreparationStep> steps = loaderSteps(machineType, NotInitialized, "Instance not intialized");
+    steps << baseTransferStep(QtWarningMsg)
+          << machineTransferStep(machineType, QT_TR_NOOP("Transfering machine type package to temporary storage..."),
+                                 MachineTypeNotFound);
+    const ErrorCode prepared = prepareComponents(stick, nullptr, steps);
+    if (prepared != Successful)
+        return prepared;
+    // Everything further works on the transferred components in the temp folder.
+    stick.unmountNow();
 
     const bool installed = installMachine();
     setExecutableModes();
@@ -939,39 +965,20 @@ IInstallUSB::ErrorCode InstallUSBEncrypted::update(MachineType::MachineTypeNumbe
         reportMissingTarget();
         return TargetDirNotFound;
     }
-    if (!mountUSB()) {
-        qCritical() << "USB not found";
-        return UsbNotFound;
-    }
-    if (!m_componentManager) {
-        unmountUSB();
-        qCritical() << "Instance not initialzed";
-        return NotInitialized;
-    }
-    if (!m_componentManager->changeMachineType(machineType)) {
-        unmountUSB();
-        qCritical().noquote() << QStringLiteral("Failed to change to machine type %1").arg(int(machineType));
-        return MachineTypeNotFound;
-    }
-    progress(QT_TR_NOOP("Transfering base machine package to temp folder..."));
-    if (!m_componentManager->transferComponent(ICompontentManager::Base)) {
-        qCritical() << "Failed to transfere base machine package";
-        unmountUSB();
-        return InvalidMachineFiles;
-    }
-    progress(QT_TR_NOOP("Reading mapping file"));
-    if (!readMappingFile()) {
-        unmountUSB();
-        qCritical() << "Failed to read mapping file";
-        return InvalidMachineFiles;
-    }
-    progress(QT_TR_NOOP("Transfering machine type package to temporary storage..."));
-    if (!m_componentManager->transferComponent(ICompontentManager::Machine)) {
-        unmountUSB();
-        transferOfMachineTypeFailed(machineType);
-        return InvalidMachineFiles;
-    }
-    unmountUSB();
+    StickSession stick(*this);
+    PreparationStep mapping;
+    mapping.announce = [this] { progress(QT_TR_NOOP("Reading mapping file")); };
+    mapping.run = [this] { return readMappingFile(); };
+    mapping.failure = InvalidMachineFiles;
+    mapping.failureLog = QStringLiteral("Failed to read mapping file");
+    QList<PreparationStep> steps = loaderSteps(machineType, NotInitialized, "Instance not initialzed");
+    steps << baseTransferStep(QtCriticalMsg) << mapping
+          << machineTransferStep(machineType, QT_TR_NOOP("Transfering machine type package to temporary storage..."),
+                                 InvalidMachineFiles);
+    const ErrorCode prepared = prepareComponents(stick, "USB not found", steps);
+    if (prepared != Successful)
+        return prepared;
+    stick.unmountNow();
 
     const bool updated = updateMachine();
     setExecutableModes();
@@ -996,25 +1003,14 @@ IInstallUSB::ErrorCode InstallUSBEncrypted::restoreToFactorySetting(MachineType:
 {
     m_copiedFileCount = 0;
     m_failedFileCount = 0;
-    if (!mountUSB())
-        return UsbNotFound;
-    if (!m_componentManager) {
-        unmountUSB();
-        qCritical() << "Instance not initialzed";
-        return InvalidMachineFiles;
-    }
-    if (!m_componentManager->changeMachineType(machineType)) {
-        unmountUSB();
-        qCritical().noquote() << QStringLiteral("Failed to change to machine type %1").arg(int(machineType));
-        return MachineTypeNotFound;
-    }
-    progress(QT_TR_NOOP("Transfering machine type package to temporary storage"));
-    if (!m_componentManager->transferComponent(ICompontentManager::Machine)) {
-        unmountUSB();
-        transferOfMachineTypeFailed(machineType);
-        return MachineTypeNotFound;
-    }
-    unmountUSB();
+    StickSession stick(*this);
+    QList<PreparationStep> steps = loaderSteps(machineType, InvalidMachineFiles, "Instance not initialzed");
+    steps << machineTransferStep(machineType, QT_TR_NOOP("Transfering machine type package to temporary storage"),
+                                 MachineTypeNotFound);
+    const ErrorCode prepared = prepareComponents(stick, nullptr, steps);
+    if (prepared != Successful)
+        return prepared;
+    stick.unmountNow();
     if (copyFactorySettings(restorationType, true)) {
         logFooter();
         ::sync();

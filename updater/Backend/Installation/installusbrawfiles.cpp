@@ -263,34 +263,41 @@ QString InstallUSBRawFiles::stickRelative(const QString &path) const
 
 IInstallUSB::ErrorCode InstallUSBRawFiles::initalize(MachineType::MachineClass machineClass)
 {
-    if (!mountUSB())
+    StickSession stick(*this);
+    if (!stick.isMounted())
         return UsbNotFound;
     qDebug() << "INIT MACHINE:" << machineClass;
-    m_activeMachine = findMachineOnUSB(getMountingPath());
+    m_activeMachine = findMachineOnUSB(stick.mountPath());
     qDebug() << "FOUND MACHINE:" << m_activeMachine.machineClass();
-    if (m_activeMachine == MachineType::Undefined || m_activeMachine != machineClass)
+    if (m_activeMachine == MachineType::Undefined || m_activeMachine != machineClass) {
+        // Stays mounted: a later operation's mountUSB finds it so.
+        stick.leaveMounted();
         return MachineNotFound;
+    }
     m_machines.clear();
     m_machines.append(m_activeMachine);
-    unmountUSB();
+    stick.unmountNow();
     return Successful;
 }
 
 QString InstallUSBRawFiles::copyDependencyFileToTmp(bool &ok)
 {
-    if (!mountUSB()) {
+    StickSession stick(*this);
+    if (!stick.isMounted()) {
         ok = false;
         return {};
     }
-    const QString root = getMountingPath();
+    const QString root = stick.mountPath();
     if (!QFileInfo(root).isDir()) {
         qCritical() << "Directory not found:" << root;
         ok = false;
+        stick.leaveMounted();
         return {};
     }
     if (classPath().isEmpty()) {
         qCritical() << "Machine path for machine not found:" << int(m_activeMachine.machineClass());
         ok = false;
+        stick.leaveMounted();
         return {};
     }
     const QString relative = QStringLiteral("./InstallNeu") + classPath() + m_activeMachine.version()
@@ -299,6 +306,7 @@ QString InstallUSBRawFiles::copyDependencyFileToTmp(bool &ok)
     if (!folder.cd(relative)) {
         qCritical() << "File path not found:" << root + relative;
         ok = false;
+        stick.leaveMounted();
         return {};
     }
     QString target;
@@ -310,7 +318,7 @@ QString InstallUSBRawFiles::copyDependencyFileToTmp(bool &ok)
         qCritical() << "No temporary folder for the dependency file";
         ok = false;
     }
-    unmountUSB();
+    stick.unmountNow();
     ::sync();
     return target;
 }
@@ -731,6 +739,15 @@ void InstallUSBRawFiles::resetCounters()
     m_failedFileCount = 0;
 }
 
+IInstallUSB::PreparationStep InstallUSBRawFiles::typeOnStick(const QString &root,
+                                                             MachineType::MachineTypeNumber machineType) const
+{
+    PreparationStep step;
+    step.run = [this, root, machineType] { return machineTypeExists(root, machineType); };
+    step.failure = MachineTypeNotFound;
+    return step;
+}
+
 IInstallUSB::ErrorCode InstallUSBRawFiles::finish(bool ok)
 {
     // A file that could not be copied fails the operation, whatever the steps said.
@@ -764,15 +781,13 @@ bool InstallUSBRawFiles::installMachine(const QString &root, MachineType::Machin
 IInstallUSB::ErrorCode InstallUSBRawFiles::install(MachineType::MachineTypeNumber machineType)
 {
     resetCounters();
-    if (!mountUSB())
-        return UsbNotFound;
-    const QString root = getMountingPath();
-    if (!machineTypeExists(root, machineType)) {
-        unmountUSB();
-        return MachineTypeNotFound;
-    }
+    StickSession stick(*this);
+    const QString root = stick.mountPath();
+    const ErrorCode prepared = prepareComponents(stick, nullptr, {typeOnStick(root, machineType)});
+    if (prepared != Successful)
+        return prepared;
     const bool ok = installMachine(root, machineType);
-    unmountUSB();
+    stick.unmountNow();
     logFooter();
     return finish(ok);
 }
@@ -835,15 +850,13 @@ bool InstallUSBRawFiles::updateMachine(const QString &root, MachineType::Machine
 IInstallUSB::ErrorCode InstallUSBRawFiles::update(MachineType::MachineTypeNumber machineType)
 {
     resetCounters();
-    if (!mountUSB())
-        return UsbNotFound;
-    const QString root = getMountingPath();
-    if (!machineTypeExists(root, machineType)) {
-        unmountUSB();
-        return MachineTypeNotFound;
-    }
+    StickSession stick(*this);
+    const QString root = stick.mountPath();
+    const ErrorCode prepared = prepareComponents(stick, nullptr, {typeOnStick(root, machineType)});
+    if (prepared != Successful)
+        return prepared;
     const bool ok = updateMachine(root, machineType);
-    unmountUSB();
+    stick.unmountNow();
     logFooter();
     return finish(ok);
 }
@@ -852,13 +865,11 @@ IInstallUSB::ErrorCode InstallUSBRawFiles::restoreToFactorySetting(MachineType::
                                                                    RestorationType restorationType)
 {
     resetCounters();
-    if (!mountUSB())
-        return UsbNotFound;
-    const QString root = getMountingPath();
-    if (!machineTypeExists(root, machineType)) {
-        unmountUSB();
-        return MachineTypeNotFound;
-    }
+    StickSession stick(*this);
+    const QString root = stick.mountPath();
+    const ErrorCode prepared = prepareComponents(stick, nullptr, {typeOnStick(root, machineType)});
+    if (prepared != Successful)
+        return prepared;
     bool ok = false;
     QString source;
     bool knownType = true;
@@ -883,7 +894,7 @@ IInstallUSB::ErrorCode InstallUSBRawFiles::restoreToFactorySetting(MachineType::
     } else {
         ++m_failedFileCount;
     }
-    unmountUSB();
+    stick.unmountNow();
     logFooter();
     if (finish(ok) == Successful) {
         report(QT_TR_NOOP("Replace FactoryData successfully completed"), Flags::Info);

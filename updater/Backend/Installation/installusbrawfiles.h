@@ -112,6 +112,8 @@ private:
     void makeProgramFileExecutable() const;
     void resetCounters();
     ErrorCode finish(bool ok);
+    // The operations' preparation: the machine type's tree on the mounted stick.
+    PreparationStep typeOnStick(const QString &root, MachineType::MachineTypeNumber machineType) const;
 
     QTemporaryDir m_temporaryFolder;
 };
