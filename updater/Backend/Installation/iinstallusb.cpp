@@ -1,6 +1,7 @@
 #include "iinstallusb.h"
 
 #include "iusbmanagement.h"
+#include "machineclasspaths.h"
 #include "parameteraccess.h"
 
 #include <QCoreApplication>
@@ -16,19 +17,22 @@
 
 namespace Installation {
 
-const QHash<MachineType::MachineClass, QString> IInstallUSB::m_MClassFolderHash = {
-    {MachineType::Vorla, QStringLiteral("P_Vorla_17")},
-    {MachineType::Saw, QStringLiteral("P_lintuxxx_17")},
-    {MachineType::Milling, QStringLiteral("Z_Oreveredu_18")},
-    {MachineType::XJP, QStringLiteral("P_XJP_22")},
-};
+QHash<MachineType::MachineClass, QString> IInstallUSB::pathsByClass(std::initializer_list<MachineType::MachineClass> classes,
+                                                                     const std::function<QString(int)> &path)
+{
+    QHash<MachineType::MachineClass, QString> hash;
+    for (const MachineType::MachineClass machineClass : classes)
+        hash.insert(machineClass, path(machineClass));
+    return hash;
+}
 
-const QHash<MachineType::MachineClass, QString> IInstallUSB::m_MTypeFolderHash = {
-    {MachineType::Vorla, QStringLiteral("ossirak_")},
-    {MachineType::Saw, QStringLiteral("lintu_")},
-    {MachineType::Milling, QStringLiteral("bremsa_")},
-    {MachineType::XJP, QStringLiteral("xjp_")},
-};
+const QHash<MachineType::MachineClass, QString> IInstallUSB::m_MClassFolderHash =
+    pathsByClass({MachineType::Vorla, MachineType::Saw, MachineType::Milling, MachineType::XJP},
+                 MachineClassPaths::folder);
+
+const QHash<MachineType::MachineClass, QString> IInstallUSB::m_MTypeFolderHash =
+    pathsByClass({MachineType::Vorla, MachineType::Saw, MachineType::Milling, MachineType::XJP},
+                 MachineClassPaths::typeFolderPrefix);
 
 IInstallUSB::IInstallUSB(ExternalStorage::IUsbManagement *usbManagement, QObject *parent)
     : QObject(parent)

@@ -112,6 +112,9 @@ public:
     // True when every file and line could be used. Saves at the end.
     [[nodiscard]] bool replaceUndefinedParameters(const QString &parameterFolder);
 
+    // A path of each of the classes, taken from the machine-class table.
+    static QHash<MachineType::MachineClass, QString> pathsByClass(std::initializer_list<MachineType::MachineClass> classes,
+                                                                  const std::function<QString(int)> &path);
     // Machine-class folder and prefix of the machine-type folders, by class.
     static const QHash<MachineType::MachineClass, QString> m_MClassFolderHash;
     static const QHash<MachineType::MachineClass, QString> m_MTypeFolderHash;
@@ -140,6 +143,13 @@ protected:
     // stick then stays mounted for the caller.
     ErrorCode prepareComponents(StickSession &session, const char *stickMissingLog,
                                 const QList<PreparationStep> &steps);
+
+    // The copied and failed counts start again at 0.
+    void resetCounters()
+    {
+        m_copiedFileCount = 0;
+        m_failedFileCount = 0;
+    }
 
     void setVersion(const QString &version) { m_activeMachine.setVersion(version); }
 

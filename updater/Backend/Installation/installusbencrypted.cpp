@@ -6,6 +6,7 @@
 #include "copyoncemappingreader.h"
 #include "credentialsmanager.h"
 #include "iusbmanagement.h"
+#include "machineclasspaths.h"
 #include "mtypelibarymanager.h"
 #include "zipmanager.h"
 
@@ -31,11 +32,16 @@ const QHash<IInstallUSB::RestorationType, QString> InstallUSBEncrypted::m_restor
     {IInstallUSB::FraesertypR3, QStringLiteral("Fraesertyp_R3")},
 };
 
-const QHash<MachineType::MachineClass, QString> InstallUSBEncrypted::m_LibDirectoryHash = {
-    {MachineType::Vorla, QStringLiteral("Vorla/libs")},
-    {MachineType::Saw, QStringLiteral("Saw/libs")},
-    {MachineType::Milling, QStringLiteral("Milling/libs")},
-};
+namespace {
+
+// The classes that come as enciphered packages.
+const std::initializer_list<MachineType::MachineClass> kPackageClasses = {MachineType::Vorla, MachineType::Saw,
+                                                                          MachineType::Milling};
+
+} // namespace
+
+const QHash<MachineType::MachineClass, QString> InstallUSBEncrypted::m_LibDirectoryHash =
+    pathsByClass(kPackageClasses, [](int machineClass) { return MachineClassPaths::name(machineClass) + QStringLiteral("/libs"); });
 
 const QStringList InstallUSBEncrypted::m_baseExclusions = {QStringLiteral("copyOnceMapping.map")};
 const QStringList InstallUSBEncrypted::m_machineTypeExclusions = {
@@ -45,25 +51,16 @@ const QStringList InstallUSBEncrypted::m_machineTypeExclusions = {
     QStringLiteral("Fraesertyp_R3"),
 };
 
-const QHash<MachineType::MachineClass, QString> InstallUSBEncrypted::m_programFileHash = {
-    {MachineType::Vorla, QStringLiteral("Vorla/Vorla")},
-    {MachineType::Saw, QStringLiteral("Saw/Saw")},
-    {MachineType::Milling, QStringLiteral("Milling/Milling")},
-};
+const QHash<MachineType::MachineClass, QString> InstallUSBEncrypted::m_programFileHash =
+    pathsByClass(kPackageClasses, MachineClassPaths::programPath);
 
 const QStringList InstallUSBEncrypted::m_keepNonLibsFiles = {QStringLiteral("Configuration.ini")};
 
-const QHash<MachineType::MachineClass, QString> InstallUSBEncrypted::m_logSubDirHash = {
-    {MachineType::Vorla, QStringLiteral("P_Vorla_17/Log")},
-    {MachineType::Saw, QStringLiteral("P_lintuxxx_17/Log")},
-    {MachineType::Milling, QStringLiteral("Z_Oreveredu_18/Log")},
-};
+const QHash<MachineType::MachineClass, QString> InstallUSBEncrypted::m_logSubDirHash =
+    pathsByClass(kPackageClasses, [](int machineClass) { return MachineClassPaths::folder(machineClass) + QStringLiteral("/Log"); });
 
-const QHash<MachineType::MachineClass, QString> InstallUSBEncrypted::m_plcConfigSubDirHash = {
-    {MachineType::Vorla, QStringLiteral("P_Vorla_17/PLC/Config")},
-    {MachineType::Saw, QStringLiteral("P_lintuxxx_17/PLC/Config")},
-    {MachineType::Milling, QStringLiteral("Z_Oreveredu_18/PLC/Config")},
-};
+const QHash<MachineType::MachineClass, QString> InstallUSBEncrypted::m_plcConfigSubDirHash = pathsByClass(
+    kPackageClasses, [](int machineClass) { return MachineClassPaths::folder(machineClass) + QStringLiteral("/PLC/Config"); });
 
 namespace {
 
@@ -920,97 +917,89 @@ IInstallUSB::PreparationStep InstallUSBEncrypted::machineTransferStep(MachineTyp
     return machine;
 }
 
-IInstallUSB::ErrorCode InstallUSBEncrypted::install(MachineType::MachineTypeNumber machineType)
+IInstallUSB::ErrorCode InstallUSBEncrypted::transferComponents(const char *stickMissingLog,
+                                                               const QList<PreparationStep> &steps)
 {
-    m_copiedFileCount = 0;
-    m_failedFileCount = 0;
-    if (!m_targetDir.exists()) {
-        reportMissingTarget();
-        return TargetDirNotFound;
-    }
     StickSession stick(*this);
-    QList<PreparationStep> steps = loaderSteps(machineType, NotInitialized, "Instance not intialized");
-    steps << baseTransferStep(QtWarningMsg)
-          << machineTransferStep(machineType, QT_TR_NOOP("Transfering machine type package to temporary storage..."),
-                                 MachineTypeNotFound);
-    const ErrorCode prepared = prepareComponents(stick, nullptr, steps);
-    if (prepared != Successful)
-        return prepared;
+    const ErrorCode prepared = prepareComponents(stick, stickMissingLog, steps);
     // Everything further works on the transferred components in the temp folder.
     stick.unmountNow();
+    return prepared;
+}
 
-    const bool installed = installMachine();
+IInstallUSB::ErrorCode InstallUSBEncrypted::finishCopy(bool copied, ErrorCode failure, const char *failureLog,
+                                                       bool installMode, const char *successLog)
+{
     setExecutableModes();
-    if (!installed) {
+    if (!copied) {
         logFooter();
-        qCritical() << "Installation process failed";
-        return InstallationFailed;
+        qCritical() << failureLog;
+        return failure;
     }
-    if (!copyFactorySettings(Standard, true)) {
+    if (!copyFactorySettings(Standard, installMode)) {
         logFooter();
         qCritical() << "coping factory settings failed";
         return FactoryRestoreFailed;
     }
     logFooter();
     ::sync();
-    qDebug() << "Installation successful";
+    qDebug() << successLog;
     return Successful;
 }
 
-IInstallUSB::ErrorCode InstallUSBEncrypted::update(MachineType::MachineTypeNumber machineType)
+IInstallUSB::ErrorCode InstallUSBEncrypted::install(MachineType::MachineTypeNumber machineType)
 {
-    m_copiedFileCount = 0;
-    m_failedFileCount = 0;
+    resetCounters();
     if (!m_targetDir.exists()) {
         reportMissingTarget();
         return TargetDirNotFound;
     }
-    StickSession stick(*this);
+    const ErrorCode transferred = transferComponents(
+        nullptr, loaderSteps(machineType, NotInitialized, "Instance not intialized")
+                     << baseTransferStep(QtWarningMsg)
+                     << machineTransferStep(machineType,
+                                            QT_TR_NOOP("Transfering machine type package to temporary storage..."),
+                                            MachineTypeNotFound));
+    if (transferred != Successful)
+        return transferred;
+    return finishCopy(installMachine(), InstallationFailed, "Installation process failed", true,
+                      "Installation successful");
+}
+
+IInstallUSB::ErrorCode InstallUSBEncrypted::update(MachineType::MachineTypeNumber machineType)
+{
+    resetCounters();
+    if (!m_targetDir.exists()) {
+        reportMissingTarget();
+        return TargetDirNotFound;
+    }
     PreparationStep mapping;
     mapping.announce = [this] { progress(QT_TR_NOOP("Reading mapping file")); };
     mapping.run = [this] { return readMappingFile(); };
     mapping.failure = InvalidMachineFiles;
     mapping.failureLog = QStringLiteral("Failed to read mapping file");
-    QList<PreparationStep> steps = loaderSteps(machineType, NotInitialized, "Instance not initialzed");
-    steps << baseTransferStep(QtCriticalMsg) << mapping
-          << machineTransferStep(machineType, QT_TR_NOOP("Transfering machine type package to temporary storage..."),
-                                 InvalidMachineFiles);
-    const ErrorCode prepared = prepareComponents(stick, "USB not found", steps);
-    if (prepared != Successful)
-        return prepared;
-    stick.unmountNow();
-
-    const bool updated = updateMachine();
-    setExecutableModes();
-    if (!updated) {
-        logFooter();
-        qCritical() << "Update process failed";
-        return UpdateFailed;
-    }
-    if (!copyFactorySettings(Standard, false)) {
-        logFooter();
-        qCritical() << "coping factory settings failed";
-        return FactoryRestoreFailed;
-    }
-    logFooter();
-    ::sync();
-    qDebug() << "Update successful";
-    return Successful;
+    const ErrorCode transferred = transferComponents(
+        "USB not found", loaderSteps(machineType, NotInitialized, "Instance not initialzed")
+                             << baseTransferStep(QtCriticalMsg) << mapping
+                             << machineTransferStep(machineType,
+                                                    QT_TR_NOOP("Transfering machine type package to temporary storage..."),
+                                                    InvalidMachineFiles));
+    if (transferred != Successful)
+        return transferred;
+    return finishCopy(updateMachine(), UpdateFailed, "Update process failed", false, "Update successful");
 }
 
 IInstallUSB::ErrorCode InstallUSBEncrypted::restoreToFactorySetting(MachineType::MachineTypeNumber machineType,
                                                                    RestorationType restorationType)
 {
-    m_copiedFileCount = 0;
-    m_failedFileCount = 0;
-    StickSession stick(*this);
-    QList<PreparationStep> steps = loaderSteps(machineType, InvalidMachineFiles, "Instance not initialzed");
-    steps << machineTransferStep(machineType, QT_TR_NOOP("Transfering machine type package to temporary storage"),
-                                 MachineTypeNotFound);
-    const ErrorCode prepared = prepareComponents(stick, nullptr, steps);
-    if (prepared != Successful)
-        return prepared;
-    stick.unmountNow();
+    resetCounters();
+    const ErrorCode transferred = transferComponents(
+        nullptr, loaderSteps(machineType, InvalidMachineFiles, "Instance not initialzed")
+                     << machineTransferStep(machineType,
+                                            QT_TR_NOOP("Transfering machine type package to temporary storage"),
+                                            MachineTypeNotFound));
+    if (transferred != Successful)
+        return transferred;
     if (copyFactorySettings(restorationType, true)) {
         logFooter();
         ::sync();
