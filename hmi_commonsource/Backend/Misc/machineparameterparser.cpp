@@ -1,6 +1,7 @@
 #include "machineparameterparser.h"
 
 #include "errorbox.h"
+#include "parameterfileformat.h"
 #include "updaterrecordfile.h"
 
 #include <QCoreApplication>
@@ -35,11 +36,8 @@ void MachineParameterParser::deleteFiles()
 
 QStringList MachineParameterParser::GetAllMachineParameterFilesInDirectory(QString folder)
 {
-    const QDir dir(folder);
-    if (folder.isEmpty() || !dir.exists())
-        return {};
-    return dir.entryList({QStringLiteral("Par*.par")}, QDir::Files | QDir::Hidden | QDir::System,
-                         QDir::Name | QDir::IgnoreCase);
+    // Hidden and system entries count here.
+    return ParameterFileFormat::parameterFileNames(folder, QDir::Files | QDir::Hidden | QDir::System);
 }
 
 qint8 MachineParameterParser::getNumberOfParameterFilesInDirectory(QString folder)
