@@ -54,24 +54,17 @@ usbManagement::~usbManagement() = default;
 void usbManagement::updateDeviceList(QString dirChanged)
 {
     Q_UNUSED(dirChanged)
-    const Platform::ProcessResult blkid = Platform::runProcess(
-        QStringLiteral("blkid"), {}, Platform::ProcessOptions::withTimeout(kBlkidTimeoutMs));
-    if (blkid.timedOut) {
+    if (!m_blkidList.runAndScan(kBlkidTimeoutMs)) {
         qDebug() << "blkidProcess --> timeOut";
         HMI::CMessageBoxDialog::Show(kProblemWithThisUsb, false);
         return;
     }
-    m_blkidList.scan(blkid.standardOutput);
     emit usbLabelListChanged();
 }
 
 QString usbManagement::formatAndCreateMountDirectory(QString devicePath)
 {
-    devicePath.remove(QStringLiteral("/dev/"));
-    const QString folder = Config::Configuration::m_strDISK_USB + QLatin1Char('/') + devicePath + QLatin1Char('/');
-    if (!QFileInfo(folder).isDir())
-        QDir().mkpath(folder);
-    return folder;
+    return BlkidDeviceList::mountFolder(devicePath, Config::Configuration::m_strDISK_USB);
 }
 
 void usbManagement::setIndexOfLastInsertedUSB(const int &index)

@@ -55,24 +55,17 @@ void UsbManagement::setToolWaits(int blkidMs, int mountMs, int umountMs)
 void UsbManagement::updateDeviceList(const QString &dirChanged)
 {
     Q_UNUSED(dirChanged)
-    const Platform::ProcessResult blkid =
-        Platform::runProcess(QStringLiteral("blkid"), {}, Platform::ProcessOptions::withTimeout(m_blkidWaitMs));
-    if (blkid.timedOut) {
+    if (!m_blkidList.runAndScan(m_blkidWaitMs)) {
         qWarning() << "Timeout while updating usb devices";
         HMI::CMessageBoxDialog::Show(tr("ProblemWithThisUSB"), false);
         return;
     }
-    m_blkidList.scan(blkid.standardOutput);
     emit usbLabelListChanged();
 }
 
 QString UsbManagement::formatAndCreateMountDirectory(QString devPath)
 {
-    devPath.remove(QStringLiteral("/dev/"));
-    const QString folder = Config::ConfigurationBase::m_strDISK_USB + QLatin1Char('/') + devPath + QLatin1Char('/');
-    if (!QFileInfo(folder).isDir())
-        QDir().mkpath(folder);
-    return folder;
+    return BlkidDeviceList::mountFolder(devPath, Config::ConfigurationBase::m_strDISK_USB);
 }
 
 QStringList UsbManagement::getUsbLabelList()

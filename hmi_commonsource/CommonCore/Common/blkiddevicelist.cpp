@@ -1,6 +1,10 @@
 #include "blkiddevicelist.h"
 
+#include "processrunner.h"
+
 #include <QDebug>
+#include <QDir>
+#include <QFileInfo>
 
 namespace ExternalStorage {
 
@@ -35,6 +39,25 @@ void BlkidDeviceList::scan(const QByteArray &output)
     addNewLines(lines);
     removeVanishedLines(lines);
     rebuild();
+}
+
+bool BlkidDeviceList::runAndScan(int timeoutMs)
+{
+    const Platform::ProcessResult blkid =
+        Platform::runProcess(QStringLiteral("blkid"), {}, Platform::ProcessOptions::withTimeout(timeoutMs));
+    if (blkid.timedOut)
+        return false;
+    scan(blkid.standardOutput);
+    return true;
+}
+
+QString BlkidDeviceList::mountFolder(QString devicePath, const QString &usbRoot)
+{
+    devicePath.remove(QStringLiteral("/dev/"));
+    const QString folder = usbRoot + QLatin1Char('/') + devicePath + QLatin1Char('/');
+    if (!QFileInfo(folder).isDir())
+        QDir().mkpath(folder);
+    return folder;
 }
 
 void BlkidDeviceList::addNewLines(const QStringList &lines)

@@ -47,6 +47,13 @@ public:
     // The three steps over the tool's output: read up to the first NUL byte and
     // split at "\n" keeping empty parts.
     void scan(const QByteArray &output);
+    // Runs "blkid" without arguments (no shell), waits up to timeoutMs and scans its
+    // output. False when it did not finish in time: nothing changes then.
+    [[nodiscard]] bool runAndScan(int timeoutMs);
+
+    // The mount folder of a device below the USB root: "/dev/" removed, the root and
+    // "/" in front, "/" behind; created with its parents when missing.
+    static QString mountFolder(QString devicePath, const QString &usbRoot);
 
     void addNewLines(const QStringList &lines);
     void removeVanishedLines(const QStringList &lines);
