@@ -48,7 +48,7 @@ QString baseNameOf(const QString &path)
 MachineParam::MachineParam() = default;
 
 MachineParam::MachineParam(quint8 id, qint32 value, quint8 state, quint8 modul)
-    : m_id(id), m_value(value), m_state(state), m_modul(modul)
+    : ParameterRecord(id, state, modul), m_value(value)
 {
 }
 
@@ -103,13 +103,6 @@ MachineParam *MachineParam::Parse(QString line)
 }
 
 // ---- MachineParamDescription -----------------------------------------------------
-
-MachineParamDescription::MachineParamDescription() = default;
-
-MachineParamDescription::MachineParamDescription(qint32 id, QString fileNameWithoutExt, QString description)
-    : m_id(id), m_fileNameWithoutExt(std::move(fileNameWithoutExt)), m_description(std::move(description))
-{
-}
 
 QString MachineParamDescription::ToString()
 {
@@ -235,19 +228,7 @@ quint8 MachineParameterFile::GetModuleFromFileName(QString fileName)
 
 MachineParameterParser::MachineParameterParser(QObject *parent) : QObject(parent) {}
 
-MachineParameterParser::~MachineParameterParser()
-{
-    deleteFiles();
-}
-
-void MachineParameterParser::deleteFiles()
-{
-    for (MachineParameterFile *file : qAsConst(m_listFiles)) {
-        file->clearMachineParams();
-        delete file;
-    }
-    m_listFiles.clear();
-}
+MachineParameterParser::~MachineParameterParser() = default;
 
 QStringList MachineParameterParser::GetAllMachineParameterFilesInDirectory(QString dir)
 {
@@ -297,10 +278,8 @@ bool MachineParameterParser::Read(QString path, bool withDescriptions)
 
 bool MachineParameterParser::Write(QString path)
 {
-    for (MachineParameterFile *file : qAsConst(m_listFiles))
-        if (file->getFilePath() == path)
-            return file->Write();
-    return false;
+    MachineParameterFile *file = fileOf(path);
+    return file ? file->Write() : false;
 }
 
 bool MachineParameterParser::WriteAll(QString dir)

@@ -28,16 +28,13 @@ bool sameVariant(const QVariant &a, const QVariant &b)
 // --- MachineParam -----------------------------------------------------------------
 
 MachineParam::MachineParam(QObject *parent)
-    : QObject(parent)
+    : ParameterRecord(parent)
 {
 }
 
 MachineParam::MachineParam(quint8 id, QVariant value, quint8 state, quint8 modul, QObject *parent)
-    : QObject(parent)
-    , m_id(id)
+    : ParameterRecord(id, state, modul, parent)
     , m_value(std::move(value))
-    , m_state(state)
-    , m_modul(modul)
 {
 }
 
@@ -72,12 +69,6 @@ MachineParam *MachineParam::Parse(QString line)
     return record;
 }
 
-void MachineParam::setId(quint8 id)
-{
-    if (m_id != id)
-        m_id = id;
-}
-
 void MachineParam::setValue(const QVariant &value)
 {
     // A text "5" and the number 5 are different values here: the number is what
@@ -86,36 +77,9 @@ void MachineParam::setValue(const QVariant &value)
         m_value = value;
 }
 
-void MachineParam::setState(quint8 state)
-{
-    if (m_state != state)
-        m_state = state;
-}
-
-void MachineParam::setDescription(const QString &description)
-{
-    if (m_description != description)
-        m_description = description;
-}
-
-void MachineParam::setModul(quint8 modul)
-{
-    if (m_modul != modul)
-        m_modul = modul;
-}
-
 // --- MachineParamDescription ------------------------------------------------------
 
 QString MachineParamDescription::m_strCONFIG_PATH;
-
-MachineParamDescription::MachineParamDescription() = default;
-
-MachineParamDescription::MachineParamDescription(qint32 id, QString fileNameWithoutExt, QString description)
-    : m_id(id)
-    , m_fileNameWithoutExt(std::move(fileNameWithoutExt))
-    , m_description(std::move(description))
-{
-}
 
 MachineParamDescription *MachineParamDescription::Parse(QString line)
 {

@@ -20,19 +20,7 @@ MachineParameterParser::MachineParameterParser(QObject *parent)
 {
 }
 
-MachineParameterParser::~MachineParameterParser()
-{
-    deleteFiles();
-}
-
-void MachineParameterParser::deleteFiles()
-{
-    for (MachineParameterFile *file : qAsConst(m_listFiles)) {
-        file->clearMachineParams();
-        delete file;
-    }
-    m_listFiles.clear();
-}
+MachineParameterParser::~MachineParameterParser() = default;
 
 QStringList MachineParameterParser::GetAllMachineParameterFilesInDirectory(QString folder)
 {
@@ -87,13 +75,11 @@ void MachineParameterParser::WriteAll(QString folder)
 
 bool MachineParameterParser::Write(QString filePath)
 {
-    for (MachineParameterFile *file : qAsConst(m_listFiles)) {
-        if (file->getFilePath() == filePath) {
-            (void)file->Write();
-            return true;
-        }
-    }
-    return false;
+    MachineParameterFile *file = fileOf(filePath);
+    if (!file)
+        return false;
+    (void)file->Write();
+    return true;
 }
 
 MachineParameterParser *MachineParameterParser::GetInstance(QString folder)
