@@ -9,6 +9,7 @@
 #include "commonconstants.h"
 #include "configuration.h"
 #include "frontendhooks.h"
+#include "machineclasspaths.h"
 #include "panelpaths.h"
 #include "parameteraccess.h"
 #include "localclock.h"
@@ -82,11 +83,11 @@ CHomeScreen::CHomeScreen(QObject *parent)
     // Machine paths of the class folder found; the panel-saw folder has no set-up.
     const QString home = Config::ConfigurationBase::homeFolder();
     bool classSetUp = true;
-    if (QFileInfo(home + QStringLiteral("/P_Vorla_17")).isDir()) {
+    if (QFileInfo(home + MachineClassPaths::folderPath(1)).isDir()) {
         Config::Configuration::initVorla();
-    } else if (QFileInfo(home + QStringLiteral("/P_lintuxxx_17")).isDir()) {
+    } else if (QFileInfo(home + MachineClassPaths::folderPath(2)).isDir()) {
         Config::Configuration::initSaw();
-    } else if (QFileInfo(home + QStringLiteral("/Z_Oreveredu_18")).isDir()) {
+    } else if (QFileInfo(home + MachineClassPaths::folderPath(3)).isDir()) {
         Config::Configuration::initBremsa();
     } else {
         classSetUp = false;

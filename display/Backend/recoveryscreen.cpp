@@ -9,6 +9,7 @@
 #include "hmiutil.h"
 #include "ihomescreen.h"
 #include "iusbmanagement.h"
+#include "machineclasspaths.h"
 #include "panelpaths.h"
 #include "processrunner.h"
 #include "servicecredentials.h"
@@ -193,9 +194,9 @@ void CRecoveryScreen::initRecovery()
     QString home = Config::ConfigurationBase::m_strDISK_APL;
     if (home.isEmpty())
         home = Config::ConfigurationBase::homeFolder();
-    const QString vorla = home + QStringLiteral("/P_Vorla_17");
-    const QString lintu = home + QStringLiteral("/P_lintuxxx_17");
-    const QString milling = home + QStringLiteral("/Z_Oreveredu_18");
+    const QString vorla = home + MachineClassPaths::folderPath(1);
+    const QString lintu = home + MachineClassPaths::folderPath(2);
+    const QString milling = home + MachineClassPaths::folderPath(3);
     m_hasVorlaProject = QFileInfo(vorla).isDir();
     m_hasLintuProject = QFileInfo(lintu).isDir();
     m_hasMillingProject = QFileInfo(milling).isDir();

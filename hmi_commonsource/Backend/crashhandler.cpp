@@ -4,6 +4,7 @@
 #include "cmessageboxdialog.h"
 #include "configuration.h"
 #include "iusbmanagement.h"
+#include "machineclasspaths.h"
 
 #include <QDebug>
 #include <QDir>
@@ -46,8 +47,12 @@ void CrashHandler::MessageBoxWrapper::hide()
 
 CrashHandler::CrashHandler(QObject *parent)
     : QObject(parent)
-    , m_machineFolders({QStringLiteral("P_Vorla_17"), QStringLiteral("P_lintuxxx_17"),
-                        QStringLiteral("Z_Oreveredu_18"), QStringLiteral("P_XJP_22")})
+    , m_machineFolders([] {
+        QStringList folders;
+        for (const MachineClassPaths::ClassPaths &row : MachineClassPaths::classes())
+            folders << MachineClassPaths::folder(row.classNumber);
+        return folders;
+    }())
     , m_defaultCoreDumpDir(Config::Configuration::m_strDISK_APL + QStringLiteral("/CoreDumps"))
 {
 }

@@ -7,6 +7,7 @@
 #include "configuration.h"
 #include "installusbencrypted.h"
 #include "installusbrawfiles.h"
+#include "machineclasspaths.h"
 #include "parameteraccess.h"
 #include "servicecredentials.h"
 #include "usbmanagement.h"
@@ -50,9 +51,6 @@ const char *const kLoginButtonKeys[] = {
     "m_ibFactoryR3.enabled",
 };
 
-// The machine-class folders below the home folder, by class number.
-const char *const kClassFolders[] = {"/P_Vorla_17", "/P_lintuxxx_17", "/Z_Oreveredu_18", "/P_XJP_22"};
-
 const QString kSilentUpdateKey = QStringLiteral("RUN_UPDATE_SCRIPT");
 const QString kSilentUser = QStringLiteral("xx");
 
@@ -83,9 +81,9 @@ CHomeScreen::CHomeScreen(QObject *parent)
 
     m_displaySizeList = QStringList{QStringLiteral("10"), QStringLiteral("15"), QStringLiteral("21")};
 
-    for (int i = 0; i < 4; ++i) {
-        if (QFileInfo(Config::Configuration::m_strDISK_APL + QLatin1String(kClassFolders[i])).isDir()) {
-            m_iInstalledMachineFolder = i + 1;
+    for (const MachineClassPaths::ClassPaths &row : MachineClassPaths::classes()) {
+        if (QFileInfo(Config::Configuration::m_strDISK_APL + MachineClassPaths::folderPath(row.classNumber)).isDir()) {
+            m_iInstalledMachineFolder = row.classNumber;
             break;
         }
     }

@@ -4,6 +4,7 @@
 #include "configuration.h"
 #include "cparametercompare.h"
 #include "hmiutil.h"
+#include "machineclasspaths.h"
 #include "panelpaths.h"
 #include "parameteraccess.h"
 
@@ -18,16 +19,7 @@ namespace {
 
 // Program folder and machine-class folder of each class whose old installation
 // can be removed, in the order they are looked for.
-struct ApplicationPair
-{
-    const char *programFolder;
-    const char *classFolder;
-};
-const ApplicationPair kApplicationPairs[] = {
-    {"/Vorla", "/P_Vorla_17/"},
-    {"/Saw", "/P_lintuxxx_17/"},
-    {"/Milling", "/Z_Oreveredu_18/"},
-};
+const MachineType::MachineClass kApplicationClasses[] = {MachineType::Vorla, MachineType::Saw, MachineType::Milling};
 
 } // namespace
 
@@ -62,14 +54,14 @@ void CHomeScreen::onAccepted_DeleteOldAppl(int answer)
 bool CHomeScreen::DeleteOldApplikation()
 {
     const QString home = Config::Configuration::m_strDISK_APL;
-    for (const ApplicationPair &pair : kApplicationPairs) {
-        const QString program = home + QLatin1String(pair.programFolder);
+    for (const MachineType::MachineClass machineClass : kApplicationClasses) {
+        const QString program = home + QLatin1Char('/') + MachineClassPaths::name(machineClass);
         if (!QFileInfo(program).isDir())
             continue;
         report(QStringLiteral("RemovingFilesFromDirectory: ") + program,
                tr("RemovingFilesFromDirectory") + Language::colonSpace + program, true, true, false);
         const bool programRemoved = DeleteDirectoriesAndFiles(program);
-        const QString classFolder = home + QLatin1String(pair.classFolder);
+        const QString classFolder = home + MachineClassPaths::folderPath(machineClass) + QLatin1Char('/');
         report(QStringLiteral("RemovingFilesFromDirectory: ") + classFolder,
                tr("RemovingFilesFromDirectory") + Language::colonSpace + classFolder, true, true, false);
         const bool classRemoved = DeleteDirectoriesAndFiles(classFolder);
@@ -221,11 +213,11 @@ void CHomeScreen::m_ibCheckParam_Click()
     const QString machineClass = m_controlPropertyData.value(QStringLiteral("Maschinentyp")).toString();
     QString prefix;
     if (machineClass == QLatin1String("Vorla"))
-        prefix = QStringLiteral("ossirak_%1");
+        prefix = MachineClassPaths::typeFolderPrefix(MachineType::Vorla) + QStringLiteral("%1");
     else if (machineClass == QLatin1String("Lintu"))
-        prefix = QStringLiteral("lintu_%1");
+        prefix = MachineClassPaths::typeFolderPrefix(MachineType::Saw) + QStringLiteral("%1");
     else if (machineClass == QLatin1String("Milling"))
-        prefix = QStringLiteral("bremsa_%1");
+        prefix = MachineClassPaths::typeFolderPrefix(MachineType::Milling) + QStringLiteral("%1");
     const QString factoryFolder = prefix.isEmpty()
         ? QStringLiteral("/")
         : configFolder + prefix.arg(Parameters::ParameterAccess::Get(0, 0)) + QStringLiteral("/");

@@ -3,6 +3,7 @@
 #include "commonconstants.h"
 #include "configuration.h"
 #include "dependencyfilereader.h"
+#include "machineclasspaths.h"
 #include "parameteraccess.h"
 #include "versioninfo.h"
 
@@ -21,11 +22,9 @@ QString programPathOfClass(MachineType::MachineClass machineClass)
 {
     switch (machineClass) {
     case MachineType::Vorla:
-        return QStringLiteral("/Vorla/Vorla");
     case MachineType::Saw:
-        return QStringLiteral("/Saw/Saw");
     case MachineType::Milling:
-        return QStringLiteral("/Milling/Milling");
+        return QLatin1Char('/') + MachineClassPaths::programPath(machineClass);
     default:
         return QStringLiteral("/XX/XX");
     }

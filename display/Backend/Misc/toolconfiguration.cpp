@@ -2,6 +2,7 @@
 // that exists below the home folder and points the shared path constants at it.
 #include "cexceptionlog.h"
 #include "configuration.h"
+#include "machineclasspaths.h"
 #include "panelpaths.h"
 
 #include <QDebug>
@@ -11,16 +12,15 @@ namespace Config {
 
 namespace {
 
-// Class folder and main program of each class, in the order of detection. The
-// panel-saw folder is known but has no set-up of its own.
-const char *const kClassFolders[] = {"/P_Vorla_17", "/P_lintuxxx_17", "/Z_Oreveredu_18", "/P_XJP_22"};
-
+// The first class folder present, in the order of detection. The panel-saw folder
+// is known but has no set-up of its own.
 QString firstClassFolder()
 {
     const QString home = ConfigurationBase::homeFolder();
-    for (const char *folder : kClassFolders) {
-        if (QFileInfo(home + QLatin1String(folder)).isDir())
-            return QLatin1String(folder);
+    for (const MachineClassPaths::ClassPaths &row : MachineClassPaths::classes()) {
+        const QString folder = MachineClassPaths::folderPath(row.classNumber);
+        if (QFileInfo(home + folder).isDir())
+            return folder;
     }
     return {};
 }
@@ -48,6 +48,12 @@ void setUpClass(const QString &folder, const QString &program)
     Configuration::strPLC_DIR = home + folder + QStringLiteral("/PLC") + QStringLiteral("/");
     Configuration::strPARAM_CONFIG_DIR = home + folder + QStringLiteral("/PLC") + QStringLiteral("/Config/");
     Configuration::strHELP_DIR = home + folder + QStringLiteral("/Help/");
+}
+
+// The set-up of a class by its folder and its program below the home folder.
+void setUpClass(int classNumber)
+{
+    setUpClass(MachineClassPaths::folderPath(classNumber), QLatin1Char('/') + MachineClassPaths::programPath(classNumber));
 }
 
 void readOrCreate()
@@ -151,20 +157,20 @@ void Configuration::setStartValues()
 void Configuration::initVorla()
 {
     qDebug() << "---Configuration::initVorla()---";
-    setUpClass(QStringLiteral("/P_Vorla_17"), QStringLiteral("/Vorla/Vorla"));
+    setUpClass(1);
     readOrCreate();
     qDebug() << "---Configuration::initVorla()---";
 }
 
 void Configuration::initSaw()
 {
-    setUpClass(QStringLiteral("/P_lintuxxx_17"), QStringLiteral("/Saw/Saw"));
+    setUpClass(2);
     readOrCreate();
 }
 
 void Configuration::initBremsa()
 {
-    setUpClass(QStringLiteral("/Z_Oreveredu_18"), QStringLiteral("/Milling/Milling"));
+    setUpClass(3);
     readOrCreate();
 }
 

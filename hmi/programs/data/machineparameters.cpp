@@ -2,6 +2,7 @@
 
 #include "genericparser.h"
 #include "iscreenhost.h"
+#include "parameterfileformat.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -26,12 +27,12 @@ void showError(const QString &text)
         host->showErrorMessage(text);
 }
 
-// The id and the state: an unsigned 16-bit number of which the low 8 bits count.
-quint8 readByteField(const QString &field)
+// The machine HMI allows blanks around the numbers.
+ParameterFileFormat::Options format()
 {
-    bool ok = false;
-    const ushort number = field.trimmed().toUShort(&ok);
-    return ok ? quint8(number) : quint8(0);
+    ParameterFileFormat::Options options;
+    options.trimNumbers = true;
+    return options;
 }
 
 // The name up to its first ".": "Par01" of ".../Par01.par".
@@ -47,7 +48,7 @@ QString baseNameOf(const QString &path)
 MachineParam::MachineParam() = default;
 
 MachineParam::MachineParam(quint8 id, qint32 value, quint8 state, quint8 modul)
-    : m_id(id), m_value(value), m_state(state), m_modul(modul)
+    : ParameterRecord(id, state, modul), m_value(value)
 {
 }
 
@@ -73,8 +74,7 @@ QString MachineParam::ToString()
     if (m_bMalformed)
         return m_strMalformedLine;
     const QString value = m_bKeepValueText ? m_strValueText : QString::number(m_value);
-    // One pass, so that a kept value text holding "%3" stays as it is.
-    return QStringLiteral("%1;%2;%3").arg(QString::number(m_id), value, QString::number(m_state));
+    return ParameterFileFormat::formatRecord(m_id, value, m_state);
 }
 
 MachineParam *MachineParam::Parse(QString line)
@@ -82,38 +82,31 @@ MachineParam *MachineParam::Parse(QString line)
     auto *record = new MachineParam();
     if (line.isEmpty())
         return record;
-    const QStringList fields = line.split(QLatin1Char(';'), Qt::KeepEmptyParts);
-    if (fields.size() != 3) {
+    const ParameterFileFormat::RecordFields fields = ParameterFileFormat::parseRecord(line, format());
+    if (!fields.wellFormed) {
         record->m_bMalformed = true;
         record->m_strMalformedLine = line;
         return record;
     }
-    record->m_id = readByteField(fields.at(0));
+    record->m_id = fields.id;
     bool ok = false;
-    const qint32 value = fields.at(1).trimmed().toInt(&ok);
+    const qint32 value = fields.value.trimmed().toInt(&ok);
     if (ok) {
         record->m_value = value;
     } else {
         record->m_value = 0;
         record->m_bKeepValueText = true;
-        record->m_strValueText = fields.at(1);
+        record->m_strValueText = fields.value;
     }
-    record->m_state = readByteField(fields.at(2));
+    record->m_state = fields.state;
     return record;
 }
 
 // ---- MachineParamDescription -----------------------------------------------------
 
-MachineParamDescription::MachineParamDescription() = default;
-
-MachineParamDescription::MachineParamDescription(qint32 id, QString fileNameWithoutExt, QString description)
-    : m_id(id), m_fileNameWithoutExt(std::move(fileNameWithoutExt)), m_description(std::move(description))
-{
-}
-
 QString MachineParamDescription::ToString()
 {
-    return QStringLiteral("%1;%2;%3").arg(QString::number(m_id), m_fileNameWithoutExt, m_description);
+    return ParameterFileFormat::formatDescription(m_id, m_fileNameWithoutExt, m_description);
 }
 
 MachineParamDescription *MachineParamDescription::Parse(QString line)
@@ -121,14 +114,12 @@ MachineParamDescription *MachineParamDescription::Parse(QString line)
     auto *description = new MachineParamDescription();
     if (line.isEmpty())
         return description;
-    const QStringList fields = line.split(QLatin1Char(';'), Qt::KeepEmptyParts);
-    if (fields.size() != 3)
+    const ParameterFileFormat::DescriptionFields fields = ParameterFileFormat::parseDescription(line, format());
+    if (!fields.wellFormed)
         return description;
-    bool ok = false;
-    const qint32 id = fields.at(0).trimmed().toInt(&ok);
-    description->m_id = ok ? id : 0;
-    description->m_fileNameWithoutExt = fields.at(1);
-    description->m_description = fields.at(2);
+    description->m_id = fields.id;
+    description->m_fileNameWithoutExt = fields.fileNameWithoutExt;
+    description->m_description = fields.description;
     return description;
 }
 
@@ -168,11 +159,9 @@ bool MachineParamDescription::CreateDefaultDummyDescriptionFile(QString path)
     QList<MachineParamDescription *> descriptions;
     descriptions.reserve(36 * 100);
     for (int file = 0; file <= 35; ++file) {
-        const QString fileNumber = QStringLiteral("%1").arg(file, 2, 10, QLatin1Char('0'));
         for (int id = 0; id <= 99; ++id)
-            descriptions.append(new MachineParamDescription(
-                id, QStringLiteral("Par") + fileNumber,
-                QStringLiteral("Parameter %1.%2").arg(fileNumber).arg(id, 2, 10, QLatin1Char('0'))));
+            descriptions.append(new MachineParamDescription(id, ParameterFileFormat::parameterFileBaseName(file),
+                                                            ParameterFileFormat::defaultDescription(file, id)));
     }
     const bool written = Common::GenericParser<MachineParamDescription>::Write(path, descriptions);
     qDeleteAll(descriptions);
@@ -198,7 +187,9 @@ void MachineParameterFile::Read(QString filePath)
 {
     clearMachineParams();
     Common::LineFile::ReadStatus status = Common::LineFile::ReadStatus::Read;
-    const QStringList lines = Common::LineFile::readRecordLines(filePath, &status, readOptions());
+    // The machine HMI's reading bounds the file and ends a line at a lone carriage
+    // return; a file it cannot read is reported by its callers.
+    const QStringList lines = ParameterFileFormat::readLines(filePath, &status, readOptions());
     m_readStatus = status;
     m_bReadFromFile = status == Common::LineFile::ReadStatus::Read;
     m_listParams.reserve(lines.size());
@@ -230,38 +221,18 @@ void MachineParameterFile::clearMachineParams()
 
 quint8 MachineParameterFile::GetModuleFromFileName(QString fileName)
 {
-    QString number = fileName.section(QLatin1Char('.'), 0, 0);
-    number.remove(QStringLiteral("Par"), Qt::CaseSensitive);
-    bool ok = false;
-    const ushort module = number.toUShort(&ok);
-    return ok ? quint8(module) : quint8(0);
+    return ParameterFileFormat::moduleOfBaseName(fileName.section(QLatin1Char('.'), 0, 0));
 }
 
 // ---- MachineParameterParser ------------------------------------------------------
 
 MachineParameterParser::MachineParameterParser(QObject *parent) : QObject(parent) {}
 
-MachineParameterParser::~MachineParameterParser()
-{
-    deleteFiles();
-}
-
-void MachineParameterParser::deleteFiles()
-{
-    for (MachineParameterFile *file : qAsConst(m_listFiles)) {
-        file->clearMachineParams();
-        delete file;
-    }
-    m_listFiles.clear();
-}
+MachineParameterParser::~MachineParameterParser() = default;
 
 QStringList MachineParameterParser::GetAllMachineParameterFilesInDirectory(QString dir)
 {
-    QDir folder(dir);
-    if (dir.isEmpty() || !folder.exists())
-        return {};
-    return folder.entryList({QStringLiteral("Par*.par")}, QDir::Files | QDir::NoDotAndDotDot,
-                            QDir::Name | QDir::IgnoreCase);
+    return ParameterFileFormat::parameterFileNames(dir, QDir::Files | QDir::NoDotAndDotDot);
 }
 
 MachineParameterParser *MachineParameterParser::GetInstance(QString dir)
@@ -307,10 +278,8 @@ bool MachineParameterParser::Read(QString path, bool withDescriptions)
 
 bool MachineParameterParser::Write(QString path)
 {
-    for (MachineParameterFile *file : qAsConst(m_listFiles))
-        if (file->getFilePath() == path)
-            return file->Write();
-    return false;
+    MachineParameterFile *file = fileOf(path);
+    return file ? file->Write() : false;
 }
 
 bool MachineParameterParser::WriteAll(QString dir)

@@ -2,6 +2,7 @@
 
 #include "genericparser.h"
 #include "iparsable.h"
+#include "parameterrecords.h"
 
 #include <QHash>
 #include <QPair>
@@ -17,14 +18,10 @@ namespace Parameters {
 // state keep their low 8 bits. A value field that is not a valid 32-bit number
 // (the updater's "n" for a parameter without a value) reads as 0 and is written
 // back as it was found until a value is set.
-class MachineParam : public QObject, public Common::IParsable<MachineParam>
+class MachineParam : public ParameterRecord, public Common::IParsable<MachineParam>
 {
     Q_OBJECT
-    Q_PROPERTY(quint8 id READ getId WRITE setId)
     Q_PROPERTY(qint32 value READ getValue WRITE setValue)
-    Q_PROPERTY(quint8 state READ getState WRITE setState)
-    Q_PROPERTY(QString description READ getDescription WRITE setDescription)
-    Q_PROPERTY(quint8 modul READ getModul WRITE setModul)
 
 public:
     MachineParam();
@@ -43,30 +40,18 @@ public:
 
     void SetCurrentParam(quint8 id, qint32 value, quint8 state, quint8 modul);
 
-    quint8 getId() const { return m_id; }
-    void setId(quint8 id) { m_id = id; }
     qint32 getValue() const { return m_value; }
     void setValue(qint32 value);
-    quint8 getState() const { return m_state; }
-    void setState(quint8 state)
-    {
-        m_state = state;
-        m_bMalformed = false;
-    }
-    QString getDescription() const { return m_description; }
-    void setDescription(const QString &description) { m_description = description; }
-    quint8 getModul() const { return m_modul; }
-    void setModul(quint8 modul) { m_modul = modul; }
+
+protected:
+    // A state set makes a malformed record a proper one.
+    void stateSet() override { m_bMalformed = false; }
 
 private:
     // The line as read when it had other than three fields; written back unchanged.
     bool m_bMalformed = false;
     QString m_strMalformedLine;
-    quint8 m_id = 0;
     qint32 m_value = 0;
-    quint8 m_state = 0;
-    QString m_description;
-    quint8 m_modul = 0;
     // The value field as read when it was no number; written back unchanged.
     bool m_bKeepValueText = false;
     QString m_strValueText;
@@ -74,16 +59,14 @@ private:
 
 // One line "id;file name without extension;description" of a parameter names file
 // "ParameterNames_%1.ini".
-class MachineParamDescription : public QObject, public Common::IParsable<MachineParamDescription>
+class MachineParamDescription : public ParameterDescriptionRecord,
+                                public Common::IParsable<MachineParamDescription>
 {
     Q_OBJECT
-    Q_PROPERTY(quint8 id READ getId8 WRITE setId8)
-    Q_PROPERTY(QString fileNameWithoutExt READ getFileNameWithoutExt WRITE setFileNameWithoutExt)
-    Q_PROPERTY(QString description READ getDescription WRITE setDescription)
 
 public:
-    MachineParamDescription();
-    MachineParamDescription(qint32 id, QString fileNameWithoutExt, QString description);
+    using ParameterDescriptionRecord::ParameterDescriptionRecord;
+    MachineParamDescription() = default;
     ~MachineParamDescription() override = default;
 
     virtual QString ToString();
@@ -94,14 +77,6 @@ public:
     // Writes the default names file: ids 0 to 99 of Par00 to Par35, each described
     // as "Parameter <file>.<id>". Returns whether the file was written.
     static bool CreateDefaultDummyDescriptionFile(QString path);
-
-    qint32 getId() const { return m_id; }
-    quint8 getId8() const { return quint8(m_id); }
-    void setId8(quint8 id) { m_id = id; }
-    QString getFileNameWithoutExt() const { return m_fileNameWithoutExt; }
-    void setFileNameWithoutExt(const QString &name) { m_fileNameWithoutExt = name; }
-    QString getDescription() const { return m_description; }
-    void setDescription(const QString &description) { m_description = description; }
 
     // Path of the names file of the current language; set at start and by every
     // language change.
@@ -114,11 +89,6 @@ public:
     // message.
     static QHash<QPair<QString, quint8>, QString> ReadDescriptionTexts(const QString &path);
     static constexpr qint64 kMaxNamesFileBytes = 8 * 1024 * 1024;
-
-private:
-    qint32 m_id = 0;
-    QString m_fileNameWithoutExt;
-    QString m_description;
 };
 
 // One parameter file with its records in line order (blank lines are no records).
@@ -176,7 +146,7 @@ private:
 
 // Reads the parameter files of a folder and writes them back; owns its file objects
 // and their records.
-class MachineParameterParser : public QObject
+class MachineParameterParser : public QObject, public ParameterFileSet<MachineParameterFile>
 {
     Q_OBJECT
 
@@ -211,11 +181,6 @@ public:
     // The folder last read or written.
     static QString m_strLastDir;
     static QString m_strLogMessage;
-
-private:
-    void deleteFiles();
-
-    QList<MachineParameterFile *> m_listFiles;
 };
 
 } // namespace Parameters

@@ -25,11 +25,24 @@ constexpr int kMountTimeoutMs = 10000;
 constexpr int kUmountTimeoutMs = 5000;
 const QString kProblemWithThisUsb = QStringLiteral("ProblemWithThisUSB");
 
+// The machine HMI reads the tool's output as Latin-1 and traces every stick line.
+BlkidDeviceList::Options blkidOptions()
+{
+    BlkidDeviceList::Options options;
+    options.encoding = HMI::ToolOutputEncoding::Latin1;
+    options.traceLines = true;
+    return options;
+}
+
 } // namespace
 
 usbManagement::usbManagement(QObject *parent)
     : QObject(parent)
     , m_watcher(new LabelFolderWatcher(Config::Configuration::DISK_LABEL_PATH, this))
+    , m_blkidList(blkidOptions(),
+                  {[this](int index) { setIndexOfLastInsertedUSB(index); },
+                   [this](const QString &devicePath) { return formatAndCreateMountDirectory(devicePath); },
+                   {}})
 {
     m_controlPropertyMap.insert(QStringLiteral("currentUsbIndex"), m_indexOfLastInsertedUSB);
     connect(m_watcher, &LabelFolderWatcher::labelFolderChanged, this, &usbManagement::updateDeviceList);
@@ -41,75 +54,17 @@ usbManagement::~usbManagement() = default;
 void usbManagement::updateDeviceList(QString dirChanged)
 {
     Q_UNUSED(dirChanged)
-    const Platform::ProcessResult blkid = Platform::runProcess(
-        QStringLiteral("blkid"), {}, Platform::ProcessOptions::withTimeout(kBlkidTimeoutMs));
-    if (blkid.timedOut) {
+    if (!m_blkidList.runAndScan(kBlkidTimeoutMs)) {
         qDebug() << "blkidProcess --> timeOut";
         HMI::CMessageBoxDialog::Show(kProblemWithThisUsb, false);
         return;
     }
-    const QStringList lines = HMI::decodeToolOutput(blkid.standardOutput).split(QLatin1Char('\n'), Qt::KeepEmptyParts);
-    addNewUsbDeviceToDeviceList(lines);
-    removeUsbDeviceFromDeviceList(lines);
-    extractNeededInformationFromLinuxDeviceList();
     emit usbLabelListChanged();
-}
-
-void usbManagement::addNewUsbDeviceToDeviceList(const QStringList &lines)
-{
-    for (const QString &line : lines) {
-        if (!line.startsWith(QLatin1String("/dev/sd")))
-            continue;
-        if (!m_knownLines.contains(line)) {
-            m_knownLines.append(line);
-            setIndexOfLastInsertedUSB(m_knownLines.indexOf(line));
-        }
-        qDebug().noquote() << "USB angeschlossen = " + line;
-    }
-}
-
-void usbManagement::removeUsbDeviceFromDeviceList(const QStringList &lines)
-{
-    const QStringList known = m_knownLines;
-    for (const QString &line : known) {
-        if (lines.contains(line))
-            continue;
-        m_knownLines.removeAll(line);
-        setIndexOfLastInsertedUSB(m_knownLines.size() - 1);
-    }
-}
-
-void usbManagement::extractNeededInformationFromLinuxDeviceList()
-{
-    m_devices.clear();
-    for (const QString &line : qAsConst(m_knownLines)) {
-        const QStringList fields = line.split(QLatin1Char(' '), Qt::KeepEmptyParts);
-        QString devicePath = fields.value(0);
-        devicePath.remove(QLatin1Char(':'));
-        bool known = false;
-        for (const usbStorageDevice &device : qAsConst(m_devices))
-            known = known || device.getDevPath() == devicePath;
-        if (known)
-            continue;
-        QString label = fields.value(1);
-        label.remove(QStringLiteral("LABEL="), Qt::CaseInsensitive);
-        label.remove(QLatin1Char('"'));
-        m_devices.append(usbStorageDevice(label, devicePath, formatAndCreateMountDirectory(devicePath)));
-    }
-    for (const usbStorageDevice &device : qAsConst(m_devices)) {
-        qDebug() << "device.getDevPath()" << device.getDevPath();
-        qDebug() << "device.getLabel()" << device.getLabel();
-        qDebug() << "device.getMountPath()" << device.getMountPath();
-    }
 }
 
 QString usbManagement::formatAndCreateMountDirectory(QString devicePath)
 {
-    devicePath.remove(QStringLiteral("/dev/"));
-    const QString folder = Config::Configuration::m_strDISK_USB + QLatin1Char('/') + devicePath + QLatin1Char('/');
-    if (!QFileInfo(folder).isDir())
-        QDir().mkpath(folder);
-    return folder;
+    return BlkidDeviceList::mountFolder(devicePath, Config::Configuration::m_strDISK_USB);
 }
 
 void usbManagement::setIndexOfLastInsertedUSB(const int &index)
@@ -126,15 +81,16 @@ int usbManagement::getIndexOfLastInsertUSB() const
 
 usbStorageDevice usbManagement::getUsbStorageDeviceFromList(const int &index) const
 {
-    if (index < 0 || index >= m_devices.size())
+    const QList<usbStorageDevice> &devices = m_blkidList.devices();
+    if (index < 0 || index >= devices.size())
         return usbStorageDevice();
-    return m_devices.at(index);
+    return devices.at(index);
 }
 
 QStringList usbManagement::getUsbLabelList()
 {
     m_usbLabelList.clear();
-    for (const usbStorageDevice &device : qAsConst(m_devices))
+    for (const usbStorageDevice &device : m_blkidList.devices())
         m_usbLabelList.append(device.getLabel());
     return m_usbLabelList;
 }

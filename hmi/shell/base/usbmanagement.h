@@ -1,5 +1,6 @@
 #pragma once
 
+#include "blkiddevicelist.h"
 #include "usbstoragedevice.h"
 
 #include <QList>
@@ -38,9 +39,10 @@ public:
 
     // The mount folder of a device below the USB root, created when missing.
     QString formatAndCreateMountDirectory(QString devicePath);
-    void addNewUsbDeviceToDeviceList(const QStringList &lines);
-    void removeUsbDeviceFromDeviceList(const QStringList &lines);
-    void extractNeededInformationFromLinuxDeviceList();
+    // The three steps of a scan.
+    void addNewUsbDeviceToDeviceList(const QStringList &lines) { m_blkidList.addNewLines(lines); }
+    void removeUsbDeviceFromDeviceList(const QStringList &lines) { m_blkidList.removeVanishedLines(lines); }
+    void extractNeededInformationFromLinuxDeviceList() { m_blkidList.rebuild(); }
 
 public slots:
     void updateDeviceList(QString dirChanged);
@@ -51,10 +53,9 @@ signals:
 private:
     QQmlPropertyMap m_controlPropertyMap;
     QStringList m_usbLabelList;
-    QStringList m_knownLines;
     int m_indexOfLastInsertedUSB = -1;
-    QList<usbStorageDevice> m_devices;
     LabelFolderWatcher *m_watcher = nullptr;
+    BlkidDeviceList m_blkidList;
 };
 
 } // namespace ExternalStorage

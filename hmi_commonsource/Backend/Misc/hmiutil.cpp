@@ -1,6 +1,7 @@
 #include "hmiutil.h"
 
 #include "configuration.h"
+#include "machineclasspaths.h"
 
 #include <QCoreApplication>
 #include <QCursor>
@@ -67,7 +68,7 @@ int HmiUtil::getInstalledMachineClass()
         {QStringLiteral("/Vorla/"), 1},
         {QStringLiteral("/Saw/"), 2},
         {QStringLiteral("/Milling/"), 3},
-        {QStringLiteral("/P_XJP_22/"), 4},
+        {MachineClassPaths::folderPath(4) + QLatin1Char('/'), 4},
     };
     for (const auto &folder : folders) {
         if (QFileInfo(home + folder.first).isDir())

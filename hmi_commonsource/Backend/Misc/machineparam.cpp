@@ -3,6 +3,7 @@
 #include "errorbox.h"
 #include "parameteraccess.h"
 #include "machineparameterparser.h"
+#include "parameterfileformat.h"
 #include "updaterrecordfile.h"
 
 #include <QDebug>
@@ -14,13 +15,8 @@ namespace Parameters {
 
 namespace {
 
-// A whole decimal number from 0 to 65535, kept in its low 8 bits; anything else 0.
-quint8 lowByteOfField(const QString &field)
-{
-    bool ok = false;
-    const quint16 number = field.toUShort(&ok);
-    return ok ? quint8(number) : quint8(0);
-}
+// The updater reads the numbers as they stand, without blanks.
+const ParameterFileFormat::Options kFormat;
 
 bool sameVariant(const QVariant &a, const QVariant &b)
 {
@@ -32,16 +28,13 @@ bool sameVariant(const QVariant &a, const QVariant &b)
 // --- MachineParam -----------------------------------------------------------------
 
 MachineParam::MachineParam(QObject *parent)
-    : QObject(parent)
+    : ParameterRecord(parent)
 {
 }
 
 MachineParam::MachineParam(quint8 id, QVariant value, quint8 state, quint8 modul, QObject *parent)
-    : QObject(parent)
-    , m_id(id)
+    : ParameterRecord(id, state, modul, parent)
     , m_value(std::move(value))
-    , m_state(state)
-    , m_modul(modul)
 {
 }
 
@@ -55,7 +48,7 @@ void MachineParam::SetCurrentParam(quint8 id, QVariant value, quint8 state, quin
 
 QString MachineParam::ToString()
 {
-    return QStringLiteral("%1;%2;%3").arg(QString::number(m_id), m_value.toString(), QString::number(m_state));
+    return ParameterFileFormat::formatRecord(m_id, m_value.toString(), m_state);
 }
 
 MachineParam *MachineParam::Parse(QString line)
@@ -65,21 +58,15 @@ MachineParam *MachineParam::Parse(QString line)
         qWarning() << "Empty line to parse, returning empty pointer";
         return record;
     }
-    const QStringList fields = line.split(QLatin1Char(';'), Qt::KeepEmptyParts);
-    if (fields.size() != 3) {
+    const ParameterFileFormat::RecordFields fields = ParameterFileFormat::parseRecord(line, kFormat);
+    if (!fields.wellFormed) {
         qWarning() << "Invalid data size, returning empty pointer";
         return record;
     }
-    record->m_id = lowByteOfField(fields.at(0));
-    record->m_value = fields.at(1);
-    record->m_state = lowByteOfField(fields.at(2));
+    record->m_id = fields.id;
+    record->m_value = fields.value;
+    record->m_state = fields.state;
     return record;
-}
-
-void MachineParam::setId(quint8 id)
-{
-    if (m_id != id)
-        m_id = id;
 }
 
 void MachineParam::setValue(const QVariant &value)
@@ -90,56 +77,29 @@ void MachineParam::setValue(const QVariant &value)
         m_value = value;
 }
 
-void MachineParam::setState(quint8 state)
-{
-    if (m_state != state)
-        m_state = state;
-}
-
-void MachineParam::setDescription(const QString &description)
-{
-    if (m_description != description)
-        m_description = description;
-}
-
-void MachineParam::setModul(quint8 modul)
-{
-    if (m_modul != modul)
-        m_modul = modul;
-}
-
 // --- MachineParamDescription ------------------------------------------------------
 
 QString MachineParamDescription::m_strCONFIG_PATH;
-
-MachineParamDescription::MachineParamDescription() = default;
-
-MachineParamDescription::MachineParamDescription(qint32 id, QString fileNameWithoutExt, QString description)
-    : m_id(id)
-    , m_fileNameWithoutExt(std::move(fileNameWithoutExt))
-    , m_description(std::move(description))
-{
-}
 
 MachineParamDescription *MachineParamDescription::Parse(QString line)
 {
     auto *record = new MachineParamDescription();
     if (line.isEmpty())
         return record;
-    const QStringList fields = line.split(QLatin1Char(';'), Qt::KeepEmptyParts);
-    if (fields.size() != 3) {
+    const ParameterFileFormat::DescriptionFields fields = ParameterFileFormat::parseDescription(line, kFormat);
+    if (!fields.wellFormed) {
         HMI::ErrorBox::show(QStringLiteral("Error Read Parxx: ") + line);
         return record;
     }
-    record->m_id = fields.at(0).toInt();
-    record->m_fileNameWithoutExt = fields.at(1);
-    record->m_description = fields.at(2);
+    record->m_id = fields.id;
+    record->m_fileNameWithoutExt = fields.fileNameWithoutExt;
+    record->m_description = fields.description;
     return record;
 }
 
 QString MachineParamDescription::ToString()
 {
-    return QStringLiteral("%1;%2;%3").arg(m_id).arg(m_fileNameWithoutExt, m_description);
+    return ParameterFileFormat::formatDescription(m_id, m_fileNameWithoutExt, m_description);
 }
 
 void MachineParamDescription::CreateDefaultDummyDescriptionFile(QString filePath)
@@ -148,12 +108,9 @@ void MachineParamDescription::CreateDefaultDummyDescriptionFile(QString filePath
         ParameterAccess::getParameterFilesRootPath());
     QList<MachineParamDescription *> records;
     for (int module = 0; module < files; ++module) {
-        const QString number = QStringLiteral("%1").arg(module, 2, 10, QLatin1Char('0'));
-        for (int id = 0; id < 100; ++id) {
-            records.append(new MachineParamDescription(
-                id, QStringLiteral("Par%1").arg(number),
-                QStringLiteral("Parameter %1.%2").arg(number).arg(id, 2, 10, QLatin1Char('0'))));
-        }
+        for (int id = 0; id < 100; ++id)
+            records.append(new MachineParamDescription(id, ParameterFileFormat::parameterFileBaseName(module),
+                                                       ParameterFileFormat::defaultDescription(module, id)));
     }
     (void)Common::UpdaterParser<MachineParamDescription>::Write(filePath, records);
     qDeleteAll(records);
@@ -170,11 +127,14 @@ MachineParameterFile::MachineParameterFile(QString filePath)
 void MachineParameterFile::Read(QString filePath)
 {
     m_listParams.clear();
-    bool readOk = false;
-    const QList<MachineParam *> records = Common::UpdaterParser<MachineParam>::Read(filePath, &readOk);
-    m_bReadFromFile = readOk;
-    for (MachineParam *record : records)
-        m_listParams.append(QSharedPointer<MachineParam>(record));
+    Common::LineFile::ReadStatus status = Common::LineFile::ReadStatus::Read;
+    const QStringList lines =
+        ParameterFileFormat::readLines(filePath, &status, {}, &Common::UpdaterLogPolicy::readFailed);
+    m_bReadFromFile = status == Common::LineFile::ReadStatus::Read;
+    for (const QString &line : lines) {
+        MachineParam prototype;
+        m_listParams.append(QSharedPointer<MachineParam>(prototype.Parse(line)));
+    }
 }
 
 void MachineParameterFile::Read()
@@ -199,11 +159,7 @@ bool MachineParameterFile::Write()
 quint8 MachineParameterFile::GetModuleFromFileName(QString fileName)
 {
     try {
-        QString baseName = QFileInfo(fileName).baseName();
-        baseName.remove(QStringLiteral("Par"), Qt::CaseSensitive);
-        bool ok = false;
-        const quint16 number = baseName.toUShort(&ok);
-        return ok ? quint8(number) : quint8(0);
+        return ParameterFileFormat::moduleOfBaseName(QFileInfo(fileName).baseName());
     } catch (const std::exception &e) {
         qCritical() << "Exception:" << e.what();
         return 255;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "iparsable.h"
+#include "parameterrecords.h"
 
 #include <QList>
 #include <QObject>
@@ -12,14 +13,10 @@ namespace Parameters {
 
 // One line "id;value;state" of a machine parameter file. The value stays the text
 // read until an integer is set; id and state keep their low 8 bits.
-class MachineParam : public QObject, public Common::IParsable<MachineParam>
+class MachineParam : public ParameterRecord, public Common::IParsable<MachineParam>
 {
     Q_OBJECT
-    Q_PROPERTY(quint8 id READ getId WRITE setId)
     Q_PROPERTY(QVariant value READ getValue WRITE setValue)
-    Q_PROPERTY(quint8 state READ getState WRITE setState)
-    Q_PROPERTY(QString description READ getDescription WRITE setDescription)
-    Q_PROPERTY(quint8 modul READ getModul WRITE setModul)
 
 public:
     explicit MachineParam(QObject *parent = nullptr);
@@ -32,36 +29,22 @@ public:
     // Never null; a line that is not three fields gives the default record 0;n;0.
     MachineParam *Parse(QString line) override;
 
-    quint8 getId() const { return m_id; }
-    void setId(quint8 id);
     QVariant getValue() const { return m_value; }
     void setValue(const QVariant &value);
-    quint8 getState() const { return m_state; }
-    void setState(quint8 state);
-    QString getDescription() const { return m_description; }
-    void setDescription(const QString &description);
-    quint8 getModul() const { return m_modul; }
-    void setModul(quint8 modul);
 
 private:
-    quint8 m_id = 0;
     QVariant m_value = QStringLiteral("n");
-    quint8 m_state = 0;
-    QString m_description;
-    quint8 m_modul = 0;
 };
 
 // One line "id;file name without extension;description" of the description file.
-class MachineParamDescription : public QObject, public Common::IParsable<MachineParamDescription>
+class MachineParamDescription : public ParameterDescriptionRecord,
+                                public Common::IParsable<MachineParamDescription>
 {
     Q_OBJECT
-    Q_PROPERTY(quint8 id READ getId8 WRITE setId8)
-    Q_PROPERTY(QString fileNameWithoutExt READ getFileNameWithoutExt WRITE setFileNameWithoutExt)
-    Q_PROPERTY(QString description READ getDescription WRITE setDescription)
 
 public:
-    MachineParamDescription();
-    MachineParamDescription(qint32 id, QString fileNameWithoutExt, QString description);
+    using ParameterDescriptionRecord::ParameterDescriptionRecord;
+    MachineParamDescription() = default;
     ~MachineParamDescription() override = default;
 
     MachineParamDescription *Parse(QString line) override;
@@ -71,21 +54,8 @@ public:
     // parameter root folder ("j;Par<ii>;Parameter <ii>.<jj>").
     static void CreateDefaultDummyDescriptionFile(QString filePath);
 
-    qint32 getId() const { return m_id; }
-    quint8 getId8() const { return quint8(m_id); }
-    void setId8(quint8 id) { m_id = id; }
-    QString getFileNameWithoutExt() const { return m_fileNameWithoutExt; }
-    void setFileNameWithoutExt(const QString &name) { m_fileNameWithoutExt = name; }
-    QString getDescription() const { return m_description; }
-    void setDescription(const QString &description) { m_description = description; }
-
     // Path of the description file; empty unless a caller assigns it.
     static QString m_strCONFIG_PATH;
-
-private:
-    qint32 m_id = 0;
-    QString m_fileNameWithoutExt;
-    QString m_description;
 };
 
 // One parameter file with its records in line order.

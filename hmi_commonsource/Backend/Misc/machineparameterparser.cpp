@@ -1,6 +1,7 @@
 #include "machineparameterparser.h"
 
 #include "errorbox.h"
+#include "parameterfileformat.h"
 #include "updaterrecordfile.h"
 
 #include <QCoreApplication>
@@ -19,27 +20,12 @@ MachineParameterParser::MachineParameterParser(QObject *parent)
 {
 }
 
-MachineParameterParser::~MachineParameterParser()
-{
-    deleteFiles();
-}
-
-void MachineParameterParser::deleteFiles()
-{
-    for (MachineParameterFile *file : qAsConst(m_listFiles)) {
-        file->clearMachineParams();
-        delete file;
-    }
-    m_listFiles.clear();
-}
+MachineParameterParser::~MachineParameterParser() = default;
 
 QStringList MachineParameterParser::GetAllMachineParameterFilesInDirectory(QString folder)
 {
-    const QDir dir(folder);
-    if (folder.isEmpty() || !dir.exists())
-        return {};
-    return dir.entryList({QStringLiteral("Par*.par")}, QDir::Files | QDir::Hidden | QDir::System,
-                         QDir::Name | QDir::IgnoreCase);
+    // Hidden and system entries count here.
+    return ParameterFileFormat::parameterFileNames(folder, QDir::Files | QDir::Hidden | QDir::System);
 }
 
 qint8 MachineParameterParser::getNumberOfParameterFilesInDirectory(QString folder)
@@ -89,13 +75,11 @@ void MachineParameterParser::WriteAll(QString folder)
 
 bool MachineParameterParser::Write(QString filePath)
 {
-    for (MachineParameterFile *file : qAsConst(m_listFiles)) {
-        if (file->getFilePath() == filePath) {
-            (void)file->Write();
-            return true;
-        }
-    }
-    return false;
+    MachineParameterFile *file = fileOf(filePath);
+    if (!file)
+        return false;
+    (void)file->Write();
+    return true;
 }
 
 MachineParameterParser *MachineParameterParser::GetInstance(QString folder)

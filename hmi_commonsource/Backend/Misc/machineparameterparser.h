@@ -11,7 +11,7 @@ namespace Parameters {
 
 // All parameter files of a folder: lists, reads and writes them and attaches the
 // descriptions of the description file to their records. Owns the files it read.
-class MachineParameterParser : public QObject
+class MachineParameterParser : public QObject, public ParameterFileSet<MachineParameterFile>
 {
     Q_OBJECT
 
@@ -41,11 +41,6 @@ public:
                                                 QList<MachineParameterFile *> files);
 
     static QString m_strLastDir;
-
-private:
-    void deleteFiles();
-
-    QList<MachineParameterFile *> m_listFiles;
 };
 
 } // namespace Parameters

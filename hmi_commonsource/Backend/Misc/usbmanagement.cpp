@@ -19,18 +19,15 @@ namespace ExternalStorage {
 
 namespace {
 
-// The device of a "blkid" line names its mount folder below the USB root: only a
-// bare device name ("sda1") may do that, never one that climbs out of it.
-bool hasPlainDeviceName(const QString &line)
+// The updater reads the tool's output as UTF-8, takes bare device names only and
+// logs the device count.
+BlkidDeviceList::Options blkidOptions()
 {
-    QString name = line.section(QLatin1Char(' '), 0, 0);
-    name.remove(QLatin1Char(':'));
-    name.remove(0, 5); // "/dev/"
-    for (const QChar c : qAsConst(name)) {
-        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.category() == QChar::Other_Control)
-            return false;
-    }
-    return !name.isEmpty() && !name.startsWith(QLatin1Char('.'));
+    BlkidDeviceList::Options options;
+    options.encoding = HMI::ToolOutputEncoding::Utf8;
+    options.plainDeviceNamesOnly = true;
+    options.logDeviceCounts = true;
+    return options;
 }
 
 } // namespace
@@ -38,6 +35,9 @@ bool hasPlainDeviceName(const QString &line)
 UsbManagement::UsbManagement(QObject *parent)
     : IUsbManagement(parent)
     , m_watcher(new LabelFolderWatcher(Config::ConfigurationBase::DISK_LABEL_PATH, this))
+    , m_blkidList(blkidOptions(), {[this](int index) { setIndexOfLastInsertedUSB(index); },
+                                   [this](const QString &devPath) { return formatAndCreateMountDirectory(devPath); },
+                                   [this](const QString &label) { setLastUsbName(label); }})
 {
     connect(m_watcher, &LabelFolderWatcher::labelFolderChanged, this, &UsbManagement::updateDeviceList);
     updateDeviceList(QString());
@@ -55,83 +55,23 @@ void UsbManagement::setToolWaits(int blkidMs, int mountMs, int umountMs)
 void UsbManagement::updateDeviceList(const QString &dirChanged)
 {
     Q_UNUSED(dirChanged)
-    const Platform::ProcessResult blkid =
-        Platform::runProcess(QStringLiteral("blkid"), {}, Platform::ProcessOptions::withTimeout(m_blkidWaitMs));
-    if (blkid.timedOut) {
+    if (!m_blkidList.runAndScan(m_blkidWaitMs)) {
         qWarning() << "Timeout while updating usb devices";
         HMI::CMessageBoxDialog::Show(tr("ProblemWithThisUSB"), false);
         return;
     }
-    const QStringList lines = HMI::decodeToolOutput(blkid.standardOutput, HMI::ToolOutputEncoding::Utf8)
-                                  .split(QLatin1Char('\n'), Qt::KeepEmptyParts);
-    addNewUsbDeviceToDeviceList(lines);
-    removeUsbDeviceFromDeviceList(lines);
-    extractNeededInformationFromLinuxDeviceList();
     emit usbLabelListChanged();
-}
-
-void UsbManagement::addNewUsbDeviceToDeviceList(const QStringList &lines)
-{
-    for (const QString &line : lines) {
-        if (!line.startsWith(QLatin1String("/dev/sd")) || m_rawDeviceLines.contains(line))
-            continue;
-        if (!hasPlainDeviceName(line)) {
-            qWarning().noquote() << "USB device with an unusable name ignored:" << line;
-            continue;
-        }
-        m_rawDeviceLines.append(line);
-        setIndexOfLastInsertedUSB(m_rawDeviceLines.size() - 1);
-        qInfo() << "USB device connected. Total device count:" << m_rawDeviceLines.size();
-    }
-}
-
-void UsbManagement::removeUsbDeviceFromDeviceList(const QStringList &lines)
-{
-    const QStringList known = m_rawDeviceLines;
-    for (const QString &line : known) {
-        if (lines.contains(line))
-            continue;
-        m_rawDeviceLines.removeAll(line);
-        const int last = m_rawDeviceLines.size() - 1;
-        setIndexOfLastInsertedUSB(last);
-        qInfo() << "USB device disconnected. Total device count:" << last;
-    }
-}
-
-void UsbManagement::extractNeededInformationFromLinuxDeviceList()
-{
-    m_devices.clear();
-    for (const QString &line : qAsConst(m_rawDeviceLines)) {
-        const QStringList fields = line.split(QLatin1Char(' '), Qt::KeepEmptyParts);
-        QString devPath = fields.value(0);
-        devPath.remove(QLatin1Char(':'));
-        bool known = false;
-        for (const usbStorageDevice &device : qAsConst(m_devices))
-            known = known || device.getDevPath() == devPath;
-        if (known)
-            continue;
-        // A line with the device alone has no second field: the label stays empty.
-        QString label = fields.value(1);
-        label.remove(QStringLiteral("LABEL="), Qt::CaseInsensitive);
-        label.remove(QLatin1Char('"'));
-        m_devices.append(usbStorageDevice(label, devPath, formatAndCreateMountDirectory(devPath)));
-        setLastUsbName(label);
-    }
 }
 
 QString UsbManagement::formatAndCreateMountDirectory(QString devPath)
 {
-    devPath.remove(QStringLiteral("/dev/"));
-    const QString folder = Config::ConfigurationBase::m_strDISK_USB + QLatin1Char('/') + devPath + QLatin1Char('/');
-    if (!QFileInfo(folder).isDir())
-        QDir().mkpath(folder);
-    return folder;
+    return BlkidDeviceList::mountFolder(devPath, Config::ConfigurationBase::m_strDISK_USB);
 }
 
 QStringList UsbManagement::getUsbLabelList()
 {
     m_usbLabelList.clear();
-    for (const usbStorageDevice &device : qAsConst(m_devices))
+    for (const usbStorageDevice &device : m_blkidList.devices())
         m_usbLabelList << device.getLabel();
     return m_usbLabelList;
 }
@@ -154,9 +94,10 @@ int UsbManagement::getIndexOfLastInsertUSB() const
 
 usbStorageDevice UsbManagement::getUsbStorageDeviceFromList(const int &index)
 {
-    if (index < 0 || index >= m_devices.size())
+    const QList<usbStorageDevice> &devices = m_blkidList.devices();
+    if (index < 0 || index >= devices.size())
         return {};
-    return m_devices.at(index);
+    return devices.at(index);
 }
 
 bool UsbManagement::mount(const usbStorageDevice &device)
@@ -236,7 +177,7 @@ double UsbManagement::avialableSpaceMB(const usbStorageDevice &device) const
 
 int UsbManagement::availableUSBs() const
 {
-    return m_devices.size();
+    return m_blkidList.devices().size();
 }
 
 QString UsbManagement::lastUsbName() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "blkiddevicelist.h"
 #include "iusbmanagement.h"
 
 namespace ExternalStorage {
@@ -39,9 +40,9 @@ public:
     // "<USB root>/sda1/"), created when missing.
     QString formatAndCreateMountDirectory(QString devPath);
     // The three steps of a scan.
-    void addNewUsbDeviceToDeviceList(const QStringList &lines);
-    void removeUsbDeviceFromDeviceList(const QStringList &lines);
-    void extractNeededInformationFromLinuxDeviceList();
+    void addNewUsbDeviceToDeviceList(const QStringList &lines) { m_blkidList.addNewLines(lines); }
+    void removeUsbDeviceFromDeviceList(const QStringList &lines) { m_blkidList.removeVanishedLines(lines); }
+    void extractNeededInformationFromLinuxDeviceList() { m_blkidList.rebuild(); }
 
     QString lastUsbName() const;
     void setLastUsbName(const QString &name);
@@ -59,10 +60,9 @@ private:
     QQmlPropertyMap m_controlPropertyData;
     int m_lastInserted = -1;
     QStringList m_usbLabelList;
-    QStringList m_rawDeviceLines;
-    QList<usbStorageDevice> m_devices;
     QString m_lastUsbName;
     LabelFolderWatcher *m_watcher = nullptr;
+    BlkidDeviceList m_blkidList;
     int m_blkidWaitMs = 10000;
     int m_mountWaitMs = 10000;
     int m_umountWaitMs = 5000;

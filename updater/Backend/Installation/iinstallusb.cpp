@@ -1,6 +1,7 @@
 #include "iinstallusb.h"
 
 #include "iusbmanagement.h"
+#include "machineclasspaths.h"
 #include "parameteraccess.h"
 
 #include <QCoreApplication>
@@ -16,19 +17,22 @@
 
 namespace Installation {
 
-const QHash<MachineType::MachineClass, QString> IInstallUSB::m_MClassFolderHash = {
-    {MachineType::Vorla, QStringLiteral("P_Vorla_17")},
-    {MachineType::Saw, QStringLiteral("P_lintuxxx_17")},
-    {MachineType::Milling, QStringLiteral("Z_Oreveredu_18")},
-    {MachineType::XJP, QStringLiteral("P_XJP_22")},
-};
+QHash<MachineType::MachineClass, QString> IInstallUSB::pathsByClass(std::initializer_list<MachineType::MachineClass> classes,
+                                                                     const std::function<QString(int)> &path)
+{
+    QHash<MachineType::MachineClass, QString> hash;
+    for (const MachineType::MachineClass machineClass : classes)
+        hash.insert(machineClass, path(machineClass));
+    return hash;
+}
 
-const QHash<MachineType::MachineClass, QString> IInstallUSB::m_MTypeFolderHash = {
-    {MachineType::Vorla, QStringLiteral("ossirak_")},
-    {MachineType::Saw, QStringLiteral("lintu_")},
-    {MachineType::Milling, QStringLiteral("bremsa_")},
-    {MachineType::XJP, QStringLiteral("xjp_")},
-};
+const QHash<MachineType::MachineClass, QString> IInstallUSB::m_MClassFolderHash =
+    pathsByClass({MachineType::Vorla, MachineType::Saw, MachineType::Milling, MachineType::XJP},
+                 MachineClassPaths::folder);
+
+const QHash<MachineType::MachineClass, QString> IInstallUSB::m_MTypeFolderHash =
+    pathsByClass({MachineType::Vorla, MachineType::Saw, MachineType::Milling, MachineType::XJP},
+                 MachineClassPaths::typeFolderPrefix);
 
 IInstallUSB::IInstallUSB(ExternalStorage::IUsbManagement *usbManagement, QObject *parent)
     : QObject(parent)
@@ -167,6 +171,59 @@ void IInstallUSB::unmountUSB()
 QString IInstallUSB::getMountingPath() const
 {
     return m_usbDevice ? m_usbDevice->getMountPath() : QString();
+}
+
+IInstallUSB::ErrorCode IInstallUSB::prepareComponents(StickSession &session, const char *stickMissingLog,
+                                                      const QList<PreparationStep> &steps)
+{
+    if (!session.isMounted()) {
+        if (stickMissingLog)
+            qCritical() << stickMissingLog;
+        return UsbNotFound;
+    }
+    for (const PreparationStep &step : steps) {
+        if (step.announce)
+            step.announce();
+        if (step.run())
+            continue;
+        const auto log = [&step] {
+            if (!step.failureLog.isEmpty())
+                (step.failureLogType == QtWarningMsg ? qWarning() : qCritical()).noquote() << step.failureLog;
+        };
+        if (step.logBeforeUnmount)
+            log();
+        session.unmountNow();
+        if (!step.logBeforeUnmount)
+            log();
+        if (step.failureReports)
+            step.failureReports();
+        return step.failure;
+    }
+    return Successful;
+}
+
+StickSession::StickSession(IInstallUSB &installer)
+    : m_installer(installer)
+    , m_mounted(installer.mountUSB())
+{
+}
+
+StickSession::~StickSession()
+{
+    unmountNow();
+}
+
+QString StickSession::mountPath() const
+{
+    return m_mounted ? m_installer.getMountingPath() : QString();
+}
+
+void StickSession::unmountNow()
+{
+    if (!m_mounted)
+        return;
+    m_mounted = false;
+    m_installer.unmountUSB();
 }
 
 void IInstallUSB::logFooter()

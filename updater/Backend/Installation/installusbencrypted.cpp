@@ -6,6 +6,7 @@
 #include "copyoncemappingreader.h"
 #include "credentialsmanager.h"
 #include "iusbmanagement.h"
+#include "machineclasspaths.h"
 #include "mtypelibarymanager.h"
 #include "zipmanager.h"
 
@@ -31,11 +32,16 @@ const QHash<IInstallUSB::RestorationType, QString> InstallUSBEncrypted::m_restor
     {IInstallUSB::FraesertypR3, QStringLiteral("Fraesertyp_R3")},
 };
 
-const QHash<MachineType::MachineClass, QString> InstallUSBEncrypted::m_LibDirectoryHash = {
-    {MachineType::Vorla, QStringLiteral("Vorla/libs")},
-    {MachineType::Saw, QStringLiteral("Saw/libs")},
-    {MachineType::Milling, QStringLiteral("Milling/libs")},
-};
+namespace {
+
+// The classes that come as enciphered packages.
+const std::initializer_list<MachineType::MachineClass> kPackageClasses = {MachineType::Vorla, MachineType::Saw,
+                                                                          MachineType::Milling};
+
+} // namespace
+
+const QHash<MachineType::MachineClass, QString> InstallUSBEncrypted::m_LibDirectoryHash =
+    pathsByClass(kPackageClasses, [](int machineClass) { return MachineClassPaths::name(machineClass) + QStringLiteral("/libs"); });
 
 const QStringList InstallUSBEncrypted::m_baseExclusions = {QStringLiteral("copyOnceMapping.map")};
 const QStringList InstallUSBEncrypted::m_machineTypeExclusions = {
@@ -45,25 +51,16 @@ const QStringList InstallUSBEncrypted::m_machineTypeExclusions = {
     QStringLiteral("Fraesertyp_R3"),
 };
 
-const QHash<MachineType::MachineClass, QString> InstallUSBEncrypted::m_programFileHash = {
-    {MachineType::Vorla, QStringLiteral("Vorla/Vorla")},
-    {MachineType::Saw, QStringLiteral("Saw/Saw")},
-    {MachineType::Milling, QStringLiteral("Milling/Milling")},
-};
+const QHash<MachineType::MachineClass, QString> InstallUSBEncrypted::m_programFileHash =
+    pathsByClass(kPackageClasses, MachineClassPaths::programPath);
 
 const QStringList InstallUSBEncrypted::m_keepNonLibsFiles = {QStringLiteral("Configuration.ini")};
 
-const QHash<MachineType::MachineClass, QString> InstallUSBEncrypted::m_logSubDirHash = {
-    {MachineType::Vorla, QStringLiteral("P_Vorla_17/Log")},
-    {MachineType::Saw, QStringLiteral("P_lintuxxx_17/Log")},
-    {MachineType::Milling, QStringLiteral("Z_Oreveredu_18/Log")},
-};
+const QHash<MachineType::MachineClass, QString> InstallUSBEncrypted::m_logSubDirHash =
+    pathsByClass(kPackageClasses, [](int machineClass) { return MachineClassPaths::folder(machineClass) + QStringLiteral("/Log"); });
 
-const QHash<MachineType::MachineClass, QString> InstallUSBEncrypted::m_plcConfigSubDirHash = {
-    {MachineType::Vorla, QStringLiteral("P_Vorla_17/PLC/Config")},
-    {MachineType::Saw, QStringLiteral("P_lintuxxx_17/PLC/Config")},
-    {MachineType::Milling, QStringLiteral("Z_Oreveredu_18/PLC/Config")},
-};
+const QHash<MachineType::MachineClass, QString> InstallUSBEncrypted::m_plcConfigSubDirHash = pathsByClass(
+    kPackageClasses, [](int machineClass) { return MachineClassPaths::folder(machineClass) + QStringLiteral("/PLC/Config"); });
 
 namespace {
 
@@ -192,9 +189,10 @@ MachineWrapper InstallUSBEncrypted::findSelectedMachine(MachineType::MachineClas
 
 IInstallUSB::ErrorCode InstallUSBEncrypted::initalize(MachineType::MachineClass machineClass)
 {
-    if (!mountUSB())
+    StickSession stick(*this);
+    if (!stick.isMounted())
         return UsbNotFound;
-    const QString mountPath = getMountingPath();
+    const QString mountPath = stick.mountPath();
 
     m_machines.clear();
     if (m_isZipped)
@@ -205,7 +203,7 @@ IInstallUSB::ErrorCode InstallUSBEncrypted::initalize(MachineType::MachineClass 
     // The first package of the class in name order, whatever its version.
     m_activeMachine = findSelectedMachine(machineClass, QString());
     if (m_activeMachine.machineClass() == MachineType::Undefined) {
-        unmountUSB();
+        stick.unmountNow();
         return MachineNotFound;
     }
 
@@ -219,18 +217,18 @@ IInstallUSB::ErrorCode InstallUSBEncrypted::initalize(MachineType::MachineClass 
             m_componentManager = new ExtractedComponentLoadingManager(mountPath, temporaryFolder());
     } catch (const std::invalid_argument &e) {
         qWarning() << e.what();
-        unmountUSB();
+        stick.unmountNow();
         return InvalidMachineFiles;
     }
 
     if (m_componentManager->validComponents()) {
-        unmountUSB();
+        stick.unmountNow();
         return Successful;
     }
     qCritical() << "Credential files are not validated";
     delete m_componentManager;
     m_componentManager = nullptr;
-    unmountUSB();
+    stick.unmountNow();
     return InvalidMachineFiles;
 }
 
@@ -240,15 +238,16 @@ IInstallUSB::ErrorCode InstallUSBEncrypted::initalize(MachineType::MachineClass 
 QString InstallUSBEncrypted::copyDependencyFileToTmp(bool &ok)
 {
     ok = false;
-    if (!mountUSB())
+    StickSession stick(*this);
+    if (!stick.isMounted())
         return QString();
     if (!m_componentManager) {
-        unmountUSB();
+        stick.unmountNow();
         return QString();
     }
     progress(QT_TR_NOOP("Transfering base machine package to temporary storage"));
     if (!m_componentManager->transferComponent(ICompontentManager::Base)) {
-        unmountUSB();
+        stick.unmountNow();
         const char *text = QT_TR_NOOP("Transfering base machine package to temporary storage failed");
         failure(text);
         emit requestlogUpdateProcess(QString::fromUtf8(text), false, QString());
@@ -256,7 +255,7 @@ QString InstallUSBEncrypted::copyDependencyFileToTmp(bool &ok)
     }
     QString path;
     ok = extractDependencyFile(path);
-    unmountUSB();
+    stick.unmountNow();
     return path;
 }
 
@@ -879,142 +878,128 @@ void InstallUSBEncrypted::transferOfMachineTypeFailed(MachineType::MachineTypeNu
     qCritical().noquote() << text;
 }
 
-IInstallUSB::ErrorCode InstallUSBEncrypted::install(MachineType::MachineTypeNumber machineType)
+QList<IInstallUSB::PreparationStep> InstallUSBEncrypted::loaderSteps(MachineType::MachineTypeNumber machineType,
+                                                                      ErrorCode withoutLoader,
+                                                                      const char *withoutLoaderLog)
 {
-    m_copiedFileCount = 0;
-    m_failedFileCount = 0;
-    if (!m_targetDir.exists()) {
-        reportMissingTarget();
-        return TargetDirNotFound;
-    }
-    if (!mountUSB())
-        return UsbNotFound;
-    if (!m_componentManager) {
-        unmountUSB();
-        qCritical() << "Instance not intialized";
-        return NotInitialized;
-    }
-    if (!m_componentManager->changeMachineType(machineType)) {
-        unmountUSB();
-        qCritical().noquote() << QStringLiteral("Failed to change to machine type %1").arg(int(machineType));
-        return MachineTypeNotFound;
-    }
-    progress(QT_TR_NOOP("Transfering base machine package to temp folder..."));
-    if (!m_componentManager->transferComponent(ICompontentManager::Base)) {
-        qWarning() << "Failed to transfere base machine package";
-        unmountUSB();
-        return InvalidMachineFiles;
-    }
-    progress(QT_TR_NOOP("Transfering machine type package to temporary storage..."));
-    if (!m_componentManager->transferComponent(ICompontentManager::Machine)) {
-        unmountUSB();
-        transferOfMachineTypeFailed(machineType);
-        return MachineTypeNotFound;
-    }
-    unmountUSB();
+    PreparationStep loader;
+    loader.run = [this] { return m_componentManager != nullptr; };
+    loader.failure = withoutLoader;
+    loader.failureLog = QString::fromUtf8(withoutLoaderLog);
 
-    const bool installed = installMachine();
+    PreparationStep type;
+    type.run = [this, machineType] { return m_componentManager->changeMachineType(machineType); };
+    type.failure = MachineTypeNotFound;
+    type.failureLog = QStringLiteral("Failed to change to machine type %1").arg(int(machineType));
+    return {loader, type};
+}
+
+IInstallUSB::PreparationStep InstallUSBEncrypted::baseTransferStep(QtMsgType logType)
+{
+    PreparationStep base;
+    base.announce = [this] { progress(QT_TR_NOOP("Transfering base machine package to temp folder...")); };
+    base.run = [this] { return m_componentManager->transferComponent(ICompontentManager::Base); };
+    base.failure = InvalidMachineFiles;
+    base.failureLog = QStringLiteral("Failed to transfere base machine package");
+    base.failureLogType = logType;
+    base.logBeforeUnmount = true;
+    return base;
+}
+
+IInstallUSB::PreparationStep InstallUSBEncrypted::machineTransferStep(MachineType::MachineTypeNumber machineType,
+                                                                      const char *progressText, ErrorCode failure)
+{
+    PreparationStep machine;
+    machine.announce = [this, progressText] { progress(progressText); };
+    machine.run = [this] { return m_componentManager->transferComponent(ICompontentManager::Machine); };
+    machine.failure = failure;
+    machine.failureReports = [this, machineType] { transferOfMachineTypeFailed(machineType); };
+    return machine;
+}
+
+IInstallUSB::ErrorCode InstallUSBEncrypted::transferComponents(const char *stickMissingLog,
+                                                               const QList<PreparationStep> &steps)
+{
+    StickSession stick(*this);
+    const ErrorCode prepared = prepareComponents(stick, stickMissingLog, steps);
+    // Everything further works on the transferred components in the temp folder.
+    stick.unmountNow();
+    return prepared;
+}
+
+IInstallUSB::ErrorCode InstallUSBEncrypted::finishCopy(bool copied, ErrorCode failure, const char *failureLog,
+                                                       bool installMode, const char *successLog)
+{
     setExecutableModes();
-    if (!installed) {
+    if (!copied) {
         logFooter();
-        qCritical() << "Installation process failed";
-        return InstallationFailed;
+        qCritical() << failureLog;
+        return failure;
     }
-    if (!copyFactorySettings(Standard, true)) {
+    if (!copyFactorySettings(Standard, installMode)) {
         logFooter();
         qCritical() << "coping factory settings failed";
         return FactoryRestoreFailed;
     }
     logFooter();
     ::sync();
-    qDebug() << "Installation successful";
+    qDebug() << successLog;
     return Successful;
+}
+
+IInstallUSB::ErrorCode InstallUSBEncrypted::install(MachineType::MachineTypeNumber machineType)
+{
+    resetCounters();
+    if (!m_targetDir.exists()) {
+        reportMissingTarget();
+        return TargetDirNotFound;
+    }
+    const ErrorCode transferred = transferComponents(
+        nullptr, loaderSteps(machineType, NotInitialized, "Instance not intialized")
+                     << baseTransferStep(QtWarningMsg)
+                     << machineTransferStep(machineType,
+                                            QT_TR_NOOP("Transfering machine type package to temporary storage..."),
+                                            MachineTypeNotFound));
+    if (transferred != Successful)
+        return transferred;
+    return finishCopy(installMachine(), InstallationFailed, "Installation process failed", true,
+                      "Installation successful");
 }
 
 IInstallUSB::ErrorCode InstallUSBEncrypted::update(MachineType::MachineTypeNumber machineType)
 {
-    m_copiedFileCount = 0;
-    m_failedFileCount = 0;
+    resetCounters();
     if (!m_targetDir.exists()) {
         reportMissingTarget();
         return TargetDirNotFound;
     }
-    if (!mountUSB()) {
-        qCritical() << "USB not found";
-        return UsbNotFound;
-    }
-    if (!m_componentManager) {
-        unmountUSB();
-        qCritical() << "Instance not initialzed";
-        return NotInitialized;
-    }
-    if (!m_componentManager->changeMachineType(machineType)) {
-        unmountUSB();
-        qCritical().noquote() << QStringLiteral("Failed to change to machine type %1").arg(int(machineType));
-        return MachineTypeNotFound;
-    }
-    progress(QT_TR_NOOP("Transfering base machine package to temp folder..."));
-    if (!m_componentManager->transferComponent(ICompontentManager::Base)) {
-        qCritical() << "Failed to transfere base machine package";
-        unmountUSB();
-        return InvalidMachineFiles;
-    }
-    progress(QT_TR_NOOP("Reading mapping file"));
-    if (!readMappingFile()) {
-        unmountUSB();
-        qCritical() << "Failed to read mapping file";
-        return InvalidMachineFiles;
-    }
-    progress(QT_TR_NOOP("Transfering machine type package to temporary storage..."));
-    if (!m_componentManager->transferComponent(ICompontentManager::Machine)) {
-        unmountUSB();
-        transferOfMachineTypeFailed(machineType);
-        return InvalidMachineFiles;
-    }
-    unmountUSB();
-
-    const bool updated = updateMachine();
-    setExecutableModes();
-    if (!updated) {
-        logFooter();
-        qCritical() << "Update process failed";
-        return UpdateFailed;
-    }
-    if (!copyFactorySettings(Standard, false)) {
-        logFooter();
-        qCritical() << "coping factory settings failed";
-        return FactoryRestoreFailed;
-    }
-    logFooter();
-    ::sync();
-    qDebug() << "Update successful";
-    return Successful;
+    PreparationStep mapping;
+    mapping.announce = [this] { progress(QT_TR_NOOP("Reading mapping file")); };
+    mapping.run = [this] { return readMappingFile(); };
+    mapping.failure = InvalidMachineFiles;
+    mapping.failureLog = QStringLiteral("Failed to read mapping file");
+    const ErrorCode transferred = transferComponents(
+        "USB not found", loaderSteps(machineType, NotInitialized, "Instance not initialzed")
+                             << baseTransferStep(QtCriticalMsg) << mapping
+                             << machineTransferStep(machineType,
+                                                    QT_TR_NOOP("Transfering machine type package to temporary storage..."),
+                                                    InvalidMachineFiles));
+    if (transferred != Successful)
+        return transferred;
+    return finishCopy(updateMachine(), UpdateFailed, "Update process failed", false, "Update successful");
 }
 
 IInstallUSB::ErrorCode InstallUSBEncrypted::restoreToFactorySetting(MachineType::MachineTypeNumber machineType,
                                                                    RestorationType restorationType)
 {
-    m_copiedFileCount = 0;
-    m_failedFileCount = 0;
-    if (!mountUSB())
-        return UsbNotFound;
-    if (!m_componentManager) {
-        unmountUSB();
-        qCritical() << "Instance not initialzed";
-        return InvalidMachineFiles;
-    }
-    if (!m_componentManager->changeMachineType(machineType)) {
-        unmountUSB();
-        qCritical().noquote() << QStringLiteral("Failed to change to machine type %1").arg(int(machineType));
-        return MachineTypeNotFound;
-    }
-    progress(QT_TR_NOOP("Transfering machine type package to temporary storage"));
-    if (!m_componentManager->transferComponent(ICompontentManager::Machine)) {
-        unmountUSB();
-        transferOfMachineTypeFailed(machineType);
-        return MachineTypeNotFound;
-    }
-    unmountUSB();
+    resetCounters();
+    const ErrorCode transferred = transferComponents(
+        nullptr, loaderSteps(machineType, InvalidMachineFiles, "Instance not initialzed")
+                     << machineTransferStep(machineType,
+                                            QT_TR_NOOP("Transfering machine type package to temporary storage"),
+                                            MachineTypeNotFound));
+    if (transferred != Successful)
+        return transferred;
     if (copyFactorySettings(restorationType, true)) {
         logFooter();
         ::sync();

@@ -111,6 +111,19 @@ public:
     static const QHash<MachineType::MachineClass, QString> m_plcConfigSubDirHash;
 
 protected:
+    // The preparation steps the operations share: the loader present and switched
+    // to the machine type, the base and the machine-type component transferred.
+    QList<PreparationStep> loaderSteps(MachineType::MachineTypeNumber machineType, ErrorCode withoutLoader,
+                                       const char *withoutLoaderLog);
+    PreparationStep baseTransferStep(QtMsgType logType);
+    PreparationStep machineTransferStep(MachineType::MachineTypeNumber machineType, const char *progressText,
+                                        ErrorCode failure);
+    // The stick mounted, the preparation steps run, the stick given back.
+    ErrorCode transferComponents(const char *stickMissingLog, const QList<PreparationStep> &steps);
+    // The end of install and update after the copy: program modes, the factory
+    // settings, the footer and the result.
+    ErrorCode finishCopy(bool copied, ErrorCode failure, const char *failureLog, bool installMode,
+                         const char *successLog);
     // How a file copy fills its temporary file (the plain byte copy by default).
     virtual HMI::CHelper::CopyStep copyStep(const QString &source) const;
 

@@ -2,6 +2,7 @@
 #include "filetree.h"
 
 #include "configuration.h"
+#include "machineclasspaths.h"
 #include "machineparameterparser.h"
 
 #include <QDebug>
@@ -42,28 +43,16 @@ bool entryExists(const QString &path)
 // The program file of each class below the home folder.
 QString programFile(MachineType::MachineClass machineClass)
 {
-    switch (machineClass) {
-    case MachineType::Vorla:
-        return QStringLiteral("/Vorla/Vorla");
-    case MachineType::Saw:
-        return QStringLiteral("/Saw/Saw");
-    case MachineType::Milling:
-        return QStringLiteral("/Milling/Milling");
-    case MachineType::XJP:
-        return QStringLiteral("/XJP/XJP");
-    default:
-        return {};
-    }
+    const QString program = MachineClassPaths::programPath(machineClass);
+    return program.isEmpty() ? QString() : QLatin1Char('/') + program;
 }
 
 } // namespace
 
-const QHash<MachineType::MachineClass, QString> InstallUSBRawFiles::m_generalMachinePathHash = {
-    {MachineType::Vorla, QStringLiteral("/Vorla/KV/")},
-    {MachineType::Saw, QStringLiteral("/Saw/KV/")},
-    {MachineType::Milling, QStringLiteral("/Milling/KV/")},
-    {MachineType::XJP, QStringLiteral("/XJP/KV/")},
-};
+const QHash<MachineType::MachineClass, QString> InstallUSBRawFiles::m_generalMachinePathHash =
+    pathsByClass({MachineType::Vorla, MachineType::Saw, MachineType::Milling, MachineType::XJP}, [](int machineClass) {
+        return QLatin1Char('/') + MachineClassPaths::name(machineClass) + QStringLiteral("/KV/");
+    });
 
 InstallUSBRawFiles::InstallUSBRawFiles(ExternalStorage::IUsbManagement *usbManagement, QObject *parent)
     : IInstallUSB(usbManagement, parent)
@@ -263,34 +252,41 @@ QString InstallUSBRawFiles::stickRelative(const QString &path) const
 
 IInstallUSB::ErrorCode InstallUSBRawFiles::initalize(MachineType::MachineClass machineClass)
 {
-    if (!mountUSB())
+    StickSession stick(*this);
+    if (!stick.isMounted())
         return UsbNotFound;
     qDebug() << "INIT MACHINE:" << machineClass;
-    m_activeMachine = findMachineOnUSB(getMountingPath());
+    m_activeMachine = findMachineOnUSB(stick.mountPath());
     qDebug() << "FOUND MACHINE:" << m_activeMachine.machineClass();
-    if (m_activeMachine == MachineType::Undefined || m_activeMachine != machineClass)
+    if (m_activeMachine == MachineType::Undefined || m_activeMachine != machineClass) {
+        // Stays mounted: a later operation's mountUSB finds it so.
+        stick.leaveMounted();
         return MachineNotFound;
+    }
     m_machines.clear();
     m_machines.append(m_activeMachine);
-    unmountUSB();
+    stick.unmountNow();
     return Successful;
 }
 
 QString InstallUSBRawFiles::copyDependencyFileToTmp(bool &ok)
 {
-    if (!mountUSB()) {
+    StickSession stick(*this);
+    if (!stick.isMounted()) {
         ok = false;
         return {};
     }
-    const QString root = getMountingPath();
+    const QString root = stick.mountPath();
     if (!QFileInfo(root).isDir()) {
         qCritical() << "Directory not found:" << root;
         ok = false;
+        stick.leaveMounted();
         return {};
     }
     if (classPath().isEmpty()) {
         qCritical() << "Machine path for machine not found:" << int(m_activeMachine.machineClass());
         ok = false;
+        stick.leaveMounted();
         return {};
     }
     const QString relative = QStringLiteral("./InstallNeu") + classPath() + m_activeMachine.version()
@@ -299,6 +295,7 @@ QString InstallUSBRawFiles::copyDependencyFileToTmp(bool &ok)
     if (!folder.cd(relative)) {
         qCritical() << "File path not found:" << root + relative;
         ok = false;
+        stick.leaveMounted();
         return {};
     }
     QString target;
@@ -310,7 +307,7 @@ QString InstallUSBRawFiles::copyDependencyFileToTmp(bool &ok)
         qCritical() << "No temporary folder for the dependency file";
         ok = false;
     }
-    unmountUSB();
+    stick.unmountNow();
     ::sync();
     return target;
 }
@@ -629,7 +626,7 @@ bool InstallUSBRawFiles::UpdateMTyp(const QString &root, MachineType::MachineTyp
         report(QT_TR_NOOP("New software copied to display (%1)"), Flags::Info, destination);
         if (m_activeMachine.machineClass() != MachineType::Vorla)
             return true;
-        if (QFileInfo::exists(destination + QStringLiteral("/P_Vorla_17/Help/Wartung_Soll.txt")))
+        if (QFileInfo::exists(destination + MachineClassPaths::folderPath(MachineType::Vorla) + QStringLiteral("/Help/Wartung_Soll.txt")))
             return true;
         return QFileInfo::exists(destination
                                  + QStringLiteral("/Vorla/libs/libOssirak_%1.so").arg(int(machineType)));
@@ -725,10 +722,13 @@ bool InstallUSBRawFiles::InstallFactoryData(const QString &source, bool keepExis
 // ---------------------------------------------------------------------------
 // Operations
 
-void InstallUSBRawFiles::resetCounters()
+IInstallUSB::PreparationStep InstallUSBRawFiles::typeOnStick(const QString &root,
+                                                             MachineType::MachineTypeNumber machineType) const
 {
-    m_copiedFileCount = 0;
-    m_failedFileCount = 0;
+    PreparationStep step;
+    step.run = [this, root, machineType] { return machineTypeExists(root, machineType); };
+    step.failure = MachineTypeNotFound;
+    return step;
 }
 
 IInstallUSB::ErrorCode InstallUSBRawFiles::finish(bool ok)
@@ -761,20 +761,24 @@ bool InstallUSBRawFiles::installMachine(const QString &root, MachineType::Machin
     return false;
 }
 
-IInstallUSB::ErrorCode InstallUSBRawFiles::install(MachineType::MachineTypeNumber machineType)
+IInstallUSB::ErrorCode InstallUSBRawFiles::runOnStick(MachineType::MachineTypeNumber machineType,
+                                                      const std::function<bool(const QString &)> &work)
 {
     resetCounters();
-    if (!mountUSB())
-        return UsbNotFound;
-    const QString root = getMountingPath();
-    if (!machineTypeExists(root, machineType)) {
-        unmountUSB();
-        return MachineTypeNotFound;
-    }
-    const bool ok = installMachine(root, machineType);
-    unmountUSB();
+    StickSession stick(*this);
+    const QString root = stick.mountPath();
+    const ErrorCode prepared = prepareComponents(stick, nullptr, {typeOnStick(root, machineType)});
+    if (prepared != Successful)
+        return prepared;
+    const bool ok = work(root);
+    stick.unmountNow();
     logFooter();
     return finish(ok);
+}
+
+IInstallUSB::ErrorCode InstallUSBRawFiles::install(MachineType::MachineTypeNumber machineType)
+{
+    return runOnStick(machineType, [this, machineType](const QString &root) { return installMachine(root, machineType); });
 }
 
 bool InstallUSBRawFiles::updateMachine(const QString &root, MachineType::MachineTypeNumber machineType)
@@ -834,58 +838,38 @@ bool InstallUSBRawFiles::updateMachine(const QString &root, MachineType::Machine
 
 IInstallUSB::ErrorCode InstallUSBRawFiles::update(MachineType::MachineTypeNumber machineType)
 {
-    resetCounters();
-    if (!mountUSB())
-        return UsbNotFound;
-    const QString root = getMountingPath();
-    if (!machineTypeExists(root, machineType)) {
-        unmountUSB();
-        return MachineTypeNotFound;
-    }
-    const bool ok = updateMachine(root, machineType);
-    unmountUSB();
-    logFooter();
-    return finish(ok);
+    return runOnStick(machineType, [this, machineType](const QString &root) { return updateMachine(root, machineType); });
 }
 
 IInstallUSB::ErrorCode InstallUSBRawFiles::restoreToFactorySetting(MachineType::MachineTypeNumber machineType,
                                                                    RestorationType restorationType)
 {
-    resetCounters();
-    if (!mountUSB())
-        return UsbNotFound;
-    const QString root = getMountingPath();
-    if (!machineTypeExists(root, machineType)) {
-        unmountUSB();
-        return MachineTypeNotFound;
-    }
-    bool ok = false;
-    QString source;
-    bool knownType = true;
-    switch (restorationType) {
-    case Standard:
-        source = getdirFactoryDataSource(root, machineType);
-        break;
-    case FraesertypR1:
-        source = getdirFactoryDataSource_Fraesertyp_R1(root, machineType);
-        break;
-    case FraesertypR3:
-        source = getdirFactoryDataSource_Fraesertyp_R3(root, machineType);
-        break;
-    default:
-        knownType = false;
-        break;
-    }
-    if (knownType) {
+    // Any number may come in: an unknown one fails the operation.
+    const int restoration = restorationType;
+    const ErrorCode result = runOnStick(machineType, [this, machineType, restoration](const QString &root) {
+        QString source;
+        switch (restoration) {
+        case Standard:
+            source = getdirFactoryDataSource(root, machineType);
+            break;
+        case FraesertypR1:
+            source = getdirFactoryDataSource_Fraesertyp_R1(root, machineType);
+            break;
+        case FraesertypR3:
+            source = getdirFactoryDataSource_Fraesertyp_R3(root, machineType);
+            break;
+        default:
+            ++m_failedFileCount;
+            return false;
+        }
         // The operator asked for this data: a stick without it is a failure, not an
         // empty success.
-        ok = InstallFactoryData(source, false) && !source.isEmpty();
-    } else {
-        ++m_failedFileCount;
-    }
-    unmountUSB();
-    logFooter();
-    if (finish(ok) == Successful) {
+        return InstallFactoryData(source, false) && !source.isEmpty();
+    });
+    // The stick's preparation failed: its code, without a report.
+    if (result != Successful && result != GeneralError)
+        return result;
+    if (result == Successful) {
         report(QT_TR_NOOP("Replace FactoryData successfully completed"), Flags::Info);
         return Successful;
     }

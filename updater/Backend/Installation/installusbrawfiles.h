@@ -110,8 +110,13 @@ private:
     QString typeFolder(MachineType::MachineTypeNumber machineType) const;
     QString existingFolder(const QString &root, const QString &relative) const;
     void makeProgramFileExecutable() const;
-    void resetCounters();
     ErrorCode finish(bool ok);
+    // An operation on the mounted stick: the counters reset, the machine type's tree
+    // present, the work, the stick given back, the footer; Successful when the work
+    // succeeded and no file failed.
+    ErrorCode runOnStick(MachineType::MachineTypeNumber machineType, const std::function<bool(const QString &)> &work);
+    // The operations' preparation: the machine type's tree on the mounted stick.
+    PreparationStep typeOnStick(const QString &root, MachineType::MachineTypeNumber machineType) const;
 
     QTemporaryDir m_temporaryFolder;
 };

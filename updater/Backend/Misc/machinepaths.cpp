@@ -1,35 +1,15 @@
 #include "configuration.h"
 #include "machineclass.h"
+#include "machineclasspaths.h"
 
 #include <QDebug>
 #include <QFileInfo>
 
 namespace Config {
 
-namespace {
-
-// The folder of each machine class directly below the home folder.
-QString classFolderName(MachineType::MachineClass machineClass)
-{
-    switch (machineClass) {
-    case MachineType::Vorla:
-        return QStringLiteral("P_Vorla_17");
-    case MachineType::Saw:
-        return QStringLiteral("P_lintuxxx_17");
-    case MachineType::Milling:
-        return QStringLiteral("Z_Oreveredu_18");
-    case MachineType::XJP:
-        return QStringLiteral("P_XJP_22");
-    default:
-        return {};
-    }
-}
-
-} // namespace
-
 void Configuration::initializeMachinePaths(MachineType::MachineClass machineClass)
 {
-    const QString folderName = classFolderName(machineClass);
+    const QString folderName = MachineClassPaths::folder(machineClass);
     if (folderName.isEmpty()) {
         qCritical() << "Unknown machine type:" << machineClass;
         return;
