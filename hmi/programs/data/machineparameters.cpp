@@ -1,7 +1,7 @@
 #include "machineparameters.h"
 
 #include "genericparser.h"
-#include "iscreenhost.h"
+#include "screenroles.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -22,8 +22,8 @@ namespace {
 
 void showError(const QString &text)
 {
-    if (HMI::IScreenHost *host = HMI::IScreenHost::current())
-        host->showErrorMessage(text);
+    if (HMI::IMainWindow *window = HMI::current().window)
+        window->showErrorMessage(text);
 }
 
 // The id and the state: an unsigned 16-bit number of which the low 8 bits count.
