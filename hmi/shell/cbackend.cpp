@@ -1,5 +1,6 @@
 #include "cbackend.h"
 
+#include "applicationframe.h"
 #include "restoreswap.h"
 #include "screenroles.h"
 #include "languageswitching.h"
@@ -375,21 +376,7 @@ void CBackend::setQuickWindow(QQuickWindow *window)
 
 void CBackend::callQml(const char *function, const QVariantList &arguments)
 {
-    QObject *root = m_rootObject.data();
-    if (!root)
-        return;
-    switch (arguments.size()) {
-    case 0:
-        QMetaObject::invokeMethod(root, function, Qt::AutoConnection);
-        break;
-    case 1:
-        QMetaObject::invokeMethod(root, function, Qt::AutoConnection, Q_ARG(QVariant, arguments.at(0)));
-        break;
-    default:
-        QMetaObject::invokeMethod(root, function, Qt::AutoConnection, Q_ARG(QVariant, arguments.value(0)),
-                                  Q_ARG(QVariant, arguments.value(1)), Q_ARG(QVariant, arguments.value(2)));
-        break;
-    }
+    Frame::callRootFunction(m_rootObject.data(), function, arguments);
 }
 
 // Every call of the backend into the main window, in the order of the table below.
@@ -636,13 +623,8 @@ void CBackend::initializeNetworkFileSharing()
 
 void CBackend::initApplicationFont()
 {
-    const int id = QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/DejaVuSans.ttf"));
-    QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/DejaVuSans-Bold.ttf"));
-    const QStringList families = QFontDatabase::applicationFontFamilies(id);
-    if (!families.isEmpty()) {
-        QGuiApplication::setFont(QFont(families.first()));
+    if (Frame::initApplicationFont())
         qDebug("application font is set");
-    }
 }
 
 QString CBackend::fileTransferError() const
@@ -799,10 +781,7 @@ void CBackend::setLastVisibleScreen(QString strlastVisibleScreen)
 
 QStringList CBackend::getFilesInFolder(QString folderPath)
 {
-    QDir folder(folderPath);
-    if (!folder.exists())
-        return {};
-    return folder.entryList(QDir::AllEntries | QDir::Drives | QDir::NoDotAndDotDot, QDir::Unsorted);
+    return Frame::getFilesInFolder(folderPath, {QDir::AllEntries | QDir::Drives, false});
 }
 
 QString CBackend::getMachineDirectoryPath()
@@ -812,74 +791,62 @@ QString CBackend::getMachineDirectoryPath()
 
 bool CBackend::fileExists(QString filePath, QString fileExtension)
 {
-    if (fileExtension.isEmpty() || filePath.endsWith(fileExtension, Qt::CaseSensitive))
-        return QFileInfo::exists(filePath);
-    return QFileInfo::exists(filePath + fileExtension);
+    return Frame::fileExists(filePath, fileExtension);
 }
 
 QString CBackend::getFileName(QString filePath)
 {
-    return QFileInfo(filePath).fileName();
+    return Frame::getFileName(filePath);
 }
 
 QString CBackend::convertDecToHex(QString strInt)
 {
-    bool ok = false;
-    const int value = strInt.toInt(&ok, 10);
-    if (!ok)
-        return QStringLiteral("0");
-    if (value < 0)
-        return QLatin1Char('-') + QString::number(-qint64(value), 16).toUpper();
-    return QString::number(value, 16).toUpper();
+    return Frame::convertDecToHex(strInt, Frame::NegativeHex::Signed);
 }
 
 double CBackend::convertHexToDec(QString hexValue)
 {
-    bool ok = false;
-    const int value = hexValue.toInt(&ok, 16);
-    return ok ? double(value) : 0.0;
+    return Frame::convertHexToDec(hexValue);
 }
 
 QString CBackend::convertToNumericKeypadFormat(QString string)
 {
-    const QString separator = QLocale(m_LanguageCode).groupSeparator();
-    if (separator.isEmpty())
-        return string;
-    return string.remove(separator);
+    return Frame::convertToNumericKeypadFormat(string, m_LanguageCode);
 }
 
 void CBackend::changeLanguage(QString code)
 {
-    if (code == m_LanguageCode)
-        return;
-    // The code becomes part of a file name and is stored for the other programs.
-    if (!Language::Switching::isAcceptableCode(code)) {
-        qWarning().noquote() << "Language code refused:" << code;
-        return;
-    }
-    m_LanguageCode = code;
-    Parameters::MachineParamDescription::m_strCONFIG_PATH =
-        Config::Configuration::m_strPROJECT_DIR + QStringLiteral("ParameterNames_%1.ini").arg(code);
+    Language::Switching::switchLanguage(m_LanguageCode, m_translators, this, code, languageSteps());
+}
 
-    QMap<QString, QString> values = Config::Configuration::getValues();
-    values.insert(QStringLiteral("LastLanguageCode"), code);
-    Config::Configuration::setValues(values);
-    Config::Configuration::Write();
-
-    Language::Switching::replaceTranslators(m_translators, code, QString(), this);
-
-    m_controlPropertyMap.insert(QStringLiteral("languageCode"), code);
-    if (m_homeScreen)
-        m_homeScreen->onLanguageChanged();
-    emit languageChangeTriggerChanged();
+Language::Switching::Steps CBackend::languageSteps()
+{
+    Language::Switching::Steps steps;
+    steps.refused = [](const QString &code) { qWarning().noquote() << "Language code refused:" << code; };
+    // The parameter names follow the language.
+    steps.taken = [](const QString &code) {
+        Parameters::MachineParamDescription::m_strCONFIG_PATH =
+            Config::Configuration::m_strPROJECT_DIR + QStringLiteral("ParameterNames_%1.ini").arg(code);
+    };
+    steps.store = [](const QString &code) {
+        QMap<QString, QString> values = Config::Configuration::getValues();
+        values.insert(QStringLiteral("LastLanguageCode"), code);
+        Config::Configuration::setValues(values);
+        Config::Configuration::Write();
+    };
+    steps.controlData = &m_controlPropertyMap;
+    // The protocol page is reloaded in the new language.
+    steps.changed = [] {
+        if (m_homeScreen)
+            m_homeScreen->onLanguageChanged();
+    };
+    steps.announce = [this] { emit languageChangeTriggerChanged(); };
+    return steps;
 }
 
 QString CBackend::nativeLanguageName(QString code)
 {
-    QString name = QLocale(code).nativeLanguageName();
-    if (!name.isEmpty())
-        name[0] = name.at(0).toUpper();
-    return name;
+    return Frame::nativeLanguageName(code);
 }
 
 QString CBackend::getcurrentLanguageCode()

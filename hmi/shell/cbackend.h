@@ -2,6 +2,7 @@
 
 #include "imainwindow.h"
 #include "isession.h"
+#include "languageswitching.h"
 #include "screeninputfilter.h"
 
 #include "filetransfertypes.h"
@@ -187,6 +188,8 @@ private:
     // Calls the main window's function by name with up to three arguments; nothing
     // without a main window.
     static void callQml(const char *function, const QVariantList &arguments = {});
+    // Vorla's steps of the shared language switch.
+    Language::Switching::Steps languageSteps();
     void publishContextProperties();
     // Creates the project folder's "Log/" and "Data/" (and the configured protocol and
     // data folders) when they are missing.
