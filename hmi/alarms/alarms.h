@@ -26,7 +26,7 @@ class CAlarms : public QObject
     Q_PROPERTY(QList<QVariant> historicalAlarms READ historicalAlarms WRITE setHistoricalAlarms NOTIFY
                    historicalAlarmsChanged)
 public:
-    // The host shows and hides the home page's alarm header.
+    // The home services show and hide the home page's alarm header.
     explicit CAlarms(HMI::IHomeServices &home, QObject *parent = nullptr);
     ~CAlarms() override;
 

@@ -281,7 +281,7 @@ private:
     // Shows the close question of the glue-pot tab.
     void askApplyTemperatureSettings();
     static void deleteRows(QList<QObject *> &rows);
-    // The user level of the home screen's user management (0 without a host).
+    // The user level of the home screen's user management (0 before it exists).
     int userLevel() const;
     // True when the operator logged on at user management may save the corner-
     // rounding diagnosis (Technician or above); otherwise one warning in the trace

@@ -8,7 +8,7 @@ namespace HMI {
 
 // The main window's pages and panels that the screens open. Each call goes to one
 // function of the main window; without a main window (before the main page is
-// loaded, in a host without one) it does nothing.
+// loaded, in a test without one) it does nothing.
 class IMainWindow
 {
 public:
