@@ -4,6 +4,7 @@
 #include "alarms.h"
 #include "constants.h"
 #include "fuzzsupport.h"
+#include "recordinghomeservices.h"
 
 #include <QDir>
 
@@ -19,7 +20,8 @@ namespace {
 CAlarms &alarms()
 {
     // No PLC link: the evaluation connects to nothing.
-    static CAlarms *instance = new CAlarms(nullptr);
+    static RecordingHomeServices *home = new RecordingHomeServices;
+    static CAlarms *instance = new CAlarms(*home);
     return *instance;
 }
 

@@ -3,6 +3,7 @@
 // Every tab must name a list file inside the folder, and the tree may hold header
 // rows only at the top level, each with rows below it.
 #include "fuzzsupport.h"
+#include "recordingsession.h"
 #include "inputoutputreader.h"
 #include "parameteraccess.h"
 
@@ -38,7 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     std::function<bool()> erOnly;
     if (flags & 1)
         erOnly = [flags]() { return (flags & 2) != 0; };
-    InputOutputReader reader(nullptr, nullptr, erOnly);
+    RecordingSession session;
+    InputOutputReader reader(session, nullptr, erOnly);
     IoMonitorTestAccess::setListDirectory(reader, folder);
     reader.setAxisSource([]() {
         return InputOutputReader::AxisList{{QStringLiteral("K1"), true}, {QStringLiteral("K23"), false}};

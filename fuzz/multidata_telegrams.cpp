@@ -10,7 +10,7 @@
 #include "configuration.h"
 #include "constants.h"
 #include "fuzzsupport.h"
-#include "iscreenhost.h"
+#include "recordingroles.h"
 #include "multidata.h"
 #include "parameteraccess.h"
 #include "versionnumbermdatainterpreter.h"
@@ -23,21 +23,9 @@
 
 namespace {
 
-class Host : public HMI::IScreenHost
+RecordingRoles &host()
 {
-public:
-    int level = 0;
-    void showErrorMessage(const QString &) override {}
-    void showMessageBox() override {}
-    ExternalStorage::usbManagement *usbManagement() override { return nullptr; }
-    void compareParameterFiles() override {}
-    QString currentLanguageCode() override { return QString(); }
-    int currentUserGroupLevel() override { return level; }
-};
-
-Host &host()
-{
-    static Host *instance = new Host;
+    static RecordingRoles *instance = new RecordingRoles;
     return *instance;
 }
 
@@ -82,7 +70,7 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     HMI::CLogMessage::setLogFolder([logs] { return logs; });
     Parameters::ParameterAccess::setParameterFilesRootPath(Config::Constants::strPARAM_CONFIG_DIR);
     AppService::createDataMaps();
-    HMI::IScreenHost::setCurrent(&host());
+    HMI::setCurrent(host().roles());
     // The home screen's finalisation does this in the program.
     std::atexit([] {
         MData::MultiData::ClearMultiData();
@@ -96,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     static MData::MultiData *evaluator = new MData::MultiData;
     Fuzz::Input in(data, size);
     const uint8_t flags = in.byte();
-    host().level = (flags & 1) ? 1000 : 0;
+    host().session.userLevel = (flags & 1) ? 1000 : 0;
     setTwoMotor(flags & 2);
     setMachineType((flags >> 2) & 3);
 

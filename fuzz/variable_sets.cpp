@@ -3,6 +3,7 @@
 // written and read again is the same set; a mask read back is the mask written.
 #include "chartdatamodel.h"
 #include "fuzzsupport.h"
+#include "recordingsession.h"
 #include "plcvariableeditor.h"
 
 namespace {
@@ -27,7 +28,8 @@ void chartChannels(Fuzz::Input &in)
 
 void editorFile(Fuzz::Input &in, const QString &folder)
 {
-    CPlcVariableEditor editor(nullptr);
+    RecordingSession session;
+    CPlcVariableEditor editor(session);
     editor.setProjectDirPath(folder);
     Fuzz::writeFile(folder + QStringLiteral("/plcmonitoring/set.plcVarSet"), in.rest());
     editor.onSelectedFileChanged(QStringLiteral("set.plcVarSet"));
@@ -38,7 +40,7 @@ void editorFile(Fuzz::Input &in, const QString &folder)
             Fuzz::fail("a row has no valid state");
     }
     editor.saveData(QStringLiteral("again.plcVarSet"));
-    CPlcVariableEditor reader(nullptr);
+    CPlcVariableEditor reader(session);
     reader.setProjectDirPath(folder);
     reader.onSelectedFileChanged(QStringLiteral("again.plcVarSet"));
     if (reader.getCurrentFileData() != rows)

@@ -6,7 +6,7 @@
 #include "electriccomponentcontainer.h"
 #include "er2m_diagnose.h"
 #include "homeutil.h"
-#include "iscreenhost.h"
+#include "screenroles.h"
 #include "versionnumbermdatainterpreter.h"
 #include "vwvariables.h"
 
@@ -131,8 +131,8 @@ QString thousandths(int n)
 // The level of the logged-on operator; 0 without a home screen.
 int userLevel()
 {
-    HMI::IScreenHost *host = HMI::IScreenHost::current();
-    return host ? host->currentUserGroupLevel() : 0;
+    HMI::ISession *session = HMI::current().session;
+    return session ? session->currentUserGroupLevel() : 0;
 }
 
 bool twoMotorCornerRounding()
@@ -744,8 +744,8 @@ void MultiData::ReadER2MHelp()
         }
     } catch (const std::exception &ex) {
         qDeleteAll(records);
-        if (HMI::IScreenHost *host = HMI::IScreenHost::current())
-            host->showErrorMessage(QCoreApplication::translate(kContext, "Zugriff auf die Datei <%1> fehlgeschlagen")
+        if (HMI::IMainWindow *window = HMI::current().window)
+            window->showErrorMessage(QCoreApplication::translate(kContext, "Zugriff auf die Datei <%1> fehlgeschlagen")
                                        .arg(path) +
                                    QString::fromLocal8Bit(ex.what()));
         return;

@@ -1,7 +1,7 @@
 #include "versionnumbermdatainterpreter.h"
 
 #include "electriccomponentcontainer.h"
-#include "iscreenhost.h"
+#include "screenroles.h"
 #include "versioninfomodel.h"
 
 namespace MData {
@@ -9,8 +9,8 @@ namespace MData {
 VersionNumberMDataInterpreter::VersionNumberMDataInterpreter(QObject *parent)
     : QObject(parent)
 {
-    if (HMI::IScreenHost *host = HMI::IScreenHost::current())
-        if (VersionInfoModel *model = host->versionInfoModel(false))
+    if (HMI::IHomeServices *home = HMI::current().home)
+        if (VersionInfoModel *model = home->versionInfoModel(false))
             connect(this, &VersionNumberMDataInterpreter::overideVersionInfo, model,
                     &VersionInfoModel::onOverideVersionInfo);
     mapVersionIndexToElectricalComponent();

@@ -4,7 +4,7 @@
 #include "clogmessage.h"
 #include "constants.h"
 #include "genericparser.h"
-#include "iscreenhost.h"
+#include "screenroles.h"
 #include "localclock.h"
 #include "vwvariables.h"
 #include "wartung.h"
@@ -35,14 +35,14 @@ namespace {
 
 void showError(const QString &text)
 {
-    if (HMI::IScreenHost *host = HMI::IScreenHost::current())
-        host->showErrorMessage(text);
+    if (HMI::IMainWindow *window = HMI::current().window)
+        window->showErrorMessage(text);
 }
 
 QString currentLanguageCode()
 {
-    HMI::IScreenHost *host = HMI::IScreenHost::current();
-    return host ? host->currentLanguageCode() : QString();
+    HMI::ISession *session = HMI::current().session;
+    return session ? session->currentLanguageCode() : QString();
 }
 
 // The language of the caption and instruction files: the current code; before a
@@ -99,8 +99,8 @@ qint32 countDown(qint32 remaining, unsigned int amount)
 void raiseAlarmBit(unsigned int bit)
 {
     HMI::VWVariables::setAlarm_M_Intern_W0B00(HMI::VWVariables::getAlarm_M_Intern_W0B00() | bit);
-    if (HMI::IScreenHost *host = HMI::IScreenHost::current())
-        host->showAlarmPage();
+    if (HMI::IMainWindow *window = HMI::current().window)
+        window->showAlarmPage();
 }
 
 // The first line of the file; null when it cannot be read.
@@ -171,9 +171,9 @@ void WartungUtil::initialize()
 
     QObject::disconnect(s_countdown);
     s_countdown = QMetaObject::Connection();
-    HMI::IScreenHost *host = HMI::IScreenHost::current();
-    if (host && s_receiver)
-        s_countdown = host->connectOperatingHoursNewData(s_receiver, &WartungUtil::Data_EventNewData);
+    HMI::IHomeServices *home = HMI::current().home;
+    if (home && s_receiver)
+        s_countdown = home->connectOperatingHoursNewData(s_receiver, &WartungUtil::Data_EventNewData);
 }
 
 void WartungUtil::ReadWartungSoll()

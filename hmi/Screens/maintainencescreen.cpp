@@ -5,7 +5,9 @@
 #include "clogmessage.h"
 #include "constants.h"
 #include "homeutil.h"
-#include "iscreenhost.h"
+#include "ihomeservices.h"
+#include "imainwindow.h"
+#include "isession.h"
 #include "vwvariables.h"
 #include "wartung.h"
 #include "wartungutil.h"
@@ -95,9 +97,9 @@ void CListViewHelpData::setHeader(const QString &value)
 
 // ---- page -------------------------------------------------------------------------
 
-CMaintainenceScreen::CMaintainenceScreen(HMI::IScreenHost *host, QObject *parent)
+CMaintainenceScreen::CMaintainenceScreen(HMI::IMainWindow &window, HMI::IHomeServices &home, HMI::ISession &session, QObject *parent)
     : QObject(parent)
-    , m_host(host)
+    , m_window(window), m_home(home), m_session(session)
     , m_controlPropertyMap(new QQmlPropertyMap())
 {
     HMI::CExceptionLog::writeMemory(QStringLiteral("Maintainence Screen: beginning of constructor"));
@@ -131,7 +133,7 @@ CMaintainenceScreen::~CMaintainenceScreen()
 void CMaintainenceScreen::initialize()
 {
     HMI::CExceptionLog::writeMemory(QStringLiteral("Maintainence Screen: initialize"));
-    BetriebhUtil::BetriebsstundenLine *reader = m_host ? m_host->operatingHoursReader() : nullptr;
+    BetriebhUtil::BetriebsstundenLine *reader = m_home.operatingHoursReader();
     if (reader)
         connect(reader, &BetriebhUtil::BetriebsstundenLine::EventNewData, this, &CMaintainenceScreen::Data_EventNewData,
                 Qt::UniqueConnection);
@@ -149,7 +151,7 @@ QList<QObject *> CMaintainenceScreen::getMaintainenceHelpListViewData()
 
 void CMaintainenceScreen::m_WartungActivated()
 {
-    const QString code = m_host ? m_host->currentLanguageCode() : QString();
+    const QString code = m_session.currentLanguageCode();
     if (!code.isEmpty() && code != WartungUtil::iLastLCID) {
         WartungUtil::ReadWartungBez();
         WartungUtil::ReadWartungHelp();
@@ -190,16 +192,15 @@ void CMaintainenceScreen::softKey4OnClick()
             return;
         }
         if (CL_Home::Util::CheckAggregatOptionKunde(Config::Constants::uiMask000_Wartung_PW_Option)) {
-            if (m_host)
-                m_host->showLogonDialog();
+            m_window.openLogonScreen();
             return;
         }
     }
     if (m_bWoechentlich) {
         if (WartungUtil::WriteLastWartungWeek()) {
             HMI::VWVariables::setAlarm_M_Intern_W0B00(0);
-        } else if (m_host) {
-            m_host->showErrorMessage(QStringLiteral("Write_error: ") + Config::Constants::strWARTUNGWEEK_PATHFILE);
+        } else {
+            m_window.showErrorMessage(QStringLiteral("Write_error: ") + Config::Constants::strWARTUNGWEEK_PATHFILE);
         }
     } else {
         ResetLine(m_iSollIndex);
@@ -405,8 +406,7 @@ void CMaintainenceScreen::ResetLine(int position)
         ist->setCheckNachLaufmeter_Ist(before.getCheckNachLaufmeter_Ist());
         ist->setCheckNachStunden_Ist_Proz(before.getCheckNachStunden_Ist_Proz());
         ist->setCheckNachLaufmeter_Ist_Proz(before.getCheckNachLaufmeter_Ist_Proz());
-        if (m_host)
-            m_host->showErrorMessage(QStringLiteral("Write_error: ") + WartungUtil::wartungIstPath());
+        m_window.showErrorMessage(QStringLiteral("Write_error: ") + WartungUtil::wartungIstPath());
         return;
     }
     HMI::CLogMessage::LogWartung(line);
@@ -445,9 +445,8 @@ void CMaintainenceScreen::ShowImageHelpER2M(unsigned int id)
         if (QFileInfo::exists(file))
             m_controlPropertyMap->insert(QStringLiteral("m_imageControl.source"), file);
     } catch (const std::exception &e) {
-        if (m_host)
-            m_host->showErrorMessage(tr("Zugriff auf die Datei <%1> fehlgeschlagen").arg(file)
-                                     + QString::fromLocal8Bit(e.what()));
+        m_window.showErrorMessage(tr("Zugriff auf die Datei <%1> fehlgeschlagen").arg(file)
+                                 + QString::fromLocal8Bit(e.what()));
     }
 
     ShowHelpWartung(0, id, m_iImageIndex);

@@ -7,7 +7,9 @@
 #include <QString>
 
 namespace HMI {
-class IScreenHost;
+class IMainWindow;
+class IHomeServices;
+class ISession;
 }
 
 // One row of the maintenance list. The two percentages are offered as double and
@@ -69,7 +71,7 @@ class CMaintainenceScreen : public QObject
 {
     Q_OBJECT
 public:
-    CMaintainenceScreen(HMI::IScreenHost *host, QObject *parent = nullptr);
+    CMaintainenceScreen(HMI::IMainWindow &window, HMI::IHomeServices &home, HMI::ISession &session, QObject *parent = nullptr);
     ~CMaintainenceScreen() override;
 
     QQmlPropertyMap *controlPropertyData() { return m_controlPropertyMap; }
@@ -121,7 +123,9 @@ private:
     static int lastTargetWithId(unsigned int id);
     void releaseRows(QList<QObject *> &rows);
 
-    HMI::IScreenHost *m_host = nullptr;
+    HMI::IMainWindow &m_window;
+    HMI::IHomeServices &m_home;
+    HMI::ISession &m_session;
     quint32 m_uiWartungID = 0;
     qint32 m_iSollIndex = 0;
     qint32 m_iImageIndex = 0;

@@ -8,7 +8,9 @@
 #include "constants.h"
 #include "filenames.h"
 #include "homeutil.h"
-#include "iscreenhost.h"
+#include "ihomeservices.h"
+#include "imainwindow.h"
+#include "isession.h"
 #include "parameteraccess.h"
 #include "protocoldata.h"
 #include "protocolnames.h"
@@ -161,9 +163,9 @@ unsigned int commandWord()
 
 } // namespace
 
-CProtocolScreen::CProtocolScreen(HMI::IScreenHost *host, QObject *parent)
+CProtocolScreen::CProtocolScreen(HMI::IMainWindow &window, HMI::IHomeServices &home, HMI::ISession &session, QObject *parent)
     : QObject(parent)
-    , m_host(host)
+    , m_window(window), m_home(home), m_session(session)
 {
     HMI::CExceptionLog::writeMemory(QStringLiteral("Protocol screen: beginning of constructor"));
     initializeUnitList();
@@ -191,7 +193,7 @@ CProtocolScreen::~CProtocolScreen()
 void CProtocolScreen::initialize()
 {
     HMI::CExceptionLog::writeMemory(QStringLiteral("Protocol screen: initialize function"));
-    BetriebsstundenLine *reader = m_host ? m_host->operatingHoursReader() : nullptr;
+    BetriebsstundenLine *reader = m_home.operatingHoursReader();
     if (reader)
         connect(reader, &BetriebsstundenLine::EventNewDataFromPLC, this, &CProtocolScreen::Data_EventNewDataFromPLC,
                 Qt::UniqueConnection);
@@ -357,10 +359,9 @@ void CProtocolScreen::ShowInListView(QList<BetriebsstundenLine *> lines)
         }
         emit refreshListView();
     } catch (const std::exception &e) {
-        if (m_host)
-            m_host->showErrorMessage(
-                QCoreApplication::translate("CBackend", "Zugriff auf die Datei <%1> fehlgeschlagen").arg(GetGesamtFilePath())
-                + QString::fromLocal8Bit(e.what()));
+        m_window.showErrorMessage(
+            QCoreApplication::translate("CBackend", "Zugriff auf die Datei <%1> fehlgeschlagen").arg(GetGesamtFilePath())
+            + QString::fromLocal8Bit(e.what()));
     }
 }
 
@@ -425,10 +426,9 @@ void CProtocolScreen::requestCommandBits(quint32 bits)
 void CProtocolScreen::showAccessError(const QString &path, const QString &what)
 {
     qCritical() << "Exception:" << what << "Couldn't access file:" << path;
-    if (m_host)
-        m_host->showErrorMessage(QCoreApplication::translate("CBackend", "Zugriff auf die Datei <%1> fehlgeschlagen")
-                                     .arg(path.mid(path.lastIndexOf(QLatin1Char('/')) + 1))
-                                 + QStringLiteral(". ") + what);
+    m_window.showErrorMessage(QCoreApplication::translate("CBackend", "Zugriff auf die Datei <%1> fehlgeschlagen")
+                                 .arg(path.mid(path.lastIndexOf(QLatin1Char('/')) + 1))
+                             + QStringLiteral(". ") + what);
 }
 
 bool CProtocolScreen::addOperatingHours(QString user, BetriebsstundenFile *&file, Controls controls,
@@ -595,7 +595,7 @@ void CProtocolScreen::AddBetriebsStundenLog(bool readPlc)
 {
     if (m_pProtokollUser && m_pProtokollUser->isEmpty())
         m_pProtokollUser->Read();
-    BetriebsstundenLine *reader = m_host ? m_host->operatingHoursReader() : nullptr;
+    BetriebsstundenLine *reader = m_home.operatingHoursReader();
     if (readPlc && reader)
         reader->ReadBlockPLC_Data();
     // A copy: the bookkeeping must not see the block change under it.
@@ -718,7 +718,7 @@ void CProtocolScreen::refuse(const char *handler, const QString &needs)
     const QString text = QStringLiteral("CProtocolScreen::%1 refused: needs %2 (user: %3, group: %4, level: %5, edit mode: %6)")
                              .arg(QLatin1String(handler), needs, GetActiveUser(),
                                   HMI::VWVariables::__getCURRENT_USER_GROUPNAME())
-                             .arg(m_host ? m_host->currentUserGroupLevel() : 0)
+                             .arg(m_session.currentUserGroupLevel())
                              .arg(m_bEditMode ? QStringLiteral("on") : QStringLiteral("off"));
     qWarning().noquote() << text;
     HMI::CExceptionLog::writeMemory(text);
@@ -888,7 +888,7 @@ void CProtocolScreen::checkCurrentIndex(int entryIndex)
     bool visible = false;
     if (line->bezeichnung == m_designatorList.value(IRPreHeating)
         || line->bezeichnung == m_designatorList.value(IRFinalHeating))
-        visible = m_host && m_host->currentUserGroupLevel() >= kTechnicianLevel;
+        visible = m_session.currentUserGroupLevel() >= kTechnicianLevel;
     m_controlData.insert(QStringLiteral("ResetEntryVisible"), visible);
     qDebug().noquote() << debugText + QStringLiteral(" completed");
 }
@@ -933,7 +933,7 @@ void CProtocolScreen::resetEntryClicked(int entryIndex)
     const QString debugText = QStringLiteral("void CProtocolScreen::resetEntryClicked(int)")
                               + QStringLiteral(" with entry Index = ") + QString::number(entryIndex);
     qDebug().noquote() << debugText + QStringLiteral(" called");
-    const int level = m_host ? m_host->currentUserGroupLevel() : 0;
+    const int level = m_session.currentUserGroupLevel();
     if (level < kTechnicianLevel) {
         refuse("resetEntryClicked", QStringLiteral("the user level 400 (Technician)"));
         return;
@@ -961,17 +961,17 @@ void CProtocolScreen::BenutzerLoeschen()
         qDebug() << "CProtocolScreen::BenutzerLoeschen: not a listed protocol:" << selected;
         return;
     }
-    CAskAllDialog *dialog = m_host ? m_host->askAllDialog() : nullptr;
+    CAskAllDialog *dialog = m_home.askAllDialog();
     if (!dialog) {
         qWarning() << "CProtocolScreen::BenutzerLoeschen: no question dialog";
         return;
     }
     try {
         connect(dialog, &CAskAllDialog::closed, this, &CProtocolScreen::onAskAllDialogAccepted, Qt::AutoConnection);
-        m_host->showAskAllQuestion(backendText(QT_TRANSLATE_NOOP("CBackend", "AskProtokollLoeschenKurz")),
+        m_window.showAskAllQuestion(backendText(QT_TRANSLATE_NOOP("CBackend", "AskProtokollLoeschenKurz")),
                                    backendText(QT_TRANSLATE_NOOP("CBackend", "AskProtokollLoeschen")), selected);
     } catch (const std::exception &e) {
-        m_host->showErrorMessage(backendText(QT_TRANSLATE_NOOP("CBackend", "Betriebsstunden löschen => nicht möglich"))
+        m_window.showErrorMessage(backendText(QT_TRANSLATE_NOOP("CBackend", "Betriebsstunden löschen => nicht möglich"))
                                  + QString::fromLocal8Bit(e.what()));
     }
 }
@@ -979,7 +979,7 @@ void CProtocolScreen::BenutzerLoeschen()
 void CProtocolScreen::onAskAllDialogAccepted(QDialog::DialogCode closeCode)
 {
     // Each question is answered once, however often it was asked.
-    if (CAskAllDialog *dialog = m_host ? m_host->askAllDialog() : nullptr)
+    if (CAskAllDialog *dialog = m_home.askAllDialog())
         disconnect(dialog, &CAskAllDialog::closed, this, &CProtocolScreen::onAskAllDialogAccepted);
     if (closeCode == QDialog::Rejected)
         return;
@@ -995,8 +995,7 @@ void CProtocolScreen::onAskAllDialogAccepted(QDialog::DialogCode closeCode)
         readProtocol(selected, m_pProtokollSelected, true);
     const QString path = GetUserFilePath(selected);
     if (path == GetGesamtFilePath()) {
-        if (m_host)
-            m_host->showErrorMessage(backendText(QT_TRANSLATE_NOOP("CBackend", "BefehlNichtErlaubt")));
+        m_window.showErrorMessage(backendText(QT_TRANSLATE_NOOP("CBackend", "BefehlNichtErlaubt")));
         return;
     }
     if (path.isEmpty() || !QFileInfo::exists(path))
@@ -1016,9 +1015,8 @@ void CProtocolScreen::onAskAllDialogAccepted(QDialog::DialogCode closeCode)
                 HMI::CLogMessage::LogBS_Protokoll(m_strStatusText);
             }
         } catch (const std::exception &e) {
-            if (m_host)
-                m_host->showErrorMessage(backendText(QT_TRANSLATE_NOOP("CBackend", "Log Betriebsstunden-file failed"))
-                                         + QStringLiteral("! ") + QString::fromLocal8Bit(e.what()));
+            m_window.showErrorMessage(backendText(QT_TRANSLATE_NOOP("CBackend", "Log Betriebsstunden-file failed"))
+                                     + QStringLiteral("! ") + QString::fromLocal8Bit(e.what()));
         }
     }
 
@@ -1039,7 +1037,7 @@ void CProtocolScreen::SaveToUSB()
     AddBetriebsStundenLog(true);
     m_controlData.insert(QStringLiteral("lbStatus.ForeColor"), QStringLiteral("white"));
 
-    ExternalStorage::usbManagement *usb = m_host ? m_host->usbManagement() : nullptr;
+    ExternalStorage::usbManagement *usb = m_home.usbManagement();
     const ExternalStorage::usbStorageDevice device =
         usb ? usb->getUsbStorageDeviceFromList(usb->getIndexOfLastInsertUSB()) : ExternalStorage::usbStorageDevice();
     const QString noDevice = backendText(QT_TRANSLATE_NOOP("CBackend", "ErrorNoRemoveableDevice"));
@@ -1053,7 +1051,7 @@ void CProtocolScreen::SaveToUSB()
         m_strStatusText = noDevice;
         m_controlData.insert(QStringLiteral("lbStatus.Text"), m_strStatusText);
         m_controlData.insert(QStringLiteral("lbStatus.BackColor"), QStringLiteral("red"));
-        m_host->showErrorMessage(m_strStatusText);
+        m_window.showErrorMessage(m_strStatusText);
         return;
     }
 
@@ -1065,7 +1063,7 @@ void CProtocolScreen::SaveToUSB()
 
     bool ok = true;
     QStringList names;
-    if (m_host->currentUserGroupLevel() == kRenterLevel) {
+    if (m_session.currentUserGroupLevel() == kRenterLevel) {
         const QString path = GetUserFilePath(GetActiveUser());
         if (path.isEmpty())
             ok = false; // a name that cannot be a file name has no protocol to copy

@@ -10,7 +10,9 @@
 #include <QVector>
 
 namespace HMI {
-class IScreenHost;
+class IMainWindow;
+class IHomeServices;
+class ISession;
 }
 
 namespace BetriebhUtil {
@@ -72,7 +74,7 @@ public:
 
     enum CmdLog { Add = 0, Set = 1 };
 
-    CProtocolScreen(HMI::IScreenHost *host, QObject *parent = nullptr);
+    CProtocolScreen(HMI::IMainWindow &window, HMI::IHomeServices &home, HMI::ISession &session, QObject *parent = nullptr);
     ~CProtocolScreen() override;
 
     QQmlPropertyMap *controlPropertyData() { return &m_controlData; }
@@ -197,5 +199,7 @@ private:
     QStringList m_listedUsers;
     // The protocol objects by path; owned.
     QMap<QString, BetriebhUtil::BetriebsstundenFile *> m_protocolFiles;
-    HMI::IScreenHost *m_host = nullptr;
+    HMI::IMainWindow &m_window;
+    HMI::IHomeServices &m_home;
+    HMI::ISession &m_session;
 };

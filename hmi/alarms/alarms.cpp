@@ -5,7 +5,9 @@
 #include "atomicfile.h"
 #include "cexceptionlog.h"
 #include "constants.h"
-#include "iscreenhost.h"
+#include "ihomeservices.h"
+#include "imainwindow.h"
+#include "isession.h"
 #include "localclock.h"
 #include "vwvariables.h"
 
@@ -42,9 +44,9 @@ QString hex8(const QVariant &value)
 
 } // namespace
 
-CAlarms::CAlarms(HMI::IScreenHost *host, QObject *parent)
+CAlarms::CAlarms(HMI::IHomeServices &home, QObject *parent)
     : QObject(parent)
-    , m_host(host)
+    , m_home(home)
 {
     HMI::CExceptionLog::writeMemory(QStringLiteral("Beginning of alarms constructor"));
     initAlarmCodesMap();
@@ -124,8 +126,8 @@ void CAlarms::updateAlarm(const QString &key, bool active)
         return;
 
     const bool historyOnly = isHistoryOnly(key);
-    if (!historyOnly && m_host)
-        m_host->setAlarmHeaderVisible(true);
+    if (!historyOnly)
+        m_home.setAlarmHeaderVisible(true);
 
     QVariantMap record = Alarms::alarmInfo.value(key).toMap();
     record.insert(kKey, key);
@@ -178,8 +180,7 @@ void CAlarms::sendacknowledgeAlarmsPLC()
     // A change of the internal word comes back through onValueChanged at once: every
     // bit of it falls.
     HMI::VWVariables::setAlarm_M_Intern_W0B00(0);
-    if (m_host)
-        m_host->setAlarmHeaderVisible(false);
+    m_home.setAlarmHeaderVisible(false);
 }
 
 QString CAlarms::getAlarmErrorCodeHyperLink(QString alarmCode)

@@ -11,7 +11,7 @@
 #include <QVariant>
 
 namespace HMI {
-class IScreenHost;
+class IHomeServices;
 }
 
 // The alarm evaluation: turns the bits of the PLC's error words and of the HMI's
@@ -26,8 +26,8 @@ class CAlarms : public QObject
     Q_PROPERTY(QList<QVariant> historicalAlarms READ historicalAlarms WRITE setHistoricalAlarms NOTIFY
                    historicalAlarmsChanged)
 public:
-    // The host shows and hides the home page's alarm header.
-    explicit CAlarms(HMI::IScreenHost *host, QObject *parent = nullptr);
+    // The home services show and hide the home page's alarm header.
+    explicit CAlarms(HMI::IHomeServices &home, QObject *parent = nullptr);
     ~CAlarms() override;
 
     QList<QVariant> currentAlarms() const { return m_currentAlarms; }
@@ -66,7 +66,7 @@ private:
     // The log file of the month of the date.
     static QString alarmFilePath(int year, int month);
 
-    HMI::IScreenHost *m_host = nullptr;
+    HMI::IHomeServices &m_home;
     QList<QVariant> m_currentAlarms;
     QList<QVariant> m_historicalAlarms;
     QStringList m_activeAlarmKeys;

@@ -44,9 +44,8 @@ bool axisControllerBuiltIn(Hardware::ElectronicComponent::AvialableComponents id
 
 } // namespace
 
-CCalibrationAggregate::CCalibrationAggregate(HMI::IScreenHost *host, QObject *parent)
+CCalibrationAggregate::CCalibrationAggregate(QObject *parent)
     : QObject(parent)
-    , m_host(host)
 {
     HMI::CExceptionLog::writeMemory(QStringLiteral("Beginning of calibration screen constructor"));
     AppService::setValue(QStringLiteral("Eich.040_FA_Eichkante"), 0);

@@ -12,9 +12,6 @@
 #include <initializer_list>
 #include <utility>
 
-namespace HMI {
-class IScreenHost;
-}
 namespace Calibration {
 struct ScraperTwin;
 }
@@ -49,7 +46,7 @@ public:
     };
     static constexpr int PageTypeCount = 10;
 
-    CCalibrationAggregate(HMI::IScreenHost *host, QObject *parent = nullptr);
+    CCalibrationAggregate(QObject *parent = nullptr);
     ~CCalibrationAggregate() override;
 
     QQmlPropertyMap *controlPropertyData() { return &m_controlPropertyMap; }
@@ -330,7 +327,6 @@ private:
     void showErrorBox(const QString &text);
 
     QQmlPropertyMap m_controlPropertyMap;
-    HMI::IScreenHost *m_host = nullptr;
     int m_pageType = 0;
     QString m_statusText;
     int m_cutterValueR = 0;

@@ -6,7 +6,9 @@
 #include "constants.h"
 #include "electriccomponentcontainer.h"
 #include "homeutil.h"
-#include "iscreenhost.h"
+#include "ihomeservices.h"
+#include "imainwindow.h"
+#include "isession.h"
 #include "multidata.h"
 #include "parameteraccess.h"
 #include "vwvariables.h"
@@ -97,10 +99,10 @@ void VoltageModel::update()
 
 // ---- screen -------------------------------------------------------------------------
 
-CServoMotorsScreen::CServoMotorsScreen(HMI::IScreenHost *host, QObject *parent)
+CServoMotorsScreen::CServoMotorsScreen(HMI::IHomeServices &home, QObject *parent)
     : QObject(parent)
     , m_voltageModel(new VoltageModel(this))
-    , m_host(host)
+    , m_home(home)
 {
     HMI::CExceptionLog::writeMemory(QStringLiteral("Beginning of ServoMotors screen constructor"));
     connect(&m_stopTimer, &QTimer::timeout, this, [this] {
@@ -136,11 +138,9 @@ void CServoMotorsScreen::initialize()
 {
     using namespace Calibration;
     // 1. Machine-data events.
-    if (m_host) {
-        if (MData::MultiData *multiData = m_host->multiDataBackend())
-            connect(multiData, &MData::MultiData::EventNewData, this, &CServoMotorsScreen::MultiData_EventNewData,
-                    Qt::UniqueConnection);
-    }
+    if (MData::MultiData *multiData = m_home.multiDataBackend())
+        connect(multiData, &MData::MultiData::EventNewData, this, &CServoMotorsScreen::MultiData_EventNewData,
+                Qt::UniqueConnection);
     // The jog is withdrawn when the page chooses another axis during a jog.
     if (!m_backendWatched && AppService::getData()) {
         m_backendWatched = true;

@@ -12,7 +12,7 @@
 #include <QVariantList>
 
 namespace HMI {
-class IScreenHost;
+class IHomeServices;
 }
 
 // The supply voltages of the axis controllers built into the machine, one row per
@@ -39,7 +39,7 @@ class CServoMotorsScreen : public QObject
 {
     Q_OBJECT
 public:
-    CServoMotorsScreen(HMI::IScreenHost *host, QObject *parent = nullptr);
+    CServoMotorsScreen(HMI::IHomeServices &home, QObject *parent = nullptr);
     ~CServoMotorsScreen() override;
 
     QQmlPropertyMap *controlPropertyData() { return &m_controlPropertyMap; }
@@ -96,7 +96,7 @@ private:
 
     QQmlPropertyMap m_controlPropertyMap;
     VoltageModel *m_voltageModel = nullptr;
-    HMI::IScreenHost *m_host = nullptr;
+    HMI::IHomeServices &m_home;
     bool m_backendWatched = false;
     // Repeats the jog stop until the PLC's jog word reads 0.
     QTimer m_stopTimer;

@@ -5,7 +5,9 @@
 #include "cexceptionlog.h"
 #include "cusergrouplevel.h"
 #include "filenames.h"
-#include "iscreenhost.h"
+#include "ihomeservices.h"
+#include "imainwindow.h"
+#include "isession.h"
 
 #include <QDir>
 #include <QFile>
@@ -38,9 +40,9 @@ int plcValue(const QString &variable)
 }
 } // namespace
 
-CPlcVariableEditor::CPlcVariableEditor(HMI::IScreenHost *host, QObject *parent)
+CPlcVariableEditor::CPlcVariableEditor(HMI::ISession &session, QObject *parent)
     : QObject(parent)
-    , m_host(host)
+    , m_session(session)
 {
 }
 
@@ -267,7 +269,7 @@ void CPlcVariableEditor::onMaskChanged(const QString &newMask)
 bool CPlcVariableEditor::writeAllowed(const char *function) const
 {
     // The editor writes any PLC variable: for a Technician only.
-    const int level = m_host ? m_host->currentUserGroupLevel() : 0;
+    const int level = m_session.currentUserGroupLevel();
     if (level >= CUserGroupLevel::Technician)
         return true;
     HMI::CExceptionLog::writeMemory(

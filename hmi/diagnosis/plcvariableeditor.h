@@ -9,7 +9,7 @@
 #include <QVariantMap>
 
 namespace HMI {
-class IScreenHost;
+class ISession;
 }
 
 // The editor of PLC variable sets with live values: lists of PLC variables with a
@@ -19,7 +19,7 @@ class CPlcVariableEditor : public QObject
 {
     Q_OBJECT
 public:
-    CPlcVariableEditor(HMI::IScreenHost *host, QObject *parent = nullptr);
+    CPlcVariableEditor(HMI::ISession &session, QObject *parent = nullptr);
     ~CPlcVariableEditor() override;
 
     // Sets the folder to the path followed by "plcmonitoring/" and creates it.
@@ -82,5 +82,5 @@ private:
 
     QString m_projectDirPath;
     QMetaObject::Connection m_valueConnection;
-    HMI::IScreenHost *m_host = nullptr;
+    HMI::ISession &m_session;
 };

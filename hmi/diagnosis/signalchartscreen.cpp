@@ -5,7 +5,9 @@
 #include "chartmanager.h"
 #include "cmessageboxdialog.h"
 #include "filemanager.h"
-#include "iscreenhost.h"
+#include "ihomeservices.h"
+#include "imainwindow.h"
+#include "isession.h"
 #include "opendirectoryscreen.h"
 #include "plcvariablemodel.h"
 #include "plcvariablesampler.h"
@@ -48,9 +50,9 @@ QString sixDigits(double value)
 
 } // namespace
 
-CSignalChartScreen::CSignalChartScreen(HMI::IScreenHost *host, QObject *parent)
+CSignalChartScreen::CSignalChartScreen(HMI::IMainWindow &window, HMI::IHomeServices &home, QObject *parent)
     : QObject(parent)
-    , m_host(host)
+    , m_window(window), m_home(home)
     , m_screenShotTimeout(new QTimer(this))
 {
     m_screenShotTimeout->setSingleShot(true);
@@ -182,8 +184,8 @@ void CSignalChartScreen::initialize(QObject *chart, QtCharts::QAbstractAxis *xax
         setUpControlData();
         initializePLCList();
     }
-    if (!m_usbManagement && m_host)
-        m_usbManagement = m_host->usbManagement();
+    if (!m_usbManagement)
+        m_usbManagement = m_home.usbManagement();
     // While the page is shown the PLC cycle follows the sampler (one cyclic list
     // serves the whole HMI, so the sampler sees new values only as often).
     m_pageShown = true;

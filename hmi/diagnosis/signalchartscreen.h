@@ -20,7 +20,8 @@ class QTimer;
 class COpenDirectoryScreen;
 
 namespace HMI {
-class IScreenHost;
+class IMainWindow;
+class IHomeServices;
 class CMessageBoxDialog;
 } // namespace HMI
 
@@ -57,7 +58,7 @@ public:
     };
     Q_ENUM(MessageBoxPurposes)
 
-    CSignalChartScreen(HMI::IScreenHost *host, QObject *parent = nullptr);
+    CSignalChartScreen(HMI::IMainWindow &window, HMI::IHomeServices &home, QObject *parent = nullptr);
     ~CSignalChartScreen() override;
 
     QQmlPropertyMap *controlPropertyData() { return &m_controlPropertyMap; }
@@ -218,7 +219,8 @@ private:
     QString m_shownMessage;
     // The directory chooser was opened by this screen and has not answered yet.
     bool m_openDirectoryRequested = false;
-    HMI::IScreenHost *m_host = nullptr;
+    HMI::IMainWindow &m_window;
+    HMI::IHomeServices &m_home;
     // The page grabs the picture asynchronously: "save" answered true and the picture
     // is not written yet.
     bool m_screenShotPending = false;

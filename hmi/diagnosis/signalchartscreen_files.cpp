@@ -8,7 +8,9 @@
 #include "configuration.h"
 #include "filemanager.h"
 #include "filenames.h"
-#include "iscreenhost.h"
+#include "ihomeservices.h"
+#include "imainwindow.h"
+#include "isession.h"
 #include "localclock.h"
 #include "opendirectoryscreen.h"
 #include "plcvariablesampler.h"
@@ -388,8 +390,7 @@ void CSignalChartScreen::openDirectoryDialog()
     const QString name = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
     m_openDirectory->Intialize(path, name, name, true);
     m_openDirectoryRequested = true;
-    if (m_host)
-        m_host->showOpenDirectoryChooser();
+    m_window.showOpenDirectoryChooser();
 }
 
 void CSignalChartScreen::openDirectoryAccepted()

@@ -3,7 +3,9 @@
 #include "chelper.h"
 #include "cmessageboxdialog.h"
 #include "constants.h"
-#include "iscreenhost.h"
+#include "ihomeservices.h"
+#include "imainwindow.h"
+#include "isession.h"
 #include "processrunner.h"
 #include "systemseam.h"
 #include "usbmanagement.h"
@@ -17,9 +19,9 @@ namespace {
 const int kBackupDelayMs = 100;
 }
 
-CUsbTelegramMonitoring::CUsbTelegramMonitoring(HMI::IScreenHost *host, QObject *parent)
+CUsbTelegramMonitoring::CUsbTelegramMonitoring(HMI::IMainWindow &window, HMI::IHomeServices &home, QObject *parent)
     : QObject(parent)
-    , m_host(host)
+    , m_window(window), m_home(home)
 {
     // Loads the kernel's USB monitor; its result is not examined.
     (void)Platform::System::runTool(QStringLiteral("modprobe"), {QStringLiteral("usbmon")});
@@ -39,8 +41,7 @@ void CUsbTelegramMonitoring::startUsbTelegramMonitoring(bool const &start)
     if (!start || m_monitoringActive)
         return;
     m_monitoringActive = true;
-    if (m_host)
-        m_host->showUsbTelegramMonitoring();
+    m_window.showUsbTelegramMonitoring();
     // Only the exit status of pidof tells whether a capture still runs.
     if (Platform::runProcess(QStringLiteral("pidof"), {QStringLiteral("tcpdump")}).succeeded())
         (void)Platform::System::runTool(QStringLiteral("killall"), {QStringLiteral("tcpdump")});
@@ -58,7 +59,7 @@ void CUsbTelegramMonitoring::startProcessInBackground()
 void CUsbTelegramMonitoring::stopUsbTelegramMonitoring()
 {
     (void)Platform::System::runTool(QStringLiteral("killall"), {QStringLiteral("tcpdump")});
-    ExternalStorage::usbManagement *usb = m_host ? m_host->usbManagement() : nullptr;
+    ExternalStorage::usbManagement *usb = m_home.usbManagement();
     if (!usb)
         return;
     if (usb->getIndexOfLastInsertUSB() < 0) {
@@ -76,16 +77,16 @@ void CUsbTelegramMonitoring::usbInsertForUsbMonitoring()
     QObject::disconnect(m_stickConnection);
     m_stickConnection = {};
     HMI::CMessageBoxDialog::Show(tr("Waiting until Backup is created"), tr("AboutDlgHeader"), true);
-    ExternalStorage::usbManagement *usb = m_host ? m_host->usbManagement() : nullptr;
+    ExternalStorage::usbManagement *usb = m_home.usbManagement();
     if (!usb)
         return;
     const ExternalStorage::usbStorageDevice device = usb->getUsbStorageDeviceFromList(usb->getIndexOfLastInsertUSB());
     if (device.isEmpty()) {
-        m_host->showErrorMessage(tr("ErrorNoRemoveableDevice"));
+        m_window.showErrorMessage(tr("ErrorNoRemoveableDevice"));
         return;
     }
     if (!usb->mount(device)) {
-        m_host->showErrorMessage(tr("ProblemWithThisUSB"));
+        m_window.showErrorMessage(tr("ProblemWithThisUSB"));
         return;
     }
     if (HMI::CHelper::BackupData())

@@ -6,7 +6,8 @@
 #include <QString>
 
 namespace HMI {
-class IScreenHost;
+class IMainWindow;
+class IHomeServices;
 }
 
 namespace Logging {
@@ -18,7 +19,7 @@ class CUsbTelegramMonitoring : public QObject
 {
     Q_OBJECT
 public:
-    CUsbTelegramMonitoring(HMI::IScreenHost *host, QObject *parent = nullptr);
+    CUsbTelegramMonitoring(HMI::IMainWindow &window, HMI::IHomeServices &home, QObject *parent = nullptr);
     ~CUsbTelegramMonitoring() override;
 
     // "UsbTelegramMonitoring_<yyyy_MM_dd><hh_mm>.pcap" for a capture started then.
@@ -38,7 +39,8 @@ private slots:
 private:
     bool m_monitoringActive = false;
     QMetaObject::Connection m_stickConnection;
-    HMI::IScreenHost *m_host = nullptr;
+    HMI::IMainWindow &m_window;
+    HMI::IHomeServices &m_home;
 };
 
 } // namespace Logging

@@ -29,35 +29,32 @@
 bool CHomeScreen::m_homeScreenInitialized = false;
 QString CHomeScreen::strMessage;
 
-CHomeScreen::CHomeScreen(HMI::IScreenHost *host, QObject *parent)
+CHomeScreen::CHomeScreen(HMI::IMainWindow &window, HMI::ISession &session, QObject *parent)
     : QObject(parent)
-    , m_host(host)
-    , m_programInfo(host, this)
-    , m_saveScreen(host)
-    , m_bluetoothOptions(host)
-    , m_machineConfig(host)
-    , m_maintainence(host)
-    , m_usbTelegramMonitoring(host)
-    , m_multiUserPermissions(host)
-    , m_openDirectory(host, this)
-    , m_options(host)
-    , m_protocol(host)
-    , m_saveTestlauf(host)
-    , m_serviceMaintainence(host)
-    , m_serviceNetworkOptions(host)
-    , m_serviceParameter(host)
-    , m_servoMotors(host)
-    , m_setup(host)
-    , m_userManagement(host)
+    , m_window(window)
+    , m_session(session)
+    , m_programInfo(this)
+    , m_saveScreen(window, *this, session)
+    , m_bluetoothOptions(window, *this)
+    , m_machineConfig(window, *this, session)
+    , m_maintainence(window, *this, session)
+    , m_usbTelegramMonitoring(window, *this)
+    , m_openDirectory(window, this)
+    , m_options(window, *this, session)
+    , m_protocol(window, *this, session)
+    , m_saveTestlauf(window)
+    , m_serviceMaintainence(window, *this)
+    , m_serviceNetworkOptions(window, session)
+    , m_serviceParameter(window, *this, session)
+    , m_servoMotors(*this)
+    , m_setup(window, *this, session)
+    , m_userManagement(window, *this)
     , m_usbManagement(this)
-    , m_fileOpen(host)
-    , m_internalSimulationDrawer(host)
-    , m_machineParameterController(host)
-    , m_helpViewer(host)
-    , m_plcVariableEditor(host)
-    , m_signalChart(host, this)
-    , m_inputOutputReader(host, this, &CL_Home::Util::onlyER_044_Option)
-    , m_setupChainFeeder(host, this)
+    , m_machineParameterController(window)
+    , m_plcVariableEditor(session)
+    , m_signalChart(window, *this, this)
+    , m_inputOutputReader(session, this, &CL_Home::Util::onlyER_044_Option)
+    , m_setupChainFeeder(this)
 {
     HMI::CExceptionLog::writeMemory(QStringLiteral("Beginning of home screen constructor"));
     // Axis rows of the I/O lists ask the component model, at each row, which axis
@@ -139,6 +136,144 @@ CHomeScreen::CHomeScreen(HMI::IScreenHost *host, QObject *parent)
     initSimulationKeys();
 
     HMI::CExceptionLog::writeMemory(QStringLiteral("End of home screen constructor"));
+
+    m_built = true;
+    // The glue box of the station setup popup asks for its last glue strip length
+    // while it is being built, before the home screen is complete: the home screen
+    // loads it into the PLC here, as the last step of its construction.
+    if (m_setup.getSetupGlueBoxScreenObject())
+        myVarIn021_GlueBox_GlueStrip_Length_onVisibleChanged(true);
+}
+
+// ---- HMI::IHomeServices --------------------------------------------------------------
+// Until the construction has finished, the getters answer null (or their stand-in) and
+// the control data is neither read nor written.
+
+bool CHomeScreen::hasHomeScreen()
+{
+    return m_built;
+}
+
+bool CHomeScreen::homeScreenInitialized()
+{
+    return m_built && m_homeScreenInitialized;
+}
+
+ExternalStorage::usbManagement *CHomeScreen::usbManagement()
+{
+    return m_built ? &m_usbManagement : nullptr;
+}
+
+HMI::CMessageBoxDialog *CHomeScreen::messageBoxBackend()
+{
+    return m_built ? &m_messageBox : nullptr;
+}
+
+CAskAllDialog *CHomeScreen::askAllDialog()
+{
+    return m_built ? &m_askAllDialog : nullptr;
+}
+
+CL_Home::Util *CHomeScreen::homeUtilObject()
+{
+    return m_built ? &m_homeUtil : nullptr;
+}
+
+HMI_Controls::CMachineParameterController *CHomeScreen::machineParameterController()
+{
+    return m_built ? &m_machineParameterController : nullptr;
+}
+
+VersionInfoModel *CHomeScreen::versionInfoModel(bool refresh)
+{
+    return m_built ? getVersionInfoModel(refresh) : nullptr;
+}
+
+BetriebhUtil::BetriebsstundenLine *CHomeScreen::operatingHoursReader()
+{
+    return m_built ? &m_betriebsstundenLine : nullptr;
+}
+
+QMetaObject::Connection CHomeScreen::connectOperatingHoursNewData(QObject *context, std::function<void(bool)> handler)
+{
+    BetriebhUtil::BetriebsstundenLine *reader = operatingHoursReader();
+    if (!reader || !context)
+        return QMetaObject::Connection();
+    return connect(reader, &BetriebhUtil::BetriebsstundenLine::EventNewData, context, std::move(handler));
+}
+
+BetriebhUtil::BetriebsstundenFile *CHomeScreen::totalOperatingHoursProtocol()
+{
+    return m_built ? m_protocol.getProtokoll_Gesamt() : nullptr;
+}
+
+MData::MultiData *CHomeScreen::multiDataBackend()
+{
+    return m_built ? &m_multiData : nullptr;
+}
+
+CSaveTestlaufScreen *CHomeScreen::saveTestlaufScreen()
+{
+    return m_built ? &m_saveTestlauf : nullptr;
+}
+
+CAskSaveProgramScreen *CHomeScreen::saveScreenBackend()
+{
+    return m_built ? &m_saveScreen : nullptr;
+}
+
+CServoMotorsScreen *CHomeScreen::servoMotorsBackend()
+{
+    return m_built ? &m_servoMotors : nullptr;
+}
+
+HMI::CSetupPopupScreen *CHomeScreen::setupPopup()
+{
+    return m_built ? &m_setup : nullptr;
+}
+
+QVariant CHomeScreen::homeScreenControlValue(const QString &key)
+{
+    return m_built ? m_controlPropertyMap.value(key) : QVariant();
+}
+
+void CHomeScreen::setHomeScreenControlData(const QString &key, const QVariant &value)
+{
+    if (m_built)
+        m_controlPropertyMap.insert(key, value);
+}
+
+int CHomeScreen::activeGlueAggregat()
+{
+    return m_built ? int(m_setup.getActiveGlueAggregat()) : 0;
+}
+
+bool CHomeScreen::setupSaveFlag()
+{
+    return m_bSetupSaveFlag;
+}
+
+void CHomeScreen::setSetupSaveFlag(bool value)
+{
+    m_bSetupSaveFlag = value;
+}
+
+void CHomeScreen::compareParameterFiles()
+{
+    if (m_built)
+        m_serviceParameter.createCompareParameterFile_Click();
+}
+
+void CHomeScreen::loadGlueBoxGlueStripLength()
+{
+    // During the construction the constructor's last step does it.
+    if (m_built)
+        myVarIn021_GlueBox_GlueStrip_Length_onVisibleChanged(true);
+}
+
+QString CHomeScreen::bluetoothDeviceAddress(int index)
+{
+    return m_built ? getBluetoothDeviceAddress(index) : QString();
 }
 
 CHomeScreen::~CHomeScreen()
@@ -220,7 +355,7 @@ void CHomeScreen::setPLCVersion()
 void CHomeScreen::setImageVersion()
 {
     delete m_imageVersion;
-    const QString text = m_host ? m_host->readImageVersion() : QString();
+    const QString text = m_session.readImageVersion();
     m_imageVersion = new Version::VersionInfo(text, this, true);
 }
 
@@ -442,7 +577,7 @@ void CHomeScreen::onCurrentUserGroupChanged()
 
 QString CHomeScreen::getAlarmsHelpFilePath(bool content)
 {
-    const QString language = m_host ? m_host->currentLanguageCode() : QString();
+    const QString language = m_session.currentLanguageCode();
     return CAlarmFileSelector::Get()->getFilename(m_userManagement.currentUserGroupLevel(), language,
                                                   content ? CAlarmFileSelector::FileContent::OperatingInstructions
                                                           : CAlarmFileSelector::FileContent::Troubleshooting);
@@ -595,7 +730,7 @@ void CHomeScreen::statusVonPLC_Change(const unsigned int &status)
     }
 
     if (isSet(C::uiMaskStartBlauerTaster_Status)) {
-        if (CAlarms *alarms = m_host ? m_host->alarmsBackend() : nullptr)
+        if (CAlarms *alarms = m_window.alarmsBackend())
             alarms->acknowledgeCurrentAlarms();
         setAlarmHeaderVisible(false);
     }
@@ -709,7 +844,7 @@ double CHomeScreen::convertFToC(double value)
     return (value - 32) * 5 / 9;
 }
 
-void CHomeScreen::setServiceDiagnoseInfo(QString text)
+void CHomeScreen::setServiceDiagnoseInfo(const QString &text)
 {
     m_controlPropertyMap.insert(QStringLiteral("AlarmServcieDiagnose.Text"), text);
 }
@@ -864,7 +999,7 @@ void CHomeScreen::updateBluetoothList(QString address, QString name, bool update
     writeList(&m_savedBluetoothDevicesList, QStringLiteral("SavedBluetoothDevices"));
 }
 
-void CHomeScreen::updateSavedBluetoothDevicesList(QString address)
+void CHomeScreen::updateSavedBluetoothDevicesList(const QString &address)
 {
     QString name = address;
     const int at = getBluetoothAddressList().indexOf(address);

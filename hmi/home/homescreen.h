@@ -8,7 +8,9 @@
 #include "homeutil.h"
 #include "inputoutputreader.h"
 #include "internalsimulationdrawer.h"
-#include "iscreenhost.h"
+#include "ihomeservices.h"
+#include "imainwindow.h"
+#include "isession.h"
 #include "machineconfigscreen.h"
 #include "machineparametercontroller.h"
 #include "maintainencescreen.h"
@@ -46,15 +48,16 @@ class VersionInfo;
 }
 
 // The backend of the home page and the owner of the screen backends. The members
-// below are built in declaration order and destroyed in reverse.
-class CHomeScreen : public QObject
+// below are built in declaration order and destroyed in reverse. It answers the
+// screens' home services itself; the main window and the session are handed on to
+// the screens that use them.
+class CHomeScreen : public QObject, public HMI::IHomeServices
 {
     Q_OBJECT
     friend class CHomeScreenTestAccess;
 
 public:
-    // The host is handed on to every screen backend.
-    CHomeScreen(HMI::IScreenHost *host, QObject *parent = nullptr);
+    CHomeScreen(HMI::IMainWindow &window, HMI::ISession &session, QObject *parent = nullptr);
     ~CHomeScreen() override;
 
     // Second start-up stage, after the language is set.
@@ -110,6 +113,32 @@ public:
     InputOutputReader *getInputOutputReader() { return &m_inputOutputReader; }
     SetupChainFeederScreen *getSetupChainFeederScreen() { return &m_setupChainFeeder; }
 
+    // HMI::IHomeServices
+    bool hasHomeScreen() override;
+    bool homeScreenInitialized() override;
+    ExternalStorage::usbManagement *usbManagement() override;
+    HMI::CMessageBoxDialog *messageBoxBackend() override;
+    CAskAllDialog *askAllDialog() override;
+    CL_Home::Util *homeUtilObject() override;
+    HMI_Controls::CMachineParameterController *machineParameterController() override;
+    VersionInfoModel *versionInfoModel(bool refresh) override;
+    BetriebhUtil::BetriebsstundenLine *operatingHoursReader() override;
+    QMetaObject::Connection connectOperatingHoursNewData(QObject *context, std::function<void(bool)> handler) override;
+    BetriebhUtil::BetriebsstundenFile *totalOperatingHoursProtocol() override;
+    MData::MultiData *multiDataBackend() override;
+    CSaveTestlaufScreen *saveTestlaufScreen() override;
+    CAskSaveProgramScreen *saveScreenBackend() override;
+    CServoMotorsScreen *servoMotorsBackend() override;
+    HMI::CSetupPopupScreen *setupPopup() override;
+    QVariant homeScreenControlValue(const QString &key) override;
+    void setHomeScreenControlData(const QString &key, const QVariant &value) override;
+    int activeGlueAggregat() override;
+    bool setupSaveFlag() override;
+    void setSetupSaveFlag(bool value) override;
+    void compareParameterFiles() override;
+    void loadGlueBoxGlueStripLength() override;
+    QString bluetoothDeviceAddress(int index) override;
+
     // Fills the image lists of the station keys and result views from the machine's
     // equipment; the home screen's construction calls it once.
     void LoadImages();
@@ -125,11 +154,11 @@ public:
     Q_INVOKABLE void showDailyMaintainence();
     // Re-evaluates the enabled states of the home page's controls for the current
     // operator level; called after every log-on and log-off.
-    void setHomeScreenFrontendEnableStates();
+    void setHomeScreenFrontendEnableStates() override;
     // How often the enabled states were re-evaluated (for tests).
     int frontendEnableStatesCount() const { return m_frontendEnableStatesCount; }
     // Shows or hides the alarm header of the home page ("alarme.Visible").
-    Q_INVOKABLE void setAlarmHeaderVisible(bool visible);
+    Q_INVOKABLE void setAlarmHeaderVisible(bool visible) override;
 
     // Last-value lists: newest first, each kept in a file of the data folder.
     // Reads the list files; called by the constructor.
@@ -139,20 +168,20 @@ public:
     Q_INVOKABLE QStringList getMeassuredValuesList() const { return m_measuredValuesList; }
     Q_INVOKABLE QStringList getSavedBluetoothDevicesList() const { return m_savedBluetoothDevicesList; }
     // The value in millimetres x100 (thickness, measured values) or x10 (height).
-    Q_INVOKABLE void updateThicknessList(double value);
-    Q_INVOKABLE void updateHeightList(double value);
-    Q_INVOKABLE void updateMeassuredValuesList(double value);
+    Q_INVOKABLE void updateThicknessList(double value) override;
+    Q_INVOKABLE void updateHeightList(double value) override;
+    Q_INVOKABLE void updateMeassuredValuesList(double value) override;
     // Saved Bluetooth devices, each "address;name", at most 5.
     QStringList getBluetoothAddressList() const;
     QString getBluetoothDeviceAddress(int index) const;
     Q_INVOKABLE void updateBluetoothList(QString address, QString name, bool updateOrder = true);
-    Q_INVOKABLE void updateSavedBluetoothDevicesList(QString address);
-    Q_INVOKABLE void clearSavedBluetoothDevicesList();
+    Q_INVOKABLE void updateSavedBluetoothDevicesList(const QString &address) override;
+    Q_INVOKABLE void clearSavedBluetoothDevicesList() override;
 
     // Hooks of the station setup popup (homescreen_setup.cpp).
     // The upper limit of the hot-air nozzle temperature input: the value, capped by
     // machine parameter module 1 position 75.
-    void setTavrinDueseMaxTemp(unsigned short max);
+    void setTavrinDueseMaxTemp(unsigned short max) override;
 
     // ---- PLC status word ---------------------------------------------------------------
     // Serves the request bits of the PLC's status word in their fixed order and clears
@@ -191,10 +220,10 @@ public:
     Q_INVOKABLE QString getdateTime();
     // The home page has loaded: tells the PLC that the HMI is ready.
     Q_INVOKABLE void onHomeLoaded();
-    Q_INVOKABLE double convertCToF(double value);
+    Q_INVOKABLE double convertCToF(double value) override;
     Q_INVOKABLE double convertFToC(double value);
     // The diagnosis line of the alarm page.
-    Q_INVOKABLE void setServiceDiagnoseInfo(QString text);
+    Q_INVOKABLE void setServiceDiagnoseInfo(const QString &text) override;
     Q_INVOKABLE bool get_uiMask_Update_Vermessung_Material();
     // Mounts or unmounts the stick inserted last; false when there is none.
     Q_INVOKABLE bool MountUSB();
@@ -205,7 +234,7 @@ public:
     void initHomeControlData();
     void initSimulationKeys();
     // Shows the glue pot or the premelter elements.
-    Q_INVOKABLE void ViewStandOdVS_Becken();
+    Q_INVOKABLE void ViewStandOdVS_Becken() override;
     // Input lock of the home page.
     Q_INVOKABLE void m_sisEingabeSperren_Change(bool lock);
     // The setup soft key: enters or leaves setup mode.
@@ -291,7 +320,7 @@ public:
     // Takes the edited designations into the current entry and saves the list.
     Q_INVOKABLE void setProgramBezListe();
     // Lights the save icon while the program or the list has unsaved changes.
-    Q_INVOKABLE void CheckColorSave();
+    Q_INVOKABLE void CheckColorSave() override;
     // The hot-air unit key: only the strip edge lists outside the setup window lock it.
     Q_INVOKABLE void enableTavrin();
 
@@ -381,7 +410,11 @@ private:
     // Whether the operator's level reaches the level; otherwise one trace line.
     bool userLevelReaches(int level, const char *function);
 
-    HMI::IScreenHost *m_host = nullptr;
+    HMI::IMainWindow &m_window;
+    HMI::ISession &m_session;
+    // Set as the last step of the construction: until then the home services answer
+    // as without a home screen, as the screens built inside it expect.
+    bool m_built = false;
     Version::VersionInfo *m_hmiVersion = nullptr;
     Version::VersionInfo *m_plcVersion = nullptr;
     Version::VersionInfo *m_imageVersion = nullptr;

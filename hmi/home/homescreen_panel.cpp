@@ -75,7 +75,7 @@ void CHomeScreen::initHomeControlData()
 
     // 7. Display size: a stored size the panel cannot show is replaced by the panel's.
     const qint32 stored = PA::Get(C::Par01, C::byPLC1_Displaysize);
-    const unsigned int hardware = m_host ? m_host->hardwareDisplaySize() : 10u;
+    const unsigned int hardware = m_session.hardwareDisplaySize();
     if ((stored == 10 || stored == 15 || stored == 21) && unsigned(stored) <= hardware) {
         set(QStringLiteral("byPLC1_Displaysize"), int(stored));
     } else {
@@ -655,8 +655,7 @@ void CHomeScreen::tavrin_CartridgeDiagnostic_ActiveStateChange(bool active)
     if (!active)
         return;
     if (m_setupWindowOpen) {
-        if (m_host)
-            m_host->showHomeScreen();
+        m_window.showHomeScreen();
         softKeySetupOnClick();
     }
     strMessage = tr("Achtung") + QStringLiteral("!\n") + tr("CartridgeTest_IsActive");

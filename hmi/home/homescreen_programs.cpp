@@ -337,8 +337,7 @@ bool CHomeScreen::SaveProgramList(Program::ProgrammTyp type)
     const QString path = programListPath(type);
     if (!Common::GenericParser<Programm_kDrive>::Write(path, records)) {
         // The list and the unsaved flags stay, so the operator can save again.
-        if (m_host)
-            m_host->showErrorMessage(tr("Zugriff auf die Datei <%1> fehlgeschlagen").arg(path));
+        m_window.showErrorMessage(tr("Zugriff auf die Datei <%1> fehlgeschlagen").arg(path));
         return false;
     }
     m_homeUtil.setProgHasUnsavedChanges(false);
@@ -606,8 +605,7 @@ void CHomeScreen::showProgramSaveDialog()
     V::setProgramm_Save_Nr(short(current->getNummer()));
     V::setProgramm_Save_Bezeichung1(V::getProgramm_Edit_Bezeichnung1());
     m_saveScreen.enableNewOption(true);
-    if (m_host)
-        m_host->showAskSaveProgramScreen();
+    m_window.showAskSaveProgramScreen();
     // The unsaved flags stay until an answer is processed: a dialog closed without
     // an answer leaves the edits pending and the save icon lit.
 }
@@ -643,9 +641,8 @@ void CHomeScreen::onSaveScreenDialogResultOk()
         const int number = GetNextProgNummer();
         if (number <= 0) {
             // Every number from 1 to 199 is taken: nothing is added.
-            if (m_host)
-                m_host->showErrorMessage(tr("BefehlNichtErlaubt") + QStringLiteral(": ") +
-                                         tr("KeineFreieProgrammNummer"));
+            m_window.showErrorMessage(tr("BefehlNichtErlaubt") + QStringLiteral(": ") +
+                                     tr("KeineFreieProgrammNummer"));
         } else {
             auto *record = new Programm_kDrive();
             record->setNummer(number);
@@ -708,8 +705,7 @@ void CHomeScreen::showDeleteProgramDialog()
     // The confirmation deletes the program named here, whichever row is selected by then.
     m_deleteProgramNumber = current->getNummer();
     m_deleteProgramType = m_programType;
-    if (m_host)
-        m_host->showAskDeleteProgramScreen();
+    m_window.showAskDeleteProgramScreen();
 }
 
 void CHomeScreen::onDeleteConfirmed()

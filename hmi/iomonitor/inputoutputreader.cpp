@@ -5,7 +5,9 @@
 #include "cmessageboxdialog.h"
 #include "configuration.h"
 #include "homeutil.h"
-#include "iscreenhost.h"
+#include "ihomeservices.h"
+#include "imainwindow.h"
+#include "isession.h"
 #include "inputouttranslations.h"
 #include "parameteraccess.h"
 #include "vwvariables.h"
@@ -44,10 +46,10 @@ QString cutAtSpace(const QString &part)
 
 } // namespace
 
-InputOutputReader::InputOutputReader(HMI::IScreenHost *host, QObject *parent, std::function<bool()> erOnlyCheck)
+InputOutputReader::InputOutputReader(HMI::ISession &session, QObject *parent, std::function<bool()> erOnlyCheck)
     : QAbstractItemModel(parent)
     , m_erOnlyCheck(std::move(erOnlyCheck))
-    , m_host(host)
+    , m_session(session)
     , m_listDirectory(Config::Configuration::m_strDISK_APL + Config::Configuration::m_strDIR_VISU
                       + QStringLiteral("/inputoutputlists/"))
 {
@@ -174,7 +176,7 @@ void InputOutputReader::setToManual()
     // Manual mode lets outputs be switched by hand: switching it on is for a
     // Technician; switching it off is always allowed.
     if (!manual) {
-        const int level = m_host ? m_host->currentUserGroupLevel() : 0;
+        const int level = m_session.currentUserGroupLevel();
         if (level < CUserGroupLevel::Technician) {
             HMI::CExceptionLog::writeMemory(
                 QStringLiteral("InputOutputReader::setToManual refused: needs the user level Technician (400), "
@@ -198,7 +200,7 @@ bool InputOutputReader::switchOutput(const QModelIndex &index, bool on)
     // a row without a level only while manual mode is off, any other row only in
     // manual mode and for an operator of at least the row's level.
     const bool manual = HMI::VWVariables::getCh1_ELxx_PLC_Application_GV_VISU_V_Maschine_Ma000_Ma_Cmd_bVorwahlManuel();
-    const int level = m_host ? m_host->currentUserGroupLevel() : 0;
+    const int level = m_session.currentUserGroupLevel();
     const int needed = int(item->getRequieredLevel());
     const bool allowed = needed == CUserGroupLevel::NotSet ? !manual : manual && level >= needed;
     if (!allowed) {

@@ -17,7 +17,7 @@
 #include <functional>
 
 namespace HMI {
-class IScreenHost;
+class ISession;
 }
 
 // The I/O monitor's tree of typed I/O rows, read from the machine's I/O list files.
@@ -48,7 +48,7 @@ public:
 
     // `erOnlyCheck` tells whether the machine carries the option that adds the
     // corner-rounding unit's I/Os (rows marked "ER_ONLY"); may be empty.
-    InputOutputReader(HMI::IScreenHost *host, QObject *parent, std::function<bool()> erOnlyCheck);
+    InputOutputReader(HMI::ISession &session, QObject *parent, std::function<bool()> erOnlyCheck);
     ~InputOutputReader() override;
 
     QQmlPropertyMap *controlPropertyData() { return &m_controlPropertyMap; }
@@ -131,7 +131,7 @@ private:
     std::function<bool()> m_erOnlyCheck;
     AxisSource m_axisSource;
     QQmlPropertyMap m_controlPropertyMap;
-    HMI::IScreenHost *m_host = nullptr;
+    HMI::ISession &m_session;
     QStringList m_tabFiles;
     QString m_listDirectory;
     InputOutputElement *m_rootItem = nullptr;

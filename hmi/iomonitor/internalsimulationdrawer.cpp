@@ -9,9 +9,8 @@ namespace Simulation {
 using C = Config::Constants;
 using V = HMI::VWVariables;
 
-InternalSimulationDrawer::InternalSimulationDrawer(HMI::IScreenHost *host, QObject *parent)
+InternalSimulationDrawer::InternalSimulationDrawer(QObject *parent)
     : QObject(parent)
-    , m_host(host)
 {
 }
 

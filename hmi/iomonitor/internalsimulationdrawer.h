@@ -4,10 +4,6 @@
 #include <QQmlPropertyMap>
 #include <QString>
 
-namespace HMI {
-class IScreenHost;
-}
-
 namespace Simulation {
 
 // The internal simulation panel: plays the machine's push-buttons through single
@@ -17,7 +13,7 @@ class InternalSimulationDrawer : public QObject
 {
     Q_OBJECT
 public:
-    InternalSimulationDrawer(HMI::IScreenHost *host, QObject *parent = nullptr);
+    InternalSimulationDrawer(QObject *parent = nullptr);
     ~InternalSimulationDrawer() override;
 
     Q_INVOKABLE void setResetButtonState(const bool &state);
@@ -33,7 +29,6 @@ private:
     // Read, set or clear the mask, write back (to the PLC at once).
     static void applyCommandBit(unsigned int mask, bool state);
 
-    HMI::IScreenHost *m_host = nullptr;
 };
 
 } // namespace Simulation

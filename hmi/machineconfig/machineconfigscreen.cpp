@@ -8,7 +8,9 @@
 #include "constants.h"
 #include "cusergrouplevel.h"
 #include "homeutil.h"
-#include "iscreenhost.h"
+#include "ihomeservices.h"
+#include "imainwindow.h"
+#include "isession.h"
 #include "opendirectoryscreen.h"
 #include "parameteraccess.h"
 #include "versioninfo.h"
@@ -164,9 +166,9 @@ bool sameFolder(const QString &a, const QString &b)
 
 } // namespace
 
-CMachineConfigScreen::CMachineConfigScreen(HMI::IScreenHost *host, QObject *parent)
+CMachineConfigScreen::CMachineConfigScreen(HMI::IMainWindow &window, HMI::IHomeServices &home, HMI::ISession &session, QObject *parent)
     : QObject(parent)
-    , m_host(host)
+    , m_window(window), m_home(home), m_session(session)
 {
     HMI::CExceptionLog::writeMemory(QStringLiteral("Beginning of MachineConfiguration constructor"));
     qRegisterMetaType<COpenDirectoryScreen *>("COpenDirectoryScreen*");
@@ -222,7 +224,7 @@ QString CMachineConfigScreen::factoryUserName()
 
 void CMachineConfigScreen::resetDisplaySizeData()
 {
-    const int applied = m_host ? m_host->homeScreenControlValue(kAppliedDisplaySize).toInt() : 0;
+    const int applied = m_home.homeScreenControlValue(kAppliedDisplaySize).toInt();
     int index = 0;
     int code = Constants::displaySize10Inch;
     if (applied == 15) {
@@ -313,7 +315,7 @@ void CMachineConfigScreen::softKey5OnClick()
 
 bool CMachineConfigScreen::levelAllows(const char *function) const
 {
-    const int level = m_host ? m_host->currentUserGroupLevel() : 0;
+    const int level = m_session.currentUserGroupLevel();
     if (level >= CUserGroupLevel::Technician)
         return true;
     HMI::CExceptionLog::writeMemory(
@@ -375,10 +377,10 @@ void CMachineConfigScreen::softKey1OnClick()
         qWarning().noquote() << "CMachineConfigScreen: the configuration file was not written";
 
     // 2. The display size chosen with the display-size switches.
-    const int applied = m_host ? m_host->homeScreenControlValue(kAppliedDisplaySize).toInt() : 0;
+    const int applied = m_home.homeScreenControlValue(kAppliedDisplaySize).toInt();
     const qint32 chosen = ParameterAccess::Get(Constants::Par01, Constants::byPLC1_Displaysize);
     if (chosen != applied) {
-        const bool accepted = chosen > 0 && m_host && m_host->applyDisplaySize(static_cast<unsigned int>(chosen));
+        const bool accepted = chosen > 0 && m_session.applyDisplaySize(static_cast<unsigned int>(chosen));
         if (!accepted) {
             ParameterAccess::Set(Constants::Par01, Constants::byPLC1_Displaysize, applied);
             m_controlPropertyMap.insert(
@@ -474,8 +476,7 @@ void CMachineConfigScreen::OpenKonfigParameter()
     const QString folder = withoutFinalSlash(Constants::strPARAM_CONFIG_DIR);
     const QString name = folder.mid(folder.lastIndexOf(QLatin1Char('/')) + 1);
     m_openDirectory->Intialize(Constants::strPARAM_CONFIG_DIR, name, name, false);
-    if (m_host)
-        m_host->showOpenDirectoryChooser();
+    m_window.showOpenDirectoryChooser();
 }
 
 void CMachineConfigScreen::resetOpenDirectoryState()
@@ -509,10 +510,9 @@ void CMachineConfigScreen::RestoreParameters(QString folder)
         return;
     const QStringList names = source.entryList(QStringList{QStringLiteral("*.*")}, QDir::Files, QDir::Name);
     if (names.isEmpty()) {
-        if (m_host)
-            m_host->showErrorMessage(QCoreApplication::translate(
-                                         "CMachineConfigScreen", "Keine Parameterdateien im Verzeichnis <%1> vorhanden")
-                                         .arg(folder));
+        m_window.showErrorMessage(QCoreApplication::translate(
+                                     "CMachineConfigScreen", "Keine Parameterdateien im Verzeichnis <%1> vorhanden")
+                                     .arg(folder));
         return;
     }
 
@@ -538,8 +538,8 @@ void CMachineConfigScreen::RestoreParameters(QString folder)
     } catch (const std::exception &e) {
         failed << QString::fromLocal8Bit(e.what());
     }
-    if (!failed.isEmpty() && m_host)
-        m_host->showErrorMessage(failed.join(QLatin1Char('\n')));
+    if (!failed.isEmpty())
+        m_window.showErrorMessage(failed.join(QLatin1Char('\n')));
 }
 
 QVariantList CMachineConfigScreen::removeNextVersionItems(QVariantList list)

@@ -6,7 +6,9 @@
 #include <QVariantList>
 
 namespace HMI {
-class IScreenHost;
+class IMainWindow;
+class IHomeServices;
+class ISession;
 }
 
 class COpenDirectoryScreen;
@@ -23,7 +25,7 @@ class CMachineConfigScreen : public QObject
 {
     Q_OBJECT
 public:
-    CMachineConfigScreen(HMI::IScreenHost *host, QObject *parent = nullptr);
+    CMachineConfigScreen(HMI::IMainWindow &window, HMI::IHomeServices &home, HMI::ISession &session, QObject *parent = nullptr);
     ~CMachineConfigScreen() override;
 
     QQmlPropertyMap *controlPropertyData() { return &m_controlPropertyMap; }
@@ -168,5 +170,7 @@ private:
     COpenDirectoryScreen *m_openDirectory = nullptr;
     int m_openDirectoryState = 0;
     QQmlPropertyMap m_controlPropertyMap;
-    HMI::IScreenHost *m_host = nullptr;
+    HMI::IMainWindow &m_window;
+    HMI::IHomeServices &m_home;
+    HMI::ISession &m_session;
 };

@@ -7,7 +7,9 @@
 #include "cmessageboxdialog.h"
 #include "constants.h"
 #include "cusergrouplevel.h"
-#include "iscreenhost.h"
+#include "ihomeservices.h"
+#include "imainwindow.h"
+#include "isession.h"
 #include "localclock.h"
 #include "messageboxbuttons.h"
 #include "multidata.h"
@@ -44,9 +46,9 @@ const char *const kCommandWord = "Ch1.ELxx_PLC.Application.GV_VISU.V_Maschine.Ma
 
 } // namespace
 
-COptionsScreen::COptionsScreen(HMI::IScreenHost *host, QObject *parent)
+COptionsScreen::COptionsScreen(HMI::IMainWindow &window, HMI::IHomeServices &home, HMI::ISession &session, QObject *parent)
     : QObject(parent)
-    , m_host(host)
+    , m_window(window), m_home(home), m_session(session)
 {
     HMI::CExceptionLog::writeMemory(QStringLiteral("Options screen: beginning of constructor"));
     m_controlPropertyMap.insert(QStringLiteral("m_lbStatus.Text"), tr("Status"));
@@ -109,16 +111,15 @@ bool COptionsScreen::setHardwareClock()
 
 void COptionsScreen::m_icExportLog_Click()
 {
-    ExternalStorage::usbManagement *usb = m_host ? m_host->usbManagement() : nullptr;
+    ExternalStorage::usbManagement *usb = m_home.usbManagement();
     const ExternalStorage::usbStorageDevice stick =
         usb ? usb->getUsbStorageDeviceFromList(usb->getIndexOfLastInsertUSB()) : ExternalStorage::usbStorageDevice();
     if (stick.isEmpty()) {
-        if (m_host)
-            m_host->showErrorMessage(tr("ErrorNoRemoveableDevice"));
+        m_window.showErrorMessage(tr("ErrorNoRemoveableDevice"));
         return;
     }
     if (!usb->mount(stick)) {
-        m_host->showErrorMessage(tr("ProblemWithThisUSB"));
+        m_window.showErrorMessage(tr("ProblemWithThisUSB"));
         return;
     }
     if (HMI::CHelper::SaveLog(stick.getMountPath()))
@@ -133,7 +134,7 @@ void COptionsScreen::m_icExportLog_Click()
 
 bool COptionsScreen::allowedToClose(const char *function) const
 {
-    const int level = m_host ? m_host->currentUserGroupLevel() : 0;
+    const int level = m_session.currentUserGroupLevel();
     if (level >= CUserGroupLevel::AdvancedUser)
         return true;
     HMI::CExceptionLog::writeMemory(QStringLiteral("COptionsScreen::%1 refused: needs user level %2, current level %3")
@@ -148,7 +149,7 @@ void COptionsScreen::askToClose()
     HMI::CMessageBoxDialog::Show(tr("PLCWillBeSwitchedOff") + QStringLiteral(". ") +
                                      tr("ThisCanLeadToDangerousMovements") + QStringLiteral("!"),
                                  tr("Achtung") + QStringLiteral("!"), HMI::MessageBoxButtons::OKCancel, false);
-    if (HMI::CMessageBoxDialog *box = m_host ? m_host->messageBoxBackend() : nullptr)
+    if (HMI::CMessageBoxDialog *box = m_home.messageBoxBackend())
         connect(box, &HMI::CMessageBoxDialog::dialogClosed, this, &COptionsScreen::onAccepted_Exit_Click,
                 Qt::UniqueConnection);
 }
@@ -165,16 +166,15 @@ void COptionsScreen::m_ibUpdateAll_Click()
 {
     if (!allowedToClose("m_ibUpdateAll_Click"))
         return;
-    ExternalStorage::usbManagement *usb = m_host ? m_host->usbManagement() : nullptr;
+    ExternalStorage::usbManagement *usb = m_home.usbManagement();
     const ExternalStorage::usbStorageDevice stick =
         usb ? usb->getUsbStorageDeviceFromList(usb->getIndexOfLastInsertUSB()) : ExternalStorage::usbStorageDevice();
     if (stick.isEmpty()) {
-        if (m_host)
-            m_host->showErrorMessage(tr("ErrorNoRemoveableDevice"));
+        m_window.showErrorMessage(tr("ErrorNoRemoveableDevice"));
         return;
     }
     if (!usb->mount(stick)) {
-        m_host->showErrorMessage(tr("ProblemWithThisUSB"));
+        m_window.showErrorMessage(tr("ProblemWithThisUSB"));
         return;
     }
     // Only a test that the stick can be read: nothing is copied from it here.
@@ -193,7 +193,7 @@ void COptionsScreen::exitButton_PressandHold()
 
 void COptionsScreen::onAccepted_Exit_Click(int answer)
 {
-    if (HMI::CMessageBoxDialog *box = m_host ? m_host->messageBoxBackend() : nullptr)
+    if (HMI::CMessageBoxDialog *box = m_home.messageBoxBackend())
         disconnect(box, &HMI::CMessageBoxDialog::dialogClosed, this, &COptionsScreen::onAccepted_Exit_Click);
     if (answer != 5)
         return;
@@ -240,9 +240,8 @@ void COptionsScreen::m_icBackup_Click()
     if (m_backupInProgress)
         return;
     m_backupInProgress = true;
-    if (m_host)
-        m_host->showBusyIndicator();
-    VersionInfoModel *versions = m_host ? m_host->versionInfoModel(false) : nullptr;
+    m_window.showBusyIndicator();
+    VersionInfoModel *versions = m_home.versionInfoModel(false);
     if (!versions || versions->componentVersionsLoaded()) {
         startBackupProcess();
         return;
@@ -256,31 +255,29 @@ void COptionsScreen::endBackup()
 {
     m_backupInProgress = false;
     m_backupStick = ExternalStorage::usbStorageDevice();
-    if (m_host)
-        m_host->hideBusyIndicator();
+    m_window.hideBusyIndicator();
 }
 
 void COptionsScreen::startBackupProcess()
 {
-    if (VersionInfoModel *versions = m_host ? m_host->versionInfoModel(false) : nullptr)
+    if (VersionInfoModel *versions = m_home.versionInfoModel(false))
         disconnect(versions, &VersionInfoModel::versionsFromPLCReceived, this, &COptionsScreen::startBackupProcess);
     if (!m_backupInProgress)
         return;
     logVersions();
 
-    ExternalStorage::usbManagement *usb = m_host ? m_host->usbManagement() : nullptr;
+    ExternalStorage::usbManagement *usb = m_home.usbManagement();
     const ExternalStorage::usbStorageDevice stick =
         usb ? usb->getUsbStorageDeviceFromList(usb->getIndexOfLastInsertUSB()) : ExternalStorage::usbStorageDevice();
     if (stick.isEmpty()) {
         m_controlPropertyMap.insert(QStringLiteral("m_lbStatus.Text"), QString());
-        if (m_host)
-            m_host->showErrorMessage(tr("ErrorNoRemoveableDevice"));
+        m_window.showErrorMessage(tr("ErrorNoRemoveableDevice"));
         endBackup();
         return;
     }
     if (!usb->mount(stick)) {
         m_controlPropertyMap.insert(QStringLiteral("m_lbStatus.Text"), QString());
-        m_host->showErrorMessage(tr("ProblemWithThisUSB"));
+        m_window.showErrorMessage(tr("ProblemWithThisUSB"));
         endBackup();
         return;
     }
@@ -292,10 +289,10 @@ void COptionsScreen::startBackupProcess()
     }
     m_backupTimer->start(m_backupDelayMs);
     connect(m_backupTimer, &QTimer::timeout, this, &COptionsScreen::createBackup, Qt::UniqueConnection);
-    if (MData::MultiData *multiData = m_host->multiDataBackend())
+    if (MData::MultiData *multiData = m_home.multiDataBackend())
         connect(multiData, &MData::MultiData::EventNewData, this, &COptionsScreen::createBackup, Qt::UniqueConnection);
 
-    if (CServoMotorsScreen *servo = m_host->servoMotorsBackend()) {
+    if (CServoMotorsScreen *servo = m_home.servoMotorsBackend()) {
         servo->softKeyReloadOnClick();
         servo->softKeySaveOnClick();
     }
@@ -307,12 +304,12 @@ void COptionsScreen::createBackup()
         m_backupTimer->stop();
         disconnect(m_backupTimer, &QTimer::timeout, this, &COptionsScreen::createBackup);
     }
-    if (MData::MultiData *multiData = m_host ? m_host->multiDataBackend() : nullptr)
+    if (MData::MultiData *multiData = m_home.multiDataBackend())
         disconnect(multiData, &MData::MultiData::EventNewData, this, &COptionsScreen::createBackup);
     if (!m_backupInProgress)
         return;
 
-    ExternalStorage::usbManagement *usb = m_host ? m_host->usbManagement() : nullptr;
+    ExternalStorage::usbManagement *usb = m_home.usbManagement();
     const ExternalStorage::usbStorageDevice stick =
         usb ? usb->getUsbStorageDeviceFromList(usb->getIndexOfLastInsertUSB()) : ExternalStorage::usbStorageDevice();
     if (HMI::CHelper::BackupData())
@@ -334,7 +331,7 @@ void COptionsScreen::createBackup()
 void COptionsScreen::logVersions()
 {
     try {
-        VersionInfoModel *versions = m_host ? m_host->versionInfoModel(false) : nullptr;
+        VersionInfoModel *versions = m_home.versionInfoModel(false);
         const QString table = versions ? versions->exportAsCSV(false) : QString();
         const QDateTime now = Platform::currentLocalDateTime();
         const auto failed = [](const QString &path) {
@@ -361,7 +358,6 @@ void COptionsScreen::logVersions()
             failed(daily);
         ::sync();
     } catch (const std::exception &e) {
-        if (m_host)
-            m_host->showPlainMessage(QStringLiteral("Log Message failed! ") + QString::fromLocal8Bit(e.what()));
+        m_window.showPlainMessage(QStringLiteral("Log Message failed! ") + QString::fromLocal8Bit(e.what()));
     }
 }

@@ -11,7 +11,9 @@
 class QTimer;
 
 namespace HMI {
-class IScreenHost;
+class IMainWindow;
+class IHomeServices;
+class ISession;
 }
 
 // The options page: clock, log export, backup, PLC stop and exit.
@@ -19,7 +21,7 @@ class COptionsScreen : public QObject
 {
     Q_OBJECT
 public:
-    COptionsScreen(HMI::IScreenHost *host, QObject *parent = nullptr);
+    COptionsScreen(HMI::IMainWindow &window, HMI::IHomeServices &home, HMI::ISession &session, QObject *parent = nullptr);
     ~COptionsScreen() override;
 
     QQmlPropertyMap *controlPropertyData() { return &m_controlPropertyMap; }
@@ -70,7 +72,9 @@ private:
     void endBackup();
 
     QQmlPropertyMap m_controlPropertyMap;
-    HMI::IScreenHost *m_host = nullptr;
+    HMI::IMainWindow &m_window;
+    HMI::IHomeServices &m_home;
+    HMI::ISession &m_session;
     QTimer *m_backupTimer = nullptr;
     int m_backupDelayMs = 7000;
     bool m_backupInProgress = false;

@@ -7,7 +7,9 @@
 #include "chelper.h"
 #include "clogmessage.h"
 #include "constants.h"
-#include "iscreenhost.h"
+#include "ihomeservices.h"
+#include "imainwindow.h"
+#include "isession.h"
 #include "localclock.h"
 #include "testlauf.h"
 #include "usbmanagement.h"
@@ -315,13 +317,12 @@ void CServiceMaintainenceScreen::toggleDiagnosisTimers(bool on)
 
 void CServiceMaintainenceScreen::showDiagnosisText(const QString &message)
 {
-    if (m_host)
-        m_host->setServiceDiagnoseInfo(message);
+    m_home.setServiceDiagnoseInfo(message);
 }
 
 QString CServiceMaintainenceScreen::lastInsertedStickLabel() const
 {
-    ExternalStorage::usbManagement *usb = m_host ? m_host->usbManagement() : nullptr;
+    ExternalStorage::usbManagement *usb = m_home.usbManagement();
     if (!usb)
         return QString();
     return usb->getUsbStorageDeviceFromList(usb->getIndexOfLastInsertUSB()).getLabel();
@@ -329,7 +330,7 @@ QString CServiceMaintainenceScreen::lastInsertedStickLabel() const
 
 void CServiceMaintainenceScreen::disconnectStickWait()
 {
-    if (ExternalStorage::usbManagement *usb = m_host ? m_host->usbManagement() : nullptr)
+    if (ExternalStorage::usbManagement *usb = m_home.usbManagement())
         disconnect(usb, &ExternalStorage::usbManagement::usbLabelListChanged, this,
                    &CServiceMaintainenceScreen::handleDiagnosisBackupUSB);
 }
@@ -354,7 +355,7 @@ void CServiceMaintainenceScreen::handleDiagnosisState()
         break;
     case DiagnosisState::FINISHED: {
         toggleDiagnosisTimers(false);
-        ExternalStorage::usbManagement *usb = m_host ? m_host->usbManagement() : nullptr;
+        ExternalStorage::usbManagement *usb = m_home.usbManagement();
         if (!usb || usb->getUsbLabelList().isEmpty()) {
             if (usb)
                 connect(usb, &ExternalStorage::usbManagement::usbLabelListChanged, this,
@@ -395,7 +396,7 @@ void CServiceMaintainenceScreen::handleDiagnosisBackupUSB()
         disconnectStickWait();
         return;
     }
-    ExternalStorage::usbManagement *usb = m_host ? m_host->usbManagement() : nullptr;
+    ExternalStorage::usbManagement *usb = m_home.usbManagement();
     if (!usb || usb->getUsbLabelList().isEmpty())
         return;
     disconnectStickWait();

@@ -6,7 +6,9 @@
 #include "constants.h"
 #include "filenames.h"
 #include "genericparser.h"
-#include "iscreenhost.h"
+#include "ihomeservices.h"
+#include "imainwindow.h"
+#include "isession.h"
 #include "localclock.h"
 #include "machinelognames.h"
 #include "testlauf.h"
@@ -78,9 +80,9 @@ void CListTestLaufViewHelpData::setFileName(const QString &fileName)
     emit fileNameChanged();
 }
 
-COpenTestlaufScreen::COpenTestlaufScreen(HMI::IScreenHost *host, QObject *parent)
+COpenTestlaufScreen::COpenTestlaufScreen(HMI::IMainWindow &window, QObject *parent)
     : QObject(parent)
-    , m_host(host)
+    , m_window(window)
 {
     m_controlPropertyData.insert(kOpenSelectedIndex, -1);
     m_controlPropertyData.insert(kOpenCurrentFile, QString());
@@ -133,8 +135,7 @@ void COpenTestlaufScreen::m_ibDelete_Click()
     const QString refused = tr("Zugriff auf die Datei <%1> fehlgeschlagen").arg(path);
     if (HMI::isMachineLogFileName(name)) {
         qWarning().noquote() << "Test run: refused to delete the machine log" << path;
-        if (m_host)
-            m_host->showErrorMessage(refused);
+        m_window.showErrorMessage(refused);
         return;
     }
     QFileInfo info(path);
@@ -143,8 +144,7 @@ void COpenTestlaufScreen::m_ibDelete_Click()
     QFile file(path);
     if (!file.remove()) {
         qWarning().noquote() << "Test run: cannot delete" << path << file.errorString();
-        if (m_host)
-            m_host->showErrorMessage(refused);
+        m_window.showErrorMessage(refused);
         return;
     }
     delete m_listProgramFiles.takeAt(index);
@@ -181,9 +181,9 @@ bool COpenTestlaufScreen::isListedFileName(const QString &name) const
 
 // ---- save dialog ---------------------------------------------------------------
 
-CSaveTestlaufScreen::CSaveTestlaufScreen(HMI::IScreenHost *host, QObject *parent)
+CSaveTestlaufScreen::CSaveTestlaufScreen(HMI::IMainWindow &window, QObject *parent)
     : QObject(parent)
-    , m_host(host)
+    , m_window(window)
 {
 }
 
@@ -211,8 +211,7 @@ void CSaveTestlaufScreen::setProgramPath(const QString &name)
 void CSaveTestlaufScreen::m_ibOk_Click()
 {
     if (!isAcceptableName(HMI::VWVariables::getProgramm_DateiSpeichernUnter())) {
-        if (m_host)
-            m_host->showErrorMessage(tr("Invalid file name"));
+        m_window.showErrorMessage(tr("Invalid file name"));
         return;
     }
     emit accepted();
@@ -272,10 +271,10 @@ QVector<qint32> CServiceMaintainenceScreen::ariVersion(6, 0);
 QString CServiceMaintainenceScreen::m_KeyText;
 QHash<QString, QString> CServiceMaintainenceScreen::m_aschrittText;
 
-CServiceMaintainenceScreen::CServiceMaintainenceScreen(HMI::IScreenHost *host, QObject *parent)
+CServiceMaintainenceScreen::CServiceMaintainenceScreen(HMI::IMainWindow &window, HMI::IHomeServices &home, QObject *parent)
     : QObject(parent)
-    , m_openTestlaufScreen(host, this)
-    , m_host(host)
+    , m_openTestlaufScreen(window, this)
+    , m_window(window), m_home(home)
 {
     HMI::CExceptionLog::writeMemory(QStringLiteral("Beginning of service maintainence screen constructor"));
     m_stepDurations = new QList<quint64>();
@@ -662,7 +661,7 @@ void CServiceMaintainenceScreen::softKey0OnClick()
     m_bSaveLaufRequested = true;
     const QString header = m_controlPropertyData.value(kHeader).toString();
     const QString name = header.startsWith(QLatin1Char('/')) ? header.section(QLatin1Char('/'), -1) : header;
-    if (CSaveTestlaufScreen *save = m_host ? m_host->saveTestlaufScreen() : nullptr)
+    if (CSaveTestlaufScreen *save = m_home.saveTestlaufScreen())
         save->setProgramPath(name);
     else
         HMI::VWVariables::setProgramm_DateiSpeichernUnter(name);
@@ -711,15 +710,14 @@ bool CServiceMaintainenceScreen::saveRequestedRun()
     if (!m_bSaveLaufRequested)
         return false;
     m_bSaveLaufRequested = false;
-    CSaveTestlaufScreen *save = m_host ? m_host->saveTestlaufScreen() : nullptr;
+    CSaveTestlaufScreen *save = m_home.saveTestlaufScreen();
     if (!save)
         return false;
     const QString path = save->getProgramPath();
     if (path.isEmpty()) {
         qWarning().noquote() << "Test run: no save under the name"
                              << HMI::VWVariables::getProgramm_DateiSpeichernUnter();
-        if (m_host)
-            m_host->showErrorMessage(CSaveTestlaufScreen::tr("Invalid file name"));
+        m_window.showErrorMessage(CSaveTestlaufScreen::tr("Invalid file name"));
         return false;
     }
     return WriteProgramFile(path);
@@ -744,16 +742,14 @@ bool CServiceMaintainenceScreen::WriteProgramFile(const QString &path)
         if (!Common::GenericParser<Program::Testlauf, RememberingWritePolicy>::Write(path, records)) {
             const int error = RememberingWritePolicy::lastError;
             const QString reason = error != 0 ? qt_error_string(error) : QStringLiteral("Unknown error");
-            if (m_host)
-                m_host->showErrorMessage(tr("Zugriff auf die Datei <%1> fehlgeschlagen").arg(path) + reason);
+            m_window.showErrorMessage(tr("Zugriff auf die Datei <%1> fehlgeschlagen").arg(path) + reason);
             return false;
         }
         setProgramHeaderText(withoutExtension(path));
         return true;
     } catch (const std::exception &e) {
-        if (m_host)
-            m_host->showErrorMessage(tr("Zugriff auf die Datei <%1> fehlgeschlagen").arg(path)
-                                     + QString::fromLocal8Bit(e.what()));
+        m_window.showErrorMessage(tr("Zugriff auf die Datei <%1> fehlgeschlagen").arg(path)
+                                 + QString::fromLocal8Bit(e.what()));
     }
     return false;
 }
@@ -770,9 +766,8 @@ void CServiceMaintainenceScreen::onOpenLaufAccepted()
     try {
         ReadProgramFile(path);
     } catch (const std::exception &e) {
-        if (m_host)
-            m_host->showErrorMessage(tr("Zugriff auf die Datei <%1> fehlgeschlagen").arg(path)
-                                     + QString::fromLocal8Bit(e.what()));
+        m_window.showErrorMessage(tr("Zugriff auf die Datei <%1> fehlgeschlagen").arg(path)
+                                 + QString::fromLocal8Bit(e.what()));
     }
 }
 
@@ -784,9 +779,8 @@ void CServiceMaintainenceScreen::ReadProgramFile(const QString &path)
         for (Program::Testlauf *record : records)
             AddTestlaufItem(record);
     } catch (const std::exception &e) {
-        if (m_host)
-            m_host->showErrorMessage(tr("Zugriff auf die Datei <%1> fehlgeschlagen").arg(path)
-                                     + QString::fromLocal8Bit(e.what()));
+        m_window.showErrorMessage(tr("Zugriff auf die Datei <%1> fehlgeschlagen").arg(path)
+                                 + QString::fromLocal8Bit(e.what()));
         return;
     }
     setProgramHeaderText(withoutExtension(path));
@@ -821,7 +815,7 @@ QString CServiceMaintainenceScreen::ReadSchrittText(const QString &key)
 
 void CServiceMaintainenceScreen::NewProgram()
 {
-    VersionInfoModel *versions = m_host ? m_host->versionInfoModel(false) : nullptr;
+    VersionInfoModel *versions = m_home.versionInfoModel(false);
     if (!versions) {
         qWarning() << "Test run: no version table for a new program";
         return;
@@ -835,14 +829,12 @@ void CServiceMaintainenceScreen::NewProgram()
     m_versionsConnection = connect(versions, &VersionInfoModel::versionsFromPLCReceived, this,
                                    &CServiceMaintainenceScreen::initNewProgram);
     versions->requestVersionInfoFromPLC();
-    if (m_host)
-        m_host->showBusyIndicator();
+    m_window.showBusyIndicator();
 }
 
 void CServiceMaintainenceScreen::initNewProgram()
 {
-    if (m_host)
-        m_host->hideBusyIndicator();
+    m_window.hideBusyIndicator();
     disconnect(m_versionsConnection);
     m_versionsConnection = QMetaObject::Connection();
 
@@ -852,7 +844,7 @@ void CServiceMaintainenceScreen::initNewProgram()
     HMI::VWVariables::setWartung_DateiSpeichernUnter(name);
     setProgramHeaderText(name.section(QLatin1Char('.'), 0, 0));
 
-    VersionInfoModel *versions = m_host ? m_host->versionInfoModel(false) : nullptr;
+    VersionInfoModel *versions = m_home.versionInfoModel(false);
     const QString table = versions ? versions->exportAsCSV(true) : QString();
     for (const QString &line : table.split(QLatin1Char('\n'))) {
         if (line.size() <= 1)

@@ -14,7 +14,8 @@
 #include <QVector>
 
 namespace HMI {
-class IScreenHost;
+class IMainWindow;
+class IHomeServices;
 }
 
 namespace Program {
@@ -48,7 +49,7 @@ class COpenTestlaufScreen : public QObject
     Q_OBJECT
     Q_PROPERTY(QString ProgramPath READ getProgramPath WRITE setProgramPath)
 public:
-    COpenTestlaufScreen(HMI::IScreenHost *host, QObject *parent = nullptr);
+    COpenTestlaufScreen(HMI::IMainWindow &window, QObject *parent = nullptr);
     ~COpenTestlaufScreen() override;
 
     QQmlPropertyMap *controlPropertyData() { return &m_controlPropertyData; }
@@ -79,7 +80,7 @@ private:
 
     QQmlPropertyMap m_controlPropertyData;
     QList<CListTestLaufViewHelpData *> m_listProgramFiles;
-    HMI::IScreenHost *m_host = nullptr;
+    HMI::IMainWindow &m_window;
 };
 
 // The dialog that asks for the file name of a test run. The name lives in the HMI
@@ -90,7 +91,7 @@ class CSaveTestlaufScreen : public QObject
     Q_OBJECT
     Q_PROPERTY(QString ProgramPath READ getProgramPath WRITE setProgramPath)
 public:
-    CSaveTestlaufScreen(HMI::IScreenHost *host, QObject *parent = nullptr);
+    CSaveTestlaufScreen(HMI::IMainWindow &window, QObject *parent = nullptr);
     ~CSaveTestlaufScreen() override;
 
     // The test-run folder, the name and ".log"; empty while the name is not a
@@ -113,7 +114,7 @@ signals:
     void rejected();
 
 private:
-    HMI::IScreenHost *m_host = nullptr;
+    HMI::IMainWindow &m_window;
 };
 
 // One line of the test-run table. The row owns its record.
@@ -200,7 +201,7 @@ public:
                                 NOTHINGTODO = 7 };
     Q_ENUM(DiagnosisState)
 
-    CServiceMaintainenceScreen(HMI::IScreenHost *host, QObject *parent = nullptr);
+    CServiceMaintainenceScreen(HMI::IMainWindow &window, HMI::IHomeServices &home, QObject *parent = nullptr);
     ~CServiceMaintainenceScreen() override;
 
     // Registers the enumeration as "DiagnosisState" in the QML module
@@ -320,7 +321,8 @@ private:
     QList<quint64> *m_stepDurations = nullptr;
     DiagnosisState m_diagnosisState = DiagnosisState::IDLE;
 
-    HMI::IScreenHost *m_host = nullptr;
+    HMI::IMainWindow &m_window;
+    HMI::IHomeServices &m_home;
     QMetaObject::Connection m_versionsConnection;
     int m_diagnosisBackupDelayMs = 200;
 

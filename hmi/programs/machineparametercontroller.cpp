@@ -2,7 +2,9 @@
 
 #include "clogmessage.h"
 #include "constants.h"
-#include "iscreenhost.h"
+#include "ihomeservices.h"
+#include "imainwindow.h"
+#include "isession.h"
 #include "machineparameters.h"
 #include "vwvariables.h"
 
@@ -29,9 +31,9 @@ bool isRequestCode(uchar code)
 
 CMachineParameterController::ExecutionRecord CMachineParameterController::m_paramCurrentExec;
 
-CMachineParameterController::CMachineParameterController(HMI::IScreenHost *host, QObject *parent)
+CMachineParameterController::CMachineParameterController(HMI::IMainWindow &window, QObject *parent)
     : QObject(parent)
-    , m_host(host)
+    , m_window(window)
 {
     m_timerExecution.setSingleShot(true);
     m_timerExecution.setInterval(Config::Constants::Timeout_ParameterExecution_Failed);
@@ -172,8 +174,7 @@ void CMachineParameterController::OnExecutionFinished(uchar code)
                                                              .arg(result);
         }
         clearExecutionList();
-        if (m_host)
-            m_host->showErrorMessage(message);
+        m_window.showErrorMessage(message);
         return;
     }
 

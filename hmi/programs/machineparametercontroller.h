@@ -6,7 +6,7 @@
 #include <QTimer>
 
 namespace HMI {
-class IScreenHost;
+class IMainWindow;
 }
 
 namespace Parameters {
@@ -36,7 +36,7 @@ public:
         ExecutionUndefinedStatus = 14,
     };
 
-    CMachineParameterController(HMI::IScreenHost *host, QObject *parent = nullptr);
+    CMachineParameterController(HMI::IMainWindow &window, QObject *parent = nullptr);
     ~CMachineParameterController() override;
 
     // Append a copy of the record (its numbers as they are, module included), or a
@@ -98,7 +98,7 @@ signals:
 private:
     void clearExecutionList();
 
-    HMI::IScreenHost *m_host = nullptr;
+    HMI::IMainWindow &m_window;
     QList<Parameters::MachineParam *> m_executionList;
     QTimer m_timerExecution;
     // True while a request is being prepared, before its request code is written:

@@ -5,7 +5,9 @@
 #include "electriccomponentbase.h"
 #include "electriccomponentcontainer.h"
 #include "homeutil.h"
-#include "iscreenhost.h"
+#include "ihomeservices.h"
+#include "imainwindow.h"
+#include "isession.h"
 #include "localclock.h"
 #include "parameteraccess.h"
 #include "programm_kdrive.h"
@@ -110,9 +112,8 @@ bool thirdAxisControllerBuiltIn()
 
 } // namespace
 
-ProgramInfo::ProgramInfo(HMI::IScreenHost *host, QObject *parent)
+ProgramInfo::ProgramInfo(QObject *parent)
     : QObject(parent)
-    , m_host(host)
 {
     HMI::CExceptionLog::writeMemory(QStringLiteral("Beginning of ProgramInfo constructor"));
     setProgramInfoData();
@@ -240,9 +241,9 @@ const QString kCloseSaveScreen = QStringLiteral("closeSaveScreen");
 
 } // namespace
 
-CAskSaveProgramScreen::CAskSaveProgramScreen(HMI::IScreenHost *host, QObject *parent)
+CAskSaveProgramScreen::CAskSaveProgramScreen(HMI::IMainWindow &window, HMI::IHomeServices &home, HMI::ISession &session, QObject *parent)
     : QObject(parent)
-    , m_host(host)
+    , m_window(window), m_home(home), m_session(session)
 {
     initialise();
 }
@@ -292,14 +293,13 @@ bool CAskSaveProgramScreen::hasRequiredLevel(const char *function)
 {
     // The level of the operator logged on at user management, not the HMI value
     // that pages can write.
-    const int level = m_host ? m_host->currentUserGroupLevel() : 0;
+    const int level = m_session.currentUserGroupLevel();
     if (level >= kRequiredLevel)
         return true;
     HMI::CExceptionLog::writeMemory(QStringLiteral("CAskSaveProgramScreen::%1 refused: user level %2 needed")
                                         .arg(QLatin1String(function))
                                         .arg(kRequiredLevel));
-    if (m_host)
-        m_host->openLogonScreen();
+    m_window.openLogonScreen();
     return false;
 }
 
@@ -336,7 +336,7 @@ void CAskSaveProgramScreen::m_ibOverwrite_Click()
 
 void CAskSaveProgramScreen::m_ibReset_Click()
 {
-    if (CL_Home::Util *util = m_host ? m_host->homeUtilObject() : nullptr) {
+    if (CL_Home::Util *util = m_home.homeUtilObject()) {
         util->setProgHasUnsavedChanges(false);
     } else {
         CL_Home::Util::m_bProgHasUnsavedAggregatState = false;

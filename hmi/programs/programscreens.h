@@ -10,7 +10,9 @@
 #include "serviceparameterscreen.h"
 
 namespace HMI {
-class IScreenHost;
+class IMainWindow;
+class IHomeServices;
+class ISession;
 }
 
 namespace HMI {
@@ -47,7 +49,7 @@ class ProgramInfo : public QObject
 {
     Q_OBJECT
 public:
-    ProgramInfo(HMI::IScreenHost *host, QObject *parent = nullptr);
+    ProgramInfo(QObject *parent = nullptr);
     ~ProgramInfo() override;
 
     // Rebuilds the three tables from the current program, the machine options and
@@ -63,7 +65,6 @@ public:
 private:
     void clearTables();
 
-    HMI::IScreenHost *m_host = nullptr;
     QList<QObject *> m_table1;
     QList<QObject *> m_table2;
     QList<QObject *> m_table3;
@@ -80,7 +81,7 @@ class CAskSaveProgramScreen : public QObject
 {
     Q_OBJECT
 public:
-    CAskSaveProgramScreen(HMI::IScreenHost *host, QObject *parent = nullptr);
+    CAskSaveProgramScreen(HMI::IMainWindow &window, HMI::IHomeServices &home, HMI::ISession &session, QObject *parent = nullptr);
     ~CAskSaveProgramScreen() override;
 
     // The level an operator needs to save while the customer options lock programs
@@ -126,7 +127,9 @@ private:
     bool hasRequiredLevel(const char *function);
 
     QQmlPropertyMap m_controlPropertyMap;
-    HMI::IScreenHost *m_host = nullptr;
+    HMI::IMainWindow &m_window;
+    HMI::IHomeServices &m_home;
+    HMI::ISession &m_session;
     bool m_bOverWrite = false;
     QString m_strBezeichnungAtLoad;
 };

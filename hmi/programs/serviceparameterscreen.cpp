@@ -11,7 +11,9 @@
 #include "genericparser.h"
 #include "hmiutil.h"
 #include "parametercompare.h"
-#include "iscreenhost.h"
+#include "ihomeservices.h"
+#include "imainwindow.h"
+#include "isession.h"
 #include "machineparametercontroller.h"
 #include "machineparameters.h"
 #include "parameteraccess.h"
@@ -166,9 +168,9 @@ QString CServiceParameterScreen::m_strLogMessage;
 QString CServiceParameterScreen::m_dirname;
 QStringList CServiceParameterScreen::m_changedParameter_ID_Old_New;
 
-CServiceParameterScreen::CServiceParameterScreen(HMI::IScreenHost *host, QObject *parent)
+CServiceParameterScreen::CServiceParameterScreen(HMI::IMainWindow &window, HMI::IHomeServices &home, HMI::ISession &session, QObject *parent)
     : QObject(parent)
-    , m_host(host)
+    , m_window(window), m_home(home), m_session(session)
 {
     HMI::CExceptionLog::writeMemory(QStringLiteral("Beginning of service parameter screen constructor"));
     setCurrentDirectory(Config::Constants::strPARAM_CONFIG_DIR);
@@ -456,8 +458,7 @@ void CServiceParameterScreen::RestoreParameters(QString folder)
                 names << entry.fileName();
         }
         if (names.isEmpty()) {
-            if (m_host)
-                m_host->showErrorMessage(QStringLiteral("Keine Parameterdateien im Verzeichnis <%1> vorhanden").arg(folder));
+            m_window.showErrorMessage(QStringLiteral("Keine Parameterdateien im Verzeichnis <%1> vorhanden").arg(folder));
             return;
         }
         QStringList failed;
@@ -477,12 +478,10 @@ void CServiceParameterScreen::RestoreParameters(QString folder)
         Parameters::ParameterAccess::ReloadAll();
         if (!failed.isEmpty()) {
             HMI::CExceptionLog::writeMemory(QStringLiteral("RestoreParameters: not restored: %1").arg(failed.join(", ")));
-            if (m_host)
-                m_host->showErrorMessage(QStringLiteral("Restore failed: %1").arg(failed.join(QStringLiteral(", "))));
+            m_window.showErrorMessage(QStringLiteral("Restore failed: %1").arg(failed.join(QStringLiteral(", "))));
         }
     } catch (const std::exception &e) {
-        if (m_host)
-            m_host->showErrorMessage(QString::fromLocal8Bit(e.what()));
+        m_window.showErrorMessage(QString::fromLocal8Bit(e.what()));
     }
 }
 
@@ -545,8 +544,7 @@ bool CServiceParameterScreen::RefreshFile(QString fileName)
             && file->readStatus() != Common::LineFile::ReadStatus::Missing) {
             // Nothing of the file is shown, and nothing is written back over it.
             file->clearMachineParams();
-            if (m_host)
-                m_host->showErrorMessage(QStringLiteral("Error Read Parxx: ") + fileName);
+            m_window.showErrorMessage(QStringLiteral("Error Read Parxx: ") + fileName);
             m_bChangesPending = false;
             m_controlPropertyMap.insert(kSoftKey0, false);
             m_controlPropertyMap.insert(kSoftKey1, false);
@@ -577,8 +575,7 @@ bool CServiceParameterScreen::RefreshFile(QString fileName)
             for (int i = taken; i < records.size(); ++i)
                 delete records.at(i);
         }
-        if (m_host)
-            m_host->showErrorMessage(fileName + QLatin1Char(' ') + note + QString::fromLocal8Bit(e.what()));
+        m_window.showErrorMessage(fileName + QLatin1Char(' ') + note + QString::fromLocal8Bit(e.what()));
         return false;
     }
     // The records now belong to the rows; the file object does not delete them.
@@ -769,11 +766,10 @@ bool CServiceParameterScreen::logChangedParameter(ChangedParameterState state)
     case Saved: {
         if (!m_bLoadedFileRead) {
             // The table never held the file: writing it would empty the file.
-            if (m_host)
-                m_host->showErrorMessage(QStringLiteral("Error Read Parxx: ") + fileName);
+            m_window.showErrorMessage(QStringLiteral("Error Read Parxx: ") + fileName);
             return false;
         }
-        const int currentSize = m_host ? m_host->homeScreenControlValue(QStringLiteral("byPLC1_Displaysize")).toInt() : 0;
+        const int currentSize = m_home.homeScreenControlValue(QStringLiteral("byPLC1_Displaysize")).toInt();
         QList<Parameters::MachineParam *> records;
         for (CMachineParamsListViewData *row : qAsConst(m_parameterRows)) {
             Parameters::MachineParam *param = row->getParam();
@@ -783,7 +779,7 @@ bool CServiceParameterScreen::logChangedParameter(ChangedParameterState state)
             if (param->getModul() != Config::Constants::Par01 || param->getId() != Config::Constants::byPLC1_Displaysize ||
                 param->getValue() == currentSize)
                 continue;
-            const bool applied = m_host && param->getValue() >= 0 && m_host->applyDisplaySize(unsigned(param->getValue()));
+            const bool applied = param->getValue() >= 0 && m_session.applyDisplaySize(unsigned(param->getValue()));
             if (!applied) {
                 Parameters::ParameterAccess::Set(Config::Constants::Par01, Config::Constants::byPLC1_Displaysize,
                                                  currentSize);
@@ -794,8 +790,7 @@ bool CServiceParameterScreen::logChangedParameter(ChangedParameterState state)
         }
         if (!Common::GenericParser<Parameters::MachineParam>::Write(filePath, records)) {
             // The edits stay recorded and pending; the PLC is not asked to re-read.
-            if (m_host)
-                m_host->showErrorMessage(QStringLiteral("Writing parameter file failed! ") + filePath);
+            m_window.showErrorMessage(QStringLiteral("Writing parameter file failed! ") + filePath);
             return false;
         }
         // The cache must not write its older copy of this module back later.
@@ -826,7 +821,7 @@ bool CServiceParameterScreen::logChangedParameter(ChangedParameterState state)
 
 bool CServiceParameterScreen::userMayChangeParameters(const char *function)
 {
-    const int level = m_host ? m_host->currentUserGroupLevel() : 0;
+    const int level = m_session.currentUserGroupLevel();
     if (level >= CUserGroupLevel::Technician)
         return true;
     HMI::CExceptionLog::writeMemory(
@@ -842,11 +837,10 @@ bool CServiceParameterScreen::save()
         return false;
     const int fileIndex = m_controlPropertyMap.value(kFileIndex).toInt();
     if (!validFileIndex(fileIndex)) {
-        if (m_host)
-            m_host->showErrorMessage(QStringLiteral("Writing parameter file failed!") +
-                                     QStringLiteral("Wrong index selectedIndex = %1 ; m_comboBoxData.count() = %2")
-                                         .arg(fileIndex)
-                                         .arg(m_fileItems.size()));
+        m_window.showErrorMessage(QStringLiteral("Writing parameter file failed!") +
+                                 QStringLiteral("Wrong index selectedIndex = %1 ; m_comboBoxData.count() = %2")
+                                     .arg(fileIndex)
+                                     .arg(m_fileItems.size()));
         return false;
     }
     try {
@@ -859,8 +853,7 @@ bool CServiceParameterScreen::save()
         V::setCh1_ELxx_PLC_Application_GV_VISU_V_Maschine_Ma000_Ma_Cmd_dwVorwahlVonVisu(
             command | Config::Constants::uiMaskReInit_PLC_Vorwahl);
     } catch (const std::exception &e) {
-        if (m_host)
-            m_host->showErrorMessage(QStringLiteral("Writing parameter file failed! ") + QString::fromLocal8Bit(e.what()));
+        m_window.showErrorMessage(QStringLiteral("Writing parameter file failed! ") + QString::fromLocal8Bit(e.what()));
     }
     m_bChangesPending = false;
     m_controlPropertyMap.insert(kSoftKey0, false);
@@ -878,8 +871,7 @@ void CServiceParameterScreen::softKey1OnClick()
     if (!userMayChangeParameters("softKey1OnClick"))
         return;
     if (!m_controlPropertyMap.value(kValueEnabled).toBool()) {
-        if (m_host)
-            m_host->showErrorMessage(tr("Error: No ID Selected"));
+        m_window.showErrorMessage(tr("Error: No ID Selected"));
         return;
     }
     try {
@@ -887,7 +879,7 @@ void CServiceParameterScreen::softKey1OnClick()
         if (row && row->getParam()) {
             Parameters::MachineParam *param = row->getParam();
             if (HMI_Controls::CMachineParameterController *controller =
-                    m_host ? m_host->machineParameterController() : nullptr) {
+                    m_home.machineParameterController()) {
                 // The module of the file the rows were read from, whatever the
                 // file list shows.
                 param->setModul(Parameters::MachineParameterFile::GetModuleFromFileName(m_strLoadedFile));
@@ -896,8 +888,7 @@ void CServiceParameterScreen::softKey1OnClick()
             logChangedParameter(Executed);
         }
     } catch (const std::exception &e) {
-        if (m_host)
-            m_host->showErrorMessage(tr("Executing parameter failed!") + QString::fromLocal8Bit(e.what()));
+        m_window.showErrorMessage(tr("Executing parameter failed!") + QString::fromLocal8Bit(e.what()));
     }
 }
 
@@ -906,7 +897,7 @@ bool CServiceParameterScreen::warningSaveBevorCloseWindow()
     if (!m_bChangesPending)
         return false;
     // One connection however often the question is asked before its answer.
-    if (HMI::CMessageBoxDialog *box = m_host ? m_host->messageBoxBackend() : nullptr)
+    if (HMI::CMessageBoxDialog *box = m_home.messageBoxBackend())
         connect(box, &HMI::CMessageBoxDialog::dialogClosed, this, &CServiceParameterScreen::onAcceptedMessageDialog,
                 Qt::UniqueConnection);
     HMI::CMessageBoxDialog::Show(tr("Do you want to save the changes?"), tr("AboutDlgHeader"), HMI::YesNo, false);
@@ -915,7 +906,7 @@ bool CServiceParameterScreen::warningSaveBevorCloseWindow()
 
 void CServiceParameterScreen::disconnectAnswer()
 {
-    if (HMI::CMessageBoxDialog *box = m_host ? m_host->messageBoxBackend() : nullptr)
+    if (HMI::CMessageBoxDialog *box = m_home.messageBoxBackend())
         disconnect(box, &HMI::CMessageBoxDialog::dialogClosed, this, &CServiceParameterScreen::onAcceptedMessageDialog);
 }
 
@@ -940,8 +931,8 @@ void CServiceParameterScreen::onAcceptedMessageDialog(int answer)
         showHome = false;
     }
 
-    if (showHome && m_host)
-        m_host->showHomeScreen();
+    if (showHome)
+        m_window.showHomeScreen();
 }
 
 void CServiceParameterScreen::setHomeScreenRequested(bool show)

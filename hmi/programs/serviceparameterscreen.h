@@ -7,7 +7,9 @@
 #include <QStringList>
 
 namespace HMI {
-class IScreenHost;
+class IMainWindow;
+class IHomeServices;
+class ISession;
 }
 
 namespace Parameters {
@@ -109,7 +111,7 @@ public:
     enum WhatHasBeenModified { StateModified = 0, ValueModified = 1 };
     enum ChangedParameterState { Saved = 0, Executed = 1, Discarded = 2 };
 
-    CServiceParameterScreen(HMI::IScreenHost *host, QObject *parent = nullptr);
+    CServiceParameterScreen(HMI::IMainWindow &window, HMI::IHomeServices &home, HMI::ISession &session, QObject *parent = nullptr);
     ~CServiceParameterScreen() override;
 
     // The page's interface, in the order the page knows it.
@@ -216,5 +218,7 @@ private:
     bool m_bLoadedFileRead = false;
     bool m_bChangesPending = false;
     bool m_bHomeScreenRequested = false;
-    HMI::IScreenHost *m_host = nullptr;
+    HMI::IMainWindow &m_window;
+    HMI::IHomeServices &m_home;
+    HMI::ISession &m_session;
 };

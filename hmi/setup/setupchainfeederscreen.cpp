@@ -8,9 +8,8 @@ const QString kVorwahlVonVisu2 =
 constexpr quint32 uiMaskBandVorspanner_Vorwahl = 131072;
 } // namespace
 
-SetupChainFeederScreen::SetupChainFeederScreen(HMI::IScreenHost *host, QObject *parent)
+SetupChainFeederScreen::SetupChainFeederScreen(QObject *parent)
     : QObject(parent)
-    , m_host(host)
 {
 }
 

@@ -10,7 +10,9 @@
 #include "filenames.h"
 #include "genericparser.h"
 #include "homeutil.h"
-#include "iscreenhost.h"
+#include "ihomeservices.h"
+#include "imainwindow.h"
+#include "isession.h"
 #include "localclock.h"
 #include "multidata.h"
 #include "parameteraccess.h"
@@ -399,9 +401,8 @@ void CSetupPopupScreen::ReadER2MHelp()
         for (auto &record : records)
             AddER2MHelpItem(record.release());
     } catch (const std::exception &ex) {
-        if (m_host)
-            m_host->showErrorMessage(tr("Zugriff auf die Datei <%1> fehlgeschlagen").arg(path) +
-                                     QString::fromUtf8(ex.what()));
+        m_window.showErrorMessage(tr("Zugriff auf die Datei <%1> fehlgeschlagen").arg(path) +
+                                 QString::fromUtf8(ex.what()));
     }
 }
 
@@ -435,12 +436,12 @@ void CSetupPopupScreen::WriteProgramFile()
                          Platform::currentLocalDateTime().toString(QStringLiteral("yyyy_MM_dd_hhmm"));
     if (MData::MultiData::m_listER2M_Log.isEmpty())
         return;
-    CSaveTestlaufScreen *dialog = m_host ? m_host->saveTestlaufScreen() : nullptr;
+    CSaveTestlaufScreen *dialog = m_home.saveTestlaufScreen();
     if (!dialog)
         return;
     m_bER2MSavePending = true;
     dialog->setProgramPath(name);
-    m_host->openSaveTestlaufDialog();
+    m_window.openSaveTestlaufDialog();
 }
 
 void CSetupPopupScreen::onSaveLaufAccepted()
@@ -452,7 +453,7 @@ void CSetupPopupScreen::onSaveLaufAccepted()
     m_bER2MSavePending = false;
     if (!hasDiagnosisSaveLevel("onSaveLaufAccepted"))
         return;
-    CSaveTestlaufScreen *dialog = m_host ? m_host->saveTestlaufScreen() : nullptr;
+    CSaveTestlaufScreen *dialog = m_home.saveTestlaufScreen();
     if (!dialog)
         return;
 
@@ -470,8 +471,7 @@ void CSetupPopupScreen::onSaveLaufAccepted()
                QDir::cleanPath(file.absolutePath()) == QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
     }
     if (!safe) {
-        if (m_host)
-            m_host->showErrorMessage(tr("Zugriff auf die Datei <%1> fehlgeschlagen").arg(shown));
+        m_window.showErrorMessage(tr("Zugriff auf die Datei <%1> fehlgeschlagen").arg(shown));
         return;
     }
 
@@ -487,9 +487,8 @@ void CSetupPopupScreen::onSaveLaufAccepted()
         }
         Common::GenericParser<Program::ER2M_Diagnose>::Write(path, records);
     } catch (const std::exception &ex) {
-        if (m_host)
-            m_host->showErrorMessage(tr("Zugriff auf die Datei <%1> fehlgeschlagen").arg(path) +
-                                     QString::fromUtf8(ex.what()));
+        m_window.showErrorMessage(tr("Zugriff auf die Datei <%1> fehlgeschlagen").arg(path) +
+                                 QString::fromUtf8(ex.what()));
     }
 }
 

@@ -5,7 +5,9 @@
 #include "cmessageboxdialog.h"
 #include "constants.h"
 #include "homeutil.h"
-#include "iscreenhost.h"
+#include "ihomeservices.h"
+#include "imainwindow.h"
+#include "isession.h"
 #include "parameteraccess.h"
 #include "setuppopupscreen.h"
 #include "vwvariables.h"
@@ -62,13 +64,15 @@ const Unit kUnits[] = {
 
 } // namespace
 
-setupGlueBoxScreen::setupGlueBoxScreen(QObject *parent, HMI::IScreenHost *host)
+setupGlueBoxScreen::setupGlueBoxScreen(HMI::IHomeServices &home, HMI::ISession &session, QObject *parent)
     : QObject(parent)
-    , m_host(host)
+    , m_home(home)
+    , m_session(session)
 {
     initializeFrontend();
-    if (m_host)
-        m_host->loadGlueBoxGlueStripLength();
+    // While the home screen is being built, it carries this out at the end of its
+    // construction.
+    m_home.loadGlueBoxGlueStripLength();
 }
 
 setupGlueBoxScreen::~setupGlueBoxScreen() = default;
@@ -149,7 +153,7 @@ void setupGlueBoxScreen::unitClicked(const char *operation, quint32 mask, const 
 {
     // The page offers the unit switches from the technician level on; the same rule
     // holds for any other caller.
-    const int level = m_host ? m_host->currentUserGroupLevel() : 0;
+    const int level = m_session.currentUserGroupLevel();
     if (level < kUnitSwitchLevel) {
         const QString text = QStringLiteral("setupGlueBoxScreen::%1 refused: needs the user level %2 (Technician), level: %3")
                                  .arg(QLatin1String(operation))
@@ -223,7 +227,7 @@ void setupGlueBoxScreen::applySliderValues()
     if (sliderValue(kFinalHeatingSlider, &value))
         V::setCh1_ELxx_PLC_Application_GV_VISU_V_Maschine_Ag021_GB_diTargetPowerFinalHeatingZone(value);
 
-    if (HMI::CSetupPopupScreen *popup = m_host ? m_host->setupPopup() : nullptr)
+    if (HMI::CSetupPopupScreen *popup = m_home.setupPopup())
         popup->m_varin_Change(QStringLiteral("GlueBoxSlider"), QString());
 }
 

@@ -5,7 +5,8 @@
 #include <QString>
 
 namespace HMI {
-class IScreenHost;
+class IHomeServices;
+class ISession;
 }
 
 namespace setup {
@@ -18,7 +19,7 @@ class setupGlueBoxScreen : public QObject
 {
     Q_OBJECT
 public:
-    explicit setupGlueBoxScreen(QObject *parent = nullptr, HMI::IScreenHost *host = nullptr);
+    setupGlueBoxScreen(HMI::IHomeServices &home, HMI::ISession &session, QObject *parent = nullptr);
     ~setupGlueBoxScreen() override;
 
     QQmlPropertyMap *controlPropertyData() { return &m_controlPropertyMap; }
@@ -65,7 +66,8 @@ private:
     // or not a number.
     bool sliderValue(const QString &key, int *value) const;
 
-    HMI::IScreenHost *m_host = nullptr;
+    HMI::IHomeServices &m_home;
+    HMI::ISession &m_session;
     QQmlPropertyMap m_controlPropertyMap;
 };
 

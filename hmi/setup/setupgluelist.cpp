@@ -6,7 +6,9 @@
 #include "constants.h"
 #include "genericparser.h"
 #include "homeutil.h"
-#include "iscreenhost.h"
+#include "ihomeservices.h"
+#include "imainwindow.h"
+#include "isession.h"
 #include "kleberliste.h"
 #include "programscreens.h"
 #include "vwvariables.h"
@@ -290,7 +292,7 @@ void CSetupPopupScreen::m_listStatus_SelectedIndexChangedHeizung(int i)
     replaceRows(m_listViewDetailData, {}, false);
 
     const Program::Kleberliste *program = glueProgramAt(i);
-    if (!program || i >= m_listStatusData.size() || !m_host || !m_host->homeUtilObject())
+    if (!program || i >= m_listStatusData.size() || !m_home.homeUtilObject())
         return;
 
     const bool fahrenheit = V::getUmschaltung_Celsius_Fahrenheit();
@@ -358,8 +360,7 @@ bool CSetupPopupScreen::glueProgramAccessAllowed()
 {
     // Decided by the operator's level alone: nobody logged on reads 0, a renter 100.
     if (Util::CheckAggregatOptionKunde(C::uiMask000_PR_PW_Option) && userLevel() < 200) {
-        if (m_host)
-            m_host->openLogonScreen();
+        m_window.openLogonScreen();
         return false;
     }
     return true;
@@ -465,7 +466,7 @@ void CSetupPopupScreen::takeOverGlueProgramDescription()
         program->setBezeichnung2(text);
         statusRow->setBezeichnung2(program->getBezeichnung2());
     }
-    if (CL_Home::Util *util = m_host ? m_host->homeUtilObject() : nullptr)
+    if (CL_Home::Util *util = m_home.homeUtilObject())
         util->setProgHasUnsavedChanges(true);
 }
 
@@ -491,22 +492,19 @@ void CSetupPopupScreen::ShowProgramSaveDialog()
     if (r < 0)
         r = 0;
     if (const Program::Kleberliste *program = glueProgramAt(r)) {
-        if (m_host) {
-            m_host->setSetupSaveFlag(true);
-            if (CAskSaveProgramScreen *dialog = m_host->saveScreenBackend())
-                connect(dialog, &CAskSaveProgramScreen::dialogClosedWithoutAnswer, this,
-                        &CSetupPopupScreen::onSaveScreenDialogClosedWithoutAnswer, Qt::UniqueConnection);
-        }
+        m_home.setSetupSaveFlag(true);
+        if (CAskSaveProgramScreen *dialog = m_home.saveScreenBackend())
+            connect(dialog, &CAskSaveProgramScreen::dialogClosedWithoutAnswer, this,
+                    &CSetupPopupScreen::onSaveScreenDialogClosedWithoutAnswer, Qt::UniqueConnection);
         m_bGlueSaveDialogOpen = true;
         m_askSaveProgramScreen.setControlPropertyData(QStringLiteral("varOut1.VWItem.Value"), program->getNummer());
         m_askSaveProgramScreen.setControlPropertyData(QStringLiteral("varIn_Bezeichnung.VWItem.Value"),
                                                       program->getBezeichnung1());
         V::setProgramm_Save_Bezeichung1(program->getBezeichnung1());
         V::setProgramm_Save_Nr(short(program->getNummer()));
-        if (m_host)
-            m_host->showAskSaveProgramScreen();
+        m_window.showAskSaveProgramScreen();
     }
-    if (CL_Home::Util *util = m_host ? m_host->homeUtilObject() : nullptr)
+    if (CL_Home::Util *util = m_home.homeUtilObject())
         util->setProgHasUnsavedChanges(false);
 }
 
@@ -517,8 +515,7 @@ void CSetupPopupScreen::onSaveScreenDialogClosedWithoutAnswer()
     if (!m_bGlueSaveDialogOpen)
         return;
     m_bGlueSaveDialogOpen = false;
-    if (m_host)
-        m_host->setSetupSaveFlag(false);
+    m_home.setSetupSaveFlag(false);
 }
 
 int CSetupPopupScreen::takeGlueRowChange(int fallback)
@@ -574,9 +571,8 @@ void CSetupPopupScreen::onSaveScreenDialogResultOkFunktion(bool bOverwrite)
             const int n = GetNextProgNummer();
             if (n <= 0) {
                 // Every number is taken: a copy would repeat its source's number.
-                if (m_host)
-                    m_host->showErrorMessage(tr("BefehlNichtErlaubt") + QStringLiteral(": ") +
-                                             tr("KeineFreieProgrammNummer"));
+                m_window.showErrorMessage(tr("BefehlNichtErlaubt") + QStringLiteral(": ") +
+                                         tr("KeineFreieProgrammNummer"));
                 Util::m_bKleberlisteHasUnsavedValues = hadUnsavedValues;
                 const int row = takeGlueRowChange(-2);
                 if (row != -2) {
@@ -612,7 +608,7 @@ void CSetupPopupScreen::onSaveScreenDialogResultCancel()
 {
     m_bGlueSaveDialogOpen = false;
     m_controlPropertyMap.insert(kListVisible, false);
-    if (CL_Home::Util *util = m_host ? m_host->homeUtilObject() : nullptr)
+    if (CL_Home::Util *util = m_home.homeUtilObject())
         util->setProgHasUnsavedChanges(false);
     m_controlPropertyMap.insert(kListVisible, true);
     const int row = takeGlueRowChange(-2);
@@ -642,8 +638,7 @@ void CSetupPopupScreen::ShowKleberlisteDeleteDialog()
     AppService::setValue(QStringLiteral("Programm.iAktuelleProgNr"), program->getNummer());
     AppService::setValue(QStringLiteral("Programm.Save.Bezeichung1"), program->getBezeichnung1());
     m_bGlueDeleteRequested = true;
-    if (m_host)
-        m_host->showAskDeleteProgramScreen();
+    m_window.showAskDeleteProgramScreen();
 }
 
 void CSetupPopupScreen::onDeleteConfirmed()

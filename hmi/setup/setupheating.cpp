@@ -5,7 +5,9 @@
 #include "appservice.h"
 #include "constants.h"
 #include "homeutil.h"
-#include "iscreenhost.h"
+#include "ihomeservices.h"
+#include "imainwindow.h"
+#include "isession.h"
 #include "kleberliste.h"
 #include "parameteraccess.h"
 #include "vwvariables.h"
@@ -195,16 +197,14 @@ void CSetupPopupScreen::iconButton2_Click()
     const quint32 type = Util::m_kleberliste.at(index)->getTyp();
 
     if (type == 1 && !Util::CheckAggregatOption(C::uiMask020_LW_VS_Option)) {
-        if (m_host)
-            m_host->showErrorMessage(tr("BefehlNichtErlaubt") + QStringLiteral(": ") + tr("Vorschmelzer") +
-                                     QStringLiteral(" => ") + tr("Deactivated"));
+        m_window.showErrorMessage(tr("BefehlNichtErlaubt") + QStringLiteral(": ") + tr("Vorschmelzer") +
+                                 QStringLiteral(" => ") + tr("Deactivated"));
         return;
     }
     if (type == 3 && !Util::getI_1_LB_PT100_SensorError()) {
-        if (m_host)
-            m_host->showErrorMessage(tr("BefehlNichtErlaubt") + QStringLiteral(": ") + QStringLiteral("s-drive") +
-                                     QStringLiteral(" => ") + tr("Leimbecken") + QStringLiteral(" => ") +
-                                     tr("cmdRemove"));
+        m_window.showErrorMessage(tr("BefehlNichtErlaubt") + QStringLiteral(": ") + QStringLiteral("s-drive") +
+                                 QStringLiteral(" => ") + tr("Leimbecken") + QStringLiteral(" => ") +
+                                 tr("cmdRemove"));
         return;
     }
     // The check reports a mismatch itself.
@@ -254,8 +254,7 @@ void CSetupPopupScreen::iconButton3_Click()
         return;
     // The first five glue programs cannot be deleted.
     if (index <= 4) {
-        if (m_host)
-            m_host->showErrorMessage(tr("BefehlNichtErlaubt"));
+        m_window.showErrorMessage(tr("BefehlNichtErlaubt"));
         return;
     }
     if (!glueProgramAccessAllowed())

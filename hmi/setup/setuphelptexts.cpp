@@ -5,7 +5,9 @@
 
 #include "constants.h"
 #include "homeutil.h"
-#include "iscreenhost.h"
+#include "ihomeservices.h"
+#include "imainwindow.h"
+#include "isession.h"
 #include "setuplistrows.h"
 
 #include <QFile>

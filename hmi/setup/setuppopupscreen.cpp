@@ -8,7 +8,9 @@
 #include "constants.h"
 #include "er2m_diagnose.h"
 #include "homeutil.h"
-#include "iscreenhost.h"
+#include "ihomeservices.h"
+#include "imainwindow.h"
+#include "isession.h"
 #include "kleberliste.h"
 #include "multidata.h"
 #include "parameteraccess.h"
@@ -117,11 +119,11 @@ bool CSetupPopupScreen::m_bGlueDeleteRequested = false;
 
 // ---- lifecycle -----------------------------------------------------------------------
 
-CSetupPopupScreen::CSetupPopupScreen(HMI::IScreenHost *host, QObject *parent)
+CSetupPopupScreen::CSetupPopupScreen(HMI::IMainWindow &window, HMI::IHomeServices &home, HMI::ISession &session, QObject *parent)
     : QObject(parent)
-    , m_host(host)
+    , m_window(window), m_home(home), m_session(session)
     , m_SetupAggregat(kNoStation)
-    , m_askSaveProgramScreen(host)
+    , m_askSaveProgramScreen(window, home, session)
 {
     HMI::CExceptionLog::writeMemory(QStringLiteral("Beginning of SetupPopupScreen constructor"));
     InitValues();
@@ -161,7 +163,7 @@ CSetupPopupScreen::CSetupPopupScreen(HMI::IScreenHost *host, QObject *parent)
     HMI::CExceptionLog::writeMemory(QStringLiteral("End of SetupPopupScreen constructor"));
 
     if (glueBoxOption && !m_setupGlueBoxScreen)
-        m_setupGlueBoxScreen = new setup::setupGlueBoxScreen(this, m_host);
+        m_setupGlueBoxScreen = new setup::setupGlueBoxScreen(m_home, m_session, this);
 
     insertKey(m_controlPropertyMap, QStringLiteral("glueListcalledByRowChange"), false);
     insertKey(m_controlPropertyMap, QStringLiteral("glueListsetRowTo"), -1);
@@ -195,11 +197,9 @@ int CSetupPopupScreen::declareQML()
 
 void CSetupPopupScreen::initialize()
 {
-    if (m_host) {
-        if (MData::MultiData *multiData = m_host->multiDataBackend())
-            connect(multiData, &MData::MultiData::EventNewData, this, &CSetupPopupScreen::MultiData_EventNewData,
-                    Qt::UniqueConnection);
-    }
+    if (MData::MultiData *multiData = m_home.multiDataBackend())
+        connect(multiData, &MData::MultiData::EventNewData, this, &CSetupPopupScreen::MultiData_EventNewData,
+                Qt::UniqueConnection);
     restoreGlueAggregatFromConfiguration();
 }
 
@@ -521,8 +521,7 @@ void CSetupPopupScreen::selectedGlueAggregatChanged(SelectedGlueAggregat glueAgg
         m_controlPropertyMap.insert(QStringLiteral("gluePotHomescreenElement.Visible"), false);
         m_controlPropertyMap.insert(QStringLiteral("tavrinHomescreenElement.Visible"), false);
         m_controlPropertyMap.insert(QStringLiteral("glueBoxHomescreenElement.Visible"), true);
-        if (m_host)
-            m_host->viewStandOdVS_Becken();
+        m_home.ViewStandOdVS_Becken();
         break;
     }
 
@@ -627,10 +626,9 @@ void CSetupPopupScreen::LoadKleberlisteToPLC(int index, int unused)
         changeCommandWord(kVorwahlVonVisu, C::uiMaskReInit_PLC_Vorwahl, 0);
         Util::SetLastUsedKleberlisteNr(index);
     } catch (const std::exception &ex) {
-        if (m_host)
-            m_host->showErrorMessage(tr("Zugriff auf die Datei <%1> fehlgeschlagen")
-                                         .arg(C::strHELP_DIR + QStringLiteral("Kleberliste.csv")) +
-                                     QString::fromUtf8(ex.what()));
+        m_window.showErrorMessage(tr("Zugriff auf die Datei <%1> fehlgeschlagen")
+                                     .arg(C::strHELP_DIR + QStringLiteral("Kleberliste.csv")) +
+                                 QString::fromUtf8(ex.what()));
     }
 }
 
@@ -934,14 +932,13 @@ void CSetupPopupScreen::m_varin_Change(QString sender, QString source)
                 (sender == QLatin1String("m_varin6") || sender == QLatin1String("m_varin7")))
                 m_bMachineSetupValueChanged = true;
         }
-        if (sender == QLatin1String("m_varin15") && m_host)
-            m_host->setTavrinDueseMaxTemp(
+        if (sender == QLatin1String("m_varin15"))
+            m_home.setTavrinDueseMaxTemp(
                 quint16(V::getCh1_ELxx_PLC_Application_GV_VISU_V_Maschine_Ag020_LW_diTavrinTempLufterhitzer()));
         if (sender == QLatin1String("GlueBoxSlider") && Util::checkGlueBoxHasUnsavedChanges()) {
             m_bMachineSetupValueChanged = true;
             Util::m_bProgHasUnsavedSetupChanges = true;
-            if (m_host)
-                m_host->checkColorSave();
+            m_home.CheckColorSave();
         }
         break;
     case Nuten:
@@ -984,7 +981,7 @@ void CSetupPopupScreen::m_varin_Change(QString sender, QString source)
     }
     if (stopEdit) {
         Util::m_bProgHasUnsavedSetupChanges = true;
-        if (CL_Home::Util *util = m_host ? m_host->homeUtilObject() : nullptr)
+        if (CL_Home::Util *util = m_home.homeUtilObject())
             util->setProgHasUnsavedChanges(true);
     }
 }
@@ -1023,7 +1020,7 @@ void CSetupPopupScreen::m_varinBezeichnung2_ChangedByEditing()
         takeOverGlueProgramDescription();
         return;
     }
-    if (CL_Home::Util *util = m_host ? m_host->homeUtilObject() : nullptr)
+    if (CL_Home::Util *util = m_home.homeUtilObject())
         util->setProgHasUnsavedChanges(true);
 }
 

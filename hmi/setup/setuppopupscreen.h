@@ -11,7 +11,9 @@
 #include <QStringList>
 
 namespace HMI {
-class IScreenHost;
+class IMainWindow;
+class IHomeServices;
+class ISession;
 class CMessageBoxDialog;
 }
 
@@ -90,7 +92,7 @@ public:
         DecreaseEnergy = 1,
     };
 
-    CSetupPopupScreen(HMI::IScreenHost *host, QObject *parent = nullptr);
+    CSetupPopupScreen(HMI::IMainWindow &window, HMI::IHomeServices &home, HMI::ISession &session, QObject *parent = nullptr);
     ~CSetupPopupScreen() override;
 
     // ---- QML-callable operations, in the order of the meta-object --------------------
@@ -279,7 +281,7 @@ private:
     // Shows the close question of the glue-pot tab.
     void askApplyTemperatureSettings();
     static void deleteRows(QList<QObject *> &rows);
-    // The user level of the home screen's user management (0 without a host).
+    // The user level of the home screen's user management (0 before it exists).
     int userLevel() const;
     // True when the operator logged on at user management may save the corner-
     // rounding diagnosis (Technician or above); otherwise one warning in the trace
@@ -310,7 +312,9 @@ private:
     // Selects the program row and signals the selection even when it is unchanged.
     void selectGlueProgramRow(int row);
 
-    HMI::IScreenHost *m_host = nullptr;
+    HMI::IMainWindow &m_window;
+    HMI::IHomeServices &m_home;
+    HMI::ISession &m_session;
     // The glue program save dialog was opened here and has not been answered.
     bool m_bGlueSaveDialogOpen = false;
     SetupAggregat m_SetupAggregat;

@@ -8,7 +8,9 @@
 
 #include "constants.h"
 #include "homeutil.h"
-#include "iscreenhost.h"
+#include "ihomeservices.h"
+#include "imainwindow.h"
+#include "isession.h"
 #include "parameteraccess.h"
 #include "vwvariables.h"
 
@@ -624,7 +626,7 @@ void CSetupPopupScreen::InitTabViewKleberlisteD()
 
 int CSetupPopupScreen::userLevel() const
 {
-    return m_host ? m_host->currentUserGroupLevel() : 0;
+    return m_session.currentUserGroupLevel();
 }
 
 } // namespace HMI

@@ -6,7 +6,9 @@
 #include "appservice.h"
 #include "constants.h"
 #include "homeutil.h"
-#include "iscreenhost.h"
+#include "ihomeservices.h"
+#include "imainwindow.h"
+#include "isession.h"
 #include "parameteraccess.h"
 #include "unit_convertion.h"
 #include "vwvariables.h"
@@ -116,13 +118,13 @@ void CSetupPopupScreen::reloadLimitsOfEnergyControlTable()
             row->deleteLater();
     };
 
-    if (!m_host || !m_host->hasHomeScreen()) {
+    if (!m_home.hasHomeScreen()) {
         dropOldRows();
         return;
     }
     const bool fahrenheit = V::getUmschaltung_Celsius_Fahrenheit();
     const auto temperature = [this, fahrenheit](double celsius) {
-        return fahrenheit ? m_host->convertCToF(celsius) : celsius;
+        return fahrenheit ? m_home.convertCToF(celsius) : celsius;
     };
     const auto temperatureDifference = [fahrenheit](double celsius) { return fahrenheit ? celsius * 9 / 5 : celsius; };
 

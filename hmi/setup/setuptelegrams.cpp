@@ -8,7 +8,9 @@
 #include "betriebsstundenline.h"
 #include "clogmessage.h"
 #include "homeutil.h"
-#include "iscreenhost.h"
+#include "ihomeservices.h"
+#include "imainwindow.h"
+#include "isession.h"
 #include "multidata.h"
 #include "setuplistrows.h"
 
@@ -104,7 +106,7 @@ qint64 CSetupPopupScreen::geCurrentWorkpieceNumber()
     // Without a total protocol, without its counter line or with a counter that is
     // no number, the counter counts as 0.
     qint64 counter = 0;
-    if (BetriebhUtil::BetriebsstundenFile *protocol = m_host ? m_host->totalOperatingHoursProtocol() : nullptr) {
+    if (BetriebhUtil::BetriebsstundenFile *protocol = m_home.totalOperatingHoursProtocol()) {
         const QList<BetriebhUtil::BetriebsstundenLine *> lines = protocol->ListBS();
         if (lines.size() > kWorkpieceCounterLine && lines.at(kWorkpieceCounterLine)) {
             bool ok = false;

@@ -1,6 +1,8 @@
 #include "cbackend.h"
 
+#include "applicationframe.h"
 #include "restoreswap.h"
+#include "screenroles.h"
 #include "languageswitching.h"
 
 #include "alarms.h"
@@ -112,7 +114,7 @@ CBackend::CBackend(const char *plcAddress, QObject *parent)
 {
     // A restore cut off by a power cut is finished before the configuration is read.
     Platform::RestoreSwap::finishInterruptedRestore();
-    HMI::IScreenHost::setCurrent(this);
+    HMI::setCurrent({this, nullptr, this});
     // Before the first file in them is written: the trace log, the protocols.
     makeDataFolders();
     initApplicationFont();
@@ -149,11 +151,12 @@ CBackend::CBackend(const char *plcAddress, QObject *parent)
                                       Config::VorlaSettings::usersLegacySuffix());
     CUserManagement::setPbkdf2Iterations(Config::VorlaSettings::usersPbkdf2Iterations());
 
-    if (!m_homeScreen)
-        m_homeScreen = new CHomeScreen(this, this);
-    if (m_glueStripLengthPending) {
-        m_glueStripLengthPending = false;
-        loadGlueBoxGlueStripLength();
+    // The home screen loads the glue box's last glue strip length into the PLC as
+    // the last step of its own construction (see CHomeScreen::CHomeScreen).
+    if (!m_homeScreen) {
+        m_homeScreen = new CHomeScreen(*this, *this, this);
+        m_userManagement = m_homeScreen->getUserManagement();
+        HMI::setCurrentHome(m_homeScreen);
     }
 
     m_controlPropertyMap.insert(QStringLiteral("languageCode"), m_LanguageCode);
@@ -314,9 +317,9 @@ void CBackend::publishContextProperties()
     connect(home->getInputOutputReader(), &QAbstractItemModel::layoutChanged, this,
             &CBackend::languageChangeTriggerChanged);
 
-    m_calibrationAggregate = new CCalibrationAggregate(this, this);
+    m_calibrationAggregate = new CCalibrationAggregate(this);
     if (!m_Alarms)
-        m_Alarms = new CAlarms(this, this);
+        m_Alarms = new CAlarms(*home, this);
     object("alarms", m_Alarms);
     object("calibrationAggregateBackend", m_calibrationAggregate);
     variant("calibrationControlData", m_calibrationAggregate->controlPropertyData());
@@ -333,264 +336,15 @@ CBackend::~CBackend()
         m_homeScreen->finalize();
         delete m_homeScreen;
         m_homeScreen = nullptr;
+        HMI::setCurrentHome(nullptr);
     }
 
     AppService::finalize();
 
     m_fileTransfer.reset();
 
-    if (HMI::IScreenHost::current() == this)
-        HMI::IScreenHost::setCurrent(nullptr);
-}
-
-void CBackend::showErrorMessage(const QString &text)
-{
-    ShowErrorMessageDialog(text);
-}
-
-void CBackend::showMessageBox()
-{
-    ShowMessageBoxDialogScreen();
-}
-
-ExternalStorage::usbManagement *CBackend::usbManagement()
-{
-    return m_homeScreen ? m_homeScreen->getUsbManagementBackend() : nullptr;
-}
-
-void CBackend::compareParameterFiles()
-{
-    if (m_homeScreen)
-        m_homeScreen->getServiceParameterBackend()->createCompareParameterFile_Click();
-}
-
-QString CBackend::currentLanguageCode()
-{
-    return getCurrentLCID();
-}
-
-CL_Home::Util *CBackend::homeUtilObject()
-{
-    return m_homeScreen ? m_homeScreen->getHomeUtilObject() : nullptr;
-}
-
-bool CBackend::homeScreenInitialized()
-{
-    return m_homeScreen && CHomeScreen::m_homeScreenInitialized;
-}
-
-void CBackend::setHomeScreenControlData(const QString &key, const QVariant &value)
-{
-    if (m_homeScreen)
-        m_homeScreen->controlPropertyData()->insert(key, value);
-}
-
-QString CBackend::readImageVersion()
-{
-    return ReadImageVersion();
-}
-
-void CBackend::showHomeScreen()
-{
-    ShowHomescreen();
-}
-
-bool CBackend::applyDisplaySize(unsigned int size)
-{
-    return changeDisplaySize(size);
-}
-
-HMI_Controls::CMachineParameterController *CBackend::machineParameterController()
-{
-    return m_homeScreen ? m_homeScreen->getMachineParameterController() : nullptr;
-}
-
-VersionInfoModel *CBackend::versionInfoModel(bool refresh)
-{
-    return m_homeScreen ? m_homeScreen->getVersionInfoModel(refresh) : nullptr;
-}
-
-BetriebhUtil::BetriebsstundenLine *CBackend::operatingHoursReader()
-{
-    return m_homeScreen ? m_homeScreen->getBetriebsstundenLineBackend() : nullptr;
-}
-
-CAskAllDialog *CBackend::askAllDialog()
-{
-    return m_homeScreen ? m_homeScreen->getAskAllDialog() : nullptr;
-}
-
-void CBackend::showAskAllQuestion(const QString &title, const QString &text, const QString &message)
-{
-    CBackend::showAskAllDialog(title, text, message);
-}
-
-QMetaObject::Connection CBackend::connectOperatingHoursNewData(QObject *context, std::function<void(bool)> handler)
-{
-    BetriebhUtil::BetriebsstundenLine *reader = operatingHoursReader();
-    if (!reader || !context)
-        return QMetaObject::Connection();
-    return connect(reader, &BetriebhUtil::BetriebsstundenLine::EventNewData, context, std::move(handler));
-}
-
-void CBackend::showAlarmPage()
-{
-    showAlarmScreen();
-}
-
-void CBackend::showLogonDialog()
-{
-    showLogonScreen();
-}
-
-int CBackend::currentUserGroupLevel()
-{
-    return m_homeScreen ? int(m_homeScreen->getUserManagement()->currentUserGroupLevel()) : 0;
-}
-
-int CBackend::activeGlueAggregat()
-{
-    return m_homeScreen ? int(m_homeScreen->getSetupBackend()->getActiveGlueAggregat()) : 0;
-}
-
-MData::MultiData *CBackend::multiDataBackend()
-{
-    return m_homeScreen ? m_homeScreen->getMultiDataBackend() : nullptr;
-}
-
-void CBackend::setTavrinDueseMaxTemp(unsigned short value)
-{
-    if (m_homeScreen)
-        m_homeScreen->setTavrinDueseMaxTemp(value);
-}
-
-bool CBackend::hasHomeScreen()
-{
-    return m_homeScreen != nullptr;
-}
-
-double CBackend::convertCToF(double celsius)
-{
-    return m_homeScreen ? m_homeScreen->convertCToF(celsius) : celsius * 9 / 5 + 32;
-}
-
-HMI::CSetupPopupScreen *CBackend::setupPopup()
-{
-    return m_homeScreen ? m_homeScreen->getSetupBackend() : nullptr;
-}
-
-void CBackend::loadGlueBoxGlueStripLength()
-{
-    // The glue box is built inside the home screen's constructor, before
-    // m_homeScreen is set: remember the request for the end of that construction.
-    if (m_homeScreen)
-        m_homeScreen->myVarIn021_GlueBox_GlueStrip_Length_onVisibleChanged(true);
-    else
-        m_glueStripLengthPending = true;
-}
-
-void CBackend::viewStandOdVS_Becken()
-{
-    if (m_homeScreen)
-        m_homeScreen->ViewStandOdVS_Becken();
-}
-
-void CBackend::checkColorSave()
-{
-    if (m_homeScreen)
-        m_homeScreen->CheckColorSave();
-}
-
-CSaveTestlaufScreen *CBackend::saveTestlaufScreen()
-{
-    return m_homeScreen ? m_homeScreen->getSaveTestlaufScreenBackend() : nullptr;
-}
-
-void CBackend::openSaveTestlaufDialog()
-{
-    showSaveTestLaufScreen();
-}
-
-BetriebhUtil::BetriebsstundenFile *CBackend::totalOperatingHoursProtocol()
-{
-    return m_homeScreen ? m_homeScreen->getProtocolBackend()->getProtokoll_Gesamt() : nullptr;
-}
-
-void CBackend::setHomeScreenFrontendEnableStates()
-{
-    if (m_homeScreen)
-        m_homeScreen->setHomeScreenFrontendEnableStates();
-}
-
-HMI::CMessageBoxDialog *CBackend::messageBoxBackend()
-{
-    return m_homeScreen ? m_homeScreen->getMessageBoxDialogBackend() : nullptr;
-}
-
-QVariant CBackend::homeScreenControlValue(const QString &key)
-{
-    return m_homeScreen ? m_homeScreen->controlPropertyData()->value(key) : QVariant();
-}
-
-void CBackend::setAlarmHeaderVisible(bool visible)
-{
-    if (m_homeScreen)
-        m_homeScreen->setAlarmHeaderVisible(visible);
-}
-
-void CBackend::showUsbTelegramMonitoring()
-{
-    ShowUsbTelegramMonitoring();
-}
-
-QString CBackend::bluetoothDeviceAddress(int index)
-{
-    return m_homeScreen ? m_homeScreen->getBluetoothDeviceAddress(index) : QString();
-}
-
-void CBackend::updateSavedBluetoothDevicesList(const QString &address)
-{
-    if (m_homeScreen)
-        m_homeScreen->updateSavedBluetoothDevicesList(address);
-}
-
-void CBackend::clearSavedBluetoothDevicesList()
-{
-    if (m_homeScreen)
-        m_homeScreen->clearSavedBluetoothDevicesList();
-}
-
-void CBackend::updateThicknessList(double value)
-{
-    if (m_homeScreen)
-        m_homeScreen->updateThicknessList(value);
-}
-
-void CBackend::updateHeightList(double value)
-{
-    if (m_homeScreen)
-        m_homeScreen->updateHeightList(value);
-}
-
-void CBackend::updateMeassuredValuesList(double value)
-{
-    if (m_homeScreen)
-        m_homeScreen->updateMeassuredValuesList(value);
-}
-
-void CBackend::showTaskStatus(const QString &text)
-{
-    showTaskStatusScreen(text);
-}
-
-void CBackend::hideTaskStatus()
-{
-    hideTaskStatusScreen();
-}
-
-void CBackend::showPlainMessage(const QString &text)
-{
-    ShowMessageBoxScreen(text);
+    if (HMI::current().window == this)
+        HMI::setCurrent({});
 }
 
 CHomeScreen *CBackend::getHomeScreenObject()
@@ -599,11 +353,6 @@ CHomeScreen *CBackend::getHomeScreenObject()
 }
 
 CAlarms *CBackend::getAlarmsBackend()
-{
-    return m_Alarms;
-}
-
-CAlarms *CBackend::alarmsBackend()
 {
     return m_Alarms;
 }
@@ -627,168 +376,117 @@ void CBackend::setQuickWindow(QQuickWindow *window)
 
 void CBackend::callQml(const char *function, const QVariantList &arguments)
 {
-    QObject *root = m_rootObject.data();
-    if (!root)
-        return;
-    switch (arguments.size()) {
-    case 0:
-        QMetaObject::invokeMethod(root, function, Qt::AutoConnection);
-        break;
-    case 1:
-        QMetaObject::invokeMethod(root, function, Qt::AutoConnection, Q_ARG(QVariant, arguments.at(0)));
-        break;
-    default:
-        QMetaObject::invokeMethod(root, function, Qt::AutoConnection, Q_ARG(QVariant, arguments.value(0)),
-                                  Q_ARG(QVariant, arguments.value(1)), Q_ARG(QVariant, arguments.value(2)));
-        break;
-    }
+    Frame::callRootFunction(m_rootObject.data(), function, arguments);
 }
 
-void CBackend::ShowErrorMessageDialog(QString text)
+// Every call of the backend into the main window, in the order of the table below.
+enum class CBackend::WindowCall {
+    ShowErrorMessageDialog,
+    ShowHomeScreen,
+    ShowMessageBoxScreen,
+    ShowMessageBoxDialogScreen,
+    ShowAskAllDialog,
+    ShowUsbTelegramMonitoring,
+    ShowAskDeleteProgramScreen,
+    ShowSaveProgramScreen,
+    ShowOpenDirectoryScreen,
+    ShowSaveTestLaufScreen,
+    ShowAlarmScreen,
+    ShowLogonScreen,
+    ShowTaskStatusScreen,
+    HideTaskStatusScreen,
+    StopBusyIndicator,
+    StartBusyIndicator,
+    HideVirtualKeyboard,
+    HideNumericKeyPad,
+};
+
+namespace {
+
+// The main window's function of each call.
+const char *const kWindowFunctions[] = {
+    "showErrorMessageDialog",
+    "showHomeScreen",
+    "showMessageBoxScreen",
+    "showMessageBoxDialogScreen",
+    "showAskAllDialog",
+    "showUsbTelegramMonitoring",
+    "showAskDeleteProgramScreen",
+    "showSaveProgramScreen",
+    "showOpenDirectoryScreen",
+    "showSaveTestLaufScreen",
+    "showAlarmScreen",
+    "showLogonScreen",
+    "showTaskStatusScreen",
+    "hideTaskStatusScreen",
+    "stopBusyIndicator",
+    "startBusyIndicator",
+    "hideVirtualKeyboard",
+    "hideNumericKeyPad",
+};
+
+} // namespace
+
+void CBackend::callWindow(WindowCall call, const QVariantList &arguments)
 {
-    callQml("showErrorMessageDialog", {QVariant(text)});
+    callQml(kWindowFunctions[int(call)], arguments);
 }
 
-void CBackend::ShowHomescreen()
-{
-    callQml("showHomeScreen");
-}
-
-void CBackend::ShowMessageBoxScreen(QString text)
-{
-    callQml("showMessageBoxScreen", {QVariant(text)});
-}
-
-void CBackend::ShowMessageBoxDialogScreen()
-{
-    callQml("showMessageBoxDialogScreen");
-}
-
+void CBackend::ShowErrorMessageDialog(QString text) { callWindow(WindowCall::ShowErrorMessageDialog, {text}); }
+void CBackend::ShowHomescreen() { callWindow(WindowCall::ShowHomeScreen); }
+void CBackend::ShowMessageBoxScreen(QString text) { callWindow(WindowCall::ShowMessageBoxScreen, {text}); }
+void CBackend::ShowMessageBoxDialogScreen() { callWindow(WindowCall::ShowMessageBoxDialogScreen); }
 void CBackend::showAskAllDialog(QString title, QString text, QString message)
 {
-    callQml("showAskAllDialog", {QVariant(title), QVariant(text), QVariant(message)});
+    callWindow(WindowCall::ShowAskAllDialog, {title, text, message});
 }
+void CBackend::ShowUsbTelegramMonitoring() { callWindow(WindowCall::ShowUsbTelegramMonitoring); }
+void CBackend::showAskDeleteDialog() { callWindow(WindowCall::ShowAskDeleteProgramScreen); }
+void CBackend::showAskSaveProgram() { callWindow(WindowCall::ShowSaveProgramScreen); }
+void CBackend::showOpenDirectoryDialog() { callWindow(WindowCall::ShowOpenDirectoryScreen); }
+void CBackend::showSaveTestLaufScreen() { callWindow(WindowCall::ShowSaveTestLaufScreen); }
+void CBackend::showAlarmScreen() { callWindow(WindowCall::ShowAlarmScreen); }
+void CBackend::showLogonScreen() { callWindow(WindowCall::ShowLogonScreen); }
+void CBackend::showTaskStatusScreen(QString text) { callWindow(WindowCall::ShowTaskStatusScreen, {text}); }
+void CBackend::hideTaskStatusScreen() { callWindow(WindowCall::HideTaskStatusScreen); }
+void CBackend::stopBusyIndicator() { callWindow(WindowCall::StopBusyIndicator); }
+void CBackend::startBusyIndicator() { callWindow(WindowCall::StartBusyIndicator); }
+void CBackend::hideVirtualKeyboard() { callWindow(WindowCall::HideVirtualKeyboard); }
+void CBackend::hideNumericKeyPad() { callWindow(WindowCall::HideNumericKeyPad); }
 
-void CBackend::ShowUsbTelegramMonitoring()
-{
-    callQml("showUsbTelegramMonitoring");
-}
+// ---- HMI::IMainWindow ------------------------------------------------------------
 
-void CBackend::showAskDeleteDialog()
+void CBackend::showErrorMessage(const QString &text) { callWindow(WindowCall::ShowErrorMessageDialog, {text}); }
+void CBackend::showMessageBox() { callWindow(WindowCall::ShowMessageBoxDialogScreen); }
+void CBackend::showPlainMessage(const QString &text) { callWindow(WindowCall::ShowMessageBoxScreen, {text}); }
+void CBackend::showHomeScreen() { callWindow(WindowCall::ShowHomeScreen); }
+void CBackend::openLogonScreen() { callWindow(WindowCall::ShowLogonScreen); }
+void CBackend::showAlarmPage() { callWindow(WindowCall::ShowAlarmScreen); }
+void CBackend::showAskAllQuestion(const QString &title, const QString &text, const QString &message)
 {
-    callQml("showAskDeleteProgramScreen");
+    callWindow(WindowCall::ShowAskAllDialog, {title, text, message});
 }
+void CBackend::showOpenDirectoryChooser() { callWindow(WindowCall::ShowOpenDirectoryScreen); }
+void CBackend::showAskSaveProgramScreen() { callWindow(WindowCall::ShowSaveProgramScreen); }
+void CBackend::showAskDeleteProgramScreen() { callWindow(WindowCall::ShowAskDeleteProgramScreen); }
+void CBackend::openSaveTestlaufDialog() { callWindow(WindowCall::ShowSaveTestLaufScreen); }
+void CBackend::showUsbTelegramMonitoring() { callWindow(WindowCall::ShowUsbTelegramMonitoring); }
+void CBackend::showTaskStatus(const QString &text) { callWindow(WindowCall::ShowTaskStatusScreen, {text}); }
+void CBackend::hideTaskStatus() { callWindow(WindowCall::HideTaskStatusScreen); }
+void CBackend::showBusyIndicator() { callWindow(WindowCall::StartBusyIndicator); }
+void CBackend::hideBusyIndicator() { callWindow(WindowCall::StopBusyIndicator); }
+CAlarms *CBackend::alarmsBackend() { return m_Alarms; }
 
-void CBackend::showAskSaveProgram()
-{
-    callQml("showSaveProgramScreen");
-}
+// ---- HMI::ISession ---------------------------------------------------------------
 
-void CBackend::showOpenDirectoryDialog()
+int CBackend::currentUserGroupLevel()
 {
-    callQml("showOpenDirectoryScreen");
+    return m_userManagement ? int(m_userManagement->currentUserGroupLevel()) : 0;
 }
-
-void CBackend::showOpenDirectoryChooser()
-{
-    showOpenDirectoryDialog();
-}
-
-void CBackend::showAskSaveProgramScreen()
-{
-    showAskSaveProgram();
-}
-
-void CBackend::showAskDeleteProgramScreen()
-{
-    showAskDeleteDialog();
-}
-
-CAskSaveProgramScreen *CBackend::saveScreenBackend()
-{
-    return m_homeScreen ? m_homeScreen->getSaveScreenBackend() : nullptr;
-}
-
-bool CBackend::setupSaveFlag()
-{
-    return CHomeScreen::m_bSetupSaveFlag;
-}
-
-void CBackend::setSetupSaveFlag(bool value)
-{
-    CHomeScreen::m_bSetupSaveFlag = value;
-}
-
-void CBackend::showBusyIndicator()
-{
-    startBusyIndicator();
-}
-
-void CBackend::hideBusyIndicator()
-{
-    stopBusyIndicator();
-}
-
-CServoMotorsScreen *CBackend::servoMotorsBackend()
-{
-    return m_homeScreen ? m_homeScreen->getServoMotorsBackend() : nullptr;
-}
-
-void CBackend::setServiceDiagnoseInfo(const QString &text)
-{
-    if (m_homeScreen)
-        m_homeScreen->setServiceDiagnoseInfo(text);
-}
-
-void CBackend::showSaveTestLaufScreen()
-{
-    callQml("showSaveTestLaufScreen");
-}
-
-void CBackend::showAlarmScreen()
-{
-    callQml("showAlarmScreen");
-}
-
-void CBackend::showLogonScreen()
-{
-    callQml("showLogonScreen");
-}
-
-void CBackend::openLogonScreen()
-{
-    showLogonScreen();
-}
-
-void CBackend::showTaskStatusScreen(QString text)
-{
-    callQml("showTaskStatusScreen", {QVariant(text)});
-}
-
-void CBackend::hideTaskStatusScreen()
-{
-    callQml("hideTaskStatusScreen");
-}
-
-void CBackend::stopBusyIndicator()
-{
-    callQml("stopBusyIndicator");
-}
-
-void CBackend::startBusyIndicator()
-{
-    callQml("startBusyIndicator");
-}
-
-void CBackend::hideVirtualKeyboard()
-{
-    callQml("hideVirtualKeyboard");
-}
-
-void CBackend::hideNumericKeyPad()
-{
-    callQml("hideNumericKeyPad");
-}
+QString CBackend::currentLanguageCode() { return m_LanguageCode; }
+unsigned int CBackend::hardwareDisplaySize() { return getHardwareDisplaySize(); }
+bool CBackend::applyDisplaySize(unsigned int size) { return changeDisplaySize(size); }
+QString CBackend::readImageVersion() { return ReadImageVersion(); }
 
 // ---- services ---------------------------------------------------------------
 
@@ -925,13 +623,8 @@ void CBackend::initializeNetworkFileSharing()
 
 void CBackend::initApplicationFont()
 {
-    const int id = QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/DejaVuSans.ttf"));
-    QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/DejaVuSans-Bold.ttf"));
-    const QStringList families = QFontDatabase::applicationFontFamilies(id);
-    if (!families.isEmpty()) {
-        QGuiApplication::setFont(QFont(families.first()));
+    if (Frame::initApplicationFont())
         qDebug("application font is set");
-    }
 }
 
 QString CBackend::fileTransferError() const
@@ -1088,10 +781,7 @@ void CBackend::setLastVisibleScreen(QString strlastVisibleScreen)
 
 QStringList CBackend::getFilesInFolder(QString folderPath)
 {
-    QDir folder(folderPath);
-    if (!folder.exists())
-        return {};
-    return folder.entryList(QDir::AllEntries | QDir::Drives | QDir::NoDotAndDotDot, QDir::Unsorted);
+    return Frame::getFilesInFolder(folderPath, {QDir::AllEntries | QDir::Drives, false});
 }
 
 QString CBackend::getMachineDirectoryPath()
@@ -1101,74 +791,62 @@ QString CBackend::getMachineDirectoryPath()
 
 bool CBackend::fileExists(QString filePath, QString fileExtension)
 {
-    if (fileExtension.isEmpty() || filePath.endsWith(fileExtension, Qt::CaseSensitive))
-        return QFileInfo::exists(filePath);
-    return QFileInfo::exists(filePath + fileExtension);
+    return Frame::fileExists(filePath, fileExtension);
 }
 
 QString CBackend::getFileName(QString filePath)
 {
-    return QFileInfo(filePath).fileName();
+    return Frame::getFileName(filePath);
 }
 
 QString CBackend::convertDecToHex(QString strInt)
 {
-    bool ok = false;
-    const int value = strInt.toInt(&ok, 10);
-    if (!ok)
-        return QStringLiteral("0");
-    if (value < 0)
-        return QLatin1Char('-') + QString::number(-qint64(value), 16).toUpper();
-    return QString::number(value, 16).toUpper();
+    return Frame::convertDecToHex(strInt, Frame::NegativeHex::Signed);
 }
 
 double CBackend::convertHexToDec(QString hexValue)
 {
-    bool ok = false;
-    const int value = hexValue.toInt(&ok, 16);
-    return ok ? double(value) : 0.0;
+    return Frame::convertHexToDec(hexValue);
 }
 
 QString CBackend::convertToNumericKeypadFormat(QString string)
 {
-    const QString separator = QLocale(m_LanguageCode).groupSeparator();
-    if (separator.isEmpty())
-        return string;
-    return string.remove(separator);
+    return Frame::convertToNumericKeypadFormat(string, m_LanguageCode);
 }
 
 void CBackend::changeLanguage(QString code)
 {
-    if (code == m_LanguageCode)
-        return;
-    // The code becomes part of a file name and is stored for the other programs.
-    if (!Language::Switching::isAcceptableCode(code)) {
-        qWarning().noquote() << "Language code refused:" << code;
-        return;
-    }
-    m_LanguageCode = code;
-    Parameters::MachineParamDescription::m_strCONFIG_PATH =
-        Config::Configuration::m_strPROJECT_DIR + QStringLiteral("ParameterNames_%1.ini").arg(code);
+    Language::Switching::switchLanguage(m_LanguageCode, m_translators, this, code, languageSteps());
+}
 
-    QMap<QString, QString> values = Config::Configuration::getValues();
-    values.insert(QStringLiteral("LastLanguageCode"), code);
-    Config::Configuration::setValues(values);
-    Config::Configuration::Write();
-
-    Language::Switching::replaceTranslators(m_translators, code, QString(), this);
-
-    m_controlPropertyMap.insert(QStringLiteral("languageCode"), code);
-    if (m_homeScreen)
-        m_homeScreen->onLanguageChanged();
-    emit languageChangeTriggerChanged();
+Language::Switching::Steps CBackend::languageSteps()
+{
+    Language::Switching::Steps steps;
+    steps.refused = [](const QString &code) { qWarning().noquote() << "Language code refused:" << code; };
+    // The parameter names follow the language.
+    steps.taken = [](const QString &code) {
+        Parameters::MachineParamDescription::m_strCONFIG_PATH =
+            Config::Configuration::m_strPROJECT_DIR + QStringLiteral("ParameterNames_%1.ini").arg(code);
+    };
+    steps.store = [](const QString &code) {
+        QMap<QString, QString> values = Config::Configuration::getValues();
+        values.insert(QStringLiteral("LastLanguageCode"), code);
+        Config::Configuration::setValues(values);
+        Config::Configuration::Write();
+    };
+    steps.controlData = &m_controlPropertyMap;
+    // The protocol page is reloaded in the new language.
+    steps.changed = [] {
+        if (m_homeScreen)
+            m_homeScreen->onLanguageChanged();
+    };
+    steps.announce = [this] { emit languageChangeTriggerChanged(); };
+    return steps;
 }
 
 QString CBackend::nativeLanguageName(QString code)
 {
-    QString name = QLocale(code).nativeLanguageName();
-    if (!name.isEmpty())
-        name[0] = name.at(0).toUpper();
-    return name;
+    return Frame::nativeLanguageName(code);
 }
 
 QString CBackend::getcurrentLanguageCode()

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "iscreenhost.h"
+#include "imainwindow.h"
+#include "isession.h"
+#include "languageswitching.h"
 #include "screeninputfilter.h"
 
 #include "filetransfertypes.h"
@@ -22,6 +24,7 @@ class CAlarms;
 class CBackendTestAccess;
 class CCalibrationAggregate;
 class CHomeScreen;
+class CUserManagement;
 class QQmlApplicationEngine;
 class QQuickWindow;
 class QTranslator;
@@ -35,8 +38,9 @@ quint16 displaySizeForScreenWidth(unsigned int width);
 // The application backend of the machine HMI: the start-up and shutdown of the
 // program, the bridge between the screen backends and the QML main window, and the
 // services that QML calls through the context property "backend". It is the screens'
-// host (HMI::IScreenHost) while it lives.
-class CBackend : public QObject, public HMI::IScreenHost
+// main window (HMI::IMainWindow) and their session (HMI::ISession) while it lives;
+// the home screen answers their home services itself.
+class CBackend : public QObject, public HMI::IMainWindow, public HMI::ISession
 {
     Q_OBJECT
     Q_PROPERTY(QString fileTransferError READ fileTransferError NOTIFY fileTransferErrorChanged)
@@ -133,66 +137,31 @@ public:
 
     bool eventFilter(QObject *watched, QEvent *event) override;
 
-    // HMI::IScreenHost
+    // HMI::IMainWindow
     void showErrorMessage(const QString &text) override;
     void showMessageBox() override;
-    ExternalStorage::usbManagement *usbManagement() override;
-    void compareParameterFiles() override;
-    QString currentLanguageCode() override;
-    CL_Home::Util *homeUtilObject() override;
-    bool homeScreenInitialized() override;
-    void setHomeScreenControlData(const QString &key, const QVariant &value) override;
-    int activeGlueAggregat() override;
-    MData::MultiData *multiDataBackend() override;
-    void setTavrinDueseMaxTemp(unsigned short value) override;
-    void viewStandOdVS_Becken() override;
-    void checkColorSave() override;
-    CSaveTestlaufScreen *saveTestlaufScreen() override;
-    void openSaveTestlaufDialog() override;
-    BetriebhUtil::BetriebsstundenFile *totalOperatingHoursProtocol() override;
-    bool hasHomeScreen() override;
-    double convertCToF(double celsius) override;
-    HMI::CSetupPopupScreen *setupPopup() override;
-    void loadGlueBoxGlueStripLength() override;
-    void setHomeScreenFrontendEnableStates() override;
-    HMI::CMessageBoxDialog *messageBoxBackend() override;
-    QVariant homeScreenControlValue(const QString &key) override;
-    void setAlarmHeaderVisible(bool visible) override;
-    QString bluetoothDeviceAddress(int index) override;
-    void showUsbTelegramMonitoring() override;
-    void updateSavedBluetoothDevicesList(const QString &address) override;
-    void clearSavedBluetoothDevicesList() override;
-    void updateThicknessList(double value) override;
-    void updateHeightList(double value) override;
-    void updateMeassuredValuesList(double value) override;
-    QString readImageVersion() override;
-    void showHomeScreen() override;
-    bool applyDisplaySize(unsigned int size) override;
-    unsigned int hardwareDisplaySize() override { return getHardwareDisplaySize(); }
-    HMI_Controls::CMachineParameterController *machineParameterController() override;
-    VersionInfoModel *versionInfoModel(bool refresh) override;
-    BetriebhUtil::BetriebsstundenLine *operatingHoursReader() override;
-    CAskAllDialog *askAllDialog() override;
-    void showAskAllQuestion(const QString &title, const QString &text, const QString &message) override;
-    QMetaObject::Connection connectOperatingHoursNewData(QObject *context, std::function<void(bool)> handler) override;
-    void showAlarmPage() override;
-    void showLogonDialog() override;
-    int currentUserGroupLevel() override;
-    void openLogonScreen() override;
-    void showTaskStatus(const QString &text) override;
-    void hideTaskStatus() override;
     void showPlainMessage(const QString &text) override;
+    void showHomeScreen() override;
+    void openLogonScreen() override;
+    void showAlarmPage() override;
+    void showAskAllQuestion(const QString &title, const QString &text, const QString &message) override;
     void showOpenDirectoryChooser() override;
-    CAlarms *alarmsBackend() override;
     void showAskSaveProgramScreen() override;
     void showAskDeleteProgramScreen() override;
-    CAskSaveProgramScreen *saveScreenBackend() override;
-    bool setupSaveFlag() override;
-    void setSetupSaveFlag(bool value) override;
+    void openSaveTestlaufDialog() override;
+    void showUsbTelegramMonitoring() override;
+    void showTaskStatus(const QString &text) override;
+    void hideTaskStatus() override;
     void showBusyIndicator() override;
     void hideBusyIndicator() override;
-    CServoMotorsScreen *servoMotorsBackend() override;
-    void setServiceDiagnoseInfo(const QString &text) override;
+    CAlarms *alarmsBackend() override;
+
+    // HMI::ISession
+    int currentUserGroupLevel() override;
+    QString currentLanguageCode() override;
+    unsigned int hardwareDisplaySize() override;
+    bool applyDisplaySize(unsigned int size) override;
+    QString readImageVersion() override;
 
 public slots:
     void checkKeyBoardVisibleState();
@@ -213,7 +182,14 @@ private:
     bool bitWriteAllowed(const char *function, const QString &property, int bitNumber);
     bool bitsWriteAllowed(const char *function, const QString &property, quint32 changedBits);
 
+    // The main window's functions that the backend calls, each by its name.
+    enum class WindowCall;
+    static void callWindow(WindowCall call, const QVariantList &arguments = {});
+    // Calls the main window's function by name with up to three arguments; nothing
+    // without a main window.
     static void callQml(const char *function, const QVariantList &arguments = {});
+    // Vorla's steps of the shared language switch.
+    Language::Switching::Steps languageSteps();
     void publishContextProperties();
     // Creates the project folder's "Log/" and "Data/" (and the configured protocol and
     // data folders) when they are missing.
@@ -228,9 +204,8 @@ private:
     HMI::ScreenInputFilter m_input{[](const char *function) { callQml(function); }};
     QString m_fileTransferError;
     QScopedPointer<FileTransferInternal> m_fileTransfer;
-    // The glue box asks for the glue strip length while the home screen is being
-    // built; the request is carried out once the home screen is there.
-    bool m_glueStripLengthPending = false;
+    // The home screen's user management, for the session's user level.
+    QPointer<CUserManagement> m_userManagement;
 
     static CHomeScreen *m_homeScreen;
     // Guarded: become null when their objects are destroyed.

@@ -2,7 +2,9 @@
 
 #include "caliper.h"
 #include "configuration.h"
-#include "iscreenhost.h"
+#include "ihomeservices.h"
+#include "imainwindow.h"
+#include "isession.h"
 #include "panelpaths.h"
 #include "parameteraccess.h"
 
@@ -30,9 +32,9 @@ bool parseAddress(const QString &text, quint8 bytes[6])
 
 } // namespace
 
-CBluetoothOptionsScreen::CBluetoothOptionsScreen(HMI::IScreenHost *host, QObject *parent)
+CBluetoothOptionsScreen::CBluetoothOptionsScreen(HMI::IMainWindow &window, HMI::IHomeServices &home, QObject *parent)
     : QAbstractListModel(parent)
-    , m_host(host)
+    , m_window(window), m_home(home)
 {
     m_dongleAddress = getBluetoothDongleAddressFromDevices();
     if (calInit(m_dongleAddress.toLatin1(), &CBluetoothOptionsScreen::linkStateCallback, this) != 0)
@@ -210,17 +212,15 @@ void CBluetoothOptionsScreen::handleValue(const QByteArray &text, int length)
     const double minHeight = Parameters::ParameterAccess::Get(4, 3) / 10.0;
     const double maxHeight = Parameters::ParameterAccess::Get(4, 4) / 10.0;
     const double maxThickness = Parameters::ParameterAccess::Get(0, 17) / 100.0;
-    if (m_host) {
-        if (x >= 0.1 && x <= minHeight)
-            m_host->updateThicknessList(x);
-        if (x >= maxThickness && x <= maxHeight)
-            m_host->updateHeightList(x);
-        if (x >= minHeight && x <= maxThickness) {
-            m_host->updateHeightList(x);
-            m_host->updateThicknessList(x);
-        }
-        m_host->updateMeassuredValuesList(x);
+    if (x >= 0.1 && x <= minHeight)
+        m_home.updateThicknessList(x);
+    if (x >= maxThickness && x <= maxHeight)
+        m_home.updateHeightList(x);
+    if (x >= minHeight && x <= maxThickness) {
+        m_home.updateHeightList(x);
+        m_home.updateThicknessList(x);
     }
+    m_home.updateMeassuredValuesList(x);
     emit valueChanged();
     emit updateMeassuredList();
 }
@@ -247,7 +247,7 @@ int CBluetoothOptionsScreen::calConnect(qulonglong id)
 
 int CBluetoothOptionsScreen::calConnectToSavedDevice(int IndexofSavedDevice)
 {
-    m_lastAddress = m_host ? m_host->bluetoothDeviceAddress(IndexofSavedDevice) : QString();
+    m_lastAddress = m_home.bluetoothDeviceAddress(IndexofSavedDevice);
     if (!takeConnectAddress(m_lastAddress))
         return 0;
     bd_addr_t address;
@@ -270,8 +270,7 @@ void CBluetoothOptionsScreen::calDisconnect()
 
 int CBluetoothOptionsScreen::unpairAllDevices()
 {
-    if (m_host)
-        m_host->clearSavedBluetoothDevicesList();
+    m_home.clearSavedBluetoothDevicesList();
     emit updateSavedBluetoothDevicesList();
     return CalListClear();
 }
@@ -324,9 +323,8 @@ QString CBluetoothOptionsScreen::getBluetoothDongleAddressFromDevices()
         if (QFileInfo::exists(path))
             return path;
     }
-    if (m_host)
-        m_host->showErrorMessage(tr("BlueToothDongleNotDetected") + QStringLiteral(". ")
-                                 + tr("InsertDongleAndRestartMachine"));
+    m_window.showErrorMessage(tr("BlueToothDongleNotDetected") + QStringLiteral(". ")
+                             + tr("InsertDongleAndRestartMachine"));
     return QString();
 }
 
@@ -339,8 +337,7 @@ void CBluetoothOptionsScreen::setAddressOfConnectedDevice()
     std::memcpy(bytes, connected, sizeof bytes);
     const QString text = savedAddress(bytes);
     m_lastAddress = text;
-    if (m_host)
-        m_host->updateSavedBluetoothDevicesList(text);
+    m_home.updateSavedBluetoothDevicesList(text);
     std::memcpy(m_connectAddress, bytes, sizeof m_connectAddress);
     emit updateSavedBluetoothDevicesList();
 

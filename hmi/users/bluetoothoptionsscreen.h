@@ -9,7 +9,8 @@
 #include <cstdint>
 
 namespace HMI {
-class IScreenHost;
+class IMainWindow;
+class IHomeServices;
 }
 
 // One device of the caliper page's scan list.
@@ -61,7 +62,7 @@ class CBluetoothOptionsScreen : public QAbstractListModel
 public:
     enum Roles { NameRole = Qt::UserRole + 1, AddressRole, RssiRole, IdRole };
 
-    CBluetoothOptionsScreen(HMI::IScreenHost *host, QObject *parent = nullptr);
+    CBluetoothOptionsScreen(HMI::IMainWindow &window, HMI::IHomeServices &home, QObject *parent = nullptr);
     // Closes the link (waiting for its reader) before the members go.
     ~CBluetoothOptionsScreen() override;
 
@@ -126,7 +127,8 @@ private:
     // Parses a saved-form address into the connect address; false unless six parts.
     bool takeConnectAddress(const QString &address);
 
-    HMI::IScreenHost *m_host = nullptr;
+    HMI::IMainWindow &m_window;
+    HMI::IHomeServices &m_home;
     QString m_dongleAddress;
     QList<BluetoothDevice *> m_devices;
     QHash<quint64, int> m_rowById;

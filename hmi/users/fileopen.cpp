@@ -49,9 +49,8 @@ void CFileData::setFileName(const QString &fileName)
 
 // ---- dialog -------------------------------------------------------------------
 
-CFileOpen::CFileOpen(HMI::IScreenHost *host, QObject *parent)
+CFileOpen::CFileOpen(QObject *parent)
     : QObject(parent)
-    , m_host(host)
 {
     setValidFileSelected(false);
     setFilePath(QString());

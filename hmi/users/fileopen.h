@@ -7,10 +7,6 @@
 #include <QStringList>
 #include <QVariant>
 
-namespace HMI {
-class IScreenHost;
-}
-
 namespace HMI_Dialogs_IO {
 
 // One entry of the file-open dialog: a folder or a PDF file, by name.
@@ -43,7 +39,7 @@ class CFileOpen : public QObject
     Q_OBJECT
     Q_PROPERTY(bool validFile READ isValidFile WRITE setValidFileSelected NOTIFY validFileSelectionChanged)
 public:
-    CFileOpen(HMI::IScreenHost *host, QObject *parent = nullptr);
+    CFileOpen(QObject *parent = nullptr);
     ~CFileOpen() override;
 
     QQmlPropertyMap *controlPropertyData() { return &m_controlPropertyMap; }
@@ -86,7 +82,6 @@ private:
     QStringList m_nameFilters;
     QList<CFileData *> m_entries;
     bool m_validFile = false;
-    HMI::IScreenHost *m_host = nullptr;
 };
 
 } // namespace HMI_Dialogs_IO

@@ -2,9 +2,8 @@
 
 #include <QFileInfo>
 
-CHelpViewer::CHelpViewer(HMI::IScreenHost *host, QObject *parent)
+CHelpViewer::CHelpViewer(QObject *parent)
     : QObject(parent)
-    , m_host(host)
 {
 }
 

@@ -3,10 +3,6 @@
 #include <QObject>
 #include <QString>
 
-namespace HMI {
-class IScreenHost;
-}
-
 // What the help page needs of the backend: the manual shown by default, the password
 // of the protected service manuals (handed in by the home screen, never shown, logged
 // or published), and two small file questions.
@@ -15,7 +11,7 @@ class CHelpViewer : public QObject
     Q_OBJECT
     Q_PROPERTY(QString defaultFile READ getDefaultFile WRITE setDefaultFile NOTIFY defaultFileChanged)
 public:
-    CHelpViewer(HMI::IScreenHost *host, QObject *parent = nullptr);
+    CHelpViewer(QObject *parent = nullptr);
     ~CHelpViewer() override;
 
     QString getDefaultFile() const { return m_defaultFile; }
@@ -32,5 +28,4 @@ signals:
 private:
     QString m_pdfFilePassword;
     QString m_defaultFile;
-    HMI::IScreenHost *m_host = nullptr;
 };

@@ -27,9 +27,8 @@ int bitNumber(quint32 mask)
 
 } // namespace
 
-CMultiUserPermissions::CMultiUserPermissions(HMI::IScreenHost *host, QObject *parent)
+CMultiUserPermissions::CMultiUserPermissions(QObject *parent)
     : QObject(parent)
-    , m_host(host)
 {
     HMI::CExceptionLog::writeMemory(QStringLiteral("CMultiUserPermissions: beginning of constructor"));
     m_controlPropertyMap.insert(QStringLiteral("m_lbStatus.Text"), tr("Status"));

@@ -1,6 +1,8 @@
 #include "opendirectoryscreen.h"
 
-#include "iscreenhost.h"
+#include "ihomeservices.h"
+#include "imainwindow.h"
+#include "isession.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -75,9 +77,9 @@ QString CListOpenDirectoryViewData::hidePartOfDirectory(const QString &hiddenPar
 
 // ---- dialog -------------------------------------------------------------------
 
-COpenDirectoryScreen::COpenDirectoryScreen(HMI::IScreenHost *host, QObject *parent)
+COpenDirectoryScreen::COpenDirectoryScreen(HMI::IMainWindow &window, QObject *parent)
     : QObject(parent)
-    , m_host(host)
+    , m_window(window)
 {
 }
 
@@ -143,8 +145,7 @@ void COpenDirectoryScreen::navigate(QString strDirectory)
         header = displayed(strDirectory);
 
     if (!directoryExists(target)) {
-        if (m_host)
-            m_host->showErrorMessage(tr("DirNotFound"));
+        m_window.showErrorMessage(tr("DirNotFound"));
         return;
     }
 

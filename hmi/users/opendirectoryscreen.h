@@ -6,7 +6,7 @@
 #include <QString>
 
 namespace HMI {
-class IScreenHost;
+class IMainWindow;
 }
 
 // One row of the directory dialog: one directory, shown from a named component of its
@@ -46,7 +46,7 @@ class COpenDirectoryScreen : public QObject
 {
     Q_OBJECT
 public:
-    COpenDirectoryScreen(HMI::IScreenHost *host, QObject *parent = nullptr);
+    COpenDirectoryScreen(HMI::IMainWindow &window, QObject *parent = nullptr);
     ~COpenDirectoryScreen() override;
 
     QQmlPropertyMap *controlPropertyData() { return &m_controlPropertyMap; }
@@ -91,5 +91,5 @@ private:
     QString m_hiddenPart;
     QString m_basePath;
     bool m_hideFlag = false;
-    HMI::IScreenHost *m_host = nullptr;
+    HMI::IMainWindow &m_window;
 };

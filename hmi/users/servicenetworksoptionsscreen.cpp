@@ -4,7 +4,9 @@
 #include "atomicfile.h"
 #include "configuration.h"
 #include "constants.h"
-#include "iscreenhost.h"
+#include "ihomeservices.h"
+#include "imainwindow.h"
+#include "isession.h"
 #include "panelpaths.h"
 #include "processrunner.h"
 #include "systemseam.h"
@@ -142,9 +144,9 @@ void CLongTask::onProcessFinished()
 
 // ---- CServiceNetworksOptionsScreen ---------------------------------------------
 
-CServiceNetworksOptionsScreen::CServiceNetworksOptionsScreen(HMI::IScreenHost *host, QObject *parent)
+CServiceNetworksOptionsScreen::CServiceNetworksOptionsScreen(HMI::IMainWindow &window, HMI::ISession &session, QObject *parent)
     : QObject(parent)
-    , m_host(host)
+    , m_window(window), m_session(session)
 {
     m_workerThread.setObjectName(QStringLiteral("ping worker"));
     m_controlPropertyMap.insert(kStatusText, tr("Status"));
@@ -394,8 +396,7 @@ bool CServiceNetworksOptionsScreen::sendPing()
         setStatus(tr("InvalidAddress") + QStringLiteral(" IpAddressToPingTo"), QStringLiteral("red"));
         return false;
     }
-    if (m_host)
-        m_host->showTaskStatus(tr("PingingInProgress") + QLatin1Char('\n') + tr("BitteWarten"));
+    m_window.showTaskStatus(tr("PingingInProgress") + QLatin1Char('\n') + tr("BitteWarten"));
     try {
         auto *task = new CLongTask;
         task->moveToThread(&m_workerThread);
@@ -408,8 +409,7 @@ bool CServiceNetworksOptionsScreen::sendPing()
         emit requestPing(address);
         disconnect(request);
     } catch (const std::exception &e) {
-        if (m_host)
-            m_host->showPlainMessage(tr("Ping failed") + QStringLiteral("! ") + QString::fromLocal8Bit(e.what()));
+        m_window.showPlainMessage(tr("Ping failed") + QStringLiteral("! ") + QString::fromLocal8Bit(e.what()));
         return false;
     }
     return true;
@@ -417,10 +417,8 @@ bool CServiceNetworksOptionsScreen::sendPing()
 
 void CServiceNetworksOptionsScreen::pingDone(bool pingResult)
 {
-    if (m_host) {
-        m_host->hideTaskStatus();
-        m_host->showPlainMessage(pingResult ? tr("Ping successful") + QLatin1Char('!') : tr("Ping failed"));
-    }
+    m_window.hideTaskStatus();
+    m_window.showPlainMessage(pingResult ? tr("Ping successful") + QLatin1Char('!') : tr("Ping failed"));
     // The sending task has already scheduled its own deletion on the worker thread.
 }
 
@@ -429,7 +427,7 @@ void CServiceNetworksOptionsScreen::pingDone(bool pingResult)
 void CServiceNetworksOptionsScreen::m_ibNetInfo_Click()
 {
     m_controlPropertyMap.insert(QStringLiteral("ipInfoLabel.Text"), getCurrentIPAddress());
-    const int level = m_host ? m_host->currentUserGroupLevel() : 0;
+    const int level = m_session.currentUserGroupLevel();
     if (level < 400)
         return;
     const QString key = QStringLiteral("networInformationRectangle.visible");

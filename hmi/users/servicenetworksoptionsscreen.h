@@ -6,7 +6,8 @@
 #include <QThread>
 
 namespace HMI {
-class IScreenHost;
+class IMainWindow;
+class ISession;
 }
 
 // One ping of the network page, run on the page's worker thread.
@@ -38,7 +39,7 @@ class CServiceNetworksOptionsScreen : public QObject
 {
     Q_OBJECT
 public:
-    CServiceNetworksOptionsScreen(HMI::IScreenHost *host, QObject *parent = nullptr);
+    CServiceNetworksOptionsScreen(HMI::IMainWindow &window, HMI::ISession &session, QObject *parent = nullptr);
     // Waits for a ping that is still running.
     ~CServiceNetworksOptionsScreen() override;
 
@@ -91,6 +92,7 @@ private:
     void setStatus(const QString &text, const QString &colour);
 
     QQmlPropertyMap m_controlPropertyMap;
-    HMI::IScreenHost *m_host = nullptr;
+    HMI::IMainWindow &m_window;
+    HMI::ISession &m_session;
     QThread m_workerThread;
 };

@@ -3,7 +3,9 @@
 #include "cexceptionlog.h"
 #include "cmessageboxdialog.h"
 #include "constants.h"
-#include "iscreenhost.h"
+#include "ihomeservices.h"
+#include "imainwindow.h"
+#include "isession.h"
 #include "messageboxbuttons.h"
 #include "passwordhash.h"
 #include "userdata.h"
@@ -43,9 +45,9 @@ void warn(const QString &text)
 
 } // namespace
 
-CUserManagement::CUserManagement(HMI::IScreenHost *host, QObject *parent)
+CUserManagement::CUserManagement(HMI::IMainWindow &window, HMI::IHomeServices &home, QObject *parent)
     : QObject(parent)
-    , m_host(host)
+    , m_window(window), m_home(home)
 {
     trace(QStringLiteral("Beginning of user management screen constructor"));
     qRegisterMetaType<CUserGroupLevel::Level>();
@@ -354,8 +356,7 @@ bool CUserManagement::requestLogin(QString userName, QString password)
     HMI::VWVariables::__setCURRENT_USER_GROUPNAME(getGroupName(userName));
     setLogonBit(true);
     HMI::VWVariables::setUser_UserChange(HMI::VWVariables::getUser_UserChange() + 1);
-    if (m_host)
-        m_host->setHomeScreenFrontendEnableStates();
+    m_home.setHomeScreenFrontendEnableStates();
     if (userName != previousUser)
         emit userChanged();
     return true;
@@ -381,8 +382,7 @@ void CUserManagement::requestLogout()
     HMI::VWVariables::__setCURRENT_USER_LEVEL(CUserGroupLevel::NotSet);
     HMI::VWVariables::__setCURRENT_USER_FULLNAME(QString());
     setLogonBit(false);
-    if (m_host)
-        m_host->setHomeScreenFrontendEnableStates();
+    m_home.setHomeScreenFrontendEnableStates();
     HMI::VWVariables::setUser_UserChange(HMI::VWVariables::getUser_UserChange() + 1);
     emit userChanged();
 }
@@ -506,7 +506,7 @@ void CUserManagement::showDeleteDialog()
 {
     HMI::CMessageBoxDialog::Show(tr("msgRemoveUser"), tr("Error"), HMI::OKCancel, false);
     disconnectDeleteAnswer();
-    if (HMI::CMessageBoxDialog *box = m_host ? m_host->messageBoxBackend() : nullptr)
+    if (HMI::CMessageBoxDialog *box = m_home.messageBoxBackend())
         m_deleteAnswer = connect(box, &HMI::CMessageBoxDialog::dialogClosed, this, &CUserManagement::onDeleteDialogClosed);
 }
 
@@ -522,9 +522,9 @@ void CUserManagement::onDeleteDialogClosed(int answer)
     disconnectDeleteAnswer();
     if (answer != HMI::AnswerOK)
         return;
-    const QString userName = m_host ? m_host->homeScreenControlValue(QStringLiteral("strUserData")).toString() : QString();
+    const QString userName = m_home.homeScreenControlValue(QStringLiteral("strUserData")).toString();
     const QString result = removeUser(userName);
     emit updateTableChanged();
-    if (!result.isEmpty() && m_host)
-        m_host->showErrorMessage(result);
+    if (!result.isEmpty())
+        m_window.showErrorMessage(result);
 }

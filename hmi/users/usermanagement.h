@@ -13,7 +13,8 @@
 class CUserData;
 
 namespace HMI {
-class IScreenHost;
+class IMainWindow;
+class IHomeServices;
 }
 
 // Operator accounts and levels, log-on and log-off. The accounts live in the SQLite
@@ -27,7 +28,7 @@ class CUserManagement : public QObject
     // by log-on and log-off (setCurrentUserGroupLevel stays for C++).
     Q_PROPERTY(CUserGroupLevel::Level currentUserGroupLevel READ currentUserGroupLevel NOTIFY currentUserGroupLevelChanged)
 public:
-    CUserManagement(HMI::IScreenHost *host, QObject *parent = nullptr);
+    CUserManagement(HMI::IMainWindow &window, HMI::IHomeServices &home, QObject *parent = nullptr);
     ~CUserManagement() override;
 
     // Opens the database and loads groups and accounts.
@@ -88,7 +89,8 @@ private:
     void setLogonBit(bool on);
     void disconnectDeleteAnswer();
 
-    HMI::IScreenHost *m_host = nullptr;
+    HMI::IMainWindow &m_window;
+    HMI::IHomeServices &m_home;
     QSqlDatabase m_database;
     QMap<CUserGroupLevel::Level, QString> m_groups;
     QList<CUserData *> m_users;

@@ -9,10 +9,6 @@
 #include <QQmlPropertyMap>
 #include <QString>
 
-namespace HMI {
-class IScreenHost;
-}
-
 class CUserManagement;
 
 // The password requirements page: which machine functions need a log-on and which
@@ -23,7 +19,7 @@ class CMultiUserPermissions : public QObject
 {
     Q_OBJECT
 public:
-    CMultiUserPermissions(HMI::IScreenHost *host, QObject *parent = nullptr);
+    CMultiUserPermissions(QObject *parent = nullptr);
     ~CMultiUserPermissions() override;
 
     QQmlPropertyMap *controlPropertyData() { return &m_controlPropertyMap; }
@@ -45,7 +41,6 @@ private:
     void showStatus(bool stored);
 
     QQmlPropertyMap m_controlPropertyMap;
-    HMI::IScreenHost *m_host = nullptr;
     CUserManagement *m_userManagement = nullptr;
 };
 

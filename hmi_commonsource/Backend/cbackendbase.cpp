@@ -1,5 +1,7 @@
 #include "cbackendbase.h"
 
+#include "applicationframe.h"
+
 #include "restoreswap.h"
 #include "cexceptionlog.h"
 #include "clogmessage.h"
@@ -233,13 +235,7 @@ void CBackendBase::registerTypes()
 
 void CBackendBase::initApplicationFont()
 {
-    const int id = QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/DejaVuSans.ttf"));
-    QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/DejaVuSans-Bold.ttf"));
-    if (id < 0)
-        return;
-    const QStringList families = QFontDatabase::applicationFontFamilies(id);
-    if (!families.isEmpty() && qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
-        QGuiApplication::setFont(QFont(families.first()));
+    Frame::initApplicationFont();
 }
 
 void CBackendBase::deleteKvUpdate()
@@ -327,24 +323,18 @@ void CBackendBase::simulateKeyEvents(int keyCode, QString displayText)
 
 QString CBackendBase::nativeLanguageName(const QString &languageCode)
 {
-    return Language::LanguageManager::nativeLanguageName(languageCode);
+    return Frame::nativeLanguageName(languageCode);
 }
 
 void CBackendBase::changeLanguage(const QString &languageCode)
 {
-    if (!Language::Switching::isAcceptableCode(languageCode)) {
-        if (!languageCode.isEmpty() || !m_LanguageCode.isEmpty())
-            qWarning() << "Language code refused:" << languageCode;
-        return;
-    }
-    if (languageCode == m_LanguageCode)
-        return;
-    m_LanguageCode = languageCode;
-    Language::Switching::storeLanguage(languageCode);
-    Language::Switching::replaceTranslators(
-        m_translators, languageCode, QFileInfo(QCoreApplication::applicationFilePath()).fileName(), this);
-    m_controlData->insert(QStringLiteral("languageCode"), languageCode);
-    emit languageChangeTriggerChanged();
+    Language::Switching::Steps steps;
+    steps.refused = [](const QString &code) { qWarning() << "Language code refused:" << code; };
+    steps.store = &Language::Switching::storeLanguage;
+    steps.appName = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    steps.controlData = m_controlData;
+    steps.announce = [this] { emit languageChangeTriggerChanged(); };
+    Language::Switching::switchLanguage(m_LanguageCode, m_translators, this, languageCode, steps);
 }
 
 void CBackendBase::setUnit(bool inchMode)
@@ -354,10 +344,7 @@ void CBackendBase::setUnit(bool inchMode)
 
 QStringList CBackendBase::getFilesInFolder(QString folderPath)
 {
-    const QDir dir(folderPath);
-    if (folderPath.isEmpty() || !dir.exists())
-        return {};
-    return dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
+    return Frame::getFilesInFolder(folderPath, {QDir::AllEntries | QDir::Hidden | QDir::System, true});
 }
 
 void CBackendBase::setLastVisibleScreen(QString strlastVisibleScreen)
@@ -367,7 +354,7 @@ void CBackendBase::setLastVisibleScreen(QString strlastVisibleScreen)
 
 QString CBackendBase::convertToNumericKeypadFormat(QString string)
 {
-    return string.remove(QLocale(m_LanguageCode).groupSeparator());
+    return Frame::convertToNumericKeypadFormat(string, m_LanguageCode);
 }
 
 void CBackendBase::setKeyboardVisibleState(bool visible)
@@ -402,29 +389,22 @@ void CBackendBase::setNumberPadActive(bool active)
 
 bool CBackendBase::fileExists(QString filePath, QString fileExtension)
 {
-    if (!fileExtension.isEmpty() && !filePath.endsWith(fileExtension))
-        filePath += fileExtension;
-    return QFileInfo::exists(filePath);
+    return Frame::fileExists(filePath, fileExtension);
 }
 
 QString CBackendBase::getFileName(QString filePath)
 {
-    return QFileInfo(filePath).fileName();
+    return Frame::getFileName(filePath);
 }
 
 QString CBackendBase::convertDecToHex(QString strInt)
 {
-    bool ok = false;
-    const qint32 value = strInt.toInt(&ok, 10);
-    const qint64 wide = ok ? value : 0;
-    return QString::number(quint64(wide), 16).toUpper();
+    return Frame::convertDecToHex(strInt, Frame::NegativeHex::TwosComplement64);
 }
 
 double CBackendBase::convertHexToDec(QString hexValue)
 {
-    bool ok = false;
-    const qint32 value = hexValue.toInt(&ok, 16);
-    return ok ? double(value) : 0.0;
+    return Frame::convertHexToDec(hexValue);
 }
 
 void CBackendBase::showErrorMessageDialog(QString errorDescription)
@@ -438,20 +418,7 @@ void CBackendBase::homeScreenRequested()
 
 void CBackendBase::callRootFunction(const char *function, const QVariantList &arguments)
 {
-    if (!m_rootObject)
-        return;
-    switch (arguments.size()) {
-    case 0:
-        QMetaObject::invokeMethod(m_rootObject, function);
-        break;
-    case 1:
-        QMetaObject::invokeMethod(m_rootObject, function, Q_ARG(QVariant, arguments.at(0)));
-        break;
-    default:
-        QMetaObject::invokeMethod(m_rootObject, function, Q_ARG(QVariant, arguments.at(0)),
-                                  Q_ARG(QVariant, arguments.at(1)));
-        break;
-    }
+    Frame::callRootFunction(m_rootObject, function, arguments);
 }
 
 void CBackendBase::ShowHomescreen()

@@ -1,7 +1,7 @@
 #include "appservice.h"
 #include "configuration.h"
 #include "er2m_diagnose.h"
-#include "iscreenhost.h"
+#include "recordingroles.h"
 #include "machinelogsetup.h"
 #include "multidata.h"
 #include "multidatatestsupport.h"
@@ -24,19 +24,6 @@ namespace {
 const QString kArray = QStringLiteral("Ch1.ELxx_PLC.Application.GV_VISU.arMultiData");
 
 // The application above the evaluator: the operator level and the error dialog.
-class FakeHost : public HMI::IScreenHost
-{
-public:
-    int level = 0;
-    QStringList errors;
-
-    void showErrorMessage(const QString &text) override { errors << text; }
-    void showMessageBox() override {}
-    ExternalStorage::usbManagement *usbManagement() override { return nullptr; }
-    void compareParameterFiles() override {}
-    QString currentLanguageCode() override { return QString(); }
-    int currentUserGroupLevel() override { return level; }
-};
 
 QStringList allTexts()
 {
@@ -118,7 +105,7 @@ class TestMultiData : public QObject
 {
     Q_OBJECT
 
-    FakeHost m_host;
+    RecordingRoles m_host;
 
 private slots:
     void initTestCase()
@@ -135,15 +122,15 @@ private slots:
         QFile::remove(helpFilePath());
         AppService::createDataMaps();
         MultiData::resetClassDataForTest();
-        m_host.level = 0;
-        m_host.errors.clear();
-        HMI::IScreenHost::setCurrent(&m_host);
+        m_host.session.userLevel = 0;
+        m_host.window.errors.clear();
+        HMI::setCurrent(m_host.roles());
         setOptions(0, 0);
     }
 
     void cleanup()
     {
-        HMI::IScreenHost::setCurrent(nullptr);
+        HMI::setCurrent({});
         MultiData::resetClassDataForTest();
         AppService::releaseDataMaps();
         Parameters::ParameterAccess::finalize();
@@ -368,7 +355,7 @@ private slots:
     {
         QFETCH(int, level);
         QFETCH(bool, logged);
-        m_host.level = level;
+        m_host.session.userLevel = level;
         evaluate(telegram(8, {{12, 235}}));
         QCOMPARE(MultiData::strStatus_DG_Kappen, QString("H=23.0 1=0 2=0 3=0 4=0 5=0 6=0 7=0 8=0 9=0 10=0 11=0"));
         const QString line = "23,0;0;0;0;0;0;0;0;0;0;0;0";
@@ -401,7 +388,7 @@ private slots:
         QFETCH(QVector<int>, t);
         QFETCH(QString, text);
         QFETCH(QString, line);
-        m_host.level = 400;
+        m_host.session.userLevel = 400;
         evaluate(t);
         QCOMPARE(MultiData::strStatus_DG_Kappen, text);
         QCOMPARE(logEntries(Log::KappenDiagnose), QStringList{line});
@@ -430,7 +417,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, line);
         setOptions(word0, word98);
-        m_host.level = 400;
+        m_host.session.userLevel = 400;
         evaluate(countingTelegram(16, 19000, 20000));
         QCOMPARE(MultiData::strStatus_DG_ER, text);
         QCOMPARE(logEntries(Log::ERDiagnose), QStringList{line});
@@ -439,7 +426,7 @@ private slots:
 
     void cornerRoundingDetails()
     {
-        m_host.level = 400;
+        m_host.session.userLevel = 400;
         // Other layout: value 15 is element 15 minus element 10, then divided.
         evaluate(telegram(16, {{15, 5000}, {10, 1000}}));
         QVERIFY2(MultiData::strStatus_DG_ER.endsWith(" 14=0 15=4"), qPrintable(MultiData::strStatus_DG_ER));
@@ -468,7 +455,7 @@ private slots:
     void erSetupBelowTechnician()
     {
         QVERIFY(writeHelpFile(76));
-        m_host.level = 300;
+        m_host.session.userLevel = 300;
         MultiData::strStatus_DG_Kappen = "kappen";
         evaluate(countingTelegram(512, 19000, 3));
         QCOMPARE(MultiData::strStatus_DG_ER,
@@ -497,7 +484,7 @@ private slots:
         QFETCH(int, count);
         QFETCH(QList<int>, records);
         QVERIFY(writeHelpFile(76));
-        m_host.level = 400;
+        m_host.session.userLevel = 400;
         QVector<int> t = countingTelegram(512, 0, step);
         t[1] = 12345;
         evaluate(t);
@@ -515,7 +502,7 @@ private slots:
     void erSetupStepOutsideRange()
     {
         QVERIFY(writeHelpFile(76));
-        m_host.level = 400;
+        m_host.session.userLevel = 400;
         evaluate(telegram(8, {{12, 235}}));
         evaluate(countingTelegram(512, 0, 7));
         QCOMPARE(logEntries(Log::ERSetup),
@@ -543,7 +530,7 @@ private slots:
         QFETCH(QList<int>, records);
         QVERIFY(writeHelpFile(76));
         setOptions(0, 8);
-        m_host.level = 1000;
+        m_host.session.userLevel = 1000;
         MultiData::strStatus_Bearbeitung_KA = "ka";
         evaluate(countingTelegram(2, status, 2500));
         QCOMPARE(MultiData::strStatus_Bearbeitung_ER,
@@ -561,7 +548,7 @@ private slots:
     void oneMotorProcessing()
     {
         QVERIFY(writeHelpFile(76));
-        m_host.level = 400;
+        m_host.session.userLevel = 400;
         QVector<int> t = countingTelegram(2, 19000, 20000);
         t[12] = 235;
         t[13] = 1234;
@@ -574,7 +561,7 @@ private slots:
         QVERIFY(MultiData::m_listER2M_Log.isEmpty());
 
         // Below the technician both texts change, and nothing is logged.
-        m_host.level = 300;
+        m_host.session.userLevel = 300;
         t[13] = -5;
         evaluate(t);
         QCOMPARE(MultiData::strStatus_Bearbeitung_KA, QString("H=23.5 WL=   -0.50 15=15 16=16 17=17 18=18"));
@@ -660,7 +647,7 @@ private slots:
         QFETCH(QList<int>, processed);
         QVERIFY(writeHelpFile(lines));
         setOptions(16384, 0);
-        m_host.level = 400;
+        m_host.session.userLevel = 400;
         for (int step = 1; step <= 4; ++step)
             evaluate(countingTelegram(512, 0, step));
         QCOMPARE(touchedRecords(), range(0, 39));
@@ -673,12 +660,12 @@ private slots:
 
     void missingHelpFileIsRetried()
     {
-        m_host.level = 400;
+        m_host.session.userLevel = 400;
         evaluate(countingTelegram(512, 0, 1));
         QVERIFY(MultiData::m_listER2M_Log.isEmpty());
         QCOMPARE(logEntries(Log::ERSetup).size(), 1);
         QVERIFY(MultiData::strStatus_DG_ER.startsWith("A=1 1=1"));
-        QVERIFY(m_host.errors.isEmpty());
+        QVERIFY(m_host.window.errors.isEmpty());
         QVERIFY(writeHelpFile(76));
         evaluate(countingTelegram(512, 0, 1));
         QCOMPARE(MultiData::m_listER2M_Log.size(), 76);

@@ -1,7 +1,7 @@
 #include "appservice.h"
 #include "configuration.h"
 #include "electriccomponentcontainer.h"
-#include "iscreenhost.h"
+#include "recordingroles.h"
 #include "machinelogsetup.h"
 #include "multidata.h"
 #include "multidatatestsupport.h"
@@ -45,19 +45,6 @@ using Voltages = QHash<VoltCurrMDataReader::ControllerVoltages, double>;
 
 const QString kPlc = QStringLiteral("Ch1.ELxx_PLC.Application.GV_VISU.");
 const QString kAlarmWord = QStringLiteral("Alarm.M_Intern_W0B00");
-
-class FakeHost : public HMI::IScreenHost
-{
-public:
-    VersionInfoModel *model = nullptr;
-
-    void showErrorMessage(const QString &) override {}
-    void showMessageBox() override {}
-    ExternalStorage::usbManagement *usbManagement() override { return nullptr; }
-    void compareParameterFiles() override {}
-    QString currentLanguageCode() override { return QString(); }
-    VersionInfoModel *versionInfoModel(bool) override { return model; }
-};
 
 // Exposes the number of receivers of the version signal.
 class InterpreterProbe : public VersionNumberMDataInterpreter
@@ -123,7 +110,7 @@ class TestMultiDataValues : public QObject
 {
     Q_OBJECT
 
-    FakeHost m_host;
+    RecordingRoles m_host;
 
 private slots:
     void initTestCase()
@@ -139,15 +126,15 @@ private slots:
         QVERIFY(QDir().mkpath(Config::Constants::strTESTLAUF_DIR));
         AppService::createDataMaps();
         MultiData::resetClassDataForTest();
-        m_host.model = nullptr;
-        HMI::IScreenHost::setCurrent(&m_host);
+        m_host.home.versions = nullptr;
+        HMI::setCurrent(m_host.roles());
         Container::destroy();
         useMachine(0, 0, 0, {});
     }
 
     void cleanup()
     {
-        HMI::IScreenHost::setCurrent(nullptr);
+        HMI::setCurrent({});
         MultiData::resetClassDataForTest();
         AppService::releaseDataMaps();
         Parameters::ParameterAccess::finalize();
@@ -227,14 +214,14 @@ private slots:
     // has refreshed its rows when the setter returns.
     void connectionToTheVersionTable()
     {
-        HMI::IScreenHost::setCurrent(nullptr);
+        HMI::setCurrent({});
         QCOMPARE(InterpreterProbe().receiverCount(), 0);
-        HMI::IScreenHost::setCurrent(&m_host);
+        HMI::setCurrent(m_host.roles());
         QCOMPARE(InterpreterProbe().receiverCount(), 0);
 
         useMachine(0, 0, 0, {0});
         VersionInfoModel model("T", {"Standard", "Std"}, "N", "P", nullptr, true);
-        m_host.model = &model;
+        m_host.home.versions = &model;
         InterpreterProbe probe;
         QCOMPARE(probe.receiverCount(), 1);
         QSignalSpy reset(&model, &QAbstractItemModel::modelReset);

@@ -2,7 +2,7 @@
 #include "clogmessage.h"
 #include "configuration.h"
 #include "constants.h"
-#include "iscreenhost.h"
+#include "recordingroles.h"
 #include "localclock.h"
 #include "machinelogsetup.h"
 #include "testsupport.h"
@@ -17,21 +17,6 @@ using MData::WartungUtil;
 using Log = HMI::CLogMessage::LogFile;
 
 namespace {
-
-class FakeHost : public HMI::IScreenHost
-{
-public:
-    QStringList errors;
-    int alarmPages = 0;
-    QString language = QStringLiteral("en_GB");
-
-    void showErrorMessage(const QString &text) override { errors << text; }
-    void showMessageBox() override {}
-    ExternalStorage::usbManagement *usbManagement() override { return nullptr; }
-    void compareParameterFiles() override {}
-    QString currentLanguageCode() override { return language; }
-    void showAlarmPage() override { ++alarmPages; }
-};
 
 QString helpDir() { return Config::Constants::strHELP_DIR; }
 QString istPath() { return WartungUtil::wartungIstPath(); }
@@ -107,7 +92,7 @@ class TestWartungUtil : public QObject
 {
     Q_OBJECT
 
-    FakeHost m_host;
+    RecordingRoles m_host;
 
 private slots:
     void initTestCase()
@@ -124,8 +109,9 @@ private slots:
         }
         AppService::createDataMaps();
         HMI::VWVariables::setAlarm_M_Intern_W0B00(0);
-        m_host = FakeHost();
-        HMI::IScreenHost::setCurrent(&m_host);
+        m_host = RecordingRoles();
+        m_host.session.languageCode = QStringLiteral("en_GB");
+        HMI::setCurrent(m_host.roles());
         WartungUtil::ardwData_Wartung = QVector<quint64>(27, 0);
         WartungUtil::dateLastWartungWeek = QDateTime();
         WartungUtil::dateLastWartungDay = QDate();
@@ -135,7 +121,7 @@ private slots:
     {
         clearLists();
         Platform::setLocalDateTimeForTest(QDateTime());
-        HMI::IScreenHost::setCurrent(nullptr);
+        HMI::setCurrent({});
         AppService::releaseDataMaps();
     }
 
@@ -147,7 +133,7 @@ private slots:
         WartungUtil::initialize();
         QCOMPARE(fileLines(istPath()), QStringList({"3;1000;0;0.0;0.0", "5;0;0;0.0;0.0"}));
         QCOMPARE(WartungUtil::m_listWartungIst.size(), 2);
-        QVERIFY(m_host.errors.isEmpty());
+        QVERIFY(m_host.window.errors.isEmpty());
         // Both marks are made at the first start.
         QVERIFY(QFile::exists(weekPath()));
         QVERIFY(QFile::exists(dayPath()));
@@ -158,8 +144,8 @@ private slots:
         writeLines(helpDir() + "Wartung_Soll.txt", {"3;4;1000;0;20;10", "5;8;0;70000;0;0"});
         writeLines(istPath(), {"3;10;0;1.0;0.0"});
         WartungUtil::initialize();
-        QCOMPARE(m_host.errors.size(), 1);
-        QVERIFY(m_host.errors.first().startsWith("Wartungsdaten werden neu erstellt. "));
+        QCOMPARE(m_host.window.errors.size(), 1);
+        QVERIFY(m_host.window.errors.first().startsWith("Wartungsdaten werden neu erstellt. "));
         QCOMPARE(fileLines(istPath()), QStringList({"3;1000;0;0.0;0.0", "5;0;70000;0.0;0.0"}));
         QCOMPARE(WartungUtil::m_listWartungIst.size(), 2);
     }
@@ -224,13 +210,13 @@ private slots:
         writeLines(istPath(), amounts);
         weekNotDue();
         WartungUtil::initialize();
-        QVERIFY(m_host.errors.isEmpty());
+        QVERIFY(m_host.window.errors.isEmpty());
 
         WartungUtil::ardwData_Wartung = values;
         WartungUtil::Data_EventNewData(true);
         QCOMPARE(fileLines(istPath()), expected);
         QCOMPARE(alarmWord(), word);
-        QCOMPARE(m_host.alarmPages, word ? 1 : 0);
+        QCOMPARE(m_host.window.count("showAlarmPage"), word ? 1 : 0);
         QCOMPARE(WartungUtil::bErrorWartung, word != 0);
 
         // With false nothing happens.
@@ -248,7 +234,7 @@ private slots:
         WartungUtil::Data_EventNewData(true);
         HMI::VWVariables::setAlarm_M_Intern_W0B00(0x2);
         WartungUtil::Data_EventNewData(true);
-        QCOMPARE(m_host.alarmPages, 2);
+        QCOMPARE(m_host.window.count("showAlarmPage"), 2);
         QCOMPARE(alarmWord(), 0x3u);
     }
 
@@ -306,7 +292,7 @@ private slots:
         WartungUtil::initialize();
         WartungUtil::Data_EventNewData(true);
         QCOMPARE(alarmWord(), word);
-        QCOMPARE(m_host.alarmPages, word ? 1 : 0);
+        QCOMPARE(m_host.window.count("showAlarmPage"), word ? 1 : 0);
         // The confirmation always writes a valid mark.
         QVERIFY(WartungUtil::WriteLastWartungWeek());
         WartungUtil::ReadLastWartungWeek();
@@ -333,9 +319,9 @@ private slots:
     {
         writeLines(helpDir() + "Wartung_en_GB.txt", {"3;Caption"});
         writeLines(helpDir() + "Wartung_de_DE.txt", {"3;Titel"});
-        m_host.language = "de_DE";
+        m_host.session.languageCode = "de_DE";
         WartungUtil::ReadWartungBez();
-        m_host.language.clear();
+        m_host.session.languageCode.clear();
         WartungUtil::ReadWartungBez();
         QCOMPARE(WartungUtil::iLastLCID, QString("de_DE"));
         QCOMPARE(WartungUtil::m_listWartungBez.first()->getBezeichnung1(), QString("Titel"));
@@ -365,7 +351,7 @@ private slots:
             writeLines(helpDir() + "WartungHelp_" + language + ".txt",
                        {"3;0;Step " + language, "bad line", "3;1;Next " + language});
         }
-        m_host.language = code;
+        m_host.session.languageCode = code;
         WartungUtil::ReadWartungBez();
         WartungUtil::ReadWartungHelp();
         QCOMPARE(WartungUtil::iLastLCID, code);

@@ -3,7 +3,7 @@
 #include "configuration.h"
 #include "constants.h"
 #include "cusergrouplevel.h"
-#include "iscreenhost.h"
+#include "recordingroles.h"
 #include "localclock.h"
 #include "machinelogsetup.h"
 #include "maintainencescreen.h"
@@ -26,19 +26,6 @@ using MData::WartungUtil;
 using Log = HMI::CLogMessage::LogFile;
 
 namespace {
-
-class FakeHost : public HMI::IScreenHost
-{
-public:
-    QStringList errors;
-    QString language = QStringLiteral("en_GB");
-
-    void showErrorMessage(const QString &text) override { errors << text; }
-    void showMessageBox() override {}
-    ExternalStorage::usbManagement *usbManagement() override { return nullptr; }
-    void compareParameterFiles() override {}
-    QString currentLanguageCode() override { return language; }
-};
 
 QString helpDir() { return Config::Constants::strHELP_DIR; }
 QString imageDir() { return Config::Constants::strIMAGEHELP_DIR; }
@@ -104,7 +91,7 @@ class TestMaintainenceScreen : public QObject
 {
     Q_OBJECT
 
-    FakeHost m_host;
+    RecordingRoles m_host;
     std::unique_ptr<CMaintainenceScreen> m_page;
 
     // Writes targets, remaining amounts and captions, and builds a page on them.
@@ -117,7 +104,7 @@ class TestMaintainenceScreen : public QObject
         writeLines(Config::Constants::strDATA_DIR + "Wartung_Ist.log", amounts);
         writeLines(helpDir() + "Wartung_en_GB.txt", captions);
         writeLines(helpDir() + "WartungHelp_en_GB.txt", help);
-        m_page = std::make_unique<CMaintainenceScreen>(&m_host);
+        m_page = std::make_unique<CMaintainenceScreen>(m_host.window, m_host.home, m_host.session);
         m_page->initialize();
         return m_page.get();
     }
@@ -180,8 +167,9 @@ private slots:
         setLevel(0);
         QVERIFY(VorlaFixture::writeParameterModule(1, {{45, 0}}));
         Parameters::ParameterAccess::finalize();
-        m_host = FakeHost();
-        HMI::IScreenHost::setCurrent(&m_host);
+        m_host = RecordingRoles();
+        m_host.session.languageCode = QStringLiteral("en_GB");
+        HMI::setCurrent(m_host.roles());
     }
 
     void cleanup()
@@ -190,7 +178,7 @@ private slots:
         clearLists();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         Platform::setLocalDateTimeForTest(QDateTime());
-        HMI::IScreenHost::setCurrent(nullptr);
+        HMI::setCurrent({});
         Parameters::ParameterAccess::finalize();
         AppService::releaseDataMaps();
     }
@@ -436,7 +424,7 @@ private slots:
             return static_cast<CStatusListViewData *>(m_page->getMaintainenceListViewData().first())->column1();
         };
         QCOMPARE(caption(), QString("Oil"));
-        m_host.language = "de_DE";
+        m_host.session.languageCode = "de_DE";
         m_page->m_WartungActivated();
         QCOMPARE(caption(), QString("Oel"));
         QCOMPARE(WartungUtil::iLastLCID, QString("de_DE"));

@@ -4,7 +4,7 @@
 #include "clogmessage.h"
 #include "configuration.h"
 #include "constants.h"
-#include "iscreenhost.h"
+#include "recordingroles.h"
 #include "machinelogsetup.h"
 #include "parameteraccess.h"
 #include "parametermodule.h"
@@ -34,20 +34,6 @@ namespace {
 constexpr quint32 kClear = 0x1000;
 constexpr quint32 kRecorded = 0x20000000;
 constexpr quint32 kLubrication = 0x10;
-
-class FakeHost : public HMI::IScreenHost
-{
-public:
-    BetriebsstundenLine *reader = nullptr;
-    QStringList errors;
-
-    void showErrorMessage(const QString &text) override { errors << text; }
-    void showMessageBox() override {}
-    ExternalStorage::usbManagement *usbManagement() override { return nullptr; }
-    void compareParameterFiles() override {}
-    QString currentLanguageCode() override { return QString(); }
-    BetriebsstundenLine *operatingHoursReader() override { return reader; }
-};
 
 // A translation of the context CBackend from a table.
 class TableTranslator : public QTranslator
@@ -153,12 +139,12 @@ class TestOperatingHours : public QObject
 {
     Q_OBJECT
 
-    FakeHost m_host;
+    RecordingRoles m_host;
     std::unique_ptr<BetriebsstundenLine> m_reader;
 
     std::unique_ptr<CProtocolScreen> makeScreen()
     {
-        auto screen = std::make_unique<CProtocolScreen>(&m_host);
+        auto screen = std::make_unique<CProtocolScreen>(m_host.window, m_host.home, m_host.session);
         screen->initialize();
         return screen;
     }
@@ -187,16 +173,16 @@ private slots:
         BetriebsstundenLine::ardwData_BS = QVector<quint64>(27, 0);
         MData::WartungUtil::ardwData_Wartung = QVector<quint64>(27, 0);
         m_reader = std::make_unique<BetriebsstundenLine>();
-        m_host.reader = m_reader.get();
-        m_host.errors.clear();
-        HMI::IScreenHost::setCurrent(&m_host);
+        m_host.home.hoursReader = m_reader.get();
+        m_host.window.errors.clear();
+        HMI::setCurrent(m_host.roles());
         setOptions(0, 0);
     }
 
     void cleanup()
     {
-        HMI::IScreenHost::setCurrent(nullptr);
-        m_host.reader = nullptr;
+        HMI::setCurrent({});
+        m_host.home.hoursReader = nullptr;
         m_reader.reset();
         AppService::releaseDataMaps();
         Parameters::ParameterAccess::finalize();

@@ -3,7 +3,7 @@
 #include "appservice.h"
 #include "backendfixture.h"
 #include "constants.h"
-#include "iscreenhost.h"
+#include "recordinghomeservices.h"
 #include "localclock.h"
 #include "plcclient.h"
 #include "testsupport.h"
@@ -34,18 +34,15 @@ const QString kMachine = QStringLiteral("V_Maschine.Ma000_Ma.");
 const QString kInternal = QStringLiteral("Alarm.M_Intern_W0B00");
 const QString kCommand = QStringLiteral("V_Maschine.Ma000_Ma.Cmd.dwVorwahlVonVisu");
 
-// Records the host calls of the alarm evaluation.
-class FakeHost : public HMI::IScreenHost
+// The alarm header states the alarm evaluation asked the home page for, in order.
+QList<bool> headerStates(const RecordingHomeServices &home)
 {
-public:
-    QList<bool> header;
-    void showErrorMessage(const QString &) override {}
-    void showMessageBox() override {}
-    ExternalStorage::usbManagement *usbManagement() override { return nullptr; }
-    void compareParameterFiles() override {}
-    QString currentLanguageCode() override { return QStringLiteral("en_GB"); }
-    void setAlarmHeaderVisible(bool visible) override { header << visible; }
-};
+    QList<bool> states;
+    for (const QString &call : home.calls)
+        if (call.startsWith(QLatin1String("setAlarmHeaderVisible: ")))
+            states << call.endsWith(QLatin1String("true"));
+    return states;
+}
 
 QString alarmDir() { return Config::Constants::strALARM_DIR; }
 QString logPath(const QString &month) { return alarmDir() + month + QStringLiteral(".log"); }
@@ -83,7 +80,7 @@ class TestAlarms : public QObject
 
     VorlaFixture::BackendFixture m_fixture;
     QByteArray m_address;
-    FakeHost m_host;
+    RecordingHomeServices m_home;
 
     QQmlPropertyMap *plc() { return AppService::getPlcData(); }
 
@@ -104,8 +101,8 @@ class TestAlarms : public QObject
             else if (plc()->contains(word))
                 plc()->insert(word, 0);
         }
-        m_host.header.clear();
-        return std::make_unique<CAlarms>(&m_host);
+        m_home.calls.clear();
+        return std::make_unique<CAlarms>(m_home);
     }
 
 private slots:
@@ -180,7 +177,7 @@ private slots:
         QCOMPARE(trace.value(begin + 2), QString("AlarmMapping.csv file does not exist"));
         QCOMPARE(trace.value(begin + 3), QString("End of alarms constructor"));
         QVERIFY(alarms->currentAlarms().isEmpty());
-        QVERIFY(m_host.header.isEmpty());
+        QVERIFY(headerStates(m_home).isEmpty());
     }
 
     void alarmsSetAtStartRiseAgain()
@@ -189,13 +186,13 @@ private slots:
             auto first = fresh();
         }
         plc()->insert(kTag + kMachine + "Error.w2", 2);
-        m_host.header.clear();
-        CAlarms alarms(&m_host);
+        m_home.calls.clear();
+        CAlarms alarms(m_home);
         QCOMPARE(keysOf(alarms.currentAlarms()), QStringList{"Alarm_Machine_VorlaW02B01"});
         // The rise was logged and comes back from the file as the history.
         QCOMPARE(keysOf(alarms.historicalAlarms()), QStringList{"Alarm_Machine_VorlaW02B01"});
         QCOMPARE(logLines().size(), 2);
-        QCOMPARE(m_host.header, QList<bool>{true});
+        QCOMPARE(headerStates(m_home), QList<bool>{true});
         plc()->insert(kTag + kMachine + "Error.w2", 0);
     }
 
@@ -228,7 +225,7 @@ private slots:
         QCOMPARE(lines.at(0), QString("Time;group;key;ID;value;text;class"));
         QVERIFY(lines.at(1).contains(";Alarm_Machine_VorlaW00B03;"));
         QVERIFY(lines.at(2).contains(";Alarm_Machine_VorlaW00B01;"));
-        QCOMPARE(m_host.header, (QList<bool>{true, true}));
+        QCOMPARE(headerStates(m_home), (QList<bool>{true, true}));
     }
 
     void riseFallRiseBeforeAcknowledgement()
@@ -253,7 +250,7 @@ private slots:
         push(w3, 2);
         QVERIFY(alarms->currentAlarms().isEmpty());
         QCOMPARE(keysOf(alarms->historicalAlarms()), QStringList{"Alarm_Machine_VorlaW03B01"});
-        QVERIFY(m_host.header.isEmpty());
+        QVERIFY(headerStates(m_home).isEmpty());
         QCOMPARE(logLines().size(), 2);
         QCOMPARE(m_fixture.simulator().value(kSym + kMachine + "Error.w3").toInt(), 0);
         // The PLC's answer lets the bit fall.
@@ -267,7 +264,7 @@ private slots:
         QCOMPARE(keysOf(alarms->historicalAlarms()),
                  (QStringList{"Alarm_Machine_VorlaW03B00", "Alarm_Machine_VorlaW03B01", "Alarm_Machine_VorlaW03B08",
                               "Alarm_Machine_VorlaW03B01"}));
-        QCOMPARE(m_host.header, QList<bool>{true});
+        QCOMPARE(headerStates(m_home), QList<bool>{true});
         // Let the PLC's answer come back before the next case.
         QTRY_COMPARE(plc()->value(w3).toInt(), 0x0100);
         m_fixture.simulator().setValue(kSym + kMachine + "Error.w3", 0);
@@ -381,14 +378,14 @@ private slots:
         AppService::setValue(kInternal, 0x11u);
         push(kTag + "V_AxisKOOH.Error.w0", 4);
         QCOMPARE(alarms->currentAlarms().size(), 3);
-        m_host.header.clear();
+        m_home.calls.clear();
         m_fixture.simulator().clear();
 
         alarms->sendacknowledgeAlarmsPLC();
         alarms->acknowledgeCurrentAlarms();
         QCOMPARE(AppService::getValue(kInternal).toUInt(), 0u);
         QCOMPARE(keysOf(alarms->currentAlarms()), QStringList{"Alarm_Axis_KombiObHor_W00B02"});
-        QCOMPARE(m_host.header, QList<bool>{false});
+        QCOMPARE(headerStates(m_home), QList<bool>{false});
         const auto writes = m_fixture.simulator().writes();
         QCOMPARE(writes.size(), 1);
         QCOMPARE(writes.first().name, kSym + kCommand);
@@ -419,7 +416,7 @@ private slots:
             if (word != kInternal && plc()->contains(word))
                 plc()->insert(word, 0);
         AppService::getData()->insert(kInternal, 0u);
-        CAlarms alarms(&m_host);
+        CAlarms alarms(m_home);
         QCOMPARE(keysOf(alarms.historicalAlarms()),
                  (QStringList{"Alarm_Machine_VorlaW00B01", "Alarm_Machine_VorlaW00B00", "Alarm_Machine_VorlaW00B03",
                               "Alarm_Machine_VorlaW00B02"}));

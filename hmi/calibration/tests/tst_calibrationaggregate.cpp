@@ -105,7 +105,7 @@ class TestCalibrationAggregate : public QObject
     void newScreen()
     {
         m_calib.reset();
-        m_calib.reset(new Calib(m_fixture.backend(), nullptr));
+        m_calib.reset(new Calib(nullptr));
     }
     QVector<PlcSim::WriteRecord> writesOf(const QString &path)
     {

@@ -143,7 +143,7 @@ class TestCalibrationTabs : public QObject
     // A new screen on the page type, with a page double that answers the radio choice.
     void open(int pageType)
     {
-        m_calib.reset(new Calib(m_fixture.backend(), nullptr));
+        m_calib.reset(new Calib(nullptr));
         QQmlPropertyMap *map = m_calib->controlPropertyData();
         connect(m_calib.get(), &Calib::resetRadioButton, m_calib.get(), [map](int first, int second, int third) {
             map->insert(QStringLiteral("m_rb_grb03_01.CheckedState"), first != 0);

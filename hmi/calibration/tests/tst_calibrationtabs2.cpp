@@ -140,7 +140,7 @@ class TestCalibrationTabs2 : public QObject
     // buttons' checked states as the page does.
     void openTab(int pageType)
     {
-        m_calib.reset(new Calib(m_fixture.backend(), nullptr));
+        m_calib.reset(new Calib(nullptr));
         connect(m_calib.get(), &Calib::resetRadioButton, m_calib.get(), [this](int a, int b, int c) {
             map()->insert(QStringLiteral("m_rb_grb03_01.CheckedState"), a == 1);
             map()->insert(QStringLiteral("m_rb_grb03_02.CheckedState"), b == 1);

@@ -1,3 +1,4 @@
+#include "screenroles.h"
 #include "appservice.h"
 #include "axesbehaviour.h"
 #include "backendfixture.h"
@@ -77,7 +78,7 @@ class TestServoMotors : public QObject
     void newScreen()
     {
         m_screen.reset();
-        m_screen.reset(new CServoMotorsScreen(m_fixture.backend()));
+        m_screen.reset(new CServoMotorsScreen(*HMI::current().home));
         m_screen->initialize();
     }
     QStringList writtenTargets()
@@ -282,7 +283,7 @@ private slots:
 
         // The machine-data evaluator of the home screen refreshes the bars.
         MData::MultiData::axisControllerCurrents[MData::VoltCurrMDataReader::DB_Hoehe] = 1.0;
-        emit m_fixture.backend()->multiDataBackend()->EventNewData(true);
+        emit HMI::current().home->multiDataBackend()->EventNewData(true);
         QCOMPARE(key(QStringLiteral("m_bar_012_DB_Höhe.VWItem.Value")).toDouble(), 20.0);
         MData::MultiData::axisControllerCurrents.clear();
     }

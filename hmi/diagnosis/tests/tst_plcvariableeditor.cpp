@@ -1,3 +1,4 @@
+#include "recordingsession.h"
 #include "appservice.h"
 #include "backendfixture.h"
 #include "cbackend.h"
@@ -106,7 +107,8 @@ private slots:
 
     void folder()
     {
-        CPlcVariableEditor e(nullptr);
+        RecordingSession session;
+        CPlcVariableEditor e(session);
         const QString root = TestSupport::sandboxRoot() + "/P";
         QVERIFY(QDir().mkpath(root));
         e.setProjectDirPath(root);

@@ -2,6 +2,7 @@
 // data, the channel table, recordings fed from simulator values, the answers of the
 // shared message box, the files on the SD card and on a (stub) USB stick, loading and
 // the proposed file names.
+#include "recordingroles.h"
 #include "appservice.h"
 #include "backendfixture.h"
 #include "cbackend.h"
@@ -235,7 +236,8 @@ private slots:
 
     void startState()
     {
-        CSignalChartScreen fresh(nullptr);
+        RecordingRoles roles;
+        CSignalChartScreen fresh(roles.window, roles.home);
         auto value = [&](int i) { return fresh.getPorpertyMapItem(i); };
         QCOMPARE(value(Items::X_MaxValue).toString(), QString("10.00"));
         QCOMPARE(value(Items::X_MinValue).toString(), QString("0.00"));

@@ -6,7 +6,7 @@
 #include "configuration.h"
 #include "constants.h"
 #include "genericparser.h"
-#include "iscreenhost.h"
+#include "screenroles.h"
 #include "kleberliste.h"
 #include "languageswitching.h"
 #include "parameteraccess.h"
@@ -33,21 +33,21 @@ const QString kVorwahlVonVisu = QStringLiteral("Ch1.ELxx_PLC.Application.GV_VISU
 
 // ---- access to the running program -------------------------------------------------
 
-HMI::IScreenHost *host()
+HMI::IHomeServices *homeServices()
 {
-    return HMI::IScreenHost::current();
+    return HMI::current().home;
 }
 
 Util *homeUtil()
 {
-    HMI::IScreenHost *h = host();
-    return h ? h->homeUtilObject() : nullptr;
+    HMI::IHomeServices *home = homeServices();
+    return home ? home->homeUtilObject() : nullptr;
 }
 
 void showError(const QString &text)
 {
-    if (HMI::IScreenHost *h = host())
-        h->showErrorMessage(text);
+    if (HMI::IMainWindow *window = HMI::current().window)
+        window->showErrorMessage(text);
 }
 
 // The image refresh of the home screen's utility object; nothing without one.
@@ -517,8 +517,8 @@ void Util::setProgHasUnsavedChanges(bool value)
         m_bProgHasUnsavedPositions = false;
         m_bProgramListHasUnsavedChanges = false;
     }
-    HMI::IScreenHost *h = host();
-    if (h && h->homeScreenInitialized())
+    HMI::IHomeServices *home = homeServices();
+    if (home && home->homeScreenInitialized())
         emit progHasUnsavedChanges(value);
 }
 
@@ -844,11 +844,11 @@ void Util::CheckAggregatConstraints()
     if (!opt(C::uiMask015_KZ_IR_Option)) {
         clr1(Agg015_KZ_InfrarotLampe);
     } else {
-        HMI::IScreenHost *h9 = host();
-        const bool glueBox = h9 && h9->activeGlueAggregat() == 1024;
-        if (h9) {
-            h9->setHomeScreenControlData(QStringLiteral("m_pb015_InfrarotLampe.Visible"), !glueBox);
-            h9->setHomeScreenControlData(QStringLiteral("glueBoxFrontEdgeCover.Visible"), glueBox);
+        HMI::IHomeServices *home = homeServices();
+        const bool glueBox = home && home->activeGlueAggregat() == 1024;
+        if (home) {
+            home->setHomeScreenControlData(QStringLiteral("m_pb015_InfrarotLampe.Visible"), !glueBox);
+            home->setHomeScreenControlData(QStringLiteral("glueBoxFrontEdgeCover.Visible"), glueBox);
         }
         V::setProgramm_Aggregate_015_KZ_Lampe(glueBox ? 1 : 0);
         if (glueBox)
@@ -1508,8 +1508,8 @@ void Util::SetKleberlisteDEF()
 
 void Util::ReadKleberlisteBEZ()
 {
-    HMI::IScreenHost *h = host();
-    iLastLCID = h ? h->currentLanguageCode() : QString();
+    HMI::ISession *session = HMI::current().session;
+    iLastLCID = session ? session->currentLanguageCode() : QString();
     const QString folder = Config::Constants::strHELP_DIR;
     QString path;
     // The code names the file only when it is a language code.

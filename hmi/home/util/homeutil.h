@@ -19,7 +19,7 @@ namespace CL_Home {
 // and option queries, glue programs. Everything is class-wide and runs on the GUI
 // thread; the home screen owns the one object, whose two signals the members
 // UpdateImages and setProgHasUnsavedChanges send. Static code reaches that object
-// through the screen host; without a home screen it sends nothing.
+// through the home services of HMI::current(); without a home screen it sends nothing.
 class Util : public QObject
 {
     Q_OBJECT

@@ -1,3 +1,4 @@
+#include "recordingsession.h"
 #include "appservice.h"
 #include "cmessageboxdialog.h"
 #include "configuration.h"
@@ -131,6 +132,7 @@ class TestInputOutputReader : public QObject
     Q_OBJECT
 
     HMI::CMessageBoxDialog *m_box = nullptr;
+    RecordingSession m_session;
 
 private slots:
     void initTestCase()
@@ -160,7 +162,7 @@ private slots:
 
     void reader()
     {
-        InputOutputReader reader(nullptr, nullptr, {});
+        InputOutputReader reader(m_session, nullptr, {});
         QCOMPARE(Access::listDirectory(reader), listFolder());
         QVERIFY(listFolder().startsWith(TestSupport::sandboxRoot()));
     }
@@ -211,7 +213,7 @@ private slots:
         // Outside the list folder, where "../x" would reach.
         QVERIFY(writeFile(listFolder() + "../x.inOutList", listFile({})));
 
-        InputOutputReader reader(nullptr, nullptr, {});
+        InputOutputReader reader(m_session, nullptr, {});
         reader.initialize();
         QCOMPARE(Access::tabFiles(reader), tabs);
     }
@@ -237,7 +239,7 @@ private slots:
         const QString path = listFolder() + "t.inOutList";
         if (content != "<none>")
             QVERIFY(writeFile(path, content));
-        InputOutputReader reader(nullptr, nullptr, {});
+        InputOutputReader reader(m_session, nullptr, {});
         QCOMPARE(reader.readTabName(path), name);
     }
 
@@ -347,7 +349,7 @@ private slots:
         const QString path = listFolder() + "rows.inOutList";
         QVERIFY(writeFile(path, listFile(lines)));
 
-        InputOutputReader reader(nullptr, nullptr, {});
+        InputOutputReader reader(m_session, nullptr, {});
         int asked = 0;
         if (!axisSource.isEmpty())
             reader.setAxisSource([&]() {
@@ -413,7 +415,7 @@ private slots:
         std::function<bool()> check;
         if (predicate >= 0)
             check = [predicate]() { return predicate == 1; };
-        InputOutputReader reader(nullptr, nullptr, check);
+        InputOutputReader reader(m_session, nullptr, check);
         QCOMPARE(reader.isBuildIn(dep1, dep2, op), shown);
 
         // The same through a list file.
@@ -438,7 +440,7 @@ private slots:
         Row row;
         row.type = "Digital_In";
         QVERIFY(writeFile(good, listFile({line(row)})));
-        InputOutputReader reader(nullptr, nullptr, {});
+        InputOutputReader reader(m_session, nullptr, {});
         QQmlPropertyMap &map = *reader.controlPropertyData();
         reader.initialize();
         reader.readFile(good);
@@ -497,7 +499,7 @@ private slots:
         const QString path = listFolder() + "h.inOutList";
         // Three lines only: no message, no rows.
         QVERIFY(writeFile(path, "Tab;Inputs\r\n" + heightLine + "\r\n" + kHeader + "\r\n"));
-        InputOutputReader reader(nullptr, nullptr, {});
+        InputOutputReader reader(m_session, nullptr, {});
         reader.controlPropertyData()->insert("rowHeight", QString("previous"));
         reader.initialize();
         reader.readFile(path);
@@ -513,7 +515,7 @@ private slots:
         QVERIFY(writeFile(listFolder() + "B.inOutList", listFile({})));
         AppService::getPlcData()->insert(kManualTag, true);
 
-        InputOutputReader reader(nullptr, nullptr, {});
+        InputOutputReader reader(m_session, nullptr, {});
         QVERIFY(!Access::root(reader));
         reader.initialize();
         QVERIFY(Access::root(reader));

@@ -1,6 +1,7 @@
 // The machine configuration page in the running main window (real backend, real
 // shared controls, the stub home page) against the PLC simulator.
 
+#include "screenroles.h"
 #include "appservice.h"
 #include "backendfixture.h"
 #include "cbackend.h"
@@ -75,7 +76,7 @@ private slots:
         m_home = m_fixture.backend()->getHomeScreenObject();
         m_screen = m_home->getMachineConfigBackend();
         m_home->getUserManagement()->setCurrentUserGroupLevel(CUserGroupLevel::Technician);
-        m_fixture.backend()->setHomeScreenControlData("byPLC1_Displaysize", 10);
+        HMI::current().home->setHomeScreenControlData("byPLC1_Displaysize", 10);
     }
     void cleanupTestCase() { m_fixture.stop(); }
 
@@ -196,9 +197,9 @@ private slots:
 
         QQuickItem *menu = findItem(m_page, "menuBar");
         QCOMPARE(menu->property("iconSources").toList().size(), 6);
-        m_fixture.backend()->setHomeScreenControlData("byPLC1_Displaysize", 21);
+        HMI::current().home->setHomeScreenControlData("byPLC1_Displaysize", 21);
         QTRY_COMPARE(menu->property("iconSources").toList().size(), 9);
-        m_fixture.backend()->setHomeScreenControlData("byPLC1_Displaysize", 10);
+        HMI::current().home->setHomeScreenControlData("byPLC1_Displaysize", 10);
         QTRY_COMPARE(menu->property("iconSources").toList().size(), 6);
     }
 
@@ -236,7 +237,7 @@ private slots:
         QFETCH(int, width);
         QFETCH(int, height);
         QFETCH(int, displaySize);
-        m_fixture.backend()->setHomeScreenControlData("byPLC1_Displaysize", displaySize);
+        HMI::current().home->setHomeScreenControlData("byPLC1_Displaysize", displaySize);
         evaluate(QString("backendControlData.hardwareDisplaySize = %1").arg(displaySize));
         m_window->resize(width, height);
         showPage();
@@ -244,7 +245,7 @@ private slots:
         m_page->setZ(50);
         settle();
         PANEL_REVIEW_SCREENSHOT(m_page, QStringLiteral("machine_config_%1inch").arg(displaySize));
-        m_fixture.backend()->setHomeScreenControlData("byPLC1_Displaysize", 10);
+        HMI::current().home->setHomeScreenControlData("byPLC1_Displaysize", 10);
     }
 };
 

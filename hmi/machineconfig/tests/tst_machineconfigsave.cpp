@@ -3,6 +3,7 @@
 // bit, the machine log entry (a golden file), the spindle compensation, the failures
 // and the operator level.
 
+#include "screenroles.h"
 #include "appservice.h"
 #include "backendfixture.h"
 #include "cbackend.h"
@@ -121,7 +122,7 @@ private slots:
         m_home = m_fixture.backend()->getHomeScreenObject();
         QVERIFY(m_home);
         m_screen = m_home->getMachineConfigBackend();
-        m_fixture.backend()->setHomeScreenControlData("byPLC1_Displaysize", 15);
+        HMI::current().home->setHomeScreenControlData("byPLC1_Displaysize", 15);
     }
     void cleanupTestCase() { m_fixture.stop(); }
 
@@ -130,7 +131,7 @@ private slots:
         setLevel(CUserGroupLevel::Technician);
         map()->insert("m_lbStatus.Text", QString());
         map()->insert("lbStatus.Text", QString());
-        m_fixture.backend()->setHomeScreenControlData("byPLC1_Displaysize", 15);
+        HMI::current().home->setHomeScreenControlData("byPLC1_Displaysize", 15);
     }
 
     // Word 1 = 0x1E0000: one log entry equal to the golden file, the number in the

@@ -1,12 +1,13 @@
 // The machine configuration screen on its own: value maps without a PLC, parameter
-// fixture files, a recording host and the real directory chooser.
+// fixture files, recording roles and the real directory chooser.
 
 #include "appservice.h"
 #include "backendfixture.h"
 #include "configuration.h"
 #include "constants.h"
 #include "cusergrouplevel.h"
-#include "iscreenhost.h"
+#include "recordingroles.h"
+#include "cusergrouplevel.h"
 #include "machineconfigscreen.h"
 #include "machinelogsetup.h"
 #include "opendirectoryscreen.h"
@@ -26,27 +27,6 @@
 #include <memory>
 
 namespace {
-
-class FakeHost : public HMI::IScreenHost
-{
-public:
-    QStringList errors;
-    int level = CUserGroupLevel::Technician;
-    int chooserShown = 0;
-    QVariant appliedDisplaySize;
-
-    void showErrorMessage(const QString &text) override { errors << text; }
-    void showMessageBox() override {}
-    ExternalStorage::usbManagement *usbManagement() override { return nullptr; }
-    void compareParameterFiles() override {}
-    QString currentLanguageCode() override { return QString(); }
-    int currentUserGroupLevel() override { return level; }
-    void showOpenDirectoryChooser() override { ++chooserShown; }
-    QVariant homeScreenControlValue(const QString &key) override
-    {
-        return key == QLatin1String("byPLC1_Displaysize") ? appliedDisplaySize : QVariant();
-    }
-};
 
 QString parameterFolder() { return Config::Constants::strPARAM_CONFIG_DIR; }
 
@@ -99,7 +79,7 @@ class TestMachineConfigScreen : public QObject
 {
     Q_OBJECT
 
-    FakeHost m_host;
+    RecordingRoles m_host;
     std::unique_ptr<CMachineConfigScreen> m_screen;
     QQmlPropertyMap *map() { return m_screen->controlPropertyData(); }
     bool stateOf(const QString &control) { return map()->value(control + ".CurrentState").toBool(); }
@@ -116,7 +96,7 @@ class TestMachineConfigScreen : public QObject
         QVERIFY(VorlaFixture::writeParameterModule(0, {{0, type}}));
         QVERIFY(VorlaFixture::writeParameterModule(1, {{0, w1}, {72, 10}, {98, w2}}));
         Parameters::ParameterAccess::finalize();
-        m_screen.reset(new CMachineConfigScreen(&m_host));
+        m_screen.reset(new CMachineConfigScreen(m_host.window, m_host.home, m_host.session));
     }
 
 private slots:
@@ -136,8 +116,9 @@ private slots:
         QDir().mkpath(parameterFolder());
         AppService::createDataMaps();
         writeConfiguration("MaschinenNr=202.01.001.17\n");
-        m_host = FakeHost();
-        m_host.appliedDisplaySize = 10;
+        m_host = RecordingRoles();
+        m_host.session.userLevel = CUserGroupLevel::Technician;
+        m_host.home.controlData.insert(QStringLiteral("byPLC1_Displaysize"), 10);
     }
 
     void cleanup()
@@ -468,7 +449,7 @@ private slots:
         QFETCH(int, code);
         QFETCH(int, on);
         build(0x1, 0);
-        m_host.appliedDisplaySize = applied;
+        m_host.home.controlData.insert(QStringLiteral("byPLC1_Displaysize"), applied);
         m_screen->initialize();
         QCOMPARE(int(HMI::VWVariables::getDisplaySize()), code);
         for (int i = 0; i < 3; ++i)
@@ -569,12 +550,12 @@ private slots:
         const QString folder = parameterFolder() + "restore";
         QVERIFY(writeBytes(folder + "/Par01.par", "0;4660;0\n1;0;0\n"));
         QVERIFY(writeBytes(folder + "/Par17.par", "0;5;0\n"));
-        COpenDirectoryScreen chooser(&m_host);
+        COpenDirectoryScreen chooser(m_host.window);
         m_screen->setOpenDirectoryInstance(&chooser);
         m_screen->setOpenDirectoryInstance(&chooser); // connected once
 
         m_screen->softKey0OnClick();
-        QCOMPARE(m_host.chooserShown, 1);
+        QCOMPARE(m_host.window.count("showOpenDirectoryChooser"), 1);
         QCOMPARE(m_screen->openDirectoryState(), 1);
         QCOMPARE(chooser.currentDirectory(), parameterFolder().chopped(1));
         chooser.navigate(folder);
@@ -587,7 +568,7 @@ private slots:
         QCOMPARE(map()->value("m_lbStatus.Text").toString(), QString("RestartSytemAfterUpdate"));
         QCOMPARE(map()->value("m_lbStatus.BackColor").toString(), QString("red"));
         QCOMPARE(word1(), 4660u);
-        QVERIFY(m_host.errors.isEmpty());
+        QVERIFY(m_host.window.errors.isEmpty());
 
         // Closed without a choice, then a confirmation meant for another page: nothing.
         QVERIFY(writeBytes(folder + "/Par01.par", "0;1;0\n"));
@@ -607,13 +588,13 @@ private slots:
         QCOMPARE(readAll(parameterFolder() + "Par01.par"), QByteArray("0;4660;0\n1;0;0\n"));
         QCOMPARE(map()->value("m_lbStatus.Text").toString(), QString("RestartSytemAfterUpdate"));
         QCOMPARE(word1(), 4660u);
-        QVERIFY(m_host.errors.isEmpty());
+        QVERIFY(m_host.window.errors.isEmpty());
     }
 
     void restoreFailures()
     {
         build(0x1, 0);
-        COpenDirectoryScreen chooser(&m_host);
+        COpenDirectoryScreen chooser(m_host.window);
         m_screen->setOpenDirectoryInstance(&chooser);
 
         // A folder without "*.*" files.
@@ -623,11 +604,11 @@ private slots:
         m_screen->softKey0OnClick();
         chooser.navigate(empty);
         chooser.m_ibOk_Click();
-        QCOMPARE(m_host.errors, QStringList{QString("Keine Parameterdateien im Verzeichnis <%1> vorhanden").arg(empty)});
+        QCOMPARE(m_host.window.errors, QStringList{QString("Keine Parameterdateien im Verzeichnis <%1> vorhanden").arg(empty)});
         QCOMPARE(map()->value("m_lbStatus.Text").toString(), QString("RestartSytemAfterUpdate"));
 
         // A target that is a folder is reported; the other files are copied.
-        m_host.errors.clear();
+        m_host.window.errors.clear();
         const QString folder = parameterFolder() + "restore";
         QVERIFY(writeBytes(folder + "/Par01.par", "0;7;0\n"));
         QVERIFY(writeBytes(folder + "/Par02.par", "0;8;0\n"));
@@ -636,7 +617,7 @@ private slots:
         chooser.navigate(folder);
         chooser.m_ibOk_Click();
         QCOMPARE(readAll(parameterFolder() + "Par01.par"), QByteArray("0;7;0\n"));
-        QCOMPARE(m_host.errors,
+        QCOMPARE(m_host.window.errors,
                  QStringList{QString("Zugriff auf die Datei <%1> fehlgeschlagen").arg(parameterFolder() + "Par02.par")});
         QVERIFY(QFileInfo(parameterFolder() + "Par02.par").isDir());
         QCOMPARE(word1(), 7u);
@@ -649,18 +630,18 @@ private slots:
         const QString folder = parameterFolder() + "restore";
         QVERIFY(writeBytes(folder + "/Par01.par", "0;9;0\n"));
         const QByteArray par01 = readAll(parameterFolder() + "Par01.par");
-        COpenDirectoryScreen chooser(&m_host);
+        COpenDirectoryScreen chooser(m_host.window);
         m_screen->setOpenDirectoryInstance(&chooser);
         const int traceBefore = VorlaFixture::BackendFixture::traceTexts().size();
 
-        m_host.level = CUserGroupLevel::User;
+        m_host.session.userLevel = CUserGroupLevel::User;
         m_screen->softKey0OnClick();
-        QCOMPARE(m_host.chooserShown, 0);
+        QCOMPARE(m_host.window.count("showOpenDirectoryChooser"), 0);
         QCOMPARE(m_screen->openDirectoryState(), 0);
 
-        m_host.level = CUserGroupLevel::Technician;
+        m_host.session.userLevel = CUserGroupLevel::Technician;
         m_screen->softKey0OnClick();
-        m_host.level = CUserGroupLevel::User;
+        m_host.session.userLevel = CUserGroupLevel::User;
         chooser.navigate(folder);
         chooser.m_ibOk_Click();
         QCOMPARE(readAll(parameterFolder() + "Par01.par"), par01);
@@ -686,7 +667,7 @@ private slots:
                              "CMachineConfigScreen: no directory chooser connected; the restore does not open");
         m_screen->softKey0OnClick();
         QCOMPARE(m_screen->openDirectoryState(), 0);
-        QCOMPARE(m_host.chooserShown, 0);
+        QCOMPARE(m_host.window.count("showOpenDirectoryChooser"), 0);
     }
 };
 

@@ -1,12 +1,12 @@
 // The test-run page's backend on its own: the editor table, the program files, the
 // open and save dialogs and the new diagnosis program. Value maps without a PLC,
-// files in the sandbox's folders, a host that records the dialogs.
+// files in the sandbox's folders, roles that record the dialogs.
 
 #include "appservice.h"
 #include "configuration.h"
 #include "constants.h"
 #include "electriccomponentcontainer.h"
-#include "iscreenhost.h"
+#include "recordingroles.h"
 #include "localclock.h"
 #include "machinelognames.h"
 #include "machinelogsetup.h"
@@ -34,26 +34,6 @@ namespace {
 using V = HMI::VWVariables;
 using Screen = CServiceMaintainenceScreen;
 
-class FakeHost : public HMI::IScreenHost
-{
-public:
-    QStringList errors;
-    int busyShown = 0;
-    int busyHidden = 0;
-    CSaveTestlaufScreen *save = nullptr;
-    VersionInfoModel *versions = nullptr;
-
-    void showErrorMessage(const QString &text) override { errors << text; }
-    void showMessageBox() override {}
-    ExternalStorage::usbManagement *usbManagement() override { return nullptr; }
-    void compareParameterFiles() override {}
-    QString currentLanguageCode() override { return QString(); }
-    CSaveTestlaufScreen *saveTestlaufScreen() override { return save; }
-    VersionInfoModel *versionInfoModel(bool) override { return versions; }
-    void showBusyIndicator() override { ++busyShown; }
-    void hideBusyIndicator() override { ++busyHidden; }
-};
-
 QString folder() { return Config::Constants::strTESTLAUF_DIR; }
 
 QByteArray readAll(const QString &path)
@@ -77,7 +57,7 @@ class TestTestlaufScreens : public QObject
 {
     Q_OBJECT
 
-    FakeHost m_host;
+    RecordingRoles m_host;
     std::unique_ptr<CSaveTestlaufScreen> m_save;
     std::unique_ptr<Screen> m_screen;
 
@@ -162,10 +142,10 @@ private slots:
         QDir(folder()).removeRecursively();
         QVERIFY(QDir().mkpath(folder()));
         AppService::createDataMaps();
-        m_host = FakeHost();
-        m_save.reset(new CSaveTestlaufScreen(&m_host));
-        m_host.save = m_save.get();
-        m_screen.reset(new Screen(&m_host));
+        m_host = RecordingRoles();
+        m_save.reset(new CSaveTestlaufScreen(m_host.window));
+        m_host.home.saveTestlauf = m_save.get();
+        m_screen.reset(new Screen(m_host.window, m_host.home));
         connect(m_save.get(), &CSaveTestlaufScreen::accepted, m_screen.get(), &Screen::onSaveLaufAccepted);
         connect(m_save.get(), &CSaveTestlaufScreen::rejected, m_screen.get(), &Screen::onSaveLaufRejected);
         Screen::ariDiagnoseData = QVector<qint32>(10, 0);
@@ -427,7 +407,7 @@ private slots:
         m_screen->m_varinBezeichnung_Change();
 
         saveAs("Run1");
-        QVERIFY(m_host.errors.isEmpty());
+        QVERIFY(m_host.window.errors.isEmpty());
         QCOMPARE(readAll(folder() + "Run1.log"),
                  QByteArray("t1;a b;a1;b1;%1 and %9;d1;e1;f1;g1\nt2;L2;a2;b2;c2;d2;e2;f2;100%2\n"));
         QCOMPARE(map()->value("m_labelHeader.Text").toString(), folder() + "Run1");
@@ -481,10 +461,10 @@ private slots:
         addLines(1);
         m_screen->setProgramHeaderText("Before");
         saveAs("Busy");
-        QCOMPARE(m_host.errors.size(), 1);
-        QVERIFY2(m_host.errors.at(0).startsWith("Zugriff auf die Datei <" + folder() + "Busy.log> fehlgeschlagen"),
-                 qPrintable(m_host.errors.at(0)));
-        QVERIFY(m_host.errors.at(0).size() > QString("Zugriff auf die Datei <" + folder() + "Busy.log> fehlgeschlagen").size());
+        QCOMPARE(m_host.window.errors.size(), 1);
+        QVERIFY2(m_host.window.errors.at(0).startsWith("Zugriff auf die Datei <" + folder() + "Busy.log> fehlgeschlagen"),
+                 qPrintable(m_host.window.errors.at(0)));
+        QVERIFY(m_host.window.errors.at(0).size() > QString("Zugriff auf die Datei <" + folder() + "Busy.log> fehlgeschlagen").size());
         QCOMPARE(map()->value("m_labelHeader.Text").toString(), QString("Before"));
     }
 
@@ -533,7 +513,7 @@ private slots:
         QCOMPARE(m_save->getProgramPath(), QString());
         m_save->m_ibOk_Click();
         QCOMPARE(accepted.count(), 0);
-        QCOMPARE(m_host.errors, QStringList{"Invalid file name"});
+        QCOMPARE(m_host.window.errors, QStringList{"Invalid file name"});
         m_save->closeScreen();
         // (the trace log of the constructor lies in the same folder)
         QCOMPARE(QDir(folder()).entryList({"*.log", ".*"}, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
@@ -587,11 +567,11 @@ private slots:
         openMap()->insert("m_labelCurrFile.Text", "2024_Log.log");
         open->m_ibDelete_Click();
         QVERIFY(QFile::exists(folder() + "2024_Log.log"));
-        QCOMPARE(m_host.errors, QStringList{"Zugriff auf die Datei <" + folder() + "2024_Log.log> fehlgeschlagen"});
+        QCOMPARE(m_host.window.errors, QStringList{"Zugriff auf die Datei <" + folder() + "2024_Log.log> fehlgeschlagen"});
         QCOMPARE(names().size(), 5);
 
         // The row's file goes, whatever the label says.
-        m_host.errors.clear();
+        m_host.window.errors.clear();
         QVERIFY(writeBytes(folder() + "../x.log", "keep\n"));
         openMap()->insert("m_listProgFiles.SelectedIndex", 2);
         openMap()->insert("m_labelCurrFile.Text", "../x.log");
@@ -601,7 +581,7 @@ private slots:
         QCOMPARE(names(), (QStringList{"2024_Log.log", "a.LOG", "c.log", "Protokoll.log"}));
         QCOMPARE(openMap()->value("m_listProgFiles.SelectedIndex").toInt(), -1);
         QCOMPARE(openMap()->value("m_labelCurrFile.Text").toString(), QString("../x.log"));
-        QVERIFY(m_host.errors.isEmpty());
+        QVERIFY(m_host.window.errors.isEmpty());
 
         // -1 and beyond the list delete nothing.
         for (int index : {-1, 4, 9}) {
@@ -623,7 +603,7 @@ private slots:
         open->m_ibDelete_Click();
         QCOMPARE(open->getProgramFilesList().size(), 1);
         QCOMPARE(openMap()->value("m_listProgFiles.SelectedIndex").toInt(), 0);
-        QCOMPARE(m_host.errors, QStringList{"Zugriff auf die Datei <" + folder() + "x.log> fehlgeschlagen"});
+        QCOMPARE(m_host.window.errors, QStringList{"Zugriff auf die Datei <" + folder() + "x.log> fehlgeschlagen"});
     }
 
     // Open acts only on a listed name.
@@ -688,7 +668,7 @@ private slots:
         Hardware::ElectronicComponentContainer::destroy();
         VersionInfoModel versions("ossirak 60.12 T27", qMakePair(QString("Standard"), QString("Std")), "202.01.001.15",
                                   "1.2.3", nullptr, true);
-        m_host.versions = &versions;
+        m_host.home.versions = &versions;
         auto applyVersions = [&versions] {
             auto *container = Hardware::ElectronicComponentContainer::Get(false);
             container->setVersionInfo(Hardware::ElectronicComponent::AchsRegler_1, "V1.2.3.4",
@@ -712,8 +692,8 @@ private slots:
             QTest::ignoreMessage(QtDebugMsg, "Component versions are already loaded");
         m_screen->softKey2OnClick();
         if (!loaded) {
-            QCOMPARE(m_host.busyShown, 1);
-            QCOMPARE(m_host.busyHidden, 0);
+            QCOMPARE(m_host.window.count("showBusyIndicator"), 1);
+            QCOMPARE(m_host.window.count("hideBusyIndicator"), 0);
             QCOMPARE(rows().size(), 1);
             applyVersions();
             QVERIFY(versions.componentVersionsLoaded());
@@ -722,7 +702,7 @@ private slots:
             emit versions.versionsFromPLCReceived();
             QCOMPARE(updated.count(), afterFirst);
         }
-        QCOMPARE(m_host.busyHidden, 1);
+        QCOMPARE(m_host.window.count("hideBusyIndicator"), 1);
 
         QCOMPARE(V::getWartung_DateiSpeichernUnter(), QString("Diagnosis_2024_03_03_1405"));
         QCOMPARE(map()->value("m_labelHeader.Text").toString(), QString("Diagnosis_2024_03_03_1405"));
@@ -742,7 +722,7 @@ private slots:
         QCOMPARE(shown, expected);
         QCOMPARE(selection(), rows().size() - 1);
         QVERIFY(updated.count() >= 1);
-        m_host.versions = nullptr;
+        m_host.home.versions = nullptr;
         Hardware::ElectronicComponentContainer::destroy();
         QFile::remove(Config::Constants::strPARAM_CONFIG_DIR + "InfoParameter.inf");
     }

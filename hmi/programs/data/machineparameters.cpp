@@ -1,8 +1,8 @@
 #include "machineparameters.h"
 
 #include "genericparser.h"
-#include "iscreenhost.h"
 #include "parameterfileformat.h"
+#include "screenroles.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -23,8 +23,8 @@ namespace {
 
 void showError(const QString &text)
 {
-    if (HMI::IScreenHost *host = HMI::IScreenHost::current())
-        host->showErrorMessage(text);
+    if (HMI::IMainWindow *window = HMI::current().window)
+        window->showErrorMessage(text);
 }
 
 // The machine HMI allows blanks around the numbers.

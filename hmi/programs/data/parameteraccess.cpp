@@ -3,7 +3,7 @@
 #include "cexceptionlog.h"
 #include "configuration.h"
 #include "constants.h"
-#include "iscreenhost.h"
+#include "screenroles.h"
 #include "languageswitching.h"
 
 #include <QDebug>
@@ -28,8 +28,8 @@ void ParameterAccess::initialize()
     HMI::CExceptionLog::writeMemory(QStringLiteral("Initialize ParameterAccess"));
     m_strParameterFilesRootPath = Config::Constants::strPARAM_CONFIG_DIR;
 
-    HMI::IScreenHost *host = HMI::IScreenHost::current();
-    QString code = host ? host->currentLanguageCode() : QString();
+    HMI::ISession *session = HMI::current().session;
+    QString code = session ? session->currentLanguageCode() : QString();
     // The code becomes part of a file name.
     if (!code.isEmpty() && !Language::Switching::isAcceptableCode(code)) {
         qWarning().noquote() << QStringLiteral("ParameterAccess: language code refused for the names file:") << code;

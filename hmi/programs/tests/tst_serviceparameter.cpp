@@ -1,3 +1,4 @@
+#include "screenroles.h"
 #include "backendfixture.h"
 #include "behaviours.h"
 #include "cbackend.h"
@@ -213,7 +214,7 @@ private slots:
         m_screen->setHomeScreenRequested(false);
         map()->insert("m_listMachineParams.SelectedIndex", -1);
         m_screen->SetLineEditingControlsEnabledState(false);
-        m_fixture.backend()->setHomeScreenControlData("byPLC1_Displaysize", 10);
+        HMI::current().home->setHomeScreenControlData("byPLC1_Displaysize", 10);
         setLevel(CUserGroupLevel::Technician);
         VorlaFixture::BackendFixture::clearHomePageCalls();
         m_logMark = readAll(yearlyLog()).size();
@@ -245,7 +246,7 @@ private slots:
         QCOMPARE(names, expected);
         QCOMPARE(m_screen->property("CurrentDirectory").toString(), parDir());
 
-        CServiceParameterScreen fresh(m_fixture.backend());
+        CServiceParameterScreen fresh(*HMI::current().window, *HMI::current().home, *HMI::current().session);
         QQmlPropertyMap *data = fresh.controlPropertyData();
         QCOMPARE(data->value("m_labelParamDir.Text").toString(), parDir());
         for (const char *name : {"m_varinID.Enabled", "m_varinValue.Enabled", "m_varinState.Enabled",

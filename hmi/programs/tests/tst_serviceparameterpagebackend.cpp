@@ -1,3 +1,4 @@
+#include "screenroles.h"
 #include "backendfixture.h"
 #include "cbackend.h"
 #include "constants.h"
@@ -173,7 +174,7 @@ private slots:
         QFETCH(int, height);
         QFETCH(int, displaySize);
         QFETCH(int, places);
-        m_fixture.backend()->setHomeScreenControlData("byPLC1_Displaysize", displaySize);
+        HMI::current().home->setHomeScreenControlData("byPLC1_Displaysize", displaySize);
         m_window->resize(width, height);
         VorlaFixture::BackendFixture::evaluate("homeScreen.showServiceParamScreen()");
         QTRY_COMPARE(int(m_page->width()), width);

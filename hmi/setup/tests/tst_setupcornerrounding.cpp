@@ -9,7 +9,7 @@
 #include "er2m_diagnose.h"
 #include "homescreen.h"
 #include "homeutil.h"
-#include "iscreenhost.h"
+#include "recordingroles.h"
 #include "localclock.h"
 #include "multidata.h"
 #include "parameteraccess.h"
@@ -118,17 +118,6 @@ QList<int> range(int first, int last)
         numbers << n;
     return numbers;
 }
-
-// A host without home screen: no total protocol, no dialogs.
-class BareHost : public HMI::IScreenHost
-{
-public:
-    void showErrorMessage(const QString &) override {}
-    void showMessageBox() override {}
-    ExternalStorage::usbManagement *usbManagement() override { return nullptr; }
-    void compareParameterFiles() override {}
-    QString currentLanguageCode() override { return QString(); }
-};
 
 } // namespace
 
@@ -843,8 +832,9 @@ private slots:
         M::ariMultiData = QVector<qint32>(M::getCiLaengeMultiData(), 0);
         M::ariMultiData[1] = 5;
         // Without a total protocol.
-        BareHost host;
-        Popup bare(&host);
+        // Roles without home screen: no total protocol, no dialogs.
+        RecordingRoles roles;
+        Popup bare(roles.window, roles.home, roles.session);
         QCOMPARE(bare.geCurrentWorkpieceNumber(), qint64(5));
         // A protocol of two lines.
         BetriebhUtil::BetriebsstundenFile *protocol = home()->getProtocolBackend()->getProtokoll_Gesamt();

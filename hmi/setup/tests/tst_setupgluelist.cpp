@@ -6,7 +6,6 @@
 #include "constants.h"
 #include "homescreen.h"
 #include "homeutil.h"
-#include "iscreenhost.h"
 #include "kleberliste.h"
 #include "parameteraccess.h"
 #include "parametermodule.h"

@@ -8,7 +8,8 @@
 #include "energycontroldata.h"
 #include "homescreen.h"
 #include "homeutil.h"
-#include "iscreenhost.h"
+#include "recordingroles.h"
+#include "screenroles.h"
 #include "parameteraccess.h"
 #include "parametermodule.h"
 #include "qmlloadcheck.h"
@@ -53,20 +54,6 @@ const quint32 kGlueBoxOption = Config::Constants::uiMask021_GB_Option;
 const quint32 kTavrinOptions = 64 | 4096;
 // The last glue strip length of the glue box the sandbox holds at start-up.
 const int kStoredGlueStripLength = 34567;
-
-// A host whose home screen comes and goes; without one it is what the popup sees
-// while the home screen is built.
-class NoHomeScreenHost : public HMI::IScreenHost
-{
-public:
-    bool homeScreen = false;
-    bool hasHomeScreen() override { return homeScreen; }
-    void showErrorMessage(const QString &) override {}
-    void showMessageBox() override {}
-    ExternalStorage::usbManagement *usbManagement() override { return nullptr; }
-    void compareParameterFiles() override {}
-    QString currentLanguageCode() override { return QStringLiteral("en_GB"); }
-};
 
 QString trGlueBox(const char *key)
 {
@@ -271,7 +258,7 @@ private slots:
         QFETCH(QString, preText);
         QFETCH(QString, finalText);
         useModules({}, {}, {{62, preOffset}, {63, finalOffset}});
-        GlueBox box(nullptr, HMI::IScreenHost::current());
+        GlueBox box(*HMI::current().home, *HMI::current().session);
         QQmlPropertyMap *data = box.controlPropertyData();
         QCOMPARE(data->value("preHeatingOffset.text").toString(), preText);
         QCOMPARE(data->value("finalHeatingOffset.text").toString(), finalText);
@@ -482,15 +469,16 @@ private slots:
         }
     }
 
-    // Without a host, or with a host that has no home screen (yet), the table stays
-    // empty and no rebuild is signalled; rows built before are released.
+    // With home services that have no home screen (yet), the table stays empty and no
+    // rebuild is signalled; rows built before are released.
     void energyTableWithoutHomeScreen()
     {
         useHotAir(2000, 1800, 500);
-        NoHomeScreenHost host;
-        Popup withoutHost(nullptr);
-        Popup other(&host);
-        for (Popup *popup : {&withoutHost, &other}) {
+        RecordingRoles host;
+        RecordingRoles never;
+        Popup withoutHome(never.window, never.home, never.session);
+        Popup other(host.window, host.home, host.session);
+        for (Popup *popup : {&withoutHome, &other}) {
             QVERIFY(popup->getListViewLimitsOfEnergyControlData().isEmpty());
             QSignalSpy refreshed(popup, &Popup::refreshEnergyTable);
             popup->reloadLimitsOfEnergyControlTable();
@@ -498,13 +486,13 @@ private slots:
             QVERIFY(popup->getListViewLimitsOfEnergyControlData().isEmpty());
         }
 
-        host.homeScreen = true;
+        host.home.homeScreen = true;
         other.reloadLimitsOfEnergyControlTable();
         QList<QPointer<QObject>> built;
         for (QObject *row : other.getListViewLimitsOfEnergyControlData())
             built << row;
         QCOMPARE(built.size(), 4);
-        host.homeScreen = false;
+        host.home.homeScreen = false;
         QSignalSpy refreshed(&other, &Popup::refreshEnergyTable);
         other.reloadLimitsOfEnergyControlTable();
         QCOMPARE(refreshed.count(), 0);
@@ -663,7 +651,7 @@ private slots:
         QFETCH(qint32, system3);
         useModules({{94, system3}});
         setBySimulator(kVonVisu2, 0x1u | (system3 & 0x400 ? 0u : 0x400u));
-        Popup other(HMI::IScreenHost::current());
+        Popup other(*HMI::current().window, *HMI::current().home, *HMI::current().session);
         const bool on = (system3 & 0x400) != 0;
         QCOMPARE(other.controlPropertyData()->value("m_Tavrin_AutomaticRapidCartridgeTest.Checked").toBool(), on);
         QTRY_COMPARE(simWord(kVonVisu2), on ? 0x401u : 0x1u);

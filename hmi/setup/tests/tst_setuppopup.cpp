@@ -7,7 +7,7 @@
 #include "constants.h"
 #include "homescreen.h"
 #include "homeutil.h"
-#include "iscreenhost.h"
+#include "screenroles.h"
 #include "kleberliste.h"
 #include "parameteraccess.h"
 #include "parametermodule.h"
@@ -291,7 +291,7 @@ private slots:
         setPlc(kStatusVonPLC, canReady ? 0x11u : 0x10u);
         sim().clear();
 
-        Popup other(HMI::IScreenHost::current());
+        Popup other(*HMI::current().window, *HMI::current().home, *HMI::current().session);
         const QVector<PlcSim::WriteRecord> leimTemp = writesOf(kLeimTemp);
         if (canReady) {
             QCOMPARE(leimTemp.size(), 1);

@@ -5,7 +5,7 @@
 #include "constants.h"
 #include "filenames.h"
 #include "filetree.h"
-#include "iscreenhost.h"
+#include "screenroles.h"
 #include "panelpaths.h"
 #include "processrunner.h"
 #include "tooloutput.h"
@@ -27,8 +27,8 @@ constexpr int kPidofTimeoutMs = 30000;
 
 void writeParameterComparison()
 {
-    if (IScreenHost *host = IScreenHost::current())
-        host->compareParameterFiles();
+    if (IHomeServices *home = current().home)
+        home->compareParameterFiles();
 }
 
 } // namespace
@@ -41,18 +41,18 @@ QString CHelper::fileNameComponent(const QString &value)
 bool CHelper::BackupData()
 {
     writeParameterComparison();
-    IScreenHost *host = IScreenHost::current();
-    ExternalStorage::usbManagement *usb = host ? host->usbManagement() : nullptr;
+    const ScreenRoles &roles = current();
+    ExternalStorage::usbManagement *usb = roles.home ? roles.home->usbManagement() : nullptr;
     if (!usb)
         return false;
     const ExternalStorage::usbStorageDevice stick =
         usb->getUsbStorageDeviceFromList(usb->getIndexOfLastInsertUSB());
     if (stick.isEmpty()) {
-        host->showErrorMessage(tr("ErrorNoRemoveableDevice"));
+        roles.window->showErrorMessage(tr("ErrorNoRemoveableDevice"));
         return false;
     }
     if (!usb->mount(stick)) {
-        host->showErrorMessage(tr("ProblemWithThisUSB"));
+        roles.window->showErrorMessage(tr("ProblemWithThisUSB"));
         return false;
     }
 

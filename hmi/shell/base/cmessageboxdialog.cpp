@@ -1,6 +1,6 @@
 #include "cmessageboxdialog.h"
 
-#include "iscreenhost.h"
+#include "screenroles.h"
 
 #include <QDebug>
 
@@ -48,8 +48,8 @@ void CMessageBoxDialog::ShowMessageBox(QString text, QString caption, MessageBox
     setCaption(caption);
     m_controlPropertyMap->insert(QStringLiteral("progressBar.Visible"), showProgress);
     setButtons(buttons);
-    if (IScreenHost *host = IScreenHost::current())
-        host->showMessageBox();
+    if (IMainWindow *window = current().window)
+        window->showMessageBox();
 }
 
 void CMessageBoxDialog::setButtons(MessageBoxButtons buttons)

@@ -2,7 +2,7 @@
 #include "caliper.h"
 #include "configuration.h"
 #include "fakedongle.h"
-#include "iscreenhost.h"
+#include "recordingroles.h"
 #include "parameteraccess.h"
 #include "qmlloadcheck.h"
 #include "testsupport.h"
@@ -17,39 +17,11 @@
 #include <QSignalSpy>
 #include <QThread>
 
-// The caliper page's backend against the fake dongle, with a host that records what
+// The caliper page's backend against the fake dongle, with recording roles for what
 // the page asks of the home screen.
 namespace {
 
 using FakeDongle::Dongle;
-
-class RecordingHost : public HMI::IScreenHost
-{
-public:
-    QStringList calls;
-    QStringList saved; // addresses, most recent first
-
-    void showErrorMessage(const QString &text) override { calls << "error " + text; }
-    void showMessageBox() override {}
-    ExternalStorage::usbManagement *usbManagement() override { return nullptr; }
-    void compareParameterFiles() override {}
-    QString currentLanguageCode() override { return QString(); }
-    QString bluetoothDeviceAddress(int index) override { return saved.value(index); }
-    void updateSavedBluetoothDevicesList(const QString &address) override
-    {
-        calls << "saved " + address;
-        saved.removeAll(address);
-        saved.prepend(address);
-    }
-    void clearSavedBluetoothDevicesList() override
-    {
-        calls << "clear";
-        saved.clear();
-    }
-    void updateThicknessList(double value) override { calls << QString("thickness %1").arg(value, 0, 'f', 2); }
-    void updateHeightList(double value) override { calls << QString("height %1").arg(value, 0, 'f', 2); }
-    void updateMeassuredValuesList(double value) override { calls << QString("measured %1").arg(value, 0, 'f', 2); }
-};
 
 // What the page's QML needs of the home screen.
 class HomeStub : public QObject
@@ -82,7 +54,7 @@ class TestBluetoothOptions : public QObject
 {
     Q_OBJECT
 
-    RecordingHost m_host;
+    RecordingRoles m_host;
     std::unique_ptr<Dongle> m_dongle;
     std::unique_ptr<CBluetoothOptionsScreen> m_page;
     QStringList m_offThread; // signals emitted off the GUI thread
@@ -114,11 +86,11 @@ class TestBluetoothOptions : public QObject
         m_dongle = std::make_unique<Dongle>();
         QVERIFY(m_dongle->isValid());
         QVERIFY(m_dongle->linkAt(TestSupport::sandboxPath("/dev/ttyACM0")));
-        m_page = std::make_unique<CBluetoothOptionsScreen>(&m_host);
+        m_page = std::make_unique<CBluetoothOptionsScreen>(m_host.window, m_host.home);
         watchThreads(m_page.get());
         QVERIFY(m_dongle->waitForCommand("sm_set_parameters"));
         m_dongle->clearCommands();
-        m_host.calls.clear();
+        m_host.home.calls.clear();
     }
 
     void connectToListening()
@@ -145,7 +117,7 @@ private slots:
 
     void init()
     {
-        m_host = RecordingHost();
+        m_host = RecordingRoles();
         m_offThread.clear();
         makePage();
     }
@@ -170,8 +142,8 @@ private slots:
         QCOMPARE(m_page->error(), QString());
         QCOMPARE(m_page->roleNames(), (QHash<int, QByteArray>{{257, "name"}, {258, "address"}, {259, "rssi"}, {260, "id"}}));
         // A second page finds the link open.
-        RecordingHost other;
-        CBluetoothOptionsScreen second(&other);
+        RecordingRoles other;
+        CBluetoothOptionsScreen second(other.window, other.home);
         QCOMPARE(second.error(), "No USB Dongle " + TestSupport::sandboxPath("/dev/ttyACM0"));
     }
 
@@ -217,7 +189,7 @@ private slots:
         QFETCH(int, reason);
         QFETCH(QString, error);
         QFETCH(bool, reconnects);
-        m_host.saved = QStringList{"c1:b2:5:0:ae:7d", "11:22:33:44:55:66"};
+        m_host.home.bluetoothAddresses = QStringList{"c1:b2:5:0:ae:7d", "11:22:33:44:55:66"};
         QCOMPARE(m_page->calConnect(0x010203040506ULL), 0);
         QVERIFY(m_dongle->waitForCommand("gap_connect_direct"));
         QTRY_COMPARE(m_page->stateInteger(), 1);
@@ -251,7 +223,7 @@ private slots:
         QTRY_COMPARE(m_page->error(), QString());
         QCOMPARE(m_page->state(), QString("ListeningMeasurements"));
         QCOMPARE(m_page->lastAddress(), QString("c1:b2:5:0:ae:7d"));
-        QCOMPARE(m_host.calls, QStringList{"saved c1:b2:5:0:ae:7d"});
+        QCOMPARE(m_host.home.calls, QStringList{"updateSavedBluetoothDevicesList: c1:b2:5:0:ae:7d"});
         QCOMPARE(last.size(), 1);
         QVERIFY(errors.size() >= 1);
         QCOMPARE(Config::Configuration::getValues().value("BluetoothAddressOfLastConnectedDevices"),
@@ -271,11 +243,11 @@ private slots:
     {
         QTest::addColumn<QByteArray>("value");
         QTest::addColumn<QStringList>("calls");
-        QTest::newRow("thickness") << QByteArray("0.48") << QStringList{"thickness 0.48", "measured 0.48"};
-        QTest::newRow("inches") << QByteArray("0.480000") << QStringList{"height 12.19", "measured 12.19"};
-        QTest::newRow("both") << QByteArray("7.00") << QStringList{"height 7.00", "thickness 7.00", "measured 7.00"};
-        QTest::newRow("below") << QByteArray("0.05") << QStringList{"measured 0.05"};
-        QTest::newRow("not a number") << QByteArray("abc") << QStringList{"measured 0.00"};
+        QTest::newRow("thickness") << QByteArray("0.48") << QStringList{"updateThicknessList: 0.48", "updateMeassuredValuesList: 0.48"};
+        QTest::newRow("inches") << QByteArray("0.480000") << QStringList{"updateHeightList: 12.19", "updateMeassuredValuesList: 12.19"};
+        QTest::newRow("both") << QByteArray("7.00") << QStringList{"updateHeightList: 7.00", "updateThicknessList: 7.00", "updateMeassuredValuesList: 7.00"};
+        QTest::newRow("below") << QByteArray("0.05") << QStringList{"updateMeassuredValuesList: 0.05"};
+        QTest::newRow("not a number") << QByteArray("abc") << QStringList{"updateMeassuredValuesList: 0.00"};
     }
     void readings()
     {
@@ -288,13 +260,13 @@ private slots:
         m_dongle->send(Dongle::attributeValue(0, 0x0024, value + '\0'));
         QTRY_COMPARE(order, QStringList({"valueChanged", "updateMeassuredList"}));
         QCOMPARE(m_page->value(), QString::fromLatin1(value));
-        QCOMPARE(m_host.calls, calls);
+        QCOMPARE(m_host.home.calls, calls);
     }
 
     void noSavedDeviceAndNoDongle()
     {
         QSignalSpy last(m_page.get(), &CBluetoothOptionsScreen::lastAddressChanged);
-        m_host.saved.clear();
+        m_host.home.bluetoothAddresses.clear();
         QCOMPARE(m_page->connectToLastAddress(), 0);
         QTest::qWait(200);
         QVERIFY(m_dongle->commands().isEmpty());
@@ -303,10 +275,10 @@ private slots:
         // Without a dongle: the error dialog, the text and a closed link.
         m_page.reset();
         QFile::remove(TestSupport::sandboxPath("/dev/ttyACM0"));
-        RecordingHost host;
-        CBluetoothOptionsScreen page(&host);
+        RecordingRoles host;
+        CBluetoothOptionsScreen page(host.window, host.home);
         QCOMPARE(page.error(), QString("No USB Dongle "));
-        QCOMPARE(host.calls, QStringList{"error BlueToothDongleNotDetected. InsertDongleAndRestartMachine"});
+        QCOMPARE(host.window.calls, QStringList{"showErrorMessage: BlueToothDongleNotDetected. InsertDongleAndRestartMachine"});
         QCOMPARE(page.calScan(), 1);
         QCOMPARE(page.calConnect(1), 1);
         QCOMPARE(page.unpairAllDevices(), 1);

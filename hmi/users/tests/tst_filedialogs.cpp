@@ -2,7 +2,7 @@
 #include "fileopen.h"
 #include "opendirectoryscreen.h"
 #include "pagewindow.h"
-#include "recordinghost.h"
+#include "recordingmainwindow.h"
 #include "reviewshot.h"
 #include "testsupport.h"
 
@@ -105,8 +105,8 @@ private slots:
     {
         const QString stick = TestSupport::sandboxPath("/tmp/x/sda1");
         makeTree(stick, {"data", "Logs", ".hidden"});
-        RecordingHost host;
-        COpenDirectoryScreen dialog(&host);
+        RecordingMainWindow host;
+        COpenDirectoryScreen dialog(host);
         QQmlPropertyMap *map = dialog.controlPropertyData();
         dialog.Intialize(stick, "sda1", "sda1", true);
         QCOMPARE(map->value("m_listDirectories.headerTitle").toString(), QString());
@@ -127,8 +127,8 @@ private slots:
     {
         const QString cfg = TestSupport::sandboxPath("/a/b/Cfg");
         makeTree(cfg, {"x"});
-        RecordingHost host;
-        COpenDirectoryScreen dialog(&host);
+        RecordingMainWindow host;
+        COpenDirectoryScreen dialog(host);
         QQmlPropertyMap *map = dialog.controlPropertyData();
         QSignalSpy accepted(&dialog, &COpenDirectoryScreen::accepted);
         QSignalSpy rejected(&dialog, &COpenDirectoryScreen::rejected);
@@ -174,8 +174,8 @@ private slots:
     {
         const QString cfg = TestSupport::sandboxPath("/c/Cfg");
         makeTree(cfg, {"x", "y"});
-        RecordingHost host;
-        COpenDirectoryScreen dialog(&host);
+        RecordingMainWindow host;
+        COpenDirectoryScreen dialog(host);
         QQmlPropertyMap *map = dialog.controlPropertyData();
         dialog.Intialize(cfg, "Cfg", "Cfg", false);
         const QStringList rows = rowNames(dialog);
@@ -212,8 +212,8 @@ private slots:
     {
         const QString cfg = TestSupport::sandboxPath("/p/Cfg");
         makeTree(cfg, {"first", "second"});
-        RecordingHost host;
-        COpenDirectoryScreen dialog(&host);
+        RecordingMainWindow host;
+        COpenDirectoryScreen dialog(host);
         dialog.Intialize(cfg, "Cfg", "Cfg", false);
         PageWindow window({{"openDirectoryScreenBackend", QVariant::fromValue<QObject *>(&dialog)},
                            {"openDirectoryScreenControlData",

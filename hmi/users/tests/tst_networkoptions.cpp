@@ -3,7 +3,7 @@
 #include "appservice.h"
 #include "configuration.h"
 #include "constants.h"
-#include "iscreenhost.h"
+#include "recordingroles.h"
 #include "stubtool.h"
 #include "testsupport.h"
 #include "vwvariables.h"
@@ -24,23 +24,6 @@ using TestSupport::StubAnswer;
 using TestSupport::StubCase;
 using TestSupport::StubTool;
 using VW = HMI::VWVariables;
-
-class NetworkHost : public HMI::IScreenHost
-{
-public:
-    QStringList calls;
-    int level = 0;
-
-    void showErrorMessage(const QString &text) override { calls << "showErrorMessage " + text; }
-    void showMessageBox() override {}
-    ExternalStorage::usbManagement *usbManagement() override { return nullptr; }
-    void compareParameterFiles() override {}
-    QString currentLanguageCode() override { return QString(); }
-    void showTaskStatus(const QString &text) override { calls << "showTaskStatusScreen " + text; }
-    void hideTaskStatus() override { calls << "hideTaskStatusScreen"; }
-    void showPlainMessage(const QString &text) override { calls << "showMessageBoxScreen " + text; }
-    int currentUserGroupLevel() override { return level; }
-};
 
 QStringList messages;
 
@@ -122,7 +105,7 @@ class TestNetworkOptions : public QObject
 {
     Q_OBJECT
 
-    NetworkHost m_host;
+    RecordingRoles m_host;
     std::unique_ptr<CServiceNetworksOptionsScreen> m_screen;
 
     QString status() { return m_screen->controlPropertyData()->value("m_lbStatus.Text").toString(); }
@@ -156,10 +139,10 @@ private slots:
     {
         for (const char *tool : {"ping", "nslookup", "ifconfig", "ip", "cat", "kv-vncserver", "sudo"})
             StubTool::remove(tool);
-        m_host.calls.clear();
-        m_host.level = 0;
+        m_host.window.calls.clear();
+        m_host.session.userLevel = 0;
         messages.clear();
-        m_screen.reset(new CServiceNetworksOptionsScreen(&m_host));
+        m_screen.reset(new CServiceNetworksOptionsScreen(m_host.window, m_host.session));
     }
 
     void cleanup()
@@ -486,12 +469,12 @@ private slots:
         StubTool::install("ping", {kTwoReceived, "", 0, 0});
         VW::setIpAddressToPingTo("  ");
         m_screen->m_ibPing_Click();
-        QVERIFY(m_host.calls.isEmpty());
+        QVERIFY(m_host.window.calls.isEmpty());
         QCOMPARE(status(), QString("Status"));
 
         VW::setIpAddressToPingTo("1.2.3");
         m_screen->m_ibPing_Click();
-        QVERIFY(m_host.calls.isEmpty());
+        QVERIFY(m_host.window.calls.isEmpty());
         QCOMPARE(status(), QString("InvalidAddress IpAddressToPingTo"));
         QCOMPARE(colour(), QString("red"));
         QTest::qWait(50);
@@ -514,12 +497,12 @@ private slots:
         VW::setIpAddressToPingTo("10.0.0.9");
 
         for (int round = 0; round < 3; ++round) {
-            m_host.calls.clear();
+            m_host.window.calls.clear();
             m_screen->m_ibPing_Click();
-            QCOMPARE(m_host.calls, QStringList{"showTaskStatusScreen PingingInProgress\nBitteWarten"});
-            QTRY_COMPARE_WITH_TIMEOUT(m_host.calls.size(), 3, 15000);
-            QCOMPARE(m_host.calls.at(1), QString("hideTaskStatusScreen"));
-            QCOMPARE(m_host.calls.at(2), "showMessageBoxScreen " + message);
+            QCOMPARE(m_host.window.calls, QStringList{"showTaskStatus: PingingInProgress\nBitteWarten"});
+            QTRY_COMPARE_WITH_TIMEOUT(m_host.window.calls.size(), 3, 15000);
+            QCOMPARE(m_host.window.calls.at(1), QString("hideTaskStatus"));
+            QCOMPARE(m_host.window.calls.at(2), "showPlainMessage: " + message);
             QVERIFY(CLongTask::lastPingThread());
             QVERIFY(CLongTask::lastPingThread() != QThread::currentThread());
             // The task goes once it has answered.
@@ -540,7 +523,7 @@ private slots:
         m_screen.reset();
         QCOMPARE(CLongTask::liveCount(), 0);
         QTest::qWait(100);
-        QCOMPARE(m_host.calls, QStringList{"showTaskStatusScreen PingingInProgress\nBitteWarten"});
+        QCOMPARE(m_host.window.calls, QStringList{"showTaskStatus: PingingInProgress\nBitteWarten"});
     }
 
     // Below level 400 only the address changes; from 400 on the box toggles and the
@@ -555,7 +538,7 @@ private slots:
         StubTool::installStrict("cat", {{{"/etc/resolv.conf"}, {"search localdomain\nnameserver 10.0.0.2\n", "", 0, 0}}});
         StubTool::installStrict("nslookup", {{{"127.0.0.1"}, {QByteArray("Name: localhost\0junk", 20), "", 0, 0}}});
 
-        m_host.level = 200;
+        m_host.session.userLevel = 200;
         m_screen->m_ibNetInfo_Click();
         QStringList keys = m_screen->controlPropertyData()->keys();
         keys.sort();
@@ -563,7 +546,7 @@ private slots:
         QCOMPARE(control("ipInfoLabel.Text").toString(), QString("127.0.0.1"));
         QVERIFY(StubTool::calls("ifconfig").isEmpty());
 
-        m_host.level = 400;
+        m_host.session.userLevel = 400;
         m_screen->m_ibNetInfo_Click();
         QCOMPARE(control("networInformationRectangle.visible").toBool(), true);
         const QString expected = "Network Information : \n"

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QQmlPropertyMap>
 #include <QRegularExpression>
 #include <QTranslator>
 
@@ -64,6 +65,32 @@ void replaceTranslators(QList<QTranslator *> &translators, const QString &langua
     installEndingWith(englishCode());
     if (languageCode != englishCode())
         installEndingWith(languageCode);
+}
+
+bool switchLanguage(QString &current, QList<QTranslator *> &translators, QObject *owner,
+                    const QString &languageCode, const Steps &steps)
+{
+    if (languageCode == current)
+        return false;
+    // The code becomes part of file names and is stored for the other programs.
+    if (!isAcceptableCode(languageCode)) {
+        if (steps.refused)
+            steps.refused(languageCode);
+        return false;
+    }
+    current = languageCode;
+    if (steps.taken)
+        steps.taken(languageCode);
+    if (steps.store)
+        steps.store(languageCode);
+    replaceTranslators(translators, languageCode, steps.appName, owner);
+    if (steps.controlData)
+        steps.controlData->insert(QStringLiteral("languageCode"), languageCode);
+    if (steps.changed)
+        steps.changed();
+    if (steps.announce)
+        steps.announce();
+    return true;
 }
 
 } // namespace Language::Switching
