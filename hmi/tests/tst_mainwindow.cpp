@@ -1,6 +1,7 @@
 #include "cmessageboxdialog.h"
 #include "cusergrouplevel.h"
 #include "inputoutputreader.h"
+#include "plctags.h"
 #include "qmlloadcheck.h"
 #include "testlaufscreens.h"
 #include "testsupport.h"
@@ -53,6 +54,7 @@ private slots:
         CUserGroupLevel::declareQML();
         InputOutputReader::declareQML();
         CServiceMaintainenceScreen::declareQML();
+        HMI::PlcTag::registerQmlSingleton();
     }
     void cleanupTestCase() { HMI::CMessageBoxDialog::terminate(); }
 

@@ -1,3 +1,4 @@
+#include "plctags.h"
 #include "testsupport.h"
 
 #include <QQmlContext>
@@ -131,6 +132,8 @@ public:
 public slots:
     void qmlEngineAvailable(QQmlEngine *engine)
     {
+        // The PLC names the page reads.
+        HMI::PlcTag::registerQmlSingleton();
         QQmlContext *context = engine->rootContext();
         context->setContextProperty(QStringLiteral("pageMaps"), &m_maps);
         context->setContextProperty(QStringLiteral("protocolScreenBackend"), &m_backend);

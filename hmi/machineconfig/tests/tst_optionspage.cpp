@@ -11,6 +11,7 @@
 #include "cusergrouplevel.h"
 #include "homescreen.h"
 #include "optionsscreen.h"
+#include "plctags.h"
 #include "qmlloadcheck.h"
 #include "reviewshot.h"
 #include "stubtool.h"
@@ -211,6 +212,7 @@ private slots:
         OptionsRecorder recorder;
         AdvancedUser user;
         QQmlEngine engine;
+        HMI::PlcTag::registerQmlSingleton();
         engine.rootContext()->setContextProperty("recorder", &recorder);
         engine.rootContext()->setContextProperty("optionsScreenBackend", &recorder);
         engine.rootContext()->setContextProperty("userManagementBackend", &user);

@@ -1,3 +1,4 @@
+#include "plctags.h"
 #include "testsupport.h"
 
 #include <QQmlContext>
@@ -33,6 +34,8 @@ public:
 public slots:
     void qmlEngineAvailable(QQmlEngine *engine)
     {
+        // The PLC names the page reads.
+        HMI::PlcTag::registerQmlSingleton();
         QQmlContext *context = engine->rootContext();
         context->setContextProperty(QStringLiteral("pageMaps"), &m_maps);
         context->setContextProperty(QStringLiteral("serviceParameterScreenBackendControlData"), &m_maps.control);
