@@ -8,6 +8,7 @@
 #include "homescreen.h"
 #include "parameteraccess.h"
 #include "parametermodule.h"
+#include "plcvalues.h"
 #include "qmlloadcheck.h"
 #include "reviewshot.h"
 #include "servomotorsscreen.h"
@@ -25,7 +26,7 @@
 
 namespace {
 
-const QString kHmi = QStringLiteral("Ch1.ELxx_PLC.Application.GV_VISU.");
+using VorlaFixture::kHmi;
 const QString kSym = QStringLiteral("Application.GV_Visu.");
 
 using TestSupport::settle;

@@ -5,6 +5,7 @@
 #include "homescreen.h"
 #include "inputoutputreader.h"
 #include "internalsimulationdrawer.h"
+#include "plcvalues.h"
 #include "qmlloadcheck.h"
 #include "simulator.h"
 #include "testsupport.h"
@@ -32,7 +33,7 @@ namespace {
 
 using Access = IoMonitorTestAccess;
 
-const QString kHmi = QStringLiteral("Ch1.ELxx_PLC.Application.GV_VISU.");
+using VorlaFixture::kHmi;
 const QString kSym = QStringLiteral("Application.GV_Visu.");
 const QString kManual = QStringLiteral("V_Maschine.Ma000_Ma.Cmd.bVorwahlManuel");
 const QString kLeimTemp = QStringLiteral("V_Maschine.Ma000_Ma.Cmd.dwVorwahlLeimTemp");
