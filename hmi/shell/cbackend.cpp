@@ -124,7 +124,9 @@ CBackend::CBackend(const char *plcAddress, QObject *parent)
 
     initializeNetworkFileSharing();
     Units::registerUnitsPackage(m_engine);
-    // The pages name PLC variables through the singleton PlcTag.
+    // The shared controls, the module "VorlaControls" of qml.qrc, lie on the same import path;
+    // the pages name PLC variables through the singleton PlcTag.
+    m_engine->addImportPath(QStringLiteral(":/import"));
     HMI::PlcTag::registerQmlSingleton();
 
     QString plcResult = startPlcService(plcAddress);

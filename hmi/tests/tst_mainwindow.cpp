@@ -33,6 +33,7 @@ class TestMainWindow : public QObject
     std::unique_ptr<QQmlApplicationEngine> load()
     {
         auto engine = std::make_unique<QQmlApplicationEngine>();
+        engine->addImportPath(QStringLiteral(":/import"));
         const QVariantMap properties = contextProperties();
         for (auto it = properties.cbegin(); it != properties.cend(); ++it)
             engine->rootContext()->setContextProperty(it.key(), it.value());

@@ -132,7 +132,8 @@ public:
 public slots:
     void qmlEngineAvailable(QQmlEngine *engine)
     {
-        // The PLC names the page reads.
+        // The shared controls' module (qml.qrc) and the PLC names the page reads.
+        engine->addImportPath(QStringLiteral(":/import"));
         HMI::PlcTag::registerQmlSingleton();
         QQmlContext *context = engine->rootContext();
         context->setContextProperty(QStringLiteral("pageMaps"), &m_maps);

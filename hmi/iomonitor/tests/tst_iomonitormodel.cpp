@@ -451,9 +451,9 @@ private slots:
         QTest::addColumn<QString>("url");
         QTest::newRow("page") << "qrc:/Forms/Pages/Service/InputOutput.qml";
         QTest::newRow("panel") << "qrc:/Forms/Dialogs/InternalSimulationDrawer.qml";
-        QTest::newRow("tree view") << "qrc:/Controls/CustomTreeView.qml";
-        QTest::newRow("entry") << "qrc:/Controls/VarIn.qml";
-        QTest::newRow("value") << "qrc:/Controls/VarOut.qml";
+        QTest::newRow("tree view") << "qrc:/import/VorlaControls/CustomTreeView.qml";
+        QTest::newRow("entry") << "qrc:/import/VorlaControls/VarIn.qml";
+        QTest::newRow("value") << "qrc:/import/VorlaControls/VarOut.qml";
         QTest::newRow("home page") << "qrc:/Forms/Pages/Home/Home.qml";
     }
     void pagesLoadWithoutWarnings()

@@ -325,6 +325,7 @@ private slots:
         m_service.setLines(0);
         m_open.files.clear();
         m_engine.reset(new QQmlEngine);
+        m_engine->addImportPath(QStringLiteral(":/import"));
         HMI::PlcTag::registerQmlSingleton();
         const QVariantMap properties = contextProperties();
         for (auto it = properties.cbegin(); it != properties.cend(); ++it)

@@ -1,5 +1,5 @@
 import QtQuick 2.4
-import "../../../Controls"
+import VorlaControls 1.0
 import PlcTags 1.0
 
 // The machine element above the calibration tabs: the aggregates of the edited program

@@ -2,7 +2,7 @@ import QtQuick 2.4
 import QtQuick.Controls 1.4
 import QtQuick.Window 2.2
 import DiagnosisStateEnums 4.0
-import "../../../Controls"
+import VorlaControls 1.0
 import "../../../StyleSheet"
 import "../../Dialogs/UserManagement"
 import "../Service/"

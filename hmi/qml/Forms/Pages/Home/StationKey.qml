@@ -1,5 +1,5 @@
 import QtQuick 2.4
-import "qrc:/Controls"
+import VorlaControls 1.0
 import PlcTags 1.0
 
 // One station key of the machine panel. Its object name is its key in the home

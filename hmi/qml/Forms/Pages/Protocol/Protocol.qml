@@ -1,6 +1,6 @@
 import QtQuick 2.4
 import QtQuick.Controls 1.4
-import "../../../Controls"
+import VorlaControls 1.0
 import PlcTags 1.0
 
 // The operating-hours protocol page: the table of one protocol, the logged-on user,

@@ -1,6 +1,6 @@
 import QtQuick 2.4
 import UserGroupLevelEnum 4.0
-import "../../../Controls"
+import VorlaControls 1.0
 import "../../../StyleSheet/"
 import PlcTags 1.0
 

@@ -1,5 +1,5 @@
 import QtQuick 2.4
-import "qrc:/Controls"
+import VorlaControls 1.0
 import "../../../../StyleSheet"
 import PlcTags 1.0
 

@@ -1,6 +1,6 @@
 import QtQuick 2.9
 import GlueAggregatEnums 4.0
-import "../../../../Controls"
+import VorlaControls 1.0
 import PlcTags 1.0
 
 // The glue-pot tab of the glue aggregate page: the glue program list on the left
