@@ -14,7 +14,7 @@ jobs=$(nproc 2>/dev/null || echo 4)
 # Debian packages the build, the programs and the tests need.
 packages=(
   build-essential cmake ninja-build ccache pkg-config
-  qtbase5-dev qtdeclarative5-dev qtquickcontrols2-5-dev libqt5charts5-dev qttools5-dev-tools
+  qtbase5-dev qtdeclarative5-dev qtdeclarative5-dev-tools qtquickcontrols2-5-dev libqt5charts5-dev qttools5-dev-tools
   qml-module-qtquick2 qml-module-qtquick-window2 qml-module-qtquick-controls2
   qml-module-qtquick-layouts qml-module-qttest qml-module-qtcharts qml-module-qtquick-controls
   libqt5sql5-sqlite

@@ -1,4 +1,5 @@
 #include "betriebsstundenline.h"
+#include "plctags.h"
 
 #include "appservice.h"
 #include "constants.h"
@@ -15,7 +16,7 @@ QString BetriebsstundenLine::strMessage;
 
 namespace {
 
-const QString kBlockElementPrefix = QStringLiteral("Ch1.ELxx_PLC.Application.GV_VISU.V_rBetriebsstunden.ardwData[");
+const QString kBlockElementPrefix = HMI::PlcTag::below(QStringLiteral("V_rBetriebsstunden.ardwData["));
 
 // A decimal number of digits only; anything else (empty, signed, blanks, too large)
 // gives 0.

@@ -1,4 +1,5 @@
 #include "alarmdefinitions.h"
+#include "plctags.h"
 
 #include <QList>
 #include <QPair>
@@ -6,7 +7,7 @@
 
 namespace {
 
-const char kPlcPrefix[] = "Ch1.ELxx_PLC.Application.GV_VISU.";
+const QString kPlcPrefix = HMI::PlcTag::below(QString());
 const char kInternalWord[] = "Alarm.M_Intern_W0B00";
 
 struct Word {
@@ -83,7 +84,7 @@ QList<int> bitsOf(const Word &word)
 
 QString wordName(const Word &word)
 {
-    return isInternal(word) ? QString::fromLatin1(word.path) : QLatin1String(kPlcPrefix) + QLatin1String(word.path);
+    return isInternal(word) ? QString::fromLatin1(word.path) : kPlcPrefix + QLatin1String(word.path);
 }
 
 QString keyOf(const Word &word, int bit)
@@ -129,7 +130,7 @@ QMap<QString, QVariant> buildAlarmInfo()
             QString textVal = key;
             QString param;
             if (withParameter && (bit == 8 || bit == 9)) {
-                QString block = QLatin1String(kPlcPrefix) + QLatin1String(word.path);
+                QString block = kPlcPrefix + QLatin1String(word.path);
                 block.chop(int(qstrlen(".w1")));
                 param = block + (bit == 8 ? QStringLiteral(".dwCode0") : QStringLiteral(".dwCode1"));
                 textVal += QStringLiteral(" %1");

@@ -127,7 +127,7 @@ public:
     QVariant control(const QString &key) const { return m_controlPropertyMap.value(key); }
 
     // ---- steps the tabs share (calibrationsteps.cpp) -------------------------------
-    // The PLC variable below "Ch1.ELxx_PLC.Application.GV_VISU." ("V_AxisHoeh.diIstPosOhneKorrektur").
+    // The PLC variable below HMI::PlcTag::Root ("V_AxisHoeh.diIstPosOhneKorrektur").
     static QVariant readPlc(const QString &path);
     static qint32 readPlcInt(const QString &path);
     static void writePlc(const QString &path, const QVariant &value);

@@ -1,4 +1,5 @@
 #include "calibrationaxes.h"
+#include "plctags.h"
 
 namespace Calibration {
 
@@ -39,7 +40,7 @@ const std::array<AxisRow, 16> kAxes = {{
 
 QString plcTag(const char *path)
 {
-    return QStringLiteral("Ch1.ELxx_PLC.Application.GV_VISU.") + QString::fromUtf8(path);
+    return HMI::PlcTag::below(QString()) + QString::fromUtf8(path);
 }
 
 QString axisTag(const AxisRow &axis, const char *variable)

@@ -19,7 +19,7 @@ enum class PresetRule {
 // page, its current bars and its presets need of it.
 struct AxisRow
 {
-    const char *block;       // below "Ch1.ELxx_PLC.Application.GV_VISU."
+    const char *block;       // below HMI::PlcTag::Root
     const char *logName;     // name in the calibration log
     int logDivisor;          // scale of the logged values
     int logDecimals;

@@ -13,7 +13,7 @@ namespace Calibration {
 struct ScraperTwin
 {
     int pageType;
-    // Adjusting axes (PLC structures below "Ch1.ELxx_PLC.Application.GV_VISU.").
+    // Adjusting axes (PLC structures below HMI::PlcTag::Root).
     const char *axisH;
     const char *axisV;
     // Offset entries of group box 2 (HMI values).

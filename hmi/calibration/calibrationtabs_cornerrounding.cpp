@@ -3,6 +3,7 @@
 // handler decides the variant anew from the option words.
 
 #include "calibrationaggregate.h"
+#include "plctags.h"
 #include "calibrationlogtemplates.h"
 
 #include "appservice.h"
@@ -44,7 +45,7 @@ const CornerAxis kBottom = {"V_R3Axis4", LogTemplate::ER_HU_ZeroSave, LogTemplat
 
 QString full(const QString &path)
 {
-    return QStringLiteral("Ch1.ELxx_PLC.Application.GV_VISU.") + path;
+    return HMI::PlcTag::below(QString()) + path;
 }
 
 qint32 hmiInt(const char *name)

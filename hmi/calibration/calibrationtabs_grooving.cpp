@@ -2,6 +2,7 @@
 // each group box is the horizontal side, row 3 the vertical one.
 
 #include "calibrationaggregate.h"
+#include "plctags.h"
 #include "calibrationlogtemplates.h"
 
 #include "appservice.h"
@@ -20,7 +21,7 @@ using Calibration::logTemplate;
 
 QString full(const char *path)
 {
-    return QStringLiteral("Ch1.ELxx_PLC.Application.GV_VISU.") + QString::fromLatin1(path);
+    return HMI::PlcTag::below(QString()) + QString::fromLatin1(path);
 }
 
 // The pictures of the tab by groove type: horizontal groove (0), vertical groove (1),

@@ -2,6 +2,7 @@
 // record of the tab; the named top and bottom handlers are thin entries.
 
 #include "calibrationaggregate.h"
+#include "plctags.h"
 
 #include "appservice.h"
 #include "calibrationscrapers.h"
@@ -117,7 +118,7 @@ int cutterType()
 void CCalibrationAggregate::rzInitControls(const ScraperTwin &t)
 {
     const auto tag = [](const char *axis, const char *variable) {
-        return QStringLiteral("Ch1.ELxx_PLC.Application.GV_VISU.") + axisVar(axis, variable);
+        return HMI::PlcTag::below(QString()) + axisVar(axis, variable);
     };
     setControl(QStringLiteral("m_cb_grb01_03.Visible"), true);
     setControl(QStringLiteral("m_ib_grb02_Reset0.Visible"), true);
@@ -162,7 +163,7 @@ void CCalibrationAggregate::rzInitControls(const ScraperTwin &t)
     setControl(QStringLiteral("m_cb_grb01_03.LocalizedText"), tr("ServiceWartung"));
     setControl(QStringLiteral("m_cb_grb01_03.VWItem.BitNumber"), 2);
     setControl(QStringLiteral("m_cb_grb01_03.VWItem.Name"),
-               QStringLiteral("Ch1.ELxx_PLC.Application.GV_VISU.V_Maschine.Ma000_Ma.Cmd.dwVorwahlVonVisu"));
+               QString::fromLatin1(HMI::PlcTag::V_Maschine_Ma000_Ma_Cmd_dwVorwahlVonVisu));
 }
 
 // Both trimmers in radius mode and both scrapers on, whichever tab is open; the cache of

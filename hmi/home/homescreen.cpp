@@ -1,4 +1,5 @@
 #include "homescreen.h"
+#include "plctags.h"
 
 #include "alarms.h"
 #include "appservice.h"
@@ -431,7 +432,7 @@ void CHomeScreen::LoadImages()
     if (Util::getMA_TYP_ossirak60xx_2016()) {
         m_controlPropertyMap.insert(QStringLiteral("shLeimbeckenFuellstand.VWItem.BitNumber"), 2);
         m_controlPropertyMap.insert(QStringLiteral("shLeimbeckenFuellstand.VWItem.Name"),
-                                    QStringLiteral("Ch1.ELxx_PLC.Application.GV_VISU.V_Maschine.IO.I_dwEAM88"));
+                                    QString::fromLatin1(HMI::PlcTag::V_Maschine_IO_I_dwEAM88));
     }
 
     // 3. The jointing unit.
@@ -831,7 +832,7 @@ QString CHomeScreen::getdateTime()
 
 void CHomeScreen::onHomeLoaded()
 {
-    AppService::setValue(QStringLiteral("Ch1.ELxx_PLC.Application.GV_VISU.V_Maschine.Ma000_Ma.Cmd.bVisuReady"), 1);
+    AppService::setValue(QString::fromLatin1(HMI::PlcTag::V_Maschine_Ma000_Ma_Cmd_bVisuReady), 1);
 }
 
 double CHomeScreen::convertCToF(double value)

@@ -3,6 +3,7 @@
 // premelter elements, and the answers of the status word messages.
 
 #include "homescreen.h"
+#include "plctags.h"
 
 #include "appservice.h"
 #include "constants.h"
@@ -27,7 +28,7 @@ void CHomeScreen::initHomeControlData()
     auto option98 = [](quint32 mask) { return Util::CheckAggregatOption98(mask); };
     const QString handWhite = QStringLiteral("qrc:/icons/IconHandWhite.png");
     const QString handDisabled = QStringLiteral("qrc:/icons/IconHandWhiteDisabled.png");
-    const QString nuPrefix = QStringLiteral("Ch1.ELxx_PLC.Application.GV_VISU.V_Maschine.Ag045_NU.");
+    const QString nuPrefix = HMI::PlcTag::below(QStringLiteral("V_Maschine.Ag045_NU."));
 
     // 1. Plain keys.
     set(QStringLiteral("lastVisibleScreen"), QStringLiteral("Home"));

@@ -3,6 +3,7 @@
 // box and the alarm header.
 
 #include "homescreen.h"
+#include "plctags.h"
 
 #include "appservice.h"
 #include "cexceptionlog.h"
@@ -38,7 +39,7 @@ const QString kSelectedIndex = QStringLiteral("m_listPrograms.SelectedIndex");
 const QString kIgnoreModelIndexChange = QStringLiteral("IgnoreModelIndexChange");
 const QString kCurrentProgramIndex = QStringLiteral("currentProgramIndex");
 const QString kSaveIcon = QStringLiteral("m_saveIcon_Aktive");
-const QString kProgramBlock = QStringLiteral("Ch1.ELxx_PLC.Application.GV_VISU.arDataVisu");
+const QString kProgramBlock = QString::fromLatin1(HMI::PlcTag::arDataVisu);
 
 // Deleting and moving programs is reserved to this operator level.
 constexpr int kProgramEditLevel = 200;

@@ -1,4 +1,5 @@
 #include "inputoutputreader.h"
+#include "plctags.h"
 
 #include "appservice.h"
 #include "cexceptionlog.h"
@@ -28,7 +29,7 @@ namespace {
 const QString kListExtension = QStringLiteral(".inOutList");
 const QString kMappingFile = QStringLiteral("iotabmapping.csv");
 const QString kLoadingError = QStringLiteral("Loading error");
-const QString kManualTag = QStringLiteral("Ch1.ELxx_PLC.Application.GV_VISU.V_Maschine.Ma000_Ma.Cmd.bVorwahlManuel");
+const QString kManualTag = QString::fromLatin1(HMI::PlcTag::V_Maschine_Ma000_Ma_Cmd_bVorwahlManuel);
 
 // The column names of a list file, by HeaderContent value.
 const char *const kColumnNames[] = {

@@ -1,4 +1,5 @@
 #include "machineconfigscreen.h"
+#include "plctags.h"
 
 #include "appservice.h"
 #include "atomicfile.h"
@@ -34,7 +35,7 @@ const QString kStatusLine = QStringLiteral("lbStatus.Text");
 const QString kStatusLabel = QStringLiteral("m_lbStatus.Text");
 const QString kStatusColour = QStringLiteral("m_lbStatus.BackColor");
 const QString kAppliedDisplaySize = QStringLiteral("byPLC1_Displaysize");
-const QString kCommandWord = QStringLiteral("Ch1.ELxx_PLC.Application.GV_VISU.V_Maschine.Ma000_Ma.Cmd.dwVorwahlVonVisu");
+const QString kCommandWord = QString::fromLatin1(HMI::PlcTag::V_Maschine_Ma000_Ma_Cmd_dwVorwahlVonVisu);
 const QString kDisplaySizeControls[3] = {QStringLiteral("switch_000_MA_Display_Size_Option1"),
                                          QStringLiteral("switch_000_MA_Display_Size_Option2"),
                                          QStringLiteral("switch_000_MA_Display_Size_Option3")};

@@ -1,4 +1,5 @@
 #include "optionsscreen.h"
+#include "plctags.h"
 
 #include "atomicfile.h"
 #include "cexceptionlog.h"
@@ -42,7 +43,7 @@ void logCode(const QString &text)
     HMI::CLogMessage::LogCode(HMI::CLogMessage::strMessage);
 }
 
-const char *const kCommandWord = "Ch1.ELxx_PLC.Application.GV_VISU.V_Maschine.Ma000_Ma.Cmd.dwVorwahlVonVisu";
+const char *const kCommandWord = HMI::PlcTag::V_Maschine_Ma000_Ma_Cmd_dwVorwahlVonVisu;
 
 } // namespace
 

@@ -2,6 +2,7 @@
 // that runs a diagnosis program unattended and ends with a backup onto a stick.
 
 #include "testlaufscreens.h"
+#include "plctags.h"
 
 #include "appservice.h"
 #include "chelper.h"
@@ -22,8 +23,8 @@
 
 namespace {
 
-const QString kStepTag = QStringLiteral("Ch1.ELxx_PLC.Application.GV_VISU.V_Maschine.Testlauf.wSchritt");
-const QString kAcknowledgeTag = QStringLiteral("Ch1.ELxx_PLC.Application.GV_VISU.V_Maschine.Testlauf.wSchritt_Rx");
+const QString kStepTag = QString::fromLatin1(HMI::PlcTag::V_Maschine_Testlauf_wSchritt);
+const QString kAcknowledgeTag = QString::fromLatin1(HMI::PlcTag::V_Maschine_Testlauf_wSchritt_Rx);
 const QString kSelectedIndex = QStringLiteral("m_listTestlauf.SelectedIndex");
 const QString kEnableButtons = QStringLiteral("enableButtons");
 const QString kAutoDiagnose = QStringLiteral("autoDiagnose");

@@ -2,6 +2,7 @@
 
 #include "backendvalues.h"
 #include "configuration.h"
+#include "plctags.h"
 
 #include <QDebug>
 #include <QMutex>
@@ -21,7 +22,7 @@ void *AppService::m_cycList = nullptr;
 namespace {
 
 const QString kPlcPrefix = QStringLiteral("Application.GV_Visu");
-const QString kHmiPrefix = QStringLiteral("Ch1.ELxx_PLC.Application.GV_VISU");
+const QString kHmiPrefix = QString::fromLatin1(HMI::PlcTag::Root);
 
 bool isOptionWord(const QString &name)
 {

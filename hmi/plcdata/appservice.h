@@ -23,7 +23,7 @@ public:
     explicit AppService(QObject *parent = nullptr);
 
     // Name conversion between PLC symbol ("Application.GV_Visu...") and HMI tag
-    // ("Ch1.ELxx_PLC.Application.GV_VISU..."); other names come back unchanged.
+    // (below HMI::PlcTag::Root); other names come back unchanged.
     static QString convertToOldTag(const QString &name);
     static QString convertToNewTag(const QString &name);
 

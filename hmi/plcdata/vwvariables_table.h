@@ -175,26 +175,38 @@ VWV_ACCESSOR(bool, getFreigabeHoehe, setFreigabeHoehe, "FreigabeHoehe", Std, ByV
 VWV_ACCESSOR(bool, getFreigabeKantenstaerke, setFreigabeKantenstaerke, "FreigabeKantenstaerke", Std, ByValue)
 
 // ---------------------------------------------------------------------------------
-// PLC variables. A row names the path steps below "Ch1.ELxx_PLC.Application.GV_VISU";
-// the accessor names and the value name are made from the same steps:
+// PLC variables. A row names the path steps below the root VWV_PLC_ROOT; the accessor
+// names and the value name are made from the same steps:
 //   VWV_PLC2(int, V_AxisHoeh, diVisuPositionSoll, Std, ByValue) is the value
-//   "Ch1.ELxx_PLC.Application.GV_VISU.V_AxisHoeh.diVisuPositionSoll" with
+//   VWV_PLC_ROOT ".V_AxisHoeh.diVisuPositionSoll" with
 //   getCh1_ELxx_PLC_Application_GV_VISU_V_AxisHoeh_diVisuPositionSoll and its setter.
+// Each PLC row also gives its value name to VWV_PLC_TAG(identifier, value name) when
+// the includer defines it, the identifier being the steps joined by "_"
+// (V_AxisHoeh_diVisuPositionSoll): plctags.h makes the constants HMI::PlcTag::... of them.
+#define VWV_PLC_ROOT "Ch1.ELxx_PLC.Application.GV_VISU"
+#ifndef VWV_PLC_TAG
+#define VWV_PLC_TAG(ID, NAME)
+#define VWV_PLC_TAG_LOCAL
+#endif
 #define VWV_PLC1(T, A, READ, WRITE)                                                              \
     VWV_ACCESSOR(T, getCh1_ELxx_PLC_Application_GV_VISU_##A, setCh1_ELxx_PLC_Application_GV_VISU_##A, \
-                 "Ch1.ELxx_PLC.Application.GV_VISU." #A, READ, WRITE)
+                 VWV_PLC_ROOT "." #A, READ, WRITE)                                               \
+    VWV_PLC_TAG(A, VWV_PLC_ROOT "." #A)
 #define VWV_PLC2(T, A, B, READ, WRITE)                                                           \
     VWV_ACCESSOR(T, getCh1_ELxx_PLC_Application_GV_VISU_##A##_##B,                               \
                  setCh1_ELxx_PLC_Application_GV_VISU_##A##_##B,                                  \
-                 "Ch1.ELxx_PLC.Application.GV_VISU." #A "." #B, READ, WRITE)
+                 VWV_PLC_ROOT "." #A "." #B, READ, WRITE)                                        \
+    VWV_PLC_TAG(A##_##B, VWV_PLC_ROOT "." #A "." #B)
 #define VWV_PLC3(T, A, B, C, READ, WRITE)                                                        \
     VWV_ACCESSOR(T, getCh1_ELxx_PLC_Application_GV_VISU_##A##_##B##_##C,                         \
                  setCh1_ELxx_PLC_Application_GV_VISU_##A##_##B##_##C,                            \
-                 "Ch1.ELxx_PLC.Application.GV_VISU." #A "." #B "." #C, READ, WRITE)
+                 VWV_PLC_ROOT "." #A "." #B "." #C, READ, WRITE)                                 \
+    VWV_PLC_TAG(A##_##B##_##C, VWV_PLC_ROOT "." #A "." #B "." #C)
 #define VWV_PLC4(T, A, B, C, D, READ, WRITE)                                                     \
     VWV_ACCESSOR(T, getCh1_ELxx_PLC_Application_GV_VISU_##A##_##B##_##C##_##D,                   \
                  setCh1_ELxx_PLC_Application_GV_VISU_##A##_##B##_##C##_##D,                      \
-                 "Ch1.ELxx_PLC.Application.GV_VISU." #A "." #B "." #C "." #D, READ, WRITE)
+                 VWV_PLC_ROOT "." #A "." #B "." #C "." #D, READ, WRITE)                          \
+    VWV_PLC_TAG(A##_##B##_##C##_##D, VWV_PLC_ROOT "." #A "." #B "." #C "." #D)
 // Members of V_Maschine.
 #define VWV_MA2(T, A, B, READ, WRITE) VWV_PLC3(T, V_Maschine, A, B, READ, WRITE)
 #define VWV_MA3(T, A, B, C, READ, WRITE) VWV_PLC4(T, V_Maschine, A, B, C, READ, WRITE)
@@ -476,6 +488,12 @@ VWV_POSITIONING_AXIS(V_R3Axis4)
 VWV_POSITIONING_AXIS(V_R3Axis5)
 VWV_POSITIONING_AXIS(V_R3Axis6)
 
+// PLC names without an accessor: the root, and values that are only written or shown
+// under their name (no getter or setter of VWVariables).
+VWV_PLC_TAG(Root, VWV_PLC_ROOT)
+VWV_PLC_TAG(V_Maschine_Ma000_Ma_Cmd_bVisuReady, VWV_PLC_ROOT ".V_Maschine.Ma000_Ma.Cmd.bVisuReady")
+VWV_PLC_TAG(V_Maschine_Cmd_iAktProtzeile, VWV_PLC_ROOT ".V_Maschine.Cmd.iAktProtzeile")
+
 #undef VWV_FURTHER_AXIS
 #undef VWV_AXIS_CONTROLLER
 #undef VWV_POSITIONING_AXIS
@@ -485,3 +503,8 @@ VWV_POSITIONING_AXIS(V_R3Axis6)
 #undef VWV_PLC3
 #undef VWV_PLC2
 #undef VWV_PLC1
+#undef VWV_PLC_ROOT
+#ifdef VWV_PLC_TAG_LOCAL
+#undef VWV_PLC_TAG
+#undef VWV_PLC_TAG_LOCAL
+#endif

@@ -1,10 +1,11 @@
 #include "setupchainfeederscreen.h"
+#include "plctags.h"
 
 #include "setuppopupscreen.h"
 
 namespace {
 const QString kVorwahlVonVisu2 =
-    QStringLiteral("Ch1.ELxx_PLC.Application.GV_VISU.V_Maschine.Ma000_Ma.Cmd.dwVorwahlVonVisu2");
+    QString::fromLatin1(HMI::PlcTag::V_Maschine_Ma000_Ma_Cmd_dwVorwahlVonVisu2);
 constexpr quint32 uiMaskBandVorspanner_Vorwahl = 131072;
 } // namespace
 

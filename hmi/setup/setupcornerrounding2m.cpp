@@ -3,6 +3,7 @@
 // with the help hints, and the saving of the diagnosis as a file.
 
 #include "setuppopupscreen.h"
+#include "plctags.h"
 
 #include "cexceptionlog.h"
 #include "constants.h"
@@ -37,9 +38,9 @@ namespace {
 using C = Config::Constants;
 using Util = CL_Home::Util;
 
-const QString kPlc044 = QStringLiteral("Ch1.ELxx_PLC.Application.GV_VISU.V_Maschine.Ag044_ER.");
+const QString kPlc044 = HMI::PlcTag::below(QStringLiteral("V_Maschine.Ag044_ER."));
 const QString kPreselectionWord2 =
-    QStringLiteral("Ch1.ELxx_PLC.Application.GV_VISU.V_Maschine.Ma000_Ma.Cmd.dwVorwahlVonVisu2");
+    QString::fromLatin1(HMI::PlcTag::V_Maschine_Ma000_Ma_Cmd_dwVorwahlVonVisu2);
 const QString kBar = QStringLiteral("m_bar_044_ER_Diagnose.");
 
 // Module 2: limits of the start-point and adjusting-motor corrections.

@@ -1,4 +1,5 @@
 #include "setupgluebox.h"
+#include "plctags.h"
 
 #include "appservice.h"
 #include "cexceptionlog.h"
@@ -24,9 +25,9 @@ using C = Config::Constants;
 using P = Parameters::ParameterAccess;
 using V = HMI::VWVariables;
 
-const QString kVorwahlVonVisu = QStringLiteral("Ch1.ELxx_PLC.Application.GV_VISU.V_Maschine.Ma000_Ma.Cmd.dwVorwahlVonVisu");
+const QString kVorwahlVonVisu = QString::fromLatin1(HMI::PlcTag::V_Maschine_Ma000_Ma_Cmd_dwVorwahlVonVisu);
 const QString kVorwahlVonVisu2 =
-    QStringLiteral("Ch1.ELxx_PLC.Application.GV_VISU.V_Maschine.Ma000_Ma.Cmd.dwVorwahlVonVisu2");
+    QString::fromLatin1(HMI::PlcTag::V_Maschine_Ma000_Ma_Cmd_dwVorwahlVonVisu2);
 
 // Machine parameter module 36.
 constexpr quint8 byPLC36_021_GB_MinimalerLeistungswertVorwaermzone = 58;

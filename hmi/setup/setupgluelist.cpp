@@ -1,4 +1,5 @@
 #include "setupgluelist.h"
+#include "plctags.h"
 #include "setuppopupscreen.h"
 
 #include "appservice.h"
@@ -101,7 +102,7 @@ const QString kCalledByRowChange = QStringLiteral("glueListcalledByRowChange");
 const QString kSetRowTo = QStringLiteral("glueListsetRowTo");
 const QString kDetailSelected = QStringLiteral("m_listViewDetail.SelectedIndex");
 const QString kInitHeizung = QStringLiteral("Setup.InitHeizung");
-const QString kSetupTag = QStringLiteral("Ch1.ELxx_PLC.Application.GV_VISU.V_Maschine.Prog.bSetup");
+const QString kSetupTag = QString::fromLatin1(HMI::PlcTag::V_Maschine_Prog_bSetup);
 
 // The glue program at the row; null outside the list.
 Program::Kleberliste *glueProgramAt(int row)

@@ -1,6 +1,7 @@
 // The heating station: the glue-pot tab's page, and its keys "Activate" and
 // "Delete" of the glue program list.
 #include "setuppopupscreen.h"
+#include "plctags.h"
 
 #include "appservice.h"
 #include "constants.h"
@@ -21,9 +22,9 @@ using Util = CL_Home::Util;
 using V = HMI::VWVariables;
 using P = Parameters::ParameterAccess;
 
-const QString kLW = QStringLiteral("Ch1.ELxx_PLC.Application.GV_VISU.V_Maschine.Ag020_LW.");
+const QString kLW = HMI::PlcTag::below(QStringLiteral("V_Maschine.Ag020_LW."));
 const QString kVorwahlLeimTemp =
-    QStringLiteral("Ch1.ELxx_PLC.Application.GV_VISU.V_Maschine.Ma000_Ma.Cmd.dwVorwahlLeimTemp");
+    QString::fromLatin1(HMI::PlcTag::V_Maschine_Ma000_Ma_Cmd_dwVorwahlLeimTemp);
 const QString kAirFlowTarget = kLW + QStringLiteral("wLufterhitzerDurchflussSoll");
 
 // The colour bit of the pre-melter's express mode in dwFarbeStatusBalken.
@@ -68,7 +69,7 @@ void CSetupPopupScreen::InitHeizung()
         m.insert(QStringLiteral("m_pb12.imageList"), images({"Image_020_LW_VorschmelzerExpress_0"}));
         m.insert(QStringLiteral("m_pb12.VWItem.Name"), QStringLiteral("Programm.Aggregate.020_LW_VS_EXPR"));
         m.insert(QStringLiteral("m_sh12.VWItem.Name"),
-                 QStringLiteral("Ch1.ELxx_PLC.Application.GV_VISU.V_Maschine.Ma000_Ma.Status.dwFarbeStatusBalken"));
+                 QString::fromLatin1(HMI::PlcTag::V_Maschine_Ma000_Ma_Status_dwFarbeStatusBalken));
         m.insert(QStringLiteral("m_sh12.VWItem.BitNumber"), uiMask_VorschmelzerExpress_gruen);
         m.insert(QStringLiteral("m_pb12.usedByCornerRounding"), false);
         m.insert(QStringLiteral("m_pb11.Visible"), true);

@@ -1,4 +1,5 @@
 #include "setuppopupscreen.h"
+#include "plctags.h"
 
 #include "appservice.h"
 #include "cexceptionlog.h"
@@ -28,11 +29,11 @@ using C = Config::Constants;
 using Util = CL_Home::Util;
 using V = HMI::VWVariables;
 
-const QString kVorwahlVonVisu = QStringLiteral("Ch1.ELxx_PLC.Application.GV_VISU.V_Maschine.Ma000_Ma.Cmd.dwVorwahlVonVisu");
+const QString kVorwahlVonVisu = QString::fromLatin1(HMI::PlcTag::V_Maschine_Ma000_Ma_Cmd_dwVorwahlVonVisu);
 const QString kVorwahlVonVisu2 =
-    QStringLiteral("Ch1.ELxx_PLC.Application.GV_VISU.V_Maschine.Ma000_Ma.Cmd.dwVorwahlVonVisu2");
+    QString::fromLatin1(HMI::PlcTag::V_Maschine_Ma000_Ma_Cmd_dwVorwahlVonVisu2);
 const QString kVorwahlLeimTemp =
-    QStringLiteral("Ch1.ELxx_PLC.Application.GV_VISU.V_Maschine.Ma000_Ma.Cmd.dwVorwahlLeimTemp");
+    QString::fromLatin1(HMI::PlcTag::V_Maschine_Ma000_Ma_Cmd_dwVorwahlLeimTemp);
 const QString kLastSelectedGlueAggregat = QStringLiteral("LastSelectedGlueAggregat");
 
 // The PLC status bit: the PLC has initialised its CAN bus.

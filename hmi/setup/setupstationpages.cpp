@@ -5,6 +5,7 @@
 // else (the top combination trimmer also switches off the radius-tangential state).
 
 #include "setuppopupscreen.h"
+#include "plctags.h"
 
 #include "constants.h"
 #include "homeutil.h"
@@ -21,12 +22,12 @@ namespace {
 using C = Config::Constants;
 using Util = CL_Home::Util;
 
-const QString kPlc = QStringLiteral("Ch1.ELxx_PLC.Application.GV_VISU.V_Maschine.");
+const QString kPlc = HMI::PlcTag::below(QStringLiteral("V_Maschine."));
 const QString kStatusColourWord =
-    QStringLiteral("Ch1.ELxx_PLC.Application.GV_VISU.V_Maschine.Ma000_Ma.Status.dwFarbeStatusBalken");
-const QString kPreselectionWord = QStringLiteral("Ch1.ELxx_PLC.Application.GV_VISU.V_Maschine.Ma000_Ma.Cmd.dwVorwahlVonVisu");
+    QString::fromLatin1(HMI::PlcTag::V_Maschine_Ma000_Ma_Status_dwFarbeStatusBalken);
+const QString kPreselectionWord = QString::fromLatin1(HMI::PlcTag::V_Maschine_Ma000_Ma_Cmd_dwVorwahlVonVisu);
 const QString kPreselectionWord2 =
-    QStringLiteral("Ch1.ELxx_PLC.Application.GV_VISU.V_Maschine.Ma000_Ma.Cmd.dwVorwahlVonVisu2");
+    QString::fromLatin1(HMI::PlcTag::V_Maschine_Ma000_Ma_Cmd_dwVorwahlVonVisu2);
 const QString kUnlinked = QStringLiteral("__UNLINKED_I4");
 
 constexpr quint8 Par35 = 35;

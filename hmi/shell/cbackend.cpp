@@ -1,4 +1,5 @@
 #include "cbackend.h"
+#include "plctags.h"
 
 #include "applicationframe.h"
 #include "restoreswap.h"
@@ -125,6 +126,10 @@ CBackend::CBackend(const char *plcAddress, QObject *parent)
 
     initializeNetworkFileSharing();
     Units::registerUnitsPackage(m_engine);
+    // The shared controls, the module "VorlaControls" of qml.qrc, lie on the same import path;
+    // the pages name PLC variables through the singleton PlcTag.
+    m_engine->addImportPath(QStringLiteral(":/import"));
+    HMI::PlcTag::registerQmlSingleton();
 
     QString plcResult = startPlcService(plcAddress);
     if (plcResult != kResultOk) {
@@ -678,8 +683,8 @@ struct ProtectedBit
 
 const ProtectedBit kProtectedBits[] = {
     // The diagnosis boxes of the end trimming and of the flat scraper.
-    {"Ch1.ELxx_PLC.Application.GV_VISU.V_Maschine.Ma000_Ma.Cmd.dwVorwahlVonVisu", 5, CUserGroupLevel::Technician},
-    {"Ch1.ELxx_PLC.Application.GV_VISU.V_Maschine.Ma000_Ma.Cmd.dwVorwahlVonVisu", 3, CUserGroupLevel::Technician},
+    {HMI::PlcTag::V_Maschine_Ma000_Ma_Cmd_dwVorwahlVonVisu, 5, CUserGroupLevel::Technician},
+    {HMI::PlcTag::V_Maschine_Ma000_Ma_Cmd_dwVorwahlVonVisu, 3, CUserGroupLevel::Technician},
 };
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "cmessageboxdialog.h"
 #include "cusergrouplevel.h"
 #include "inputoutputreader.h"
+#include "plctags.h"
 #include "qmlloadcheck.h"
 #include "testlaufscreens.h"
 #include "testsupport.h"
@@ -32,6 +33,7 @@ class TestMainWindow : public QObject
     std::unique_ptr<QQmlApplicationEngine> load()
     {
         auto engine = std::make_unique<QQmlApplicationEngine>();
+        engine->addImportPath(QStringLiteral(":/import"));
         const QVariantMap properties = contextProperties();
         for (auto it = properties.cbegin(); it != properties.cend(); ++it)
             engine->rootContext()->setContextProperty(it.key(), it.value());
@@ -53,6 +55,7 @@ private slots:
         CUserGroupLevel::declareQML();
         InputOutputReader::declareQML();
         CServiceMaintainenceScreen::declareQML();
+        HMI::PlcTag::registerQmlSingleton();
     }
     void cleanupTestCase() { HMI::CMessageBoxDialog::terminate(); }
 

@@ -86,6 +86,8 @@ QStringList load(QQmlComponent &component, QQmlEngine &engine, const QmlLoadOpti
 
 void prepare(QQmlEngine &engine, const QmlLoadOptions &options)
 {
+    // The resource import path of the programs' own QML modules ("Units", "VorlaControls").
+    engine.addImportPath(QStringLiteral(":/import"));
     for (const QString &path : options.importPaths)
         engine.addImportPath(path);
     for (auto it = options.contextProperties.cbegin(); it != options.contextProperties.cend(); ++it)

@@ -159,7 +159,7 @@ private slots:
         QTest::addColumn<QString>("url");
         QTest::addColumn<int>("displaySize");
         QTest::addColumn<int>("keys");
-        QTest::newRow("gauge") << QStringLiteral("qrc:/Controls/CustomGaugeControl.qml") << 10 << 0;
+        QTest::newRow("gauge") << QStringLiteral("qrc:/import/VorlaControls/CustomGaugeControl.qml") << 10 << 0;
         QTest::newRow("page 10") << QStringLiteral("qrc:/Forms/Pages/Service/Maintenance.qml") << 10 << 6;
         QTest::newRow("page 21") << QStringLiteral("qrc:/Forms/Pages/Service/Maintenance.qml") << 21 << 9;
     }

@@ -32,6 +32,8 @@ public:
 public slots:
     void qmlEngineAvailable(QQmlEngine *engine)
     {
+        // The shared controls' module (qml.qrc).
+        engine->addImportPath(QStringLiteral(":/import"));
         engine->rootContext()->setContextProperty(QStringLiteral("pageMaps"), &m_maps);
         engine->rootContext()->setContextProperty(QStringLiteral("maintainenceScreenControlData"), &m_maps.control);
     }

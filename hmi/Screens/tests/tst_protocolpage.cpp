@@ -1,3 +1,4 @@
+#include "plctags.h"
 #include "testsupport.h"
 
 #include <QQmlContext>
@@ -131,6 +132,9 @@ public:
 public slots:
     void qmlEngineAvailable(QQmlEngine *engine)
     {
+        // The shared controls' module (qml.qrc) and the PLC names the page reads.
+        engine->addImportPath(QStringLiteral(":/import"));
+        HMI::PlcTag::registerQmlSingleton();
         QQmlContext *context = engine->rootContext();
         context->setContextProperty(QStringLiteral("pageMaps"), &m_maps);
         context->setContextProperty(QStringLiteral("protocolScreenBackend"), &m_backend);

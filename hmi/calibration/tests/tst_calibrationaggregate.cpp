@@ -9,6 +9,7 @@
 #include "homeutil.h"
 #include "parameteraccess.h"
 #include "parametermodule.h"
+#include "plcvalues.h"
 #include "testsupport.h"
 #include "vwvariables.h"
 
@@ -37,16 +38,13 @@ using V = HMI::VWVariables;
 using Module = QMap<int, qint32>;
 using IntList = QList<int>;
 
-const QString kHmi = QStringLiteral("Ch1.ELxx_PLC.Application.GV_VISU.");
+using VorlaFixture::kHmi;
 const QString kSym = QStringLiteral("Application.GV_Visu.");
 const QString kVonVisu = QStringLiteral("V_Maschine.Ma000_Ma.Cmd.dwVorwahlVonVisu");
 const QString kMotorState = QStringLiteral("V_Maschine.Ag015_KZ.byStateKantenstaerke");
 const QString kCutter = QStringLiteral("V_Maschine.Prog.byFraesertyp");
 
-void setPlc(const QString &path, const QVariant &value)
-{
-    AppService::setValue(kHmi + path, value);
-}
+using VorlaFixture::setPlc;
 
 QString logPath()
 {

@@ -8,6 +8,7 @@
 #include "homescreen.h"
 #include "parameteraccess.h"
 #include "parametermodule.h"
+#include "plcvalues.h"
 #include "qmlloadcheck.h"
 #include "reviewshot.h"
 #include "servomotorsscreen.h"
@@ -25,7 +26,7 @@
 
 namespace {
 
-const QString kHmi = QStringLiteral("Ch1.ELxx_PLC.Application.GV_VISU.");
+using VorlaFixture::kHmi;
 const QString kSym = QStringLiteral("Application.GV_Visu.");
 
 using TestSupport::settle;
@@ -105,7 +106,7 @@ private slots:
     {
         QTest::addColumn<QString>("url");
         for (const char *control : {"VarIn", "VarOut", "Central", "CustomButton", "CustomCheckBox", "ModalBackground"})
-            QTest::newRow(control) << QStringLiteral("qrc:/Controls/%1.qml").arg(control);
+            QTest::newRow(control) << QStringLiteral("qrc:/import/VorlaControls/%1.qml").arg(control);
         for (const char *page : {"CalibrationAggregate", "CalibrationElement", "CalibrationContent", "GroupBox1",
                                  "GroupBox2", "GroupBox3", "GroupBox4"})
             QTest::newRow(page) << QStringLiteral("qrc:/Forms/Pages/Aggregate/%1.qml").arg(page);
@@ -219,7 +220,7 @@ private slots:
         AppService::setValue(value, 0);
         AppService::setValue(target, 0);
         QQmlComponent component(engine());
-        component.setData(QStringLiteral("import QtQuick 2.4\nimport \"qrc:/Controls\"\n"
+        component.setData(QStringLiteral("import QtQuick 2.4\nimport VorlaControls 1.0\n"
                                          "VarIn { vwItem: \"%1\"; vwItemTarget: \"%2\"; precisionValue: 1; "
                                          "divideValueBy: %3 }")
                               .arg(value, withTarget ? target : QString())

@@ -11,6 +11,7 @@
 #include "homeutil.h"
 #include "parameteraccess.h"
 #include "parametermodule.h"
+#include "plcvalues.h"
 #include "testsupport.h"
 #include "vwvariables.h"
 
@@ -29,7 +30,7 @@ using V = HMI::VWVariables;
 using Module = QMap<int, qint32>;
 using Parameters::ParameterAccess;
 
-const QString kHmi = QStringLiteral("Ch1.ELxx_PLC.Application.GV_VISU.");
+using VorlaFixture::kHmi;
 const QString kSym = QStringLiteral("Application.GV_Visu.");
 const QString kVonVisu = QStringLiteral("V_Maschine.Ma000_Ma.Cmd.dwVorwahlVonVisu");
 const QString kEdgeType = QStringLiteral("V_Maschine.Prog.byKantentyp");
@@ -49,10 +50,7 @@ QString actual(const char *block)
     return QString::fromLatin1(block) + QStringLiteral(".diIstPosOhneKorrektur");
 }
 
-void setPlc(const QString &path, const QVariant &value)
-{
-    AppService::setValue(kHmi + path, value);
-}
+using VorlaFixture::setPlc;
 
 QVariant plc(const QString &path)
 {

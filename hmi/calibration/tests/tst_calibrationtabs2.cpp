@@ -11,6 +11,7 @@
 #include "homeutil.h"
 #include "parameteraccess.h"
 #include "parametermodule.h"
+#include "plcvalues.h"
 #include "testsupport.h"
 #include "vwvariables.h"
 
@@ -27,7 +28,7 @@ using Calib = CCalibrationAggregate;
 using V = HMI::VWVariables;
 using Module = QMap<int, qint32>;
 
-const QString kHmi = QStringLiteral("Ch1.ELxx_PLC.Application.GV_VISU.");
+using VorlaFixture::kHmi;
 const QString kSym = QStringLiteral("Application.GV_Visu.");
 const QString kVonVisu = QStringLiteral("V_Maschine.Ma000_Ma.Cmd.dwVorwahlVonVisu");
 const QString kReferenz = QStringLiteral("V_Maschine.Ma000_Ma.Cmd.bVorwahlReferenz");
@@ -41,10 +42,7 @@ const quint32 kGroovingOption = 0x8000;
 const quint32 kCornerOption = 0x10081;
 const quint32 kScraperOption = 0x40;
 
-void setPlc(const QString &path, const QVariant &value)
-{
-    AppService::setValue(kHmi + path, value);
-}
+using VorlaFixture::setPlc;
 
 QStringList calibrationLogLines()
 {

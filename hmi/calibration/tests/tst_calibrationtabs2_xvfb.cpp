@@ -10,6 +10,7 @@
 #include "constants.h"
 #include "parameteraccess.h"
 #include "parametermodule.h"
+#include "plcvalues.h"
 #include "quickitems.h"
 #include "testsupport.h"
 #include "virtualdisplay.h"
@@ -24,7 +25,7 @@
 namespace {
 
 const QString kSym = QStringLiteral("Application.GV_Visu.");
-const QString kHmi = QStringLiteral("Ch1.ELxx_PLC.Application.GV_VISU.");
+using VorlaFixture::kHmi;
 
 using TestSupport::findItem;
 

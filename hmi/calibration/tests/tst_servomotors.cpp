@@ -8,6 +8,7 @@
 #include "multidata.h"
 #include "parameteraccess.h"
 #include "parametermodule.h"
+#include "plcvalues.h"
 #include "servomotorsscreen.h"
 #include "testsupport.h"
 #include "vwvariables.h"
@@ -34,16 +35,13 @@ using V = HMI::VWVariables;
 using Module = QMap<int, qint32>;
 using Currents = QHash<MData::VoltCurrMDataReader::ControllerCurrents, double>;
 
-const QString kHmi = QStringLiteral("Ch1.ELxx_PLC.Application.GV_VISU.");
+using VorlaFixture::kHmi;
 const QString kSym = QStringLiteral("Application.GV_Visu.");
 const QString kTipp = QStringLiteral("V_Maschine.Cmd.wCmdTipp");
 const QString kVonVisu = QStringLiteral("V_Maschine.Ma000_Ma.Cmd.dwVorwahlVonVisu");
 const int kControllerModules[] = {4, 5, 6, 7, 8, 9, 12, 13, 14, 15, 16, 17, 20, 21, 22, 23};
 
-void setPlc(const QString &path, const QVariant &value)
-{
-    AppService::setValue(kHmi + path, value);
-}
+using VorlaFixture::setPlc;
 
 // "r1,r2,r4": the built-in axis controllers.
 void useControllers(const QString &list)

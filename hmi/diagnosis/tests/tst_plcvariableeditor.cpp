@@ -5,6 +5,7 @@
 #include "chartdatamodel.h"
 #include "configuration.h"
 #include "homescreen.h"
+#include "plcvalues.h"
 #include "plcvariableeditor.h"
 #include "qmlloadcheck.h"
 #include "simulator.h"
@@ -19,7 +20,7 @@
 
 namespace {
 
-const QString kHmi = QStringLiteral("Ch1.ELxx_PLC.Application.GV_VISU.V_Diag.");
+const QString kDiag = VorlaFixture::kHmi + QStringLiteral("V_Diag.");
 const QString kSym = QStringLiteral("Application.GV_Visu.V_Diag.");
 
 const QString kExtraSymbols = QStringLiteral("Application.GV_Visu.V_Diag.dwWord1;DWORD;6\n"
@@ -58,7 +59,7 @@ class TestPlcVariableEditor : public QObject
     void setPlc(const QString &name, uint value)
     {
         QVERIFY(sim().setValue(kSym + name, value));
-        QTRY_COMPARE(AppService::getPlcData()->value(kHmi + name).toUInt(), value);
+        QTRY_COMPARE(AppService::getPlcData()->value(kDiag + name).toUInt(), value);
     }
     QVariantList writesOf(const QString &name)
     {
@@ -97,7 +98,7 @@ private slots:
         QVERIFY(writeFile(m_folder + "a.plcVarSet", fixture("a.plcVarSet")));
         QVERIFY(writeFile(m_folder + "chart.plcVarSet", fixture("chart.plcVarSet")));
         QVERIFY(writeFile(m_folder + "other.txt", "x"));
-        QTRY_VERIFY(AppService::getPlcData()->contains(kHmi + "dwRo"));
+        QTRY_VERIFY(AppService::getPlcData()->contains(kDiag + "dwRo"));
     }
     void cleanupTestCase()
     {
@@ -222,7 +223,7 @@ private slots:
         m_editor->onPlcValueChanged(9);
         QTest::qWait(100);
         QCOMPARE(sim().value(kSym + "dwRo").toUInt(), 5u);
-        QCOMPARE(AppService::getPlcData()->value(kHmi + "dwRo").toInt(), 5);
+        QCOMPARE(AppService::getPlcData()->value(kDiag + "dwRo").toInt(), 5);
         QCOMPARE(row(m_editor, 4).value("Value").toInt(), 5);
     }
 
@@ -256,12 +257,12 @@ private slots:
     {
         openA();
         QSignalSpy changed(m_editor, &CPlcVariableEditor::plcDataChanged);
-        m_editor->onValueChanged(kHmi + "dwWord1", 12);
+        m_editor->onValueChanged(kDiag + "dwWord1", 12);
         QCOMPARE(changed.count(), 1);
         QCOMPARE(row(m_editor, 0).value("Value").toInt(), 12);
         QCOMPARE(row(m_editor, 1).value("Value").toInt(), 12);
         QCOMPARE(row(m_editor, 0).value("State").toInt(), 1);
-        m_editor->onValueChanged(kHmi + "unknown", 1);
+        m_editor->onValueChanged(kDiag + "unknown", 1);
         QCOMPARE(changed.count(), 1);
         // And from the simulator.
         setPlc("dwWord1", 8);

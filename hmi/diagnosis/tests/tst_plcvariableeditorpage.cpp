@@ -73,6 +73,8 @@ public:
 public slots:
     void qmlEngineAvailable(QQmlEngine *engine)
     {
+        // The shared controls' module (qml.qrc).
+        engine->addImportPath(QStringLiteral(":/import"));
         // Each test file gets an engine of its own; the backend starts once.
         if (!m_probe)
             startBackend();

@@ -1198,7 +1198,7 @@ private slots:
         context.setContextProperty(QStringLiteral("backend"), &recorder);
         context.setContextProperty(QStringLiteral("backendData"), &values);
         QQmlComponent component(engine);
-        component.setData("import QtQuick 2.4\nimport \"qrc:/Controls\"\nVarIn { vwItem: \"field.value\" }",
+        component.setData("import QtQuick 2.4\nimport VorlaControls 1.0\nVarIn { vwItem: \"field.value\" }",
                           QUrl(QStringLiteral("qrc:/Forms/Pages/Home/VarInTest.qml")));
         std::unique_ptr<QObject> field(component.create(&context));
         QVERIFY2(field, qPrintable(component.errorString()));
@@ -1242,7 +1242,7 @@ private slots:
         context.setContextProperty(QStringLiteral("backend"), &recorder);
         context.setContextProperty(QStringLiteral("backendData"), &values);
         QQmlComponent component(engine);
-        component.setData("import QtQuick 2.4\nimport \"qrc:/Controls\"\n"
+        component.setData("import QtQuick 2.4\nimport VorlaControls 1.0\n"
                           "VarIn { vwItem: \"field.value\"; minValue: 1; maxValue: 10 }",
                           QUrl(QStringLiteral("qrc:/Forms/Pages/Home/VarInTest.qml")));
         std::unique_ptr<QObject> field(component.create(&context));

@@ -7,6 +7,7 @@
 #include "homeutil.h"
 #include "parameteraccess.h"
 #include "parametermodule.h"
+#include "plcvalues.h"
 #include "programblockbehaviour.h"
 #include "programdata.h"
 #include "programm_kdrive.h"
@@ -63,7 +64,7 @@ using Program::Programm_kDrive;
 using Modules = QMap<int, QMap<int, qint32>>;
 
 const QString kSym = QStringLiteral("Application.GV_Visu.");
-const QString kHmi = QStringLiteral("Ch1.ELxx_PLC.Application.GV_VISU.");
+using VorlaFixture::kHmi;
 
 bool writeText(const QString &path, const QByteArray &text)
 {

@@ -17,6 +17,8 @@ public:
 public slots:
     void qmlEngineAvailable(QQmlEngine *engine)
     {
+        // The shared controls' module (qml.qrc).
+        engine->addImportPath(QStringLiteral(":/import"));
         // A map as the home screen's control data: QML bindings follow its keys.
         engine->rootContext()->setContextProperty(QStringLiteral("testControlData"), &m_controlData);
     }

@@ -1,4 +1,5 @@
 #include "homeutil.h"
+#include "plctags.h"
 
 #include "appservice.h"
 #include "clogmessage.h"
@@ -28,8 +29,8 @@ using C = Config::Constants;
 using V = HMI::VWVariables;
 
 const QString kLastKleberlisteKey = QStringLiteral("LastKleberlisteID");
-const QString kLeimTemp = QStringLiteral("Ch1.ELxx_PLC.Application.GV_VISU.V_Maschine.Ma000_Ma.Cmd.dwVorwahlLeimTemp");
-const QString kVorwahlVonVisu = QStringLiteral("Ch1.ELxx_PLC.Application.GV_VISU.V_Maschine.Ma000_Ma.Cmd.dwVorwahlVonVisu");
+const QString kLeimTemp = QString::fromLatin1(HMI::PlcTag::V_Maschine_Ma000_Ma_Cmd_dwVorwahlLeimTemp);
+const QString kVorwahlVonVisu = QString::fromLatin1(HMI::PlcTag::V_Maschine_Ma000_Ma_Cmd_dwVorwahlVonVisu);
 
 // ---- access to the running program -------------------------------------------------
 
@@ -451,7 +452,7 @@ bool Util::getI_1_VS_LeimbeckenIstVorschmelzer()
 bool Util::getI_1_LB_PT100_SensorError()
 {
     const quint32 status = AppService::getValue(
-        QStringLiteral("Ch1.ELxx_PLC.Application.GV_VISU.V_Maschine.IO.I_dwStatus_LB")).toUInt();
+        QString::fromLatin1(HMI::PlcTag::V_Maschine_IO_I_dwStatus_LB)).toUInt();
     return CheckIfBitIsSet(status, C::uiMask_I_1_LB_PT100_SensorError);
 }
 

@@ -5,6 +5,7 @@
 #include "homescreen.h"
 #include "inputoutputreader.h"
 #include "internalsimulationdrawer.h"
+#include "plcvalues.h"
 #include "qmlloadcheck.h"
 #include "simulator.h"
 #include "testsupport.h"
@@ -32,7 +33,7 @@ namespace {
 
 using Access = IoMonitorTestAccess;
 
-const QString kHmi = QStringLiteral("Ch1.ELxx_PLC.Application.GV_VISU.");
+using VorlaFixture::kHmi;
 const QString kSym = QStringLiteral("Application.GV_Visu.");
 const QString kManual = QStringLiteral("V_Maschine.Ma000_Ma.Cmd.bVorwahlManuel");
 const QString kLeimTemp = QStringLiteral("V_Maschine.Ma000_Ma.Cmd.dwVorwahlLeimTemp");
@@ -450,9 +451,9 @@ private slots:
         QTest::addColumn<QString>("url");
         QTest::newRow("page") << "qrc:/Forms/Pages/Service/InputOutput.qml";
         QTest::newRow("panel") << "qrc:/Forms/Dialogs/InternalSimulationDrawer.qml";
-        QTest::newRow("tree view") << "qrc:/Controls/CustomTreeView.qml";
-        QTest::newRow("entry") << "qrc:/Controls/VarIn.qml";
-        QTest::newRow("value") << "qrc:/Controls/VarOut.qml";
+        QTest::newRow("tree view") << "qrc:/import/VorlaControls/CustomTreeView.qml";
+        QTest::newRow("entry") << "qrc:/import/VorlaControls/VarIn.qml";
+        QTest::newRow("value") << "qrc:/import/VorlaControls/VarOut.qml";
         QTest::newRow("home page") << "qrc:/Forms/Pages/Home/Home.qml";
     }
     void pagesLoadWithoutWarnings()

@@ -105,6 +105,8 @@ public:
 public slots:
     void qmlEngineAvailable(QQmlEngine *engine)
     {
+        // The shared controls' module (qml.qrc).
+        engine->addImportPath(QStringLiteral(":/import"));
         if (!writeList("A.inOutList", "Inputs",
                        {row("H1", "Header"), row("I1", "Digital_In", "V_IO.dwInputs", "4"),
                         row("L1", "Digital_In", "LocalIn", "4"), row("O1", "Digital_Out", "V_IO.dwOutputs", "C"),

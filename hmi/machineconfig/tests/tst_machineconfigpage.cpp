@@ -84,7 +84,7 @@ private slots:
     {
         QTest::addColumn<QString>("url");
         for (const char *control : {"UnitsElement", "StatusLabel", "VarIn", "VarOut", "BaseScreen", "Central"})
-            QTest::newRow(control) << QStringLiteral("qrc:/Controls/%1.qml").arg(control);
+            QTest::newRow(control) << QStringLiteral("qrc:/import/VorlaControls/%1.qml").arg(control);
         QTest::newRow("page") << QStringLiteral("qrc:/Forms/Pages/Service/MachineConfig.qml");
     }
     // Each control alone and the page, in a fresh engine and in the program's engine.

@@ -11,6 +11,7 @@
 #include "cusergrouplevel.h"
 #include "homescreen.h"
 #include "optionsscreen.h"
+#include "plctags.h"
 #include "qmlloadcheck.h"
 #include "reviewshot.h"
 #include "stubtool.h"
@@ -170,7 +171,7 @@ private slots:
         QTest::addColumn<QString>("url");
         for (const char *control : {"DateTimeControl", "MemoryUsage", "CustomGroupHeaderRectangle", "CustomButton",
                                     "CustomCheckBox", "StatusLabel", "Central"})
-            QTest::newRow(control) << QStringLiteral("qrc:/Controls/%1.qml").arg(control);
+            QTest::newRow(control) << QStringLiteral("qrc:/import/VorlaControls/%1.qml").arg(control);
         QTest::newRow("page") << QStringLiteral("qrc:/Forms/Pages/Service/Options.qml");
     }
     void loadsWithoutWarnings()
@@ -211,6 +212,8 @@ private slots:
         OptionsRecorder recorder;
         AdvancedUser user;
         QQmlEngine engine;
+        engine.addImportPath(QStringLiteral(":/import"));
+        HMI::PlcTag::registerQmlSingleton();
         engine.rootContext()->setContextProperty("recorder", &recorder);
         engine.rootContext()->setContextProperty("optionsScreenBackend", &recorder);
         engine.rootContext()->setContextProperty("userManagementBackend", &user);

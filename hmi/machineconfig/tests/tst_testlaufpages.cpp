@@ -2,6 +2,7 @@
 // their backends, with the real shared controls and real property maps: load
 // checks, the page's reactions, the dialogs' calls and the review screenshots.
 
+#include "plctags.h"
 #include "qmlloadcheck.h"
 #include "reviewshot.h"
 #include "quickitems.h"
@@ -324,6 +325,8 @@ private slots:
         m_service.setLines(0);
         m_open.files.clear();
         m_engine.reset(new QQmlEngine);
+        m_engine->addImportPath(QStringLiteral(":/import"));
+        HMI::PlcTag::registerQmlSingleton();
         const QVariantMap properties = contextProperties();
         for (auto it = properties.cbegin(); it != properties.cend(); ++it)
             m_engine->rootContext()->setContextProperty(it.key(), it.value());

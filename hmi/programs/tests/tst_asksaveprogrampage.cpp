@@ -33,6 +33,8 @@ public:
 public slots:
     void qmlEngineAvailable(QQmlEngine *engine)
     {
+        // The shared controls' module (qml.qrc).
+        engine->addImportPath(QStringLiteral(":/import"));
         QQmlContext *context = engine->rootContext();
         context->setContextProperty(QStringLiteral("pageMaps"), &m_maps);
         context->setContextProperty(QStringLiteral("saveScreenBackendControlData"), &m_maps.control);

@@ -39,6 +39,8 @@ public:
 public slots:
     void qmlEngineAvailable(QQmlEngine *engine)
     {
+        // The shared controls' module (qml.qrc).
+        engine->addImportPath(QStringLiteral(":/import"));
         const QString error = m_fixture.prepare();
         if (!error.isEmpty())
             qFatal("%s", qPrintable(error));

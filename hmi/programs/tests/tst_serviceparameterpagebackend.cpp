@@ -119,7 +119,7 @@ private slots:
         QTest::addColumn<QString>("url");
         for (const char *control : {"BaseScreen", "Central", "CustomButton", "CustomCheckBox", "CustomComboBox",
                                     "CustomTableView", "VarIn", "VarOut"})
-            QTest::newRow(control) << QStringLiteral("qrc:/Controls/%1.qml").arg(control);
+            QTest::newRow(control) << QStringLiteral("qrc:/import/VorlaControls/%1.qml").arg(control);
         QTest::newRow("page") << QStringLiteral("qrc:/Forms/Pages/Service/ServiceParameter.qml");
     }
     // Each control alone and the page in the program's engine.

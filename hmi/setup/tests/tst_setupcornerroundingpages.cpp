@@ -234,7 +234,7 @@ private slots:
     void compensationTableGrows()
     {
         // The table on a white page of 1280 x 800 above the main window.
-        QScopedPointer<QQuickItem> backdrop(createPage(QStringLiteral("qrc:/Controls/BaseScreen.qml")));
+        QScopedPointer<QQuickItem> backdrop(createPage(QStringLiteral("qrc:/import/VorlaControls/BaseScreen.qml")));
         QVERIFY(backdrop);
         backdrop->setVisible(true);
         backdrop->setProperty("color", QColor(Qt::white));

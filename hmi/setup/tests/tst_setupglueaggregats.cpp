@@ -10,6 +10,7 @@
 #include "kleberliste.h"
 #include "parameteraccess.h"
 #include "parametermodule.h"
+#include "plcvalues.h"
 #include "qmlloadcheck.h"
 #include "quickitems.h"
 #include "reviewshot.h"
@@ -42,7 +43,8 @@ using V = HMI::VWVariables;
 using C = Config::Constants;
 using Module = QMap<int, qint32>;
 
-const QString kHmi = QStringLiteral("Ch1.ELxx_PLC.Application.GV_VISU.V_Maschine.");
+// The members of V_Maschine.
+const QString kMachine = VorlaFixture::kHmi + QStringLiteral("V_Maschine.");
 const QString kSym = QStringLiteral("Application.GV_Visu.V_Maschine.");
 const QString kSetup = QStringLiteral("Prog.bSetup");
 const QString kPreTarget = QStringLiteral("Ag021_GB.diTargetPowerPreHeatingZone");
@@ -150,7 +152,7 @@ class TestSetupGlueAggregats : public QObject
     void setBySimulator(const QString &path, const QVariant &value)
     {
         sim().setValue(kSym + path, value);
-        QTRY_COMPARE(AppService::getValue(kHmi + path).toString(), value.toString());
+        QTRY_COMPARE(AppService::getValue(kMachine + path).toString(), value.toString());
     }
     QVariantList writesOf(const QString &path)
     {
@@ -191,7 +193,7 @@ class TestSetupGlueAggregats : public QObject
     void openPage(int aggregat)
     {
         Config::Configuration::setKeyValues(QStringLiteral("LastSelectedGlueAggregat"), aggregat);
-        AppService::setValue(kHmi + kSetup, true);
+        AppService::setValue(kMachine + kSetup, true);
         QTRY_COMPARE(sim().value(kSym + kSetup).toBool(), true);
         homeMap()->insert(kGlueKey + QStringLiteral(".Visible"), true);
         homeMap()->insert(kGlueKey + QStringLiteral(".Enabled"), true);
@@ -505,7 +507,7 @@ private slots:
         QFETCH(bool, setupBefore);
         openPage(kGlueBox);
         if (!setupBefore) {
-            AppService::setValue(kHmi + kSetup, false);
+            AppService::setValue(kMachine + kSetup, false);
             QTRY_COMPARE(sim().value(kSym + kSetup).toBool(), false);
         }
         QVERIFY(TestSupport::clickCentre(TestSupport::findItem(page(), QStringLiteral("softKey0"))));
@@ -513,7 +515,7 @@ private slots:
         QVERIFY(!page()->isVisible());
         QTRY_COMPARE(sim().value(kSym + kSetup).toBool(), !setupBefore);
         QCOMPARE(int(popup()->getAggregat()), int(setupBefore ? Popup::Heizung : Popup::Programm));
-        AppService::setValue(kHmi + kSetup, true);
+        AppService::setValue(kMachine + kSetup, true);
     }
 
     // Key 1 on the glue box applies the sliders, hides the program options, runs the
@@ -713,7 +715,7 @@ private slots:
         setDisplaySize(size);
         emit home()->displaySizeChanged(uint(size));
         Config::Configuration::setKeyValues(QStringLiteral("LastSelectedGlueAggregat"), aggregat);
-        AppService::setValue(kHmi + kSetup, true);
+        AppService::setValue(kMachine + kSetup, true);
         popup()->setAggregat(Popup::Heizung);
         for (const char *key : {"lbStatus.Visible", "lbStatus2.Visible"})
             map()->insert(QLatin1String(key), true);

@@ -9,6 +9,7 @@
 #include "kleberliste.h"
 #include "parameteraccess.h"
 #include "parametermodule.h"
+#include "plcvalues.h"
 #include "programm_kdrive.h"
 #include "programscreens.h"
 #include "setupgluelist.h"
@@ -35,7 +36,7 @@ using V = HMI::VWVariables;
 using C = Config::Constants;
 using Module = QMap<int, qint32>;
 
-const QString kHmi = QStringLiteral("Ch1.ELxx_PLC.Application.GV_VISU.");
+using VorlaFixture::kHmi;
 const QString kSym = QStringLiteral("Application.GV_Visu.");
 const QString kLeimTemp = QStringLiteral("V_Maschine.Ma000_Ma.Cmd.dwVorwahlLeimTemp");
 const QString kVonVisu = QStringLiteral("V_Maschine.Ma000_Ma.Cmd.dwVorwahlVonVisu");
@@ -50,15 +51,9 @@ const QString kStatusLB = QStringLiteral("V_Maschine.IO.I_dwStatus_LB");
 const QString kSetup = QStringLiteral("V_Maschine.Prog.bSetup");
 const QString kGlueFile = QStringLiteral("Kleberliste.csv");
 
-QString popupText(const char *key)
-{
-    return QCoreApplication::translate("HMI::CSetupPopupScreen", key);
-}
+using VorlaFixture::popupText;
 
-void setPlc(const QString &path, const QVariant &value)
-{
-    AppService::setValue(kHmi + path, value);
-}
+using VorlaFixture::setPlc;
 
 bool writeText(const QString &path, const QByteArray &text)
 {

@@ -9,6 +9,7 @@
 #include "kleberliste.h"
 #include "parameteraccess.h"
 #include "parametermodule.h"
+#include "plcvalues.h"
 #include "qmlloadcheck.h"
 #include "reviewshot.h"
 #include "setuppopupscreen.h"
@@ -34,7 +35,7 @@ using Popup = HMI::CSetupPopupScreen;
 using Util = CL_Home::Util;
 using C = Config::Constants;
 
-const QString kHmi = QStringLiteral("Ch1.ELxx_PLC.Application.GV_VISU.");
+using VorlaFixture::kHmi;
 const QString kSym = QStringLiteral("Application.GV_Visu.");
 const QString kTempVSLeimSoll = QStringLiteral("V_Maschine.Ag020_LW.diTempVSLeimSoll");
 const QString kTempVSLeimAnzeige = QStringLiteral("V_Maschine.Ag020_LW.diTempVSLeimAnzeige");

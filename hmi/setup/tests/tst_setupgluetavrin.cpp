@@ -12,6 +12,7 @@
 #include "screenroles.h"
 #include "parameteraccess.h"
 #include "parametermodule.h"
+#include "plcvalues.h"
 #include "qmlloadcheck.h"
 #include "reviewshot.h"
 #include "setupgluebox.h"
@@ -40,7 +41,8 @@ using GlueBox = setup::setupGlueBoxScreen;
 using V = HMI::VWVariables;
 using Module = QMap<int, qint32>;
 
-const QString kHmi = QStringLiteral("Ch1.ELxx_PLC.Application.GV_VISU.V_Maschine.");
+// The members of V_Maschine.
+const QString kMachine = VorlaFixture::kHmi + QStringLiteral("V_Maschine.");
 const QString kSym = QStringLiteral("Application.GV_Visu.V_Maschine.");
 const QString kVonVisu = QStringLiteral("Ma000_Ma.Cmd.dwVorwahlVonVisu");
 const QString kVonVisu2 = QStringLiteral("Ma000_Ma.Cmd.dwVorwahlVonVisu2");
@@ -89,12 +91,12 @@ class TestSetupGlueTavrin : public QObject
     static QQmlEngine *engine() { return qmlEngine(VorlaFixture::BackendFixture::mainWindow()); }
 
     quint32 simWord(const QString &path) { return sim().value(kSym + path).toUInt(); }
-    static void setPlc(const QString &path, const QVariant &value) { AppService::setValue(kHmi + path, value); }
+    static void setPlc(const QString &path, const QVariant &value) { VorlaFixture::setPlc(QStringLiteral("V_Maschine.") + path, value); }
     // A value the simulator changes itself, once the HMI has read it.
     void setBySimulator(const QString &path, const QVariant &value)
     {
         sim().setValue(kSym + path, value);
-        QTRY_COMPARE(AppService::getValue(kHmi + path).toString(), value.toString());
+        QTRY_COMPARE(AppService::getValue(kMachine + path).toString(), value.toString());
     }
     QVariantList writesOf(const QString &path)
     {
@@ -288,7 +290,7 @@ private slots:
         QCOMPARE(storedParameter(36, 64), 25);
         QCOMPARE(storedParameter(36, 65), -30);
         QCOMPARE(m_reinit->requestCount(), before + 1);
-        QTRY_COMPARE(AppService::getValue(kHmi + kVonVisu).toUInt(), 0u);
+        QTRY_COMPARE(AppService::getValue(kMachine + kVonVisu).toUInt(), 0u);
         glueBox()->glueOverhangValueChanged();
         QCOMPARE(m_reinit->requestCount(), before + 2);
         QCOMPARE(storedParameter(36, 64), 25);
@@ -610,7 +612,7 @@ private slots:
         QCOMPARE(writesOf(kVonVisu2), QVariantList{0x1205u});
         QCOMPARE(m_cartridge->testCount(), tests + 1);
         // The PLC ends its test; the popup never clears the bit.
-        QTRY_COMPARE(AppService::getValue(kHmi + kVonVisu2).toUInt(), 0x1005u);
+        QTRY_COMPARE(AppService::getValue(kMachine + kVonVisu2).toUInt(), 0x1005u);
         QCOMPARE(writesOf(kVonVisu2).size(), 1);
         popup()->m_ib_Tavrin_ExtensiveCartridgeTest_Click();
         QCOMPARE(m_cartridge->testCount(), tests + 2);
@@ -794,9 +796,9 @@ private slots:
             map()->insert(QLatin1String(key), true);
         map()->insert("m_pb16.imageList", QStringList{"Image_020_LW_TavrinTemp_0"});
         map()->insert("m_pb18.imageList", QStringList{"Image_020_LW_TavrinWorkSet_0"});
-        map()->insert("Temp_m_varin16.VWItem.Name", kHmi + kAirHeater);
+        map()->insert("Temp_m_varin16.VWItem.Name", kMachine + kAirHeater);
         map()->insert("Temp_m_varin16.VWItem.DecPoint", 1);
-        map()->insert("Temp_m_varin18.VWItem.Name", kHmi + kAirFlow);
+        map()->insert("Temp_m_varin18.VWItem.Name", kMachine + kAirFlow);
         map()->insert("Temp_m_varin18.VWItem.DecPoint", 1);
         popup()->reloadLimitsOfEnergyControlTable();
         home()->controlPropertyData()->insert(QStringLiteral("byPLC1_Displaysize"), size);

@@ -529,7 +529,7 @@ private slots:
         context.setContextProperty(QStringLiteral("backend"), &backendRecorder);
         context.setContextProperty(QStringLiteral("backendData"), &values);
         std::unique_ptr<QObject> field = createPage(
-            QStringLiteral("import QtQuick 2.4\nimport \"qrc:/Controls\"\nVarIn { vwItem: \"Test.Value\"; minValue: -100;"
+            QStringLiteral("import QtQuick 2.4\nimport VorlaControls 1.0\nVarIn { vwItem: \"Test.Value\"; minValue: -100;"
                            " maxValue: 100000; appendText: \" mm\" }"),
             context);
         QVERIFY(field);

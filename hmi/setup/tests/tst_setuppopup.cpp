@@ -11,6 +11,7 @@
 #include "kleberliste.h"
 #include "parameteraccess.h"
 #include "parametermodule.h"
+#include "plcvalues.h"
 #include "setuppopupscreen.h"
 #include "simulator.h"
 #include "testsupport.h"
@@ -30,7 +31,7 @@ using Util = CL_Home::Util;
 using V = HMI::VWVariables;
 using Module = QMap<int, qint32>;
 
-const QString kHmi = QStringLiteral("Ch1.ELxx_PLC.Application.GV_VISU.");
+using VorlaFixture::kHmi;
 const QString kSym = QStringLiteral("Application.GV_Visu.");
 const QString kAggregateAktiv = QStringLiteral("V_Maschine.Ma000_Ma.Cmd.dwAggregateAktiv");
 const QString kAggregateAktiv2 = QStringLiteral("V_Maschine.Ma000_Ma.Cmd.dwAggregateAktiv2");
@@ -43,15 +44,9 @@ const QString kTempVSLeimSoll = QStringLiteral("V_Maschine.Ag020_LW.diTempVSLeim
 const QString kLufterhitzer = QStringLiteral("V_Maschine.Ag020_LW.diTavrinTempLufterhitzer");
 const QString kStateLWGL = QStringLiteral("V_Maschine.Ag020_LW.byStateLWGL");
 
-QString popupText(const char *key)
-{
-    return QCoreApplication::translate("HMI::CSetupPopupScreen", key);
-}
+using VorlaFixture::popupText;
 
-void setPlc(const QString &path, const QVariant &value)
-{
-    AppService::setValue(kHmi + path, value);
-}
+using VorlaFixture::setPlc;
 
 quint32 hmiWord(const QString &path)
 {

@@ -302,6 +302,7 @@ private slots:
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
 
         QQmlEngine engine;
+        engine.addImportPath(QStringLiteral(":/import"));
         for (auto it = options.contextProperties.cbegin(); it != options.contextProperties.cend(); ++it)
             engine.rootContext()->setContextProperty(it.key(), it.value());
         QQuickWindow window;

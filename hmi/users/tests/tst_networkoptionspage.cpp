@@ -96,7 +96,7 @@ private slots:
     {
         QTest::addColumn<QString>("url");
         QTest::newRow("page") << "qrc:/Forms/Pages/Service/ServiceNetworkOptions.qml";
-        QTest::newRow("waiting panel") << "qrc:/Controls/TaskStatusScreen.qml";
+        QTest::newRow("waiting panel") << "qrc:/import/VorlaControls/TaskStatusScreen.qml";
         QTest::newRow("home page") << "qrc:/Forms/Pages/Home/Home.qml";
     }
     void pagesLoadWithoutWarnings()

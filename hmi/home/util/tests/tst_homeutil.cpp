@@ -9,6 +9,7 @@
 #include "kleberliste.h"
 #include "parameteraccess.h"
 #include "parametermodule.h"
+#include "plcvalues.h"
 #include "programm_kdrive.h"
 #include "simulator.h"
 #include "testsupport.h"
@@ -32,7 +33,7 @@ using C = Config::Constants;
 using V = HMI::VWVariables;
 using Modules = QMap<int, QMap<int, qint32>>;
 
-const QString kHmi = QStringLiteral("Ch1.ELxx_PLC.Application.GV_VISU.");
+using VorlaFixture::kHmi;
 const QString kSym = QStringLiteral("Application.GV_Visu.");
 const QString kAggregateAktiv = QStringLiteral("V_Maschine.Ma000_Ma.Cmd.dwAggregateAktiv");
 const QString kAggregateAktiv2 = QStringLiteral("V_Maschine.Ma000_Ma.Cmd.dwAggregateAktiv2");
@@ -45,10 +46,7 @@ const QString kGrooveH = QStringLiteral("V_Maschine.Ag045_NU.diHorizVisuNuttiefe
 const QString kGrooveV = QStringLiteral("V_Maschine.Ag045_NU.diVertVisuNuttiefeSoll");
 const QString kSetup = QStringLiteral("V_Maschine.Prog.bSetup");
 
-void setPlc(const QString &path, const QVariant &value)
-{
-    AppService::setValue(kHmi + path, value);
-}
+using VorlaFixture::setPlc;
 
 quint32 status() { return V::getProgramm_Aggregate_Status(); }
 quint32 status2() { return V::getProgramm_Aggregate_Status2(); }

@@ -1,4 +1,5 @@
 import QtQuick 2.4
+import PlcTags 1.0
 
 // The simulation panel at the right edge of the home page: plays the machine's
 // push-buttons through the PLC's simulation command word and shows the lamps of its
@@ -8,8 +9,8 @@ Item {
     objectName: "internalSimulationDrawer"
 
     readonly property var lang: typeof backend !== "undefined" && backend ? backend.languageChangeTrigger : ""
-    readonly property string commandWord: "Ch1.ELxx_PLC.Application.GV_VISU.V_Simulation.dwCMD_VonVisu"
-    readonly property string statusWord: "Ch1.ELxx_PLC.Application.GV_VISU.V_Simulation.dwStatus_VonPLC"
+    readonly property string commandWord: PlcTag.V_Simulation_dwCMD_VonVisu
+    readonly property string statusWord: PlcTag.V_Simulation_dwStatus_VonPLC
     readonly property real command: plcValue(commandWord)
     readonly property real status: plcValue(statusWord)
     readonly property bool workpieceLit: backendPresent() && internalSimulationDrawerBackend.getWerkstueckButtonState(command)

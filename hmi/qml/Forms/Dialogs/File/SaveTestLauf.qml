@@ -1,5 +1,5 @@
 import QtQuick 2.4
-import "../../../Controls"
+import VorlaControls 1.0
 
 // The save dialog of the test runs, shared by the test-run page and the station
 // setup popup: the file name, edited directly in "Programm.DateiSpeichernUnter".

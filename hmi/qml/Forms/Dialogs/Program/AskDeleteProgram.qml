@@ -1,5 +1,5 @@
 import QtQuick 2.4
-import "../../../Controls"
+import VorlaControls 1.0
 
 // Asks whether the current program shall be deleted: its number
 // ("Programm.iAktuelleProgNr") and designation ("Programm.Save.Bezeichung1").

@@ -1,5 +1,5 @@
 import QtQuick 2.4
-import "../../../Controls"
+import VorlaControls 1.0
 
 // The modal question what to do with a changed program: save it as a new program,
 // overwrite it or discard the changes. The backend (saveScreenBackend) decides which

@@ -1,5 +1,5 @@
 import QtQuick 2.4
-import "../../../Controls"
+import VorlaControls 1.0
 
 // The calibration screen: the machine element, one tab per calibratable unit (the
 // page types of "tabPage.Visible"), the tab's four group boxes, the status bar and

@@ -1,5 +1,6 @@
 import QtQuick 2.4
-import "../../../Controls"
+import VorlaControls 1.0
+import PlcTags 1.0
 
 // The machine element above the calibration tabs: the aggregates of the edited program
 // that a calibration switches, and the height, fence and edge-thickness targets.
@@ -7,7 +8,7 @@ Rectangle {
     id: element
     objectName: "calibrationElement"
 
-    readonly property string visu: "Ch1.ELxx_PLC.Application.GV_VISU."
+    readonly property string visu: PlcTag.Root + "."
 
     function cv(key, fallback) {
         if (typeof calibrationControlData === "undefined" || !calibrationControlData)

@@ -1,5 +1,5 @@
 import QtQuick 2.4
-import "../../../Controls"
+import VorlaControls 1.0
 
 // Group box 1 of a calibration tab: up to three values with their pictures, a bit
 // check box, the groove-depth mark and the Start key (move the axes to their targets).

@@ -1,5 +1,5 @@
 import QtQuick 2.4
-import "../../../Controls"
+import VorlaControls 1.0
 
 // Group box 2 of a calibration tab: the offsets that give the optimal edge. It is entered with its Select key;
 // Save and Res reach the handler of the tab through calibrationAggregateBackend.

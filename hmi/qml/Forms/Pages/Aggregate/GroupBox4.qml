@@ -1,5 +1,5 @@
 import QtQuick 2.4
-import "../../../Controls"
+import VorlaControls 1.0
 
 // Group box 4 of a calibration tab: the manual calibration with measured values. It is entered with its Select key;
 // Save and Res reach the handler of the tab through calibrationAggregateBackend.

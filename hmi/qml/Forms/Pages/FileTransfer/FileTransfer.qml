@@ -3,7 +3,7 @@ import QtQuick.Controls 1.4
 import FileTransferEditors 4.6
 import FileTransferControls 4.6
 import Units 4.6
-import "../../../Controls"
+import VorlaControls 1.0
 import "../../../StyleSheet/"
 
 // The file-transfer page: the machine-data upload target with save, reload, upload

@@ -2,7 +2,7 @@ import QtQuick 2.4
 import QtQuick.Controls 1.4
 import QtQuick.Window 2.2
 import DiagnosisStateEnums 4.0
-import "../../../Controls"
+import VorlaControls 1.0
 import "../../../StyleSheet"
 import "../../Dialogs/UserManagement"
 import "../Service/"
@@ -16,6 +16,7 @@ import "../../../NumberPad"
 import "Setup"
 import "../../Dialogs/File" as FileDialogs
 import "BitRange.js" as BitRange
+import PlcTags 1.0
 
 // The home page: the header with date, operator and alarm line, the machine panel,
 // the programs panel and the soft keys; the host of every other page of the HMI,
@@ -73,7 +74,7 @@ Item {
     // of values the change came with (the telegram among them) is stored; the
     // changes are handed on one by one, in order. Nothing is written back.
     property int m_sisMultiDataValue: (typeof plcData !== "undefined" && plcData
-                                       && plcData["Ch1.ELxx_PLC.Application.GV_VISU.V_Maschine.Ma000_Ma.Status.byNewMultiData"])
+                                       && plcData[PlcTag.V_Maschine_Ma000_Ma_Status_byNewMultiData])
                                       || 0
     property var pendingMultiDataValues: []
     function flushMultiDataValues() {
@@ -92,7 +93,7 @@ Item {
     // The PLC announces a new operating-hours block the same way. The deferral
     // matters here too: a handshake that read the previous block would add it again.
     property int m_sisBetriebDataValue: (typeof plcData !== "undefined" && plcData
-                                         && plcData["Ch1.ELxx_PLC.Application.GV_VISU.V_Maschine.Ma000_Ma.Status.byNewBetriebsstunden"])
+                                         && plcData[PlcTag.V_Maschine_Ma000_Ma_Status_byNewBetriebsstunden])
                                         || 0
     property var pendingBetriebDataValues: []
     function flushBetriebDataValues() {
@@ -665,7 +666,7 @@ Item {
         target: typeof plcData !== "undefined" ? plcData : null
         ignoreUnknownSignals: true
         function onValueChanged(key, value) {
-            if (key !== "Ch1.ELxx_PLC.Application.GV_VISU.V_Maschine.Ma000_Ma.Status.dwStatusVonPLC")
+            if (key !== PlcTag.V_Maschine_Ma000_Ma_Status_dwStatusVonPLC)
                 return
             if (value === homeRoot.lastStatusVonPLC)
                 return
@@ -1026,7 +1027,7 @@ Item {
 
     // The PLC's emergency-log flag starts a USB bus capture.
     readonly property var emergencyLogFlag: typeof plcData !== "undefined" && plcData
-        ? plcData["Ch1.ELxx_PLC.Application.GV_VISU.V_Maschine.Ma000_Ma.Cmd.bNotfall_Log_Aktiviert"] : undefined
+        ? plcData[PlcTag.V_Maschine_Ma000_Ma_Cmd_bNotfall_Log_Aktiviert] : undefined
     onEmergencyLogFlagChanged: {
         if (emergencyLogFlag !== undefined && typeof usbTelegramMonitoringBackend !== "undefined"
                 && usbTelegramMonitoringBackend)

@@ -1,5 +1,6 @@
 import QtQuick 2.4
-import "qrc:/Controls"
+import VorlaControls 1.0
+import PlcTags 1.0
 
 // The machine panel of the home page: one key per station, the workpiece and edge
 // input fields, the glue pot, premelter and hot-air elements, the result views and
@@ -9,9 +10,9 @@ Item {
     id: panel
     objectName: "machinePanelView"
 
-    readonly property string visu: "Ch1.ELxx_PLC.Application.GV_VISU.V_Maschine."
+    readonly property string visu: PlcTag.Root + ".V_Maschine."
     // The axes are no part of the machine structure.
-    readonly property string axes: "Ch1.ELxx_PLC.Application.GV_VISU."
+    readonly property string axes: PlcTag.Root + "."
     // The panel size in inch (10, 15 or 21) and the key size that goes with it.
     property int displaySize: Number(controlValue("byPLC1_Displaysize", 10)) || 10
     readonly property int keySize: displaySize >= 21 ? 130 : (displaySize >= 15 ? 110 : 84)

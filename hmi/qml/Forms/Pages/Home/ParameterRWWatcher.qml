@@ -1,4 +1,5 @@
 import QtQuick 2.4
+import PlcTags 1.0
 
 // Reports the changes of the PLC's single-parameter handshake (byControlVisu and
 // byStatusPLC of V_ModulParameterRW) to the parameter execution. Draws nothing.
@@ -7,7 +8,7 @@ Connections {
     ignoreUnknownSignals: true
 
     function onValueChanged(key, value) {
-        var block = "Ch1.ELxx_PLC.Application.GV_VISU.V_ModulParameterRW."
+        var block = PlcTag.Root + ".V_ModulParameterRW."
         if (key !== block + "byControlVisu" && key !== block + "byStatusPLC")
             return
         if (typeof machineParameterControllerBackend === "undefined" || !machineParameterControllerBackend)

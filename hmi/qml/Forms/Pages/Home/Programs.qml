@@ -1,5 +1,5 @@
 import QtQuick 2.4
-import "../../../Controls"
+import VorlaControls 1.0
 
 // The programs panel of the home page: the program list of the current edge type,
 // the keys that move and delete programs, the save icon and the information key.

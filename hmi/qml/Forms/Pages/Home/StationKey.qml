@@ -1,5 +1,6 @@
 import QtQuick 2.4
-import "qrc:/Controls"
+import VorlaControls 1.0
+import PlcTags 1.0
 
 // One station key of the machine panel. Its object name is its key in the home
 // screen's control data ("<name>.Enabled", ".Visible", ".iconHandVisible",
@@ -45,7 +46,7 @@ UnitsElement {
     }
     function setupMode() {
         return typeof plcData !== "undefined" && plcData
-                && plcData["Ch1.ELxx_PLC.Application.GV_VISU.V_Maschine.Prog.bSetup"] === true
+                && plcData[PlcTag.V_Maschine_Prog_bSetup] === true
     }
     // One touch, in the order the backend expects.
     // Touched in setup mode: the station's setup page follows.

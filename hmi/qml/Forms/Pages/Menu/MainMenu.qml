@@ -1,6 +1,6 @@
 import QtQuick 2.4
 import UserGroupLevelEnum 4.0
-import "../../../Controls"
+import VorlaControls 1.0
 
 // The main menu: one large key per page that no other page's own key leads to, from
 // one table of entries, and the log-on key with the operator and the level. An entry

@@ -1,6 +1,6 @@
 import QtQuick 2.4
 import QtQuick.Controls 1.4
-import "../../../Controls"
+import VorlaControls 1.0
 
 // The settings of the current program in three tables: its identity, the
 // corrections of the stations and the positions of the adjusting axes. Every opening

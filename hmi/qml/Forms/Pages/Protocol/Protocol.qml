@@ -1,6 +1,7 @@
 import QtQuick 2.4
 import QtQuick.Controls 1.4
-import "../../../Controls"
+import VorlaControls 1.0
+import PlcTags 1.0
 
 // The operating-hours protocol page: the table of one protocol, the logged-on user,
 // the status line, the user choice of the edit mode and five soft keys. All logic
@@ -9,7 +10,7 @@ BaseScreen {
     id: protocolRoot
     objectName: "protocolScreen"
 
-    readonly property string workpieceLengthTag: "Ch1.ELxx_PLC.Application.GV_VISU.V_Maschine.Ag013_KF.diWerkstuecklaenge"
+    readonly property string workpieceLengthTag: PlcTag.V_Maschine_Ag013_KF_diWerkstuecklaenge
     // Changed by the user management after every log-on and log-off.
     readonly property var userChange: typeof backendData !== "undefined" && backendData
                                       ? backendData["User.UserChange"] : undefined

@@ -2,7 +2,7 @@ import QtQuick 2.4
 import QtQuick.Controls 1.4
 import InputOutputEnums 4.0
 import UserGroupLevelEnum 4.0
-import "../../../Controls"
+import VorlaControls 1.0
 import "../../../StyleSheet/"
 
 // The I/O monitor: one tab per I/O list file, the rows of the chosen file as a tree

@@ -1,6 +1,6 @@
 import QtQuick 2.4
 import QtQuick.Controls 1.4
-import "../../../Controls"
+import VorlaControls 1.0
 
 // The machine configuration page: the machine number and type, the option switches
 // as a grid of image buttons, the display size and the soft keys to restore parameter

@@ -1,6 +1,6 @@
 import QtQuick 2.4
 import QtQuick.Controls 1.4
-import "../../../Controls"
+import VorlaControls 1.0
 import "../../../StyleSheet/"
 
 // The maintenance page: the tasks with the share of their interval that remains,

@@ -1,7 +1,8 @@
 import QtQuick 2.4
 import UserGroupLevelEnum 4.0
-import "../../../Controls"
+import VorlaControls 1.0
 import "../../../StyleSheet/"
+import PlcTags 1.0
 
 // The options page: date and time, the copy group (the PLC's "LogPLC" request, the
 // log export and the backup), the key lock, and for advanced users closing the HMI
@@ -16,7 +17,7 @@ BaseScreen {
     readonly property var controlData: typeof optionsScreenControlData !== "undefined" ? optionsScreenControlData : null
     readonly property int userLevel: typeof userManagementBackend !== "undefined" && userManagementBackend
                                      ? userManagementBackend.currentUserGroupLevel : 0
-    readonly property string commandWord: "Ch1.ELxx_PLC.Application.GV_VISU.V_Maschine.Ma000_Ma.Cmd.dwVorwahlVonVisu"
+    readonly property string commandWord: PlcTag.V_Maschine_Ma000_Ma_Cmd_dwVorwahlVonVisu
 
     function home() {
         return typeof homeRoot !== "undefined" && homeRoot ? homeRoot : null

@@ -1,5 +1,5 @@
 import QtQuick 2.4
-import "../../../Controls"
+import VorlaControls 1.0
 
 // The PLC variable editor: variable sets of the project folder with the live value
 // and, for rows with a mask, the state of the masked bits. All logic lies in

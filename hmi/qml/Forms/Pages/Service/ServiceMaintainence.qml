@@ -1,6 +1,7 @@
 import QtQuick 2.4
 import QtQuick.Controls 1.4
-import "../../../Controls"
+import VorlaControls 1.0
+import PlcTags 1.0
 
 // The service test-run page: the lines of a test-run program in a table, the edit
 // fields of the selected line, remarks, the options of the run, the operator
@@ -12,11 +13,11 @@ BaseScreen {
     objectName: "serviceMaintainenceScreen"
 
     readonly property string selectionKey: "m_listTestlauf.SelectedIndex"
-    readonly property string stepTag: "Ch1.ELxx_PLC.Application.GV_VISU.V_Maschine.Testlauf.wSchritt"
-    readonly property string preselectionTag: "Ch1.ELxx_PLC.Application.GV_VISU.V_Maschine.Ma000_Ma.Cmd.bVorwahlTestlauf"
-    readonly property string instructionTag: "Ch1.ELxx_PLC.Application.GV_VISU.V_Maschine.Testlauf.wBedienerAnweisung"
-    readonly property string commandWordTag: "Ch1.ELxx_PLC.Application.GV_VISU.V_Maschine.Ma000_Ma.Cmd.dwVorwahlVonVisu"
-    readonly property string startLineTag: "Ch1.ELxx_PLC.Application.GV_VISU.V_Maschine.Cmd.iAktProtzeile"
+    readonly property string stepTag: PlcTag.V_Maschine_Testlauf_wSchritt
+    readonly property string preselectionTag: PlcTag.V_Maschine_Ma000_Ma_Cmd_bVorwahlTestlauf
+    readonly property string instructionTag: PlcTag.V_Maschine_Testlauf_wBedienerAnweisung
+    readonly property string commandWordTag: PlcTag.V_Maschine_Ma000_Ma_Cmd_dwVorwahlVonVisu
+    readonly property string startLineTag: PlcTag.V_Maschine_Cmd_iAktProtzeile
 
     // True while no run is active: Start enabled, Stop disabled. Follows the
     // backend's "enableButtons"; the Start and Stop keys set it at once.

@@ -1,6 +1,7 @@
 import QtQuick 2.4
 import QtQuick.Controls 1.4
-import "../../../Controls"
+import VorlaControls 1.0
+import PlcTags 1.0
 
 // The service page of the machine parameter files: the file list, the table of the
 // chosen file with its edit fields, the comparison views and the factory-settings
@@ -9,7 +10,7 @@ BaseScreen {
     id: serviceParamRoot
     objectName: "serviceParamScreen"
 
-    readonly property string logPlcVariable: "Ch1.ELxx_PLC.Application.GV_VISU.V_Maschine.Ma000_Ma.Cmd.dwVorwahlVonVisu"
+    readonly property string logPlcVariable: PlcTag.V_Maschine_Ma000_Ma_Cmd_dwVorwahlVonVisu
     readonly property int logPlcBit: 18
     readonly property var lang: typeof backend !== "undefined" && backend ? backend.languageChangeTrigger : ""
 

@@ -1,5 +1,5 @@
 import QtQuick 2.4
-import "../../../Controls"
+import VorlaControls 1.0
 
 // The servo axes page: every adjusting axis of the machine with its target, actual
 // position and motor current, the supply voltages of the axis controllers, jogging

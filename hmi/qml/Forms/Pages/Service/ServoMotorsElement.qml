@@ -1,5 +1,5 @@
 import QtQuick 2.4
-import "../../../Controls"
+import VorlaControls 1.0
 
 // One adjusting axis on the servo page: its picture, the target input (showing the
 // displayed position, entering the target), the actual position without correction

@@ -1,7 +1,7 @@
 import QtQuick 2.4
 import QtCharts 2.2
 import SignalChartEnums 4.0
-import "../../../Controls"
+import VorlaControls 1.0
 
 // The signal chart: a table of PLC variables (channels) recorded into a live chart,
 // saved as variable-set and measurement files with a picture, loaded again, on the

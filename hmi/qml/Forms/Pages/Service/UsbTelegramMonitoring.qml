@@ -1,5 +1,5 @@
 import QtQuick 2.4
-import "../../../Controls"
+import VorlaControls 1.0
 
 // The USB bus capture: runs while shown; the stop key ends it and saves it onto a
 // stick (a second press retries a backup that failed), the close key hides the page.

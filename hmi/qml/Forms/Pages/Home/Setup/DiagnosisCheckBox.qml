@@ -1,5 +1,5 @@
 import QtQuick 2.4
-import "qrc:/Controls"
+import VorlaControls 1.0
 
 // The diagnosis box of the station pages: ticked while the bit that the popup named
 // ("m_cbVorwahlVonVisu.VWItem.Name" and ".VWItem.BitNumber") is set in "plcData"

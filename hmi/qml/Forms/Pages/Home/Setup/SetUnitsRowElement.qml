@@ -1,5 +1,5 @@
 import QtQuick 2.4
-import "qrc:/Controls"
+import VorlaControls 1.0
 import "../../../../StyleSheet"
 
 // One element of the station pages: a picture button with a frame that shows the

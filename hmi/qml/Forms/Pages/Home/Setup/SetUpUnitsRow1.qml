@@ -1,5 +1,5 @@
 import QtQuick 2.4
-import "qrc:/Controls"
+import VorlaControls 1.0
 import "../../../../StyleSheet"
 
 // The first row page of the setup popup: the stations of the home page's first unit

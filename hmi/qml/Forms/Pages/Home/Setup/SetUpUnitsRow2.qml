@@ -1,6 +1,7 @@
 import QtQuick 2.4
-import "qrc:/Controls"
+import VorlaControls 1.0
 import "../../../../StyleSheet"
+import PlcTags 1.0
 
 // The second row page of the setup popup: the stations of the home page's second
 // unit row. Shows what the station's initialiser wrote into "setupScreenControlData" (a
@@ -65,7 +66,7 @@ Rectangle {
     height: Style.height
     color: "#e8e8e8"
     border.color: "#505050"
-    readonly property string cutterTypeTag: "Ch1.ELxx_PLC.Application.GV_VISU.V_Maschine.Prog.byFraesertyp"
+    readonly property string cutterTypeTag: PlcTag.V_Maschine_Prog_byFraesertyp
     property bool created: false
     Component.onCompleted: created = true
     // Each show and hide takes the PLC's cutter type anew and writes it back; from

@@ -1,5 +1,5 @@
 import QtQuick 2.4
-import "../../../../Controls"
+import VorlaControls 1.0
 
 // The setup view of the two-motor corner rounding: the top and bottom unit pictures,
 // the two state buttons of the upper unit, the six corrections, the diagnosis

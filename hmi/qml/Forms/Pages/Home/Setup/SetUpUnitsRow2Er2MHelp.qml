@@ -1,6 +1,7 @@
 import QtQuick 2.4
 import QtQuick.Controls 1.4
-import "../../../../Controls"
+import VorlaControls 1.0
+import PlcTags 1.0
 
 // The diagnosis view of the two-motor corner rounding: the coloured table of the
 // diagnosis values, the side the PLC measures, and for the chosen row a bar with the
@@ -18,7 +19,7 @@ BaseScreen {
                                    ? backend.languageChangeTrigger : ""
     readonly property int technicianLevel: 400
     readonly property string preselectionWord2:
-        "Ch1.ELxx_PLC.Application.GV_VISU.V_Maschine.Ma000_Ma.Cmd.dwVorwahlVonVisu2"
+        PlcTag.V_Maschine_Ma000_Ma_Cmd_dwVorwahlVonVisu2
     readonly property var rowColours: ctl("m_listStatus.Color", [])
     readonly property bool tableReady: ctl("m_listItem.Visible", false)
 

@@ -1,5 +1,6 @@
 import QtQuick 2.4
 import "../../../../StyleSheet"
+import PlcTags 1.0
 
 // The chain feeder's element of the program page: one button in its top left corner
 // that opens or closes the belt pretensioner. Its frame shows bit 17 of the second
@@ -21,7 +22,7 @@ Item {
         varInVisible: false
         imageList: ["Image_013_BeltPreTenser_0"]
         imageIndex: 0
-        vwShapeItem: "Ch1.ELxx_PLC.Application.GV_VISU.V_Maschine.Ma000_Ma.Cmd.dwVorwahlVonVisu2"
+        vwShapeItem: PlcTag.V_Maschine_Ma000_Ma_Cmd_dwVorwahlVonVisu2
         vwShapeItemBitNumber: 17
         vwShapeItemBitRange: 1
         onClicked: {

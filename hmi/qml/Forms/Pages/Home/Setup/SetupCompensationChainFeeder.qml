@@ -1,6 +1,6 @@
 import QtQuick 2.4
 import QtQuick.Controls 1.4
-import "../../../../Controls"
+import VorlaControls 1.0
 
 // The adjusted path measurements of the chain feeder: the five newest corrections of
 // the front and back side with their workpiece numbers. The table grows with its rows.

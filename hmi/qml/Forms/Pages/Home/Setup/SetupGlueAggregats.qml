@@ -1,6 +1,7 @@
 import QtQuick 2.9
-import "qrc:/Controls"
+import VorlaControls 1.0
 import "../../../../StyleSheet"
+import PlcTags 1.0
 
 // The glue aggregate page of the setup popup: one tab per glue aggregate of the
 // machine (glue pot, glue box, hot-air unit), the status lines below them and the
@@ -52,7 +53,7 @@ Rectangle {
     readonly property bool setupMode: {
         if (typeof plcData === "undefined" || !plcData)
             return false
-        return plcData["Ch1.ELxx_PLC.Application.GV_VISU.V_Maschine.Prog.bSetup"] === true
+        return plcData[PlcTag.V_Maschine_Prog_bSetup] === true
     }
     readonly property var softKeyActive: {
         var states = [setupMode, homeValue("m_saveIcon_Aktive", false) === true]

@@ -1,6 +1,7 @@
 import QtQuick 2.4
-import "qrc:/Controls"
+import VorlaControls 1.0
 import "../../../../StyleSheet"
+import PlcTags 1.0
 
 // The glue-box tab of the glue aggregate page: the heating power of the two zones,
 // the glue strip overhang at the front and the back, the power reduction of the
@@ -13,7 +14,7 @@ Rectangle {
 
     // The home page: number pad and the hiding of the setup pages.
     property var homePage: null
-    readonly property string machine: "Ch1.ELxx_PLC.Application.GV_VISU.V_Maschine."
+    readonly property string machine: PlcTag.Root + ".V_Maschine."
     readonly property string preHeatingTarget: machine + "Ag021_GB.diTargetPowerPreHeatingZone"
     readonly property string finalHeatingTarget: machine + "Ag021_GB.diTargetPowerFinalHeatingZone"
     readonly property string powerReductionState: machine + "Ag021_GB.byStatePowerReductionPreHeating"

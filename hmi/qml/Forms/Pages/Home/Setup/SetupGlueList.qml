@@ -1,5 +1,5 @@
 import QtQuick 2.9
-import "../../../../Controls"
+import VorlaControls 1.0
 
 // The glue program list of the glue-pot tab: the programs ("m_listStatus"), the
 // values of the program selected ("m_listViewDetail") and the input of the value

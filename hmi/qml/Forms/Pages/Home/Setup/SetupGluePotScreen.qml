@@ -1,6 +1,7 @@
 import QtQuick 2.9
 import GlueAggregatEnums 4.0
-import "../../../../Controls"
+import VorlaControls 1.0
+import PlcTags 1.0
 
 // The glue-pot tab of the glue aggregate page: the glue program list on the left
 // (with the help list over it), the rinsing, glue-roller and pre-melter keys with
@@ -18,7 +19,7 @@ Item {
     property int revision: 0
     property var helpRows: []
     property int fontSize: 16
-    readonly property string preMelterTarget: "Ch1.ELxx_PLC.Application.GV_VISU.V_Maschine.Ag020_LW.diTempVSLeimSoll"
+    readonly property string preMelterTarget: PlcTag.V_Maschine_Ag020_LW_diTempVSLeimSoll
     readonly property bool fahrenheit: typeof backendData !== "undefined" && backendData
                                        && backendData["Umschaltung_Celsius_Fahrenheit"] === true
     property alias glueList: glueListPage
@@ -193,7 +194,7 @@ Item {
                     // The pre-melter definition's limits, in stored tenths of a degree.
                     minValue: gluePot.value("m_myvarin21.LimitMin.Value", -1)
                     maxValue: gluePot.value("m_myvarin21.LimitMax.Value", -1)
-                    readonly property string stateName: "Ch1.ELxx_PLC.Application.GV_VISU.V_Maschine.Ag020_LW.wTempVSLeimStatus"
+                    readonly property string stateName: PlcTag.V_Maschine_Ag020_LW_wTempVSLeimStatus
                     onUserChangedData: {
                         gluePot.backendCall("m_varin_VerifyEditValue", ["SetUpTempertaure", "m_myvarin21", Number(newValue)])
                         gluePot.backendCall("m_varin_Change", ["m_myvarin21", ""])

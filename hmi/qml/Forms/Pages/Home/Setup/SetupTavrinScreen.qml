@@ -1,6 +1,6 @@
 import QtQuick 2.4
 import QtQuick.Controls 1.4
-import "qrc:/Controls"
+import VorlaControls 1.0
 import "../../../../StyleSheet"
 
 // The hot-air tab of the glue aggregate page: the air heater temperature and the

@@ -1,6 +1,7 @@
 import QtQuick 2.4
-import "qrc:/Controls"
+import VorlaControls 1.0
 import "../../../../StyleSheet"
+import PlcTags 1.0
 
 // The program page of the setup popup (the workpiece area of the home page): the
 // program number, ruler, workpiece height and the two designations; the chain
@@ -12,7 +13,7 @@ Rectangle {
 
     // The home page: number pad, keyboard and the glue station's open state.
     property var homePage: null
-    readonly property string visu: "Ch1.ELxx_PLC.Application.GV_VISU."
+    readonly property string visu: PlcTag.Root + "."
     readonly property int spacing: Style.screenSize === 21 ? 16 : 10
     readonly property int fieldWidth: Style.screenSize === 21 ? 640 : (Style.screenSize === 15 ? 520 : 480)
     readonly property int fieldHeight: Style.screenSize === 21 ? 56 : 44

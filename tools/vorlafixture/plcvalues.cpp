@@ -1,0 +1,19 @@
+#include "plcvalues.h"
+
+#include "appservice.h"
+
+#include <QCoreApplication>
+
+namespace VorlaFixture {
+
+void setPlc(const QString &path, const QVariant &value)
+{
+    AppService::setValue(kHmi + path, value);
+}
+
+QString popupText(const char *key)
+{
+    return QCoreApplication::translate("HMI::CSetupPopupScreen", key);
+}
+
+} // namespace VorlaFixture
