@@ -12,6 +12,12 @@ include_guard(GLOBAL)
 set(PANEL_SOURCE_ROOT ${CMAKE_SOURCE_DIR})
 set(PANEL_TEST_LAUNCHER ${CMAKE_SOURCE_DIR}/testing/launcher/run-test.sh)
 
+# The include root: every target includes the project's headers by their path from
+# the repository root ("hmi/shell/base/configuration.h",
+# "hmi_commonsource/Backend/Misc/configuration.h"), so that two headers of one name
+# in different libraries cannot be taken for each other.
+include_directories(${PANEL_SOURCE_ROOT})
+
 if(PANEL_SANITIZE)
   string(REPLACE ";" "," _panel_san "${PANEL_SANITIZE}")
   add_compile_options(-fsanitize=${_panel_san} -fno-omit-frame-pointer -fno-sanitize-recover=all)
