@@ -1,6 +1,7 @@
 # Build helpers shared by every folder of the project.
 #
-#   panel_add_library(<name> [STATIC] SOURCES ... [LIBS ...] [PUBLIC_INCLUDE <dir>])
+#   panel_add_library(<name> SOURCES ... [LIBS ...] [PUBLIC_LIBS ...] [INCLUDE <dir> ...])
+#   panel_screen_links(<library>:<library> ...)
 #   panel_add_program(<name> SOURCES ... [LIBS ...])
 #   panel_add_test(<name> SOURCES ... [LIBS ...] [LABELS ...] [TIMEOUT s] [QUICK])
 #
@@ -11,6 +12,12 @@ include_guard(GLOBAL)
 
 set(PANEL_SOURCE_ROOT ${CMAKE_SOURCE_DIR})
 set(PANEL_TEST_LAUNCHER ${CMAKE_SOURCE_DIR}/testing/launcher/run-test.sh)
+
+# The include root: every target includes the project's headers by their path from
+# the repository root ("hmi/shell/base/configuration.h",
+# "hmi_commonsource/Backend/Misc/configuration.h"), so that two headers of one name
+# in different libraries cannot be taken for each other.
+include_directories(${PANEL_SOURCE_ROOT})
 
 if(PANEL_SANITIZE)
   string(REPLACE ";" "," _panel_san "${PANEL_SANITIZE}")
@@ -78,23 +85,49 @@ function(_panel_folder_class out dir)
   set(${out} ${cls} PARENT_SCOPE)
 endfunction()
 
+# Links: PUBLIC_LIBS are the project's libraries that the library's headers include
+# (its users need them too); the project's libraries in LIBS are used by its sources
+# only and linked PRIVATE. Outside libraries in LIBS (Qt5::..., PkgConfig::..., every
+# name with "::") stay PUBLIC: their headers are system headers for every user.
 function(panel_add_library name)
   cmake_parse_arguments(A "" "" "SOURCES;LIBS;PUBLIC_LIBS;INCLUDE" ${ARGN})
   add_library(${name} STATIC ${A_SOURCES})
   target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR} ${A_INCLUDE})
-  if(A_LIBS)
-    target_link_libraries(${name} PUBLIC ${A_LIBS})
+  set(private_libs "")
+  set(public_libs ${A_PUBLIC_LIBS})
+  foreach(lib IN LISTS A_LIBS)
+    if(lib MATCHES "::")
+      list(APPEND public_libs ${lib})
+    else()
+      list(APPEND private_libs ${lib})
+    endif()
+  endforeach()
+  if(public_libs)
+    target_link_libraries(${name} PUBLIC ${public_libs})
   endif()
+  if(private_libs)
+    target_link_libraries(${name} PRIVATE ${private_libs})
+  endif()
+  set_target_properties(${name} PROPERTIES PANEL_PRIVATE_LIBS "${private_libs}"
+    PANEL_FLAT_DIRS "${CMAKE_CURRENT_SOURCE_DIR};${A_INCLUDE}")
+  set_property(GLOBAL APPEND PROPERTY PANEL_ALL_LIBRARIES ${name})
   _panel_warnings(${name})
   _panel_folder_class(cls ${CMAKE_CURRENT_SOURCE_DIR})
   set_target_properties(${name} PROPERTIES PANEL_FOLDER_CLASS ${cls})
   # The two top libraries of the machine HMI, by folder: hmi/shell (start-up and
   # shutdown) and hmi/home (the home screen that creates every screen).
   file(RELATIVE_PATH rel ${PANEL_SOURCE_ROOT} ${CMAKE_CURRENT_SOURCE_DIR})
+  # Below the screens: the PLC link, the shared services, the PLC data, the parameter
+  # files and the home screen's utility. Every other hmi/ library is a screen library
+  # of the area named by its first folder below hmi/ (hmi/users/caliper: "users").
   if(rel STREQUAL "hmi/shell")
     set_target_properties(${name} PROPERTIES PANEL_HMI_LEVEL top)
   elseif(rel STREQUAL "hmi/home")
     set_target_properties(${name} PROPERTIES PANEL_HMI_LEVEL home)
+  elseif(rel MATCHES "^hmi/(PlcApi(/.*)?|shell/base|plcdata|programs/data|home/util)$")
+    set_target_properties(${name} PROPERTIES PANEL_HMI_LEVEL service)
+  elseif(rel MATCHES "^hmi/([^/]+)")
+    set_target_properties(${name} PROPERTIES PANEL_HMI_LEVEL screen PANEL_HMI_AREA ${CMAKE_MATCH_1})
   endif()
   if(NOT cls STREQUAL "testpeer")
     set_property(GLOBAL APPEND PROPERTY PANEL_PRODUCT_LIBRARIES ${name})
@@ -153,11 +186,20 @@ function(panel_add_test name)
   set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT "PANEL_ENGLISH_QM=${english}")
 endfunction()
 
+# The links between screen libraries that the check lets pass, each "<from>:<to>"
+# (library names); every other link from one screen area to another is refused.
+# Called once, in hmi/CMakeLists.txt.
+function(panel_screen_links)
+  set_property(GLOBAL APPEND PROPERTY PANEL_SCREEN_LINKS ${ARGN})
+endfunction()
+
 # The hmi/ libraries of one program, from the bottom: ShellBase (hmi/shell/base),
 # PlcData, ProgramData, HomeUtil, the screen libraries, Home (hmi/home) and Shell
 # (hmi/shell) on top:
 #  - no hmi/ library links the one of hmi/shell (only the program and tests do);
 #  - no hmi/ library but the one of hmi/shell links the one of hmi/home;
+#  - a screen library links a screen library of another area only where
+#    panel_screen_links lists that link;
 #  - no two hmi/ libraries reach each other through their links both ways.
 # Returns the error lines in out.
 function(_panel_check_hmi_links out)
@@ -170,9 +212,11 @@ function(_panel_check_hmi_links out)
     endif()
   endforeach()
   set(errors "")
+  get_property(screen_links GLOBAL PROPERTY PANEL_SCREEN_LINKS)
   # Direct links among the hmi/ libraries.
   foreach(lib IN LISTS hmi_libs)
     get_target_property(level ${lib} PANEL_HMI_LEVEL)
+    get_target_property(area ${lib} PANEL_HMI_AREA)
     get_target_property(deps ${lib} LINK_LIBRARIES)
     set(_panel_hmi_deps_${lib} "")
     if(NOT deps)
@@ -188,8 +232,35 @@ function(_panel_check_hmi_links out)
         list(APPEND errors "${lib} links ${dep}, the application shell on top: only the program and tests may link it")
       elseif(dlevel STREQUAL "home" AND NOT level STREQUAL "top")
         list(APPEND errors "${lib} links ${dep}, the home screen: only the application shell may link it")
+      elseif(level STREQUAL "screen" AND dlevel STREQUAL "screen")
+        get_target_property(darea ${dep} PANEL_HMI_AREA)
+        if(NOT darea STREQUAL area AND NOT "${lib}:${dep}" IN_LIST screen_links)
+          list(APPEND errors "${lib} links ${dep}, a screen library of another area: list the link in panel_screen_links (hmi/CMakeLists.txt) or move what both use below the screens")
+        endif()
       endif()
     endforeach()
+  endforeach()
+  # The list names only links that exist between screen libraries of two areas.
+  foreach(entry IN LISTS screen_links)
+    if(NOT entry MATCHES "^([^:]+):([^:]+)$")
+      list(APPEND errors "panel_screen_links: \"${entry}\" is not <library>:<library>")
+      continue()
+    endif()
+    set(from ${CMAKE_MATCH_1})
+    set(to ${CMAKE_MATCH_2})
+    set(found FALSE)
+    if(from IN_LIST hmi_libs AND to IN_LIST _panel_hmi_deps_${from})
+      get_target_property(flevel ${from} PANEL_HMI_LEVEL)
+      get_target_property(tlevel ${to} PANEL_HMI_LEVEL)
+      get_target_property(farea ${from} PANEL_HMI_AREA)
+      get_target_property(tarea ${to} PANEL_HMI_AREA)
+      if(flevel STREQUAL "screen" AND tlevel STREQUAL "screen" AND NOT farea STREQUAL tarea)
+        set(found TRUE)
+      endif()
+    endif()
+    if(NOT found)
+      list(APPEND errors "panel_screen_links lists ${from}:${to}, which is no link between screen libraries of two areas")
+    endif()
   endforeach()
   # What each library reaches through its links.
   foreach(lib IN LISTS hmi_libs)
@@ -221,6 +292,39 @@ function(_panel_check_hmi_links out)
   set(${out} "${errors}" PARENT_SCOPE)
 endfunction()
 
+# Until every include names its path from the root: the users of a library keep the
+# folders of the libraries it reaches through its PRIVATE links as include paths, as
+# they had them when every link was PUBLIC.
+function(_panel_keep_flat_includes)
+  get_property(libs GLOBAL PROPERTY PANEL_ALL_LIBRARIES)
+  foreach(lib IN LISTS libs)
+    get_target_property(todo ${lib} PANEL_PRIVATE_LIBS)
+    if(NOT todo)
+      continue()
+    endif()
+    set(reached "")
+    while(todo)
+      list(POP_FRONT todo next)
+      if(next IN_LIST reached OR NOT next IN_LIST libs)
+        continue()
+      endif()
+      list(APPEND reached ${next})
+      get_target_property(deps ${next} LINK_LIBRARIES)
+      if(deps)
+        list(APPEND todo ${deps})
+      endif()
+    endwhile()
+    set(dirs "")
+    foreach(r IN LISTS reached)
+      get_target_property(flat ${r} PANEL_FLAT_DIRS)
+      list(APPEND dirs ${flat})
+    endforeach()
+    if(dirs)
+      target_include_directories(${lib} INTERFACE ${dirs})
+    endif()
+  endforeach()
+endfunction()
+
 # Links of product libraries point only downward:
 #  - CommonCore and Frontend link nothing of hmi, updater, display or the updater library;
 #  - the updater library (hmi_commonsource/Backend) links CommonCore, Frontend and ZipLib only;
@@ -228,6 +332,7 @@ endfunction()
 #  - no library links a program;
 #  - the hmi/ libraries keep their order (see _panel_check_hmi_links).
 function(panel_check_link_rules)
+  _panel_keep_flat_includes()
   get_property(libs GLOBAL PROPERTY PANEL_PRODUCT_LIBRARIES)
   get_property(programs GLOBAL PROPERTY PANEL_PROGRAMS)
   set(errors "")

@@ -31,7 +31,7 @@ function(panel_translation_scan program)
   set(scan ${CMAKE_CURRENT_BINARY_DIR}/languages/${program}_sources.ts)
   add_custom_command(OUTPUT ${scan}
     COMMAND ${CMAKE_COMMAND} -E rm -f ${scan}
-    COMMAND ${PANEL_LUPDATE} -silent -locations none @${list_file} -ts ${scan}
+    COMMAND ${PANEL_LUPDATE} -silent -locations none -I ${PANEL_SOURCE_ROOT} @${list_file} -ts ${scan}
     DEPENDS ${sources} ${list_file}
     COMMENT "Listing the source texts of ${program}")
   add_custom_target(${program}SourceTexts ALL DEPENDS ${scan})

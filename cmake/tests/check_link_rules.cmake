@@ -10,8 +10,11 @@ endif()
 set(failures "")
 foreach(entry
     "good|"
+    "listed-screen-link|"
     "screen-links-shell|Setup links Shell"
     "screen-links-home|Setup links Home"
+    "screen-links-screen|Setup links Alarms, a screen library of another area"
+    "stale-screen-link|panel_screen_links lists Setup:Alarms"
     "both-ways|(ShellBase and Setup|Setup and ShellBase) link each other")
   string(FIND "${entry}" "|" bar)
   string(SUBSTRING "${entry}" 0 ${bar} case)
