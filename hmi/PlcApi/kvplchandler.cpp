@@ -18,6 +18,20 @@ const char kVersionText[] = "V1.0.8.0";
 
 QString latin1(const char *text) { return QString::fromLatin1(text); }
 
+// The index key of a name, built in a buffer of the calling thread: the lookups of
+// every cycle allocate nothing once the buffer holds the longest name. Valid until
+// the thread's next lookup.
+const QString &lookupKey(const char *name)
+{
+    thread_local QString key;
+    const int n = int(std::strlen(name));
+    key.resize(n);
+    QChar *out = key.data();
+    for (int i = 0; i < n; ++i)
+        out[i] = QChar(uchar(name[i]));
+    return key;
+}
+
 } // namespace
 
 KvPlcHandler::KvPlcHandler() = default;
@@ -30,7 +44,10 @@ KvPlcHandler::~KvPlcHandler()
 
 void KvPlcHandler::trace(const char *text)
 {
-    m_log.Write(KvLogger::Trace, latin1(text));
+    // Called several times per changed value of every cycle: with the trace level
+    // masked out (as the HMI runs the link), no text is built.
+    if (m_log.wants(KvLogger::Trace))
+        m_log.Write(KvLogger::Trace, latin1(text));
 }
 
 void KvPlcHandler::SetCurrentState(int state)
@@ -236,7 +253,7 @@ PlcSymbolDesc *KvPlcHandler::GetPlcSymDesc(const char *name)
     trace("GetPlcSymDesc called");
     if (!name)
         return nullptr;
-    return m_index.value(latin1(name), nullptr);
+    return m_index.value(lookupKey(name), nullptr);
 }
 
 int KvPlcHandler::GetItem(char *name, PlcSymbolDesc *desc)
@@ -246,7 +263,7 @@ int KvPlcHandler::GetItem(char *name, PlcSymbolDesc *desc)
         return PlcResult::RESULT_INVALID_PARAMETER;
     if (m_state.load() != PLCHANDLER_STATE_CONNECTED)
         return PlcResult::RESULT_NOT_CONNECTED;
-    const PlcSymbolDesc *d = m_index.value(latin1(name), nullptr);
+    const PlcSymbolDesc *d = m_index.value(lookupKey(name), nullptr);
     if (!d)
         return PlcResult::RESULT_UNKNOWN_SYMBOL;
     *desc = *d;

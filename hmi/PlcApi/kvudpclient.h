@@ -7,6 +7,7 @@
 
 class QObject;
 class QUdpSocket;
+struct sockaddr_storage;
 struct KvPlcRequest;
 
 // The UDP transport of the PLC client: sends a request datagram to the PLC and waits
@@ -54,6 +55,8 @@ public:
 
     // True when a datagram from `address`:`port` comes from the PLC.
     bool isFromPlc(const QHostAddress &address, uint16_t port) const;
+    // The same for a sender as the socket layer gives it.
+    bool isFromPlc(const sockaddr_storage &from) const;
 
 private:
     // Reads the first datagram from the PLC that arrives before the deadline;

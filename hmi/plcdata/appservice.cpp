@@ -641,6 +641,11 @@ void AppService::drainReportedValues()
 PlcCallback::PlcCallback(char **names, int count, QQmlPropertyMap *targetMap, bool valuesByListIndex)
     : m_names(names), m_count(count), m_targetMap(targetMap), m_valuesByListIndex(valuesByListIndex)
 {
+    if (m_targetMap) {
+        m_tags.reserve(count);
+        for (int i = 0; i < count; ++i)
+            m_tags.append(AppService::convertToOldTag(QString::fromLatin1(m_names[i])));
+    }
     m_batch.reserve(count);
 }
 
@@ -672,7 +677,7 @@ int PlcCallback::Notify(CPLCHandler *client, CallbackAddInfoTag info)
         const PlcVarValue *value = m_valuesByListIndex ? values[k] : values[i];
         const QVariant v = AppService::parseValue(value, desc.typeIndex);
         if (m_targetMap)
-            m_batch.append(qMakePair(AppService::convertToOldTag(QString::fromLatin1(m_names[k])), v));
+            m_batch.append(qMakePair(m_tags.at(int(k)), v));
     }
     client->LeaveItemAccess();
     if (m_targetMap)

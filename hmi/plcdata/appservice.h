@@ -107,5 +107,7 @@ private:
     int m_count;
     QQmlPropertyMap *m_targetMap;
     bool m_valuesByListIndex;
+    // The HMI tag of every list position, made once: a cycle builds no names.
+    QVector<QString> m_tags;
     QVector<QPair<QString, QVariant>> m_batch;
 };
