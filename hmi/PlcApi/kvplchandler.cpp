@@ -32,6 +32,17 @@ const QString &lookupKey(const char *name)
     return key;
 }
 
+// FNV-1a over the name's bytes.
+uint32_t nameHash(const char *name)
+{
+    uint32_t h = 2166136261u;
+    for (const unsigned char *p = reinterpret_cast<const unsigned char *>(name); *p; ++p) {
+        h ^= *p;
+        h *= 16777619u;
+    }
+    return h;
+}
+
 } // namespace
 
 KvPlcHandler::KvPlcHandler() = default;
@@ -159,6 +170,7 @@ int KvPlcHandler::Connect(char *host, char * /*device*/, unsigned short port)
             ParseSymbolList(reinterpret_cast<unsigned char *>(m_rx), n);
         }
     }
+    buildFastIndex();
     m_itemLock.unlock();
     SetCurrentState(PLCHANDLER_STATE_CONNECTED);
     m_lastError = PlcResult::RESULT_OK;
@@ -230,6 +242,42 @@ void KvPlcHandler::DisposeSymbols()
     m_table = nullptr;
     m_tableLength = 0;
     m_index.clear();
+    m_fastIndex.clear();
+}
+
+void KvPlcHandler::buildFastIndex()
+{
+    std::size_t size = 16;
+    while (size < std::size_t(m_index.size()) * 2)
+        size *= 2;
+    m_fastIndex.assign(size, FastSlot{0, 0});
+    const std::size_t mask = size - 1;
+    for (auto it = m_index.cbegin(); it != m_index.cend(); ++it) {
+        const PlcSymbolDesc *d = it.value();
+        const uint32_t h = nameHash(d->name);
+        std::size_t i = h & mask;
+        while (m_fastIndex[i].position != 0)
+            i = (i + 1) & mask;
+        m_fastIndex[i] = FastSlot{h, uint32_t(d - m_table) + 1};
+    }
+}
+
+PlcSymbolDesc *KvPlcHandler::findSymbol(const char *name) const
+{
+    if (m_fastIndex.empty())
+        return m_index.value(lookupKey(name), nullptr);
+    const uint32_t h = nameHash(name);
+    const std::size_t mask = m_fastIndex.size() - 1;
+    for (std::size_t i = h & mask;; i = (i + 1) & mask) {
+        const FastSlot &slot = m_fastIndex[i];
+        if (slot.position == 0)
+            return nullptr;
+        if (slot.hash == h) {
+            PlcSymbolDesc &d = m_table[slot.position - 1];
+            if (std::strcmp(d.name, name) == 0)
+                return &d;
+        }
+    }
 }
 
 // ---- symbols ------------------------------------------------------------------
@@ -253,7 +301,7 @@ PlcSymbolDesc *KvPlcHandler::GetPlcSymDesc(const char *name)
     trace("GetPlcSymDesc called");
     if (!name)
         return nullptr;
-    return m_index.value(lookupKey(name), nullptr);
+    return findSymbol(name);
 }
 
 int KvPlcHandler::GetItem(char *name, PlcSymbolDesc *desc)
@@ -263,7 +311,7 @@ int KvPlcHandler::GetItem(char *name, PlcSymbolDesc *desc)
         return PlcResult::RESULT_INVALID_PARAMETER;
     if (m_state.load() != PLCHANDLER_STATE_CONNECTED)
         return PlcResult::RESULT_NOT_CONNECTED;
-    const PlcSymbolDesc *d = m_index.value(lookupKey(name), nullptr);
+    const PlcSymbolDesc *d = findSymbol(name);
     if (!d)
         return PlcResult::RESULT_UNKNOWN_SYMBOL;
     *desc = *d;

@@ -95,18 +95,21 @@ bool KvUdpClient::isFromPlc(const sockaddr_storage &from) const
     return false;
 }
 
-int KvUdpClient::readReply(char *buffer, int size, QUdpSocket *socket, qint64 deadlineMs)
+int KvUdpClient::readReply(char *buffer, int size, QUdpSocket *socket, qint64 deadlineMs, bool waitFirst)
 {
     QDeadlineTimer deadline(deadlineMs);
     const int fd = int(socket->socketDescriptor());
     if (fd >= 0 && size > 0) {
-        // Wait first, then read: a datagram awaited costs two system calls.
+        // A reply just asked for is waited for, then read (two system calls); a
+        // follow-up datagram is mostly queued already and read at once (one).
+        bool wait = waitFirst && deadlineMs > 0;
         for (;;) {
-            if (deadlineMs > 0) {
+            if (wait) {
                 const qint64 left = deadline.remainingTime();
                 if (left <= 0 || !waitReadable(fd, left))
                     return -1;
             }
+            wait = deadlineMs > 0;
             sockaddr_storage from;
             const qint64 n = receiveNow(fd, buffer, size, &from);
             if (n >= 0) {
@@ -115,7 +118,7 @@ int KvUdpClient::readReply(char *buffer, int size, QUdpSocket *socket, qint64 de
                 // A datagram from anyone else is dropped; the wait keeps its deadline.
                 continue;
             }
-            if (deadlineMs <= 0)
+            if (!wait)
                 return -1;
         }
     }
@@ -145,7 +148,7 @@ int KvUdpClient::SyncReqSocket(KvPlcRequest *request, char *buffer, int size, QU
     for (int send = 0; send < 3; ++send) {
         socket->writeDatagram(reinterpret_cast<const char *>(request->bytes()), request->length,
                               m_plcAddress, m_plcPort);
-        const int n = readReply(buffer, size, socket, m_replyWait.load());
+        const int n = readReply(buffer, size, socket, m_replyWait.load(), true);
         if (n >= 0)
             return n;
     }
@@ -156,7 +159,7 @@ int KvUdpClient::SyncReadSocket(char *buffer, int size, QUdpSocket *socket)
 {
     if (!buffer || !socket)
         return 0;
-    const int n = readReply(buffer, size, socket, m_replyWait.load());
+    const int n = readReply(buffer, size, socket, m_replyWait.load(), false);
     return n < 0 ? 0 : n;
 }
 
@@ -164,7 +167,7 @@ int KvUdpClient::ReadPendingSocket(char *buffer, int size, QUdpSocket *socket)
 {
     if (!buffer || !socket)
         return 0;
-    const int n = readReply(buffer, size, socket, 0);
+    const int n = readReply(buffer, size, socket, 0, false);
     return n < 0 ? 0 : n;
 }
 

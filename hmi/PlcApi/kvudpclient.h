@@ -60,8 +60,8 @@ public:
 
 private:
     // Reads the first datagram from the PLC that arrives before the deadline;
-    // -1 when none did.
-    int readReply(char *buffer, int size, QUdpSocket *socket, qint64 deadlineMs);
+    // -1 when none did. `waitFirst`: a datagram is not expected to be queued yet.
+    int readReply(char *buffer, int size, QUdpSocket *socket, qint64 deadlineMs, bool waitFirst);
 
     // The address and port change only in Connect, while no update thread runs.
     uint16_t m_plcPort = 0;

@@ -531,11 +531,15 @@ void AppService::releaseDataMaps()
 namespace {
 
 // Reports handed from the update thread to the GUI thread, in report order. The
-// values lie in one list; `ends` holds, per report, the position after its last value.
+// values lie in one list, by list position; `ends` holds, per report, the position
+// after its last value, and `tags` the tag table of its positions. The update
+// thread touches no tag: it would share their reference counts with the GUI thread
+// for every value.
 struct ReportQueue {
     QMutex mutex;
-    QVector<QPair<QString, QVariant>> items;
+    QVector<QPair<int, QVariant>> items;
     QVector<int> ends;
+    QVector<const QVector<QString> *> tags;
 };
 
 ReportQueue &reportQueue()
@@ -559,22 +563,24 @@ ReportInSignalling &reportInSignalling()
 
 } // namespace
 
-void AppService::queueReportedValues(QObject *target, const QVector<QPair<QString, QVariant>> &items)
+void AppService::queueReportedValues(QObject *target, const QVector<QString> *tags,
+                                     const QVector<QPair<int, QVariant>> &items)
 {
-    if (!target || items.isEmpty())
+    if (!target || !tags || items.isEmpty())
         return;
     ReportQueue &q = reportQueue();
     bool wasEmpty;
     {
         QMutexLocker lock(&q.mutex);
-        wasEmpty = q.items.isEmpty();
+        wasEmpty = q.ends.isEmpty();
         // Element by element: appended to an empty queue, += would share the caller's
         // buffer, which the update thread clears and refills while the GUI thread takes
         // items out of the queue.
         q.items.reserve(q.items.size() + items.size());
-        for (const QPair<QString, QVariant> &item : items)
+        for (const QPair<int, QVariant> &item : items)
             q.items.append(item);
         q.ends.append(q.items.size());
+        q.tags.append(tags);
     }
     // One drain per hand-over; it dies with the map if the map goes first.
     if (wasEmpty)
@@ -588,6 +594,7 @@ void AppService::clearReportedValues()
         QMutexLocker lock(&q.mutex);
         q.items.clear();
         q.ends.clear();
+        q.tags.clear();
     }
     ReportInSignalling &current = reportInSignalling();
     current.items.clear();
@@ -620,11 +627,18 @@ void AppService::drainReportedValues()
             if (q.ends.isEmpty())
                 return;
             const int end = q.ends.takeFirst();
+            // The tags are the GUI thread's to copy; they live as long as the list,
+            // and the queue is emptied before the list's callback goes.
+            const QVector<QString> &tags = *q.tags.takeFirst();
+            current.items.clear();
+            current.items.reserve(end);
+            for (int i = 0; i < end; ++i) {
+                const QPair<int, QVariant> &item = q.items.at(i);
+                current.items.append(qMakePair(tags.at(item.first), item.second));
+            }
             if (q.ends.isEmpty()) {
-                current.items.clear();
-                current.items.swap(q.items);
+                q.items.clear();
             } else {
-                current.items = q.items.mid(0, end);
                 q.items.remove(0, end);
                 for (int &e : q.ends)
                     e -= end;
@@ -677,10 +691,10 @@ int PlcCallback::Notify(CPLCHandler *client, CallbackAddInfoTag info)
         const PlcVarValue *value = m_valuesByListIndex ? values[k] : values[i];
         const QVariant v = AppService::parseValue(value, desc.typeIndex);
         if (m_targetMap)
-            m_batch.append(qMakePair(m_tags.at(int(k)), v));
+            m_batch.append(qMakePair(int(k), v));
     }
     client->LeaveItemAccess();
     if (m_targetMap)
-        AppService::queueReportedValues(m_targetMap, m_batch);
+        AppService::queueReportedValues(m_targetMap, &m_tags, m_batch);
     return 0;
 }
