@@ -243,6 +243,7 @@ void KvPlcHandler::DisposeSymbols()
     m_tableLength = 0;
     m_index.clear();
     m_fastIndex.clear();
+    m_indexed.clear();
 }
 
 void KvPlcHandler::buildFastIndex()
@@ -251,6 +252,7 @@ void KvPlcHandler::buildFastIndex()
     while (size < std::size_t(m_index.size()) * 2)
         size *= 2;
     m_fastIndex.assign(size, FastSlot{0, 0});
+    m_indexed.assign(m_tableLength, 0);
     const std::size_t mask = size - 1;
     for (auto it = m_index.cbegin(); it != m_index.cend(); ++it) {
         const PlcSymbolDesc *d = it.value();
@@ -259,6 +261,7 @@ void KvPlcHandler::buildFastIndex()
         while (m_fastIndex[i].position != 0)
             i = (i + 1) & mask;
         m_fastIndex[i] = FastSlot{h, uint32_t(d - m_table) + 1};
+        m_indexed[std::size_t(d - m_table)] = 1;
     }
 }
 
@@ -266,6 +269,11 @@ PlcSymbolDesc *KvPlcHandler::findSymbol(const char *name) const
 {
     if (m_fastIndex.empty())
         return m_index.value(lookupKey(name), nullptr);
+    const uint32_t guess = m_nextGuess.load(std::memory_order_relaxed);
+    if (guess < m_tableLength && m_indexed[guess] && std::strcmp(m_table[guess].name, name) == 0) {
+        m_nextGuess.store(guess + 1, std::memory_order_relaxed);
+        return &m_table[guess];
+    }
     const uint32_t h = nameHash(name);
     const std::size_t mask = m_fastIndex.size() - 1;
     for (std::size_t i = h & mask;; i = (i + 1) & mask) {
@@ -274,8 +282,10 @@ PlcSymbolDesc *KvPlcHandler::findSymbol(const char *name) const
             return nullptr;
         if (slot.hash == h) {
             PlcSymbolDesc &d = m_table[slot.position - 1];
-            if (std::strcmp(d.name, name) == 0)
+            if (std::strcmp(d.name, name) == 0) {
+                m_nextGuess.store(slot.position, std::memory_order_relaxed);
                 return &d;
+            }
         }
     }
 }

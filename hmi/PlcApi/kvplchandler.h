@@ -130,6 +130,12 @@ private:
         uint32_t position;
     };
     std::vector<FastSlot> m_fastIndex;
+    // Per table position: 1 when the name index leads to this position for its name.
+    std::vector<unsigned char> m_indexed;
+    // The position after the last one found: the cycle's lookups mostly go through
+    // the table in order, so the next name is tried there first. Only a guess,
+    // checked against the name.
+    mutable std::atomic<uint32_t> m_nextGuess{0};
     QMutex m_itemLock;
     KvLogger m_log;
     int m_lastError = 0;

@@ -549,9 +549,11 @@ ReportQueue &reportQueue()
 }
 
 // The report whose changes are being signalled (GUI thread only): its values are all
-// in "plcData" already; `next` is the first change not yet signalled.
+// in "plcData" already; `next` is the first change not yet signalled. Its positions'
+// tags are in `tags`, which stays valid until clearReportedValues empties the report.
 struct ReportInSignalling {
-    QVector<QPair<QString, QVariant>> items;
+    const QVector<QString> *tags = nullptr;
+    QVector<QPair<int, QVariant>> items;
     int next = 0;
 };
 
@@ -599,6 +601,7 @@ void AppService::clearReportedValues()
     ReportInSignalling &current = reportInSignalling();
     current.items.clear();
     current.next = 0;
+    current.tags = nullptr;
 }
 
 void AppService::drainReportedValues()
@@ -618,27 +621,25 @@ void AppService::drainReportedValues()
     ReportInSignalling &current = reportInSignalling();
     for (;;) {
         while (current.next < current.items.size()) {
-            const QPair<QString, QVariant> item = current.items.at(current.next++);
+            // Copies: a handler may drain again, or even stop the link.
+            const QPair<int, QVariant> item = current.items.at(current.next++);
+            const QString tag = current.tags->at(item.first);
             if (m_plcData)
-                emit m_plcData->valueChanged(item.first, item.second);
+                emit m_plcData->valueChanged(tag, item.second);
         }
         {
             QMutexLocker lock(&q.mutex);
             if (q.ends.isEmpty())
                 return;
             const int end = q.ends.takeFirst();
-            // The tags are the GUI thread's to copy; they live as long as the list,
-            // and the queue is emptied before the list's callback goes.
-            const QVector<QString> &tags = *q.tags.takeFirst();
-            current.items.clear();
-            current.items.reserve(end);
-            for (int i = 0; i < end; ++i) {
-                const QPair<int, QVariant> &item = q.items.at(i);
-                current.items.append(qMakePair(tags.at(item.first), item.second));
-            }
+            // The tags live as long as the list, and the queue and the current report
+            // are emptied before the list's callback goes.
+            current.tags = q.tags.takeFirst();
             if (q.ends.isEmpty()) {
-                q.items.clear();
+                current.items.clear();
+                current.items.swap(q.items);
             } else {
+                current.items = q.items.mid(0, end);
                 q.items.remove(0, end);
                 for (int &e : q.ends)
                     e -= end;
@@ -647,8 +648,8 @@ void AppService::drainReportedValues()
         current.next = 0;
         if (!m_plcData)
             continue;
-        for (const QPair<QString, QVariant> &item : qAsConst(current.items))
-            m_plcData->insert(item.first, item.second);
+        for (const QPair<int, QVariant> &item : qAsConst(current.items))
+            m_plcData->insert(current.tags->at(item.first), item.second);
     }
 }
 
