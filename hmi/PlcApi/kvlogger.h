@@ -5,6 +5,8 @@
 #include <QString>
 #include <QTextStream>
 
+#include <atomic>
+
 // The PLC link's own log file: time-stamped lines filtered by a level mask, rotated
 // into numbered older files ("name0" the newest) when the file grows beyond its
 // capacity. Shared by the handler and its update threads; every operation takes
@@ -34,6 +36,12 @@ public:
     void Write(unsigned long level, const QString &text);
     // Appends ": " and the text to the current line; not flushed.
     void ContinueWrite(unsigned long level, const QString &text);
+    // Whether a line of this level would be written now: checked without the mutex,
+    // so that callers build no text for lines the mask filters out.
+    bool wants(unsigned long level) const
+    {
+        return m_enabled.load(std::memory_order_relaxed) && (level & m_levelMask.load(std::memory_order_relaxed)) != 0;
+    }
 
     void setCapacity(int bytes);
     void setOlderFiles(int files);
@@ -55,7 +63,8 @@ private:
     QString m_fileName;
     QTextStream m_stream;
     QFile m_file;
-    bool m_enabled = false;
-    unsigned long m_levelMask = 15;
+    // Written under the mutex; atomic for the unlocked check of wants().
+    std::atomic<bool> m_enabled{false};
+    std::atomic<unsigned long> m_levelMask{15};
     mutable QMutex m_mutex;
 };

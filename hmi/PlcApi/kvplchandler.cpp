@@ -18,6 +18,31 @@ const char kVersionText[] = "V1.0.8.0";
 
 QString latin1(const char *text) { return QString::fromLatin1(text); }
 
+// The index key of a name, built in a buffer of the calling thread: the lookups of
+// every cycle allocate nothing once the buffer holds the longest name. Valid until
+// the thread's next lookup.
+const QString &lookupKey(const char *name)
+{
+    thread_local QString key;
+    const int n = int(std::strlen(name));
+    key.resize(n);
+    QChar *out = key.data();
+    for (int i = 0; i < n; ++i)
+        out[i] = QChar(uchar(name[i]));
+    return key;
+}
+
+// FNV-1a over the name's bytes.
+uint32_t nameHash(const char *name)
+{
+    uint32_t h = 2166136261u;
+    for (const unsigned char *p = reinterpret_cast<const unsigned char *>(name); *p; ++p) {
+        h ^= *p;
+        h *= 16777619u;
+    }
+    return h;
+}
+
 } // namespace
 
 KvPlcHandler::KvPlcHandler() = default;
@@ -30,7 +55,10 @@ KvPlcHandler::~KvPlcHandler()
 
 void KvPlcHandler::trace(const char *text)
 {
-    m_log.Write(KvLogger::Trace, latin1(text));
+    // Called several times per changed value of every cycle: with the trace level
+    // masked out (as the HMI runs the link), no text is built.
+    if (m_log.wants(KvLogger::Trace))
+        m_log.Write(KvLogger::Trace, latin1(text));
 }
 
 void KvPlcHandler::SetCurrentState(int state)
@@ -142,6 +170,7 @@ int KvPlcHandler::Connect(char *host, char * /*device*/, unsigned short port)
             ParseSymbolList(reinterpret_cast<unsigned char *>(m_rx), n);
         }
     }
+    buildFastIndex();
     m_itemLock.unlock();
     SetCurrentState(PLCHANDLER_STATE_CONNECTED);
     m_lastError = PlcResult::RESULT_OK;
@@ -213,6 +242,52 @@ void KvPlcHandler::DisposeSymbols()
     m_table = nullptr;
     m_tableLength = 0;
     m_index.clear();
+    m_fastIndex.clear();
+    m_indexed.clear();
+}
+
+void KvPlcHandler::buildFastIndex()
+{
+    std::size_t size = 16;
+    while (size < std::size_t(m_index.size()) * 2)
+        size *= 2;
+    m_fastIndex.assign(size, FastSlot{0, 0});
+    m_indexed.assign(m_tableLength, 0);
+    const std::size_t mask = size - 1;
+    for (auto it = m_index.cbegin(); it != m_index.cend(); ++it) {
+        const PlcSymbolDesc *d = it.value();
+        const uint32_t h = nameHash(d->name);
+        std::size_t i = h & mask;
+        while (m_fastIndex[i].position != 0)
+            i = (i + 1) & mask;
+        m_fastIndex[i] = FastSlot{h, uint32_t(d - m_table) + 1};
+        m_indexed[std::size_t(d - m_table)] = 1;
+    }
+}
+
+PlcSymbolDesc *KvPlcHandler::findSymbol(const char *name) const
+{
+    if (m_fastIndex.empty())
+        return m_index.value(lookupKey(name), nullptr);
+    const uint32_t guess = m_nextGuess.load(std::memory_order_relaxed);
+    if (guess < m_tableLength && m_indexed[guess] && std::strcmp(m_table[guess].name, name) == 0) {
+        m_nextGuess.store(guess + 1, std::memory_order_relaxed);
+        return &m_table[guess];
+    }
+    const uint32_t h = nameHash(name);
+    const std::size_t mask = m_fastIndex.size() - 1;
+    for (std::size_t i = h & mask;; i = (i + 1) & mask) {
+        const FastSlot &slot = m_fastIndex[i];
+        if (slot.position == 0)
+            return nullptr;
+        if (slot.hash == h) {
+            PlcSymbolDesc &d = m_table[slot.position - 1];
+            if (std::strcmp(d.name, name) == 0) {
+                m_nextGuess.store(slot.position, std::memory_order_relaxed);
+                return &d;
+            }
+        }
+    }
 }
 
 // ---- symbols ------------------------------------------------------------------
@@ -236,7 +311,7 @@ PlcSymbolDesc *KvPlcHandler::GetPlcSymDesc(const char *name)
     trace("GetPlcSymDesc called");
     if (!name)
         return nullptr;
-    return m_index.value(latin1(name), nullptr);
+    return findSymbol(name);
 }
 
 int KvPlcHandler::GetItem(char *name, PlcSymbolDesc *desc)
@@ -246,7 +321,7 @@ int KvPlcHandler::GetItem(char *name, PlcSymbolDesc *desc)
         return PlcResult::RESULT_INVALID_PARAMETER;
     if (m_state.load() != PLCHANDLER_STATE_CONNECTED)
         return PlcResult::RESULT_NOT_CONNECTED;
-    const PlcSymbolDesc *d = m_index.value(latin1(name), nullptr);
+    const PlcSymbolDesc *d = findSymbol(name);
     if (!d)
         return PlcResult::RESULT_UNKNOWN_SYMBOL;
     *desc = *d;

@@ -12,6 +12,7 @@
 
 #include <atomic>
 #include <functional>
+#include <vector>
 
 class KvUpdateThread;
 struct KvPlcRequest;
@@ -110,11 +111,31 @@ private:
     int failSymbolList(int code, const QString &text, bool dispose);
     void trace(const char *text);
     int sendWriteDatagram(const QByteArray &datagram, bool &refused);
+    // The descriptor of a name through the index; null for an unknown name.
+    PlcSymbolDesc *findSymbol(const char *name) const;
+    // Builds m_fastIndex from the name index; the item lock is held.
+    void buildFastIndex();
 
     KvUdpClient m_udp;
     PlcSymbolDesc *m_table = nullptr;
     unsigned int m_tableLength = 0;
     QHash<QString, PlcSymbolDesc *> m_index;
+    // The name index once more, for the lookups of every cycle (a changed value's
+    // descriptor): open addressing in one array of (hash of the name's bytes, table
+    // position + 1; 0 for a free slot), so that a lookup builds no key and touches
+    // the array, the name and the descriptor only. Made from m_index when Connect has
+    // loaded the list, so both always agree; empty while no list is loaded.
+    struct FastSlot {
+        uint32_t hash;
+        uint32_t position;
+    };
+    std::vector<FastSlot> m_fastIndex;
+    // Per table position: 1 when the name index leads to this position for its name.
+    std::vector<unsigned char> m_indexed;
+    // The position after the last one found: the cycle's lookups mostly go through
+    // the table in order, so the next name is tried there first. Only a guess,
+    // checked against the name.
+    mutable std::atomic<uint32_t> m_nextGuess{0};
     QMutex m_itemLock;
     KvLogger m_log;
     int m_lastError = 0;

@@ -5,6 +5,47 @@
 #include <QDeadlineTimer>
 #include <QUdpSocket>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace {
+
+// One datagram straight from the socket's descriptor, without waiting: its length
+// and sender, or -1 when none is queued. Qt's own read costs several system calls
+// and a heap-held sender address per datagram; this costs one.
+qint64 receiveNow(int fd, char *buffer, int size, sockaddr_storage *from)
+{
+    for (;;) {
+        socklen_t length = sizeof *from;
+        const ssize_t n = ::recvfrom(fd, buffer, size_t(size), MSG_DONTWAIT, reinterpret_cast<sockaddr *>(from), &length);
+        if (n >= 0)
+            return qint64(n);
+        if (errno != EINTR)
+            return -1;
+    }
+}
+
+// Waits until the descriptor has a datagram (or an error to collect) or the time is
+// up; false when the time ran out.
+bool waitReadable(int fd, qint64 ms)
+{
+    pollfd p{fd, POLLIN, 0};
+    for (;;) {
+        const int r = ::poll(&p, 1, int(qMin<qint64>(ms, 0x7fffffff)));
+        if (r >= 0)
+            return r > 0;
+        if (errno != EINTR)
+            return true;  // the read that follows tells
+    }
+}
+
+} // namespace
+
 KvUdpClient::KvUdpClient() : m_socket(new QUdpSocket)
 {
     m_socket->bind();
@@ -27,9 +68,60 @@ bool KvUdpClient::isFromPlc(const QHostAddress &address, uint16_t port) const
         && address.isEqual(m_plcAddress, QHostAddress::TolerantConversion);
 }
 
-int KvUdpClient::readReply(char *buffer, int size, QUdpSocket *socket, qint64 deadlineMs)
+bool KvUdpClient::isFromPlc(const sockaddr_storage &from) const
+{
+    if (m_plcAddress.isNull())
+        return false;
+    bool v4 = false;
+    const quint32 plc4 = m_plcAddress.toIPv4Address(&v4);
+    if (from.ss_family == AF_INET) {
+        const auto &a = reinterpret_cast<const sockaddr_in &>(from);
+        return v4 && ntohs(a.sin_port) == m_plcPort && ntohl(a.sin_addr.s_addr) == plc4;
+    }
+    if (from.ss_family == AF_INET6) {
+        const auto &a = reinterpret_cast<const sockaddr_in6 &>(from);
+        if (ntohs(a.sin6_port) != m_plcPort)
+            return false;
+        if (v4) {
+            // An IPv4 sender on a dual-stack socket: ::ffff:a.b.c.d.
+            static const unsigned char mapped[12] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xff, 0xff};
+            quint32 tail;
+            std::memcpy(&tail, a.sin6_addr.s6_addr + 12, 4);
+            return std::memcmp(a.sin6_addr.s6_addr, mapped, 12) == 0 && ntohl(tail) == plc4;
+        }
+        const Q_IPV6ADDR plc6 = m_plcAddress.toIPv6Address();
+        return std::memcmp(a.sin6_addr.s6_addr, plc6.c, 16) == 0;
+    }
+    return false;
+}
+
+int KvUdpClient::readReply(char *buffer, int size, QUdpSocket *socket, qint64 deadlineMs, bool waitFirst)
 {
     QDeadlineTimer deadline(deadlineMs);
+    const int fd = int(socket->socketDescriptor());
+    if (fd >= 0 && size > 0) {
+        // A reply just asked for is waited for, then read (two system calls); a
+        // follow-up datagram is mostly queued already and read at once (one).
+        bool wait = waitFirst && deadlineMs > 0;
+        for (;;) {
+            if (wait) {
+                const qint64 left = deadline.remainingTime();
+                if (left <= 0 || !waitReadable(fd, left))
+                    return -1;
+            }
+            wait = deadlineMs > 0;
+            sockaddr_storage from;
+            const qint64 n = receiveNow(fd, buffer, size, &from);
+            if (n >= 0) {
+                if (isFromPlc(from))
+                    return int(n);
+                // A datagram from anyone else is dropped; the wait keeps its deadline.
+                continue;
+            }
+            if (!wait)
+                return -1;
+        }
+    }
     for (;;) {
         while (socket->hasPendingDatagrams()) {
             QHostAddress from;
@@ -56,7 +148,7 @@ int KvUdpClient::SyncReqSocket(KvPlcRequest *request, char *buffer, int size, QU
     for (int send = 0; send < 3; ++send) {
         socket->writeDatagram(reinterpret_cast<const char *>(request->bytes()), request->length,
                               m_plcAddress, m_plcPort);
-        const int n = readReply(buffer, size, socket, m_replyWait.load());
+        const int n = readReply(buffer, size, socket, m_replyWait.load(), true);
         if (n >= 0)
             return n;
     }
@@ -67,7 +159,7 @@ int KvUdpClient::SyncReadSocket(char *buffer, int size, QUdpSocket *socket)
 {
     if (!buffer || !socket)
         return 0;
-    const int n = readReply(buffer, size, socket, m_replyWait.load());
+    const int n = readReply(buffer, size, socket, m_replyWait.load(), false);
     return n < 0 ? 0 : n;
 }
 
@@ -75,7 +167,7 @@ int KvUdpClient::ReadPendingSocket(char *buffer, int size, QUdpSocket *socket)
 {
     if (!buffer || !socket)
         return 0;
-    const int n = readReply(buffer, size, socket, 0);
+    const int n = readReply(buffer, size, socket, 0, false);
     return n < 0 ? 0 : n;
 }
 
@@ -83,6 +175,14 @@ void KvUdpClient::DiscardAllPackets(QUdpSocket *socket)
 {
     if (!socket)
         return;
+    const int fd = int(socket->socketDescriptor());
+    if (fd >= 0) {
+        char drop;
+        sockaddr_storage from;
+        while (receiveNow(fd, &drop, 1, &from) >= 0) {
+        }
+        return;
+    }
     while (socket->hasPendingDatagrams()) {
         if (socket->readDatagram(nullptr, 0) < 0)
             break;

@@ -7,6 +7,7 @@
 
 class QObject;
 class QUdpSocket;
+struct sockaddr_storage;
 struct KvPlcRequest;
 
 // The UDP transport of the PLC client: sends a request datagram to the PLC and waits
@@ -54,11 +55,13 @@ public:
 
     // True when a datagram from `address`:`port` comes from the PLC.
     bool isFromPlc(const QHostAddress &address, uint16_t port) const;
+    // The same for a sender as the socket layer gives it.
+    bool isFromPlc(const sockaddr_storage &from) const;
 
 private:
     // Reads the first datagram from the PLC that arrives before the deadline;
-    // -1 when none did.
-    int readReply(char *buffer, int size, QUdpSocket *socket, qint64 deadlineMs);
+    // -1 when none did. `waitFirst`: a datagram is not expected to be queued yet.
+    int readReply(char *buffer, int size, QUdpSocket *socket, qint64 deadlineMs, bool waitFirst);
 
     // The address and port change only in Connect, while no update thread runs.
     uint16_t m_plcPort = 0;

@@ -532,11 +532,15 @@ void AppService::releaseDataMaps()
 namespace {
 
 // Reports handed from the update thread to the GUI thread, in report order. The
-// values lie in one list; `ends` holds, per report, the position after its last value.
+// values lie in one list, by list position; `ends` holds, per report, the position
+// after its last value, and `tags` the tag table of its positions. The update
+// thread touches no tag: it would share their reference counts with the GUI thread
+// for every value.
 struct ReportQueue {
     QMutex mutex;
-    QVector<QPair<QString, QVariant>> items;
+    QVector<QPair<int, QVariant>> items;
     QVector<int> ends;
+    QVector<const QVector<QString> *> tags;
 };
 
 ReportQueue &reportQueue()
@@ -546,9 +550,11 @@ ReportQueue &reportQueue()
 }
 
 // The report whose changes are being signalled (GUI thread only): its values are all
-// in "plcData" already; `next` is the first change not yet signalled.
+// in "plcData" already; `next` is the first change not yet signalled. Its positions'
+// tags are in `tags`, which stays valid until clearReportedValues empties the report.
 struct ReportInSignalling {
-    QVector<QPair<QString, QVariant>> items;
+    const QVector<QString> *tags = nullptr;
+    QVector<QPair<int, QVariant>> items;
     int next = 0;
 };
 
@@ -560,22 +566,24 @@ ReportInSignalling &reportInSignalling()
 
 } // namespace
 
-void AppService::queueReportedValues(QObject *target, const QVector<QPair<QString, QVariant>> &items)
+void AppService::queueReportedValues(QObject *target, const QVector<QString> *tags,
+                                     const QVector<QPair<int, QVariant>> &items)
 {
-    if (!target || items.isEmpty())
+    if (!target || !tags || items.isEmpty())
         return;
     ReportQueue &q = reportQueue();
     bool wasEmpty;
     {
         QMutexLocker lock(&q.mutex);
-        wasEmpty = q.items.isEmpty();
+        wasEmpty = q.ends.isEmpty();
         // Element by element: appended to an empty queue, += would share the caller's
         // buffer, which the update thread clears and refills while the GUI thread takes
         // items out of the queue.
         q.items.reserve(q.items.size() + items.size());
-        for (const QPair<QString, QVariant> &item : items)
+        for (const QPair<int, QVariant> &item : items)
             q.items.append(item);
         q.ends.append(q.items.size());
+        q.tags.append(tags);
     }
     // One drain per hand-over; it dies with the map if the map goes first.
     if (wasEmpty)
@@ -589,10 +597,12 @@ void AppService::clearReportedValues()
         QMutexLocker lock(&q.mutex);
         q.items.clear();
         q.ends.clear();
+        q.tags.clear();
     }
     ReportInSignalling &current = reportInSignalling();
     current.items.clear();
     current.next = 0;
+    current.tags = nullptr;
 }
 
 void AppService::drainReportedValues()
@@ -612,15 +622,20 @@ void AppService::drainReportedValues()
     ReportInSignalling &current = reportInSignalling();
     for (;;) {
         while (current.next < current.items.size()) {
-            const QPair<QString, QVariant> item = current.items.at(current.next++);
+            // Copies: a handler may drain again, or even stop the link.
+            const QPair<int, QVariant> item = current.items.at(current.next++);
+            const QString tag = current.tags->at(item.first);
             if (m_plcData)
-                emit m_plcData->valueChanged(item.first, item.second);
+                emit m_plcData->valueChanged(tag, item.second);
         }
         {
             QMutexLocker lock(&q.mutex);
             if (q.ends.isEmpty())
                 return;
             const int end = q.ends.takeFirst();
+            // The tags live as long as the list, and the queue and the current report
+            // are emptied before the list's callback goes.
+            current.tags = q.tags.takeFirst();
             if (q.ends.isEmpty()) {
                 current.items.clear();
                 current.items.swap(q.items);
@@ -634,14 +649,19 @@ void AppService::drainReportedValues()
         current.next = 0;
         if (!m_plcData)
             continue;
-        for (const QPair<QString, QVariant> &item : qAsConst(current.items))
-            m_plcData->insert(item.first, item.second);
+        for (const QPair<int, QVariant> &item : qAsConst(current.items))
+            m_plcData->insert(current.tags->at(item.first), item.second);
     }
 }
 
 PlcCallback::PlcCallback(char **names, int count, QQmlPropertyMap *targetMap, bool valuesByListIndex)
     : m_names(names), m_count(count), m_targetMap(targetMap), m_valuesByListIndex(valuesByListIndex)
 {
+    if (m_targetMap) {
+        m_tags.reserve(count);
+        for (int i = 0; i < count; ++i)
+            m_tags.append(AppService::convertToOldTag(QString::fromLatin1(m_names[i])));
+    }
     m_batch.reserve(count);
 }
 
@@ -673,10 +693,10 @@ int PlcCallback::Notify(CPLCHandler *client, CallbackAddInfoTag info)
         const PlcVarValue *value = m_valuesByListIndex ? values[k] : values[i];
         const QVariant v = AppService::parseValue(value, desc.typeIndex);
         if (m_targetMap)
-            m_batch.append(qMakePair(AppService::convertToOldTag(QString::fromLatin1(m_names[k])), v));
+            m_batch.append(qMakePair(int(k), v));
     }
     client->LeaveItemAccess();
     if (m_targetMap)
-        AppService::queueReportedValues(m_targetMap, m_batch);
+        AppService::queueReportedValues(m_targetMap, &m_tags, m_batch);
     return 0;
 }

@@ -77,8 +77,11 @@ private:
     // order (see the definition for what this means for QML bindings).
     static void drainReportedValues();
     // Appends one report to the hand-over queue (any thread); posts one drain to
-    // the GUI thread when the queue was empty.
-    static void queueReportedValues(QObject *target, const QVector<QPair<QString, QVariant>> &items);
+    // the GUI thread when the queue was empty. A report names its values by list
+    // position; `tags` (the callback's, fixed while the list exists) gives each
+    // position's HMI tag, which only the GUI thread touches.
+    static void queueReportedValues(QObject *target, const QVector<QString> *tags,
+                                    const QVector<QPair<int, QVariant>> &items);
     static void clearReportedValues();
 
     static PlcClient *m_plcClient;
@@ -107,5 +110,8 @@ private:
     int m_count;
     QQmlPropertyMap *m_targetMap;
     bool m_valuesByListIndex;
-    QVector<QPair<QString, QVariant>> m_batch;
+    // The HMI tag of every list position, made once: a cycle builds no names.
+    QVector<QString> m_tags;
+    // The changes of the current report by list position, reused from cycle to cycle.
+    QVector<QPair<int, QVariant>> m_batch;
 };

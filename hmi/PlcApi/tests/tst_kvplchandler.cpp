@@ -174,6 +174,45 @@ private slots:
         QVERIFY(readTextFile(logFile).contains("Server Version: : 1.0.3"));
     }
 
+    void getItemFindsEveryNameInAnyOrder()
+    {
+        // The lookups of a cycle mostly go through the table in order; whatever the
+        // order, each name leads to its own descriptor and a near miss to none.
+        startSim(dinits(300) + kFixture);
+        QCOMPARE(connect(), 0);
+        const QStringList names = m_sim->symbolNames();
+        QVector<int> order;
+        for (int i = 0; i < names.size(); ++i)
+            order << i;
+        QVector<int> reversed(order.crbegin(), order.crend());
+        QVector<int> strided;
+        for (int i = 0; i < names.size(); ++i)
+            strided << (i * 37) % names.size();
+        for (const QVector<int> &sequence : {order, reversed, strided, order}) {
+            for (int i : sequence) {
+                QByteArray name = names.at(i).toLatin1();
+                PlcSymbolDesc d;
+                QCOMPARE(m_plc->GetItem(name.data(), &d), 0);
+                QCOMPARE(int(d.symbolIndex), m_sim->symbolIndex(names.at(i)));
+                QCOMPARE(QByteArray(d.name), name);
+                QCOMPARE(m_plc->GetPlcSymDesc(name.constData())->symbolIndex, d.symbolIndex);
+                QByteArray shorter = name.left(name.size() - 1);
+                QByteArray longer = name + "0";
+                if (!names.contains(QString::fromLatin1(shorter)))
+                    QCOMPARE(m_plc->GetItem(shorter.data(), &d), 20);
+                QCOMPARE(m_plc->GetItem(longer.data(), &d), 20);
+            }
+        }
+        // After a new Connect the index is that of the new list.
+        QCOMPARE(m_plc->Disconnect(), 0);
+        startSim(kFixture);
+        QCOMPARE(connect(), 0);
+        PlcSymbolDesc d;
+        QCOMPARE(m_plc->GetItem(const_cast<char *>("Application.GV_Visu.ar[5]"), &d), 20);
+        QCOMPARE(m_plc->GetItem(const_cast<char *>("Application.GV_Visu.diA"), &d), 0);
+        QCOMPARE(int(d.symbolIndex), m_sim->symbolIndex("Application.GV_Visu.diA"));
+    }
+
     void helloVersions_data()
     {
         QTest::addColumn<QByteArray>("hello");  // empty: the simulator's own reply
