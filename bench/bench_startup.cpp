@@ -15,13 +15,13 @@
 //   bench_startup --vorla ADDRESS HOLD_MS     (the measured child)
 //   bench_startup --tools ADDRESS FREE_RUNS   (the start-up's tool runs alone)
 
-#include "appservice.h"
-#include "benchsupport.h"
-#include "cbackend.h"
-#include "cexceptionlog.h"
-#include "deskquit.h"
-#include "processrunner.h"
-#include "testsupport.h"
+#include "hmi/plcdata/appservice.h"
+#include "bench/benchsupport.h"
+#include "hmi/shell/cbackend.h"
+#include "hmi/shell/base/cexceptionlog.h"
+#include "hmi_commonsource/CommonCore/Common/deskquit.h"
+#include "hmi_commonsource/CommonCore/Common/processrunner.h"
+#include "testing/support/testsupport.h"
 
 #include <QApplication>
 #include <QCoreApplication>

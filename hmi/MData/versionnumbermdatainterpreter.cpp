@@ -1,8 +1,8 @@
-#include "versionnumbermdatainterpreter.h"
+#include "hmi/MData/versionnumbermdatainterpreter.h"
 
-#include "electriccomponentcontainer.h"
-#include "screenroles.h"
-#include "versioninfomodel.h"
+#include "hmi/home/util/electriccomponentcontainer.h"
+#include "hmi/shell/base/screenroles.h"
+#include "hmi/home/util/versioninfomodel.h"
 
 namespace MData {
 

@@ -1,5 +1,5 @@
-#include "alarmdefinitions.h"
-#include "plctags.h"
+#include "hmi/alarms/alarmdefinitions.h"
+#include "hmi/plcdata/plctags.h"
 
 #include <QList>
 #include <QPair>

@@ -1,5 +1,5 @@
-#include "calibrationaxes.h"
-#include "plctags.h"
+#include "hmi/calibration/calibrationaxes.h"
+#include "hmi/plcdata/plctags.h"
 
 namespace Calibration {
 

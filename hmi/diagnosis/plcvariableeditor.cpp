@@ -1,13 +1,13 @@
-#include "plcvariableeditor.h"
+#include "hmi/diagnosis/plcvariableeditor.h"
 
-#include "appservice.h"
-#include "atomicfile.h"
-#include "cexceptionlog.h"
-#include "cusergrouplevel.h"
-#include "filenames.h"
-#include "ihomeservices.h"
-#include "imainwindow.h"
-#include "isession.h"
+#include "hmi/plcdata/appservice.h"
+#include "hmi_commonsource/CommonCore/Common/atomicfile.h"
+#include "hmi/shell/base/cexceptionlog.h"
+#include "hmi_commonsource/CommonCore/Common/cusergrouplevel.h"
+#include "hmi_commonsource/CommonCore/Common/filenames.h"
+#include "hmi/shell/base/ihomeservices.h"
+#include "hmi/shell/base/imainwindow.h"
+#include "hmi/shell/base/isession.h"
 
 #include <QDir>
 #include <QFile>

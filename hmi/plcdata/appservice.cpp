@@ -1,8 +1,8 @@
-#include "appservice.h"
+#include "hmi/plcdata/appservice.h"
 
-#include "backendvalues.h"
-#include "configuration.h"
-#include "plctags.h"
+#include "hmi/shell/base/backendvalues.h"
+#include "hmi/shell/base/configuration.h"
+#include "hmi/plcdata/plctags.h"
 
 #include <QDebug>
 #include <QMutex>

@@ -1,4 +1,4 @@
-#include "plctags.h"
+#include "hmi/plcdata/plctags.h"
 
 #include <QJSEngine>
 #include <QJSValue>
@@ -18,7 +18,7 @@ struct Entry
 #define VWV_ACCESSOR(T, GETTER, SETTER, NAME, READ, WRITE)
 #define VWV_PLC_TAG(ID, NAME) Entry{#ID, ID},
 constexpr Entry kEntries[] = {
-#include "vwvariables_table.h"
+#include "hmi/plcdata/vwvariables_table.h"
 };
 #undef VWV_PLC_TAG
 #undef VWV_ACCESSOR

@@ -14,7 +14,7 @@ namespace HMI::PlcTag {
 
 #define VWV_ACCESSOR(T, GETTER, SETTER, NAME, READ, WRITE)
 #define VWV_PLC_TAG(ID, NAME) inline constexpr char ID[] = NAME;
-#include "vwvariables_table.h"
+#include "hmi/plcdata/vwvariables_table.h"
 #undef VWV_PLC_TAG
 #undef VWV_ACCESSOR
 

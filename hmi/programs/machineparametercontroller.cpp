@@ -1,12 +1,12 @@
-#include "machineparametercontroller.h"
+#include "hmi/programs/machineparametercontroller.h"
 
-#include "clogmessage.h"
-#include "constants.h"
-#include "ihomeservices.h"
-#include "imainwindow.h"
-#include "isession.h"
-#include "machineparameters.h"
-#include "vwvariables.h"
+#include "hmi_commonsource/CommonCore/Common/clogmessage.h"
+#include "hmi/shell/base/constants.h"
+#include "hmi/shell/base/ihomeservices.h"
+#include "hmi/shell/base/imainwindow.h"
+#include "hmi/shell/base/isession.h"
+#include "hmi/programs/data/machineparameters.h"
+#include "hmi/plcdata/vwvariables.h"
 
 #include <QDebug>
 #include <QMetaObject>

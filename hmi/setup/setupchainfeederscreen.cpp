@@ -1,7 +1,7 @@
-#include "setupchainfeederscreen.h"
-#include "plctags.h"
+#include "hmi/setup/setupchainfeederscreen.h"
+#include "hmi/plcdata/plctags.h"
 
-#include "setuppopupscreen.h"
+#include "hmi/setup/setuppopupscreen.h"
 
 namespace {
 const QString kVorwahlVonVisu2 =

@@ -1,17 +1,17 @@
 // The heating station: the glue-pot tab's page, and its keys "Activate" and
 // "Delete" of the glue program list.
-#include "setuppopupscreen.h"
-#include "plctags.h"
+#include "hmi/setup/setuppopupscreen.h"
+#include "hmi/plcdata/plctags.h"
 
-#include "appservice.h"
-#include "constants.h"
-#include "homeutil.h"
-#include "ihomeservices.h"
-#include "imainwindow.h"
-#include "isession.h"
-#include "kleberliste.h"
-#include "parameteraccess.h"
-#include "vwvariables.h"
+#include "hmi/plcdata/appservice.h"
+#include "hmi/shell/base/constants.h"
+#include "hmi/home/util/homeutil.h"
+#include "hmi/shell/base/ihomeservices.h"
+#include "hmi/shell/base/imainwindow.h"
+#include "hmi/shell/base/isession.h"
+#include "hmi/programs/data/kleberliste.h"
+#include "hmi/programs/data/parameteraccess.h"
+#include "hmi/plcdata/vwvariables.h"
 
 namespace HMI {
 

@@ -1,14 +1,14 @@
 // The help key of the station pages: a list of help lines read from the station's
 // help file in place of part of the page, and the page back on the second press.
 
-#include "setuppopupscreen.h"
+#include "hmi/setup/setuppopupscreen.h"
 
-#include "constants.h"
-#include "homeutil.h"
-#include "ihomeservices.h"
-#include "imainwindow.h"
-#include "isession.h"
-#include "setuplistrows.h"
+#include "hmi/shell/base/constants.h"
+#include "hmi/home/util/homeutil.h"
+#include "hmi/shell/base/ihomeservices.h"
+#include "hmi/shell/base/imainwindow.h"
+#include "hmi/shell/base/isession.h"
+#include "hmi/setup/setuplistrows.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -4,16 +4,16 @@
 // again from the help button without one, so they write map entries and nothing
 // else (the top combination trimmer also switches off the radius-tangential state).
 
-#include "setuppopupscreen.h"
-#include "plctags.h"
+#include "hmi/setup/setuppopupscreen.h"
+#include "hmi/plcdata/plctags.h"
 
-#include "constants.h"
-#include "homeutil.h"
-#include "ihomeservices.h"
-#include "imainwindow.h"
-#include "isession.h"
-#include "parameteraccess.h"
-#include "vwvariables.h"
+#include "hmi/shell/base/constants.h"
+#include "hmi/home/util/homeutil.h"
+#include "hmi/shell/base/ihomeservices.h"
+#include "hmi/shell/base/imainwindow.h"
+#include "hmi/shell/base/isession.h"
+#include "hmi/programs/data/parameteraccess.h"
+#include "hmi/plcdata/vwvariables.h"
 
 namespace HMI {
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "imainwindow.h"
-#include "isession.h"
-#include "languageswitching.h"
-#include "screeninputfilter.h"
+#include "hmi/shell/base/imainwindow.h"
+#include "hmi/shell/base/isession.h"
+#include "hmi_commonsource/CommonCore/Common/languageswitching.h"
+#include "hmi_commonsource/CommonCore/Common/screeninputfilter.h"
 
-#include "filetransfertypes.h"
+#include "hmi_commonsource/CommonCore/FileTransfer/src/Backend/src/filetransfertypes.h"
 
 namespace FileTransfer {
 class SshTransferCommunication;

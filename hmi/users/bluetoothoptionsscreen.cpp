@@ -1,12 +1,12 @@
-#include "bluetoothoptionsscreen.h"
+#include "hmi/users/bluetoothoptionsscreen.h"
 
-#include "caliper.h"
-#include "configuration.h"
-#include "ihomeservices.h"
-#include "imainwindow.h"
-#include "isession.h"
-#include "panelpaths.h"
-#include "parameteraccess.h"
+#include "hmi/users/caliper/caliper.h"
+#include "hmi/shell/base/configuration.h"
+#include "hmi/shell/base/ihomeservices.h"
+#include "hmi/shell/base/imainwindow.h"
+#include "hmi/shell/base/isession.h"
+#include "hmi_commonsource/CommonCore/Common/panelpaths.h"
+#include "hmi/programs/data/parameteraccess.h"
 
 #include <QFileInfo>
 #include <QMetaObject>

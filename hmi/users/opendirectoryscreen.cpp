@@ -1,8 +1,8 @@
-#include "opendirectoryscreen.h"
+#include "hmi/users/opendirectoryscreen.h"
 
-#include "ihomeservices.h"
-#include "imainwindow.h"
-#include "isession.h"
+#include "hmi/shell/base/ihomeservices.h"
+#include "hmi/shell/base/imainwindow.h"
+#include "hmi/shell/base/isession.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,15 +1,15 @@
-#include "usermanagement.h"
+#include "hmi/users/usermanagement.h"
 
-#include "cexceptionlog.h"
-#include "cmessageboxdialog.h"
-#include "constants.h"
-#include "ihomeservices.h"
-#include "imainwindow.h"
-#include "isession.h"
-#include "messageboxbuttons.h"
-#include "passwordhash.h"
-#include "userdata.h"
-#include "vwvariables.h"
+#include "hmi/shell/base/cexceptionlog.h"
+#include "hmi/shell/base/cmessageboxdialog.h"
+#include "hmi/shell/base/constants.h"
+#include "hmi/shell/base/ihomeservices.h"
+#include "hmi/shell/base/imainwindow.h"
+#include "hmi/shell/base/isession.h"
+#include "hmi_commonsource/CommonCore/Common/messageboxbuttons.h"
+#include "hmi_commonsource/CommonCore/Common/passwordhash.h"
+#include "hmi/users/userdata.h"
+#include "hmi/plcdata/vwvariables.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>

@@ -1,10 +1,10 @@
-#include "crashhandler.h"
+#include "hmi_commonsource/Backend/crashhandler.h"
 
-#include "backup.h"
-#include "cmessageboxdialog.h"
-#include "configuration.h"
-#include "iusbmanagement.h"
-#include "machineclasspaths.h"
+#include "hmi_commonsource/Backend/backup.h"
+#include "hmi_commonsource/Backend/Misc/cmessageboxdialog.h"
+#include "hmi_commonsource/Backend/Misc/configuration.h"
+#include "hmi_commonsource/Backend/Misc/iusbmanagement.h"
+#include "hmi_commonsource/Backend/Misc/machineclasspaths.h"
 
 #include <QDebug>
 #include <QDir>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ihomeservices.h"
+#include "hmi/shell/base/ihomeservices.h"
 
 #include <QMap>
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "imainwindow.h"
+#include "hmi/shell/base/imainwindow.h"
 
 #include <QString>
 #include <QStringList>

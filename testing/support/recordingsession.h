@@ -1,6 +1,6 @@
 #pragma once
 
-#include "isession.h"
+#include "hmi/shell/base/isession.h"
 
 #include <QList>
 #include <QString>

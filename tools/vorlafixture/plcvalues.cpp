@@ -1,6 +1,6 @@
-#include "plcvalues.h"
+#include "tools/vorlafixture/plcvalues.h"
 
-#include "appservice.h"
+#include "hmi/plcdata/appservice.h"
 
 #include <QCoreApplication>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "plctags.h"
+#include "hmi/plcdata/plctags.h"
 
 #include <QString>
 #include <QVariant>

@@ -1,11 +1,11 @@
-#include "chomescreen.h"
+#include "updater/Backend/chomescreen.h"
 
-#include "commonconstants.h"
-#include "configuration.h"
-#include "dependencyfilereader.h"
-#include "machineclasspaths.h"
-#include "parameteraccess.h"
-#include "versioninfo.h"
+#include "hmi_commonsource/Backend/Misc/commonconstants.h"
+#include "hmi_commonsource/Backend/Misc/configuration.h"
+#include "updater/Backend/Misc/dependencyfilereader.h"
+#include "hmi_commonsource/Backend/Misc/machineclasspaths.h"
+#include "hmi_commonsource/Backend/Misc/parameteraccess.h"
+#include "hmi_commonsource/Backend/Misc/versioninfo.h"
 
 #include <QDebug>
 #include <QFileInfo>

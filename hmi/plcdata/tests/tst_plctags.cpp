@@ -1,7 +1,7 @@
-#include "appservice.h"
-#include "plctags.h"
-#include "testsupport.h"
-#include "vwvariables.h"
+#include "hmi/plcdata/appservice.h"
+#include "hmi/plcdata/plctags.h"
+#include "testing/support/testsupport.h"
+#include "hmi/plcdata/vwvariables.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -23,7 +23,7 @@ QVector<Row> accessorRows()
 {
     QVector<Row> rows;
 #define VWV_ACCESSOR(T, GETTER, SETTER, NAME, READ, WRITE) rows.append({QStringLiteral(#GETTER), QStringLiteral(NAME)});
-#include "vwvariables_table.h"
+#include "hmi/plcdata/vwvariables_table.h"
 #undef VWV_ACCESSOR
     return rows;
 }
@@ -33,7 +33,7 @@ QVector<Row> tagRows()
     QVector<Row> rows;
 #define VWV_ACCESSOR(T, GETTER, SETTER, NAME, READ, WRITE)
 #define VWV_PLC_TAG(ID, NAME) rows.append({QStringLiteral(#ID), QString::fromLatin1(HMI::PlcTag::ID)});
-#include "vwvariables_table.h"
+#include "hmi/plcdata/vwvariables_table.h"
 #undef VWV_PLC_TAG
 #undef VWV_ACCESSOR
     return rows;

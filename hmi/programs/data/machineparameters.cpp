@@ -1,8 +1,8 @@
-#include "machineparameters.h"
+#include "hmi/programs/data/machineparameters.h"
 
-#include "genericparser.h"
-#include "parameterfileformat.h"
-#include "screenroles.h"
+#include "hmi_commonsource/CommonCore/Common/genericparser.h"
+#include "hmi_commonsource/CommonCore/Common/parameterfileformat.h"
+#include "hmi/shell/base/screenroles.h"
 
 #include <QCoreApplication>
 #include <QDir>

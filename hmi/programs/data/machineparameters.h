@@ -1,8 +1,8 @@
 #pragma once
 
-#include "genericparser.h"
-#include "iparsable.h"
-#include "parameterrecords.h"
+#include "hmi_commonsource/CommonCore/Common/genericparser.h"
+#include "hmi_commonsource/CommonCore/Common/iparsable.h"
+#include "hmi_commonsource/CommonCore/Common/parameterrecords.h"
 
 #include <QHash>
 #include <QPair>

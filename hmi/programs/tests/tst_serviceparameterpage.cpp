@@ -1,5 +1,5 @@
-#include "plctags.h"
-#include "testsupport.h"
+#include "hmi/plcdata/plctags.h"
+#include "testing/support/testsupport.h"
 
 #include <QQmlContext>
 #include <QQmlEngine>

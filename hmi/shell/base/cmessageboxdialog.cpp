@@ -1,6 +1,6 @@
-#include "cmessageboxdialog.h"
+#include "hmi/shell/base/cmessageboxdialog.h"
 
-#include "screenroles.h"
+#include "hmi/shell/base/screenroles.h"
 
 #include <QDebug>
 

@@ -1,4 +1,4 @@
-#include "screenroles.h"
+#include "hmi/shell/base/screenroles.h"
 
 namespace HMI {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ihomeservices.h"
-#include "imainwindow.h"
-#include "isession.h"
+#include "hmi/shell/base/ihomeservices.h"
+#include "hmi/shell/base/imainwindow.h"
+#include "hmi/shell/base/isession.h"
 
 namespace HMI {
 

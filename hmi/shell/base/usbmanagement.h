@@ -1,7 +1,7 @@
 #pragma once
 
-#include "blkiddevicelist.h"
-#include "usbstoragedevice.h"
+#include "hmi_commonsource/CommonCore/Common/blkiddevicelist.h"
+#include "hmi_commonsource/CommonCore/Common/usbstoragedevice.h"
 
 #include <QList>
 #include <QObject>

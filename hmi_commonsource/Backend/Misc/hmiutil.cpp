@@ -1,7 +1,7 @@
-#include "hmiutil.h"
+#include "hmi_commonsource/Backend/Misc/hmiutil.h"
 
-#include "configuration.h"
-#include "machineclasspaths.h"
+#include "hmi_commonsource/Backend/Misc/configuration.h"
+#include "hmi_commonsource/Backend/Misc/machineclasspaths.h"
 
 #include <QCoreApplication>
 #include <QCursor>

@@ -1,4 +1,4 @@
-#include "machineclasspaths.h"
+#include "hmi_commonsource/Backend/Misc/machineclasspaths.h"
 
 namespace MachineClassPaths {
 

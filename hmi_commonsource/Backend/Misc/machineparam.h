@@ -1,7 +1,7 @@
 #pragma once
 
-#include "iparsable.h"
-#include "parameterrecords.h"
+#include "hmi_commonsource/CommonCore/Common/iparsable.h"
+#include "hmi_commonsource/CommonCore/Common/parameterrecords.h"
 
 #include <QList>
 #include <QObject>

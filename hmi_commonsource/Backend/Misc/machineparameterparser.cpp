@@ -1,8 +1,8 @@
-#include "machineparameterparser.h"
+#include "hmi_commonsource/Backend/Misc/machineparameterparser.h"
 
-#include "errorbox.h"
-#include "parameterfileformat.h"
-#include "updaterrecordfile.h"
+#include "hmi_commonsource/Backend/Misc/errorbox.h"
+#include "hmi_commonsource/CommonCore/Common/parameterfileformat.h"
+#include "hmi_commonsource/Backend/Misc/updaterrecordfile.h"
 
 #include <QCoreApplication>
 #include <QDebug>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "blkiddevicelist.h"
-#include "iusbmanagement.h"
+#include "hmi_commonsource/CommonCore/Common/blkiddevicelist.h"
+#include "hmi_commonsource/Backend/Misc/iusbmanagement.h"
 
 namespace ExternalStorage {
 

@@ -1,4 +1,4 @@
-#include "applicationframe.h"
+#include "hmi_commonsource/CommonCore/Common/applicationframe.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
-#include "blkiddevicelist.h"
+#include "hmi_commonsource/CommonCore/Common/blkiddevicelist.h"
 
-#include "processrunner.h"
+#include "hmi_commonsource/CommonCore/Common/processrunner.h"
 
 #include <QDebug>
 #include <QDir>

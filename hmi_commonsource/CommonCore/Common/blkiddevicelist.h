@@ -1,7 +1,7 @@
 #pragma once
 
-#include "tooloutput.h"
-#include "usbstoragedevice.h"
+#include "hmi_commonsource/CommonCore/Common/tooloutput.h"
+#include "hmi_commonsource/CommonCore/Common/usbstoragedevice.h"
 
 #include <QByteArray>
 #include <QList>

@@ -1,4 +1,4 @@
-#include "parameterfileformat.h"
+#include "hmi_commonsource/CommonCore/Common/parameterfileformat.h"
 
 namespace ParameterFileFormat {
 

@@ -1,6 +1,6 @@
-#include "configuration.h"
-#include "machineclass.h"
-#include "machineclasspaths.h"
+#include "hmi_commonsource/Backend/Misc/configuration.h"
+#include "updater/Backend/MachineType/machineclass.h"
+#include "hmi_commonsource/Backend/Misc/machineclasspaths.h"
 
 #include <QDebug>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
-#include "applicationframe.h"
-#include "languageswitching.h"
-#include "testsupport.h"
+#include "hmi_commonsource/CommonCore/Common/applicationframe.h"
+#include "hmi_commonsource/CommonCore/Common/languageswitching.h"
+#include "testing/support/testsupport.h"
 
 #include <QDir>
 #include <QFile>
