@@ -9,14 +9,14 @@
 //
 //   bench_backup [--quick]
 
-#include "backup.h"
-#include "benchcore.h"
-#include "configuration.h"
-#include "encryption.h"
-#include "fakeusbmanagement.h"
-#include "testsupport.h"
-#include "ziplibrary.h"
-#include "zipmanager.h"
+#include "hmi_commonsource/Backend/backup.h"
+#include "bench/benchcore.h"
+#include "hmi_commonsource/Backend/Misc/configuration.h"
+#include "updater/ZipLib/ZipLibLibary/encryption.h"
+#include "hmi_commonsource/Backend/Misc/tests/fakeusbmanagement.h"
+#include "testing/support/testsupport.h"
+#include "updater/ZipLib/ZipLibLibary/ziplibrary.h"
+#include "updater/ZipLib/ZipLibLibary/zipmanager.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -13,13 +13,13 @@
 //
 //   bench_chartrecording [--quick]
 
-#include "appservice.h"
-#include "benchsupport.h"
-#include "chartmanager.h"
-#include "filemanager.h"
-#include "plcclient.h"
-#include "plcvariablesampler.h"
-#include "testsupport.h"
+#include "hmi/plcdata/appservice.h"
+#include "bench/benchsupport.h"
+#include "hmi/diagnosis/chartmanager.h"
+#include "hmi/diagnosis/filemanager.h"
+#include "hmi/PlcApi/plcclient.h"
+#include "hmi/diagnosis/plcvariablesampler.h"
+#include "testing/support/testsupport.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

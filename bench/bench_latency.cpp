@@ -6,10 +6,10 @@
 //
 //   bench_latency [--quick] [--slowdown MS]
 
-#include "appservice.h"
-#include "benchlink.h"
-#include "benchsupport.h"
-#include "testsupport.h"
+#include "hmi/plcdata/appservice.h"
+#include "bench/benchlink.h"
+#include "bench/benchsupport.h"
+#include "testing/support/testsupport.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

@@ -4,11 +4,11 @@
 //
 //   bench_opcuaread [--quick]
 
-#include "benchsupport.h"
-#include "opcuaclient.h"
-#include "opcuatestserver.h"
-#include "plcclient.h"
-#include "testsupport.h"
+#include "bench/benchsupport.h"
+#include "hmi/PlcApi/opcuaclient.h"
+#include "tools/opcua-test-server/opcuatestserver.h"
+#include "hmi/PlcApi/plcclient.h"
+#include "testing/support/testsupport.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -10,11 +10,11 @@
 //   bench_plccycle [--quick] [--slowdown MS]
 //   bench_plccycle --serve N      (the simulator child)
 
-#include "appservice.h"
-#include "benchlink.h"
-#include "benchsupport.h"
-#include "kvprotocol.h"
-#include "testsupport.h"
+#include "hmi/plcdata/appservice.h"
+#include "bench/benchlink.h"
+#include "bench/benchsupport.h"
+#include "hmi/PlcApi/kvprotocol.h"
+#include "testing/support/testsupport.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

@@ -10,11 +10,11 @@
 // Needs root and unshare for the test sshd, and the sftp client; without them it
 // prints that it skipped.
 
-#include "benchcore.h"
-#include "delayproxy.h"
-#include "SshCommunication/ifiletransfercommunication.h"
-#include "sshdtestserver.h"
-#include "testsupport.h"
+#include "bench/benchcore.h"
+#include "bench/delayproxy.h"
+#include "hmi_commonsource/CommonCore/FileTransfer/src/Backend/src/SshCommunication/ifiletransfercommunication.h"
+#include "tools/sshd-test-server/sshdtestserver.h"
+#include "testing/support/testsupport.h"
 
 #include <QCoreApplication>
 #include <QDir>

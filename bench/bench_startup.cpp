@@ -8,10 +8,10 @@
 //   bench_startup [--quick]
 //   bench_startup --vorla ADDRESS HOLD_MS     (the measured child)
 
-#include "benchsupport.h"
-#include "cbackend.h"
-#include "deskquit.h"
-#include "testsupport.h"
+#include "bench/benchsupport.h"
+#include "hmi/shell/cbackend.h"
+#include "hmi_commonsource/CommonCore/Common/deskquit.h"
+#include "testing/support/testsupport.h"
 
 #include <QApplication>
 #include <QCoreApplication>

@@ -8,15 +8,15 @@
 //
 //   bench_testlaufstep [--quick]     (--quick: 1000 lines, a few steps)
 
-#include "appservice.h"
-#include "backendfixture.h"
-#include "benchsupport.h"
-#include "cbackend.h"
-#include "homescreen.h"
-#include "quickitems.h"
-#include "testlaufscreens.h"
-#include "testsupport.h"
-#include "virtualdisplay.h"
+#include "hmi/plcdata/appservice.h"
+#include "tools/vorlafixture/backendfixture.h"
+#include "bench/benchsupport.h"
+#include "hmi/shell/cbackend.h"
+#include "hmi/home/homescreen.h"
+#include "testing/support/quickitems.h"
+#include "hmi/machineconfig/testlaufscreens.h"
+#include "testing/support/testsupport.h"
+#include "testing/support/virtualdisplay.h"
 
 #include <QApplication>
 #include <QDir>

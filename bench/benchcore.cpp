@@ -1,4 +1,4 @@
-#include "benchcore.h"
+#include "bench/benchcore.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,8 +1,8 @@
-#include "benchlink.h"
+#include "bench/benchlink.h"
 
-#include "kvplchandler.h"
-#include "opcuaclient.h"
-#include "plcclient.h"
+#include "hmi/PlcApi/kvplchandler.h"
+#include "hmi/PlcApi/opcuaclient.h"
+#include "hmi/PlcApi/plcclient.h"
 
 #include <atomic>
 #include <ctime>

@@ -1,10 +1,10 @@
-#include "benchsupport.h"
+#include "bench/benchsupport.h"
 
-#include "cexceptionlog.h"
-#include "configuration.h"
-#include "constants.h"
-#include "stubtool.h"
-#include "symboltable.h"
+#include "hmi/shell/base/cexceptionlog.h"
+#include "hmi/shell/base/configuration.h"
+#include "hmi/shell/base/constants.h"
+#include "testing/support/stubtool.h"
+#include "tools/plcsim/symboltable.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "benchcore.h"
-#include "simulator.h"
+#include "bench/benchcore.h"
+#include "tools/plcsim/simulator.h"
 
 #include <QString>
 #include <QStringList>

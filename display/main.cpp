@@ -1,9 +1,9 @@
-#include "cbackend.h"
-#include "configuration.h"
-#include "crashhandler.h"
-#include "deskquit.h"
-#include "panelpaths.h"
-#include "startup.h"
+#include "display/Backend/cbackend.h"
+#include "hmi_commonsource/Backend/Misc/configuration.h"
+#include "hmi_commonsource/Backend/crashhandler.h"
+#include "hmi_commonsource/CommonCore/Common/deskquit.h"
+#include "hmi_commonsource/CommonCore/Common/panelpaths.h"
+#include "display/Backend/startup.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

@@ -1,9 +1,9 @@
 // The alarm evaluation's files: a monthly alarm log read back into alarm records, and
 // the manual links of "AlarmMapping.csv". Every record read back carries its key and
 // its class; a link comes back exactly as its code asks for it.
-#include "alarms.h"
-#include "constants.h"
-#include "fuzzsupport.h"
+#include "hmi/alarms/alarms.h"
+#include "hmi/shell/base/constants.h"
+#include "fuzz/fuzzsupport.h"
 
 #include <QDir>
 

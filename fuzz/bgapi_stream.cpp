@@ -1,7 +1,7 @@
 // The caliper dongle's BGAPI stream: frames as the link reads them (a 4-byte header,
 // then as many bytes as its length byte says), decoded by the message table.
-#include "bgapi.h"
-#include "fuzzsupport.h"
+#include "hmi/users/caliper/bgapi.h"
+#include "fuzz/fuzzsupport.h"
 
 namespace {
 

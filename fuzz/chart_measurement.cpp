@@ -1,7 +1,7 @@
 // The signal chart's measurement files (".chartMeasureSet"), loaded into a real
 // QML ChartView: header lines, masks, the column line and the data rows.
-#include "chartmanager.h"
-#include "fuzzsupport.h"
+#include "hmi/diagnosis/chartmanager.h"
+#include "fuzz/fuzzsupport.h"
 
 #include <QApplication>
 #include <QQmlComponent>

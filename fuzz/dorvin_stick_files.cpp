@@ -1,9 +1,9 @@
 // What the display tool reads from a stick or the panel's start-up: the hash list of
 // a touch-controller package and the start script's version line. The first input
 // byte chooses which; the rest is the file.
-#include "fuzzsupport.h"
-#include "startappinfo.h"
-#include "updatetouchsensor.h"
+#include "fuzz/fuzzsupport.h"
+#include "hmi_commonsource/Backend/Utilities/startappinfo.h"
+#include "display/Backend/updatetouchsensor.h"
 
 #include <QCryptographicHash>
 

@@ -3,9 +3,9 @@
 // folder or the stick, and never inside the updater's own folder when written or
 // changed. The sandbox holds links out of both roots, back and forth between them,
 // into the updater's folder, up the tree, dangling and looping.
-#include "cfilebrowserscreen.h"
-#include "fuzzsupport.h"
-#include "panelpaths.h"
+#include "updater/Backend/cfilebrowserscreen.h"
+#include "fuzz/fuzzsupport.h"
+#include "hmi_commonsource/CommonCore/Common/panelpaths.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>

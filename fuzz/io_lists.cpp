@@ -2,9 +2,9 @@
 // file read into a tree of rows, with a parameter module for the rows' conditions.
 // Every tab must name a list file inside the folder, and the tree may hold header
 // rows only at the top level, each with rows below it.
-#include "fuzzsupport.h"
-#include "inputoutputreader.h"
-#include "parameteraccess.h"
+#include "fuzz/fuzzsupport.h"
+#include "hmi/iomonitor/inputoutputreader.h"
+#include "hmi/programs/data/parameteraccess.h"
 
 #include <QDir>
 

@@ -1,7 +1,7 @@
 // The panel side of the UDP codec: every reply a PLC (or anyone on the network)
 // can send to the client. Each value a decoder hands out must lie inside the datagram.
-#include "fuzzsupport.h"
-#include "kvprotocol.h"
+#include "fuzz/fuzzsupport.h"
+#include "hmi/PlcApi/kvprotocol.h"
 
 namespace {
 

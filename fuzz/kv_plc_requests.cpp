@@ -1,7 +1,7 @@
 // The PLC side of the UDP codec: the requests the simulator decodes (read and
 // write), each value within the datagram.
-#include "fuzzsupport.h"
-#include "kvprotocol.h"
+#include "fuzz/fuzzsupport.h"
+#include "hmi/PlcApi/kvprotocol.h"
 
 #include <memory>
 

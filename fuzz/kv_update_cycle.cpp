@@ -3,10 +3,10 @@
 // lengths that change between datagrams. After every cycle the changed values are
 // read as the application reads them (each buffer over its recorded size), so a
 // pointer into a freed or too small buffer is reported by the sanitizer.
-#include "fuzzsupport.h"
-#include "kvlogger.h"
-#include "kvprotocol.h"
-#include "kvupdatethread.h"
+#include "fuzz/fuzzsupport.h"
+#include "hmi/PlcApi/kvlogger.h"
+#include "hmi/PlcApi/kvprotocol.h"
+#include "hmi/PlcApi/kvupdatethread.h"
 
 #include <algorithm>
 

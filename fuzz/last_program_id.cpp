@@ -1,8 +1,8 @@
 // The remembered program of each program list, the configuration value
 // "LastProgramID" ("%1:%2:%3:%4:%5"). Whatever the text, parsing gives an object
 // whose text form parses back to the same text form.
-#include "fuzzsupport.h"
-#include "selectedprogramindices.h"
+#include "fuzz/fuzzsupport.h"
+#include "hmi/home/selectedprogramindices.h"
 
 #include <QScopedPointer>
 

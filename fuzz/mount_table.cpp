@@ -1,8 +1,8 @@
 // The system's mount table ("/proc/self/mounts", a panel path below the fuzzer's
 // root), read by the stick managers of all programs.
-#include "fuzzsupport.h"
-#include "mounttable.h"
-#include "panelpaths.h"
+#include "fuzz/fuzzsupport.h"
+#include "hmi_commonsource/CommonCore/Common/mounttable.h"
+#include "hmi_commonsource/CommonCore/Common/panelpaths.h"
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {

@@ -5,16 +5,16 @@
 // array is skipped without a signal, and the diagnosis list keeps the help file's
 // records. The current, voltage and version decoders, which callers may hand any
 // vector, take the array of any length on their own as well.
-#include "appservice.h"
-#include "clogmessage.h"
-#include "configuration.h"
-#include "constants.h"
-#include "fuzzsupport.h"
-#include "iscreenhost.h"
-#include "multidata.h"
-#include "parameteraccess.h"
-#include "versionnumbermdatainterpreter.h"
-#include "voltcurrmdatareader.h"
+#include "hmi/plcdata/appservice.h"
+#include "hmi_commonsource/CommonCore/Common/clogmessage.h"
+#include "hmi/shell/base/configuration.h"
+#include "hmi/shell/base/constants.h"
+#include "fuzz/fuzzsupport.h"
+#include "hmi/shell/base/iscreenhost.h"
+#include "hmi/MData/multidata.h"
+#include "hmi/programs/data/parameteraccess.h"
+#include "hmi/MData/versionnumbermdatainterpreter.h"
+#include "hmi/MData/voltcurrmdatareader.h"
 
 #include <QCoreApplication>
 #include <QQmlPropertyMap>

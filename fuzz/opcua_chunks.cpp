@@ -3,8 +3,8 @@
 // does (header, size within the receive buffer) and gathered per request. Two kinds
 // of stream: the fuzzer's bytes as they come, and a message split by buildChunks,
 // which must come back whole and unchanged.
-#include "fuzzsupport.h"
-#include "opcuachunks.h"
+#include "fuzz/fuzzsupport.h"
+#include "hmi/PlcApi/OpcUa/opcuachunks.h"
 
 using namespace OpcUa;
 

@@ -1,8 +1,8 @@
 // OPC UA binary decoding of every response body the client reads: the response
 // header (or a ServiceFault) and the fields of each service, and the Acknowledge and
 // Error messages of the connection's start.
-#include "fuzzsupport.h"
-#include "opcuaservices.h"
+#include "fuzz/fuzzsupport.h"
+#include "hmi/PlcApi/OpcUa/opcuaservices.h"
 
 using namespace OpcUa;
 

@@ -1,9 +1,9 @@
 // The updater's machine parameter files ("Par<mm>.par", "id;value;state" lines) and
 // the parameter cache over them: reading, the cache's access by position, and a
 // write that reads back as the same records.
-#include "fuzzsupport.h"
-#include "machineparam.h"
-#include "parameteraccess.h"
+#include "fuzz/fuzzsupport.h"
+#include "hmi_commonsource/Backend/Misc/machineparam.h"
+#include "hmi_commonsource/Backend/Misc/parameteraccess.h"
 
 using namespace Parameters;
 

@@ -1,8 +1,8 @@
 // The updater's parameter folder parser: every "Par*.par" file of a folder read, with
 // the descriptions of the description file mapped onto their records. The input is
 // cut into up to four parameter files and one description file.
-#include "fuzzsupport.h"
-#include "machineparameterparser.h"
+#include "fuzz/fuzzsupport.h"
+#include "hmi_commonsource/Backend/Misc/machineparameterparser.h"
 
 #include <QDir>
 

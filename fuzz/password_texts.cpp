@@ -1,6 +1,6 @@
 // Stored password texts, as the user database and the updater's settings hold them.
-#include "fuzzsupport.h"
-#include "passwordhash.h"
+#include "fuzz/fuzzsupport.h"
+#include "hmi_commonsource/CommonCore/Common/passwordhash.h"
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {

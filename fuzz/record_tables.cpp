@@ -1,10 +1,10 @@
 // Table files of one record per line (Common::GenericParser) with the record classes
 // that read outside files: program lists, machine parameters and their descriptions.
 // What a record writes must read back as the same record.
-#include "fuzzsupport.h"
-#include "genericparser.h"
-#include "machineparam.h"
-#include "programm_kdrive.h"
+#include "fuzz/fuzzsupport.h"
+#include "hmi_commonsource/CommonCore/Common/genericparser.h"
+#include "hmi_commonsource/Backend/Misc/machineparam.h"
+#include "hmi/programs/data/programm_kdrive.h"
 
 using Common::GenericParser;
 

@@ -1,7 +1,7 @@
 // The updater's special-order locks ("Sonderauftrag.par", "types;module;parameter"
 // lines): reading and the lock check for the positions the file names.
-#include "fuzzsupport.h"
-#include "sonderauftrag.h"
+#include "fuzz/fuzzsupport.h"
+#include "hmi_commonsource/Backend/Misc/sonderauftrag.h"
 
 using Parameters::Sonderauftrag;
 

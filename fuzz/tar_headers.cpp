@@ -1,7 +1,7 @@
 // TAR archives from a stick or a backup: the bounded header reader. Whatever the
 // bytes, it must end, and every member it reports must lie inside the input.
-#include "fuzzsupport.h"
-#include "tarheaders.h"
+#include "fuzz/fuzzsupport.h"
+#include "hmi_commonsource/CommonCore/Common/tarheaders.h"
 
 #include <QBuffer>
 

@@ -2,10 +2,10 @@
 // cached access over them in a scratch root, and the parameter names files
 // ("id;file name;description" lines) mapped onto those files. A parameter file
 // written back must read as the same records.
-#include "fuzzsupport.h"
-#include "genericparser.h"
-#include "machineparameters.h"
-#include "parameteraccess.h"
+#include "fuzz/fuzzsupport.h"
+#include "hmi_commonsource/CommonCore/Common/genericparser.h"
+#include "hmi/programs/data/machineparameters.h"
+#include "hmi/programs/data/parameteraccess.h"
 
 using namespace Parameters;
 

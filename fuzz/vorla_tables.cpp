@@ -2,13 +2,13 @@
 // programs with their field rules and captions, maintenance tables, the corner-rounding
 // unit's diagnosis and help lists and the test-run list. Read, written and read again,
 // a table must stay as it was written.
-#include "er2m_diagnose.h"
-#include "fuzzsupport.h"
-#include "genericparser.h"
-#include "kleberliste.h"
-#include "programm_kdrive.h"
-#include "testlauf.h"
-#include "wartung.h"
+#include "hmi/programs/data/er2m_diagnose.h"
+#include "fuzz/fuzzsupport.h"
+#include "hmi_commonsource/CommonCore/Common/genericparser.h"
+#include "hmi/programs/data/kleberliste.h"
+#include "hmi/programs/data/programm_kdrive.h"
+#include "hmi/programs/data/testlauf.h"
+#include "hmi/programs/data/wartung.h"
 
 using Common::GenericParser;
 using namespace Program;

@@ -1,8 +1,8 @@
 // Zip archives from outside (packages, sticks): listing, testing and extracting the
 // input as an archive into a scratch folder. Nothing may be written outside the
 // target folder: the folders around it must hold what they held before.
-#include "fuzzsupport.h"
-#include "ziplibrary.h"
+#include "fuzz/fuzzsupport.h"
+#include "updater/ZipLib/ZipLibLibary/ziplibrary.h"
 
 #include <QDirIterator>
 

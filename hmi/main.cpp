@@ -1,6 +1,6 @@
-#include "cbackend.h"
-#include "commandline.h"
-#include "deskquit.h"
+#include "hmi/shell/cbackend.h"
+#include "hmi/shell/base/commandline.h"
+#include "hmi_commonsource/CommonCore/Common/deskquit.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

@@ -1,5 +1,5 @@
-#include "cbackend.h"
-#include "deskquit.h"
+#include "updater/Backend/cbackend.h"
+#include "hmi_commonsource/CommonCore/Common/deskquit.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

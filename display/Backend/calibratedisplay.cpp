@@ -1,9 +1,9 @@
-#include "calibratedisplay.h"
+#include "display/Backend/calibratedisplay.h"
 
-#include "chomescreen.h"
-#include "clogmessage.h"
-#include "frontendhooks.h"
-#include "systemseam.h"
+#include "display/Backend/chomescreen.h"
+#include "hmi_commonsource/CommonCore/Common/clogmessage.h"
+#include "hmi_commonsource/Backend/Misc/frontendhooks.h"
+#include "hmi_commonsource/CommonCore/Common/systemseam.h"
 
 #include <QDebug>
 

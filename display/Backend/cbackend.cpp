@@ -1,12 +1,12 @@
-#include "cbackend.h"
+#include "display/Backend/cbackend.h"
 
-#include "chomescreen.h"
-#include "cmemoryusage.h"
-#include "cmessageboxdialog.h"
-#include "crashhandler.h"
-#include "iusbmanagement.h"
-#include "machinetypes.h"
-#include "variants.h"
+#include "display/Backend/chomescreen.h"
+#include "hmi_commonsource/Backend/Misc/cmemoryusage.h"
+#include "hmi_commonsource/Backend/Misc/cmessageboxdialog.h"
+#include "hmi_commonsource/Backend/crashhandler.h"
+#include "hmi_commonsource/Backend/Misc/iusbmanagement.h"
+#include "display/Backend/MachineType/machinetypes.h"
+#include "display/Backend/variants.h"
 
 #include <QQmlApplicationEngine>
 #include <QQmlContext>

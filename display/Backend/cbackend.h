@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cbackendbase.h"
+#include "hmi_commonsource/Backend/cbackendbase.h"
 
 namespace HMI {
 class CMemoryUsage;

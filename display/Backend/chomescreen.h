@@ -1,12 +1,12 @@
 #pragma once
 
-#include "calibratedisplay.h"
-#include "cmemoryusage.h"
-#include "cmessageboxdialog.h"
-#include "ihomescreen.h"
-#include "recoverbackupscreen.h"
-#include "recoveryscreen.h"
-#include "updatetouchsensor.h"
+#include "display/Backend/calibratedisplay.h"
+#include "hmi_commonsource/Backend/Misc/cmemoryusage.h"
+#include "hmi_commonsource/Backend/Misc/cmessageboxdialog.h"
+#include "hmi_commonsource/Backend/ihomescreen.h"
+#include "display/Backend/recoverbackupscreen.h"
+#include "display/Backend/recoveryscreen.h"
+#include "display/Backend/updatetouchsensor.h"
 
 #include <QQmlPropertyMap>
 #include <QString>

@@ -1,15 +1,15 @@
-#include "recoverbackupscreen.h"
+#include "display/Backend/recoverbackupscreen.h"
 
-#include "cbackendbase.h"
-#include "clhomeutil.h"
-#include "clogmessage.h"
-#include "cmessageboxdialog.h"
-#include "filenames.h"
-#include "ihomescreen.h"
-#include "iusbmanagement.h"
-#include "panelpaths.h"
-#include "servicecredentials.h"
-#include "systemseam.h"
+#include "hmi_commonsource/Backend/cbackendbase.h"
+#include "display/Backend/Misc/clhomeutil.h"
+#include "hmi_commonsource/CommonCore/Common/clogmessage.h"
+#include "hmi_commonsource/Backend/Misc/cmessageboxdialog.h"
+#include "hmi_commonsource/CommonCore/Common/filenames.h"
+#include "hmi_commonsource/Backend/ihomescreen.h"
+#include "hmi_commonsource/Backend/Misc/iusbmanagement.h"
+#include "hmi_commonsource/CommonCore/Common/panelpaths.h"
+#include "hmi_commonsource/Backend/Misc/servicecredentials.h"
+#include "hmi_commonsource/CommonCore/Common/systemseam.h"
 
 #include <QDebug>
 #include <QDir>

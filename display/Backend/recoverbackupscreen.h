@@ -1,7 +1,7 @@
 #pragma once
 
-#include "recoveryscreen.h"
-#include "restorebackup.h"
+#include "display/Backend/recoveryscreen.h"
+#include "hmi_commonsource/Backend/restorebackup.h"
 
 #include <QObject>
 #include <QQmlPropertyMap>

@@ -1,8 +1,8 @@
-#include "startup.h"
+#include "display/Backend/startup.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
-#include "cmessagehandler.h"
+#include "hmi_commonsource/Backend/Misc/cmessagehandler.h"
 
 #include <QDebug>
 #include <QList>

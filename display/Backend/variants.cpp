@@ -1,10 +1,10 @@
-#include "variants.h"
+#include "display/Backend/variants.h"
 
-#include "cmessageboxdialog.h"
-#include "crashhandler.h"
-#include "hmiutil.h"
-#include "machinetypes.h"
-#include "restorebackup.h"
+#include "hmi_commonsource/Backend/Misc/cmessageboxdialog.h"
+#include "hmi_commonsource/Backend/crashhandler.h"
+#include "hmi_commonsource/Backend/Misc/hmiutil.h"
+#include "display/Backend/MachineType/machinetypes.h"
+#include "hmi_commonsource/Backend/restorebackup.h"
 
 namespace Dorvin {
 

@@ -1,15 +1,15 @@
 #pragma once
 
-#include "chomescreen.h"
-#include "cbackendbase.h"
-#include "clogmessage.h"
-#include "configuration.h"
-#include "fakeusbmanagement.h"
-#include "frontendhooks.h"
-#include "stubtool.h"
-#include "testfiles.h"
-#include "testsupport.h"
-#include "variants.h"
+#include "display/Backend/chomescreen.h"
+#include "hmi_commonsource/Backend/cbackendbase.h"
+#include "hmi_commonsource/CommonCore/Common/clogmessage.h"
+#include "hmi_commonsource/Backend/Misc/configuration.h"
+#include "hmi_commonsource/Backend/Misc/tests/fakeusbmanagement.h"
+#include "hmi_commonsource/Backend/Misc/frontendhooks.h"
+#include "testing/support/stubtool.h"
+#include "hmi_commonsource/Backend/Misc/tests/testfiles.h"
+#include "testing/support/testsupport.h"
+#include "display/Backend/variants.h"
 
 #include <QDir>
 #include <QScopedPointer>

@@ -1,11 +1,11 @@
-#include "chelper.h"
-#include "clhomeutil.h"
-#include "cmessageboxdialog.h"
-#include "homefixture.h"
-#include "logcapture.h"
-#include "parameteraccess.h"
-#include "sandboxprocess.h"
-#include "zipmanager.h"
+#include "hmi_commonsource/Backend/Misc/chelper.h"
+#include "display/Backend/Misc/clhomeutil.h"
+#include "hmi_commonsource/Backend/Misc/cmessageboxdialog.h"
+#include "display/tests/homefixture.h"
+#include "hmi_commonsource/Backend/Misc/tests/logcapture.h"
+#include "hmi_commonsource/Backend/Misc/parameteraccess.h"
+#include "testing/support/sandboxprocess.h"
+#include "updater/ZipLib/ZipLibLibary/zipmanager.h"
 
 #include <QFile>
 #include <QFileInfo>

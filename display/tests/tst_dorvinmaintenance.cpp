@@ -1,12 +1,12 @@
-#include "chelper.h"
-#include "cmessageboxdialog.h"
-#include "homefixture.h"
-#include "localclock.h"
-#include "logcapture.h"
-#include "parameteraccess.h"
-#include "startappinfo.h"
-#include "systemseam.h"
-#include "versioninfo.h"
+#include "hmi_commonsource/Backend/Misc/chelper.h"
+#include "hmi_commonsource/Backend/Misc/cmessageboxdialog.h"
+#include "display/tests/homefixture.h"
+#include "hmi_commonsource/CommonCore/Common/localclock.h"
+#include "hmi_commonsource/Backend/Misc/tests/logcapture.h"
+#include "hmi_commonsource/Backend/Misc/parameteraccess.h"
+#include "hmi_commonsource/Backend/Utilities/startappinfo.h"
+#include "hmi_commonsource/CommonCore/Common/systemseam.h"
+#include "hmi_commonsource/Backend/Misc/versioninfo.h"
 
 #include <QDate>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "homefixture.h"
-#include "parameteraccess.h"
-#include "qmlloadcheck.h"
+#include "display/tests/homefixture.h"
+#include "hmi_commonsource/Backend/Misc/parameteraccess.h"
+#include "testing/support/qmlloadcheck.h"
 
 #include <QApplication>
 #include <QQmlComponent>

@@ -1,10 +1,10 @@
-#include "cbackend.h"
-#include "chomescreen.h"
-#include "configuration.h"
-#include "qmlloadcheck.h"
-#include "stubtool.h"
-#include "testfiles.h"
-#include "testsupport.h"
+#include "display/Backend/cbackend.h"
+#include "display/Backend/chomescreen.h"
+#include "hmi_commonsource/Backend/Misc/configuration.h"
+#include "testing/support/qmlloadcheck.h"
+#include "testing/support/stubtool.h"
+#include "hmi_commonsource/Backend/Misc/tests/testfiles.h"
+#include "testing/support/testsupport.h"
 
 #include <QApplication>
 #include <QDir>

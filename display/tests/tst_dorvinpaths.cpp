@@ -1,7 +1,7 @@
-#include "homefixture.h"
-#include "cexceptionlog.h"
-#include "configurationvalue.h"
-#include "logcapture.h"
+#include "display/tests/homefixture.h"
+#include "hmi_commonsource/Backend/Misc/cexceptionlog.h"
+#include "hmi_commonsource/CommonCore/Common/configurationvalue.h"
+#include "hmi_commonsource/Backend/Misc/tests/logcapture.h"
 
 #include <QFileInfo>
 

@@ -1,11 +1,11 @@
-#include "backup.h"
-#include "cbackendbase.h"
-#include "homefixture.h"
-#include "logcapture.h"
-#include "recoverbackupscreen.h"
-#include "restorebackup.h"
-#include "ziptestutil.h"
-#include "zipmanager.h"
+#include "hmi_commonsource/Backend/backup.h"
+#include "hmi_commonsource/Backend/cbackendbase.h"
+#include "display/tests/homefixture.h"
+#include "hmi_commonsource/Backend/Misc/tests/logcapture.h"
+#include "display/Backend/recoverbackupscreen.h"
+#include "hmi_commonsource/Backend/restorebackup.h"
+#include "updater/ZipLib/tests/ziptestutil.h"
+#include "updater/ZipLib/ZipLibLibary/zipmanager.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
-#include "homefixture.h"
-#include "logcapture.h"
-#include "recoveryscreen.h"
-#include "servicecredentials.h"
+#include "display/tests/homefixture.h"
+#include "hmi_commonsource/Backend/Misc/tests/logcapture.h"
+#include "display/Backend/recoveryscreen.h"
+#include "hmi_commonsource/Backend/Misc/servicecredentials.h"
 
 #include <QDateTime>
 #include <QDir>

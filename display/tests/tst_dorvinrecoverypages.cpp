@@ -1,11 +1,11 @@
-#include "backup.h"
-#include "cbackendbase.h"
-#include "encryption.h"
-#include "homefixture.h"
-#include "qmlloadcheck.h"
-#include "restorebackup.h"
-#include "reviewshot.h"
-#include "ziptestutil.h"
+#include "hmi_commonsource/Backend/backup.h"
+#include "hmi_commonsource/Backend/cbackendbase.h"
+#include "updater/ZipLib/ZipLibLibary/encryption.h"
+#include "display/tests/homefixture.h"
+#include "testing/support/qmlloadcheck.h"
+#include "hmi_commonsource/Backend/restorebackup.h"
+#include "testing/support/reviewshot.h"
+#include "updater/ZipLib/tests/ziptestutil.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "selfupdatefixture.h"
-#include "testsupport.h"
-#include "variants.h"
+#include "hmi_commonsource/Backend/Misc/tests/selfupdatefixture.h"
+#include "testing/support/testsupport.h"
+#include "display/Backend/variants.h"
 
 using namespace SelfUpdateFixture;
 using Installation::InstallZipExtractionTool;

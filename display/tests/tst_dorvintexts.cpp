@@ -1,11 +1,11 @@
-#include "cbackend.h"
-#include "cmessageboxdialog.h"
-#include "configuration.h"
-#include "quickitems.h"
-#include "stubtool.h"
-#include "testfiles.h"
-#include "testsupport.h"
-#include "textcoverage.h"
+#include "display/Backend/cbackend.h"
+#include "hmi_commonsource/Backend/Misc/cmessageboxdialog.h"
+#include "hmi_commonsource/Backend/Misc/configuration.h"
+#include "testing/support/quickitems.h"
+#include "testing/support/stubtool.h"
+#include "hmi_commonsource/Backend/Misc/tests/testfiles.h"
+#include "testing/support/testsupport.h"
+#include "testing/support/textcoverage.h"
 
 #include <QDir>
 #include <QQmlApplicationEngine>

@@ -1,10 +1,10 @@
-#include "cbackend.h"
-#include "cbackendbase.h"
-#include "configuration.h"
-#include "quickitems.h"
-#include "stubtool.h"
-#include "testfiles.h"
-#include "testsupport.h"
+#include "display/Backend/cbackend.h"
+#include "hmi_commonsource/Backend/cbackendbase.h"
+#include "hmi_commonsource/Backend/Misc/configuration.h"
+#include "testing/support/quickitems.h"
+#include "testing/support/stubtool.h"
+#include "hmi_commonsource/Backend/Misc/tests/testfiles.h"
+#include "testing/support/testsupport.h"
 
 #include <QApplication>
 #include <QDir>

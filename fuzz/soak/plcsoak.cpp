@@ -11,10 +11,10 @@
 // at the end. Fails (exit 1) when RSS grew by 5 % or more, when a write the simulator
 // acknowledged is missing from its table, or when the HMI's values differ from the
 // table once the faults stop.
-#include "appservice.h"
-#include "configuration.h"
-#include "plcclient.h"
-#include "simulator.h"
+#include "hmi/plcdata/appservice.h"
+#include "hmi/shell/base/configuration.h"
+#include "hmi/PlcApi/plcclient.h"
+#include "tools/plcsim/simulator.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

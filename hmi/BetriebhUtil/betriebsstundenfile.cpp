@@ -1,8 +1,8 @@
-#include "betriebsstundenfile.h"
+#include "hmi/BetriebhUtil/betriebsstundenfile.h"
 
-#include "atomicfile.h"
-#include "betriebsstundenline.h"
-#include "protocolnames.h"
+#include "hmi_commonsource/CommonCore/Common/atomicfile.h"
+#include "hmi/BetriebhUtil/betriebsstundenline.h"
+#include "hmi/BetriebhUtil/protocolnames.h"
 
 #include <QDebug>
 #include <QFile>

@@ -1,9 +1,9 @@
-#include "betriebsstundenline.h"
+#include "hmi/BetriebhUtil/betriebsstundenline.h"
 
-#include "appservice.h"
-#include "constants.h"
-#include "vwvariables.h"
-#include "wartungutil.h"
+#include "hmi/plcdata/appservice.h"
+#include "hmi/shell/base/constants.h"
+#include "hmi/plcdata/vwvariables.h"
+#include "hmi/MData/wartungutil.h"
 
 #include <QQmlPropertyMap>
 #include <QStringList>

@@ -1,14 +1,14 @@
-#include "multidata.h"
+#include "hmi/MData/multidata.h"
 
-#include "appservice.h"
-#include "clogmessage.h"
-#include "constants.h"
-#include "electriccomponentcontainer.h"
-#include "er2m_diagnose.h"
-#include "homeutil.h"
-#include "iscreenhost.h"
-#include "versionnumbermdatainterpreter.h"
-#include "vwvariables.h"
+#include "hmi/plcdata/appservice.h"
+#include "hmi_commonsource/CommonCore/Common/clogmessage.h"
+#include "hmi/shell/base/constants.h"
+#include "hmi/home/util/electriccomponentcontainer.h"
+#include "hmi/programs/data/er2m_diagnose.h"
+#include "hmi/home/util/homeutil.h"
+#include "hmi/shell/base/iscreenhost.h"
+#include "hmi/MData/versionnumbermdatainterpreter.h"
+#include "hmi/plcdata/vwvariables.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -7,7 +7,7 @@
 #include <QVariant>
 #include <QVector>
 
-#include "voltcurrmdatareader.h"
+#include "hmi/MData/voltcurrmdatareader.h"
 
 #include <functional>
 

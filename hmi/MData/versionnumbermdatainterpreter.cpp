@@ -1,8 +1,8 @@
-#include "versionnumbermdatainterpreter.h"
+#include "hmi/MData/versionnumbermdatainterpreter.h"
 
-#include "electriccomponentcontainer.h"
-#include "iscreenhost.h"
-#include "versioninfomodel.h"
+#include "hmi/home/util/electriccomponentcontainer.h"
+#include "hmi/shell/base/iscreenhost.h"
+#include "hmi/home/util/versioninfomodel.h"
 
 namespace MData {
 

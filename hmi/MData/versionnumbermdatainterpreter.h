@@ -1,6 +1,6 @@
 #pragma once
 
-#include "electriccomponentbase.h"
+#include "hmi/home/util/electriccomponentbase.h"
 
 #include <QMap>
 #include <QObject>

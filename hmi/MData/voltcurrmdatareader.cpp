@@ -1,7 +1,7 @@
-#include "voltcurrmdatareader.h"
+#include "hmi/MData/voltcurrmdatareader.h"
 
-#include "electriccomponentcontainer.h"
-#include "homeutil.h"
+#include "hmi/home/util/electriccomponentcontainer.h"
+#include "hmi/home/util/homeutil.h"
 
 #include <utility>
 

@@ -1,13 +1,13 @@
-#include "wartungutil.h"
+#include "hmi/MData/wartungutil.h"
 
-#include "atomicfile.h"
-#include "clogmessage.h"
-#include "constants.h"
-#include "genericparser.h"
-#include "iscreenhost.h"
-#include "localclock.h"
-#include "vwvariables.h"
-#include "wartung.h"
+#include "hmi_commonsource/CommonCore/Common/atomicfile.h"
+#include "hmi_commonsource/CommonCore/Common/clogmessage.h"
+#include "hmi/shell/base/constants.h"
+#include "hmi_commonsource/CommonCore/Common/genericparser.h"
+#include "hmi/shell/base/iscreenhost.h"
+#include "hmi_commonsource/CommonCore/Common/localclock.h"
+#include "hmi/plcdata/vwvariables.h"
+#include "hmi/programs/data/wartung.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "kvlogger.h"
+#include "hmi/PlcApi/kvlogger.h"
 
 #include <QDateTime>
 #include <QDir>

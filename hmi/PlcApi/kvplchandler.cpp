@@ -1,7 +1,7 @@
-#include "kvplchandler.h"
+#include "hmi/PlcApi/kvplchandler.h"
 
-#include "kvprotocol.h"
-#include "kvupdatethread.h"
+#include "hmi/PlcApi/kvprotocol.h"
+#include "hmi/PlcApi/kvupdatethread.h"
 
 #include <QFile>
 #include <QHostInfo>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "kvlogger.h"
-#include "kvudpclient.h"
-#include "plcclient.h"
+#include "hmi/PlcApi/kvlogger.h"
+#include "hmi/PlcApi/kvudpclient.h"
+#include "hmi/PlcApi/plcclient.h"
 
 #include <QHash>
 #include <QHostAddress>

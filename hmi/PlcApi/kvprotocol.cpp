@@ -1,4 +1,4 @@
-#include "kvprotocol.h"
+#include "hmi/PlcApi/kvprotocol.h"
 
 #include <cstring>
 

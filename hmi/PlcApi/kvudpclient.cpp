@@ -1,6 +1,6 @@
-#include "kvudpclient.h"
+#include "hmi/PlcApi/kvudpclient.h"
 
-#include "kvprotocol.h"
+#include "hmi/PlcApi/kvprotocol.h"
 
 #include <QDeadlineTimer>
 #include <QUdpSocket>

@@ -1,9 +1,9 @@
-#include "kvupdatethread.h"
+#include "hmi/PlcApi/kvupdatethread.h"
 
-#include "kvlogger.h"
-#include "kvplchandler.h"
-#include "kvprotocol.h"
-#include "kvudpclient.h"
+#include "hmi/PlcApi/kvlogger.h"
+#include "hmi/PlcApi/kvplchandler.h"
+#include "hmi/PlcApi/kvprotocol.h"
+#include "hmi/PlcApi/kvudpclient.h"
 
 #include <QMutexLocker>
 #include <QUdpSocket>

@@ -1,7 +1,7 @@
-#include "opcuaclient.h"
+#include "hmi/PlcApi/opcuaclient.h"
 
-#include "opcupdatethread.h"
-#include "uaclient.h"
+#include "hmi/PlcApi/opcupdatethread.h"
+#include "hmi/PlcApi/OpcUa/uaclient.h"
 
 #include <QMutexLocker>
 

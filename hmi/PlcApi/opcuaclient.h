@@ -1,8 +1,8 @@
 #pragma once
 
-#include "plcclient.h"
+#include "hmi/PlcApi/plcclient.h"
 
-#include "opcuatypes.h"
+#include "hmi/PlcApi/OpcUa/opcuatypes.h"
 
 #include <QFile>
 #include <QHash>

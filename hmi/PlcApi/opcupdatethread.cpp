@@ -1,6 +1,6 @@
-#include "opcupdatethread.h"
+#include "hmi/PlcApi/opcupdatethread.h"
 
-#include "uaclient.h"
+#include "hmi/PlcApi/OpcUa/uaclient.h"
 
 #include <QMutexLocker>
 

@@ -1,4 +1,4 @@
-#include "plcclient.h"
+#include "hmi/PlcApi/plcclient.h"
 
 #include <cstring>
 #include <new>

@@ -1,8 +1,8 @@
-#include "plcclient.h"
+#include "hmi/PlcApi/plcclient.h"
 
-#include "kvplchandler.h"
+#include "hmi/PlcApi/kvplchandler.h"
 
-#include "opcuaclient.h"
+#include "hmi/PlcApi/opcuaclient.h"
 
 PlcClient *PlcClient::CreateClient(KV_CLIENT kind)
 {

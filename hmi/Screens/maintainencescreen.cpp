@@ -1,14 +1,14 @@
-#include "maintainencescreen.h"
+#include "hmi/Screens/maintainencescreen.h"
 
-#include "betriebsstundenline.h"
-#include "cexceptionlog.h"
-#include "clogmessage.h"
-#include "constants.h"
-#include "homeutil.h"
-#include "iscreenhost.h"
-#include "vwvariables.h"
-#include "wartung.h"
-#include "wartungutil.h"
+#include "hmi/BetriebhUtil/betriebsstundenline.h"
+#include "hmi/shell/base/cexceptionlog.h"
+#include "hmi_commonsource/CommonCore/Common/clogmessage.h"
+#include "hmi/shell/base/constants.h"
+#include "hmi/home/util/homeutil.h"
+#include "hmi/shell/base/iscreenhost.h"
+#include "hmi/plcdata/vwvariables.h"
+#include "hmi/programs/data/wartung.h"
+#include "hmi/MData/wartungutil.h"
 
 #include <QDebug>
 #include <QFileInfo>

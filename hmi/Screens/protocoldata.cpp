@@ -1,6 +1,6 @@
-#include "protocoldata.h"
+#include "hmi/Screens/protocoldata.h"
 
-#include "betriebsstundenline.h"
+#include "hmi/BetriebhUtil/betriebsstundenline.h"
 
 CProtocolData::CProtocolData(QObject *parent)
     : QObject(parent)

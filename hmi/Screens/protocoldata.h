@@ -4,7 +4,7 @@
 #include <QPointer>
 #include <QString>
 
-#include "betriebsstundenline.h"
+#include "hmi/BetriebhUtil/betriebsstundenline.h"
 
 // One row of the protocol table: a copy of one protocol line's fields for QML. The
 // row points to its line without owning it; a line deleted by its protocol leaves the

@@ -1,13 +1,13 @@
-#include "alarms.h"
+#include "hmi/alarms/alarms.h"
 
-#include "alarmdefinitions.h"
-#include "appservice.h"
-#include "atomicfile.h"
-#include "cexceptionlog.h"
-#include "constants.h"
-#include "iscreenhost.h"
-#include "localclock.h"
-#include "vwvariables.h"
+#include "hmi/alarms/alarmdefinitions.h"
+#include "hmi/plcdata/appservice.h"
+#include "hmi_commonsource/CommonCore/Common/atomicfile.h"
+#include "hmi/shell/base/cexceptionlog.h"
+#include "hmi/shell/base/constants.h"
+#include "hmi/shell/base/iscreenhost.h"
+#include "hmi_commonsource/CommonCore/Common/localclock.h"
+#include "hmi/plcdata/vwvariables.h"
 
 #include <QCoreApplication>
 #include <QDebug>

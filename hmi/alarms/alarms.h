@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cusergrouplevel.h"
+#include "hmi_commonsource/CommonCore/Common/cusergrouplevel.h"
 
 #include <QList>
 #include <QMap>

@@ -1,15 +1,15 @@
-#include "calibrationaggregate.h"
+#include "hmi/calibration/calibrationaggregate.h"
 
-#include "appservice.h"
-#include "calibrationaxes.h"
-#include "cexceptionlog.h"
-#include "clogmessage.h"
-#include "cmessageboxdialog.h"
-#include "constants.h"
-#include "electriccomponentcontainer.h"
-#include "homeutil.h"
-#include "parameteraccess.h"
-#include "vwvariables.h"
+#include "hmi/plcdata/appservice.h"
+#include "hmi/calibration/calibrationaxes.h"
+#include "hmi/shell/base/cexceptionlog.h"
+#include "hmi_commonsource/CommonCore/Common/clogmessage.h"
+#include "hmi/shell/base/cmessageboxdialog.h"
+#include "hmi/shell/base/constants.h"
+#include "hmi/home/util/electriccomponentcontainer.h"
+#include "hmi/home/util/homeutil.h"
+#include "hmi/programs/data/parameteraccess.h"
+#include "hmi/plcdata/vwvariables.h"
 
 #include <QVariantList>
 

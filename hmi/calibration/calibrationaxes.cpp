@@ -1,4 +1,4 @@
-#include "calibrationaxes.h"
+#include "hmi/calibration/calibrationaxes.h"
 
 namespace Calibration {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "calibrationlogtemplates.h"
+#include "hmi/calibration/calibrationlogtemplates.h"
 
 #include <QtGlobal>
 

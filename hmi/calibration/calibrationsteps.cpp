@@ -1,15 +1,15 @@
 // Steps that the calibration tabs share, the calibration log templates and the group
 // box 4 handlers of the height, fence and pressure unit and the combination trimmers,
 // whose bodies other tabs run as well.
-#include "calibrationaggregate.h"
+#include "hmi/calibration/calibrationaggregate.h"
 
-#include "appservice.h"
-#include "calibrationaxes.h"
-#include "calibrationlogtemplates.h"
-#include "clogmessage.h"
-#include "constants.h"
-#include "homeutil.h"
-#include "parameteraccess.h"
+#include "hmi/plcdata/appservice.h"
+#include "hmi/calibration/calibrationaxes.h"
+#include "hmi/calibration/calibrationlogtemplates.h"
+#include "hmi_commonsource/CommonCore/Common/clogmessage.h"
+#include "hmi/shell/base/constants.h"
+#include "hmi/home/util/homeutil.h"
+#include "hmi/programs/data/parameteraccess.h"
 
 namespace Calibration {
 

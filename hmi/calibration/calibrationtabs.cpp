@@ -1,6 +1,6 @@
 // The handler records of the chain conveyor, glue pot, height/fence/pressure unit,
 // edge excess and combination trimmer tabs (page types 0 to 5).
-#include "calibrationaggregate.h"
+#include "hmi/calibration/calibrationaggregate.h"
 
 void CCalibrationAggregate::installTabHandlers()
 {

@@ -1,6 +1,6 @@
-#include "calibrationaggregate.h"
+#include "hmi/calibration/calibrationaggregate.h"
 
-#include "constants.h"
+#include "hmi/shell/base/constants.h"
 
 // The handler records of the grooving, radius scraper and corner-rounding tabs (page
 // types 6 to 9).

@@ -2,12 +2,12 @@
 // on two-motor machines, a top and a bottom one ("V_R3Axis3", "V_R3Axis4"); every
 // handler decides the variant anew from the option words.
 
-#include "calibrationaggregate.h"
-#include "calibrationlogtemplates.h"
+#include "hmi/calibration/calibrationaggregate.h"
+#include "hmi/calibration/calibrationlogtemplates.h"
 
-#include "appservice.h"
-#include "homeutil.h"
-#include "parameteraccess.h"
+#include "hmi/plcdata/appservice.h"
+#include "hmi/home/util/homeutil.h"
+#include "hmi/programs/data/parameteraccess.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 // The tabs of the units without an adjusting axis of their own: the chain conveyor
 // (page type 0), the glue pot (page type 1) and the edge excess (page type 3).
-#include "calibrationaggregate.h"
+#include "hmi/calibration/calibrationaggregate.h"
 
-#include "appservice.h"
-#include "calibrationaxes.h"
-#include "calibrationlogtemplates.h"
-#include "constants.h"
-#include "homeutil.h"
-#include "parameteraccess.h"
+#include "hmi/plcdata/appservice.h"
+#include "hmi/calibration/calibrationaxes.h"
+#include "hmi/calibration/calibrationlogtemplates.h"
+#include "hmi/shell/base/constants.h"
+#include "hmi/home/util/homeutil.h"
+#include "hmi/programs/data/parameteraccess.h"
 
 #include <limits>
 

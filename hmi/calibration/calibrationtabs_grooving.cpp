@@ -1,14 +1,14 @@
 // The grooving tab (page type 9): a horizontal and a vertical adjusting axis; row 1 of
 // each group box is the horizontal side, row 3 the vertical one.
 
-#include "calibrationaggregate.h"
-#include "calibrationlogtemplates.h"
+#include "hmi/calibration/calibrationaggregate.h"
+#include "hmi/calibration/calibrationlogtemplates.h"
 
-#include "appservice.h"
-#include "constants.h"
-#include "homeutil.h"
-#include "parameteraccess.h"
-#include "vwvariables.h"
+#include "hmi/plcdata/appservice.h"
+#include "hmi/shell/base/constants.h"
+#include "hmi/home/util/homeutil.h"
+#include "hmi/programs/data/parameteraccess.h"
+#include "hmi/plcdata/vwvariables.h"
 
 namespace {
 

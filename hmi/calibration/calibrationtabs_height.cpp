@@ -1,14 +1,14 @@
 // The tab of the height of the pressure beam, the fence and the pressure unit (page
 // type 2).
-#include "calibrationaggregate.h"
+#include "hmi/calibration/calibrationaggregate.h"
 
-#include "appservice.h"
-#include "calibrationaxes.h"
-#include "calibrationlogtemplates.h"
-#include "cmessageboxdialog.h"
-#include "constants.h"
-#include "homeutil.h"
-#include "parameteraccess.h"
+#include "hmi/plcdata/appservice.h"
+#include "hmi/calibration/calibrationaxes.h"
+#include "hmi/calibration/calibrationlogtemplates.h"
+#include "hmi/shell/base/cmessageboxdialog.h"
+#include "hmi/shell/base/constants.h"
+#include "hmi/home/util/homeutil.h"
+#include "hmi/programs/data/parameteraccess.h"
 
 #include <vector>
 

@@ -1,13 +1,13 @@
 // The two radius-scraper tabs (page types 6 and 7): one handler set over the twin
 // record of the tab; the named top and bottom handlers are thin entries.
 
-#include "calibrationaggregate.h"
+#include "hmi/calibration/calibrationaggregate.h"
 
-#include "appservice.h"
-#include "calibrationscrapers.h"
-#include "constants.h"
-#include "homeutil.h"
-#include "parameteraccess.h"
+#include "hmi/plcdata/appservice.h"
+#include "hmi/calibration/calibrationscrapers.h"
+#include "hmi/shell/base/constants.h"
+#include "hmi/home/util/homeutil.h"
+#include "hmi/programs/data/parameteraccess.h"
 
 namespace Calibration {
 

@@ -1,14 +1,14 @@
 // The tabs of the top and the bottom combination trimmer (page types 4 and 5). The two
 // tabs are twins: one set of handlers works on the twin of the tab.
-#include "calibrationaggregate.h"
+#include "hmi/calibration/calibrationaggregate.h"
 
-#include "appservice.h"
-#include "calibrationaxes.h"
-#include "calibrationlogtemplates.h"
-#include "cmessageboxdialog.h"
-#include "constants.h"
-#include "homeutil.h"
-#include "parameteraccess.h"
+#include "hmi/plcdata/appservice.h"
+#include "hmi/calibration/calibrationaxes.h"
+#include "hmi/calibration/calibrationlogtemplates.h"
+#include "hmi/shell/base/cmessageboxdialog.h"
+#include "hmi/shell/base/constants.h"
+#include "hmi/home/util/homeutil.h"
+#include "hmi/programs/data/parameteraccess.h"
 
 #include <array>
 

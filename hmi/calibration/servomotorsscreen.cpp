@@ -1,15 +1,15 @@
-#include "servomotorsscreen.h"
+#include "hmi/calibration/servomotorsscreen.h"
 
-#include "appservice.h"
-#include "calibrationaxes.h"
-#include "cexceptionlog.h"
-#include "constants.h"
-#include "electriccomponentcontainer.h"
-#include "homeutil.h"
-#include "iscreenhost.h"
-#include "multidata.h"
-#include "parameteraccess.h"
-#include "vwvariables.h"
+#include "hmi/plcdata/appservice.h"
+#include "hmi/calibration/calibrationaxes.h"
+#include "hmi/shell/base/cexceptionlog.h"
+#include "hmi/shell/base/constants.h"
+#include "hmi/home/util/electriccomponentcontainer.h"
+#include "hmi/home/util/homeutil.h"
+#include "hmi/shell/base/iscreenhost.h"
+#include "hmi/MData/multidata.h"
+#include "hmi/programs/data/parameteraccess.h"
+#include "hmi/plcdata/vwvariables.h"
 
 #include <QDebug>
 

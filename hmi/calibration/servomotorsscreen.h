@@ -1,6 +1,6 @@
 #pragma once
 
-#include "voltcurrmdatareader.h"
+#include "hmi/MData/voltcurrmdatareader.h"
 
 #include <QAbstractListModel>
 #include <QHash>

@@ -1,4 +1,4 @@
-#include "channel.h"
+#include "hmi/diagnosis/channel.h"
 
 namespace Diagnosis {
 

@@ -1,4 +1,4 @@
-#include "chartdata.h"
+#include "hmi/diagnosis/chartdata.h"
 
 namespace Diagnosis {
 

@@ -1,4 +1,4 @@
-#include "chartdatamodel.h"
+#include "hmi/diagnosis/chartdatamodel.h"
 
 #include <QDebug>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "chartdata.h"
+#include "hmi/diagnosis/chartdata.h"
 
 #include <QAbstractListModel>
 #include <QList>

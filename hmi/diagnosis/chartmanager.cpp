@@ -1,6 +1,6 @@
-#include "chartmanager.h"
+#include "hmi/diagnosis/chartmanager.h"
 
-#include "panelpaths.h"
+#include "hmi_commonsource/CommonCore/Common/panelpaths.h"
 
 #include <QDebug>
 #include <QFileInfo>

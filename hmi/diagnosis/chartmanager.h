@@ -1,9 +1,9 @@
 #pragma once
 
-#include "chartdata.h"
-#include "chartdatamodel.h"
-#include "chartpoints.h"
-#include "filemanager.h"
+#include "hmi/diagnosis/chartdata.h"
+#include "hmi/diagnosis/chartdatamodel.h"
+#include "hmi/diagnosis/chartpoints.h"
+#include "hmi/diagnosis/filemanager.h"
 
 #include <QList>
 #include <QObject>

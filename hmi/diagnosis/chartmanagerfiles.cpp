@@ -1,8 +1,8 @@
 // The measurement-file side of the chart manager: the scratch recording file, its
 // header and rows, saving it as a measurement file and loading one back.
-#include "chartmanager.h"
+#include "hmi/diagnosis/chartmanager.h"
 
-#include "vorlasettings.h"
+#include "hmi/shell/base/vorlasettings.h"
 
 #include <QBuffer>
 #include <QDateTime>

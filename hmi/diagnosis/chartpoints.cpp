@@ -1,4 +1,4 @@
-#include "chartpoints.h"
+#include "hmi/diagnosis/chartpoints.h"
 
 #include <algorithm>
 #include <cmath>

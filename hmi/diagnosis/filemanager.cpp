@@ -1,9 +1,9 @@
-#include "filemanager.h"
+#include "hmi/diagnosis/filemanager.h"
 
-#include "atomicfile.h"
-#include "configuration.h"
-#include "filenames.h"
-#include "panelpaths.h"
+#include "hmi_commonsource/CommonCore/Common/atomicfile.h"
+#include "hmi/shell/base/configuration.h"
+#include "hmi_commonsource/CommonCore/Common/filenames.h"
+#include "hmi_commonsource/CommonCore/Common/panelpaths.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -1,11 +1,11 @@
-#include "plcvariableeditor.h"
+#include "hmi/diagnosis/plcvariableeditor.h"
 
-#include "appservice.h"
-#include "atomicfile.h"
-#include "cexceptionlog.h"
-#include "cusergrouplevel.h"
-#include "filenames.h"
-#include "iscreenhost.h"
+#include "hmi/plcdata/appservice.h"
+#include "hmi_commonsource/CommonCore/Common/atomicfile.h"
+#include "hmi/shell/base/cexceptionlog.h"
+#include "hmi_commonsource/CommonCore/Common/cusergrouplevel.h"
+#include "hmi_commonsource/CommonCore/Common/filenames.h"
+#include "hmi/shell/base/iscreenhost.h"
 
 #include <QDir>
 #include <QFile>

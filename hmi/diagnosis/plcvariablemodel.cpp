@@ -1,4 +1,4 @@
-#include "plcvariablemodel.h"
+#include "hmi/diagnosis/plcvariablemodel.h"
 
 #include <stdexcept>
 

@@ -1,6 +1,6 @@
-#include "plcvariablesampler.h"
+#include "hmi/diagnosis/plcvariablesampler.h"
 
-#include "appservice.h"
+#include "hmi/plcdata/appservice.h"
 
 #include <cmath>
 #include <limits>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "channel.h"
-#include "chartdata.h"
+#include "hmi/diagnosis/channel.h"
+#include "hmi/diagnosis/chartdata.h"
 
 #include <QElapsedTimer>
 #include <QList>

@@ -1,4 +1,4 @@
-#include "screenshotsequencehandler.h"
+#include "hmi/diagnosis/screenshotsequencehandler.h"
 
 namespace Diagnosis {
 

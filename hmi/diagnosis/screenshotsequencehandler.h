@@ -1,6 +1,6 @@
 #pragma once
 
-#include "signalchartenumstates.h"
+#include "hmi/diagnosis/signalchartenumstates.h"
 
 #include <QObject>
 #include <QTimer>

@@ -1,16 +1,16 @@
-#include "signalchartscreen.h"
+#include "hmi/diagnosis/signalchartscreen.h"
 
-#include "appservice.h"
-#include "chartdatamodel.h"
-#include "chartmanager.h"
-#include "cmessageboxdialog.h"
-#include "filemanager.h"
-#include "iscreenhost.h"
-#include "opendirectoryscreen.h"
-#include "plcvariablemodel.h"
-#include "plcvariablesampler.h"
-#include "screenshotsequencehandler.h"
-#include "usbmanagement.h"
+#include "hmi/plcdata/appservice.h"
+#include "hmi/diagnosis/chartdatamodel.h"
+#include "hmi/diagnosis/chartmanager.h"
+#include "hmi/shell/base/cmessageboxdialog.h"
+#include "hmi/diagnosis/filemanager.h"
+#include "hmi/shell/base/iscreenhost.h"
+#include "hmi/users/opendirectoryscreen.h"
+#include "hmi/diagnosis/plcvariablemodel.h"
+#include "hmi/diagnosis/plcvariablesampler.h"
+#include "hmi/diagnosis/screenshotsequencehandler.h"
+#include "hmi/shell/base/usbmanagement.h"
 
 #include <QCoreApplication>
 #include <QDebug>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "messageboxbuttons.h"
-#include "signalchartenumstates.h"
-#include "usbstoragedevice.h"
+#include "hmi_commonsource/CommonCore/Common/messageboxbuttons.h"
+#include "hmi/diagnosis/signalchartenumstates.h"
+#include "hmi_commonsource/CommonCore/Common/usbstoragedevice.h"
 
 #include <QObject>
 #include <QPointer>

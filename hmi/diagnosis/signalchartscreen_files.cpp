@@ -1,19 +1,19 @@
 // The file side of the signal-chart screen: variable-set and measurement files, the
 // picture of a saved measurement, loading, the proposed name, and the workspace on
 // the SD card or a USB stick.
-#include "signalchartscreen.h"
+#include "hmi/diagnosis/signalchartscreen.h"
 
-#include "chartdatamodel.h"
-#include "chartmanager.h"
-#include "configuration.h"
-#include "filemanager.h"
-#include "filenames.h"
-#include "iscreenhost.h"
-#include "localclock.h"
-#include "opendirectoryscreen.h"
-#include "plcvariablesampler.h"
-#include "screenshotsequencehandler.h"
-#include "usbmanagement.h"
+#include "hmi/diagnosis/chartdatamodel.h"
+#include "hmi/diagnosis/chartmanager.h"
+#include "hmi/shell/base/configuration.h"
+#include "hmi/diagnosis/filemanager.h"
+#include "hmi_commonsource/CommonCore/Common/filenames.h"
+#include "hmi/shell/base/iscreenhost.h"
+#include "hmi_commonsource/CommonCore/Common/localclock.h"
+#include "hmi/users/opendirectoryscreen.h"
+#include "hmi/diagnosis/plcvariablesampler.h"
+#include "hmi/diagnosis/screenshotsequencehandler.h"
+#include "hmi/shell/base/usbmanagement.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

@@ -1,13 +1,13 @@
-#include "usbtelegrammonitoring.h"
+#include "hmi/diagnosis/usbtelegrammonitoring.h"
 
-#include "chelper.h"
-#include "cmessageboxdialog.h"
-#include "constants.h"
-#include "iscreenhost.h"
-#include "processrunner.h"
-#include "systemseam.h"
-#include "usbmanagement.h"
-#include "vwvariables.h"
+#include "hmi/shell/base/chelper.h"
+#include "hmi/shell/base/cmessageboxdialog.h"
+#include "hmi/shell/base/constants.h"
+#include "hmi/shell/base/iscreenhost.h"
+#include "hmi_commonsource/CommonCore/Common/processrunner.h"
+#include "hmi_commonsource/CommonCore/Common/systemseam.h"
+#include "hmi/shell/base/usbmanagement.h"
+#include "hmi/plcdata/vwvariables.h"
 
 #include <QTimer>
 

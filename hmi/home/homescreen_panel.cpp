@@ -2,15 +2,15 @@
 // the status word reactions use: the initial control state, the glue pot and
 // premelter elements, and the answers of the status word messages.
 
-#include "homescreen.h"
+#include "hmi/home/homescreen.h"
 
-#include "appservice.h"
-#include "constants.h"
-#include "kleberliste.h"
-#include "parameteraccess.h"
-#include "programdata.h"
-#include "programm_kdrive.h"
-#include "vwvariables.h"
+#include "hmi/plcdata/appservice.h"
+#include "hmi/shell/base/constants.h"
+#include "hmi/programs/data/kleberliste.h"
+#include "hmi/programs/data/parameteraccess.h"
+#include "hmi/home/programdata.h"
+#include "hmi/programs/data/programm_kdrive.h"
+#include "hmi/plcdata/vwvariables.h"
 
 void CHomeScreen::initHomeControlData()
 {

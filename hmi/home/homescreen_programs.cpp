@@ -2,18 +2,18 @@
 // and from the PLC, the save and delete flows, and the last-value lists of the glue
 // box and the alarm header.
 
-#include "homescreen.h"
+#include "hmi/home/homescreen.h"
 
-#include "appservice.h"
-#include "cexceptionlog.h"
-#include "configuration.h"
-#include "constants.h"
-#include "electriccomponentcontainer.h"
-#include "genericparser.h"
-#include "programdata.h"
-#include "programm_kdrive.h"
-#include "selectedprogramindices.h"
-#include "vwvariables.h"
+#include "hmi/plcdata/appservice.h"
+#include "hmi/shell/base/cexceptionlog.h"
+#include "hmi/shell/base/configuration.h"
+#include "hmi/shell/base/constants.h"
+#include "hmi/home/util/electriccomponentcontainer.h"
+#include "hmi_commonsource/CommonCore/Common/genericparser.h"
+#include "hmi/home/programdata.h"
+#include "hmi/programs/data/programm_kdrive.h"
+#include "hmi/home/selectedprogramindices.h"
+#include "hmi/plcdata/vwvariables.h"
 
 #include <QFile>
 #include <QQmlEngine>

@@ -1,8 +1,8 @@
-#include "homescreen.h"
+#include "hmi/home/homescreen.h"
 
-#include "constants.h"
-#include "homeutil.h"
-#include "parameteraccess.h"
+#include "hmi/shell/base/constants.h"
+#include "hmi/home/util/homeutil.h"
+#include "hmi/programs/data/parameteraccess.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "programdata.h"
+#include "hmi/home/programdata.h"
 
 ProgramData::ProgramData(QObject *parent)
     : QObject(parent)

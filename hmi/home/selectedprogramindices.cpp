@@ -1,4 +1,4 @@
-#include "selectedprogramindices.h"
+#include "hmi/home/selectedprogramindices.h"
 
 #include <QStringList>
 

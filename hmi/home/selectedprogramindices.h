@@ -1,7 +1,7 @@
 #pragma once
 
-#include "iparsable.h"
-#include "programm_kdrive.h"
+#include "hmi_commonsource/CommonCore/Common/iparsable.h"
+#include "hmi/programs/data/programm_kdrive.h"
 
 #include <QObject>
 #include <QString>

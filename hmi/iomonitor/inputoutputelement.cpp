@@ -1,4 +1,4 @@
-#include "inputoutputelement.h"
+#include "hmi/iomonitor/inputoutputelement.h"
 
 InputOutputElement::InputOutputElement(QObject *parent)
     : QObject(parent)

@@ -1,14 +1,14 @@
-#include "inputoutputreader.h"
+#include "hmi/iomonitor/inputoutputreader.h"
 
-#include "appservice.h"
-#include "cexceptionlog.h"
-#include "cmessageboxdialog.h"
-#include "configuration.h"
-#include "homeutil.h"
-#include "iscreenhost.h"
-#include "inputouttranslations.h"
-#include "parameteraccess.h"
-#include "vwvariables.h"
+#include "hmi/plcdata/appservice.h"
+#include "hmi/shell/base/cexceptionlog.h"
+#include "hmi/shell/base/cmessageboxdialog.h"
+#include "hmi/shell/base/configuration.h"
+#include "hmi/home/util/homeutil.h"
+#include "hmi/shell/base/iscreenhost.h"
+#include "hmi/iomonitor/inputouttranslations.h"
+#include "hmi/programs/data/parameteraccess.h"
+#include "hmi/plcdata/vwvariables.h"
 
 #include <QDebug>
 #include <QDir>

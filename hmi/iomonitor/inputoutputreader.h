@@ -1,7 +1,7 @@
 #pragma once
 
-#include "cusergrouplevel.h"
-#include "inputoutputelement.h"
+#include "hmi_commonsource/CommonCore/Common/cusergrouplevel.h"
+#include "hmi/iomonitor/inputoutputelement.h"
 
 #include <QAbstractItemModel>
 #include <QHash>

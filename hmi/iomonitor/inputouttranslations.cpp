@@ -1,6 +1,6 @@
-#include "inputouttranslations.h"
+#include "hmi/iomonitor/inputouttranslations.h"
 
-#include "inputouttranslations_table.h"
+#include "hmi/iomonitor/inputouttranslations_table.h"
 
 #include <QCoreApplication>
 #include <QDebug>

@@ -1,8 +1,8 @@
-#include "internalsimulationdrawer.h"
+#include "hmi/iomonitor/internalsimulationdrawer.h"
 
-#include "constants.h"
-#include "homeutil.h"
-#include "vwvariables.h"
+#include "hmi/shell/base/constants.h"
+#include "hmi/home/util/homeutil.h"
+#include "hmi/plcdata/vwvariables.h"
 
 namespace Simulation {
 

@@ -2,11 +2,11 @@
 // its option word, mask, status text and further action, and the one click routine
 // that all switch methods forward to.
 
-#include "machineconfigscreen.h"
+#include "hmi/machineconfig/machineconfigscreen.h"
 
-#include "constants.h"
-#include "homeutil.h"
-#include "vwvariables.h"
+#include "hmi/shell/base/constants.h"
+#include "hmi/home/util/homeutil.h"
+#include "hmi/plcdata/vwvariables.h"
 
 #include <QCoreApplication>
 #include <QDebug>

@@ -4,7 +4,7 @@
 #include <QQmlPropertyMap>
 #include <QString>
 
-#include "usbstoragedevice.h"
+#include "hmi_commonsource/CommonCore/Common/usbstoragedevice.h"
 
 #include <functional>
 

@@ -1,17 +1,17 @@
 // The test run on the PLC with its per-step handshake, and the automatic diagnosis
 // that runs a diagnosis program unattended and ends with a backup onto a stick.
 
-#include "testlaufscreens.h"
+#include "hmi/machineconfig/testlaufscreens.h"
 
-#include "appservice.h"
-#include "chelper.h"
-#include "clogmessage.h"
-#include "constants.h"
-#include "iscreenhost.h"
-#include "localclock.h"
-#include "testlauf.h"
-#include "usbmanagement.h"
-#include "vwvariables.h"
+#include "hmi/plcdata/appservice.h"
+#include "hmi/shell/base/chelper.h"
+#include "hmi_commonsource/CommonCore/Common/clogmessage.h"
+#include "hmi/shell/base/constants.h"
+#include "hmi/shell/base/iscreenhost.h"
+#include "hmi_commonsource/CommonCore/Common/localclock.h"
+#include "hmi/programs/data/testlauf.h"
+#include "hmi/shell/base/usbmanagement.h"
+#include "hmi/plcdata/vwvariables.h"
 
 #include <QDebug>
 

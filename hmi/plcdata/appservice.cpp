@@ -1,7 +1,7 @@
-#include "appservice.h"
+#include "hmi/plcdata/appservice.h"
 
-#include "backendvalues.h"
-#include "configuration.h"
+#include "hmi/shell/base/backendvalues.h"
+#include "hmi/shell/base/configuration.h"
 
 #include <QDebug>
 #include <QMutex>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "plcclient.h"
+#include "hmi/PlcApi/plcclient.h"
 
 #include <QList>
 #include <QMap>

@@ -1,6 +1,6 @@
-#include "vwvariables.h"
+#include "hmi/plcdata/vwvariables.h"
 
-#include "appservice.h"
+#include "hmi/plcdata/appservice.h"
 
 #include <QList>
 #include <QVariant>
@@ -108,7 +108,7 @@ VWVariables::~VWVariables() = default;
 #define VWV_ACCESSOR(T, GETTER, SETTER, NAME, READ, WRITE)                                   \
     VWV_RESULT_##READ(T) VWVariables::GETTER() { return read##READ<T>(QStringLiteral(NAME)); } \
     void VWVariables::SETTER(VWV_PARAM_##WRITE(T) value) { write##WRITE<T>(QStringLiteral(NAME), value); }
-#include "vwvariables_table.h"
+#include "hmi/plcdata/vwvariables_table.h"
 #undef VWV_ACCESSOR
 
 } // namespace HMI

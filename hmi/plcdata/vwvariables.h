@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cusergrouplevel.h"
+#include "hmi_commonsource/CommonCore/Common/cusergrouplevel.h"
 
 #include <QObject>
 #include <QString>
@@ -33,7 +33,7 @@ public:
 #define VWV_ACCESSOR(T, GETTER, SETTER, NAME, READ, WRITE) \
     static VWV_RESULT_##READ(T) GETTER();                   \
     static void SETTER(VWV_PARAM_##WRITE(T) value);
-#include "vwvariables_table.h"
+#include "hmi/plcdata/vwvariables_table.h"
 #undef VWV_ACCESSOR
 };
 

@@ -1,10 +1,10 @@
-#include "machineparametercontroller.h"
+#include "hmi/programs/machineparametercontroller.h"
 
-#include "clogmessage.h"
-#include "constants.h"
-#include "iscreenhost.h"
-#include "machineparameters.h"
-#include "vwvariables.h"
+#include "hmi_commonsource/CommonCore/Common/clogmessage.h"
+#include "hmi/shell/base/constants.h"
+#include "hmi/shell/base/iscreenhost.h"
+#include "hmi/programs/data/machineparameters.h"
+#include "hmi/plcdata/vwvariables.h"
 
 #include <QDebug>
 #include <QMetaObject>

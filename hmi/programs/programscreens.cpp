@@ -1,15 +1,15 @@
-#include "programscreens.h"
+#include "hmi/programs/programscreens.h"
 
-#include "cexceptionlog.h"
-#include "constants.h"
-#include "electriccomponentbase.h"
-#include "electriccomponentcontainer.h"
-#include "homeutil.h"
-#include "iscreenhost.h"
-#include "localclock.h"
-#include "parameteraccess.h"
-#include "programm_kdrive.h"
-#include "vwvariables.h"
+#include "hmi/shell/base/cexceptionlog.h"
+#include "hmi/shell/base/constants.h"
+#include "hmi/home/util/electriccomponentbase.h"
+#include "hmi/home/util/electriccomponentcontainer.h"
+#include "hmi/home/util/homeutil.h"
+#include "hmi/shell/base/iscreenhost.h"
+#include "hmi_commonsource/CommonCore/Common/localclock.h"
+#include "hmi/programs/data/parameteraccess.h"
+#include "hmi/programs/data/programm_kdrive.h"
+#include "hmi/plcdata/vwvariables.h"
 
 #include <QDateTime>
 #include <QQmlEngine>

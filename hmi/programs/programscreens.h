@@ -7,7 +7,7 @@
 #include <QStringList>
 #include <QVariant>
 
-#include "serviceparameterscreen.h"
+#include "hmi/programs/serviceparameterscreen.h"
 
 namespace HMI {
 class IScreenHost;

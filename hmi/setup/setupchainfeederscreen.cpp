@@ -1,6 +1,6 @@
-#include "setupchainfeederscreen.h"
+#include "hmi/setup/setupchainfeederscreen.h"
 
-#include "setuppopupscreen.h"
+#include "hmi/setup/setuppopupscreen.h"
 
 namespace {
 const QString kVorwahlVonVisu2 =

@@ -2,21 +2,21 @@
 // to the diagnosis table, the table with its colours, the detail of the chosen row
 // with the help hints, and the saving of the diagnosis as a file.
 
-#include "setuppopupscreen.h"
+#include "hmi/setup/setuppopupscreen.h"
 
-#include "cexceptionlog.h"
-#include "constants.h"
-#include "er2m_diagnose.h"
-#include "filenames.h"
-#include "genericparser.h"
-#include "homeutil.h"
-#include "iscreenhost.h"
-#include "localclock.h"
-#include "multidata.h"
-#include "parameteraccess.h"
-#include "setuplistrows.h"
-#include "testlaufscreens.h"
-#include "vwvariables.h"
+#include "hmi/shell/base/cexceptionlog.h"
+#include "hmi/shell/base/constants.h"
+#include "hmi/programs/data/er2m_diagnose.h"
+#include "hmi_commonsource/CommonCore/Common/filenames.h"
+#include "hmi_commonsource/CommonCore/Common/genericparser.h"
+#include "hmi/home/util/homeutil.h"
+#include "hmi/shell/base/iscreenhost.h"
+#include "hmi_commonsource/CommonCore/Common/localclock.h"
+#include "hmi/MData/multidata.h"
+#include "hmi/programs/data/parameteraccess.h"
+#include "hmi/setup/setuplistrows.h"
+#include "hmi/machineconfig/testlaufscreens.h"
+#include "hmi/plcdata/vwvariables.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,14 +1,14 @@
-#include "setupgluebox.h"
+#include "hmi/setup/setupgluebox.h"
 
-#include "appservice.h"
-#include "cexceptionlog.h"
-#include "cmessageboxdialog.h"
-#include "constants.h"
-#include "homeutil.h"
-#include "iscreenhost.h"
-#include "parameteraccess.h"
-#include "setuppopupscreen.h"
-#include "vwvariables.h"
+#include "hmi/plcdata/appservice.h"
+#include "hmi/shell/base/cexceptionlog.h"
+#include "hmi/shell/base/cmessageboxdialog.h"
+#include "hmi/shell/base/constants.h"
+#include "hmi/home/util/homeutil.h"
+#include "hmi/shell/base/iscreenhost.h"
+#include "hmi/programs/data/parameteraccess.h"
+#include "hmi/setup/setuppopupscreen.h"
+#include "hmi/plcdata/vwvariables.h"
 
 #include <QDebug>
 

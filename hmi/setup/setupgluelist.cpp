@@ -1,15 +1,15 @@
-#include "setupgluelist.h"
-#include "setuppopupscreen.h"
+#include "hmi/setup/setupgluelist.h"
+#include "hmi/setup/setuppopupscreen.h"
 
-#include "appservice.h"
-#include "configuration.h"
-#include "constants.h"
-#include "genericparser.h"
-#include "homeutil.h"
-#include "iscreenhost.h"
-#include "kleberliste.h"
-#include "programscreens.h"
-#include "vwvariables.h"
+#include "hmi/plcdata/appservice.h"
+#include "hmi/shell/base/configuration.h"
+#include "hmi/shell/base/constants.h"
+#include "hmi_commonsource/CommonCore/Common/genericparser.h"
+#include "hmi/home/util/homeutil.h"
+#include "hmi/shell/base/iscreenhost.h"
+#include "hmi/programs/data/kleberliste.h"
+#include "hmi/programs/programscreens.h"
+#include "hmi/plcdata/vwvariables.h"
 
 #include <QDebug>
 #include <QPointer>

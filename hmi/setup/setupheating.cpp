@@ -1,14 +1,14 @@
 // The heating station: the glue-pot tab's page, and its keys "Activate" and
 // "Delete" of the glue program list.
-#include "setuppopupscreen.h"
+#include "hmi/setup/setuppopupscreen.h"
 
-#include "appservice.h"
-#include "constants.h"
-#include "homeutil.h"
-#include "iscreenhost.h"
-#include "kleberliste.h"
-#include "parameteraccess.h"
-#include "vwvariables.h"
+#include "hmi/plcdata/appservice.h"
+#include "hmi/shell/base/constants.h"
+#include "hmi/home/util/homeutil.h"
+#include "hmi/shell/base/iscreenhost.h"
+#include "hmi/programs/data/kleberliste.h"
+#include "hmi/programs/data/parameteraccess.h"
+#include "hmi/plcdata/vwvariables.h"
 
 namespace HMI {
 

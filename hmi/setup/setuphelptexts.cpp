@@ -1,12 +1,12 @@
 // The help key of the station pages: a list of help lines read from the station's
 // help file in place of part of the page, and the page back on the second press.
 
-#include "setuppopupscreen.h"
+#include "hmi/setup/setuppopupscreen.h"
 
-#include "constants.h"
-#include "homeutil.h"
-#include "iscreenhost.h"
-#include "setuplistrows.h"
+#include "hmi/shell/base/constants.h"
+#include "hmi/home/util/homeutil.h"
+#include "hmi/shell/base/iscreenhost.h"
+#include "hmi/setup/setuplistrows.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "setuplistrows.h"
+#include "hmi/setup/setuplistrows.h"
 
 namespace HMI {
 

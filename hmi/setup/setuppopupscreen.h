@@ -1,7 +1,7 @@
 #pragma once
 
-#include "programscreens.h"
-#include "setupgluebox.h"
+#include "hmi/programs/programscreens.h"
+#include "hmi/setup/setupgluebox.h"
 
 #include <QList>
 #include <QObject>

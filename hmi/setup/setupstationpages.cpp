@@ -4,13 +4,13 @@
 // again from the help button without one, so they write map entries and nothing
 // else (the top combination trimmer also switches off the radius-tangential state).
 
-#include "setuppopupscreen.h"
+#include "hmi/setup/setuppopupscreen.h"
 
-#include "constants.h"
-#include "homeutil.h"
-#include "iscreenhost.h"
-#include "parameteraccess.h"
-#include "vwvariables.h"
+#include "hmi/shell/base/constants.h"
+#include "hmi/home/util/homeutil.h"
+#include "hmi/shell/base/iscreenhost.h"
+#include "hmi/programs/data/parameteraccess.h"
+#include "hmi/plcdata/vwvariables.h"
 
 namespace HMI {
 

@@ -1,15 +1,15 @@
 // The hot-air unit of the glue aggregate page: its energy-control table, the energy
 // steps and the cartridge tests.
-#include "energycontroldata.h"
-#include "setuppopupscreen.h"
+#include "hmi/setup/energycontroldata.h"
+#include "hmi/setup/setuppopupscreen.h"
 
-#include "appservice.h"
-#include "constants.h"
-#include "homeutil.h"
-#include "iscreenhost.h"
-#include "parameteraccess.h"
-#include "unit_convertion.h"
-#include "vwvariables.h"
+#include "hmi/plcdata/appservice.h"
+#include "hmi/shell/base/constants.h"
+#include "hmi/home/util/homeutil.h"
+#include "hmi/shell/base/iscreenhost.h"
+#include "hmi/programs/data/parameteraccess.h"
+#include "hmi/programs/data/unit_convertion.h"
+#include "hmi/plcdata/vwvariables.h"
 
 namespace HMI {
 

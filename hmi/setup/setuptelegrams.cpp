@@ -2,15 +2,15 @@
 // station pages, the rebuild of the corner-rounding diagnosis while it is shown, and
 // the table and log of the adjusted path measurements.
 
-#include "setuppopupscreen.h"
+#include "hmi/setup/setuppopupscreen.h"
 
-#include "betriebsstundenfile.h"
-#include "betriebsstundenline.h"
-#include "clogmessage.h"
-#include "homeutil.h"
-#include "iscreenhost.h"
-#include "multidata.h"
-#include "setuplistrows.h"
+#include "hmi/BetriebhUtil/betriebsstundenfile.h"
+#include "hmi/BetriebhUtil/betriebsstundenline.h"
+#include "hmi_commonsource/CommonCore/Common/clogmessage.h"
+#include "hmi/home/util/homeutil.h"
+#include "hmi/shell/base/iscreenhost.h"
+#include "hmi/MData/multidata.h"
+#include "hmi/setup/setuplistrows.h"
 
 namespace HMI {
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "iscreenhost.h"
-#include "screeninputfilter.h"
+#include "hmi/shell/base/iscreenhost.h"
+#include "hmi_commonsource/CommonCore/Common/screeninputfilter.h"
 
-#include "filetransfertypes.h"
+#include "hmi_commonsource/CommonCore/FileTransfer/src/Backend/src/filetransfertypes.h"
 
 namespace FileTransfer {
 class SshTransferCommunication;

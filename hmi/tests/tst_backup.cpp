@@ -1,13 +1,13 @@
-#include "appservice.h"
-#include "backendfixture.h"
-#include "cbackend.h"
-#include "chelper.h"
-#include "configuration.h"
-#include "constants.h"
-#include "homescreen.h"
-#include "stubtool.h"
-#include "testsupport.h"
-#include "vwvariables.h"
+#include "hmi/plcdata/appservice.h"
+#include "tools/vorlafixture/backendfixture.h"
+#include "hmi/shell/cbackend.h"
+#include "hmi/shell/base/chelper.h"
+#include "hmi/shell/base/configuration.h"
+#include "hmi/shell/base/constants.h"
+#include "hmi/home/homescreen.h"
+#include "testing/support/stubtool.h"
+#include "testing/support/testsupport.h"
+#include "hmi/plcdata/vwvariables.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -1,13 +1,13 @@
-#include "backendfixture.h"
-#include "bluetoothoptionsscreen.h"
-#include "cbackend.h"
-#include "configuration.h"
-#include "constants.h"
-#include "fakedongle.h"
-#include "homescreen.h"
-#include "parametermodule.h"
-#include "reviewshot.h"
-#include "testsupport.h"
+#include "tools/vorlafixture/backendfixture.h"
+#include "hmi/users/bluetoothoptionsscreen.h"
+#include "hmi/shell/cbackend.h"
+#include "hmi/shell/base/configuration.h"
+#include "hmi/shell/base/constants.h"
+#include "tools/fakedongle/fakedongle.h"
+#include "hmi/home/homescreen.h"
+#include "tools/vorlafixture/parametermodule.h"
+#include "testing/support/reviewshot.h"
+#include "testing/support/testsupport.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,9 +1,9 @@
-#include "backendfixture.h"
-#include "cbackend.h"
-#include "homescreen.h"
-#include "sandboxprocess.h"
-#include "testsupport.h"
-#include "virtualdisplay.h"
+#include "tools/vorlafixture/backendfixture.h"
+#include "hmi/shell/cbackend.h"
+#include "hmi/home/homescreen.h"
+#include "testing/support/sandboxprocess.h"
+#include "testing/support/testsupport.h"
+#include "testing/support/virtualdisplay.h"
 
 #include <QFile>
 #include <QGuiApplication>

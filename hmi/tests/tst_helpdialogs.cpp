@@ -1,11 +1,11 @@
-#include "backendfixture.h"
-#include "cbackend.h"
-#include "constants.h"
-#include "homescreen.h"
-#include "reviewshot.h"
-#include "testsupport.h"
-#include "vorlasettings.h"
-#include "xpdfitem.h"
+#include "tools/vorlafixture/backendfixture.h"
+#include "hmi/shell/cbackend.h"
+#include "hmi/shell/base/constants.h"
+#include "hmi/home/homescreen.h"
+#include "testing/support/reviewshot.h"
+#include "testing/support/testsupport.h"
+#include "hmi/shell/base/vorlasettings.h"
+#include "hmi/users/xpdfitem.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,9 +1,9 @@
-#include "backendfixture.h"
-#include "cbackend.h"
-#include "configuration.h"
-#include "languageswitching.h"
-#include "parameteraccess.h"
-#include "testsupport.h"
+#include "tools/vorlafixture/backendfixture.h"
+#include "hmi/shell/cbackend.h"
+#include "hmi/shell/base/configuration.h"
+#include "hmi_commonsource/CommonCore/Common/languageswitching.h"
+#include "hmi/programs/data/parameteraccess.h"
+#include "testing/support/testsupport.h"
 
 #include <QFile>
 #include <QSignalSpy>

@@ -1,9 +1,9 @@
-#include "cmessageboxdialog.h"
-#include "cusergrouplevel.h"
-#include "inputoutputreader.h"
-#include "qmlloadcheck.h"
-#include "testlaufscreens.h"
-#include "testsupport.h"
+#include "hmi/shell/base/cmessageboxdialog.h"
+#include "hmi_commonsource/CommonCore/Common/cusergrouplevel.h"
+#include "hmi/iomonitor/inputoutputreader.h"
+#include "testing/support/qmlloadcheck.h"
+#include "hmi/machineconfig/testlaufscreens.h"
+#include "testing/support/testsupport.h"
 
 #include <QQmlApplicationEngine>
 #include <QQmlContext>

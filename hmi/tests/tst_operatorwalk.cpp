@@ -1,11 +1,11 @@
-#include "appservice.h"
-#include "backendfixture.h"
-#include "cbackend.h"
-#include "operatorwalk.h"
-#include "parametermodule.h"
-#include "testsupport.h"
-#include "usermanagement.h"
-#include "virtualdisplay.h"
+#include "hmi/plcdata/appservice.h"
+#include "tools/vorlafixture/backendfixture.h"
+#include "hmi/shell/cbackend.h"
+#include "hmi/tests/operatorwalk.h"
+#include "tools/vorlafixture/parametermodule.h"
+#include "testing/support/testsupport.h"
+#include "hmi/users/usermanagement.h"
+#include "testing/support/virtualdisplay.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,10 +1,10 @@
-#include "appservice.h"
-#include "backendfixture.h"
-#include "cbackend.h"
-#include "cmessageboxdialog.h"
-#include "simulator.h"
-#include "stubtool.h"
-#include "testsupport.h"
+#include "hmi/plcdata/appservice.h"
+#include "tools/vorlafixture/backendfixture.h"
+#include "hmi/shell/cbackend.h"
+#include "hmi/shell/base/cmessageboxdialog.h"
+#include "tools/plcsim/simulator.h"
+#include "testing/support/stubtool.h"
+#include "testing/support/testsupport.h"
 
 #include <QRegularExpression>
 

@@ -1,7 +1,7 @@
-#include "stubtool.h"
-#include "reviewshot.h"
-#include "testsupport.h"
-#include "virtualdisplay.h"
+#include "testing/support/stubtool.h"
+#include "testing/support/reviewshot.h"
+#include "testing/support/testsupport.h"
+#include "testing/support/virtualdisplay.h"
 
 #include <QDataStream>
 #include <QDir>

@@ -1,10 +1,10 @@
-#include "bluetoothoptionsscreen.h"
+#include "hmi/users/bluetoothoptionsscreen.h"
 
-#include "caliper.h"
-#include "configuration.h"
-#include "iscreenhost.h"
-#include "panelpaths.h"
-#include "parameteraccess.h"
+#include "hmi/users/caliper/caliper.h"
+#include "hmi/shell/base/configuration.h"
+#include "hmi/shell/base/iscreenhost.h"
+#include "hmi_commonsource/CommonCore/Common/panelpaths.h"
+#include "hmi/programs/data/parameteraccess.h"
 
 #include <QFileInfo>
 #include <QMetaObject>

@@ -1,6 +1,6 @@
-#include "fileopen.h"
+#include "hmi/users/fileopen.h"
 
-#include "constants.h"
+#include "hmi/shell/base/constants.h"
 
 #include <QDir>
 #include <QFileInfo>

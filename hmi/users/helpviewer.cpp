@@ -1,4 +1,4 @@
-#include "helpviewer.h"
+#include "hmi/users/helpviewer.h"
 
 #include <QFileInfo>
 

@@ -1,11 +1,11 @@
-#include "userscreens.h"
+#include "hmi/users/userscreens.h"
 
-#include "appservice.h"
-#include "cexceptionlog.h"
-#include "constants.h"
-#include "parameteraccess.h"
-#include "usermanagement.h"
-#include "vwvariables.h"
+#include "hmi/plcdata/appservice.h"
+#include "hmi/shell/base/cexceptionlog.h"
+#include "hmi/shell/base/constants.h"
+#include "hmi/programs/data/parameteraccess.h"
+#include "hmi/users/usermanagement.h"
+#include "hmi/plcdata/vwvariables.h"
 
 #include <QDebug>
 

@@ -1,6 +1,6 @@
-#include "opendirectoryscreen.h"
+#include "hmi/users/opendirectoryscreen.h"
 
-#include "iscreenhost.h"
+#include "hmi/shell/base/iscreenhost.h"
 
 #include <QDir>
 #include <QFileInfo>

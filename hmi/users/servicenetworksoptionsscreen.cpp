@@ -1,15 +1,15 @@
-#include "netinterface.h"
-#include "servicenetworksoptionsscreen.h"
+#include "hmi_commonsource/CommonCore/Common/netinterface.h"
+#include "hmi/users/servicenetworksoptionsscreen.h"
 
-#include "atomicfile.h"
-#include "configuration.h"
-#include "constants.h"
-#include "iscreenhost.h"
-#include "panelpaths.h"
-#include "processrunner.h"
-#include "systemseam.h"
-#include "tooloutput.h"
-#include "vwvariables.h"
+#include "hmi_commonsource/CommonCore/Common/atomicfile.h"
+#include "hmi/shell/base/configuration.h"
+#include "hmi/shell/base/constants.h"
+#include "hmi/shell/base/iscreenhost.h"
+#include "hmi_commonsource/CommonCore/Common/panelpaths.h"
+#include "hmi_commonsource/CommonCore/Common/processrunner.h"
+#include "hmi_commonsource/CommonCore/Common/systemseam.h"
+#include "hmi_commonsource/CommonCore/Common/tooloutput.h"
+#include "hmi/plcdata/vwvariables.h"
 
 #include <QDebug>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "userdata.h"
+#include "hmi/users/userdata.h"
 
 CUserData::CUserData(QObject *parent)
     : QObject(parent)

@@ -1,13 +1,13 @@
-#include "usermanagement.h"
+#include "hmi/users/usermanagement.h"
 
-#include "cexceptionlog.h"
-#include "cmessageboxdialog.h"
-#include "constants.h"
-#include "iscreenhost.h"
-#include "messageboxbuttons.h"
-#include "passwordhash.h"
-#include "userdata.h"
-#include "vwvariables.h"
+#include "hmi/shell/base/cexceptionlog.h"
+#include "hmi/shell/base/cmessageboxdialog.h"
+#include "hmi/shell/base/constants.h"
+#include "hmi/shell/base/iscreenhost.h"
+#include "hmi_commonsource/CommonCore/Common/messageboxbuttons.h"
+#include "hmi_commonsource/CommonCore/Common/passwordhash.h"
+#include "hmi/users/userdata.h"
+#include "hmi/plcdata/vwvariables.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>

@@ -1,1 +1,1 @@
-#include "userscreens.h"
+#include "hmi/users/userscreens.h"

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "bluetoothoptionsscreen.h"
-#include "fileopen.h"
-#include "helpviewer.h"
-#include "opendirectoryscreen.h"
+#include "hmi/users/bluetoothoptionsscreen.h"
+#include "hmi/users/fileopen.h"
+#include "hmi/users/helpviewer.h"
+#include "hmi/users/opendirectoryscreen.h"
 
 #include <QObject>
 #include <QQmlPropertyMap>

@@ -1,4 +1,4 @@
-#include "xpdfitem.h"
+#include "hmi/users/xpdfitem.h"
 
 #include <poppler-qt5.h>
 

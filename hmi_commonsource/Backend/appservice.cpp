@@ -1,4 +1,4 @@
-#include "appservice.h"
+#include "hmi_commonsource/Backend/appservice.h"
 
 #include <QDebug>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "chelper.h"
-#include "usbstoragedevice.h"
+#include "hmi_commonsource/Backend/Misc/chelper.h"
+#include "hmi_commonsource/CommonCore/Common/usbstoragedevice.h"
 
 #include <QDateTime>
 #include <QObject>

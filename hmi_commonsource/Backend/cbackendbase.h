@@ -1,6 +1,6 @@
 #pragma once
 
-#include "screeninputfilter.h"
+#include "hmi_commonsource/CommonCore/Common/screeninputfilter.h"
 
 #include <QList>
 #include <QObject>

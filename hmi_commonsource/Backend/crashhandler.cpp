@@ -1,9 +1,9 @@
-#include "crashhandler.h"
+#include "hmi_commonsource/Backend/crashhandler.h"
 
-#include "backup.h"
-#include "cmessageboxdialog.h"
-#include "configuration.h"
-#include "iusbmanagement.h"
+#include "hmi_commonsource/Backend/backup.h"
+#include "hmi_commonsource/Backend/Misc/cmessageboxdialog.h"
+#include "hmi_commonsource/Backend/Misc/configuration.h"
+#include "hmi_commonsource/Backend/Misc/iusbmanagement.h"
 
 #include <QDebug>
 #include <QDir>

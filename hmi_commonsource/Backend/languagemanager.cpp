@@ -1,8 +1,8 @@
-#include "languagemanager.h"
+#include "hmi_commonsource/Backend/languagemanager.h"
 
-#include "cbackendbase.h"
-#include "configuration.h"
-#include "ihomescreen.h"
+#include "hmi_commonsource/Backend/cbackendbase.h"
+#include "hmi_commonsource/Backend/Misc/configuration.h"
+#include "hmi_commonsource/Backend/ihomescreen.h"
 
 #include <QCoreApplication>
 #include <QDebug>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "languageswitching.h"
+#include "hmi_commonsource/CommonCore/Common/languageswitching.h"
 
 #include <QList>
 #include <QObject>

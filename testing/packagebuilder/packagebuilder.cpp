@@ -1,8 +1,8 @@
-#include "packagebuilder.h"
+#include "testing/packagebuilder/packagebuilder.h"
 
-#include "credentialsmanager.h"
-#include "encryption.h"
-#include "zipmanager.h"
+#include "hmi_commonsource/Backend/Misc/credentialsmanager.h"
+#include "updater/ZipLib/ZipLibLibary/encryption.h"
+#include "updater/ZipLib/ZipLibLibary/zipmanager.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
-#include "qmlloadcheck.h"
-#include "quickitems.h"
+#include "testing/support/qmlloadcheck.h"
+#include "testing/support/quickitems.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,4 +1,4 @@
-#include "quickitems.h"
+#include "testing/support/quickitems.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,4 +1,4 @@
-#include "readfault.h"
+#include "testing/support/readfault.h"
 
 #include <QByteArray>
 #include <QFile>

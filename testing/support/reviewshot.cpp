@@ -1,4 +1,4 @@
-#include "reviewshot.h"
+#include "testing/support/reviewshot.h"
 
 #include <QCoreApplication>
 #include <QDir>

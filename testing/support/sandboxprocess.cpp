@@ -1,6 +1,6 @@
-#include "sandboxprocess.h"
+#include "testing/support/sandboxprocess.h"
 
-#include "testsupport.h"
+#include "testing/support/testsupport.h"
 
 #include <QElapsedTimer>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "stubtool.h"
+#include "testing/support/stubtool.h"
 
-#include "testsupport.h"
+#include "testing/support/testsupport.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
-#include "testsupport.h"
+#include "testing/support/testsupport.h"
 
-#include "panelpaths.h"
-#include "systemseam.h"
+#include "hmi_commonsource/CommonCore/Common/panelpaths.h"
+#include "hmi_commonsource/CommonCore/Common/systemseam.h"
 
 #include <QDir>
 #include <QElapsedTimer>

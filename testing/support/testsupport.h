@@ -5,7 +5,7 @@
 #include <QString>
 #include <QtTest/QtTest>
 
-#include "slowbuild.h"
+#include "testing/support/slowbuild.h"
 
 // Support for the project's tests. Every test process runs inside a sandbox made by
 // the test launcher (PANEL_ROOT, TMPDIR, stub folder first on PATH).

@@ -1,4 +1,4 @@
-#include "textcoverage.h"
+#include "testing/support/textcoverage.h"
 
 #include <QFile>
 #include <QQuickItem>

@@ -1,7 +1,7 @@
-#include "virtualdisplay.h"
+#include "testing/support/virtualdisplay.h"
 
-#include "sandboxprocess.h"
-#include "slowbuild.h"
+#include "testing/support/sandboxprocess.h"
+#include "testing/support/slowbuild.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>

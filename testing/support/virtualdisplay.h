@@ -8,7 +8,7 @@
 #include <QString>
 #include <QtTest/QtTest>
 
-#include "testsupport.h"
+#include "testing/support/testsupport.h"
 
 #include <sys/types.h>
 

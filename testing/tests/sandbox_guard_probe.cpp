@@ -1,6 +1,6 @@
 // Started by the harness test with a changed environment: must abort unless it runs
 // inside a proper sandbox.
-#include "testsupport.h"
+#include "testing/support/testsupport.h"
 
 #include <cstdio>
 

@@ -1,6 +1,6 @@
-#include "qmlloadcheck.h"
-#include "sandboxprocess.h"
-#include "testsupport.h"
+#include "testing/support/qmlloadcheck.h"
+#include "testing/support/sandboxprocess.h"
+#include "testing/support/testsupport.h"
 
 #include <QDir>
 #include <QProcess>

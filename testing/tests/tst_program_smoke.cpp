@@ -1,6 +1,6 @@
-#include "simulator.h"
-#include "stubtool.h"
-#include "testsupport.h"
+#include "tools/plcsim/simulator.h"
+#include "testing/support/stubtool.h"
+#include "testing/support/testsupport.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
-#include "deskusers.h"
+#include "tools/deskusers/deskusers.h"
 
-#include "atomicfile.h"
-#include "usermanagement.h"
+#include "hmi_commonsource/CommonCore/Common/atomicfile.h"
+#include "hmi/users/usermanagement.h"
 
 #include <QFile>
 #include <QFileInfo>

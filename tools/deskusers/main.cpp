@@ -1,6 +1,6 @@
-#include "deskusers.h"
-#include "usermanagement.h"
-#include "vorlasettings.h"
+#include "tools/deskusers/deskusers.h"
+#include "hmi/users/usermanagement.h"
+#include "hmi/shell/base/vorlasettings.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

@@ -1,4 +1,4 @@
-#include "fakedongle.h"
+#include "tools/fakedongle/fakedongle.h"
 
 #include <QFile>
 

@@ -1,4 +1,4 @@
-#include "opcuatestserver.h"
+#include "tools/opcua-test-server/opcuatestserver.h"
 
 #include <QDir>
 #include <QElapsedTimer>

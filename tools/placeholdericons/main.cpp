@@ -1,4 +1,4 @@
-#include "placeholdericons.h"
+#include "tools/placeholdericons/placeholdericons.h"
 
 #include <QDir>
 #include <QFile>

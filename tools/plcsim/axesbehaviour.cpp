@@ -1,4 +1,4 @@
-#include "axesbehaviour.h"
+#include "tools/plcsim/axesbehaviour.h"
 
 namespace PlcSim {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "simulator.h"
+#include "tools/plcsim/simulator.h"
 
 #include <QStringList>
 

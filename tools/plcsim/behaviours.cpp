@@ -1,10 +1,10 @@
-#include "behaviours.h"
-#include "axesbehaviour.h"
-#include "statusword.h"
+#include "tools/plcsim/behaviours.h"
+#include "tools/plcsim/axesbehaviour.h"
+#include "tools/plcsim/statusword.h"
 
-#include "cartridgetest.h"
-#include "programblockbehaviour.h"
-#include "testrunbehaviour.h"
+#include "tools/plcsim/cartridgetest.h"
+#include "tools/plcsim/programblockbehaviour.h"
+#include "tools/plcsim/testrunbehaviour.h"
 
 #include <QDir>
 #include <QFile>

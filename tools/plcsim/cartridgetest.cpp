@@ -1,4 +1,4 @@
-#include "cartridgetest.h"
+#include "tools/plcsim/cartridgetest.h"
 
 #include <algorithm>
 

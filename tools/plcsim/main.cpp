@@ -7,7 +7,7 @@
 // from stdin (see "help"). Ends with 0 on "quit", SIGINT or SIGTERM; end of stdin is
 // ignored. A bad fixture or a failed bind ends it with 2.
 
-#include "simulator.h"
+#include "tools/plcsim/simulator.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

@@ -1,4 +1,4 @@
-#include "programblockbehaviour.h"
+#include "tools/plcsim/programblockbehaviour.h"
 
 #include <QList>
 #include <QPair>

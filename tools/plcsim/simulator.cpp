@@ -1,8 +1,8 @@
-#include "simulator.h"
+#include "tools/plcsim/simulator.h"
 
-#include "behaviours.h"
+#include "tools/plcsim/behaviours.h"
 
-#include "kvprotocol.h"
+#include "hmi/PlcApi/kvprotocol.h"
 
 #include <QFile>
 #include <QHash>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "symboltable.h"
+#include "tools/plcsim/symboltable.h"
 
 #include <QDateTime>
 #include <QHostAddress>

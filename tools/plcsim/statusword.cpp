@@ -1,4 +1,4 @@
-#include "statusword.h"
+#include "tools/plcsim/statusword.h"
 
 namespace PlcSim {
 

@@ -1,7 +1,7 @@
-#include "symboltable.h"
+#include "tools/plcsim/symboltable.h"
 
-#include "kvprotocol.h"
-#include "plcclient.h"
+#include "hmi/PlcApi/kvprotocol.h"
+#include "hmi/PlcApi/plcclient.h"
 
 #include <QHash>
 #include <QRegularExpression>

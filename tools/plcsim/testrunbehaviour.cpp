@@ -1,4 +1,4 @@
-#include "testrunbehaviour.h"
+#include "tools/plcsim/testrunbehaviour.h"
 
 #include <QFile>
 #include <QList>

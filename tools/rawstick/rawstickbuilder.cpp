@@ -1,4 +1,4 @@
-#include "rawstickbuilder.h"
+#include "tools/rawstick/rawstickbuilder.h"
 
 #include <QDir>
 #include <QFile>

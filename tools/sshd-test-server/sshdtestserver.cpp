@@ -1,4 +1,4 @@
-#include "sshdtestserver.h"
+#include "tools/sshd-test-server/sshdtestserver.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -1,12 +1,12 @@
-#include "backendfixture.h"
+#include "tools/vorlafixture/backendfixture.h"
 
-#include "cbackend.h"
-#include "cexceptionlog.h"
-#include "configuration.h"
-#include "constants.h"
-#include "homescreen.h"
-#include "versioninfomodel.h"
-#include "stubtool.h"
+#include "hmi/shell/cbackend.h"
+#include "hmi/shell/base/cexceptionlog.h"
+#include "hmi/shell/base/configuration.h"
+#include "hmi/shell/base/constants.h"
+#include "hmi/home/homescreen.h"
+#include "hmi/home/util/versioninfomodel.h"
+#include "testing/support/stubtool.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "parametermodule.h"
+#include "tools/vorlafixture/parametermodule.h"
 
-#include "constants.h"
+#include "hmi/shell/base/constants.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
-#include "telegraminjector.h"
+#include "tools/vorlafixture/telegraminjector.h"
 
-#include "cbackend.h"
-#include "homescreen.h"
-#include "multidata.h"
+#include "hmi/shell/cbackend.h"
+#include "hmi/home/homescreen.h"
+#include "hmi/MData/multidata.h"
 
 namespace VorlaFixture {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "cbackendbase.h"
-#include "cfilebrowserscreen.h"
+#include "hmi_commonsource/Backend/cbackendbase.h"
+#include "updater/Backend/cfilebrowserscreen.h"
 
 // The updater's application backend: publishes its backends and maps, registers
 // the file-system model type, loads the main window and points the parameter

@@ -1,14 +1,14 @@
-#include "cfilebrowserscreen.h"
+#include "updater/Backend/cfilebrowserscreen.h"
 
-#include "atomicfile.h"
-#include "cbackendbase.h"
-#include "chomescreen.h"
-#include "clogmessage.h"
-#include "cmessageboxdialog.h"
-#include "commonconstants.h"
-#include "frontendhooks.h"
-#include "iusbmanagement.h"
-#include "panelpaths.h"
+#include "hmi_commonsource/CommonCore/Common/atomicfile.h"
+#include "hmi_commonsource/Backend/cbackendbase.h"
+#include "updater/Backend/chomescreen.h"
+#include "hmi_commonsource/CommonCore/Common/clogmessage.h"
+#include "hmi_commonsource/Backend/Misc/cmessageboxdialog.h"
+#include "hmi_commonsource/Backend/Misc/commonconstants.h"
+#include "hmi_commonsource/Backend/Misc/frontendhooks.h"
+#include "hmi_commonsource/Backend/Misc/iusbmanagement.h"
+#include "hmi_commonsource/CommonCore/Common/panelpaths.h"
 
 #include <QDebug>
 #include <QDir>

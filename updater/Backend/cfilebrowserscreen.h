@@ -1,8 +1,8 @@
 #pragma once
 
-#include "cfilesystemmodel.h"
-#include "cfiltermodel.h"
-#include "chelper.h"
+#include "updater/Backend/cfilesystemmodel.h"
+#include "updater/Backend/cfiltermodel.h"
+#include "hmi_commonsource/Backend/Misc/chelper.h"
 
 #include <QAbstractItemModel>
 #include <QModelIndex>

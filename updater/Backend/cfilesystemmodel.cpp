@@ -1,4 +1,4 @@
-#include "cfilesystemmodel.h"
+#include "updater/Backend/cfilesystemmodel.h"
 
 #include <QDateTime>
 

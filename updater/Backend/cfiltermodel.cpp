@@ -1,7 +1,7 @@
-#include "cfiltermodel.h"
+#include "updater/Backend/cfiltermodel.h"
 
-#include "cfilesystemmodel.h"
-#include "panelpaths.h"
+#include "updater/Backend/cfilesystemmodel.h"
+#include "hmi_commonsource/CommonCore/Common/panelpaths.h"
 
 CFilterModel::CFilterModel(QObject *parent)
     : QSortFilterProxyModel(parent)

@@ -1,16 +1,16 @@
-#include "chomescreen.h"
+#include "updater/Backend/chomescreen.h"
 
-#include "cbackendbase.h"
-#include "clhomeutil.h"
-#include "clogmessage.h"
-#include "commonconstants.h"
-#include "configuration.h"
-#include "installusbencrypted.h"
-#include "installusbrawfiles.h"
-#include "parameteraccess.h"
-#include "servicecredentials.h"
-#include "usbmanagement.h"
-#include "versioninfo.h"
+#include "hmi_commonsource/Backend/cbackendbase.h"
+#include "updater/Backend/Misc/clhomeutil.h"
+#include "hmi_commonsource/CommonCore/Common/clogmessage.h"
+#include "hmi_commonsource/Backend/Misc/commonconstants.h"
+#include "hmi_commonsource/Backend/Misc/configuration.h"
+#include "updater/Backend/Installation/installusbencrypted.h"
+#include "updater/Backend/Installation/installusbrawfiles.h"
+#include "hmi_commonsource/Backend/Misc/parameteraccess.h"
+#include "hmi_commonsource/Backend/Misc/servicecredentials.h"
+#include "hmi_commonsource/Backend/Misc/usbmanagement.h"
+#include "hmi_commonsource/Backend/Misc/versioninfo.h"
 
 #include <QCoreApplication>
 #include <QDebug>

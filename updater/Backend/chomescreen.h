@@ -1,12 +1,12 @@
 #pragma once
 
-#include "cmemoryusage.h"
-#include "cmessageboxdialog.h"
-#include "ihomescreen.h"
-#include "iinstallusb.h"
-#include "machinetypes.h"
-#include "parconverter.h"
-#include "translationobject.h"
+#include "hmi_commonsource/Backend/Misc/cmemoryusage.h"
+#include "hmi_commonsource/Backend/Misc/cmessageboxdialog.h"
+#include "hmi_commonsource/Backend/ihomescreen.h"
+#include "updater/Backend/Installation/iinstallusb.h"
+#include "updater/Backend/MachineType/machinetypes.h"
+#include "updater/Backend/Misc/parconverter.h"
+#include "hmi_commonsource/Backend/Misc/translationobject.h"
 
 #include <QDir>
 #include <QList>

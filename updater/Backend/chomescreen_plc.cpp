@@ -1,8 +1,8 @@
-#include "chelper.h"
-#include "chomescreen.h"
-#include "commonconstants.h"
-#include "panelpaths.h"
-#include "systemseam.h"
+#include "hmi_commonsource/Backend/Misc/chelper.h"
+#include "updater/Backend/chomescreen.h"
+#include "hmi_commonsource/Backend/Misc/commonconstants.h"
+#include "hmi_commonsource/CommonCore/Common/panelpaths.h"
+#include "hmi_commonsource/CommonCore/Common/systemseam.h"
 
 #include <QCoreApplication>
 #include <QDebug>

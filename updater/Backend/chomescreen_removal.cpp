@@ -1,11 +1,11 @@
-#include "atomicfile.h"
-#include "chomescreen.h"
-#include "commonconstants.h"
-#include "configuration.h"
-#include "cparametercompare.h"
-#include "hmiutil.h"
-#include "panelpaths.h"
-#include "parameteraccess.h"
+#include "hmi_commonsource/CommonCore/Common/atomicfile.h"
+#include "updater/Backend/chomescreen.h"
+#include "hmi_commonsource/Backend/Misc/commonconstants.h"
+#include "hmi_commonsource/Backend/Misc/configuration.h"
+#include "hmi_commonsource/Backend/Misc/cparametercompare.h"
+#include "hmi_commonsource/Backend/Misc/hmiutil.h"
+#include "hmi_commonsource/CommonCore/Common/panelpaths.h"
+#include "hmi_commonsource/Backend/Misc/parameteraccess.h"
 
 #include <QDateTime>
 #include <QDebug>

@@ -1,15 +1,15 @@
-#include "chomescreen.h"
+#include "updater/Backend/chomescreen.h"
 
-#include "atomicfile.h"
-#include "backup.h"
-#include "clhomeutil.h"
-#include "configuration.h"
-#include "filenames.h"
-#include "frontendhooks.h"
-#include "iusbmanagement.h"
-#include "localclock.h"
-#include "processrunner.h"
-#include "systemseam.h"
+#include "hmi_commonsource/CommonCore/Common/atomicfile.h"
+#include "hmi_commonsource/Backend/backup.h"
+#include "updater/Backend/Misc/clhomeutil.h"
+#include "hmi_commonsource/Backend/Misc/configuration.h"
+#include "hmi_commonsource/CommonCore/Common/filenames.h"
+#include "hmi_commonsource/Backend/Misc/frontendhooks.h"
+#include "hmi_commonsource/Backend/Misc/iusbmanagement.h"
+#include "hmi_commonsource/CommonCore/Common/localclock.h"
+#include "hmi_commonsource/CommonCore/Common/processrunner.h"
+#include "hmi_commonsource/CommonCore/Common/systemseam.h"
 
 #include <QDebug>
 #include <QFile>

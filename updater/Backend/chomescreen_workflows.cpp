@@ -1,10 +1,10 @@
-#include "chomescreen.h"
+#include "updater/Backend/chomescreen.h"
 
-#include "commonconstants.h"
-#include "configuration.h"
-#include "dependencyfilereader.h"
-#include "parameteraccess.h"
-#include "versioninfo.h"
+#include "hmi_commonsource/Backend/Misc/commonconstants.h"
+#include "hmi_commonsource/Backend/Misc/configuration.h"
+#include "updater/Backend/Misc/dependencyfilereader.h"
+#include "hmi_commonsource/Backend/Misc/parameteraccess.h"
+#include "hmi_commonsource/Backend/Misc/versioninfo.h"
 
 #include <QDebug>
 #include <QFileInfo>

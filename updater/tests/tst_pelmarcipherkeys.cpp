@@ -1,10 +1,10 @@
-#include "cbackend.h"
-#include "encryption.h"
-#include "logcapture.h"
-#include "stubtool.h"
-#include "testsupport.h"
-#include "updatersettings.h"
-#include "ziptestutil.h"
+#include "updater/Backend/cbackend.h"
+#include "updater/ZipLib/ZipLibLibary/encryption.h"
+#include "hmi_commonsource/Backend/Misc/tests/logcapture.h"
+#include "testing/support/stubtool.h"
+#include "testing/support/testsupport.h"
+#include "hmi_commonsource/Backend/Misc/updatersettings.h"
+#include "updater/ZipLib/tests/ziptestutil.h"
 
 #include <QSettings>
 

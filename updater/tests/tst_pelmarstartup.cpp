@@ -1,11 +1,11 @@
-#include "reviewshot.h"
-#include "cbackend.h"
-#include "chomescreen.h"
-#include "cmessagehandler.h"
-#include "qmlloadcheck.h"
-#include "stubtool.h"
-#include "testfiles.h"
-#include "testsupport.h"
+#include "testing/support/reviewshot.h"
+#include "updater/Backend/cbackend.h"
+#include "updater/Backend/chomescreen.h"
+#include "hmi_commonsource/Backend/Misc/cmessagehandler.h"
+#include "testing/support/qmlloadcheck.h"
+#include "testing/support/stubtool.h"
+#include "hmi_commonsource/Backend/Misc/tests/testfiles.h"
+#include "testing/support/testsupport.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,11 +1,11 @@
-#include "cbackend.h"
-#include "chomescreen.h"
-#include "cmessageboxdialog.h"
-#include "quickitems.h"
-#include "stubtool.h"
-#include "testfiles.h"
-#include "testsupport.h"
-#include "textcoverage.h"
+#include "updater/Backend/cbackend.h"
+#include "updater/Backend/chomescreen.h"
+#include "hmi_commonsource/Backend/Misc/cmessageboxdialog.h"
+#include "testing/support/quickitems.h"
+#include "testing/support/stubtool.h"
+#include "hmi_commonsource/Backend/Misc/tests/testfiles.h"
+#include "testing/support/testsupport.h"
+#include "testing/support/textcoverage.h"
 
 #include <QApplication>
 #include <QQuickItem>

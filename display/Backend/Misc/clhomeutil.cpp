@@ -1,8 +1,8 @@
-#include "clhomeutil.h"
+#include "display/Backend/Misc/clhomeutil.h"
 
-#include "cbackendbase.h"
-#include "ihomescreen.h"
-#include "iusbmanagement.h"
+#include "hmi_commonsource/Backend/cbackendbase.h"
+#include "hmi_commonsource/Backend/ihomescreen.h"
+#include "hmi_commonsource/Backend/Misc/iusbmanagement.h"
 
 #include <QQmlPropertyMap>
 

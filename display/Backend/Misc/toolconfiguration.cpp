@@ -1,8 +1,8 @@
 // The display tool's path set-up: it finds the machine class by the class folder
 // that exists below the home folder and points the shared path constants at it.
-#include "cexceptionlog.h"
-#include "configuration.h"
-#include "panelpaths.h"
+#include "hmi_commonsource/Backend/Misc/cexceptionlog.h"
+#include "hmi_commonsource/Backend/Misc/configuration.h"
+#include "hmi_commonsource/CommonCore/Common/panelpaths.h"
 
 #include <QDebug>
 #include <QFileInfo>

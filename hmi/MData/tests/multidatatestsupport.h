@@ -1,7 +1,7 @@
 #pragma once
 
-#include "clogmessage.h"
-#include "constants.h"
+#include "hmi_commonsource/CommonCore/Common/clogmessage.h"
+#include "hmi/shell/base/constants.h"
 
 #include <QDate>
 #include <QDir>

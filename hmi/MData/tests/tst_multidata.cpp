@@ -1,13 +1,13 @@
-#include "appservice.h"
-#include "configuration.h"
-#include "er2m_diagnose.h"
-#include "iscreenhost.h"
-#include "machinelogsetup.h"
-#include "multidata.h"
-#include "multidatatestsupport.h"
-#include "parameteraccess.h"
-#include "parametermodule.h"
-#include "testsupport.h"
+#include "hmi/plcdata/appservice.h"
+#include "hmi/shell/base/configuration.h"
+#include "hmi/programs/data/er2m_diagnose.h"
+#include "hmi/shell/base/iscreenhost.h"
+#include "hmi/shell/base/machinelogsetup.h"
+#include "hmi/MData/multidata.h"
+#include "hmi/MData/tests/multidatatestsupport.h"
+#include "hmi/programs/data/parameteraccess.h"
+#include "tools/vorlafixture/parametermodule.h"
+#include "testing/support/testsupport.h"
 
 #include <QQmlPropertyMap>
 #include <QSignalSpy>

@@ -1,4 +1,4 @@
-#include "opcuabinary.h"
+#include "hmi/PlcApi/OpcUa/opcuabinary.h"
 
 #include <QDateTime>
 #include <QHash>

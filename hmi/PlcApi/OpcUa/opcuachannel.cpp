@@ -1,7 +1,7 @@
-#include "opcuachannel.h"
+#include "hmi/PlcApi/OpcUa/opcuachannel.h"
 
-#include "opcuabinary.h"
-#include "opcuaservices.h"
+#include "hmi/PlcApi/OpcUa/opcuabinary.h"
+#include "hmi/PlcApi/OpcUa/opcuaservices.h"
 
 #include <QDebug>
 

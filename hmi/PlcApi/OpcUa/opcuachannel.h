@@ -1,8 +1,8 @@
 #pragma once
 
-#include "opcuachunks.h"
-#include "opcuaclientconfig.h"
-#include "opcuatypes.h"
+#include "hmi/PlcApi/OpcUa/opcuachunks.h"
+#include "hmi/PlcApi/OpcUa/opcuaclientconfig.h"
+#include "hmi/PlcApi/OpcUa/opcuatypes.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>

@@ -1,6 +1,6 @@
-#include "opcuachunks.h"
+#include "hmi/PlcApi/OpcUa/opcuachunks.h"
 
-#include "opcuabinary.h"
+#include "hmi/PlcApi/OpcUa/opcuabinary.h"
 
 #include <cstring>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "opcuatypes.h"
+#include "hmi/PlcApi/OpcUa/opcuatypes.h"
 
 #include <QByteArray>
 #include <QHash>

@@ -1,4 +1,4 @@
-#include "opcuaservices.h"
+#include "hmi/PlcApi/OpcUa/opcuaservices.h"
 
 namespace OpcUa {
 

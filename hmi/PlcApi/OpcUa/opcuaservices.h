@@ -1,7 +1,7 @@
 #pragma once
 
-#include "opcuabinary.h"
-#include "opcuatypes.h"
+#include "hmi/PlcApi/OpcUa/opcuabinary.h"
+#include "hmi/PlcApi/OpcUa/opcuatypes.h"
 
 // Request and response bodies of the services the client uses (type id, header and
 // fields, no transport framing). Pure functions over byte buffers.

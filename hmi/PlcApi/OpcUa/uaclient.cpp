@@ -1,8 +1,8 @@
-#include "uaclient.h"
+#include "hmi/PlcApi/OpcUa/uaclient.h"
 
-#include "opcuabinary.h"
-#include "opcuachannel.h"
-#include "opcuaservices.h"
+#include "hmi/PlcApi/OpcUa/opcuabinary.h"
+#include "hmi/PlcApi/OpcUa/opcuachannel.h"
+#include "hmi/PlcApi/OpcUa/opcuaservices.h"
 
 #include <QRandomGenerator>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "opcuaclientconfig.h"
-#include "opcuatypes.h"
+#include "hmi/PlcApi/OpcUa/opcuaclientconfig.h"
+#include "hmi/PlcApi/OpcUa/opcuatypes.h"
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "kvlogger.h"
+#include "hmi/PlcApi/kvlogger.h"
 
-#include "testsupport.h"
+#include "testing/support/testsupport.h"
 
 #include <QDir>
 #include <QRegularExpression>

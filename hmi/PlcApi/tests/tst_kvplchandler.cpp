@@ -1,9 +1,9 @@
-#include "kvplchandler.h"
-#include "kvprotocol.h"
-#include "simulator.h"
+#include "hmi/PlcApi/kvplchandler.h"
+#include "hmi/PlcApi/kvprotocol.h"
+#include "tools/plcsim/simulator.h"
 
-#include "plctestsupport.h"
-#include "testsupport.h"
+#include "hmi/PlcApi/tests/plctestsupport.h"
+#include "testing/support/testsupport.h"
 
 #include <QProcess>
 #include <QTemporaryDir>

@@ -1,7 +1,7 @@
-#include "kvprotocol.h"
-#include "plcclient.h"
+#include "hmi/PlcApi/kvprotocol.h"
+#include "hmi/PlcApi/plcclient.h"
 
-#include "testsupport.h"
+#include "testing/support/testsupport.h"
 
 #include <QtTest>
 

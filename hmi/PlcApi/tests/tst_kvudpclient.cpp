@@ -1,8 +1,8 @@
-#include "kvprotocol.h"
-#include "kvudpclient.h"
-#include "simulator.h"
+#include "hmi/PlcApi/kvprotocol.h"
+#include "hmi/PlcApi/kvudpclient.h"
+#include "tools/plcsim/simulator.h"
 
-#include "testsupport.h"
+#include "testing/support/testsupport.h"
 
 #include <QElapsedTimer>
 #include <QUdpSocket>

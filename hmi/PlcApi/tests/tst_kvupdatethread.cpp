@@ -1,10 +1,10 @@
-#include "kvplchandler.h"
-#include "kvprotocol.h"
-#include "kvupdatethread.h"
-#include "simulator.h"
+#include "hmi/PlcApi/kvplchandler.h"
+#include "hmi/PlcApi/kvprotocol.h"
+#include "hmi/PlcApi/kvupdatethread.h"
+#include "tools/plcsim/simulator.h"
 
-#include "plctestsupport.h"
-#include "testsupport.h"
+#include "hmi/PlcApi/tests/plctestsupport.h"
+#include "testing/support/testsupport.h"
 
 #include <QElapsedTimer>
 #include <QMutex>

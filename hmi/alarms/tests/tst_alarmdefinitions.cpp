@@ -1,4 +1,4 @@
-#include "alarmdefinitions.h"
+#include "hmi/alarms/alarmdefinitions.h"
 
 #include <QSet>
 #include <QtTest>

@@ -1,12 +1,12 @@
-#include "alarmdefinitions.h"
-#include "alarms.h"
-#include "appservice.h"
-#include "backendfixture.h"
-#include "constants.h"
-#include "iscreenhost.h"
-#include "localclock.h"
-#include "plcclient.h"
-#include "testsupport.h"
+#include "hmi/alarms/alarmdefinitions.h"
+#include "hmi/alarms/alarms.h"
+#include "hmi/plcdata/appservice.h"
+#include "tools/vorlafixture/backendfixture.h"
+#include "hmi/shell/base/constants.h"
+#include "hmi/shell/base/iscreenhost.h"
+#include "hmi_commonsource/CommonCore/Common/localclock.h"
+#include "hmi/PlcApi/plcclient.h"
+#include "testing/support/testsupport.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,16 +3,16 @@
 // servo page, starts the positioning on the calibration page and calibrates the
 // fence's zero point.
 
-#include "appservice.h"
-#include "backendfixture.h"
-#include "behaviours.h"
-#include "cbackend.h"
-#include "constants.h"
-#include "parametermodule.h"
-#include "quickitems.h"
-#include "testsupport.h"
-#include "virtualdisplay.h"
-#include "vwvariables.h"
+#include "hmi/plcdata/appservice.h"
+#include "tools/vorlafixture/backendfixture.h"
+#include "tools/plcsim/behaviours.h"
+#include "hmi/shell/cbackend.h"
+#include "hmi/shell/base/constants.h"
+#include "tools/vorlafixture/parametermodule.h"
+#include "testing/support/quickitems.h"
+#include "testing/support/testsupport.h"
+#include "testing/support/virtualdisplay.h"
+#include "hmi/plcdata/vwvariables.h"
 
 #include <QApplication>
 #include <QDate>

@@ -1,19 +1,19 @@
 // The calibration and servo pages in the running main window (real backends, real
 // shared controls, the home page) against the PLC simulator.
 
-#include "appservice.h"
-#include "backendfixture.h"
-#include "calibrationaggregate.h"
-#include "cbackend.h"
-#include "homescreen.h"
-#include "parameteraccess.h"
-#include "parametermodule.h"
-#include "qmlloadcheck.h"
-#include "reviewshot.h"
-#include "servomotorsscreen.h"
-#include "quickitems.h"
-#include "testsupport.h"
-#include "vwvariables.h"
+#include "hmi/plcdata/appservice.h"
+#include "tools/vorlafixture/backendfixture.h"
+#include "hmi/calibration/calibrationaggregate.h"
+#include "hmi/shell/cbackend.h"
+#include "hmi/home/homescreen.h"
+#include "hmi/programs/data/parameteraccess.h"
+#include "tools/vorlafixture/parametermodule.h"
+#include "testing/support/qmlloadcheck.h"
+#include "testing/support/reviewshot.h"
+#include "hmi/calibration/servomotorsscreen.h"
+#include "testing/support/quickitems.h"
+#include "testing/support/testsupport.h"
+#include "hmi/plcdata/vwvariables.h"
 
 #include <QApplication>
 #include <QQmlComponent>

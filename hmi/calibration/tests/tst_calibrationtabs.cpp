@@ -1,18 +1,18 @@
 // The handlers of the chain conveyor, glue pot, height/fence/pressure unit, edge
 // excess and combination trimmer tabs against the running backend and the PLC
 // simulator: parameter files on disk, PLC writes in their order, log lines.
-#include "appservice.h"
-#include "backendfixture.h"
-#include "calibrationaggregate.h"
-#include "calibrationaxes.h"
-#include "cbackend.h"
-#include "cmessageboxdialog.h"
-#include "constants.h"
-#include "homeutil.h"
-#include "parameteraccess.h"
-#include "parametermodule.h"
-#include "testsupport.h"
-#include "vwvariables.h"
+#include "hmi/plcdata/appservice.h"
+#include "tools/vorlafixture/backendfixture.h"
+#include "hmi/calibration/calibrationaggregate.h"
+#include "hmi/calibration/calibrationaxes.h"
+#include "hmi/shell/cbackend.h"
+#include "hmi/shell/base/cmessageboxdialog.h"
+#include "hmi/shell/base/constants.h"
+#include "hmi/home/util/homeutil.h"
+#include "hmi/programs/data/parameteraccess.h"
+#include "tools/vorlafixture/parametermodule.h"
+#include "testing/support/testsupport.h"
+#include "hmi/plcdata/vwvariables.h"
 
 #include <QDate>
 #include <QDir>

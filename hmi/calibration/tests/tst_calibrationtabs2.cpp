@@ -2,17 +2,17 @@
 // against the running backend and the PLC simulator: what reaches the parameter files,
 // the PLC (in order) and the machine log.
 
-#include "appservice.h"
-#include "backendfixture.h"
-#include "calibrationaggregate.h"
-#include "cbackend.h"
-#include "cmessageboxdialog.h"
-#include "constants.h"
-#include "homeutil.h"
-#include "parameteraccess.h"
-#include "parametermodule.h"
-#include "testsupport.h"
-#include "vwvariables.h"
+#include "hmi/plcdata/appservice.h"
+#include "tools/vorlafixture/backendfixture.h"
+#include "hmi/calibration/calibrationaggregate.h"
+#include "hmi/shell/cbackend.h"
+#include "hmi/shell/base/cmessageboxdialog.h"
+#include "hmi/shell/base/constants.h"
+#include "hmi/home/util/homeutil.h"
+#include "hmi/programs/data/parameteraccess.h"
+#include "tools/vorlafixture/parametermodule.h"
+#include "testing/support/testsupport.h"
+#include "hmi/plcdata/vwvariables.h"
 
 #include <QDate>
 #include <QDir>

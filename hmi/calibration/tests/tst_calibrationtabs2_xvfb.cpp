@@ -2,17 +2,17 @@
 // the PLC simulator with the PLC program's "axes" model. The operator resets the offsets
 // of the top radius scraper to zero.
 
-#include "appservice.h"
-#include "backendfixture.h"
-#include "behaviours.h"
-#include "calibrationaggregate.h"
-#include "cbackend.h"
-#include "constants.h"
-#include "parameteraccess.h"
-#include "parametermodule.h"
-#include "quickitems.h"
-#include "testsupport.h"
-#include "virtualdisplay.h"
+#include "hmi/plcdata/appservice.h"
+#include "tools/vorlafixture/backendfixture.h"
+#include "tools/plcsim/behaviours.h"
+#include "hmi/calibration/calibrationaggregate.h"
+#include "hmi/shell/cbackend.h"
+#include "hmi/shell/base/constants.h"
+#include "hmi/programs/data/parameteraccess.h"
+#include "tools/vorlafixture/parametermodule.h"
+#include "testing/support/quickitems.h"
+#include "testing/support/testsupport.h"
+#include "testing/support/virtualdisplay.h"
 
 #include <QApplication>
 #include <QDate>

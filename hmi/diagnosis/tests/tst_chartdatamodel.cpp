@@ -1,6 +1,6 @@
-#include "chartdatamodel.h"
-#include "plcvariablemodel.h"
-#include "testsupport.h"
+#include "hmi/diagnosis/chartdatamodel.h"
+#include "hmi/diagnosis/plcvariablemodel.h"
+#include "testing/support/testsupport.h"
 
 #include <QFile>
 #include <QSignalSpy>

@@ -1,8 +1,8 @@
 // The file operations of the signal chart and its folders, in the sandbox.
-#include "configuration.h"
-#include "filemanager.h"
+#include "hmi/shell/base/configuration.h"
+#include "hmi/diagnosis/filemanager.h"
 
-#include "testsupport.h"
+#include "testing/support/testsupport.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,9 +1,9 @@
 // The chart manager with a real QML ChartView: recording, drawing, axes, gestures,
 // the scratch recording file, saving and loading measurements.
-#include "chartmanager.h"
-#include "filemanager.h"
+#include "hmi/diagnosis/chartmanager.h"
+#include "hmi/diagnosis/filemanager.h"
 
-#include "testsupport.h"
+#include "testing/support/testsupport.h"
 
 #include <QApplication>
 #include <QDateTime>

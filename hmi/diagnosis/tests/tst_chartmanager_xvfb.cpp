@@ -1,14 +1,14 @@
 // A recording fed from the PLC simulator drawn with OpenGL series on a virtual X
 // server: the sampler and the chart manager on a shown ChartView for about two
 // seconds.
-#include "appservice.h"
-#include "chartmanager.h"
-#include "configuration.h"
-#include "plcvariablesampler.h"
-#include "simulator.h"
+#include "hmi/plcdata/appservice.h"
+#include "hmi/diagnosis/chartmanager.h"
+#include "hmi/shell/base/configuration.h"
+#include "hmi/diagnosis/plcvariablesampler.h"
+#include "tools/plcsim/simulator.h"
 
-#include "testsupport.h"
-#include "virtualdisplay.h"
+#include "testing/support/testsupport.h"
+#include "testing/support/virtualdisplay.h"
 
 #include <QApplication>
 #include <QDir>

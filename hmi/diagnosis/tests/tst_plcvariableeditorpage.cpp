@@ -1,12 +1,12 @@
-#include "appservice.h"
-#include "backendfixture.h"
-#include "cbackend.h"
-#include "homescreen.h"
-#include "plcvariableeditor.h"
-#include "reviewshot.h"
-#include "simulator.h"
-#include "testsupport.h"
-#include "usermanagement.h"
+#include "hmi/plcdata/appservice.h"
+#include "tools/vorlafixture/backendfixture.h"
+#include "hmi/shell/cbackend.h"
+#include "hmi/home/homescreen.h"
+#include "hmi/diagnosis/plcvariableeditor.h"
+#include "testing/support/reviewshot.h"
+#include "tools/plcsim/simulator.h"
+#include "testing/support/testsupport.h"
+#include "hmi/users/usermanagement.h"
 
 #include <QElapsedTimer>
 #include <QFile>

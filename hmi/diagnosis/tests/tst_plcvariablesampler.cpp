@@ -1,12 +1,12 @@
 // The variable sampler against "plcData" filled by the PLC link from the simulator,
 // and the screenshot sequence.
-#include "appservice.h"
-#include "configuration.h"
-#include "plcvariablesampler.h"
-#include "screenshotsequencehandler.h"
-#include "simulator.h"
+#include "hmi/plcdata/appservice.h"
+#include "hmi/shell/base/configuration.h"
+#include "hmi/diagnosis/plcvariablesampler.h"
+#include "hmi/diagnosis/screenshotsequencehandler.h"
+#include "tools/plcsim/simulator.h"
 
-#include "testsupport.h"
+#include "testing/support/testsupport.h"
 
 #include <QDir>
 #include <QElapsedTimer>

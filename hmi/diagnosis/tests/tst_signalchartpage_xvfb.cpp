@@ -2,18 +2,18 @@
 // series drawn by OpenGL: a recording of two simulator variables, the page hidden and
 // shown again in background mode, and "Save" with both boxes writing the table, the
 // measurement and its picture.
-#include "appservice.h"
-#include "backendfixture.h"
-#include "cbackend.h"
-#include "chartmanager.h"
-#include "cmessageboxdialog.h"
-#include "configuration.h"
-#include "homescreen.h"
-#include "quickitems.h"
-#include "signalchartscreen.h"
-#include "simulator.h"
-#include "testsupport.h"
-#include "virtualdisplay.h"
+#include "hmi/plcdata/appservice.h"
+#include "tools/vorlafixture/backendfixture.h"
+#include "hmi/shell/cbackend.h"
+#include "hmi/diagnosis/chartmanager.h"
+#include "hmi/shell/base/cmessageboxdialog.h"
+#include "hmi/shell/base/configuration.h"
+#include "hmi/home/homescreen.h"
+#include "testing/support/quickitems.h"
+#include "hmi/diagnosis/signalchartscreen.h"
+#include "tools/plcsim/simulator.h"
+#include "testing/support/testsupport.h"
+#include "testing/support/virtualdisplay.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,7 +1,7 @@
-#include "reviewshot.h"
-#include "stubtool.h"
-#include "testsupport.h"
-#include "virtualdisplay.h"
+#include "testing/support/reviewshot.h"
+#include "testing/support/stubtool.h"
+#include "testing/support/testsupport.h"
+#include "testing/support/virtualdisplay.h"
 
 #include <QDataStream>
 #include <QDir>

@@ -1,10 +1,10 @@
-#include "backendfixture.h"
-#include "cbackend.h"
-#include "constants.h"
-#include "homescreen.h"
-#include "parametermodule.h"
-#include "quickitems.h"
-#include "testsupport.h"
+#include "tools/vorlafixture/backendfixture.h"
+#include "hmi/shell/cbackend.h"
+#include "hmi/shell/base/constants.h"
+#include "hmi/home/homescreen.h"
+#include "tools/vorlafixture/parametermodule.h"
+#include "testing/support/quickitems.h"
+#include "testing/support/testsupport.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,13 +1,13 @@
-#include "appservice.h"
-#include "backendfixture.h"
-#include "cbackend.h"
-#include "homescreen.h"
-#include "machineconfigscreen.h"
-#include "operatorwalk.h"
-#include "qmlloadcheck.h"
-#include "reviewshot.h"
-#include "testsupport.h"
-#include "userfixture.h"
+#include "hmi/plcdata/appservice.h"
+#include "tools/vorlafixture/backendfixture.h"
+#include "hmi/shell/cbackend.h"
+#include "hmi/home/homescreen.h"
+#include "hmi/machineconfig/machineconfigscreen.h"
+#include "hmi/tests/operatorwalk.h"
+#include "testing/support/qmlloadcheck.h"
+#include "testing/support/reviewshot.h"
+#include "testing/support/testsupport.h"
+#include "hmi/users/tests/userfixture.h"
 
 #include <QApplication>
 #include <QQmlPropertyMap>

@@ -1,12 +1,12 @@
-#include "backendfixture.h"
-#include "cbackend.h"
-#include "cmessageboxdialog.h"
-#include "configuration.h"
-#include "homescreen.h"
-#include "quickitems.h"
-#include "testsupport.h"
-#include "textcoverage.h"
-#include "userfixture.h"
+#include "tools/vorlafixture/backendfixture.h"
+#include "hmi/shell/cbackend.h"
+#include "hmi/shell/base/cmessageboxdialog.h"
+#include "hmi/shell/base/configuration.h"
+#include "hmi/home/homescreen.h"
+#include "testing/support/quickitems.h"
+#include "testing/support/testsupport.h"
+#include "testing/support/textcoverage.h"
+#include "hmi/users/tests/userfixture.h"
 
 #include <QApplication>
 #include <QFile>

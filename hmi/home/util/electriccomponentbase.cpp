@@ -1,8 +1,8 @@
-#include "electriccomponentbase.h"
+#include "hmi/home/util/electriccomponentbase.h"
 
-#include "constants.h"
-#include "homeutil.h"
-#include "versioninfo.h"
+#include "hmi/shell/base/constants.h"
+#include "hmi/home/util/homeutil.h"
+#include "hmi/shell/base/versioninfo.h"
 
 #include <array>
 #include <vector>

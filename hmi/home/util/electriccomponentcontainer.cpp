@@ -1,6 +1,6 @@
-#include "electriccomponentcontainer.h"
+#include "hmi/home/util/electriccomponentcontainer.h"
 
-#include "cexceptionlog.h"
+#include "hmi/shell/base/cexceptionlog.h"
 
 #include <QCoreApplication>
 #include <QMutex>

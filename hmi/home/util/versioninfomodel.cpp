@@ -1,9 +1,9 @@
-#include "versioninfomodel.h"
+#include "hmi/home/util/versioninfomodel.h"
 
-#include "constants.h"
-#include "electriccomponentcontainer.h"
-#include "versioninfo.h"
-#include "vwvariables.h"
+#include "hmi/shell/base/constants.h"
+#include "hmi/home/util/electriccomponentcontainer.h"
+#include "hmi/shell/base/versioninfo.h"
+#include "hmi/plcdata/vwvariables.h"
 
 #include <QCoreApplication>
 #include <QDebug>

@@ -1,5 +1,5 @@
-#include "inputoutputelement.h"
-#include "testsupport.h"
+#include "hmi/iomonitor/inputoutputelement.h"
+#include "testing/support/testsupport.h"
 
 #include <QPointer>
 

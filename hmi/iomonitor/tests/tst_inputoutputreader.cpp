@@ -1,12 +1,12 @@
-#include "appservice.h"
-#include "cmessageboxdialog.h"
-#include "configuration.h"
-#include "constants.h"
-#include "inputoutputreader.h"
-#include "inputouttranslations.h"
-#include "parameteraccess.h"
-#include "parametermodule.h"
-#include "testsupport.h"
+#include "hmi/plcdata/appservice.h"
+#include "hmi/shell/base/cmessageboxdialog.h"
+#include "hmi/shell/base/configuration.h"
+#include "hmi/shell/base/constants.h"
+#include "hmi/iomonitor/inputoutputreader.h"
+#include "hmi/iomonitor/inputouttranslations.h"
+#include "hmi/programs/data/parameteraccess.h"
+#include "tools/vorlafixture/parametermodule.h"
+#include "testing/support/testsupport.h"
 
 #include <QDir>
 #include <QFile>

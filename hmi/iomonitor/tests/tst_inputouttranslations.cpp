@@ -1,6 +1,6 @@
-#include "inputouttranslations.h"
-#include "inputouttranslations_table.h"
-#include "testsupport.h"
+#include "hmi/iomonitor/inputouttranslations.h"
+#include "hmi/iomonitor/inputouttranslations_table.h"
+#include "testing/support/testsupport.h"
 
 #include <QSet>
 #include <QTranslator>

@@ -1,13 +1,13 @@
-#include "appservice.h"
-#include "backendfixture.h"
-#include "cbackend.h"
-#include "configuration.h"
-#include "homescreen.h"
-#include "inputoutputreader.h"
-#include "reviewshot.h"
-#include "simulator.h"
-#include "testsupport.h"
-#include "usermanagement.h"
+#include "hmi/plcdata/appservice.h"
+#include "tools/vorlafixture/backendfixture.h"
+#include "hmi/shell/cbackend.h"
+#include "hmi/shell/base/configuration.h"
+#include "hmi/home/homescreen.h"
+#include "hmi/iomonitor/inputoutputreader.h"
+#include "testing/support/reviewshot.h"
+#include "tools/plcsim/simulator.h"
+#include "testing/support/testsupport.h"
+#include "hmi/users/usermanagement.h"
 
 #include <QDir>
 #include <QElapsedTimer>

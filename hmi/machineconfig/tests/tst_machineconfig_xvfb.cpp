@@ -2,19 +2,19 @@
 // simulator with the PLC program's "reinit-ack" reaction. A Technician opens the
 // machine configuration page, touches one option and saves, twice.
 
-#include "appservice.h"
-#include "backendfixture.h"
-#include "behaviours.h"
-#include "cbackend.h"
-#include "constants.h"
-#include "cusergrouplevel.h"
-#include "homescreen.h"
-#include "parametermodule.h"
-#include "quickitems.h"
-#include "testsupport.h"
-#include "usermanagement.h"
-#include "virtualdisplay.h"
-#include "vwvariables.h"
+#include "hmi/plcdata/appservice.h"
+#include "tools/vorlafixture/backendfixture.h"
+#include "tools/plcsim/behaviours.h"
+#include "hmi/shell/cbackend.h"
+#include "hmi/shell/base/constants.h"
+#include "hmi_commonsource/CommonCore/Common/cusergrouplevel.h"
+#include "hmi/home/homescreen.h"
+#include "tools/vorlafixture/parametermodule.h"
+#include "testing/support/quickitems.h"
+#include "testing/support/testsupport.h"
+#include "hmi/users/usermanagement.h"
+#include "testing/support/virtualdisplay.h"
+#include "hmi/plcdata/vwvariables.h"
 
 #include <QApplication>
 #include <QFile>

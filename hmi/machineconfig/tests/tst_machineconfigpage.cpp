@@ -1,21 +1,21 @@
 // The machine configuration page in the running main window (real backend, real
 // shared controls, the stub home page) against the PLC simulator.
 
-#include "appservice.h"
-#include "backendfixture.h"
-#include "cbackend.h"
-#include "constants.h"
-#include "cusergrouplevel.h"
-#include "homescreen.h"
-#include "machineconfigscreen.h"
-#include "parameteraccess.h"
-#include "parametermodule.h"
-#include "qmlloadcheck.h"
-#include "reviewshot.h"
-#include "quickitems.h"
-#include "testsupport.h"
-#include "usermanagement.h"
-#include "vwvariables.h"
+#include "hmi/plcdata/appservice.h"
+#include "tools/vorlafixture/backendfixture.h"
+#include "hmi/shell/cbackend.h"
+#include "hmi/shell/base/constants.h"
+#include "hmi_commonsource/CommonCore/Common/cusergrouplevel.h"
+#include "hmi/home/homescreen.h"
+#include "hmi/machineconfig/machineconfigscreen.h"
+#include "hmi/programs/data/parameteraccess.h"
+#include "tools/vorlafixture/parametermodule.h"
+#include "testing/support/qmlloadcheck.h"
+#include "testing/support/reviewshot.h"
+#include "testing/support/quickitems.h"
+#include "testing/support/testsupport.h"
+#include "hmi/users/usermanagement.h"
+#include "hmi/plcdata/vwvariables.h"
 
 #include <QApplication>
 #include <QDir>

@@ -3,20 +3,20 @@
 // bit, the machine log entry (a golden file), the spindle compensation, the failures
 // and the operator level.
 
-#include "appservice.h"
-#include "backendfixture.h"
-#include "cbackend.h"
-#include "clogmessage.h"
-#include "configuration.h"
-#include "constants.h"
-#include "cusergrouplevel.h"
-#include "homescreen.h"
-#include "machineconfigscreen.h"
-#include "parameteraccess.h"
-#include "parametermodule.h"
-#include "testsupport.h"
-#include "usermanagement.h"
-#include "vwvariables.h"
+#include "hmi/plcdata/appservice.h"
+#include "tools/vorlafixture/backendfixture.h"
+#include "hmi/shell/cbackend.h"
+#include "hmi_commonsource/CommonCore/Common/clogmessage.h"
+#include "hmi/shell/base/configuration.h"
+#include "hmi/shell/base/constants.h"
+#include "hmi_commonsource/CommonCore/Common/cusergrouplevel.h"
+#include "hmi/home/homescreen.h"
+#include "hmi/machineconfig/machineconfigscreen.h"
+#include "hmi/programs/data/parameteraccess.h"
+#include "tools/vorlafixture/parametermodule.h"
+#include "testing/support/testsupport.h"
+#include "hmi/users/usermanagement.h"
+#include "hmi/plcdata/vwvariables.h"
 
 #include <QDate>
 #include <QDir>

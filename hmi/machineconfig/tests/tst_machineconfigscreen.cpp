@@ -1,19 +1,19 @@
 // The machine configuration screen on its own: value maps without a PLC, parameter
 // fixture files, a recording host and the real directory chooser.
 
-#include "appservice.h"
-#include "backendfixture.h"
-#include "configuration.h"
-#include "constants.h"
-#include "cusergrouplevel.h"
-#include "iscreenhost.h"
-#include "machineconfigscreen.h"
-#include "machinelogsetup.h"
-#include "opendirectoryscreen.h"
-#include "parameteraccess.h"
-#include "parametermodule.h"
-#include "testsupport.h"
-#include "vwvariables.h"
+#include "hmi/plcdata/appservice.h"
+#include "tools/vorlafixture/backendfixture.h"
+#include "hmi/shell/base/configuration.h"
+#include "hmi/shell/base/constants.h"
+#include "hmi_commonsource/CommonCore/Common/cusergrouplevel.h"
+#include "hmi/shell/base/iscreenhost.h"
+#include "hmi/machineconfig/machineconfigscreen.h"
+#include "hmi/shell/base/machinelogsetup.h"
+#include "hmi/users/opendirectoryscreen.h"
+#include "hmi/programs/data/parameteraccess.h"
+#include "tools/vorlafixture/parametermodule.h"
+#include "testing/support/testsupport.h"
+#include "hmi/plcdata/vwvariables.h"
 
 #include <QCoreApplication>
 #include <QDir>

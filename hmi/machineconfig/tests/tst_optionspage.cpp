@@ -5,18 +5,18 @@
 // the level-bound close group, the file-sharing entry, the "LogPLC" box on bit 18 of
 // the command word, the memory panel and the review screenshot.
 
-#include "appservice.h"
-#include "backendfixture.h"
-#include "cbackend.h"
-#include "cusergrouplevel.h"
-#include "homescreen.h"
-#include "optionsscreen.h"
-#include "qmlloadcheck.h"
-#include "reviewshot.h"
-#include "stubtool.h"
-#include "quickitems.h"
-#include "testsupport.h"
-#include "usermanagement.h"
+#include "hmi/plcdata/appservice.h"
+#include "tools/vorlafixture/backendfixture.h"
+#include "hmi/shell/cbackend.h"
+#include "hmi_commonsource/CommonCore/Common/cusergrouplevel.h"
+#include "hmi/home/homescreen.h"
+#include "hmi/machineconfig/optionsscreen.h"
+#include "testing/support/qmlloadcheck.h"
+#include "testing/support/reviewshot.h"
+#include "testing/support/stubtool.h"
+#include "testing/support/quickitems.h"
+#include "testing/support/testsupport.h"
+#include "hmi/users/usermanagement.h"
 
 #include <QApplication>
 #include <QQmlComponent>

@@ -2,14 +2,14 @@
 // simulator. The test-run page shows the step text of the PLC's operator
 // instruction, and its "Read Log" and "SDO Log" boxes meet the PLC's command word.
 
-#include "backendfixture.h"
-#include "cbackend.h"
-#include "configuration.h"
-#include "homescreen.h"
-#include "testlaufscreens.h"
-#include "quickitems.h"
-#include "testsupport.h"
-#include "virtualdisplay.h"
+#include "tools/vorlafixture/backendfixture.h"
+#include "hmi/shell/cbackend.h"
+#include "hmi/shell/base/configuration.h"
+#include "hmi/home/homescreen.h"
+#include "hmi/machineconfig/testlaufscreens.h"
+#include "testing/support/quickitems.h"
+#include "testing/support/testsupport.h"
+#include "testing/support/virtualdisplay.h"
 
 #include <QApplication>
 #include <QDir>

@@ -2,14 +2,14 @@
 // symbol list that puts the step word before the diagnosis array: a step and its
 // values that arrive in one report give a row with that step's values.
 
-#include "appservice.h"
-#include "backendfixture.h"
-#include "cbackend.h"
-#include "homescreen.h"
-#include "quickitems.h"
-#include "testlaufscreens.h"
-#include "testrunbehaviour.h"
-#include "testsupport.h"
+#include "hmi/plcdata/appservice.h"
+#include "tools/vorlafixture/backendfixture.h"
+#include "hmi/shell/cbackend.h"
+#include "hmi/home/homescreen.h"
+#include "testing/support/quickitems.h"
+#include "hmi/machineconfig/testlaufscreens.h"
+#include "tools/plcsim/testrunbehaviour.h"
+#include "testing/support/testsupport.h"
 
 #include <QApplication>
 #include <QQuickItem>

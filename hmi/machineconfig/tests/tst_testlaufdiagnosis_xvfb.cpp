@@ -5,17 +5,17 @@
 // three-step script, the test-run page shows the steps, and the run ends in SAVED
 // with its file in the test-run folder and the archive on the stick.
 
-#include "backendfixture.h"
-#include "cbackend.h"
-#include "configuration.h"
-#include "constants.h"
-#include "homescreen.h"
-#include "quickitems.h"
-#include "sandboxprocess.h"
-#include "stubtool.h"
-#include "testlaufscreens.h"
-#include "testsupport.h"
-#include "virtualdisplay.h"
+#include "tools/vorlafixture/backendfixture.h"
+#include "hmi/shell/cbackend.h"
+#include "hmi/shell/base/configuration.h"
+#include "hmi/shell/base/constants.h"
+#include "hmi/home/homescreen.h"
+#include "testing/support/quickitems.h"
+#include "testing/support/sandboxprocess.h"
+#include "testing/support/stubtool.h"
+#include "hmi/machineconfig/testlaufscreens.h"
+#include "testing/support/testsupport.h"
+#include "testing/support/virtualdisplay.h"
 
 #include <QApplication>
 #include <QDir>

@@ -2,10 +2,10 @@
 // their backends, with the real shared controls and real property maps: load
 // checks, the page's reactions, the dialogs' calls and the review screenshots.
 
-#include "qmlloadcheck.h"
-#include "reviewshot.h"
-#include "quickitems.h"
-#include "testsupport.h"
+#include "testing/support/qmlloadcheck.h"
+#include "testing/support/reviewshot.h"
+#include "testing/support/quickitems.h"
+#include "testing/support/testsupport.h"
 
 #include <QGuiApplication>
 #include <QQmlComponent>

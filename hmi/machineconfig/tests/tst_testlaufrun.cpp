@@ -6,19 +6,19 @@
 // step handler at each change of the step word in "plcData" while the preselection
 // reads true.
 
-#include "appservice.h"
-#include "backendfixture.h"
-#include "behaviours.h"
-#include "cbackend.h"
-#include "configuration.h"
-#include "constants.h"
-#include "homescreen.h"
-#include "stubtool.h"
-#include "testlaufscreens.h"
-#include "testrunbehaviour.h"
-#include "testsupport.h"
-#include "usbmanagement.h"
-#include "versioninfomodel.h"
+#include "hmi/plcdata/appservice.h"
+#include "tools/vorlafixture/backendfixture.h"
+#include "tools/plcsim/behaviours.h"
+#include "hmi/shell/cbackend.h"
+#include "hmi/shell/base/configuration.h"
+#include "hmi/shell/base/constants.h"
+#include "hmi/home/homescreen.h"
+#include "testing/support/stubtool.h"
+#include "hmi/machineconfig/testlaufscreens.h"
+#include "tools/plcsim/testrunbehaviour.h"
+#include "testing/support/testsupport.h"
+#include "hmi/shell/base/usbmanagement.h"
+#include "hmi/home/util/versioninfomodel.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -2,21 +2,21 @@
 // open and save dialogs and the new diagnosis program. Value maps without a PLC,
 // files in the sandbox's folders, a host that records the dialogs.
 
-#include "appservice.h"
-#include "configuration.h"
-#include "constants.h"
-#include "electriccomponentcontainer.h"
-#include "iscreenhost.h"
-#include "localclock.h"
-#include "machinelognames.h"
-#include "machinelogsetup.h"
-#include "parameteraccess.h"
-#include "parametermodule.h"
-#include "testlauf.h"
-#include "testlaufscreens.h"
-#include "testsupport.h"
-#include "versioninfomodel.h"
-#include "vwvariables.h"
+#include "hmi/plcdata/appservice.h"
+#include "hmi/shell/base/configuration.h"
+#include "hmi/shell/base/constants.h"
+#include "hmi/home/util/electriccomponentcontainer.h"
+#include "hmi/shell/base/iscreenhost.h"
+#include "hmi_commonsource/CommonCore/Common/localclock.h"
+#include "hmi/shell/base/machinelognames.h"
+#include "hmi/shell/base/machinelogsetup.h"
+#include "hmi/programs/data/parameteraccess.h"
+#include "tools/vorlafixture/parametermodule.h"
+#include "hmi/programs/data/testlauf.h"
+#include "hmi/machineconfig/testlaufscreens.h"
+#include "testing/support/testsupport.h"
+#include "hmi/home/util/versioninfomodel.h"
+#include "hmi/plcdata/vwvariables.h"
 
 #include <QCoreApplication>
 #include <QDir>

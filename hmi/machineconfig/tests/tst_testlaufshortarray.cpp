@@ -2,15 +2,15 @@
 // a failed read (state FAILED, two lines in the yearly log, the values of the
 // previous step in the row) and reads nothing past its end.
 
-#include "appservice.h"
-#include "backendfixture.h"
-#include "cbackend.h"
-#include "configuration.h"
-#include "constants.h"
-#include "homescreen.h"
-#include "testlaufscreens.h"
-#include "testrunbehaviour.h"
-#include "testsupport.h"
+#include "hmi/plcdata/appservice.h"
+#include "tools/vorlafixture/backendfixture.h"
+#include "hmi/shell/cbackend.h"
+#include "hmi/shell/base/configuration.h"
+#include "hmi/shell/base/constants.h"
+#include "hmi/home/homescreen.h"
+#include "hmi/machineconfig/testlaufscreens.h"
+#include "tools/plcsim/testrunbehaviour.h"
+#include "testing/support/testsupport.h"
 
 #include <QDate>
 #include <QFile>

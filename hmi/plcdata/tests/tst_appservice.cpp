@@ -1,5 +1,5 @@
-#include "appservice.h"
-#include "testsupport.h"
+#include "hmi/plcdata/appservice.h"
+#include "testing/support/testsupport.h"
 
 #include <QQmlPropertyMap>
 #include <QSignalSpy>

@@ -1,9 +1,9 @@
-#include "appservice.h"
-#include "configuration.h"
-#include "kvprotocol.h"
-#include "simulator.h"
+#include "hmi/plcdata/appservice.h"
+#include "hmi/shell/base/configuration.h"
+#include "hmi/PlcApi/kvprotocol.h"
+#include "tools/plcsim/simulator.h"
 
-#include "testsupport.h"
+#include "testing/support/testsupport.h"
 
 #include <QDir>
 #include <QMutex>

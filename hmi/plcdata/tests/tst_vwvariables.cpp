@@ -1,6 +1,6 @@
-#include "appservice.h"
-#include "testsupport.h"
-#include "vwvariables.h"
+#include "hmi/plcdata/appservice.h"
+#include "testing/support/testsupport.h"
+#include "hmi/plcdata/vwvariables.h"
 
 #include <QQmlPropertyMap>
 #include <QSignalSpy>

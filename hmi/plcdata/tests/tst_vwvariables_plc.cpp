@@ -1,10 +1,10 @@
-#include "appservice.h"
-#include "configuration.h"
-#include "kvprotocol.h"
-#include "simulator.h"
-#include "vwvariables.h"
+#include "hmi/plcdata/appservice.h"
+#include "hmi/shell/base/configuration.h"
+#include "hmi/PlcApi/kvprotocol.h"
+#include "tools/plcsim/simulator.h"
+#include "hmi/plcdata/vwvariables.h"
 
-#include "testsupport.h"
+#include "testing/support/testsupport.h"
 
 #include <QDir>
 #include <QQmlPropertyMap>
@@ -69,7 +69,7 @@ struct Accessor {
 const QVector<Accessor> &allAccessors()
 {
     static const QVector<Accessor> all = {
-#include "vwvariables_table.h"
+#include "hmi/plcdata/vwvariables_table.h"
     };
     return all;
 }

@@ -1,6 +1,6 @@
-#include "er2m_diagnose.h"
+#include "hmi/programs/data/er2m_diagnose.h"
 
-#include "recordtext.h"
+#include "hmi/programs/data/recordtext.h"
 
 namespace Program {
 

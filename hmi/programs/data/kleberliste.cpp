@@ -1,6 +1,6 @@
-#include "kleberliste.h"
+#include "hmi/programs/data/kleberliste.h"
 
-#include "recordtext.h"
+#include "hmi/programs/data/recordtext.h"
 
 #include <iterator>
 #include <utility>

@@ -1,7 +1,7 @@
-#include "machineparameters.h"
+#include "hmi/programs/data/machineparameters.h"
 
-#include "genericparser.h"
-#include "iscreenhost.h"
+#include "hmi_commonsource/CommonCore/Common/genericparser.h"
+#include "hmi/shell/base/iscreenhost.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "genericparser.h"
-#include "iparsable.h"
+#include "hmi_commonsource/CommonCore/Common/genericparser.h"
+#include "hmi_commonsource/CommonCore/Common/iparsable.h"
 
 #include <QHash>
 #include <QPair>

@@ -1,10 +1,10 @@
-#include "parameteraccess.h"
+#include "hmi/programs/data/parameteraccess.h"
 
-#include "cexceptionlog.h"
-#include "configuration.h"
-#include "constants.h"
-#include "iscreenhost.h"
-#include "languageswitching.h"
+#include "hmi/shell/base/cexceptionlog.h"
+#include "hmi/shell/base/configuration.h"
+#include "hmi/shell/base/constants.h"
+#include "hmi/shell/base/iscreenhost.h"
+#include "hmi_commonsource/CommonCore/Common/languageswitching.h"
 
 #include <QDebug>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "machineparameters.h"
+#include "hmi/programs/data/machineparameters.h"
 
 #include <QMap>
 #include <QString>

@@ -1,10 +1,10 @@
-#include "parametercompare.h"
+#include "hmi/programs/data/parametercompare.h"
 
-#include "atomicfile.h"
-#include "constants.h"
-#include "genericparser.h"
-#include "localclock.h"
-#include "machineparameters.h"
+#include "hmi_commonsource/CommonCore/Common/atomicfile.h"
+#include "hmi/shell/base/constants.h"
+#include "hmi_commonsource/CommonCore/Common/genericparser.h"
+#include "hmi_commonsource/CommonCore/Common/localclock.h"
+#include "hmi/programs/data/machineparameters.h"
 
 #include <QDebug>
 #include <QDir>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "parametercompareresultdata.h"
+#include "hmi_commonsource/CommonCore/Common/parametercompareresultdata.h"
 
 #include <QList>
 #include <QObject>

@@ -1,7 +1,7 @@
-#include "programm_kdrive.h"
+#include "hmi/programs/data/programm_kdrive.h"
 
-#include "genericparser.h"
-#include "recordtext.h"
+#include "hmi_commonsource/CommonCore/Common/genericparser.h"
+#include "hmi/programs/data/recordtext.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "iparsable.h"
+#include "hmi_commonsource/CommonCore/Common/iparsable.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "recordtext.h"
+#include "hmi/programs/data/recordtext.h"
 
 namespace Program {
 

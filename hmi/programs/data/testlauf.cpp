@@ -1,6 +1,6 @@
-#include "testlauf.h"
+#include "hmi/programs/data/testlauf.h"
 
-#include "recordtext.h"
+#include "hmi/programs/data/recordtext.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
-#include "unit_convertion.h"
+#include "hmi/programs/data/unit_convertion.h"
 
-#include "vwvariables.h"
+#include "hmi/plcdata/vwvariables.h"
 
 namespace Program {
 

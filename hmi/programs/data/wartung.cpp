@@ -1,6 +1,6 @@
-#include "wartung.h"
+#include "hmi/programs/data/wartung.h"
 
-#include "recordtext.h"
+#include "hmi/programs/data/recordtext.h"
 
 namespace Program {
 

@@ -1,4 +1,4 @@
-#include "testsupport.h"
+#include "testing/support/testsupport.h"
 
 #include <QQmlContext>
 #include <QQmlEngine>

@@ -1,11 +1,11 @@
-#include "backendfixture.h"
-#include "cbackend.h"
-#include "homescreen.h"
-#include "homeutil.h"
-#include "parameteraccess.h"
-#include "parametermodule.h"
-#include "programm_kdrive.h"
-#include "testsupport.h"
+#include "tools/vorlafixture/backendfixture.h"
+#include "hmi/shell/cbackend.h"
+#include "hmi/home/homescreen.h"
+#include "hmi/home/util/homeutil.h"
+#include "hmi/programs/data/parameteraccess.h"
+#include "tools/vorlafixture/parametermodule.h"
+#include "hmi/programs/data/programm_kdrive.h"
+#include "testing/support/testsupport.h"
 
 #include <QQmlContext>
 #include <QQmlEngine>

@@ -1,4 +1,4 @@
-#include "backendvalues.h"
+#include "hmi/shell/base/backendvalues.h"
 
 namespace HMI {
 

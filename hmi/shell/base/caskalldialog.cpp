@@ -1,4 +1,4 @@
-#include "caskalldialog.h"
+#include "hmi/shell/base/caskalldialog.h"
 
 CAskAllDialog::CAskAllDialog() = default;
 

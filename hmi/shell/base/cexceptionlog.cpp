@@ -1,9 +1,9 @@
-#include "cexceptionlog.h"
+#include "hmi/shell/base/cexceptionlog.h"
 
-#include "atomicfile.h"
-#include "backendvalues.h"
-#include "cmemoryusage.h"
-#include "constants.h"
+#include "hmi_commonsource/CommonCore/Common/atomicfile.h"
+#include "hmi/shell/base/backendvalues.h"
+#include "hmi/shell/base/cmemoryusage.h"
+#include "hmi/shell/base/constants.h"
 
 #include <QDateTime>
 #include <QFile>

@@ -1,15 +1,15 @@
-#include "chelper.h"
+#include "hmi/shell/base/chelper.h"
 
-#include "backendvalues.h"
-#include "configuration.h"
-#include "constants.h"
-#include "filenames.h"
-#include "filetree.h"
-#include "iscreenhost.h"
-#include "panelpaths.h"
-#include "processrunner.h"
-#include "tooloutput.h"
-#include "usbmanagement.h"
+#include "hmi/shell/base/backendvalues.h"
+#include "hmi/shell/base/configuration.h"
+#include "hmi/shell/base/constants.h"
+#include "hmi_commonsource/CommonCore/Common/filenames.h"
+#include "hmi_commonsource/CommonCore/Common/filetree.h"
+#include "hmi/shell/base/iscreenhost.h"
+#include "hmi_commonsource/CommonCore/Common/panelpaths.h"
+#include "hmi_commonsource/CommonCore/Common/processrunner.h"
+#include "hmi_commonsource/CommonCore/Common/tooloutput.h"
+#include "hmi/shell/base/usbmanagement.h"
 
 #include <QDateTime>
 #include <QDebug>

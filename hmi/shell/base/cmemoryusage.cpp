@@ -1,7 +1,7 @@
-#include "cmemoryusage.h"
+#include "hmi/shell/base/cmemoryusage.h"
 
-#include "backendvalues.h"
-#include "processrunner.h"
+#include "hmi/shell/base/backendvalues.h"
+#include "hmi_commonsource/CommonCore/Common/processrunner.h"
 
 #include <QStringList>
 

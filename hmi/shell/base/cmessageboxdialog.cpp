@@ -1,6 +1,6 @@
-#include "cmessageboxdialog.h"
+#include "hmi/shell/base/cmessageboxdialog.h"
 
-#include "iscreenhost.h"
+#include "hmi/shell/base/iscreenhost.h"
 
 #include <QDebug>
 

@@ -1,4 +1,4 @@
-#include "commandline.h"
+#include "hmi/shell/base/commandline.h"
 
 namespace HMI {
 

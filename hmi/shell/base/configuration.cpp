@@ -1,10 +1,10 @@
-#include "configuration.h"
+#include "hmi/shell/base/configuration.h"
 
-#include "backendvalues.h"
-#include "cexceptionlog.h"
-#include "constants.h"
-#include "genericparser.h"
-#include "panelpaths.h"
+#include "hmi/shell/base/backendvalues.h"
+#include "hmi/shell/base/cexceptionlog.h"
+#include "hmi/shell/base/constants.h"
+#include "hmi_commonsource/CommonCore/Common/genericparser.h"
+#include "hmi_commonsource/CommonCore/Common/panelpaths.h"
 
 #include <QDebug>
 #include <QDir>

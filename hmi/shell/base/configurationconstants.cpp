@@ -2,10 +2,10 @@
 // The home folder and the other absolute panel paths are resolved through the
 // panel root, so a desk or test run keeps them inside its own tree.
 
-#include "cexceptionlog.h"
-#include "configuration.h"
-#include "constants.h"
-#include "panelpaths.h"
+#include "hmi/shell/base/cexceptionlog.h"
+#include "hmi/shell/base/configuration.h"
+#include "hmi/shell/base/constants.h"
+#include "hmi_commonsource/CommonCore/Common/panelpaths.h"
 
 using Config::Configuration;
 using Config::Constants;

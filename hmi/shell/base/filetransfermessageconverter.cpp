@@ -1,4 +1,4 @@
-#include "filetransfermessageconverter.h"
+#include "hmi/shell/base/filetransfermessageconverter.h"
 
 #include <QCoreApplication>
 #include <QDebug>

@@ -1,7 +1,7 @@
-#include "hmiutil.h"
+#include "hmi/shell/base/hmiutil.h"
 
-#include "atomicfile.h"
-#include "filetree.h"
+#include "hmi_commonsource/CommonCore/Common/atomicfile.h"
+#include "hmi_commonsource/CommonCore/Common/filetree.h"
 
 #include <QCursor>
 #include <QDebug>

@@ -1,4 +1,4 @@
-#include "iscreenhost.h"
+#include "hmi/shell/base/iscreenhost.h"
 
 namespace HMI {
 

@@ -1,4 +1,4 @@
-#include "machinelognames.h"
+#include "hmi/shell/base/machinelognames.h"
 
 #include <QRegularExpression>
 

@@ -1,7 +1,7 @@
-#include "machinelogsetup.h"
+#include "hmi/shell/base/machinelogsetup.h"
 
-#include "clogmessage.h"
-#include "constants.h"
+#include "hmi_commonsource/CommonCore/Common/clogmessage.h"
+#include "hmi/shell/base/constants.h"
 
 namespace HMI {
 

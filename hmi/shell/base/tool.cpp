@@ -1,4 +1,4 @@
-#include "tool.h"
+#include "hmi/shell/base/tool.h"
 
 #include <QStringList>
 

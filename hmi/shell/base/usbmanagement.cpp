@@ -1,13 +1,13 @@
-#include "usbmanagement.h"
+#include "hmi/shell/base/usbmanagement.h"
 
-#include "cmessageboxdialog.h"
-#include "configuration.h"
-#include "labelfolderwatcher.h"
-#include "mounttable.h"
-#include "panelpaths.h"
-#include "processrunner.h"
-#include "systemseam.h"
-#include "tooloutput.h"
+#include "hmi/shell/base/cmessageboxdialog.h"
+#include "hmi/shell/base/configuration.h"
+#include "hmi_commonsource/CommonCore/Common/labelfolderwatcher.h"
+#include "hmi_commonsource/CommonCore/Common/mounttable.h"
+#include "hmi_commonsource/CommonCore/Common/panelpaths.h"
+#include "hmi_commonsource/CommonCore/Common/processrunner.h"
+#include "hmi_commonsource/CommonCore/Common/systemseam.h"
+#include "hmi_commonsource/CommonCore/Common/tooloutput.h"
 
 #include <QDebug>
 #include <QDir>

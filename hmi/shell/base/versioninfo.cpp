@@ -1,4 +1,4 @@
-#include "versioninfo.h"
+#include "hmi/shell/base/versioninfo.h"
 
 #include <QStringList>
 

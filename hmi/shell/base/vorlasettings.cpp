@@ -1,7 +1,7 @@
-#include "vorlasettings.h"
+#include "hmi/shell/base/vorlasettings.h"
 
-#include "inisettings.h"
-#include "panelpaths.h"
+#include "hmi_commonsource/CommonCore/Common/inisettings.h"
+#include "hmi_commonsource/CommonCore/Common/panelpaths.h"
 
 namespace Config {
 

@@ -1,7 +1,7 @@
-#include "caskalldialog.h"
-#include "cbackend.h"
-#include "cmessageboxdialog.h"
-#include "testsupport.h"
+#include "hmi/shell/base/caskalldialog.h"
+#include "hmi/shell/cbackend.h"
+#include "hmi/shell/base/cmessageboxdialog.h"
+#include "testing/support/testsupport.h"
 
 #include <QSignalSpy>
 

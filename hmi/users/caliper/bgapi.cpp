@@ -1,4 +1,4 @@
-#include "bgapi.h"
+#include "hmi/users/caliper/bgapi.h"
 
 #include <QtGlobal>
 

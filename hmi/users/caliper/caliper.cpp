@@ -1,4 +1,4 @@
-#include "caliper.h"
+#include "hmi/users/caliper/caliper.h"
 
 #include <atomic>
 #include <cerrno>

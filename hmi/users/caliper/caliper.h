@@ -8,7 +8,7 @@
 // of CalConnect's state 1 on the caller's); callers hand their data over to their own
 // thread. A callback must not call CalInit, CalClose or CalReset.
 
-#include "bgapi.h"
+#include "hmi/users/caliper/bgapi.h"
 
 #include <cstdint>
 

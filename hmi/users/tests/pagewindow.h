@@ -1,6 +1,6 @@
 #pragma once
 
-#include "qmlloadcheck.h"
+#include "testing/support/qmlloadcheck.h"
 
 #include <QQmlComponent>
 #include <QQmlContext>

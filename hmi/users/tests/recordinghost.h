@@ -1,6 +1,6 @@
 #pragma once
 
-#include "iscreenhost.h"
+#include "hmi/shell/base/iscreenhost.h"
 
 #include <QStringList>
 

@@ -1,11 +1,11 @@
-#include "bluetoothoptionsscreen.h"
-#include "caliper.h"
-#include "configuration.h"
-#include "fakedongle.h"
-#include "iscreenhost.h"
-#include "parameteraccess.h"
-#include "qmlloadcheck.h"
-#include "testsupport.h"
+#include "hmi/users/bluetoothoptionsscreen.h"
+#include "hmi/users/caliper/caliper.h"
+#include "hmi/shell/base/configuration.h"
+#include "tools/fakedongle/fakedongle.h"
+#include "hmi/shell/base/iscreenhost.h"
+#include "hmi/programs/data/parameteraccess.h"
+#include "testing/support/qmlloadcheck.h"
+#include "testing/support/testsupport.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,10 +1,10 @@
-#include "constants.h"
-#include "fileopen.h"
-#include "opendirectoryscreen.h"
-#include "pagewindow.h"
-#include "recordinghost.h"
-#include "reviewshot.h"
-#include "testsupport.h"
+#include "hmi/shell/base/constants.h"
+#include "hmi/users/fileopen.h"
+#include "hmi/users/opendirectoryscreen.h"
+#include "hmi/users/tests/pagewindow.h"
+#include "hmi/users/tests/recordinghost.h"
+#include "testing/support/reviewshot.h"
+#include "testing/support/testsupport.h"
 
 #include <QApplication>
 #include <QDir>

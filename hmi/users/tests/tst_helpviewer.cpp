@@ -1,11 +1,11 @@
-#include "constants.h"
-#include "fileopen.h"
-#include "helpviewer.h"
-#include "pagewindow.h"
-#include "reviewshot.h"
-#include "testsupport.h"
-#include "vorlasettings.h"
-#include "xpdfitem.h"
+#include "hmi/shell/base/constants.h"
+#include "hmi/users/fileopen.h"
+#include "hmi/users/helpviewer.h"
+#include "hmi/users/tests/pagewindow.h"
+#include "testing/support/reviewshot.h"
+#include "testing/support/testsupport.h"
+#include "hmi/shell/base/vorlasettings.h"
+#include "hmi/users/xpdfitem.h"
 
 #include <QApplication>
 #include <QAbstractItemModel>

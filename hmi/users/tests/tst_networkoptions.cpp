@@ -1,12 +1,12 @@
-#include "servicenetworksoptionsscreen.h"
+#include "hmi/users/servicenetworksoptionsscreen.h"
 
-#include "appservice.h"
-#include "configuration.h"
-#include "constants.h"
-#include "iscreenhost.h"
-#include "stubtool.h"
-#include "testsupport.h"
-#include "vwvariables.h"
+#include "hmi/plcdata/appservice.h"
+#include "hmi/shell/base/configuration.h"
+#include "hmi/shell/base/constants.h"
+#include "hmi/shell/base/iscreenhost.h"
+#include "testing/support/stubtool.h"
+#include "testing/support/testsupport.h"
+#include "hmi/plcdata/vwvariables.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,15 +1,15 @@
-#include "userfixture.h"
+#include "hmi/users/tests/userfixture.h"
 
-#include "appservice.h"
-#include "backendfixture.h"
-#include "cbackend.h"
-#include "homescreen.h"
-#include "qmlloadcheck.h"
-#include "quickitems.h"
-#include "reviewshot.h"
-#include "simulator.h"
-#include "vwvariables.h"
-#include "cmessageboxdialog.h"
+#include "hmi/plcdata/appservice.h"
+#include "tools/vorlafixture/backendfixture.h"
+#include "hmi/shell/cbackend.h"
+#include "hmi/home/homescreen.h"
+#include "testing/support/qmlloadcheck.h"
+#include "testing/support/quickitems.h"
+#include "testing/support/reviewshot.h"
+#include "tools/plcsim/simulator.h"
+#include "hmi/plcdata/vwvariables.h"
+#include "hmi/shell/base/cmessageboxdialog.h"
 
 #include <QApplication>
 #include <QQmlComponent>

@@ -1,10 +1,10 @@
-#include "userfixture.h"
+#include "hmi/users/tests/userfixture.h"
 
-#include "appservice.h"
-#include "backendfixture.h"
-#include "cbackend.h"
-#include "cmessageboxdialog.h"
-#include "homescreen.h"
+#include "hmi/plcdata/appservice.h"
+#include "tools/vorlafixture/backendfixture.h"
+#include "hmi/shell/cbackend.h"
+#include "hmi/shell/base/cmessageboxdialog.h"
+#include "hmi/home/homescreen.h"
 
 #include <QMutex>
 

@@ -1,8 +1,8 @@
-#include "fileopen.h"
-#include "qmlloadcheck.h"
-#include "reviewshot.h"
-#include "testsupport.h"
-#include "xpdfitem.h"
+#include "hmi/users/fileopen.h"
+#include "testing/support/qmlloadcheck.h"
+#include "testing/support/reviewshot.h"
+#include "testing/support/testsupport.h"
+#include "hmi/users/xpdfitem.h"
 
 #include <QAbstractItemModel>
 #include <QDir>

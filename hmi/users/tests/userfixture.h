@@ -1,9 +1,9 @@
 #pragma once
 
-#include "passwordhash.h"
-#include "testsupport.h"
-#include "usermanagement.h"
-#include "vorlasettings.h"
+#include "hmi_commonsource/CommonCore/Common/passwordhash.h"
+#include "testing/support/testsupport.h"
+#include "hmi/users/usermanagement.h"
+#include "hmi/shell/base/vorlasettings.h"
 
 #include <QCryptographicHash>
 #include <QDir>

@@ -1,9 +1,9 @@
-#include "cexceptionlog.h"
+#include "hmi_commonsource/Backend/Misc/cexceptionlog.h"
 
-#include "atomicfile.h"
-#include "configuration.h"
-#include "frontendhooks.h"
-#include "globalvariablesbase.h"
+#include "hmi_commonsource/CommonCore/Common/atomicfile.h"
+#include "hmi_commonsource/Backend/Misc/configuration.h"
+#include "hmi_commonsource/Backend/Misc/frontendhooks.h"
+#include "hmi_commonsource/Backend/Misc/globalvariablesbase.h"
 
 #include <QDate>
 #include <QFile>

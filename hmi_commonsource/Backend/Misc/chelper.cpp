@@ -1,10 +1,10 @@
-#include "chelper.h"
+#include "hmi_commonsource/Backend/Misc/chelper.h"
 
-#include "atomicfile.h"
-#include "configuration.h"
-#include "filetree.h"
-#include "frontendhooks.h"
-#include "processrunner.h"
+#include "hmi_commonsource/CommonCore/Common/atomicfile.h"
+#include "hmi_commonsource/Backend/Misc/configuration.h"
+#include "hmi_commonsource/CommonCore/Common/filetree.h"
+#include "hmi_commonsource/Backend/Misc/frontendhooks.h"
+#include "hmi_commonsource/CommonCore/Common/processrunner.h"
 
 #include <QAbstractItemModel>
 #include <QCryptographicHash>

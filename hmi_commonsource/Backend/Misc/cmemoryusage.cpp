@@ -1,8 +1,8 @@
-#include "cmemoryusage.h"
+#include "hmi_commonsource/Backend/Misc/cmemoryusage.h"
 
-#include "globalvariablesbase.h"
-#include "iusbmanagement.h"
-#include "processrunner.h"
+#include "hmi_commonsource/Backend/Misc/globalvariablesbase.h"
+#include "hmi_commonsource/Backend/Misc/iusbmanagement.h"
+#include "hmi_commonsource/CommonCore/Common/processrunner.h"
 
 namespace HMI {
 

@@ -1,4 +1,4 @@
-#include "cmessageboxdialog.h"
+#include "hmi_commonsource/Backend/Misc/cmessageboxdialog.h"
 
 #include <QCoreApplication>
 

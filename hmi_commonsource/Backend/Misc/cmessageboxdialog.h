@@ -1,6 +1,6 @@
 #pragma once
 
-#include "messageboxbuttons.h"
+#include "hmi_commonsource/CommonCore/Common/messageboxbuttons.h"
 
 #include <QObject>
 #include <QQmlPropertyMap>

@@ -1,7 +1,7 @@
-#include "cmessagehandler.h"
+#include "hmi_commonsource/Backend/Misc/cmessagehandler.h"
 
-#include "commonconstants.h"
-#include "configuration.h"
+#include "hmi_commonsource/Backend/Misc/commonconstants.h"
+#include "hmi_commonsource/Backend/Misc/configuration.h"
 
 #include <QCoreApplication>
 #include <QDir>

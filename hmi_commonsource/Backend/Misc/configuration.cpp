@@ -1,8 +1,8 @@
-#include "configuration.h"
+#include "hmi_commonsource/Backend/Misc/configuration.h"
 
-#include "panelpaths.h"
-#include "updaterrecordfile.h"
-#include "updatersettings.h"
+#include "hmi_commonsource/CommonCore/Common/panelpaths.h"
+#include "hmi_commonsource/Backend/Misc/updaterrecordfile.h"
+#include "hmi_commonsource/Backend/Misc/updatersettings.h"
 
 #include <QDebug>
 #include <QDir>

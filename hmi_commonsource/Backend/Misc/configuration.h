@@ -1,6 +1,6 @@
 #pragma once
 
-#include "configurationvalue.h"
+#include "hmi_commonsource/CommonCore/Common/configurationvalue.h"
 
 #include <QList>
 #include <QMap>

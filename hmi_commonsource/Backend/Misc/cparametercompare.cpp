@@ -1,9 +1,9 @@
-#include "cparametercompare.h"
+#include "hmi_commonsource/Backend/Misc/cparametercompare.h"
 
-#include "atomicfile.h"
-#include "configuration.h"
-#include "machineparam.h"
-#include "updaterrecordfile.h"
+#include "hmi_commonsource/CommonCore/Common/atomicfile.h"
+#include "hmi_commonsource/Backend/Misc/configuration.h"
+#include "hmi_commonsource/Backend/Misc/machineparam.h"
+#include "hmi_commonsource/Backend/Misc/updaterrecordfile.h"
 
 #include <QDateTime>
 #include <QDebug>

@@ -1,6 +1,6 @@
-#include "credentialsmanager.h"
+#include "hmi_commonsource/Backend/Misc/credentialsmanager.h"
 
-#include "encryption.h"
+#include "updater/ZipLib/ZipLibLibary/encryption.h"
 
 #include <QCryptographicHash>
 #include <QFile>

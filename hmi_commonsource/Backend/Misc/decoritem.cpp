@@ -1,4 +1,4 @@
-#include "decoritem.h"
+#include "hmi_commonsource/Backend/Misc/decoritem.h"
 
 #include <QPainter>
 #include <QPainterPath>

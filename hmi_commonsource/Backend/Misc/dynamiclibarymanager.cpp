@@ -1,4 +1,4 @@
-#include "dynamiclibarymanager.h"
+#include "hmi_commonsource/Backend/Misc/dynamiclibarymanager.h"
 
 #include <QDebug>
 #include <QDir>

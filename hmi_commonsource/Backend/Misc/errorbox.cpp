@@ -1,4 +1,4 @@
-#include "errorbox.h"
+#include "hmi_commonsource/Backend/Misc/errorbox.h"
 
 #include <QDebug>
 

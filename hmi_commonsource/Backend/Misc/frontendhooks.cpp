@@ -1,4 +1,4 @@
-#include "frontendhooks.h"
+#include "hmi_commonsource/Backend/Misc/frontendhooks.h"
 
 namespace HMI::FrontendHooks {
 

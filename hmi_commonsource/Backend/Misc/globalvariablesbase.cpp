@@ -1,4 +1,4 @@
-#include "globalvariablesbase.h"
+#include "hmi_commonsource/Backend/Misc/globalvariablesbase.h"
 
 namespace HMI {
 

@@ -1,6 +1,6 @@
-#include "hmiutil.h"
+#include "hmi_commonsource/Backend/Misc/hmiutil.h"
 
-#include "configuration.h"
+#include "hmi_commonsource/Backend/Misc/configuration.h"
 
 #include <QCoreApplication>
 #include <QCursor>

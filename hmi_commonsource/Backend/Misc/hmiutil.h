@@ -1,6 +1,6 @@
 #pragma once
 
-#include "translationobject.h"
+#include "hmi_commonsource/Backend/Misc/translationobject.h"
 
 #include <QObject>
 #include <QString>

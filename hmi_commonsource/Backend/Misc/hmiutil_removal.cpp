@@ -1,8 +1,8 @@
-#include "hmiutil.h"
+#include "hmi_commonsource/Backend/Misc/hmiutil.h"
 
-#include "commonconstants.h"
-#include "configuration.h"
-#include "filetree.h"
+#include "hmi_commonsource/Backend/Misc/commonconstants.h"
+#include "hmi_commonsource/Backend/Misc/configuration.h"
+#include "hmi_commonsource/CommonCore/Common/filetree.h"
 
 #include <QDebug>
 #include <QDir>

@@ -1,13 +1,13 @@
-#include "installzipextractiontool.h"
+#include "hmi_commonsource/Backend/Misc/installzipextractiontool.h"
 
-#include "cmessageboxdialog.h"
-#include "configuration.h"
-#include "credentialsmanager.h"
-#include "encryption.h"
-#include "filenames.h"
-#include "iusbmanagement.h"
-#include "systemseam.h"
-#include "zipmanager.h"
+#include "hmi_commonsource/Backend/Misc/cmessageboxdialog.h"
+#include "hmi_commonsource/Backend/Misc/configuration.h"
+#include "hmi_commonsource/Backend/Misc/credentialsmanager.h"
+#include "updater/ZipLib/ZipLibLibary/encryption.h"
+#include "hmi_commonsource/CommonCore/Common/filenames.h"
+#include "hmi_commonsource/Backend/Misc/iusbmanagement.h"
+#include "hmi_commonsource/CommonCore/Common/systemseam.h"
+#include "updater/ZipLib/ZipLibLibary/zipmanager.h"
 
 #include <QDebug>
 #include <QDir>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "chelper.h"
+#include "hmi_commonsource/Backend/Misc/chelper.h"
 
 #include <QList>
 #include <QObject>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "usbstoragedevice.h"
+#include "hmi_commonsource/CommonCore/Common/usbstoragedevice.h"
 
 #include <QObject>
 #include <QQmlPropertyMap>

@@ -1,9 +1,9 @@
-#include "machineparam.h"
+#include "hmi_commonsource/Backend/Misc/machineparam.h"
 
-#include "errorbox.h"
-#include "parameteraccess.h"
-#include "machineparameterparser.h"
-#include "updaterrecordfile.h"
+#include "hmi_commonsource/Backend/Misc/errorbox.h"
+#include "hmi_commonsource/Backend/Misc/parameteraccess.h"
+#include "hmi_commonsource/Backend/Misc/machineparameterparser.h"
+#include "hmi_commonsource/Backend/Misc/updaterrecordfile.h"
 
 #include <QDebug>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
-#include "machineparameterparser.h"
+#include "hmi_commonsource/Backend/Misc/machineparameterparser.h"
 
-#include "errorbox.h"
-#include "updaterrecordfile.h"
+#include "hmi_commonsource/Backend/Misc/errorbox.h"
+#include "hmi_commonsource/Backend/Misc/updaterrecordfile.h"
 
 #include <QCoreApplication>
 #include <QDebug>

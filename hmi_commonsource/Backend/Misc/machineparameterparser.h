@@ -1,6 +1,6 @@
 #pragma once
 
-#include "machineparam.h"
+#include "hmi_commonsource/Backend/Misc/machineparam.h"
 
 #include <QList>
 #include <QObject>

@@ -1,4 +1,4 @@
-#include "mtypelibarymanager.h"
+#include "hmi_commonsource/Backend/Misc/mtypelibarymanager.h"
 
 #include <QDebug>
 #include <QDir>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dynamiclibarymanager.h"
+#include "hmi_commonsource/Backend/Misc/dynamiclibarymanager.h"
 
 #include <QHash>
 #include <QObject>

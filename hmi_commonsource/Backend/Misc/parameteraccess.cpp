@@ -1,7 +1,7 @@
-#include "parameteraccess.h"
+#include "hmi_commonsource/Backend/Misc/parameteraccess.h"
 
-#include "cexceptionlog.h"
-#include "configuration.h"
+#include "hmi_commonsource/Backend/Misc/cexceptionlog.h"
+#include "hmi_commonsource/Backend/Misc/configuration.h"
 
 #include <QDebug>
 #include <QDir>

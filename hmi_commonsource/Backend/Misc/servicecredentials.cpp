@@ -1,7 +1,7 @@
-#include "servicecredentials.h"
+#include "hmi_commonsource/Backend/Misc/servicecredentials.h"
 
-#include "passwordhash.h"
-#include "updatersettings.h"
+#include "hmi_commonsource/CommonCore/Common/passwordhash.h"
+#include "hmi_commonsource/Backend/Misc/updatersettings.h"
 
 #include <QDebug>
 #include <QHash>

@@ -1,4 +1,4 @@
-#include "sonderauftrag.h"
+#include "hmi_commonsource/Backend/Misc/sonderauftrag.h"
 
 #include <QFile>
 #include <QFileInfo>

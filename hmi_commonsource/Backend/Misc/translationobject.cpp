@@ -1,4 +1,4 @@
-#include "translationobject.h"
+#include "hmi_commonsource/Backend/Misc/translationobject.h"
 
 void TranslationObject::registerMetaType()
 {

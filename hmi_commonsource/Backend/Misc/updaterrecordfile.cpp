@@ -1,4 +1,4 @@
-#include "updaterrecordfile.h"
+#include "hmi_commonsource/Backend/Misc/updaterrecordfile.h"
 
 #include <QDebug>
 

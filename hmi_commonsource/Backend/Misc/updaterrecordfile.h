@@ -1,6 +1,6 @@
 #pragma once
 
-#include "genericparser.h"
+#include "hmi_commonsource/CommonCore/Common/genericparser.h"
 
 #include <QString>
 

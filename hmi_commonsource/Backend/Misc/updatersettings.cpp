@@ -1,6 +1,6 @@
-#include "updatersettings.h"
+#include "hmi_commonsource/Backend/Misc/updatersettings.h"
 
-#include "inisettings.h"
+#include "hmi_commonsource/CommonCore/Common/inisettings.h"
 
 namespace Config {
 

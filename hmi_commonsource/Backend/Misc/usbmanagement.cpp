@@ -1,12 +1,12 @@
-#include "usbmanagement.h"
+#include "hmi_commonsource/Backend/Misc/usbmanagement.h"
 
-#include "cmessageboxdialog.h"
-#include "configuration.h"
-#include "labelfolderwatcher.h"
-#include "mounttable.h"
-#include "processrunner.h"
-#include "systemseam.h"
-#include "tooloutput.h"
+#include "hmi_commonsource/Backend/Misc/cmessageboxdialog.h"
+#include "hmi_commonsource/Backend/Misc/configuration.h"
+#include "hmi_commonsource/CommonCore/Common/labelfolderwatcher.h"
+#include "hmi_commonsource/CommonCore/Common/mounttable.h"
+#include "hmi_commonsource/CommonCore/Common/processrunner.h"
+#include "hmi_commonsource/CommonCore/Common/systemseam.h"
+#include "hmi_commonsource/CommonCore/Common/tooloutput.h"
 
 #include <QDebug>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "versioninfo.h"
+#include "hmi_commonsource/Backend/Misc/versioninfo.h"
 
 #include <QStringList>
 

@@ -1,7 +1,7 @@
-#include "startappinfo.h"
+#include "hmi_commonsource/Backend/Utilities/startappinfo.h"
 
-#include "panelpaths.h"
-#include "versioninfo.h"
+#include "hmi_commonsource/CommonCore/Common/panelpaths.h"
+#include "hmi_commonsource/Backend/Misc/versioninfo.h"
 
 #include <QDebug>
 #include <QFile>

@@ -1,12 +1,12 @@
-#include "cmessageboxdialog.h"
-#include "configuration.h"
-#include "crashhandler.h"
-#include "fakeusbmanagement.h"
-#include "localclock.h"
-#include "logcapture.h"
-#include "testfiles.h"
-#include "testsupport.h"
-#include "ziptestutil.h"
+#include "hmi_commonsource/Backend/Misc/cmessageboxdialog.h"
+#include "hmi_commonsource/Backend/Misc/configuration.h"
+#include "hmi_commonsource/Backend/crashhandler.h"
+#include "hmi_commonsource/Backend/Misc/tests/fakeusbmanagement.h"
+#include "hmi_commonsource/CommonCore/Common/localclock.h"
+#include "hmi_commonsource/Backend/Misc/tests/logcapture.h"
+#include "hmi_commonsource/Backend/Misc/tests/testfiles.h"
+#include "testing/support/testsupport.h"
+#include "updater/ZipLib/tests/ziptestutil.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
-#include "appservice.h"
-#include "testsupport.h"
+#include "hmi_commonsource/Backend/appservice.h"
+#include "testing/support/testsupport.h"
 
 #include <QSignalSpy>
 

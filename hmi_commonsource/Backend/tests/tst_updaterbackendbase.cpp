@@ -1,12 +1,12 @@
-#include "cbackendbase.h"
-#include "cmemoryusage.h"
-#include "cmessageboxdialog.h"
-#include "ihomescreen.h"
-#include "languagemanager.h"
-#include "stubtool.h"
-#include "testfiles.h"
-#include "testsupport.h"
-#include "usbmanagement.h"
+#include "hmi_commonsource/Backend/cbackendbase.h"
+#include "hmi_commonsource/Backend/Misc/cmemoryusage.h"
+#include "hmi_commonsource/Backend/Misc/cmessageboxdialog.h"
+#include "hmi_commonsource/Backend/ihomescreen.h"
+#include "hmi_commonsource/Backend/languagemanager.h"
+#include "testing/support/stubtool.h"
+#include "hmi_commonsource/Backend/Misc/tests/testfiles.h"
+#include "testing/support/testsupport.h"
+#include "hmi_commonsource/Backend/Misc/usbmanagement.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "atomicfile.h"
+#include "hmi_commonsource/CommonCore/Common/atomicfile.h"
 
 #include <QDir>
 #include <QFile>

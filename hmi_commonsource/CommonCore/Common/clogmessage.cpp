@@ -1,6 +1,6 @@
-#include "clogmessage.h"
+#include "hmi_commonsource/CommonCore/Common/clogmessage.h"
 
-#include "atomicfile.h"
+#include "hmi_commonsource/CommonCore/Common/atomicfile.h"
 
 #include <QDateTime>
 #include <QDebug>

@@ -1,4 +1,4 @@
-#include "configurationvalue.h"
+#include "hmi_commonsource/CommonCore/Common/configurationvalue.h"
 
 #include <QStringList>
 

@@ -1,4 +1,4 @@
-#include "cusergrouplevel.h"
+#include "hmi_commonsource/CommonCore/Common/cusergrouplevel.h"
 
 #include <QtQml>
 

@@ -1,4 +1,4 @@
-#include "deskquit.h"
+#include "hmi_commonsource/CommonCore/Common/deskquit.h"
 
 #include <QCoreApplication>
 #include <QSocketNotifier>

@@ -1,4 +1,4 @@
-#include "filenames.h"
+#include "hmi_commonsource/CommonCore/Common/filenames.h"
 
 namespace Platform {
 

@@ -1,8 +1,8 @@
-#include "filesystemrestore.h"
+#include "hmi_commonsource/CommonCore/Common/filesystemrestore.h"
 
-#include "atomicfile.h"
-#include "panelpaths.h"
-#include "systemseam.h"
+#include "hmi_commonsource/CommonCore/Common/atomicfile.h"
+#include "hmi_commonsource/CommonCore/Common/panelpaths.h"
+#include "hmi_commonsource/CommonCore/Common/systemseam.h"
 
 #include <QDebug>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "filetree.h"
+#include "hmi_commonsource/CommonCore/Common/filetree.h"
 
 #include <QDebug>
 #include <QDir>

@@ -1,6 +1,6 @@
-#include "genericparser.h"
+#include "hmi_commonsource/CommonCore/Common/genericparser.h"
 
-#include "atomicfile.h"
+#include "hmi_commonsource/CommonCore/Common/atomicfile.h"
 
 #include <QDebug>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "inisettings.h"
+#include "hmi_commonsource/CommonCore/Common/inisettings.h"
 
 #include <QFileInfo>
 #include <QSettings>

@@ -1,4 +1,4 @@
-#include "labelfolderwatcher.h"
+#include "hmi_commonsource/CommonCore/Common/labelfolderwatcher.h"
 
 #include <QFileInfo>
 #include <QFileSystemWatcher>

@@ -1,4 +1,4 @@
-#include "languageswitching.h"
+#include "hmi_commonsource/CommonCore/Common/languageswitching.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "localclock.h"
+#include "hmi_commonsource/CommonCore/Common/localclock.h"
 
 namespace Platform {
 

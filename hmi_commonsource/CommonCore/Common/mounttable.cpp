@@ -1,7 +1,7 @@
-#include "mounttable.h"
+#include "hmi_commonsource/CommonCore/Common/mounttable.h"
 
-#include "panelpaths.h"
-#include "tooloutput.h"
+#include "hmi_commonsource/CommonCore/Common/panelpaths.h"
+#include "hmi_commonsource/CommonCore/Common/tooloutput.h"
 
 #include <QFile>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "processrunner.h"
+#include "hmi_commonsource/CommonCore/Common/processrunner.h"
 
 #include <QList>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "netinterface.h"
+#include "hmi_commonsource/CommonCore/Common/netinterface.h"
 
 #include <arpa/inet.h>
 #include <cstring>

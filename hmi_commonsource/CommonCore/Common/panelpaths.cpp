@@ -1,4 +1,4 @@
-#include "panelpaths.h"
+#include "hmi_commonsource/CommonCore/Common/panelpaths.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "parametercompareresultdata.h"
+#include "hmi_commonsource/CommonCore/Common/parametercompareresultdata.h"
 
 namespace ParameterUtil {
 

@@ -1,4 +1,4 @@
-#include "passwordhash.h"
+#include "hmi_commonsource/CommonCore/Common/passwordhash.h"
 
 #include <QCryptographicHash>
 #include <QPasswordDigestor>

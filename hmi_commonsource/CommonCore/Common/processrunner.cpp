@@ -1,4 +1,4 @@
-#include "processrunner.h"
+#include "hmi_commonsource/CommonCore/Common/processrunner.h"
 
 #include <QProcess>
 #include <QProcessEnvironment>

@@ -1,8 +1,8 @@
-#include "restoreswap.h"
+#include "hmi_commonsource/CommonCore/Common/restoreswap.h"
 
-#include "atomicfile.h"
-#include "filetree.h"
-#include "panelpaths.h"
+#include "hmi_commonsource/CommonCore/Common/atomicfile.h"
+#include "hmi_commonsource/CommonCore/Common/filetree.h"
+#include "hmi_commonsource/CommonCore/Common/panelpaths.h"
 
 #include <QDebug>
 #include <QDir>

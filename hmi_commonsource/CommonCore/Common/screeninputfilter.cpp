@@ -1,4 +1,4 @@
-#include "screeninputfilter.h"
+#include "hmi_commonsource/CommonCore/Common/screeninputfilter.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "screenkeyboardstate.h"
+#include "hmi_commonsource/CommonCore/Common/screenkeyboardstate.h"
 
 #include <QObject>
 #include <QPointF>

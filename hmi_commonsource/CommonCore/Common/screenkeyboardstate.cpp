@@ -1,4 +1,4 @@
-#include "screenkeyboardstate.h"
+#include "hmi_commonsource/CommonCore/Common/screenkeyboardstate.h"
 
 namespace HMI {
 

@@ -1,7 +1,7 @@
-#include "systemseam.h"
+#include "hmi_commonsource/CommonCore/Common/systemseam.h"
 
-#include "atomicfile.h"
-#include "panelpaths.h"
+#include "hmi_commonsource/CommonCore/Common/atomicfile.h"
+#include "hmi_commonsource/CommonCore/Common/panelpaths.h"
 
 #include <QDateTime>
 #include <QDir>

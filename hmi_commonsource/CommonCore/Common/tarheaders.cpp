@@ -1,4 +1,4 @@
-#include "tarheaders.h"
+#include "hmi_commonsource/CommonCore/Common/tarheaders.h"
 
 #include <QByteArray>
 #include <QFile>

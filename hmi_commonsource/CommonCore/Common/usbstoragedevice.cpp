@@ -1,4 +1,4 @@
-#include "usbstoragedevice.h"
+#include "hmi_commonsource/CommonCore/Common/usbstoragedevice.h"
 
 namespace ExternalStorage {
 

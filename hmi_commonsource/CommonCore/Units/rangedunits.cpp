@@ -1,4 +1,4 @@
-#include "rangedunits.h"
+#include "hmi_commonsource/CommonCore/Units/rangedunits.h"
 
 namespace Units {
 

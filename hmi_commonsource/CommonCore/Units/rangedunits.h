@@ -4,7 +4,7 @@
 // RangedUnit; each ranged class derives first from its quantity class, so it stands
 // wherever that quantity is expected, and second from RangedUnit.
 
-#include "unitswrapper.h"
+#include "hmi_commonsource/CommonCore/Units/unitswrapper.h"
 
 #include <QDebug>
 #include <QQmlEngine>

@@ -1,7 +1,7 @@
-#include "unitspackage.h"
+#include "hmi_commonsource/CommonCore/Units/unitspackage.h"
 
-#include "rangedunits.h"
-#include "unitswrapper.h"
+#include "hmi_commonsource/CommonCore/Units/rangedunits.h"
+#include "hmi_commonsource/CommonCore/Units/unitswrapper.h"
 
 #include <QMetaType>
 #include <QQmlApplicationEngine>

@@ -1,4 +1,4 @@
-#include "unitswrapper.h"
+#include "hmi_commonsource/CommonCore/Units/unitswrapper.h"
 
 #include <QByteArray>
 #include <QDebug>

@@ -8,7 +8,7 @@
 // the same value, assignment copies only the value. None of them is thread-safe; all
 // users live on the GUI thread.
 
-#include "boostlibUnits.h"
+#include "hmi_commonsource/CommonCore/Units/boostlibUnits.h"
 
 #include <QObject>
 #include <QString>

@@ -1,9 +1,9 @@
-#include "credentialsmanager.h"
-#include "encryption.h"
-#include "packagebuilder.h"
-#include "testsupport.h"
-#include "zipmanager.h"
-#include "ziptestutil.h"
+#include "hmi_commonsource/Backend/Misc/credentialsmanager.h"
+#include "updater/ZipLib/ZipLibLibary/encryption.h"
+#include "testing/packagebuilder/packagebuilder.h"
+#include "testing/support/testsupport.h"
+#include "updater/ZipLib/ZipLibLibary/zipmanager.h"
+#include "updater/ZipLib/tests/ziptestutil.h"
 
 using namespace ZipTest;
 using TestSupport::PackageBuilder;

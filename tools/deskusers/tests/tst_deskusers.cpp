@@ -1,6 +1,6 @@
-#include "deskusers.h"
-#include "testsupport.h"
-#include "usermanagement.h"
+#include "tools/deskusers/deskusers.h"
+#include "testing/support/testsupport.h"
+#include "hmi/users/usermanagement.h"
 
 #include <QDir>
 #include <QFile>

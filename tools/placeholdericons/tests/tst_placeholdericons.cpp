@@ -1,5 +1,5 @@
-#include "placeholdericons.h"
-#include "testsupport.h"
+#include "tools/placeholdericons/placeholdericons.h"
+#include "testing/support/testsupport.h"
 
 #include <QFile>
 #include <QFontDatabase>

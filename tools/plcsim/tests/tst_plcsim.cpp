@@ -1,11 +1,11 @@
-#include "kvprotocol.h"
-#include "kvudpclient.h"
-#include "simulator.h"
-#include "behaviours.h"
-#include "testrunbehaviour.h"
-#include "cartridgetest.h"
+#include "hmi/PlcApi/kvprotocol.h"
+#include "hmi/PlcApi/kvudpclient.h"
+#include "tools/plcsim/simulator.h"
+#include "tools/plcsim/behaviours.h"
+#include "tools/plcsim/testrunbehaviour.h"
+#include "tools/plcsim/cartridgetest.h"
 
-#include "testsupport.h"
+#include "testing/support/testsupport.h"
 
 #include <QProcess>
 #include <QRegularExpression>

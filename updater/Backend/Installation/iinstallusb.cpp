@@ -1,7 +1,7 @@
-#include "iinstallusb.h"
+#include "updater/Backend/Installation/iinstallusb.h"
 
-#include "iusbmanagement.h"
-#include "parameteraccess.h"
+#include "hmi_commonsource/Backend/Misc/iusbmanagement.h"
+#include "hmi_commonsource/Backend/Misc/parameteraccess.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>

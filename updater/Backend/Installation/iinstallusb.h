@@ -1,9 +1,9 @@
 #pragma once
 
-#include "machineclass.h"
-#include "machinewrapper.h"
-#include "translationobject.h"
-#include "usbstoragedevice.h"
+#include "updater/Backend/MachineType/machineclass.h"
+#include "updater/Backend/Installation/machinewrapper.h"
+#include "hmi_commonsource/Backend/Misc/translationobject.h"
+#include "hmi_commonsource/CommonCore/Common/usbstoragedevice.h"
 
 #include <QHash>
 #include <QList>

@@ -1,13 +1,13 @@
-#include "installusbencrypted.h"
-#include "filetree.h"
+#include "updater/Backend/Installation/installusbencrypted.h"
+#include "hmi_commonsource/CommonCore/Common/filetree.h"
 
-#include "compontentmanagerbase.h"
-#include "configuration.h"
-#include "copyoncemappingreader.h"
-#include "credentialsmanager.h"
-#include "iusbmanagement.h"
-#include "mtypelibarymanager.h"
-#include "zipmanager.h"
+#include "updater/Backend/Misc/compontentmanagerbase.h"
+#include "hmi_commonsource/Backend/Misc/configuration.h"
+#include "updater/Backend/Misc/copyoncemappingreader.h"
+#include "hmi_commonsource/Backend/Misc/credentialsmanager.h"
+#include "hmi_commonsource/Backend/Misc/iusbmanagement.h"
+#include "hmi_commonsource/Backend/Misc/mtypelibarymanager.h"
+#include "updater/ZipLib/ZipLibLibary/zipmanager.h"
 
 #include <QDateTime>
 #include <QDebug>

@@ -1,8 +1,8 @@
-#include "installusbrawfiles.h"
-#include "filetree.h"
+#include "updater/Backend/Installation/installusbrawfiles.h"
+#include "hmi_commonsource/CommonCore/Common/filetree.h"
 
-#include "configuration.h"
-#include "machineparameterparser.h"
+#include "hmi_commonsource/Backend/Misc/configuration.h"
+#include "hmi_commonsource/Backend/Misc/machineparameterparser.h"
 
 #include <QDebug>
 #include <QDir>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "chelper.h"
-#include "iinstallusb.h"
+#include "hmi_commonsource/Backend/Misc/chelper.h"
+#include "updater/Backend/Installation/iinstallusb.h"
 
 #include <QHash>
 #include <QString>

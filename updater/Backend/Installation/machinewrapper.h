@@ -1,6 +1,6 @@
 #pragma once
 
-#include "machineclass.h"
+#include "updater/Backend/MachineType/machineclass.h"
 
 #include <QString>
 

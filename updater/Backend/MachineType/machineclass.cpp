@@ -1,1 +1,1 @@
-#include "machineclass.h"
+#include "updater/Backend/MachineType/machineclass.h"

@@ -1,4 +1,4 @@
-#include "machinetyperows.h"
+#include "updater/Backend/MachineType/machinetyperows.h"
 
 namespace MachineType::Rows {
 

@@ -1,7 +1,7 @@
-#include "machinetypes.h"
+#include "updater/Backend/MachineType/machinetypes.h"
 
-#include "machinetyperows.h"
-#include "parameteraccess.h"
+#include "updater/Backend/MachineType/machinetyperows.h"
+#include "hmi_commonsource/Backend/Misc/parameteraccess.h"
 
 #include <QDebug>
 #include <QQmlEngine>

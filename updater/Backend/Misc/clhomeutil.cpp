@@ -1,6 +1,6 @@
-#include "clhomeutil.h"
+#include "updater/Backend/Misc/clhomeutil.h"
 
-#include "parameteraccess.h"
+#include "hmi_commonsource/Backend/Misc/parameteraccess.h"
 
 #include <unistd.h>
 

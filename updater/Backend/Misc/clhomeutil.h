@@ -1,6 +1,6 @@
 #pragma once
 
-#include "filesystemrestore.h"
+#include "hmi_commonsource/CommonCore/Common/filesystemrestore.h"
 
 namespace CL_Home {
 

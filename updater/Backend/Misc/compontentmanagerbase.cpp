@@ -1,9 +1,9 @@
-#include "compontentmanagerbase.h"
-#include "filetree.h"
+#include "updater/Backend/Misc/compontentmanagerbase.h"
+#include "hmi_commonsource/CommonCore/Common/filetree.h"
 
-#include "encryption.h"
-#include "panelpaths.h"
-#include "zipmanager.h"
+#include "updater/ZipLib/ZipLibLibary/encryption.h"
+#include "hmi_commonsource/CommonCore/Common/panelpaths.h"
+#include "updater/ZipLib/ZipLibLibary/zipmanager.h"
 
 #include <QDebug>
 #include <QDir>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "credentialsmanager.h"
-#include "machineclass.h"
+#include "hmi_commonsource/Backend/Misc/credentialsmanager.h"
+#include "updater/Backend/MachineType/machineclass.h"
 
 #include <QHash>
 #include <QObject>

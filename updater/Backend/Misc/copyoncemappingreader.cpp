@@ -1,6 +1,6 @@
-#include "copyoncemappingreader.h"
+#include "updater/Backend/Misc/copyoncemappingreader.h"
 
-#include "atomicfile.h"
+#include "hmi_commonsource/CommonCore/Common/atomicfile.h"
 
 #include <QDebug>
 #include <QDir>

@@ -1,6 +1,6 @@
-#include "dependencyfilereader.h"
+#include "updater/Backend/Misc/dependencyfilereader.h"
 
-#include "versioninfo.h"
+#include "hmi_commonsource/Backend/Misc/versioninfo.h"
 
 #include <QDebug>
 #include <QFile>

@@ -1,5 +1,5 @@
-#include "configuration.h"
-#include "machineclass.h"
+#include "hmi_commonsource/Backend/Misc/configuration.h"
+#include "updater/Backend/MachineType/machineclass.h"
 
 #include <QDebug>
 #include <QFileInfo>

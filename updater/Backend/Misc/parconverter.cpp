@@ -1,7 +1,7 @@
-#include "parconverter.h"
+#include "updater/Backend/Misc/parconverter.h"
 
-#include "configuration.h"
-#include "parameteraccess.h"
+#include "hmi_commonsource/Backend/Misc/configuration.h"
+#include "hmi_commonsource/Backend/Misc/parameteraccess.h"
 
 #include <QDebug>
 #include <QDir>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "iinstallusb.h"
+#include "updater/Backend/Installation/iinstallusb.h"
 
 // An installer with scripted results.
 class FakeInstaller : public Installation::IInstallUSB

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "cfilebrowserscreen.h"
-#include "fakeusbmanagement.h"
-#include "frontendhooks.h"
-#include "homescreenfixture.h"
+#include "updater/Backend/cfilebrowserscreen.h"
+#include "hmi_commonsource/Backend/Misc/tests/fakeusbmanagement.h"
+#include "hmi_commonsource/Backend/Misc/frontendhooks.h"
+#include "updater/Backend/tests/homescreenfixture.h"
 
 #include <QApplication>
 #include <QFileSystemModel>

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "cbackendbase.h"
-#include "chomescreen.h"
-#include "clhomeutil.h"
-#include "clogmessage.h"
-#include "configuration.h"
-#include "parameteraccess.h"
-#include "stubtool.h"
-#include "testsupport.h"
+#include "hmi_commonsource/Backend/cbackendbase.h"
+#include "updater/Backend/chomescreen.h"
+#include "updater/Backend/Misc/clhomeutil.h"
+#include "hmi_commonsource/CommonCore/Common/clogmessage.h"
+#include "hmi_commonsource/Backend/Misc/configuration.h"
+#include "hmi_commonsource/Backend/Misc/parameteraccess.h"
+#include "testing/support/stubtool.h"
+#include "testing/support/testsupport.h"
 
 #include <QDate>
 #include <QDir>

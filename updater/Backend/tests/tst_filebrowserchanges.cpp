@@ -1,4 +1,4 @@
-#include "filebrowserfixture.h"
+#include "updater/Backend/tests/filebrowserfixture.h"
 
 // Deleting, renaming and creating folders in the file browser, the places it may
 // change, and the rights it asks for.

@@ -1,4 +1,4 @@
-#include "filebrowserfixture.h"
+#include "updater/Backend/tests/filebrowserfixture.h"
 
 // Copying between the home folder and the stick as the page drives it: the
 // overwrite question and its answers, folder trees, complete copies only, and copies

@@ -1,4 +1,4 @@
-#include "filebrowserfixture.h"
+#include "updater/Backend/tests/filebrowserfixture.h"
 
 #include <QQmlContext>
 #include <QQmlEngine>

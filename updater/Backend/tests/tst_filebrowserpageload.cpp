@@ -1,7 +1,7 @@
-#include "reviewshot.h"
-#include "filebrowserfixture.h"
-#include "cbackend.h"
-#include "qmlloadcheck.h"
+#include "testing/support/reviewshot.h"
+#include "updater/Backend/tests/filebrowserfixture.h"
+#include "updater/Backend/cbackend.h"
+#include "testing/support/qmlloadcheck.h"
 
 #include <QQmlContext>
 #include <QQmlEngine>

@@ -1,7 +1,7 @@
-#include "fakeusbmanagement.h"
-#include "homescreenfixture.h"
-#include "chelper.h"
-#include "rawstickbuilder.h"
+#include "hmi_commonsource/Backend/Misc/tests/fakeusbmanagement.h"
+#include "updater/Backend/tests/homescreenfixture.h"
+#include "hmi_commonsource/Backend/Misc/chelper.h"
+#include "tools/rawstick/rawstickbuilder.h"
 
 #include <QElapsedTimer>
 #include <QRegularExpression>

@@ -1,5 +1,5 @@
-#include "homescreenfixture.h"
-#include "servicecredentials.h"
+#include "updater/Backend/tests/homescreenfixture.h"
+#include "hmi_commonsource/Backend/Misc/servicecredentials.h"
 
 #include <QSignalSpy>
 

@@ -1,5 +1,5 @@
-#include "homescreenfixture.h"
-#include "hmiutil.h"
+#include "updater/Backend/tests/homescreenfixture.h"
+#include "hmi_commonsource/Backend/Misc/hmiutil.h"
 
 #include <QDateTime>
 #include <QThread>

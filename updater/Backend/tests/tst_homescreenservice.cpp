@@ -1,7 +1,7 @@
-#include "fakeusbmanagement.h"
-#include "frontendhooks.h"
-#include "homescreenfixture.h"
-#include "localclock.h"
+#include "hmi_commonsource/Backend/Misc/tests/fakeusbmanagement.h"
+#include "hmi_commonsource/Backend/Misc/frontendhooks.h"
+#include "updater/Backend/tests/homescreenfixture.h"
+#include "hmi_commonsource/CommonCore/Common/localclock.h"
 
 #include <QRegularExpression>
 

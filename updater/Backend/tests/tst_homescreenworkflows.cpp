@@ -1,7 +1,7 @@
-#include "fakeinstaller.h"
-#include "homescreenfixture.h"
-#include "chelper.h"
-#include "sandboxprocess.h"
+#include "updater/Backend/tests/fakeinstaller.h"
+#include "updater/Backend/tests/homescreenfixture.h"
+#include "hmi_commonsource/Backend/Misc/chelper.h"
+#include "testing/support/sandboxprocess.h"
 
 #include <QElapsedTimer>
 #include <QQmlEngine>

@@ -1,7 +1,7 @@
-#include "aesencryption.h"
+#include "updater/ZipLib/ZipLibLibary/aesencryption.h"
 
-#include "cipherkeys.h"
-#include "libversioninfo.h"
+#include "updater/ZipLib/ZipLibLibary/cipherkeys.h"
+#include "updater/ZipLib/ZipLibLibary/libversioninfo.h"
 
 #include <QDebug>
 

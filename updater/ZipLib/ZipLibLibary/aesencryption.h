@@ -1,6 +1,6 @@
 #pragma once
 
-#include "symetricencryptionbase.h"
+#include "updater/ZipLib/ZipLibLibary/symetricencryptionbase.h"
 
 // AES-128 in CBC mode, no padding of its own; every piece starts afresh from the
 // key and the initialisation vector, so no chaining runs from piece to piece.

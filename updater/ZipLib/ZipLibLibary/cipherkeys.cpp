@@ -1,4 +1,4 @@
-#include "cipherkeys.h"
+#include "updater/ZipLib/ZipLibLibary/cipherkeys.h"
 
 namespace CipherKeys {
 

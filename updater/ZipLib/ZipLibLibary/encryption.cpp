@@ -1,9 +1,9 @@
-#include "encryption.h"
+#include "updater/ZipLib/ZipLibLibary/encryption.h"
 
-#include "aesencryption.h"
-#include "cipherkeys.h"
-#include "libversioninfo.h"
-#include "xorencryption.h"
+#include "updater/ZipLib/ZipLibLibary/aesencryption.h"
+#include "updater/ZipLib/ZipLibLibary/cipherkeys.h"
+#include "updater/ZipLib/ZipLibLibary/libversioninfo.h"
+#include "updater/ZipLib/ZipLibLibary/xorencryption.h"
 
 #include <QDebug>
 #include <QFile>

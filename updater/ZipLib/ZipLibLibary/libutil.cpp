@@ -1,4 +1,4 @@
-#include "libutil.h"
+#include "updater/ZipLib/ZipLibLibary/libutil.h"
 
 #include <cerrno>
 #include <climits>

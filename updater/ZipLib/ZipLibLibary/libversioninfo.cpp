@@ -1,4 +1,4 @@
-#include "libversioninfo.h"
+#include "updater/ZipLib/ZipLibLibary/libversioninfo.h"
 
 #include <QStringList>
 

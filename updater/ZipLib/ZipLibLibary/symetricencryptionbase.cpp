@@ -1,7 +1,7 @@
-#include "symetricencryptionbase.h"
+#include "updater/ZipLib/ZipLibLibary/symetricencryptionbase.h"
 
-#include "cipherkeys.h"
-#include "libversioninfo.h"
+#include "updater/ZipLib/ZipLibLibary/cipherkeys.h"
+#include "updater/ZipLib/ZipLibLibary/libversioninfo.h"
 
 #include <QDebug>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "xorencryption.h"
+#include "updater/ZipLib/ZipLibLibary/xorencryption.h"
 
-#include "cipherkeys.h"
+#include "updater/ZipLib/ZipLibLibary/cipherkeys.h"
 
 #include <QDebug>
 

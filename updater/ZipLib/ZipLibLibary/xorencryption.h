@@ -1,6 +1,6 @@
 #pragma once
 
-#include "symetricencryptionbase.h"
+#include "updater/ZipLib/ZipLibLibary/symetricencryptionbase.h"
 
 // Repeating-key XOR with the 32-byte key (initialisation vector, then AES key).
 // Enciphering and deciphering are the same operation. It gives no secrecy: the

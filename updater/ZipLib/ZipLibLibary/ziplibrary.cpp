@@ -1,6 +1,6 @@
-#include "ziplibrary.h"
+#include "updater/ZipLib/ZipLibLibary/ziplibrary.h"
 
-#include "libutil.h"
+#include "updater/ZipLib/ZipLibLibary/libutil.h"
 
 #include <QDebug>
 #include <QDir>

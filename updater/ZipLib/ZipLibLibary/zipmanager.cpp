@@ -1,7 +1,7 @@
-#include "zipmanager.h"
+#include "updater/ZipLib/ZipLibLibary/zipmanager.h"
 
-#include "libversioninfo.h"
-#include "ziplibrary.h"
+#include "updater/ZipLib/ZipLibLibary/libversioninfo.h"
+#include "updater/ZipLib/ZipLibLibary/ziplibrary.h"
 
 #include <QFileInfo>
 

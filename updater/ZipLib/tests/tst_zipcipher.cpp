@@ -1,11 +1,11 @@
-#include "aesencryption.h"
-#include "encryption.h"
-#include "libutil.h"
-#include "libversioninfo.h"
-#include "logcapture.h"
-#include "testsupport.h"
-#include "xorencryption.h"
-#include "ziptestutil.h"
+#include "updater/ZipLib/ZipLibLibary/aesencryption.h"
+#include "updater/ZipLib/ZipLibLibary/encryption.h"
+#include "updater/ZipLib/ZipLibLibary/libutil.h"
+#include "updater/ZipLib/ZipLibLibary/libversioninfo.h"
+#include "hmi_commonsource/Backend/Misc/tests/logcapture.h"
+#include "testing/support/testsupport.h"
+#include "updater/ZipLib/ZipLibLibary/xorencryption.h"
+#include "updater/ZipLib/tests/ziptestutil.h"
 
 #include <stdexcept>
 

@@ -1,8 +1,8 @@
-#include "logcapture.h"
-#include "testsupport.h"
-#include "ziplibrary.h"
-#include "zipmanager.h"
-#include "ziptestutil.h"
+#include "hmi_commonsource/Backend/Misc/tests/logcapture.h"
+#include "testing/support/testsupport.h"
+#include "updater/ZipLib/ZipLibLibary/ziplibrary.h"
+#include "updater/ZipLib/ZipLibLibary/zipmanager.h"
+#include "updater/ZipLib/tests/ziptestutil.h"
 
 #include <zip.h>
 

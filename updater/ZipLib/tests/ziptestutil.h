@@ -1,6 +1,6 @@
 #pragma once
 
-#include "encryption.h"
+#include "updater/ZipLib/ZipLibLibary/encryption.h"
 
 #include <QByteArray>
 #include <QDir>

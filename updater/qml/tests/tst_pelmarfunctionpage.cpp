@@ -1,11 +1,11 @@
-#include "cbackendbase.h"
-#include "chomescreen.h"
-#include "clogmessage.h"
-#include "configuration.h"
-#include "machinetypes.h"
-#include "parameteraccess.h"
-#include "stubtool.h"
-#include "testsupport.h"
+#include "hmi_commonsource/Backend/cbackendbase.h"
+#include "updater/Backend/chomescreen.h"
+#include "hmi_commonsource/CommonCore/Common/clogmessage.h"
+#include "hmi_commonsource/Backend/Misc/configuration.h"
+#include "updater/Backend/MachineType/machinetypes.h"
+#include "hmi_commonsource/Backend/Misc/parameteraccess.h"
+#include "testing/support/stubtool.h"
+#include "testing/support/testsupport.h"
 
 #include <QDir>
 #include <QFile>

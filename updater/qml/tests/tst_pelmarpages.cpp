@@ -1,9 +1,9 @@
-#include "reviewshot.h"
-#include "cbackend.h"
-#include "chomescreen.h"
-#include "qmlloadcheck.h"
-#include "stubtool.h"
-#include "testsupport.h"
+#include "testing/support/reviewshot.h"
+#include "updater/Backend/cbackend.h"
+#include "updater/Backend/chomescreen.h"
+#include "testing/support/qmlloadcheck.h"
+#include "testing/support/stubtool.h"
+#include "testing/support/testsupport.h"
 
 #include <QDir>
 #include <QQuickItem>

@@ -1,6 +1,6 @@
-#include "sandboxprocess.h"
-#include "stubtool.h"
-#include "testsupport.h"
+#include "testing/support/sandboxprocess.h"
+#include "testing/support/stubtool.h"
+#include "testing/support/testsupport.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -1,16 +1,16 @@
-#include "cbackend.h"
-#include "chomescreen.h"
-#include "configuration.h"
-#include "fakeusbmanagement.h"
-#include "rawstickbuilder.h"
-#include "reviewshot.h"
-#include "stubtool.h"
-#include "systemseam.h"
-#include "testsupport.h"
+#include "updater/Backend/cbackend.h"
+#include "updater/Backend/chomescreen.h"
+#include "hmi_commonsource/Backend/Misc/configuration.h"
+#include "hmi_commonsource/Backend/Misc/tests/fakeusbmanagement.h"
+#include "tools/rawstick/rawstickbuilder.h"
+#include "testing/support/reviewshot.h"
+#include "testing/support/stubtool.h"
+#include "hmi_commonsource/CommonCore/Common/systemseam.h"
+#include "testing/support/testsupport.h"
 #ifdef PELMAR_ZIPPED_STICK
-#include "componentfixture.h"
-#include "packagebuilder.h"
-#include "ziptestutil.h"
+#include "updater/Backend/Misc/tests/componentfixture.h"
+#include "testing/packagebuilder/packagebuilder.h"
+#include "updater/ZipLib/tests/ziptestutil.h"
 #endif
 
 #include <QApplication>

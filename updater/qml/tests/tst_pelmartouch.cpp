@@ -1,8 +1,8 @@
-#include "cbackend.h"
-#include "chomescreen.h"
-#include "quickitems.h"
-#include "stubtool.h"
-#include "testsupport.h"
+#include "updater/Backend/cbackend.h"
+#include "updater/Backend/chomescreen.h"
+#include "testing/support/quickitems.h"
+#include "testing/support/stubtool.h"
+#include "testing/support/testsupport.h"
 
 #include <QApplication>
 #include <QDir>

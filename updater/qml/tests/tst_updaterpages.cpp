@@ -1,5 +1,5 @@
-#include "machinetypes.h"
-#include "testsupport.h"
+#include "updater/Backend/MachineType/machinetypes.h"
+#include "testing/support/testsupport.h"
 
 #include <QQmlContext>
 #include <QQmlEngine>

@@ -1,7 +1,7 @@
-#include "opcuabinary.h"
-#include "opcuachunks.h"
+#include "hmi/PlcApi/OpcUa/opcuabinary.h"
+#include "hmi/PlcApi/OpcUa/opcuachunks.h"
 
-#include "testsupport.h"
+#include "testing/support/testsupport.h"
 
 using namespace OpcUa;
 

@@ -1,7 +1,7 @@
-#include "opcuabinary.h"
-#include "opcuaservices.h"
+#include "hmi/PlcApi/OpcUa/opcuabinary.h"
+#include "hmi/PlcApi/OpcUa/opcuaservices.h"
 
-#include "testsupport.h"
+#include "testing/support/testsupport.h"
 
 #include <cstring>
 

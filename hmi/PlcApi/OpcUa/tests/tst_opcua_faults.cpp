@@ -1,8 +1,8 @@
-#include "opcuabinary.h"
-#include "opcuachunks.h"
-#include "uaclient.h"
+#include "hmi/PlcApi/OpcUa/opcuabinary.h"
+#include "hmi/PlcApi/OpcUa/opcuachunks.h"
+#include "hmi/PlcApi/OpcUa/uaclient.h"
 
-#include "testsupport.h"
+#include "testing/support/testsupport.h"
 
 #include <QElapsedTimer>
 

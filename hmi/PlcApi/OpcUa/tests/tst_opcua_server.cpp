@@ -1,7 +1,7 @@
-#include "uaclient.h"
-#include "opcuatestserver.h"
+#include "hmi/PlcApi/OpcUa/uaclient.h"
+#include "tools/opcua-test-server/opcuatestserver.h"
 
-#include "testsupport.h"
+#include "testing/support/testsupport.h"
 
 #include <QElapsedTimer>
 

@@ -1,7 +1,7 @@
-#include "opcuaclient.h"
-#include "plcclient.h"
+#include "hmi/PlcApi/opcuaclient.h"
+#include "hmi/PlcApi/plcclient.h"
 
-#include "testsupport.h"
+#include "testing/support/testsupport.h"
 
 #include <cstring>
 #include <memory>

@@ -1,9 +1,9 @@
-#include "opcuaclient.h"
-#include "opcuatestserver.h"
-#include "opcupdatethread.h"
-#include "plcclient.h"
+#include "hmi/PlcApi/opcuaclient.h"
+#include "tools/opcua-test-server/opcuatestserver.h"
+#include "hmi/PlcApi/opcupdatethread.h"
+#include "hmi/PlcApi/plcclient.h"
 
-#include "testsupport.h"
+#include "testing/support/testsupport.h"
 
 #include <QElapsedTimer>
 #include <QThread>

@@ -1,8 +1,8 @@
-#include "backendfixture.h"
-#include "cbackend.h"
-#include "homescreen.h"
-#include "simulator.h"
-#include "testsupport.h"
+#include "tools/vorlafixture/backendfixture.h"
+#include "hmi/shell/cbackend.h"
+#include "hmi/home/homescreen.h"
+#include "tools/plcsim/simulator.h"
+#include "testing/support/testsupport.h"
 
 #include <QQmlContext>
 #include <QQmlEngine>

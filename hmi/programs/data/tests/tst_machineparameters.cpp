@@ -1,5 +1,5 @@
-#include "machineparameters.h"
-#include "testsupport.h"
+#include "hmi/programs/data/machineparameters.h"
+#include "testing/support/testsupport.h"
 
 #include <QDir>
 #include <QFile>

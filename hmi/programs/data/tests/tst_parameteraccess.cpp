@@ -1,9 +1,9 @@
-#include "constants.h"
-#include "parameteraccess.h"
-#include "parametercompare.h"
-#include "parametermodule.h"
-#include "readfault.h"
-#include "testsupport.h"
+#include "hmi/shell/base/constants.h"
+#include "hmi/programs/data/parameteraccess.h"
+#include "hmi/programs/data/parametercompare.h"
+#include "tools/vorlafixture/parametermodule.h"
+#include "testing/support/readfault.h"
+#include "testing/support/testsupport.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,10 +1,10 @@
-#include "backendfixture.h"
-#include "cbackend.h"
-#include "configuration.h"
-#include "constants.h"
-#include "parameteraccess.h"
-#include "parametercompare.h"
-#include "testsupport.h"
+#include "tools/vorlafixture/backendfixture.h"
+#include "hmi/shell/cbackend.h"
+#include "hmi/shell/base/configuration.h"
+#include "hmi/shell/base/constants.h"
+#include "hmi/programs/data/parameteraccess.h"
+#include "hmi/programs/data/parametercompare.h"
+#include "testing/support/testsupport.h"
 
 #include <QDir>
 #include <QFile>

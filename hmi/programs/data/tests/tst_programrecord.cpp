@@ -1,7 +1,7 @@
-#include "genericparser.h"
-#include "programm_kdrive.h"
-#include "recordlocale.h"
-#include "testsupport.h"
+#include "hmi_commonsource/CommonCore/Common/genericparser.h"
+#include "hmi/programs/data/programm_kdrive.h"
+#include "hmi/programs/data/tests/recordlocale.h"
+#include "testing/support/testsupport.h"
 
 #include <QDir>
 #include <QFile>

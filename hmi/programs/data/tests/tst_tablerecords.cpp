@@ -1,10 +1,10 @@
-#include "er2m_diagnose.h"
-#include "genericparser.h"
-#include "kleberliste.h"
-#include "recordlocale.h"
-#include "testlauf.h"
-#include "testsupport.h"
-#include "wartung.h"
+#include "hmi/programs/data/er2m_diagnose.h"
+#include "hmi_commonsource/CommonCore/Common/genericparser.h"
+#include "hmi/programs/data/kleberliste.h"
+#include "hmi/programs/data/tests/recordlocale.h"
+#include "hmi/programs/data/testlauf.h"
+#include "testing/support/testsupport.h"
+#include "hmi/programs/data/wartung.h"
 
 #include <QPointer>
 

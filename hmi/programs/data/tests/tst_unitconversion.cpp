@@ -1,8 +1,8 @@
-#include "appservice.h"
-#include "recordlocale.h"
-#include "testsupport.h"
-#include "unit_convertion.h"
-#include "vwvariables.h"
+#include "hmi/plcdata/appservice.h"
+#include "hmi/programs/data/tests/recordlocale.h"
+#include "testing/support/testsupport.h"
+#include "hmi/programs/data/unit_convertion.h"
+#include "hmi/plcdata/vwvariables.h"
 
 #include <QQmlPropertyMap>
 

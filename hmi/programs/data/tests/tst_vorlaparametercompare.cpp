@@ -1,8 +1,8 @@
-#include "constants.h"
-#include "localclock.h"
-#include "machineparameters.h"
-#include "parametercompare.h"
-#include "testsupport.h"
+#include "hmi/shell/base/constants.h"
+#include "hmi_commonsource/CommonCore/Common/localclock.h"
+#include "hmi/programs/data/machineparameters.h"
+#include "hmi/programs/data/parametercompare.h"
+#include "testing/support/testsupport.h"
 
 #include <QDir>
 #include <QFile>

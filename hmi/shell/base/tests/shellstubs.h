@@ -1,6 +1,6 @@
 #pragma once
 
-#include "testsupport.h"
+#include "testing/support/testsupport.h"
 
 #include <QFile>
 

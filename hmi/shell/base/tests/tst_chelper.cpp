@@ -1,5 +1,5 @@
-#include "chelper.h"
-#include "testsupport.h"
+#include "hmi/shell/base/chelper.h"
+#include "testing/support/testsupport.h"
 
 // The small helpers: rounding, the list-index test and trimming.
 class TestCHelper : public QObject

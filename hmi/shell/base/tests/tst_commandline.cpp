@@ -1,5 +1,5 @@
-#include "commandline.h"
-#include "testsupport.h"
+#include "hmi/shell/base/commandline.h"
+#include "testing/support/testsupport.h"
 
 // The PLC address comes from the first-class key=value arguments only.
 class TestCommandLine : public QObject

@@ -1,10 +1,10 @@
-#include "appservice.h"
-#include "configuration.h"
-#include "constants.h"
-#include "programm_kdrive.h"
-#include "testsupport.h"
-#include "tool.h"
-#include "vwvariables.h"
+#include "hmi/plcdata/appservice.h"
+#include "hmi/shell/base/configuration.h"
+#include "hmi/shell/base/constants.h"
+#include "hmi/programs/data/programm_kdrive.h"
+#include "testing/support/testsupport.h"
+#include "hmi/shell/base/tool.h"
+#include "hmi/plcdata/vwvariables.h"
 
 #include <QDir>
 #include <QFile>

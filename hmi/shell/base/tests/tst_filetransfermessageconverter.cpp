@@ -1,5 +1,5 @@
-#include "filetransfermessageconverter.h"
-#include "testsupport.h"
+#include "hmi/shell/base/filetransfermessageconverter.h"
+#include "testing/support/testsupport.h"
 
 #include <QTranslator>
 

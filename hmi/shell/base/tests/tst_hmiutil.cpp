@@ -1,7 +1,7 @@
-#include "hmiutil.h"
-#include "sandboxprocess.h"
-#include "testsupport.h"
-#include "virtualdisplay.h"
+#include "hmi/shell/base/hmiutil.h"
+#include "testing/support/sandboxprocess.h"
+#include "testing/support/testsupport.h"
+#include "testing/support/virtualdisplay.h"
 
 #include <QCursor>
 #include <QDir>

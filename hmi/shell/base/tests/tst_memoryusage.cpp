@@ -1,6 +1,6 @@
-#include "appservice.h"
-#include "cmemoryusage.h"
-#include "shellstubs.h"
+#include "hmi/plcdata/appservice.h"
+#include "hmi/shell/base/cmemoryusage.h"
+#include "hmi/shell/base/tests/shellstubs.h"
 
 #include <QQmlPropertyMap>
 

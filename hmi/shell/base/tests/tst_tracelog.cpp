@@ -1,10 +1,10 @@
-#include "appservice.h"
-#include "cexceptionlog.h"
-#include "clogmessage.h"
-#include "configuration.h"
-#include "constants.h"
-#include "machinelogsetup.h"
-#include "shellstubs.h"
+#include "hmi/plcdata/appservice.h"
+#include "hmi/shell/base/cexceptionlog.h"
+#include "hmi_commonsource/CommonCore/Common/clogmessage.h"
+#include "hmi/shell/base/configuration.h"
+#include "hmi/shell/base/constants.h"
+#include "hmi/shell/base/machinelogsetup.h"
+#include "hmi/shell/base/tests/shellstubs.h"
 
 #include <QDir>
 #include <QRegularExpression>

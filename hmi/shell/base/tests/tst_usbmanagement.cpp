@@ -1,8 +1,8 @@
-#include "cmessageboxdialog.h"
-#include "configuration.h"
-#include "stubtool.h"
-#include "testsupport.h"
-#include "usbmanagement.h"
+#include "hmi/shell/base/cmessageboxdialog.h"
+#include "hmi/shell/base/configuration.h"
+#include "testing/support/stubtool.h"
+#include "testing/support/testsupport.h"
+#include "hmi/shell/base/usbmanagement.h"
 
 #include <QDir>
 #include <QFile>

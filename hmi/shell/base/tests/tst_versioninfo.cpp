@@ -1,5 +1,5 @@
-#include "testsupport.h"
-#include "versioninfo.h"
+#include "testing/support/testsupport.h"
+#include "hmi/shell/base/versioninfo.h"
 
 using Version::VersionInfo;
 

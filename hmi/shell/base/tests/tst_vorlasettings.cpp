@@ -1,5 +1,5 @@
-#include "testsupport.h"
-#include "vorlasettings.h"
+#include "testing/support/testsupport.h"
+#include "hmi/shell/base/vorlasettings.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
-#include "bgapi.h"
-#include "testsupport.h"
+#include "hmi/users/caliper/bgapi.h"
+#include "testing/support/testsupport.h"
 
 #include <QRegularExpression>
 

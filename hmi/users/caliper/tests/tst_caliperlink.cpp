@@ -1,6 +1,6 @@
-#include "caliper.h"
-#include "fakedongle.h"
-#include "testsupport.h"
+#include "hmi/users/caliper/caliper.h"
+#include "tools/fakedongle/fakedongle.h"
+#include "testing/support/testsupport.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "iusbmanagement.h"
+#include "hmi_commonsource/Backend/Misc/iusbmanagement.h"
 
 #include <QDir>
 

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "cmessageboxdialog.h"
-#include "configuration.h"
-#include "encryption.h"
-#include "fakeusbmanagement.h"
-#include "installzipextractiontool.h"
-#include "packagebuilder.h"
-#include "zipmanager.h"
-#include "ziptestutil.h"
+#include "hmi_commonsource/Backend/Misc/cmessageboxdialog.h"
+#include "hmi_commonsource/Backend/Misc/configuration.h"
+#include "updater/ZipLib/ZipLibLibary/encryption.h"
+#include "hmi_commonsource/Backend/Misc/tests/fakeusbmanagement.h"
+#include "hmi_commonsource/Backend/Misc/installzipextractiontool.h"
+#include "testing/packagebuilder/packagebuilder.h"
+#include "updater/ZipLib/ZipLibLibary/zipmanager.h"
+#include "updater/ZipLib/tests/ziptestutil.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
-#include "credentialsmanager.h"
-#include "encryption.h"
-#include "testsupport.h"
-#include "ziptestutil.h"
+#include "hmi_commonsource/Backend/Misc/credentialsmanager.h"
+#include "updater/ZipLib/ZipLibLibary/encryption.h"
+#include "testing/support/testsupport.h"
+#include "updater/ZipLib/tests/ziptestutil.h"
 
 #include <QCryptographicHash>
 

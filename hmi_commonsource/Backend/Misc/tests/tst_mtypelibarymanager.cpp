@@ -1,6 +1,6 @@
-#include "logcapture.h"
-#include "mtypelibarymanager.h"
-#include "testsupport.h"
+#include "hmi_commonsource/Backend/Misc/tests/logcapture.h"
+#include "hmi_commonsource/Backend/Misc/mtypelibarymanager.h"
+#include "testing/support/testsupport.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
-#include "configuration.h"
-#include "cparametercompare.h"
-#include "machineparam.h"
-#include "testsupport.h"
+#include "hmi_commonsource/Backend/Misc/configuration.h"
+#include "hmi_commonsource/Backend/Misc/cparametercompare.h"
+#include "hmi_commonsource/Backend/Misc/machineparam.h"
+#include "testing/support/testsupport.h"
 
 #include <QDir>
 #include <QFile>

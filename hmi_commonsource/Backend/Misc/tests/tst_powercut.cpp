@@ -6,12 +6,12 @@
 // starts on a line of its own, also when the power cut took the tail of a line.
 //
 // PANEL_POWERCUT_TRIALS sets the trials per file kind (1000 by default).
-#include "clogmessage.h"
-#include "configuration.h"
-#include "genericparser.h"
-#include "machineparam.h"
-#include "testsupport.h"
-#include "updaterrecordfile.h"
+#include "hmi_commonsource/CommonCore/Common/clogmessage.h"
+#include "hmi_commonsource/Backend/Misc/configuration.h"
+#include "hmi_commonsource/CommonCore/Common/genericparser.h"
+#include "hmi_commonsource/Backend/Misc/machineparam.h"
+#include "testing/support/testsupport.h"
+#include "hmi_commonsource/Backend/Misc/updaterrecordfile.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "logcapture.h"
-#include "selfupdatefixture.h"
-#include "testsupport.h"
+#include "hmi_commonsource/Backend/Misc/tests/logcapture.h"
+#include "hmi_commonsource/Backend/Misc/tests/selfupdatefixture.h"
+#include "testing/support/testsupport.h"
 
 #include <QElapsedTimer>
 

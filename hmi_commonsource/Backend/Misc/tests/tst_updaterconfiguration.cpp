@@ -1,8 +1,8 @@
-#include "configuration.h"
-#include "logcapture.h"
-#include "testfiles.h"
-#include "testsupport.h"
-#include "updatersettings.h"
+#include "hmi_commonsource/Backend/Misc/configuration.h"
+#include "hmi_commonsource/Backend/Misc/tests/logcapture.h"
+#include "hmi_commonsource/Backend/Misc/tests/testfiles.h"
+#include "testing/support/testsupport.h"
+#include "hmi_commonsource/Backend/Misc/updatersettings.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
-#include "cmessagehandler.h"
-#include "commonconstants.h"
-#include "configuration.h"
-#include "testfiles.h"
-#include "testsupport.h"
+#include "hmi_commonsource/Backend/Misc/cmessagehandler.h"
+#include "hmi_commonsource/Backend/Misc/commonconstants.h"
+#include "hmi_commonsource/Backend/Misc/configuration.h"
+#include "hmi_commonsource/Backend/Misc/tests/testfiles.h"
+#include "testing/support/testsupport.h"
 
 #include <QDir>
 #include <QFile>

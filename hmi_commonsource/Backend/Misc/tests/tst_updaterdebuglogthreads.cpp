@@ -1,5 +1,5 @@
-#include "cmessagehandler.h"
-#include "testsupport.h"
+#include "hmi_commonsource/Backend/Misc/cmessagehandler.h"
+#include "testing/support/testsupport.h"
 
 #include <QRegularExpression>
 #include <QThread>

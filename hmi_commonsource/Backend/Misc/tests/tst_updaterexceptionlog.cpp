@@ -1,9 +1,9 @@
-#include "cexceptionlog.h"
-#include "configuration.h"
-#include "frontendhooks.h"
-#include "globalvariablesbase.h"
-#include "parameteraccess.h"
-#include "testsupport.h"
+#include "hmi_commonsource/Backend/Misc/cexceptionlog.h"
+#include "hmi_commonsource/Backend/Misc/configuration.h"
+#include "hmi_commonsource/Backend/Misc/frontendhooks.h"
+#include "hmi_commonsource/Backend/Misc/globalvariablesbase.h"
+#include "hmi_commonsource/Backend/Misc/parameteraccess.h"
+#include "testing/support/testsupport.h"
 
 #include <QDir>
 #include <QFile>

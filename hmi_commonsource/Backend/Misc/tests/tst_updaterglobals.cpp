@@ -1,5 +1,5 @@
-#include "globalvariablesbase.h"
-#include "testsupport.h"
+#include "hmi_commonsource/Backend/Misc/globalvariablesbase.h"
+#include "testing/support/testsupport.h"
 
 #include <QSignalSpy>
 

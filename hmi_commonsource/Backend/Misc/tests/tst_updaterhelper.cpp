@@ -1,11 +1,11 @@
-#include "chelper.h"
-#include "configuration.h"
-#include "frontendhooks.h"
-#include "logcapture.h"
-#include "sandboxprocess.h"
-#include "stubtool.h"
-#include "testfiles.h"
-#include "testsupport.h"
+#include "hmi_commonsource/Backend/Misc/chelper.h"
+#include "hmi_commonsource/Backend/Misc/configuration.h"
+#include "hmi_commonsource/Backend/Misc/frontendhooks.h"
+#include "hmi_commonsource/Backend/Misc/tests/logcapture.h"
+#include "testing/support/sandboxprocess.h"
+#include "testing/support/stubtool.h"
+#include "hmi_commonsource/Backend/Misc/tests/testfiles.h"
+#include "testing/support/testsupport.h"
 
 #include <QDate>
 #include <QDir>

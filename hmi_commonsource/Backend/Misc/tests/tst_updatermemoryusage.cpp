@@ -1,7 +1,7 @@
-#include "cmemoryusage.h"
-#include "fakeusbmanagement.h"
-#include "globalvariablesbase.h"
-#include "testsupport.h"
+#include "hmi_commonsource/Backend/Misc/cmemoryusage.h"
+#include "hmi_commonsource/Backend/Misc/tests/fakeusbmanagement.h"
+#include "hmi_commonsource/Backend/Misc/globalvariablesbase.h"
+#include "testing/support/testsupport.h"
 
 #include <QFile>
 #include <QProcess>

@@ -1,6 +1,6 @@
-#include "reviewshot.h"
-#include "cmessageboxdialog.h"
-#include "testsupport.h"
+#include "testing/support/reviewshot.h"
+#include "hmi_commonsource/Backend/Misc/cmessageboxdialog.h"
+#include "testing/support/testsupport.h"
 
 #include <QDir>
 #include <QQmlContext>

@@ -1,9 +1,9 @@
-#include "configuration.h"
-#include "logcapture.h"
-#include "parameteraccess.h"
-#include "readfault.h"
-#include "testfiles.h"
-#include "testsupport.h"
+#include "hmi_commonsource/Backend/Misc/configuration.h"
+#include "hmi_commonsource/Backend/Misc/tests/logcapture.h"
+#include "hmi_commonsource/Backend/Misc/parameteraccess.h"
+#include "testing/support/readfault.h"
+#include "hmi_commonsource/Backend/Misc/tests/testfiles.h"
+#include "testing/support/testsupport.h"
 
 #include <QDir>
 #include <QDirIterator>

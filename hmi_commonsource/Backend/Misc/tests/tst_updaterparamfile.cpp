@@ -1,9 +1,9 @@
-#include "errorbox.h"
-#include "logcapture.h"
-#include "machineparam.h"
-#include "testfiles.h"
-#include "testsupport.h"
-#include "updaterrecordfile.h"
+#include "hmi_commonsource/Backend/Misc/errorbox.h"
+#include "hmi_commonsource/Backend/Misc/tests/logcapture.h"
+#include "hmi_commonsource/Backend/Misc/machineparam.h"
+#include "hmi_commonsource/Backend/Misc/tests/testfiles.h"
+#include "testing/support/testsupport.h"
+#include "hmi_commonsource/Backend/Misc/updaterrecordfile.h"
 
 #include <QDir>
 #include <QFile>

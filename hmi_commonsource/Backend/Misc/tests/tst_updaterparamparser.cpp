@@ -1,9 +1,9 @@
-#include "errorbox.h"
-#include "logcapture.h"
-#include "machineparameterparser.h"
-#include "parameteraccess.h"
-#include "testfiles.h"
-#include "testsupport.h"
+#include "hmi_commonsource/Backend/Misc/errorbox.h"
+#include "hmi_commonsource/Backend/Misc/tests/logcapture.h"
+#include "hmi_commonsource/Backend/Misc/machineparameterparser.h"
+#include "hmi_commonsource/Backend/Misc/parameteraccess.h"
+#include "hmi_commonsource/Backend/Misc/tests/testfiles.h"
+#include "testing/support/testsupport.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
-#include "decoritem.h"
-#include "hmiutil.h"
-#include "qmlloadcheck.h"
-#include "testsupport.h"
+#include "hmi_commonsource/Backend/Misc/decoritem.h"
+#include "hmi_commonsource/Backend/Misc/hmiutil.h"
+#include "testing/support/qmlloadcheck.h"
+#include "testing/support/testsupport.h"
 
 #include <QDir>
 #include <QImage>

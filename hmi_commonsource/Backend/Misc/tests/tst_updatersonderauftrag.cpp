@@ -1,6 +1,6 @@
-#include "logcapture.h"
-#include "sonderauftrag.h"
-#include "testsupport.h"
+#include "hmi_commonsource/Backend/Misc/tests/logcapture.h"
+#include "hmi_commonsource/Backend/Misc/sonderauftrag.h"
+#include "testing/support/testsupport.h"
 
 #include <QFile>
 

@@ -1,10 +1,10 @@
-#include "cmessageboxdialog.h"
-#include "configuration.h"
-#include "logcapture.h"
-#include "stubtool.h"
-#include "testfiles.h"
-#include "testsupport.h"
-#include "usbmanagement.h"
+#include "hmi_commonsource/Backend/Misc/cmessageboxdialog.h"
+#include "hmi_commonsource/Backend/Misc/configuration.h"
+#include "hmi_commonsource/Backend/Misc/tests/logcapture.h"
+#include "testing/support/stubtool.h"
+#include "hmi_commonsource/Backend/Misc/tests/testfiles.h"
+#include "testing/support/testsupport.h"
+#include "hmi_commonsource/Backend/Misc/usbmanagement.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -1,5 +1,5 @@
-#include "testsupport.h"
-#include "versioninfo.h"
+#include "testing/support/testsupport.h"
+#include "hmi_commonsource/Backend/Misc/versioninfo.h"
 
 using Version::VersionInfo;
 

@@ -1,5 +1,5 @@
 // Installs the debug log handler, logs one warning and one debug line and exits.
-#include "cmessagehandler.h"
+#include "hmi_commonsource/Backend/Misc/cmessagehandler.h"
 
 #include <QCoreApplication>
 #include <QDebug>

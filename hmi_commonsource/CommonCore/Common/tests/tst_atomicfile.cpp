@@ -1,5 +1,5 @@
-#include "atomicfile.h"
-#include "testsupport.h"
+#include "hmi_commonsource/CommonCore/Common/atomicfile.h"
+#include "testing/support/testsupport.h"
 
 #include <QDir>
 #include <QFile>

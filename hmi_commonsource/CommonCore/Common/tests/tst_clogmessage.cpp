@@ -1,5 +1,5 @@
-#include "clogmessage.h"
-#include "testsupport.h"
+#include "hmi_commonsource/CommonCore/Common/clogmessage.h"
+#include "testing/support/testsupport.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "panelpaths.h"
-#include "systemseam.h"
-#include "testsupport.h"
+#include "hmi_commonsource/CommonCore/Common/panelpaths.h"
+#include "hmi_commonsource/CommonCore/Common/systemseam.h"
+#include "testing/support/testsupport.h"
 
 #include <QDir>
 #include <QFile>

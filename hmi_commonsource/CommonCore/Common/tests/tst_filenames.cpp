@@ -1,5 +1,5 @@
-#include "filenames.h"
-#include "testsupport.h"
+#include "hmi_commonsource/CommonCore/Common/filenames.h"
+#include "testing/support/testsupport.h"
 
 class TestFileNames : public QObject
 {

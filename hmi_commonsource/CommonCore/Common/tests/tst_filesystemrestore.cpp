@@ -1,5 +1,5 @@
-#include "filesystemrestore.h"
-#include "testsupport.h"
+#include "hmi_commonsource/CommonCore/Common/filesystemrestore.h"
+#include "testing/support/testsupport.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,9 +1,9 @@
-#include "configurationvalue.h"
-#include "cusergrouplevel.h"
-#include "atomicfile.h"
-#include "genericparser.h"
-#include "readfault.h"
-#include "testsupport.h"
+#include "hmi_commonsource/CommonCore/Common/configurationvalue.h"
+#include "hmi_commonsource/CommonCore/Common/cusergrouplevel.h"
+#include "hmi_commonsource/CommonCore/Common/atomicfile.h"
+#include "hmi_commonsource/CommonCore/Common/genericparser.h"
+#include "testing/support/readfault.h"
+#include "testing/support/testsupport.h"
 
 #include <QDir>
 #include <QFile>

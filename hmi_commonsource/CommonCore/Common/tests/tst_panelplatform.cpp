@@ -1,8 +1,8 @@
-#include "panelpaths.h"
-#include "processrunner.h"
-#include "stubtool.h"
-#include "systemseam.h"
-#include "testsupport.h"
+#include "hmi_commonsource/CommonCore/Common/panelpaths.h"
+#include "hmi_commonsource/CommonCore/Common/processrunner.h"
+#include "testing/support/stubtool.h"
+#include "hmi_commonsource/CommonCore/Common/systemseam.h"
+#include "testing/support/testsupport.h"
 
 #include <QElapsedTimer>
 #include <QFile>

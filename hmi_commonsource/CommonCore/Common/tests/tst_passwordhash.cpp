@@ -1,5 +1,5 @@
-#include "passwordhash.h"
-#include "testsupport.h"
+#include "hmi_commonsource/CommonCore/Common/passwordhash.h"
+#include "testing/support/testsupport.h"
 
 using Common::PasswordHash;
 

@@ -1,6 +1,6 @@
-#include "quickitems.h"
-#include "screeninputfilter.h"
-#include "testsupport.h"
+#include "testing/support/quickitems.h"
+#include "hmi_commonsource/CommonCore/Common/screeninputfilter.h"
+#include "testing/support/testsupport.h"
 
 #include <QGuiApplication>
 #include <QMouseEvent>

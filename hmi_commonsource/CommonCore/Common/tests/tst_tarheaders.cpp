@@ -1,5 +1,5 @@
-#include "tarheaders.h"
-#include "testsupport.h"
+#include "hmi_commonsource/CommonCore/Common/tarheaders.h"
+#include "testing/support/testsupport.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Jobs/ijob.h"
-#include "SshCommunication/ifiletransfercommunication.h"
+#include "hmi_commonsource/CommonCore/FileTransfer/src/Backend/src/Jobs/ijob.h"
+#include "hmi_commonsource/CommonCore/FileTransfer/src/Backend/src/SshCommunication/ifiletransfercommunication.h"
 
 #include <QAtomicInt>
 #include <QFile>

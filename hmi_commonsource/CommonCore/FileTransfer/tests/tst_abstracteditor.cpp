@@ -1,4 +1,4 @@
-#include "View/abstracteditor.h"
+#include "hmi_commonsource/CommonCore/FileTransfer/src/Backend/src/View/abstracteditor.h"
 
 #include <QSignalSpy>
 #include <QtTest>

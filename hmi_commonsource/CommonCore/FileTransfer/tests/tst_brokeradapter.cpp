@@ -1,10 +1,10 @@
-#include "Control/brokeradapter.h"
-#include "Control/filetransferbroker.h"
-#include "Jobs/filetransferjobfactory.h"
-#include "filetransferdoubles.h"
-#include "logcapture.h"
-#include "sshdtestserver.h"
-#include "testsupport.h"
+#include "hmi_commonsource/CommonCore/FileTransfer/src/Backend/src/Control/brokeradapter.h"
+#include "hmi_commonsource/CommonCore/FileTransfer/src/Backend/src/Control/filetransferbroker.h"
+#include "hmi_commonsource/CommonCore/FileTransfer/src/Backend/src/Jobs/filetransferjobfactory.h"
+#include "hmi_commonsource/CommonCore/FileTransfer/tests/filetransferdoubles.h"
+#include "hmi_commonsource/CommonCore/FileTransfer/tests/logcapture.h"
+#include "tools/sshd-test-server/sshdtestserver.h"
+#include "testing/support/testsupport.h"
 
 #include <QDir>
 #include <QDirIterator>

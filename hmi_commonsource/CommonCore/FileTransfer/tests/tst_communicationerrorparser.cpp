@@ -1,6 +1,6 @@
-#include "Control/communicationerrorparser.h"
-#include "logcapture.h"
-#include "testsupport.h"
+#include "hmi_commonsource/CommonCore/FileTransfer/src/Backend/src/Control/communicationerrorparser.h"
+#include "hmi_commonsource/CommonCore/FileTransfer/tests/logcapture.h"
+#include "testing/support/testsupport.h"
 
 using FileTransfer::CommunicationError;
 

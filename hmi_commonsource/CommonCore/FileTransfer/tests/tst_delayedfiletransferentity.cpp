@@ -1,7 +1,7 @@
-#include "Control/delayedfiletransferentity.h"
-#include "localclock.h"
-#include "logcapture.h"
-#include "testsupport.h"
+#include "hmi_commonsource/CommonCore/FileTransfer/src/Backend/src/Control/delayedfiletransferentity.h"
+#include "hmi_commonsource/CommonCore/Common/localclock.h"
+#include "hmi_commonsource/CommonCore/FileTransfer/tests/logcapture.h"
+#include "testing/support/testsupport.h"
 
 #include <QPointer>
 #include <QSignalSpy>

@@ -1,5 +1,5 @@
-#include "View/editormanager.h"
-#include "logcapture.h"
+#include "hmi_commonsource/CommonCore/FileTransfer/src/Backend/src/View/editormanager.h"
+#include "hmi_commonsource/CommonCore/FileTransfer/tests/logcapture.h"
 
 #include <QMetaMethod>
 #include <QSignalSpy>

@@ -1,7 +1,7 @@
-#include "Control/filetransferbroker.h"
-#include "filetransferdoubles.h"
-#include "logcapture.h"
-#include "testsupport.h"
+#include "hmi_commonsource/CommonCore/FileTransfer/src/Backend/src/Control/filetransferbroker.h"
+#include "hmi_commonsource/CommonCore/FileTransfer/tests/filetransferdoubles.h"
+#include "hmi_commonsource/CommonCore/FileTransfer/tests/logcapture.h"
+#include "testing/support/testsupport.h"
 
 #include <QSignalSpy>
 

@@ -1,13 +1,13 @@
-#include "Control/brokeradapter.h"
-#include "Control/delayedfiletransferentity.h"
-#include "Control/filetransfercontroller.h"
-#include "Jobs/filetransferjobfactory.h"
-#include "Storage/ijobparser.h"
-#include "View/editormanager.h"
-#include "filetransferdoubles.h"
-#include "localclock.h"
-#include "logcapture.h"
-#include "testsupport.h"
+#include "hmi_commonsource/CommonCore/FileTransfer/src/Backend/src/Control/brokeradapter.h"
+#include "hmi_commonsource/CommonCore/FileTransfer/src/Backend/src/Control/delayedfiletransferentity.h"
+#include "hmi_commonsource/CommonCore/FileTransfer/src/Backend/src/Control/filetransfercontroller.h"
+#include "hmi_commonsource/CommonCore/FileTransfer/src/Backend/src/Jobs/filetransferjobfactory.h"
+#include "hmi_commonsource/CommonCore/FileTransfer/src/Backend/src/Storage/ijobparser.h"
+#include "hmi_commonsource/CommonCore/FileTransfer/src/Backend/src/View/editormanager.h"
+#include "hmi_commonsource/CommonCore/FileTransfer/tests/filetransferdoubles.h"
+#include "hmi_commonsource/CommonCore/Common/localclock.h"
+#include "hmi_commonsource/CommonCore/FileTransfer/tests/logcapture.h"
+#include "testing/support/testsupport.h"
 
 #include <QDir>
 #include <QFile>

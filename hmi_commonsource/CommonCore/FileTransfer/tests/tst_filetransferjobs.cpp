@@ -1,9 +1,9 @@
-#include "Jobs/filetransferjobfactory.h"
-#include "Jobs/jobbundle.h"
-#include "Jobs/jobbundleiterator.h"
-#include "filetransferdoubles.h"
-#include "logcapture.h"
-#include "testsupport.h"
+#include "hmi_commonsource/CommonCore/FileTransfer/src/Backend/src/Jobs/filetransferjobfactory.h"
+#include "hmi_commonsource/CommonCore/FileTransfer/src/Backend/src/Jobs/jobbundle.h"
+#include "hmi_commonsource/CommonCore/FileTransfer/src/Backend/src/Jobs/jobbundleiterator.h"
+#include "hmi_commonsource/CommonCore/FileTransfer/tests/filetransferdoubles.h"
+#include "hmi_commonsource/CommonCore/FileTransfer/tests/logcapture.h"
+#include "testing/support/testsupport.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
-#include "filetransfertypes.h"
-#include "testsupport.h"
+#include "hmi_commonsource/CommonCore/FileTransfer/src/Backend/src/filetransfertypes.h"
+#include "testing/support/testsupport.h"
 
 using FileTransfer::CommunicationError;
 using FileTransfer::FileTransferConfig;

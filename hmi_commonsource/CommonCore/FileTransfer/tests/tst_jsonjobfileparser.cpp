@@ -1,6 +1,6 @@
-#include "Storage/ijobparser.h"
-#include "logcapture.h"
-#include "testsupport.h"
+#include "hmi_commonsource/CommonCore/FileTransfer/src/Backend/src/Storage/ijobparser.h"
+#include "hmi_commonsource/CommonCore/FileTransfer/tests/logcapture.h"
+#include "testing/support/testsupport.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
-#include "SshCommunication/ifiletransfercommunication.h"
-#include "logcapture.h"
-#include "sshdtestserver.h"
-#include "testsupport.h"
+#include "hmi_commonsource/CommonCore/FileTransfer/src/Backend/src/SshCommunication/ifiletransfercommunication.h"
+#include "hmi_commonsource/CommonCore/FileTransfer/tests/logcapture.h"
+#include "tools/sshd-test-server/sshdtestserver.h"
+#include "testing/support/testsupport.h"
 
 #include <QDir>
 #include <QElapsedTimer>

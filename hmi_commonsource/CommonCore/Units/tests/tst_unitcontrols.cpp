@@ -1,8 +1,8 @@
-#include "rangedunits.h"
-#include "unitspackage.h"
-#include "unitswrapper.h"
+#include "hmi_commonsource/CommonCore/Units/rangedunits.h"
+#include "hmi_commonsource/CommonCore/Units/unitspackage.h"
+#include "hmi_commonsource/CommonCore/Units/unitswrapper.h"
 
-#include "testsupport.h"
+#include "testing/support/testsupport.h"
 
 #include <QMutex>
 #include <QQmlContext>

@@ -1,7 +1,7 @@
-#include "rangedunits.h"
-#include "unitswrapper.h"
+#include "hmi_commonsource/CommonCore/Units/rangedunits.h"
+#include "hmi_commonsource/CommonCore/Units/unitswrapper.h"
 
-#include "testsupport.h"
+#include "testing/support/testsupport.h"
 
 #include <QPointer>
 #include <QQmlEngine>

@@ -1,9 +1,9 @@
-#include "rangedunits.h"
-#include "unitspackage.h"
-#include "unitswrapper.h"
+#include "hmi_commonsource/CommonCore/Units/rangedunits.h"
+#include "hmi_commonsource/CommonCore/Units/unitspackage.h"
+#include "hmi_commonsource/CommonCore/Units/unitswrapper.h"
 
-#include "qmlloadcheck.h"
-#include "testsupport.h"
+#include "testing/support/qmlloadcheck.h"
+#include "testing/support/testsupport.h"
 
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "iinstallusb.h"
+#include "updater/Backend/Installation/iinstallusb.h"
 
 #include <QList>
 #include <QSignalSpy>

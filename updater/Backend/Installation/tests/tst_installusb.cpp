@@ -1,11 +1,11 @@
-#include "cmessageboxdialog.h"
-#include "configuration.h"
-#include "logcapture.h"
-#include "stubtool.h"
-#include "testfiles.h"
-#include "testinstaller.h"
-#include "testsupport.h"
-#include "usbmanagement.h"
+#include "hmi_commonsource/Backend/Misc/cmessageboxdialog.h"
+#include "hmi_commonsource/Backend/Misc/configuration.h"
+#include "hmi_commonsource/Backend/Misc/tests/logcapture.h"
+#include "testing/support/stubtool.h"
+#include "hmi_commonsource/Backend/Misc/tests/testfiles.h"
+#include "updater/Backend/Installation/tests/testinstaller.h"
+#include "testing/support/testsupport.h"
+#include "hmi_commonsource/Backend/Misc/usbmanagement.h"
 
 #include <QDir>
 #include <QSignalSpy>

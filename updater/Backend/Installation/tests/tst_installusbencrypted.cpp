@@ -1,12 +1,12 @@
-#include "componentfixture.h"
-#include "compontentmanagerbase.h"
-#include "configuration.h"
-#include "copyoncemappingreader.h"
-#include "fakeusbmanagement.h"
-#include "installusbencrypted.h"
-#include "logcapture.h"
-#include "testinstaller.h"
-#include "testsupport.h"
+#include "updater/Backend/Misc/tests/componentfixture.h"
+#include "updater/Backend/Misc/compontentmanagerbase.h"
+#include "hmi_commonsource/Backend/Misc/configuration.h"
+#include "updater/Backend/Misc/copyoncemappingreader.h"
+#include "hmi_commonsource/Backend/Misc/tests/fakeusbmanagement.h"
+#include "updater/Backend/Installation/installusbencrypted.h"
+#include "hmi_commonsource/Backend/Misc/tests/logcapture.h"
+#include "updater/Backend/Installation/tests/testinstaller.h"
+#include "testing/support/testsupport.h"
 
 #include <QSignalSpy>
 

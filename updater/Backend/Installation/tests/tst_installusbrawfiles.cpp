@@ -1,13 +1,13 @@
-#include "cmessageboxdialog.h"
-#include "configuration.h"
-#include "fakeusbmanagement.h"
-#include "installusbrawfiles.h"
-#include "logcapture.h"
-#include "parameteraccess.h"
-#include "rawstickbuilder.h"
-#include "testfiles.h"
-#include "testinstaller.h"
-#include "testsupport.h"
+#include "hmi_commonsource/Backend/Misc/cmessageboxdialog.h"
+#include "hmi_commonsource/Backend/Misc/configuration.h"
+#include "hmi_commonsource/Backend/Misc/tests/fakeusbmanagement.h"
+#include "updater/Backend/Installation/installusbrawfiles.h"
+#include "hmi_commonsource/Backend/Misc/tests/logcapture.h"
+#include "hmi_commonsource/Backend/Misc/parameteraccess.h"
+#include "tools/rawstick/rawstickbuilder.h"
+#include "hmi_commonsource/Backend/Misc/tests/testfiles.h"
+#include "updater/Backend/Installation/tests/testinstaller.h"
+#include "testing/support/testsupport.h"
 
 #include <QDir>
 #include <QFileInfo>

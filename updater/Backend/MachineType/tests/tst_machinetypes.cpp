@@ -1,8 +1,8 @@
-#include "configuration.h"
-#include "logcapture.h"
-#include "machinetypes.h"
-#include "parameteraccess.h"
-#include "testsupport.h"
+#include "hmi_commonsource/Backend/Misc/configuration.h"
+#include "hmi_commonsource/Backend/Misc/tests/logcapture.h"
+#include "updater/Backend/MachineType/machinetypes.h"
+#include "hmi_commonsource/Backend/Misc/parameteraccess.h"
+#include "testing/support/testsupport.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "credentialsmanager.h"
-#include "encryption.h"
-#include "packagebuilder.h"
-#include "zipmanager.h"
-#include "ziptestutil.h"
+#include "hmi_commonsource/Backend/Misc/credentialsmanager.h"
+#include "updater/ZipLib/ZipLibLibary/encryption.h"
+#include "testing/packagebuilder/packagebuilder.h"
+#include "updater/ZipLib/ZipLibLibary/zipmanager.h"
+#include "updater/ZipLib/tests/ziptestutil.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
-#include "clhomeutil.h"
-#include "configuration.h"
-#include "parameteraccess.h"
-#include "testfiles.h"
-#include "testsupport.h"
+#include "updater/Backend/Misc/clhomeutil.h"
+#include "hmi_commonsource/Backend/Misc/configuration.h"
+#include "hmi_commonsource/Backend/Misc/parameteraccess.h"
+#include "hmi_commonsource/Backend/Misc/tests/testfiles.h"
+#include "testing/support/testsupport.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
-#include "componentfixture.h"
-#include "compontentmanagerbase.h"
-#include "logcapture.h"
-#include "panelpaths.h"
-#include "testsupport.h"
+#include "updater/Backend/Misc/tests/componentfixture.h"
+#include "updater/Backend/Misc/compontentmanagerbase.h"
+#include "hmi_commonsource/Backend/Misc/tests/logcapture.h"
+#include "hmi_commonsource/CommonCore/Common/panelpaths.h"
+#include "testing/support/testsupport.h"
 
 #include <memory>
 #include <stdexcept>

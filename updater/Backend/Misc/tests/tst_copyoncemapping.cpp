@@ -1,6 +1,6 @@
-#include "copyoncemappingreader.h"
-#include "testfiles.h"
-#include "testsupport.h"
+#include "updater/Backend/Misc/copyoncemappingreader.h"
+#include "hmi_commonsource/Backend/Misc/tests/testfiles.h"
+#include "testing/support/testsupport.h"
 
 #include <QDir>
 

@@ -1,7 +1,7 @@
-#include "dependencyfilereader.h"
-#include "logcapture.h"
-#include "testfiles.h"
-#include "testsupport.h"
+#include "updater/Backend/Misc/dependencyfilereader.h"
+#include "hmi_commonsource/Backend/Misc/tests/logcapture.h"
+#include "hmi_commonsource/Backend/Misc/tests/testfiles.h"
+#include "testing/support/testsupport.h"
 
 #include <QFile>
 

@@ -1,8 +1,8 @@
-#include "configuration.h"
-#include "logcapture.h"
-#include "parameteraccess.h"
-#include "parconverter.h"
-#include "testsupport.h"
+#include "hmi_commonsource/Backend/Misc/configuration.h"
+#include "hmi_commonsource/Backend/Misc/tests/logcapture.h"
+#include "hmi_commonsource/Backend/Misc/parameteraccess.h"
+#include "updater/Backend/Misc/parconverter.h"
+#include "testing/support/testsupport.h"
 
 #include <QDir>
 #include <QFile>

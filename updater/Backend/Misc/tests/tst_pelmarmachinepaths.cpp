@@ -1,8 +1,8 @@
-#include "configuration.h"
-#include "logcapture.h"
-#include "machineclass.h"
-#include "testfiles.h"
-#include "testsupport.h"
+#include "hmi_commonsource/Backend/Misc/configuration.h"
+#include "hmi_commonsource/Backend/Misc/tests/logcapture.h"
+#include "updater/Backend/MachineType/machineclass.h"
+#include "hmi_commonsource/Backend/Misc/tests/testfiles.h"
+#include "testing/support/testsupport.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
-#include "logcapture.h"
-#include "servicecredentials.h"
-#include "testsupport.h"
-#include "updatersettings.h"
+#include "hmi_commonsource/Backend/Misc/tests/logcapture.h"
+#include "hmi_commonsource/Backend/Misc/servicecredentials.h"
+#include "testing/support/testsupport.h"
+#include "hmi_commonsource/Backend/Misc/updatersettings.h"
 
 #include <QDir>
 #include <QFile>

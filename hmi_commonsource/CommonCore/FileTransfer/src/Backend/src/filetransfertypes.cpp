@@ -1,4 +1,4 @@
-#include "filetransfertypes.h"
+#include "hmi_commonsource/CommonCore/FileTransfer/src/Backend/src/filetransfertypes.h"
 
 namespace FileTransfer {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Storage/encryptedpassword.h"
-#include "unitswrapper.h"
+#include "hmi_commonsource/CommonCore/FileTransfer/src/Backend/src/Storage/encryptedpassword.h"
+#include "hmi_commonsource/CommonCore/Units/unitswrapper.h"
 
 #include <QDateTime>
 #include <QHashFunctions>

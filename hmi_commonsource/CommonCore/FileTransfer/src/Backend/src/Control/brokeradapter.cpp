@@ -1,8 +1,8 @@
-#include "brokeradapter.h"
+#include "hmi_commonsource/CommonCore/FileTransfer/src/Backend/src/Control/brokeradapter.h"
 
-#include "Control/filetransferbroker.h"
-#include "Jobs/filetransferjobfactory.h"
-#include "panelpaths.h"
+#include "hmi_commonsource/CommonCore/FileTransfer/src/Backend/src/Control/filetransferbroker.h"
+#include "hmi_commonsource/CommonCore/FileTransfer/src/Backend/src/Jobs/filetransferjobfactory.h"
+#include "hmi_commonsource/CommonCore/Common/panelpaths.h"
 
 #include <QDebug>
 #include <QDir>

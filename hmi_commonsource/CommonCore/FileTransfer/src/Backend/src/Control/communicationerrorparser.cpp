@@ -1,4 +1,4 @@
-#include "communicationerrorparser.h"
+#include "hmi_commonsource/CommonCore/FileTransfer/src/Backend/src/Control/communicationerrorparser.h"
 
 #include <QDebug>
 

@@ -1,6 +1,6 @@
-#include "delayedfiletransferentity.h"
+#include "hmi_commonsource/CommonCore/FileTransfer/src/Backend/src/Control/delayedfiletransferentity.h"
 
-#include "localclock.h"
+#include "hmi_commonsource/CommonCore/Common/localclock.h"
 
 #include <QDebug>
 

@@ -1,4 +1,4 @@
-#include "filetransferbroker.h"
+#include "hmi_commonsource/CommonCore/FileTransfer/src/Backend/src/Control/filetransferbroker.h"
 
 #include <QDebug>
 #include <QMetaEnum>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "filetransfertypes.h"
-#include "Jobs/jobbundle.h"
-#include "Jobs/jobbundleiterator.h"
+#include "hmi_commonsource/CommonCore/FileTransfer/src/Backend/src/filetransfertypes.h"
+#include "hmi_commonsource/CommonCore/FileTransfer/src/Backend/src/Jobs/jobbundle.h"
+#include "hmi_commonsource/CommonCore/FileTransfer/src/Backend/src/Jobs/jobbundleiterator.h"
 
 #include <QElapsedTimer>
 #include <QMetaObject>

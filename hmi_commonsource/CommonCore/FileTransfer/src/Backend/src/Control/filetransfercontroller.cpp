@@ -1,12 +1,12 @@
-#include "filetransfercontroller.h"
+#include "hmi_commonsource/CommonCore/FileTransfer/src/Backend/src/Control/filetransfercontroller.h"
 
-#include "Control/brokeradapter.h"
-#include "Control/delayedfiletransferentity.h"
-#include "Control/filetransferbroker.h"
-#include "Jobs/filetransferjobfactory.h"
-#include "Storage/ijobparser.h"
-#include "View/editormanager.h"
-#include "localclock.h"
+#include "hmi_commonsource/CommonCore/FileTransfer/src/Backend/src/Control/brokeradapter.h"
+#include "hmi_commonsource/CommonCore/FileTransfer/src/Backend/src/Control/delayedfiletransferentity.h"
+#include "hmi_commonsource/CommonCore/FileTransfer/src/Backend/src/Control/filetransferbroker.h"
+#include "hmi_commonsource/CommonCore/FileTransfer/src/Backend/src/Jobs/filetransferjobfactory.h"
+#include "hmi_commonsource/CommonCore/FileTransfer/src/Backend/src/Storage/ijobparser.h"
+#include "hmi_commonsource/CommonCore/FileTransfer/src/Backend/src/View/editormanager.h"
+#include "hmi_commonsource/CommonCore/Common/localclock.h"
 
 #include <QDebug>
 #include <QTimer>

@@ -1,6 +1,6 @@
-#include "filetransferjobfactory.h"
+#include "hmi_commonsource/CommonCore/FileTransfer/src/Backend/src/Jobs/filetransferjobfactory.h"
 
-#include "SshCommunication/ifiletransfercommunication.h"
+#include "hmi_commonsource/CommonCore/FileTransfer/src/Backend/src/SshCommunication/ifiletransfercommunication.h"
 
 #include <QDebug>
 

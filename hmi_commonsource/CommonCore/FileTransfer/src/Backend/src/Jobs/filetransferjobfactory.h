@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Jobs/filetransferjobs.h"
+#include "hmi_commonsource/CommonCore/FileTransfer/src/Backend/src/Jobs/filetransferjobs.h"
 
 #include <QObject>
 #include <QSharedPointer>

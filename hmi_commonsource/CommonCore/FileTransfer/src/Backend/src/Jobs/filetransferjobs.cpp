@@ -1,6 +1,6 @@
-#include "filetransferjobs.h"
+#include "hmi_commonsource/CommonCore/FileTransfer/src/Backend/src/Jobs/filetransferjobs.h"
 
-#include "SshCommunication/ifiletransfercommunication.h"
+#include "hmi_commonsource/CommonCore/FileTransfer/src/Backend/src/SshCommunication/ifiletransfercommunication.h"
 
 #include <QCryptographicHash>
 #include <QDebug>

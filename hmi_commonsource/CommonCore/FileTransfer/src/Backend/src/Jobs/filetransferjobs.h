@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Jobs/ijob.h"
+#include "hmi_commonsource/CommonCore/FileTransfer/src/Backend/src/Jobs/ijob.h"
 
 #include <QFileDevice>
 #include <QSharedPointer>

@@ -1,6 +1,6 @@
-#include "ijob.h"
+#include "hmi_commonsource/CommonCore/FileTransfer/src/Backend/src/Jobs/ijob.h"
 
-#include "SshCommunication/ifiletransfercommunication.h"
+#include "hmi_commonsource/CommonCore/FileTransfer/src/Backend/src/SshCommunication/ifiletransfercommunication.h"
 
 namespace FileTransfer {
 

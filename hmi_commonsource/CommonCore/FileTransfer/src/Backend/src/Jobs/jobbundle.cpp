@@ -1,4 +1,4 @@
-#include "jobbundle.h"
+#include "hmi_commonsource/CommonCore/FileTransfer/src/Backend/src/Jobs/jobbundle.h"
 
 namespace FileTransfer {
 

@@ -1,4 +1,4 @@
-#include "jobbundleiterator.h"
+#include "hmi_commonsource/CommonCore/FileTransfer/src/Backend/src/Jobs/jobbundleiterator.h"
 
 namespace FileTransfer {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Jobs/jobbundle.h"
+#include "hmi_commonsource/CommonCore/FileTransfer/src/Backend/src/Jobs/jobbundle.h"
 
 #include <QListIterator>
 #include <QSharedPointer>

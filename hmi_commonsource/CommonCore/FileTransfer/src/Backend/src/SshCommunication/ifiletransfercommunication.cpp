@@ -1,4 +1,4 @@
-#include "ifiletransfercommunication.h"
+#include "hmi_commonsource/CommonCore/FileTransfer/src/Backend/src/SshCommunication/ifiletransfercommunication.h"
 
 namespace FileTransfer {
 

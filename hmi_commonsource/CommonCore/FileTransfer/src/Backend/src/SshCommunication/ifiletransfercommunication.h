@@ -1,7 +1,7 @@
 #pragma once
 
-#include "filetransfertypes.h"
-#include "unitswrapper.h"
+#include "hmi_commonsource/CommonCore/FileTransfer/src/Backend/src/filetransfertypes.h"
+#include "hmi_commonsource/CommonCore/Units/unitswrapper.h"
 
 #include <QDateTime>
 #include <QList>

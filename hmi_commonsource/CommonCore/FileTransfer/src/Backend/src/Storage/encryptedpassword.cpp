@@ -1,4 +1,4 @@
-#include "encryptedpassword.h"
+#include "hmi_commonsource/CommonCore/FileTransfer/src/Backend/src/Storage/encryptedpassword.h"
 
 #include <QDebug>
 #include <QStringList>

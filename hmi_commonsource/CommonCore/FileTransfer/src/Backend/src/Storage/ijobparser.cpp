@@ -1,6 +1,6 @@
-#include "ijobparser.h"
+#include "hmi_commonsource/CommonCore/FileTransfer/src/Backend/src/Storage/ijobparser.h"
 
-#include "atomicfile.h"
+#include "hmi_commonsource/CommonCore/Common/atomicfile.h"
 
 #include <QDebug>
 #include <QFile>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "filetransfertypes.h"
+#include "hmi_commonsource/CommonCore/FileTransfer/src/Backend/src/filetransfertypes.h"
 
 #include <QByteArray>
 #include <QJsonObject>

@@ -1,4 +1,4 @@
-#include "abstracteditor.h"
+#include "hmi_commonsource/CommonCore/FileTransfer/src/Backend/src/View/abstracteditor.h"
 
 namespace DesignPatterns {
 

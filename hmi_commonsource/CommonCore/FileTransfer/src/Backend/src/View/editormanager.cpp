@@ -1,4 +1,4 @@
-#include "editormanager.h"
+#include "hmi_commonsource/CommonCore/FileTransfer/src/Backend/src/View/editormanager.h"
 
 #include <QDebug>
 #include <QMetaEnum>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "View/abstracteditor.h"
-#include "filetransfertypes.h"
-#include "rangedunits.h"
+#include "hmi_commonsource/CommonCore/FileTransfer/src/Backend/src/View/abstracteditor.h"
+#include "hmi_commonsource/CommonCore/FileTransfer/src/Backend/src/filetransfertypes.h"
+#include "hmi_commonsource/CommonCore/Units/rangedunits.h"
 
 #include <QDateTime>
 #include <QHash>
