@@ -22,6 +22,7 @@
 #include "hmi_commonsource/CommonCore/Common/deskquit.h"
 #include "hmi_commonsource/CommonCore/Common/processrunner.h"
 #include "testing/support/testsupport.h"
+#include "version.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -87,7 +88,7 @@ int toolsChild(int argc, char *argv[])
 int vorlaChild(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationVersion(QStringLiteral("4.5.9.1"));
+    QApplication::setApplicationVersion(QStringLiteral(VORLA_VERSION));
     Platform::installDeskQuitSignals(&app);
     const QStringList args = app.arguments();
     const QByteArray address = args.value(2).toLatin1();

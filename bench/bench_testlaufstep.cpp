@@ -17,6 +17,7 @@
 #include "hmi/machineconfig/testlaufscreens.h"
 #include "testing/support/testsupport.h"
 #include "testing/support/virtualdisplay.h"
+#include "version.h"
 
 #include <QApplication>
 #include <QDir>
@@ -184,6 +185,6 @@ int main(int argc, char *argv[])
     qputenv("DISPLAY", display.name().toLocal8Bit());
     qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication app(argc, argv);
-    QApplication::setApplicationVersion(QStringLiteral("4.5.9.1"));
+    QApplication::setApplicationVersion(QStringLiteral(VORLA_VERSION));
     return run(Bench::parseOptions(app.arguments()));
 }

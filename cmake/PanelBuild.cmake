@@ -47,6 +47,22 @@ if(PANEL_FUZZ)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# One version.h per program, from cmake/PanelVersions.cmake: VorlaVersion, PelmarVersion
+# and DorvinVersion carry its folder; it defines VORLA_VERSION, PELMAR_VERSION or
+# DORVIN_VERSION as a string literal.
+foreach(_panel_program Vorla Pelmar Dorvin)
+  string(TOUPPER ${_panel_program} _panel_upper)
+  string(TOLOWER ${_panel_program} _panel_lower)
+  set(PANEL_VERSION_MACRO ${_panel_upper}_VERSION)
+  set(PANEL_VERSION_VALUE ${PANEL_${_panel_upper}_VERSION})
+  configure_file(${CMAKE_CURRENT_LIST_DIR}/version.h.in
+    ${CMAKE_BINARY_DIR}/version/${_panel_lower}/version.h @ONLY)
+  if(NOT TARGET ${_panel_program}Version)
+    add_library(${_panel_program}Version INTERFACE)
+    target_include_directories(${_panel_program}Version INTERFACE ${CMAKE_BINARY_DIR}/version/${_panel_lower})
+  endif()
+endforeach()
+
 find_program(PANEL_CCACHE ccache)
 if(PANEL_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
   set(CMAKE_C_COMPILER_LAUNCHER ${PANEL_CCACHE})
@@ -184,6 +200,14 @@ function(panel_add_test name)
     set(english ${CMAKE_BINARY_DIR}/hmi/languages/vorla_en_GB.qm)
   endif()
   set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT "PANEL_ENGLISH_QM=${english}")
+  # The version.h of the same program.
+  if(cls STREQUAL "updater" OR cls STREQUAL "updaterlib" OR cls STREQUAL "ziplib")
+    target_link_libraries(${name} PRIVATE PelmarVersion)
+  elseif(cls STREQUAL "display")
+    target_link_libraries(${name} PRIVATE DorvinVersion)
+  else()
+    target_link_libraries(${name} PRIVATE VorlaVersion)
+  endif()
 endfunction()
 
 # The links between screen libraries that the check lets pass, each "<from>:<to>"

@@ -1,6 +1,7 @@
 #include "hmi/shell/cbackend.h"
 #include "hmi/shell/base/commandline.h"
 #include "hmi_commonsource/CommonCore/Common/deskquit.h"
+#include "version.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -9,7 +10,7 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationVersion(QStringLiteral("4.5.9.1"));
+    QApplication::setApplicationVersion(QStringLiteral(VORLA_VERSION));
 
     QCommandLineParser parser;
     parser.addVersionOption();

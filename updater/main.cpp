@@ -1,5 +1,6 @@
 #include "updater/Backend/cbackend.h"
 #include "hmi_commonsource/CommonCore/Common/deskquit.h"
+#include "version.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -7,7 +8,7 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationVersion(QStringLiteral("4.1.5.8"));
+    QApplication::setApplicationVersion(QStringLiteral(PELMAR_VERSION));
     Platform::installDeskQuitSignals(&app);
 
     QCommandLineParser parser;

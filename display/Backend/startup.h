@@ -1,5 +1,7 @@
 #pragma once
 
+#include "version.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -8,7 +10,7 @@ class QCommandLineParser;
 // The display tool's program entry, in pieces that tests can run.
 namespace Dorvin {
 
-inline const char *const kVersion = "4.1.6.90";
+inline const char *const kVersion = DORVIN_VERSION;
 
 // Version, help and the two crash options; a single-dash word is one option name,
 // so "-pc" is the crash option and not "-p -c".

@@ -5,6 +5,7 @@
 #include "testing/support/stubtool.h"
 #include "hmi_commonsource/Backend/Misc/tests/testfiles.h"
 #include "testing/support/testsupport.h"
+#include "version.h"
 
 #include <QApplication>
 #include <QDir>
@@ -260,7 +261,7 @@ private slots:
         TestSupport::StubTool::install("umount");
         const QString home = TestSupport::sandboxPath("/home/quelto");
         TestFiles::putFile(home + "/P_Vorla_17/Configuration.ini", "MaschinenNr=12.34\n");
-        QCoreApplication::setApplicationVersion("4.1.6.90");
+        QCoreApplication::setApplicationVersion(DORVIN_VERSION);
         Config::Configuration::setStartValues();
         CBackend backend(QString(), nullptr);
         QQuickWindow *main = backend.quickWindow();

@@ -10,6 +10,7 @@
 #include "testing/support/stubtool.h"
 #include "hmi_commonsource/Backend/Misc/tests/testfiles.h"
 #include "testing/support/testsupport.h"
+#include "version.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -80,8 +81,8 @@ private slots:
     {
         const Run version = runDorvin({"--version"});
         QCOMPARE(version.exitCode, 0);
-        QCOMPARE(version.output.trimmed(), QByteArray("Dorvin 4.1.6.90"));
-        QCOMPARE(runDorvin({"-v"}).output.trimmed(), QByteArray("Dorvin 4.1.6.90"));
+        QCOMPARE(version.output.trimmed(), QByteArray("Dorvin " DORVIN_VERSION));
+        QCOMPARE(runDorvin({"-v"}).output.trimmed(), QByteArray("Dorvin " DORVIN_VERSION));
 
         const Run help = runDorvin({"--help"});
         QCOMPARE(help.exitCode, 0);

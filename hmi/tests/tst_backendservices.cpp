@@ -11,6 +11,7 @@
 #include "hmi/plcdata/vwvariables.h"
 #include "hmi/shell/base/vorlasettings.h"
 #include "hmi_commonsource/CommonCore/FileTransfer/src/Backend/src/SshCommunication/ifiletransfercommunication.h"
+#include "version.h"
 
 #include <QDir>
 #include <QFile>
@@ -91,7 +92,7 @@ class TestBackendServices : public QObject
 private slots:
     void initTestCase()
     {
-        QCoreApplication::setApplicationVersion("4.5.9.1");
+        QCoreApplication::setApplicationVersion(VORLA_VERSION);
         QVERIFY(QDir().mkpath(QDir::homePath()));
         const QString error = m_fixture.prepare("Application.GV_Visu.Test.wWord;WORD;0\n"
                                                 "Application.GV_Visu.Test.byByte;BYTE;0xFF\n");

@@ -9,6 +9,7 @@
 #include "hmi/shell/base/constants.h"
 #include "testing/support/testsupport.h"
 #include "hmi/users/xpdfitem.h"
+#include "version.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -61,7 +62,7 @@ class TestBackendStartup : public QObject
 private slots:
     void initTestCase()
     {
-        QCoreApplication::setApplicationVersion("4.5.9.1");
+        QCoreApplication::setApplicationVersion(VORLA_VERSION);
         const QString error = m_fixture.prepare();
         QVERIFY2(error.isEmpty(), qPrintable(error));
         // A new panel: the project folder has neither "Log/" nor "Data/".

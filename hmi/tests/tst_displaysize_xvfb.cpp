@@ -4,6 +4,7 @@
 #include "testing/support/sandboxprocess.h"
 #include "testing/support/testsupport.h"
 #include "testing/support/virtualdisplay.h"
+#include "version.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -72,7 +73,7 @@ private slots:
 int main(int argc, char *argv[])
 {
     return TestSupport::execUnderVirtualDisplay<QGuiApplication, TestDisplaySizeXvfb>(argc, argv, QSize(1366, 768), [] {
-        QCoreApplication::setApplicationVersion("4.5.9.1");
+        QCoreApplication::setApplicationVersion(VORLA_VERSION);
     });
 }
 

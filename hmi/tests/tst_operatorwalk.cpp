@@ -6,6 +6,7 @@
 #include "testing/support/testsupport.h"
 #include "hmi/users/usermanagement.h"
 #include "testing/support/virtualdisplay.h"
+#include "version.h"
 
 #include <QApplication>
 #include <QDir>
@@ -329,7 +330,7 @@ static int closeApplicationRun(int argc, char *argv[])
     TestSupport::initTestProcess();
     QApplication app(argc, argv);
     app.setAttribute(Qt::AA_Use96Dpi, true);
-    QCoreApplication::setApplicationVersion("4.5.9.1");
+    QCoreApplication::setApplicationVersion(VORLA_VERSION);
     DeskUsers users;
     users.folder = qEnvironmentVariable("PANEL_WALK_USERS_FOLDER");
     users.passwordFile = qEnvironmentVariable("PANEL_WALK_PASSWORDS");
@@ -373,7 +374,7 @@ int main(int argc, char *argv[])
         if (qstrcmp(argv[i], kCloseRunArgument) == 0)
             return closeApplicationRun(1, argv);
     return TestSupport::execUnderVirtualDisplay<QApplication, TestOperatorWalk>(argc, argv, QSize(1280, 800), [] {
-        QCoreApplication::setApplicationVersion("4.5.9.1");
+        QCoreApplication::setApplicationVersion(VORLA_VERSION);
     });
 }
 

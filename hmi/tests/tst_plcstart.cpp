@@ -5,6 +5,7 @@
 #include "tools/plcsim/simulator.h"
 #include "testing/support/stubtool.h"
 #include "testing/support/testsupport.h"
+#include "version.h"
 
 #include <QRegularExpression>
 
@@ -27,7 +28,7 @@ class TestPlcStart : public QObject
 
     void startWith(const std::function<void(PlcSim::Simulator &)> &fault)
     {
-        QCoreApplication::setApplicationVersion("4.5.9.1");
+        QCoreApplication::setApplicationVersion(VORLA_VERSION);
         TestSupport::StubTool::install("pidof", {"1234\n", "", 0});
         const QString error = m_fixture.prepare();
         QVERIFY2(error.isEmpty(), qPrintable(error));

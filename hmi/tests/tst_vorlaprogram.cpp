@@ -2,6 +2,7 @@
 #include "testing/support/reviewshot.h"
 #include "testing/support/testsupport.h"
 #include "testing/support/virtualdisplay.h"
+#include "version.h"
 
 #include <QDataStream>
 #include <QDir>
@@ -28,7 +29,7 @@ private slots:
         QVERIFY(vorla.waitForFinished(20000));
         QCOMPARE(vorla.exitStatus(), QProcess::NormalExit);
         QCOMPARE(vorla.exitCode(), 0);
-        QVERIFY2(vorla.readAllStandardOutput().contains("4.5.9.1"), "version not printed");
+        QVERIFY2(vorla.readAllStandardOutput().contains(VORLA_VERSION), "version not printed");
     }
 
     void unknownOption()

@@ -6,6 +6,7 @@
 #include "testing/support/stubtool.h"
 #include "hmi_commonsource/Backend/Misc/tests/testfiles.h"
 #include "testing/support/testsupport.h"
+#include "version.h"
 
 #include <QDir>
 #include <QFile>
@@ -169,7 +170,7 @@ private slots:
         version.start(pelmar(), {"-platform", "offscreen", "--version"});
         QVERIFY(version.waitForFinished(30000));
         QCOMPARE(version.exitCode(), 0);
-        QCOMPARE(QString::fromUtf8(version.readAllStandardOutput()).trimmed(), QStringLiteral("Pelmar 4.1.5.8"));
+        QCOMPARE(QString::fromUtf8(version.readAllStandardOutput()).trimmed(), QStringLiteral("Pelmar " PELMAR_VERSION));
         QVERIFY(!QFileInfo::exists(home + "/Log/Pelmar_HMIDebugOutput.log"));
 
         QProcess help;

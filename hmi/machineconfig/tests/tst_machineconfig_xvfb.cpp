@@ -15,6 +15,7 @@
 #include "hmi/users/usermanagement.h"
 #include "testing/support/virtualdisplay.h"
 #include "hmi/plcdata/vwvariables.h"
+#include "version.h"
 
 #include <QApplication>
 #include <QFile>
@@ -121,7 +122,7 @@ private slots:
 int main(int argc, char *argv[])
 {
     return TestSupport::execUnderVirtualDisplay<QApplication, TestMachineConfigXvfb>(argc, argv, QSize(1280, 800), [] {
-        QCoreApplication::setApplicationVersion("4.5.9.1");
+        QCoreApplication::setApplicationVersion(VORLA_VERSION);
     });
 }
 

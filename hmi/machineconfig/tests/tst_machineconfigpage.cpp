@@ -17,6 +17,7 @@
 #include "testing/support/testsupport.h"
 #include "hmi/users/usermanagement.h"
 #include "hmi/plcdata/vwvariables.h"
+#include "version.h"
 
 #include <QApplication>
 #include <QDir>
@@ -64,7 +65,7 @@ class TestMachineConfigPage : public QObject
 private slots:
     void initTestCase()
     {
-        QCoreApplication::setApplicationVersion("4.5.9.1");
+        QCoreApplication::setApplicationVersion(VORLA_VERSION);
         const QString error = m_fixture.prepare();
         QVERIFY2(error.isEmpty(), qPrintable(error));
         QVERIFY(VorlaFixture::writeParameterModule(0, {{0, 450311}}));

@@ -18,6 +18,7 @@
 #include "testing/support/testsupport.h"
 #include "hmi/users/usermanagement.h"
 #include "hmi/plcdata/vwvariables.h"
+#include "version.h"
 
 #include <QDate>
 #include <QDir>
@@ -110,7 +111,7 @@ class TestMachineConfigSave : public QObject
 private slots:
     void initTestCase()
     {
-        QCoreApplication::setApplicationVersion("4.5.9.1");
+        QCoreApplication::setApplicationVersion(VORLA_VERSION);
         const QString error = m_fixture.prepare();
         QVERIFY2(error.isEmpty(), qPrintable(error));
         QVERIFY(VorlaFixture::writeParameterModule(0, {{0, 450311}}));

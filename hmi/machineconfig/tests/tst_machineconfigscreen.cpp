@@ -15,6 +15,8 @@
 #include "tools/vorlafixture/parametermodule.h"
 #include "testing/support/testsupport.h"
 #include "hmi/plcdata/vwvariables.h"
+#include "iscreenhost.h"
+#include "version.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -102,7 +104,7 @@ class TestMachineConfigScreen : public QObject
 private slots:
     void initTestCase()
     {
-        QCoreApplication::setApplicationVersion("4.5.9.1");
+        QCoreApplication::setApplicationVersion(VORLA_VERSION);
         Config::Configuration::restoreBuiltInConstants();
         HMI::setUpMachineLog();
         // The trace log writes only into an existing log folder.

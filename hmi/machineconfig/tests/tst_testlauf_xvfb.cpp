@@ -10,6 +10,7 @@
 #include "testing/support/quickitems.h"
 #include "testing/support/testsupport.h"
 #include "testing/support/virtualdisplay.h"
+#include "version.h"
 
 #include <QApplication>
 #include <QDir>
@@ -106,7 +107,7 @@ private slots:
 int main(int argc, char *argv[])
 {
     return TestSupport::execUnderVirtualDisplay<QApplication, TestTestlaufXvfb>(argc, argv, QSize(1280, 800), [] {
-        QCoreApplication::setApplicationVersion("4.5.9.1");
+        QCoreApplication::setApplicationVersion(VORLA_VERSION);
     });
 }
 

@@ -16,6 +16,7 @@
 #include "hmi/machineconfig/testlaufscreens.h"
 #include "testing/support/testsupport.h"
 #include "testing/support/virtualdisplay.h"
+#include "version.h"
 
 #include <QApplication>
 #include <QDir>
@@ -168,7 +169,7 @@ private slots:
 int main(int argc, char *argv[])
 {
     return TestSupport::execUnderVirtualDisplay<QApplication, TestTestlaufDiagnosisXvfb>(argc, argv, QSize(1280, 800), [] {
-        QCoreApplication::setApplicationVersion("4.5.9.1");
+        QCoreApplication::setApplicationVersion(VORLA_VERSION);
     });
 }
 

@@ -17,6 +17,8 @@
 #include "testing/support/testsupport.h"
 #include "hmi/home/util/versioninfomodel.h"
 #include "hmi/plcdata/vwvariables.h"
+#include "iscreenhost.h"
+#include "version.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -124,7 +126,7 @@ class TestTestlaufScreens : public QObject
 private slots:
     void initTestCase()
     {
-        QCoreApplication::setApplicationVersion("4.5.9.1");
+        QCoreApplication::setApplicationVersion(VORLA_VERSION);
         Config::Configuration::restoreBuiltInConstants();
         HMI::setUpMachineLog();
         QVERIFY(QDir().mkpath(folder()));

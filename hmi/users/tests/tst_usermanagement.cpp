@@ -12,6 +12,7 @@
 #include "hmi/users/userdata.h"
 #include "hmi/users/userscreens.h"
 #include "hmi/plcdata/vwvariables.h"
+#include "version.h"
 
 #include <QMutex>
 #include <QSignalSpy>
@@ -109,7 +110,7 @@ private slots:
     void initTestCase()
     {
         g_previousHandler = qInstallMessageHandler(keepMessage);
-        QCoreApplication::setApplicationVersion("4.5.9.1");
+        QCoreApplication::setApplicationVersion(VORLA_VERSION);
         QVERIFY(QDir().mkpath(QDir::homePath()));
         UserFixture::writeSettings({{"Users/Pbkdf2Iterations", UserFixture::kIterations}});
         QVERIFY(UserFixture::create());

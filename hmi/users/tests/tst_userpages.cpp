@@ -10,6 +10,7 @@
 #include "tools/plcsim/simulator.h"
 #include "hmi/plcdata/vwvariables.h"
 #include "hmi/shell/base/cmessageboxdialog.h"
+#include "version.h"
 
 #include <QApplication>
 #include <QQmlComponent>
@@ -102,7 +103,7 @@ class TestUserPages : public QObject
 private slots:
     void initTestCase()
     {
-        QCoreApplication::setApplicationVersion("4.5.9.1");
+        QCoreApplication::setApplicationVersion(VORLA_VERSION);
         QVERIFY(QDir().mkpath(QDir::homePath()));
         UserFixture::writeSettings({{"Users/Pbkdf2Iterations", UserFixture::kIterations}});
         QVERIFY(UserFixture::create());

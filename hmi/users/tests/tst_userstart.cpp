@@ -5,6 +5,7 @@
 #include "hmi/shell/cbackend.h"
 #include "hmi/shell/base/cmessageboxdialog.h"
 #include "hmi/home/homescreen.h"
+#include "version.h"
 
 #include <QMutex>
 
@@ -36,7 +37,7 @@ class TestUserStart : public QObject
 
     CUserManagement *start()
     {
-        QCoreApplication::setApplicationVersion("4.5.9.1");
+        QCoreApplication::setApplicationVersion(VORLA_VERSION);
         QDir().mkpath(QDir::homePath());
         CUserManagement::setDatabaseFolder(UserFixture::folder());
         const QString error = m_fixture.prepare();

@@ -15,6 +15,7 @@
 #include "hmi/shell/base/versioninfo.h"
 #include "hmi/home/util/versioninfomodel.h"
 #include "hmi/plcdata/vwvariables.h"
+#include "version.h"
 
 #include <QDir>
 #include <QFile>
@@ -129,7 +130,7 @@ class TestComponents : public QObject
 private slots:
     void initTestCase()
     {
-        QCoreApplication::setApplicationVersion("4.5.9.1");
+        QCoreApplication::setApplicationVersion(VORLA_VERSION);
         const QString error = m_fixture.prepare();
         QVERIFY2(error.isEmpty(), qPrintable(error));
         QVERIFY(m_fixture.start());
