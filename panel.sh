@@ -24,7 +24,7 @@ packages=(
   libssh-dev openssh-server
   xvfb xauth
   fonts-dejavu-core
-  clang libclang-rt-dev
+  clang libclang-rt-dev clang-format clang-tidy
 )
 
 setup() {
