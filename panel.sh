@@ -143,7 +143,7 @@ run_tests() {
   local cm=(-DPANEL_SANITIZE=)
   if [ -n "$sanitize" ]; then
     dir="$here/build-asan"
-    cm=(-DPANEL_SANITIZE="$sanitize")
+    cm=(-DPANEL_SANITIZE="$sanitize" -DPANEL_WARNINGS_AS_ERRORS=ON)
   fi
   build "$dir" "${cm[@]}"
   export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:halt_on_error=1:detect_stack_use_after_return=0"
@@ -157,7 +157,7 @@ run_tests() {
     # Only the tests of threaded code run under ThreadSanitizer: build just those.
     local tdir="$here/build-tsan" gen=()
     command -v ninja >/dev/null && gen=(-G Ninja)
-    cmake -S "$here" -B "$tdir" "${gen[@]}" -DPANEL_SANITIZE=thread >/dev/null
+    cmake -S "$here" -B "$tdir" "${gen[@]}" -DPANEL_SANITIZE=thread -DPANEL_WARNINGS_AS_ERRORS=ON >/dev/null
     local names
     names=$(cd "$tdir" && ctest -N -L threaded | sed -n 's/^ *Test *#[0-9]*: *//p')
     if [ -n "$names" ]; then

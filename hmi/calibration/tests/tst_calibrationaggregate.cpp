@@ -402,10 +402,10 @@ private slots:
         h.selectGrb02 = h.selectGrb03 = h.selectGrb04 = nullptr;
         m_calib->tabControl_Eichen_SelectedIndexFkt(2);
         using Op = void (Calib::*)();
-        const Op select[] = {&Calib::m_ib_Select_grb02_Click, &Calib::m_ib_Select_grb03_Click,
-                             &Calib::m_ib_Select_grb04_Click};
-        const Op save[] = {&Calib::m_ib_grb02_Save_Click, &Calib::m_ib_grb03_Save_Click,
-                           &Calib::m_ib_grb04_Save_Click};
+        static const Op select[] = {&Calib::m_ib_Select_grb02_Click, &Calib::m_ib_Select_grb03_Click,
+                                    &Calib::m_ib_Select_grb04_Click};
+        static const Op save[] = {&Calib::m_ib_grb02_Save_Click, &Calib::m_ib_grb03_Save_Click,
+                                  &Calib::m_ib_grb04_Save_Click};
         (m_calib.get()->*select[box - 2])();
         QVERIFY(active(box));
         QCOMPARE(key(QStringLiteral("lbStatus.BackColor")).toString(), QStringLiteral("yellow"));

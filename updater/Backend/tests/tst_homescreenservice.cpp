@@ -207,7 +207,7 @@ private slots:
         QFETCH(QByteArray, output);
         QFETCH(QString, text);
         QFETCH(QString, color);
-        StubTool::install("ifconfig", {output});
+        StubTool::install("ifconfig", {output, QByteArray()});
         StubTool::install("kv-vncserver");
         CHomeScreen home;
         QVERIFY(home.requestLogin("service", "6172"));

@@ -238,8 +238,8 @@ private slots:
         QFETCH(int, field);
         using Set = void (P::*)(QString);
         using Get = QString (P::*)() const;
-        const Set sets[] = {&P::setBezeichnung1, &P::setBezeichnung2, &P::setArtikelNr, &P::setHersteller};
-        const Get gets[] = {&P::getBezeichnung1, &P::getBezeichnung2, &P::getArtikelNr, &P::getHersteller};
+        static const Set sets[] = {&P::setBezeichnung1, &P::setBezeichnung2, &P::setArtikelNr, &P::setHersteller};
+        static const Get gets[] = {&P::getBezeichnung1, &P::getBezeichnung2, &P::getArtikelNr, &P::getHersteller};
 
         Programm_kDrive record;
         record.setNummer(3);
