@@ -259,8 +259,8 @@ private slots:
         TestSupport::StubTool::install("blkid");
         TestSupport::StubTool::install("mount");
         TestSupport::StubTool::install("umount");
-        const QString home = TestSupport::sandboxPath("/home/quelto");
-        TestFiles::putFile(home + "/P_Vorla_17/Configuration.ini", "MaschinenNr=12.34\n");
+        const QString homeDir = TestSupport::sandboxPath("/home/quelto");
+        TestFiles::putFile(homeDir + "/P_Vorla_17/Configuration.ini", "MaschinenNr=12.34\n");
         QCoreApplication::setApplicationVersion(DORVIN_VERSION);
         Config::Configuration::setStartValues();
         CBackend backend(QString(), nullptr);

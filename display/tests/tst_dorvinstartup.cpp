@@ -145,24 +145,24 @@ private slots:
     void contextProperties()
     {
         CBackend backend(QString(), nullptr);
-        auto *home = static_cast<CHomeScreen *>(CBackendBase::getHomeScreenObject());
+        auto *homeScreen = static_cast<CHomeScreen *>(CBackendBase::getHomeScreenObject());
         QQmlContext *context = backend.engine()->rootContext();
         const QList<QPair<QString, QObject *>> objects = {
             {"backend", &backend},
-            {"homeScreenBackend", home},
-            {"recoveryScreenBackend", home->getRecoveryScreenBackend()},
-            {"recoverBackupScreenBackend", home->getRecoveryBackupScreenBackend()},
-            {"usbManagementBackend", home->getUsbManagementBackend()},
-            {"UpdateTouchSensorBackend", home->getUpdateTouchSensorBackend()},
-            {"CalibrateDisplayBackend", home->getCalibrateDisplayBackend()},
-            {"messageBoxDialogBackend", home->getMessageBoxDialogBackend()},
-            {"memoryUsageBackend", home->getMemoryUsageBackend()},
+            {"homeScreenBackend", homeScreen},
+            {"recoveryScreenBackend", homeScreen->getRecoveryScreenBackend()},
+            {"recoverBackupScreenBackend", homeScreen->getRecoveryBackupScreenBackend()},
+            {"usbManagementBackend", homeScreen->getUsbManagementBackend()},
+            {"UpdateTouchSensorBackend", homeScreen->getUpdateTouchSensorBackend()},
+            {"CalibrateDisplayBackend", homeScreen->getCalibrateDisplayBackend()},
+            {"messageBoxDialogBackend", homeScreen->getMessageBoxDialogBackend()},
+            {"memoryUsageBackend", homeScreen->getMemoryUsageBackend()},
             {"backendControlData", backend.controlPropertyData()},
-            {"homeScreenControlData", home->controlPropertyData()},
-            {"recoveryScreenControlData", home->getRecoveryScreenBackend()->controlPropertyData()},
-            {"recoverBackupScreenControlData", home->getRecoveryBackupScreenBackend()->controlPropertyData()},
-            {"usbManagementControlData", home->getUsbManagementBackend()->controlPropertyData()},
-            {"UpdateTouchSensorControlData", home->getUpdateTouchSensorBackend()->getControlPropertyData()},
+            {"homeScreenControlData", homeScreen->controlPropertyData()},
+            {"recoveryScreenControlData", homeScreen->getRecoveryScreenBackend()->controlPropertyData()},
+            {"recoverBackupScreenControlData", homeScreen->getRecoveryBackupScreenBackend()->controlPropertyData()},
+            {"usbManagementControlData", homeScreen->getUsbManagementBackend()->controlPropertyData()},
+            {"UpdateTouchSensorControlData", homeScreen->getUpdateTouchSensorBackend()->getControlPropertyData()},
             {"messageBoxDialogBackendControlData", HMI::CMessageBoxDialog::controlPropertyData()},
             {"messageBoxDialogControlData", HMI::CMessageBoxDialog::controlPropertyData()},
         };
@@ -171,7 +171,7 @@ private slots:
                      qPrintable(entry.first));
         QCOMPARE(context->contextProperty("homeScreenControlData").userType(),
                  QMetaType::type("QQmlPropertyMap*"));
-        QVERIFY(home->getMemoryUsageBackend() != CBackend::getMemoryUsageBackend());
+        QVERIFY(homeScreen->getMemoryUsageBackend() != CBackend::getMemoryUsageBackend());
         QVERIFY(CBackend::getMemoryUsageBackend());
         QCOMPARE(backend.populateConfiguration(), false);
     }
@@ -209,8 +209,8 @@ private slots:
     void closeApplikationEndsTheLoopWithItsCode()
     {
         CBackend backend(QString(), nullptr);
-        auto *home = static_cast<CHomeScreen *>(CBackendBase::getHomeScreenObject());
-        QTimer::singleShot(0, home, [home] { home->closeApplikation(100); });
+        auto *homeScreen = static_cast<CHomeScreen *>(CBackendBase::getHomeScreenObject());
+        QTimer::singleShot(0, homeScreen, [homeScreen] { homeScreen->closeApplikation(100); });
         QCOMPARE(QCoreApplication::exec(), 100);
     }
 

@@ -442,9 +442,8 @@ void CMachineConfigScreen::ParameterOptionsabhaengig()
     HMI::CLogMessage::LogEichung(m_logText);
 }
 
-void CMachineConfigScreen::setOpenDirectoryInstance(COpenDirectoryScreen *m_openDirectory)
+void CMachineConfigScreen::setOpenDirectoryInstance(COpenDirectoryScreen *chooser)
 {
-    COpenDirectoryScreen *chooser = m_openDirectory;
     if (chooser == this->m_openDirectory)
         return;
     if (this->m_openDirectory) {

@@ -151,17 +151,17 @@ private slots:
     // The review screenshots: the plain message and the language page.
     void screenshots()
     {
-        QObject *home = CBackendBase::m_rootObject->findChild<QObject *>("homePage");
-        QVERIFY(home);
+        QObject *homePage = CBackendBase::m_rootObject->findChild<QObject *>("homePage");
+        QVERIFY(homePage);
         backend->stopBusyIndicator();
         backend->ShowMessageBoxScreen("The stick can be removed now.");
         QTest::qWait(200);
         PANEL_REVIEW_SCREENSHOT(backend->quickWindow()->contentItem(), "plain-message");
-        QMetaObject::invokeMethod(home, "hideAllScreens");
-        QMetaObject::invokeMethod(home, "showLanguagePage");
+        QMetaObject::invokeMethod(homePage, "hideAllScreens");
+        QMetaObject::invokeMethod(homePage, "showLanguagePage");
         QTest::qWait(200);
         PANEL_REVIEW_SCREENSHOT(backend->quickWindow()->contentItem(), "language-page");
-        QMetaObject::invokeMethod(home, "hideAllScreens");
+        QMetaObject::invokeMethod(homePage, "hideAllScreens");
     }
 
     void commandLine()

@@ -45,7 +45,10 @@ inline bool isBad(StatusCode s) { return (s & 0xC0000000u) == 0x80000000u; }
 inline bool isGood(StatusCode s) { return (s & 0xC0000000u) == 0; }
 QString statusName(StatusCode s);
 
-// Built-in data type ids of the binary encoding.
+// Built-in data type ids of the binary encoding. The enumerator StatusCode is the
+// standard's name and scoped: it hides the type OpcUa::StatusCode for no caller.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wshadow"
 enum class BuiltInType : quint8 {
     Null = 0,
     Boolean = 1,
@@ -74,6 +77,7 @@ enum class BuiltInType : quint8 {
     Variant = 24,
     DiagnosticInfo = 25,
 };
+#pragma GCC diagnostic pop
 
 // Description of a built-in type as the panel's PLC records use it.
 struct TypeInfo

@@ -196,7 +196,7 @@ private slots:
 
     void goldenKeys_data()
     {
-        QTest::addColumn<Init>("init");
+        QTest::addColumn<Init>("setUp");
         QTest::addColumn<qint32>("type");
         QTest::addColumn<quint32>("options");
         QTest::addColumn<quint32>("options98");
@@ -535,7 +535,7 @@ private slots:
 
     void goldenKeys()
     {
-        QFETCH(Init, init);
+        QFETCH(Init, setUp);
         QFETCH(qint32, type);
         QFETCH(quint32, options);
         QFETCH(quint32, options98);
@@ -547,8 +547,8 @@ private slots:
         // The top trimmer: flush in the rows named so (status 4096), radius otherwise.
         const bool flush = QString::fromLatin1(QTest::currentDataTag()).contains(QLatin1String("flush"));
         popup()->setKombifraeserBuendig(flush);
-        V::setProgramm_Aggregate_Status(flush ? (init == &Popup::InitKombifraesenOben ? 4096u : 16384u) : 0u);
-        compareEntries(written(init), entries(expected));
+        V::setProgramm_Aggregate_Status(flush ? (setUp == &Popup::InitKombifraesenOben ? 4096u : 16384u) : 0u);
+        compareEntries(written(setUp), entries(expected));
     }
 
     // The top trimmer's page changes the cutter-type entry on every build (false, then
@@ -556,7 +556,7 @@ private slots:
     // trimmer's page leaves it.
     void cutterTypeEntryChangesOnEveryBuild_data()
     {
-        QTest::addColumn<Init>("init");
+        QTest::addColumn<Init>("setUp");
         QTest::addColumn<quint32>("options");
         QTest::addColumn<int>("notifications");
         QTest::newRow("top, automatic") << &Popup::InitKombifraesenOben << 1u << 2;
@@ -565,7 +565,7 @@ private slots:
     }
     void cutterTypeEntryChangesOnEveryBuild()
     {
-        QFETCH(Init, init);
+        QFETCH(Init, setUp);
         QFETCH(quint32, options);
         QFETCH(int, notifications);
         useMachine(0, options, 0);
@@ -577,7 +577,7 @@ private slots:
         QSignalSpy spy(map(), mo->property(index).notifySignal());
         QVERIFY(spy.isValid());
         for (int build = 1; build <= 2; ++build) {
-            (popup()->*init)();
+            (popup()->*setUp)();
             QCOMPARE(spy.count(), build * notifications);
             QCOMPARE(map()->value(key), QVariant(true));
         }

@@ -308,8 +308,8 @@ private slots:
             channel->setStallTimeoutSeconds(5);
             BrokerAdapter adapter(new FileTransferJobFactory(channel), new FileTransferBroker);
             QObject::connect(&adapter, &BrokerAdapter::entityExecuted,
-                             [reports](const FileTransferConfig &config, CommunicationError error) {
-                                 reports->append(qMakePair(config, error));
+                             [reports](const FileTransferConfig &config, CommunicationError reported) {
+                                 reports->append(qMakePair(config, reported));
                              });
             FileTransferConfig config = target(m_server.uploadFolder(), {UploadContent::Protocols, UploadContent::Alarms,
                                                                          UploadContent::Maintenance});

@@ -82,8 +82,8 @@ protected:
     {
         if (!fault)
             return {};
-        auto fault = this->fault;
-        return [fault, source](QFile &in, QFile &out) { return fault(source, in, out); };
+        auto step = fault;
+        return [step, source](QFile &in, QFile &out) { return step(source, in, out); };
     }
 };
 
