@@ -18,6 +18,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 // Sets the built-in flag of a component directly.
@@ -401,17 +402,19 @@ private slots:
         // The epilogue alone: no tab's own Select.
         h.selectGrb02 = h.selectGrb03 = h.selectGrb04 = nullptr;
         m_calib->tabControl_Eichen_SelectedIndexFkt(2);
-        using Op = void (Calib::*)();
-        static const Op select[] = {&Calib::m_ib_Select_grb02_Click, &Calib::m_ib_Select_grb03_Click,
+        // Callables rather than bare member pointers: GCC's sanitizer build takes an indexed
+        // member pointer for uninitialised.
+        using Op = std::function<void(Calib *)>;
+        const Op select[] = {&Calib::m_ib_Select_grb02_Click, &Calib::m_ib_Select_grb03_Click,
                                     &Calib::m_ib_Select_grb04_Click};
-        static const Op save[] = {&Calib::m_ib_grb02_Save_Click, &Calib::m_ib_grb03_Save_Click,
+        const Op save[] = {&Calib::m_ib_grb02_Save_Click, &Calib::m_ib_grb03_Save_Click,
                                   &Calib::m_ib_grb04_Save_Click};
-        (m_calib.get()->*select[box - 2])();
+        select[box - 2](m_calib.get());
         QVERIFY(active(box));
         QCOMPARE(key(QStringLiteral("lbStatus.BackColor")).toString(), QStringLiteral("yellow"));
         for (int other = 2; other <= 4; ++other)
             QCOMPARE(key(QStringLiteral("m_ib_Select_grb0%1.Enabled").arg(other)).toBool(), other == box);
-        (m_calib.get()->*save[box - 2])();
+        save[box - 2](m_calib.get());
         QCOMPARE(saves, 1);
         QCOMPARE(key(QStringLiteral("lbStatus.BackColor")).toString(), result ? QStringLiteral("green") : QStringLiteral("red"));
         QCOMPARE(key(QStringLiteral("lbStatus.ForeColor")).toString(), QStringLiteral("white"));

@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <functional>
+
 using Program::Programm_kDrive;
 using P = Program::Programm_kDrive;
 
@@ -236,15 +238,17 @@ private slots:
     void textSettersKeepTheLineWhole()
     {
         QFETCH(int, field);
-        using Set = void (P::*)(QString);
-        using Get = QString (P::*)() const;
-        static const Set sets[] = {&P::setBezeichnung1, &P::setBezeichnung2, &P::setArtikelNr, &P::setHersteller};
-        static const Get gets[] = {&P::getBezeichnung1, &P::getBezeichnung2, &P::getArtikelNr, &P::getHersteller};
+        // Callables rather than bare member pointers: GCC's sanitizer build takes an indexed
+        // member pointer for uninitialised.
+        using Set = std::function<void(P &, QString)>;
+        using Get = std::function<QString(const P &)>;
+        const Set sets[] = {&P::setBezeichnung1, &P::setBezeichnung2, &P::setArtikelNr, &P::setHersteller};
+        const Get gets[] = {&P::getBezeichnung1, &P::getBezeichnung2, &P::getArtikelNr, &P::getHersteller};
 
         Programm_kDrive record;
         record.setNummer(3);
-        (record.*sets[field])("x|PRGNR=5\r\nSTATE=7\nb");
-        QCOMPARE((record.*gets[field])(), QString("x PRGNR 5  STATE 7 b"));
+        sets[field](record, "x|PRGNR=5\r\nSTATE=7\nb");
+        QCOMPARE(gets[field](record), QString("x PRGNR 5  STATE 7 b"));
         const QString line = record.ToString();
         QCOMPARE(line.count('|'), 49);
         QCOMPARE(line.count('='), 49);
@@ -253,7 +257,7 @@ private slots:
         QScopedPointer<Programm_kDrive> back(Programm_kDrive().Parse(line));
         QCOMPARE(back->getNummer(), 3);
         QCOMPARE(back->getStatus(), 0u);
-        QCOMPARE((back.data()->*gets[field])(), QString("x PRGNR 5  STATE 7 b"));
+        QCOMPARE(gets[field](*back), QString("x PRGNR 5  STATE 7 b"));
     }
 
     void writerAndReaderOnARealFile()
