@@ -10,7 +10,7 @@ class CrashHandler;
 // The display tool's application backend: publishes every backend of the tool to
 // QML, loads the main window and, after a crash, lets the crash handler ask the
 // operator once the pages are built.
-class CBackend : public CBackendBase
+class CBackend final : public CBackendBase
 {
     Q_OBJECT
 

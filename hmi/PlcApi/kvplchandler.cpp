@@ -8,6 +8,7 @@
 #include <QNetworkInterface>
 #include <QUdpSocket>
 
+#include <cstddef>
 #include <cstring>
 #include <memory>
 
@@ -49,7 +50,8 @@ KvPlcHandler::KvPlcHandler() = default;
 
 KvPlcHandler::~KvPlcHandler()
 {
-    Disconnect();
+    // This class's own disconnect: a derived class is already gone here.
+    KvPlcHandler::Disconnect();
     SetCurrentState(PLCHANDLER_STATE_TERMINATED);
 }
 
@@ -384,7 +386,7 @@ KvPlcRequest **KvPlcHandler::CreateReadRequest(char **names, unsigned long count
                 releaseRequests(requests);
                 return nullptr;
             }
-            Kv::put16(req->bytes() + Kv::ReadRequestHeader + 2 * i, uint16_t(d->symbolIndex));
+            Kv::put16(req->bytes() + Kv::ReadRequestHeader + 2 * std::ptrdiff_t(i), uint16_t(d->symbolIndex));
         }
     }
     return requests;

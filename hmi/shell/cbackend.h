@@ -40,7 +40,7 @@ quint16 displaySizeForScreenWidth(unsigned int width);
 // services that QML calls through the context property "backend". It is the screens'
 // main window (HMI::IMainWindow) and their session (HMI::ISession) while it lives;
 // the home screen answers their home services itself.
-class CBackend : public QObject, public HMI::IMainWindow, public HMI::ISession
+class CBackend final : public QObject, public HMI::IMainWindow, public HMI::ISession
 {
     Q_OBJECT
     Q_PROPERTY(QString fileTransferError READ fileTransferError NOTIFY fileTransferErrorChanged)

@@ -6,7 +6,7 @@
 // The updater's application backend: publishes its backends and maps, registers
 // the file-system model type, loads the main window and points the parameter
 // access at its folder.
-class CBackend : public CBackendBase
+class CBackend final : public CBackendBase
 {
     Q_OBJECT
 

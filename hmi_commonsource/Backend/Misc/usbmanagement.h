@@ -12,7 +12,7 @@ class LabelFolderWatcher;
 // the stick inserted last is published as "currentUsbIndex". A scan runs at
 // construction and whenever the label folder changes. Sticks are mounted only when
 // a caller asks, on a folder named after the device below the USB root.
-class UsbManagement : public IUsbManagement
+class UsbManagement final : public IUsbManagement
 {
     Q_OBJECT
     Q_PROPERTY(QString lastUsbName READ lastUsbName WRITE setLastUsbName NOTIFY lastUsbNameChanged)

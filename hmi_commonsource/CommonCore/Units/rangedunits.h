@@ -132,7 +132,7 @@ private:
     QScopedPointer<T> m_maximumValue;
 };
 
-class RangedLength : public Length, public RangedUnit<Length>
+class RangedLength final : public Length, public RangedUnit<Length>
 {
     Q_OBJECT
 
@@ -162,7 +162,7 @@ protected:
     void emitMaxChanged(const Length *value) override;
 };
 
-class RangedAngle : public Angle, public RangedUnit<Angle>
+class RangedAngle final : public Angle, public RangedUnit<Angle>
 {
     Q_OBJECT
 
@@ -192,7 +192,7 @@ protected:
     void emitMaxChanged(const Angle *value) override;
 };
 
-class RangedTemperature : public Temperature, public RangedUnit<Temperature>
+class RangedTemperature final : public Temperature, public RangedUnit<Temperature>
 {
     Q_OBJECT
 
@@ -222,7 +222,7 @@ protected:
     void emitMaxChanged(const Temperature *value) override;
 };
 
-class RangedVelocity : public Velocity, public RangedUnit<Velocity>
+class RangedVelocity final : public Velocity, public RangedUnit<Velocity>
 {
     Q_OBJECT
 
@@ -252,7 +252,7 @@ protected:
     void emitMaxChanged(const Velocity *value) override;
 };
 
-class RangedVolumetricFlowRate : public VolumetricFlowRate, public RangedUnit<VolumetricFlowRate>
+class RangedVolumetricFlowRate final : public VolumetricFlowRate, public RangedUnit<VolumetricFlowRate>
 {
     Q_OBJECT
 
@@ -282,7 +282,7 @@ protected:
     void emitMaxChanged(const VolumetricFlowRate *value) override;
 };
 
-class RangedMassFlowRate : public MassFlowRate, public RangedUnit<MassFlowRate>
+class RangedMassFlowRate final : public MassFlowRate, public RangedUnit<MassFlowRate>
 {
     Q_OBJECT
 
@@ -312,7 +312,7 @@ protected:
     void emitMaxChanged(const MassFlowRate *value) override;
 };
 
-class RangedCurrent : public Current, public RangedUnit<Current>
+class RangedCurrent final : public Current, public RangedUnit<Current>
 {
     Q_OBJECT
 
@@ -342,7 +342,7 @@ protected:
     void emitMaxChanged(const Current *value) override;
 };
 
-class RangedVoltage : public Voltage, public RangedUnit<Voltage>
+class RangedVoltage final : public Voltage, public RangedUnit<Voltage>
 {
     Q_OBJECT
 
@@ -372,7 +372,7 @@ protected:
     void emitMaxChanged(const Voltage *value) override;
 };
 
-class RangedTime : public Time, public RangedUnit<Time>
+class RangedTime final : public Time, public RangedUnit<Time>
 {
     Q_OBJECT
 
@@ -402,7 +402,7 @@ protected:
     void emitMaxChanged(const Time *value) override;
 };
 
-class RangedPercentage : public Percentage, public RangedUnit<Percentage>
+class RangedPercentage final : public Percentage, public RangedUnit<Percentage>
 {
     Q_OBJECT
 
@@ -432,7 +432,7 @@ protected:
     void emitMaxChanged(const Percentage *value) override;
 };
 
-class RangedArea : public Area, public RangedUnit<Area>
+class RangedArea final : public Area, public RangedUnit<Area>
 {
     Q_OBJECT
 
