@@ -600,7 +600,7 @@ QString CRecoveryScreen::getDirectoryPath(QString path, QString name)
     if (folders.contains(name))
         return path;
     for (const QString &folder : folders) {
-        const QString found = getDirectoryPath(QDir(path).filePath(folder), name);
+        QString found = getDirectoryPath(QDir(path).filePath(folder), name);
         if (!found.isEmpty())
             return found;
     }

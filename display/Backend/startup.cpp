@@ -81,7 +81,7 @@ bool crashModeRequested(const QCommandLineParser &parser)
 QString startMessageFromEnvironment()
 {
     if (qEnvironmentVariableIsSet("usbStartup")) {
-        const QString message =
+        QString message =
             QStringLiteral("USB with Update Program attached. Remove USB and reboot to start Application");
         qDebug() << message;
         return message;

@@ -43,11 +43,11 @@ QString uniqueName(const QString &name, const QStringList &existing)
 {
     if (!existing.contains(name))
         return name;
-    const QString copy = name + QStringLiteral(" - Copy");
+    QString copy = name + QStringLiteral(" - Copy");
     if (!existing.contains(copy))
         return copy;
     for (int n = 1;; ++n) {
-        const QString candidate = copy + QStringLiteral("(%1)").arg(n);
+        QString candidate = copy + QStringLiteral("(%1)").arg(n);
         if (!existing.contains(candidate))
             return candidate;
     }

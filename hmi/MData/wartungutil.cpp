@@ -80,10 +80,10 @@ void readRecords(const QString &path, QList<Record *> &list, void (*add)(Record 
 QString languageFile(const QString &prefix, const QString &code)
 {
     const QString dir = Config::Constants::strHELP_DIR;
-    const QString own = dir + QStringLiteral("%1_%2.txt").arg(prefix, code);
+    QString own = dir + QStringLiteral("%1_%2.txt").arg(prefix, code);
     if (QFileInfo::exists(own))
         return own;
-    const QString english = dir + prefix + QStringLiteral("_en_GB.txt");
+    QString english = dir + prefix + QStringLiteral("_en_GB.txt");
     if (QFileInfo::exists(english))
         return english;
     return dir + prefix + QStringLiteral("_de_DE.txt");

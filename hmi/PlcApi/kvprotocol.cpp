@@ -1,5 +1,6 @@
 #include "hmi/PlcApi/kvprotocol.h"
 
+#include <cstddef>
 #include <cstring>
 
 const int KvPlcSymbolTypeConversion[40] = {
@@ -89,7 +90,7 @@ QVector<KvPlcRequest *> createReadRequests(const uint16_t *indices, int count, u
         writeHeader(d, h);
         put16(d + 10, uint16_t(k));
         for (int i = 0; i < k; ++i)
-            put16(d + ReadRequestHeader + 2 * i, indices[start + i]);
+            put16(d + ReadRequestHeader + 2 * std::ptrdiff_t(i), indices[start + i]);
         requests.append(r);
     }
     return requests;
@@ -266,7 +267,7 @@ bool decodeReadRequest(const unsigned char *data, int length, Header &header,
     overrun = k > present;
     indices.reserve(n);
     for (int i = 0; i < n; ++i)
-        indices.append(get16(data + ReadRequestHeader + 2 * i));
+        indices.append(get16(data + ReadRequestHeader + 2 * std::ptrdiff_t(i)));
     return true;
 }
 

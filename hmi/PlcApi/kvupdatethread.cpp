@@ -9,6 +9,7 @@
 #include <QUdpSocket>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 KvUpdateThread::KvUpdateThread(KvPlcHandler *handler, CPLCHandlerCallback *allValues,
@@ -35,7 +36,7 @@ KvUpdateThread::KvUpdateThread(KvPlcHandler *handler, CPLCHandlerCallback *allVa
     unsigned long base = 0;
     for (KvPlcRequest **r = m_requests; r && *r; ++r) {
         for (int i = 0; i < (*r)->itemCount; ++i) {
-            const unsigned short symbol = Kv::get16((*r)->bytes() + Kv::ReadRequestHeader + 2 * i);
+            const unsigned short symbol = Kv::get16((*r)->bytes() + Kv::ReadRequestHeader + 2 * std::ptrdiff_t(i));
             if (!m_positionBySymbol.contains(symbol) && base + unsigned(i) < count)
                 m_positionBySymbol.insert(symbol, base + unsigned(i));
         }

@@ -12,9 +12,9 @@ CProtocolData::~CProtocolData() = default;
 #define PROTOCOL_DATA_SETTER(SETTER, MEMBER, TYPE, SIGNAL) \
     void CProtocolData::SETTER(TYPE value)                 \
     {                                                      \
-        if (MEMBER == value)                               \
+        if ((MEMBER) == value)                             \
             return;                                        \
-        MEMBER = value;                                    \
+        (MEMBER) = value;                                  \
         emit SIGNAL();                                     \
     }
 

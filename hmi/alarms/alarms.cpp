@@ -258,7 +258,7 @@ QList<QVariant> CAlarms::readAlarmFile(const QString &path)
         // the last one.
         if (fields.size() < kLogFields)
             continue;
-        const QString key = fields.at(2);
+        const QString &key = fields.at(2);
         const QVariantMap definition = Alarms::alarmInfo.value(key).toMap();
         QString alarmClass = fields.last();
         if (alarmClass.isEmpty())
@@ -365,7 +365,7 @@ QString CAlarmFileSelector::getFilename(CUserGroupLevel::Level level, const QStr
         pattern = QStringLiteral("Fehlerbehebungsanleitung_Kunden_*.pdf");
 
     const QStringList files = QDir(folder).entryList({pattern}, QDir::Files, QDir::Name | QDir::IgnoreCase);
-    const QString path = folder + QLatin1Char('/') + selectFileByLanguage(files, languageCode);
+    QString path = folder + QLatin1Char('/') + selectFileByLanguage(files, languageCode);
     if (QFileInfo::exists(path))
         return path;
     return Config::Constants::strHELP_MANUAL_DIR + QLatin1Char('/') + selectFileByLanguage(files, m_defaultLanguage);

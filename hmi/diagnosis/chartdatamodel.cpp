@@ -180,7 +180,7 @@ QString ChartDataModel::generateNewName() const
 QString ChartDataModel::getUniqueName(const QString &base) const
 {
     for (int n = 0;; ++n) {
-        const QString candidate = base + QString::number(n);
+        QString candidate = base + QString::number(n);
         const bool taken = std::any_of(m_data.cbegin(), m_data.cend(),
                                        [&](const QSharedPointer<ChartData> &c) { return c->getName() == candidate; });
         if (!taken)

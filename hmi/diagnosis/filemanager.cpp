@@ -223,7 +223,7 @@ QStringList FileManager::findAllFilesInDir(const QString &dir, const QString &ex
 
 QString MyDirectories::GetSDDataDirectory()
 {
-    const QString path = Config::Configuration::m_strDISK_APL + Config::Configuration::m_strDIR_VISU +
+    QString path = Config::Configuration::m_strDISK_APL + Config::Configuration::m_strDIR_VISU +
                          QStringLiteral("/plcmonitoring");
     if (!QDir(path).exists()) {
         QDir().mkdir(path);

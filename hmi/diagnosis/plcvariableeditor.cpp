@@ -148,7 +148,7 @@ QVariantList CPlcVariableEditor::readFile(const QString &fileName) const
         return rows;
     const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
     for (int i = 1; i < lines.size(); ++i) {
-        const QString line = lines.at(i);
+        const QString &line = lines.at(i);
         if (line.trimmed().isEmpty())
             continue;
         const QStringList fields = line.split(QLatin1Char(';'));

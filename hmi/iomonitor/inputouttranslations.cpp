@@ -48,7 +48,7 @@ QString InputOutTranslations::getTranslation(const QString &key) const
 {
     if (key.isEmpty())
         return QString();
-    const QString text = m_translations.value(key);
+    QString text = m_translations.value(key);
     if (text.isEmpty()) {
         qDebug() << "Translation not found";
         return key;

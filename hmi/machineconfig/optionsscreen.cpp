@@ -115,7 +115,7 @@ void COptionsScreen::m_icExportLog_Click()
     ExternalStorage::usbManagement *usb = m_home.usbManagement();
     const ExternalStorage::usbStorageDevice stick =
         usb ? usb->getUsbStorageDeviceFromList(usb->getIndexOfLastInsertUSB()) : ExternalStorage::usbStorageDevice();
-    if (stick.isEmpty()) {
+    if (!usb || stick.isEmpty()) {
         m_window.showErrorMessage(tr("ErrorNoRemoveableDevice"));
         return;
     }
@@ -170,7 +170,7 @@ void COptionsScreen::m_ibUpdateAll_Click()
     ExternalStorage::usbManagement *usb = m_home.usbManagement();
     const ExternalStorage::usbStorageDevice stick =
         usb ? usb->getUsbStorageDeviceFromList(usb->getIndexOfLastInsertUSB()) : ExternalStorage::usbStorageDevice();
-    if (stick.isEmpty()) {
+    if (!usb || stick.isEmpty()) {
         m_window.showErrorMessage(tr("ErrorNoRemoveableDevice"));
         return;
     }
@@ -270,7 +270,7 @@ void COptionsScreen::startBackupProcess()
     ExternalStorage::usbManagement *usb = m_home.usbManagement();
     const ExternalStorage::usbStorageDevice stick =
         usb ? usb->getUsbStorageDeviceFromList(usb->getIndexOfLastInsertUSB()) : ExternalStorage::usbStorageDevice();
-    if (stick.isEmpty()) {
+    if (!usb || stick.isEmpty()) {
         m_controlPropertyMap.insert(QStringLiteral("m_lbStatus.Text"), QString());
         m_window.showErrorMessage(tr("ErrorNoRemoveableDevice"));
         endBackup();

@@ -168,7 +168,7 @@ void CServiceMaintainenceScreen::m_stateitemserverAddLine_Change(QVariant value)
     qint64 averageStepMs = 0;
     if (m_stepElapsedTimer.isValid()) {
         const qint64 elapsed = m_stepElapsedTimer.elapsed();
-        m_totalStepSeconds += elapsed / 1000.0;
+        m_totalStepSeconds += double(elapsed) / 1000.0;
         m_stepDurations->append(quint64(elapsed));
         while (m_stepDurations->size() > 10)
             m_stepDurations->removeFirst();

@@ -238,9 +238,9 @@ CListViewMaintainenceData::~CListViewMaintainenceData()
 #define PANEL_ROW_SETTER(setter, member, signal)                                                                   \
     void CListViewMaintainenceData::setter(const QString &value)                                                 \
     {                                                                                                            \
-        if (member == value)                                                                                     \
+        if ((member) == value)                                                                                   \
             return;                                                                                              \
-        member = value;                                                                                          \
+        (member) = value;                                                                                        \
         emit signal();                                                                                           \
     }
 

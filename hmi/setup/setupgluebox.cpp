@@ -165,7 +165,7 @@ void setupGlueBoxScreen::unitClicked(const char *operation, quint32 mask, const 
         return;
     }
     const quint32 word = V::getCh1_ELxx_PLC_Application_GV_VISU_V_Maschine_Ma000_Ma_Cmd_dwVorwahlVonVisu2();
-    quint32 next = word;
+    quint32 next = word; // NOLINT(clang-analyzer-deadcode.DeadStores): each branch below sets it
     if ((word & mask) == 0) {
         next = CL_Home::Util::SetBit(word, mask);
         AppService::setValue(statusKey, QVariant(0));

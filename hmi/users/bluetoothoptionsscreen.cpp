@@ -319,7 +319,7 @@ QString CBluetoothOptionsScreen::getBluetoothDongleAddress()
 QString CBluetoothOptionsScreen::getBluetoothDongleAddressFromDevices()
 {
     for (const char *device : kDongleDevices) {
-        const QString path = Platform::panelPath(QLatin1String(device));
+        QString path = Platform::panelPath(QLatin1String(device));
         if (QFileInfo::exists(path))
             return path;
     }

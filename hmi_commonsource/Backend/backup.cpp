@@ -54,7 +54,7 @@ HMI::CHelper::CopyStep &stickCopyStep()
 // replaceFile) finds little left to write.
 bool copyToStick(QFile &source, QFile &temporary)
 {
-    constexpr qint64 kBuffer = 4 * 1024 * 1024;
+    constexpr qint64 kBuffer = qint64(4) * 1024 * 1024;
     std::unique_ptr<char[]> buffer(new char[kBuffer]);
     const int in = source.handle();
     const int out = temporary.handle();
@@ -330,7 +330,7 @@ QString Backup::getTmpDirectory(qint64 requiredBytes)
 
     qInfo() << "Creating temporary backup on /tmp/";
     // Whatever an earlier run left there must not go into this backup.
-    const QString tmpBackup = tmpBackupPath();
+    QString tmpBackup = tmpBackupPath();
     if (!makeEmptyFolder(tmpBackup, true))
         qCritical() << "Failed to create temporary dir" << tmpBackup;
     return tmpBackup;

@@ -226,7 +226,7 @@ QString CRestoreBackup::moveBackupFileToTempPath(const QString &file)
 {
     if (!QDir().mkpath(m_tempRecoveryPath))
         return QString();
-    const QString target = m_tempRecoveryPath + QFileInfo(file).fileName();
+    QString target = m_tempRecoveryPath + QFileInfo(file).fileName();
     if (!QFile::copy(file, target)) {
         qWarning() << "Could not copy the backup file into the working folder:" << file << target;
         return QString();

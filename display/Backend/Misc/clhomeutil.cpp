@@ -16,7 +16,7 @@ bool Util::mountLatestUSBWithMessageHandling(QQmlPropertyMap &map, ExternalStora
     ExternalStorage::IUsbManagement *usb = home ? home->getUsbManagementBackend() : nullptr;
     const ExternalStorage::usbStorageDevice record =
         usb ? usb->getUsbStorageDeviceFromList(usb->getIndexOfLastInsertUSB()) : ExternalStorage::usbStorageDevice();
-    if (record.isEmpty()) {
+    if (!usb || record.isEmpty()) {
         map.insert(QStringLiteral("strStatustext.Text"), tr("ErrorNoRemoveableDevice"));
         map.insert(QStringLiteral("strStatustext.Color"), QStringLiteral("red"));
         return false;

@@ -67,7 +67,7 @@ void readOrCreate()
 
 QString ConfigurationBase::getStrDirVisu()
 {
-    const QString folder = firstClassFolder();
+    QString folder = firstClassFolder();
     if (folder.isEmpty())
         qWarning() << "No Machine Class Folder Found!";
     return folder;
@@ -75,7 +75,7 @@ QString ConfigurationBase::getStrDirVisu()
 
 QString Configuration::getStrDirVisu()
 {
-    const QString folder = firstClassFolder();
+    QString folder = firstClassFolder();
     if (folder.isEmpty())
         qWarning() << "No Machine Class Folder Found!";
     return folder;

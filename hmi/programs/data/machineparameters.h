@@ -88,7 +88,7 @@ public:
     // one error message "Error Read Parxx: ...". A missing file gives no texts and no
     // message.
     static QHash<QPair<QString, quint8>, QString> ReadDescriptionTexts(const QString &path);
-    static constexpr qint64 kMaxNamesFileBytes = 8 * 1024 * 1024;
+    static constexpr qint64 kMaxNamesFileBytes = qint64(8) * 1024 * 1024;
 };
 
 // One parameter file with its records in line order (blank lines are no records).
@@ -131,7 +131,7 @@ public:
     // The reader's rules for a parameter file: at most kMaxFileBytes, a lone carriage
     // return ends a line.
     static Common::LineFile::ReadOptions readOptions();
-    static constexpr qint64 kMaxFileBytes = 1024 * 1024;
+    static constexpr qint64 kMaxFileBytes = qint64(1024) * 1024;
 
     // The module number of a file name: "Par01.par" gives 1, "Par300.par" 44 (low
     // 8 bits), a name without a number 0.

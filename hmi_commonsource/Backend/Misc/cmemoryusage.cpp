@@ -130,7 +130,7 @@ void CMemoryUsage::updateMemoryUsage()
     ExternalStorage::usbStorageDevice stick;
     if (m_usbManagement)
         stick = m_usbManagement->getUsbStorageDeviceFromList(m_usbManagement->getIndexOfLastInsertUSB());
-    const bool mounted = !stick.isEmpty() && m_usbManagement->mount(stick);
+    const bool mounted = m_usbManagement && !stick.isEmpty() && m_usbManagement->mount(stick);
 
     const DiskUsage usage = parseDf(runTool(QStringLiteral("df"), {QStringLiteral("-h")}), stick.getDevPath());
     if (usage.hasOs) {

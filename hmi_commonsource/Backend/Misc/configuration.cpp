@@ -30,7 +30,7 @@ void takeStoredFolder(const QString &key, QString &constant)
     const auto it = Configuration::m_dictStrings.constFind(key);
     if (it == Configuration::m_dictStrings.constEnd())
         return;
-    const QString stored = it.value();
+    const QString &stored = it.value();
     if (Platform::isSandboxed() && !stored.isEmpty()
         && (QDir::isRelativePath(stored) || !Platform::isInsidePanelRoot(stored))) {
         qWarning() << "Stored folder outside the panel root ignored for key" << key;

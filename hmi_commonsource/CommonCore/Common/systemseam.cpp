@@ -61,7 +61,7 @@ ProcessResult refused(const QString &why)
 // While redirected: the executable found for program, only when it lies in the root.
 QString sandboxedExecutable(const QString &program)
 {
-    const QString found = program.contains(QLatin1Char('/'))
+    QString found = program.contains(QLatin1Char('/'))
         ? (QFileInfo(program).isExecutable() ? QFileInfo(program).absoluteFilePath() : QString())
         : QStandardPaths::findExecutable(program);
     if (found.isEmpty())
@@ -112,7 +112,7 @@ ProcessResult runTool(const QString &program, const QStringList &arguments,
 static QString startableExecutable(const QString &program, const QStringList &arguments, const QString &verb)
 {
     if (isSandboxed()) {
-        const QString executable = sandboxedExecutable(program);
+        QString executable = sandboxedExecutable(program);
         record(QStringLiteral("%1 %2").arg(executable.isEmpty() ? QStringLiteral("refused") : verb,
                                           joined(program, arguments)));
         return executable;

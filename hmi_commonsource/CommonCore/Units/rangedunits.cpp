@@ -3,6 +3,8 @@
 namespace Units {
 
 // The members every ranged class shares; the limit logic itself is RangedUnit's.
+// The class name is a type here: it cannot stand in parentheses.
+// NOLINTBEGIN(bugprone-macro-parentheses)
 #define UNITS_DEFINE_RANGED(Ranged, Class, Enum)                                          \
     Ranged::Ranged() = default;                                                            \
                                                                                            \
@@ -72,6 +74,7 @@ namespace Units {
     {                                                                                      \
         emit maximumChanged(value);                                                        \
     }
+// NOLINTEND(bugprone-macro-parentheses)
 
 UNITS_DEFINE_RANGED(RangedLength, Length, LengthUnit)
 UNITS_DEFINE_RANGED(RangedAngle, Angle, AngleUnit)

@@ -182,6 +182,8 @@ const UnitRow kAreaUnits[] = {
 
 // The members every quantity class shares; only the class, its unit enumeration and
 // its unit table differ.
+// The class name is a type here: it cannot stand in parentheses.
+// NOLINTBEGIN(bugprone-macro-parentheses)
 #define UNITS_DEFINE_QUANTITY(Class, Enum, Table)                                         \
     Class::Class()                                                                         \
         : QObject(nullptr)                                                                 \
@@ -255,6 +257,7 @@ const UnitRow kAreaUnits[] = {
         emit valueChanged();                                                               \
         return true;                                                                       \
     }
+// NOLINTEND(bugprone-macro-parentheses)
 
 UNITS_DEFINE_QUANTITY(Length, LengthUnit, kLengthUnits)
 UNITS_DEFINE_QUANTITY(Angle, AngleUnit, kAngleUnits)

@@ -151,7 +151,7 @@ MachineWrapper InstallUSBRawFiles::findMachineOnUSB(const QString &root) const
             qCritical() << "Machine folder on USB is empty.";
             return {};
         }
-        const QString first = versions.first();
+        const QString &first = versions.first();
         if (first.startsWith(QLatin1Char('V')))
             return MachineWrapper(entry.machineClass, first, QString());
         return {};
@@ -189,7 +189,7 @@ QString InstallUSBRawFiles::getdirConfigSource(const QString &root, MachineType:
 {
     const QString type = typeFolder(machineType);
     const QString plc = Config::Configuration::m_strDIR_PLC;
-    const QString first = existingFolder(root, QStringLiteral("UpdateMTyp") + classPath() + m_activeMachine.version()
+    QString first = existingFolder(root, QStringLiteral("UpdateMTyp") + classPath() + m_activeMachine.version()
                                                    + QLatin1Char('/') + type + plc + QStringLiteral("/Config/")
                                                    + type);
     if (!first.isEmpty())

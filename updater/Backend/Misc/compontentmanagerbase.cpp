@@ -141,7 +141,7 @@ QString ICompontentManager::chooseWorkingFolder(qint64 packageFileSize) const
 {
     if (!m_workFolder.isEmpty() && availableSpace(m_workFolder) >= 3 * packageFileSize)
         return m_workFolder;
-    const QString overflow = overSizedTmpDir();
+    QString overflow = overSizedTmpDir();
     if (!QDir().mkpath(overflow))
         return QString();
     qDebug() << "Not enough space in the temporary folder, using" << overflow;

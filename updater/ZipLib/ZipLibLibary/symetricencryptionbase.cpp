@@ -116,7 +116,7 @@ private:
     QByteArray m_folder;
     QByteArray m_temp;
     int m_fd = -1;
-    static constexpr off_t kWriteBehind = 4 * 1024 * 1024;
+    static constexpr off_t kWriteBehind = off_t(4) * 1024 * 1024;
     off_t m_written = 0;
     off_t m_handedOver = 0;
 };
@@ -206,7 +206,7 @@ bool SymetricEncryptionBase::encryptFile(const QString &source, const QString &t
     // The piece rule of LibUtil::getDataFromFileWithPadding: full pieces while more
     // than a piece remains, then the rest in a zeroed buffer of whole blocks with room
     // for the trailer block.
-    PieceBuffer buffer(static_cast<unsigned char *>(std::calloc(size_t(m_pieceSize + 2 * m_blockSize), 1)));
+    PieceBuffer buffer(static_cast<unsigned char *>(std::calloc(size_t(m_pieceSize) + 2 * size_t(m_blockSize), 1)));
     if (!buffer)
         return false;
     const long long size = in.size();
@@ -253,7 +253,7 @@ bool SymetricEncryptionBase::decryptFile(const QString &source, const QString &t
     PendingTarget out(target);
     if (!out.isOpen())
         return false;
-    PieceBuffer buffer(static_cast<unsigned char *>(std::malloc(size_t(m_pieceSize + m_blockSize))));
+    PieceBuffer buffer(static_cast<unsigned char *>(std::malloc(size_t(m_pieceSize) + size_t(m_blockSize))));
     if (!buffer)
         return false;
     long long offset = 0;

@@ -4,6 +4,7 @@
 
 #include <QDebug>
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -37,9 +38,9 @@ void XOREncryption::encryptionAlgorithm(unsigned char *buffer, int length, const
         unsigned char *block = buffer + i;
         for (int w = 0; w < keyLength; ++w) {
             Word word;
-            std::memcpy(&word, block + w * kWord, kWord);
+            std::memcpy(&word, block + std::ptrdiff_t(w) * kWord, kWord);
             word ^= patternWords[w];
-            std::memcpy(block + w * kWord, &word, kWord);
+            std::memcpy(block + std::ptrdiff_t(w) * kWord, &word, kWord);
         }
     }
     for (; i < length; ++i)

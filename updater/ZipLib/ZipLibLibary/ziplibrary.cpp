@@ -86,8 +86,8 @@ public:
     }
 
 private:
-    static constexpr std::size_t kBuffer = 1024 * 1024;
-    static constexpr off_t kWriteBehind = 4 * 1024 * 1024;
+    static constexpr std::size_t kBuffer = std::size_t(1024) * 1024;
+    static constexpr off_t kWriteBehind = off_t(4) * 1024 * 1024;
 
     zip_int64_t fail(int zipError, int systemError)
     {

@@ -103,7 +103,7 @@ bool CopyFileJob::execute()
     bool written = m_tmpFile->resize(0) && m_tmpFile->seek(0);
     QByteArray chunk;
     while (written && !source.atEnd()) {
-        chunk = source.read(64 * 1024);
+        chunk = source.read(qint64(64) * 1024);
         if (chunk.isEmpty() && !source.atEnd()) {
             written = false;
             break;

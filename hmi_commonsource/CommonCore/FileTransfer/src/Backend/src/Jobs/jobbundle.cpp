@@ -19,7 +19,7 @@ IJob *JobBundle::getJobAt(int index) const
 
 void JobBundle::append(QSharedPointer<IJob> job)
 {
-    m_jobs.append(std::move(job));
+    m_jobs.append(job);
 }
 
 JobBundle &JobBundle::operator<<(QSharedPointer<IJob> job)
