@@ -64,10 +64,9 @@ foreach(_panel_program Vorla Pelmar Dorvin)
 endforeach()
 
 # The logging categories of every area (hmi_commonsource/CommonCore/Logging, header
-# only): every product library and program links them.
+# only, included from the repository root): every product library and program links them.
 if(NOT TARGET PanelLogging)
   add_library(PanelLogging INTERFACE)
-  target_include_directories(PanelLogging INTERFACE ${CMAKE_CURRENT_LIST_DIR}/../hmi_commonsource/CommonCore/Logging)
 endif()
 
 find_program(PANEL_CCACHE ccache)

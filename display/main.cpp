@@ -4,6 +4,7 @@
 #include "hmi_commonsource/CommonCore/Common/deskquit.h"
 #include "hmi_commonsource/CommonCore/Common/panelpaths.h"
 #include "display/Backend/startup.h"
+#include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -37,7 +38,7 @@ int main(int argc, char *argv[])
 
     qmlRegisterSingletonType(QUrl(QStringLiteral("qrc:/javascript/JsUtil.qml")), "JsUtil", 1, 0, "JsUtil");
 
-    qDebug() << "Starting application on thread #" << QThread::currentThreadId();
+    qCDebug(lcDisplay) << "Starting application on thread #" << QThread::currentThreadId();
 
     auto *backend = new CBackend(startMessage, crashHandler, nullptr);
     Dorvin::writeHeldMessages();

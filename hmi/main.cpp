@@ -1,6 +1,7 @@
 #include "hmi/shell/cbackend.h"
 #include "hmi/shell/base/commandline.h"
 #include "hmi_commonsource/CommonCore/Common/deskquit.h"
+#include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 #include "version.h"
 
 #include <QApplication>
@@ -20,7 +21,7 @@ int main(int argc, char *argv[])
     Platform::installDeskQuitSignals(&app);
 
     const QString plcAddress = HMI::plcAddressFromArguments(QCoreApplication::arguments());
-    qDebug() << "PLC address:" << plcAddress;
+    qCDebug(lcShell) << "PLC address:" << plcAddress;
 
     CBackend backend(plcAddress.toLocal8Bit().constData(), nullptr);
     return app.exec();

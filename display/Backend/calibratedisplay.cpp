@@ -1,4 +1,5 @@
 #include "display/Backend/calibratedisplay.h"
+#include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 
 #include "display/Backend/chomescreen.h"
 #include "hmi_commonsource/CommonCore/Common/clogmessage.h"
@@ -49,9 +50,9 @@ bool CalibrateDisplay::calibrate()
 bool CalibrateDisplay::calibrate10InchDisplay()
 {
     logCalibration(QStringLiteral("bool HMI::CalibrateDisplay::calibrate10InchDisplay()"));
-    qInfo() << "Starting kv-calibrate";
+    qCInfo(lcDisplay) << "Starting kv-calibrate";
     const Platform::ProcessResult result = Platform::System::runTool(QStringLiteral("kv-calibrate"), {});
-    qInfo() << "kv-calibrate ended, exit code" << result.exitCode;
+    qCInfo(lcDisplay) << "kv-calibrate ended, exit code" << result.exitCode;
     if (result.succeeded())
         return true;
 
@@ -62,7 +63,7 @@ bool CalibrateDisplay::calibrate10InchDisplay()
     else
         m_errorMessage = textOf(result.standardError);
     logCalibration(m_errorMessage);
-    qDebug() << result.standardError;
+    qCDebug(lcDisplay) << result.standardError;
     return false;
 }
 

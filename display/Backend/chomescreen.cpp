@@ -1,5 +1,6 @@
 #include "hmi_commonsource/CommonCore/Common/netinterface.h"
 #include "display/Backend/chomescreen.h"
+#include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 
 #include "hmi_commonsource/Backend/backup.h"
 #include "display/Backend/cbackend.h"
@@ -76,7 +77,7 @@ CHomeScreen::CHomeScreen(QObject *parent)
     : IHomeScreen(parent)
     , m_usbManagement(createUsbManagement(this))
 {
-    qDebug() << "CHomeScreen::CHomeScreen";
+    qCDebug(lcDisplay) << "CHomeScreen::CHomeScreen";
     CL_Home::Util::m_bBackupOK = false;
     m_memoryUsage.setUsbManagement(m_usbManagement);
 
@@ -225,7 +226,7 @@ void CHomeScreen::resolveErrorImageVersion()
     const Platform::ProcessResult remount = Platform::System::runTool(
         QStringLiteral("sudo"),
         {QStringLiteral("mount"), QStringLiteral("-o"), QStringLiteral("remount,rw"), QStringLiteral("/")});
-    qDebug() << "Give rights to write " << remount.exitCode;
+    qCDebug(lcDisplay) << "Give rights to write " << remount.exitCode;
 
     // The device-tree files of the new image replace those of the panel. The stick's
     // path is one argument of its own and never reaches a shell.
@@ -235,9 +236,9 @@ void CHomeScreen::resolveErrorImageVersion()
          QStringLiteral("-C"), Platform::panelPath(kDtbsFolder), QStringLiteral("--strip-components"),
          QStringLiteral("4"), QStringLiteral("--"), QStringLiteral(".") + kDtbsFolder});
     if (!tar.succeeded())
-        qWarning() << "Device-tree files not replaced:" << tar.exitCode << tar.errorText;
+        qCWarning(lcDisplay) << "Device-tree files not replaced:" << tar.exitCode << tar.errorText;
 
-    qDebug().noquote() << "Replacing dtbs - files because old version was " + CBackendBase::ReadImageVersion();
+    qCDebug(lcDisplay).noquote() << "Replacing dtbs - files because old version was " + CBackendBase::ReadImageVersion();
     ::sync();
 }
 
@@ -250,24 +251,24 @@ QString CHomeScreen::readImageversionFromUSB()
         return {};
     }
     const QString archive = stick.getMountPath() + kImageArchive;
-    qDebug().noquote() << QStringLiteral("Check Update file : %1 for Image Version Information File ").arg(archive);
+    qCDebug(lcDisplay).noquote() << QStringLiteral("Check Update file : %1 for Image Version Information File ").arg(archive);
 
     const Platform::ProcessResult unzip =
         Platform::runProcess(QStringLiteral("unzip"), {QStringLiteral("-p"), archive, QStringLiteral("kv-update/VERSION")},
                              Platform::ProcessOptions::withTimeout(30000));
     const QString text = unzip.started && !unzip.timedOut ? textUpToNul(unzip.standardOutput) : QString();
     if (text.isEmpty()) {
-        qDebug() << "No Image Version File was found";
+        qCDebug(lcDisplay) << "No Image Version File was found";
         return {};
     }
 
     Version::VersionInfo parser;
     QScopedPointer<Version::VersionInfo> version(parser.parse(text.section(QLatin1Char('\n'), 0, 0)));
     if (!version) {
-        qCritical() << "Couldn't parse version";
+        qCCritical(lcDisplay) << "Couldn't parse version";
         return {};
     }
-    qDebug().noquote() << "Found Image Version Infofile with Version: " + version->toString();
+    qCDebug(lcDisplay).noquote() << "Found Image Version Infofile with Version: " + version->toString();
     return version->toString();
 }
 
@@ -293,7 +294,7 @@ void CHomeScreen::checkIfstartedAfterFAT32Update()
                   QStringLiteral("red"));
     }
     if (!m_usbManagement->unmountUSB(stick))
-        qWarning() << "Stick not unmounted:" << stick.getMountPath();
+        qCWarning(lcDisplay) << "Stick not unmounted:" << stick.getMountPath();
 }
 
 void CHomeScreen::showImageVersionText()
@@ -332,7 +333,7 @@ void CHomeScreen::m_ibUpdateImage_Click()
     QScopedPointer<Version::VersionInfo> lastOld(parser.parse(kLastOldImage));
     QScopedPointer<Version::VersionInfo> faulty(parser.parse(kFaultyDtbsImage));
     const QString current = QStringLiteral("Current Image Version: ") + (running ? running->toString() : QString());
-    qDebug().noquote() << current;
+    qCDebug(lcDisplay).noquote() << current;
     logCalibration(current);
 
     if (running && lastOld && faulty) {
@@ -340,17 +341,17 @@ void CHomeScreen::m_ibUpdateImage_Click()
             if (!QFileInfo(getImagePathOnUSB()).isDir()) {
                 setStatus(QStringLiteral("No Update Image software found on USB. Insert USB with software "),
                           QStringLiteral("red"));
-                qDebug() << "kv-update folder does not exists on the USB";
+                qCDebug(lcDisplay) << "kv-update folder does not exists on the USB";
                 return;
             }
-            qDebug() << "kv-update folder exists on the USB";
+            qCDebug(lcDisplay) << "kv-update folder exists on the USB";
             if (*running == *faulty)
                 resolveErrorImageVersion();
         } else {
             const QString target = readImageversionFromUSB();
             if (!target.isEmpty()) {
                 const QString line = QStringLiteral("Target Image Version: ") + target;
-                qDebug().noquote() << line;
+                qCDebug(lcDisplay).noquote() << line;
                 logCalibration(line);
             }
         }
@@ -363,13 +364,13 @@ void CHomeScreen::m_ibUpdateImage_Click()
     if (code != 0) {
         const QString message = getKv_Update_ErrorString(code);
         setStatus(message, QStringLiteral("red"));
-        qDebug().noquote() << "kv-update-enable error-value =" << code << "; Error String = " << message;
+        qCDebug(lcDisplay).noquote() << "kv-update-enable error-value =" << code << "; Error String = " << message;
         logCalibration(message);
         return;
     }
 
     const QString done = QStringLiteral("kv-update-enable. Update Image Software found on USB Execute Update");
-    qDebug().noquote() << done;
+    qCDebug(lcDisplay).noquote() << done;
     logCalibration(done);
     setStatus(tr("Backup is done successfully") + Language::dotSpace
                   + QStringLiteral("Machine will now restart automatically. The USB must remain plugged in during the restart! "),
@@ -377,7 +378,7 @@ void CHomeScreen::m_ibUpdateImage_Click()
 
     ::sync();
     if (!m_usbManagement->unmountUSB(stick))
-        qWarning() << "Stick not unmounted:" << stick.getMountPath();
+        qCWarning(lcDisplay) << "Stick not unmounted:" << stick.getMountPath();
     rebootApplication();
 }
 
@@ -415,7 +416,7 @@ bool CHomeScreen::copyPelmarToDevice()
 {
     ExternalStorage::usbStorageDevice stick;
     if (!CL_Home::Util::mountLatestUSBWithMessageHandling(m_controlPropertyData, &stick)) {
-        qCritical() << "Failed to mount USB";
+        qCCritical(lcDisplay) << "Failed to mount USB";
         return false;
     }
 
@@ -432,66 +433,66 @@ bool CHomeScreen::copyPelmarToDevice()
                                                        | QFileDevice::ReadGroup | QFileDevice::ExeGroup
                                                        | QFileDevice::ReadOther | QFileDevice::ExeOther);
         } else {
-            qWarning().noquote() << "Could not copy" << source << "to" << target;
+            qCWarning(lcDisplay).noquote() << "Could not copy" << source << "to" << target;
         }
     } else {
         m_strMessage = tr("Die Datei <%1> ist nicht vorhanden").arg(source);
         setStatus(m_strMessage, QStringLiteral("red"));
-        qDebug().noquote() << m_strMessage;
+        qCDebug(lcDisplay).noquote() << m_strMessage;
     }
 
     ::sync();
     if (!m_usbManagement->unmountUSB(stick))
-        qWarning() << "Stick not unmounted:" << stick.getMountPath();
+        qCWarning(lcDisplay) << "Stick not unmounted:" << stick.getMountPath();
     if (copied)
-        qInfo().noquote() << "Pelmar successfully copied to:" << QFileInfo(target).absoluteFilePath();
+        qCInfo(lcDisplay).noquote() << "Pelmar successfully copied to:" << QFileInfo(target).absoluteFilePath();
     return copied;
 }
 
 bool CHomeScreen::startPelmarProcess()
 {
     const QString platform = platformName();
-    qDebug().noquote() << "QGuiApplication::platformName()" << platform;
+    qCDebug(lcDisplay).noquote() << "QGuiApplication::platformName()" << platform;
 
     QStringList arguments;
     if (platform == QLatin1String("vnc"))
         arguments << QStringLiteral("-platform") << QStringLiteral("vnc:size=1275x805");
     const QString program = panelUpdaterPath();
-    qDebug().noquote() << "Starting Pelmar, command:" << program
+    qCDebug(lcDisplay).noquote() << "Starting Pelmar, command:" << program
                        << QStringLiteral("(") + arguments.join(QStringLiteral(", ")) + QStringLiteral(")");
 
     // Through the system seam: on a desk only a copy inside the panel root starts.
     m_updaterStarted = Platform::System::startToolDetached(program, arguments);
     if (m_updaterStarted) {
-        qInfo().noquote() << "Pelmar started on platform:" << platform;
+        qCInfo(lcDisplay).noquote() << "Pelmar started on platform:" << platform;
         return true;
     }
-    qCritical() << "Could not start Pelmar";
+    qCCritical(lcDisplay) << "Could not start Pelmar";
     return false;
 }
 
 void CHomeScreen::startPelmar()
 {
     if (!copyPelmarToDevice()) {
-        qCritical() << "Could not copy Pelmar, aborting.";
+        qCCritical(lcDisplay) << "Could not copy Pelmar, aborting.";
         return;
     }
 
     const Utilities::StartAppInfo startApp;
     if (startApp.startAppStartsAllApps()) {
-        qInfo() << "start-app.sh can start Pelmar";
-        qInfo() << "Closing app and requesting Pelmar to be started";
+        qCInfo(lcDisplay) << "start-app.sh can start Pelmar";
+        qCInfo(lcDisplay) << "Closing app and requesting Pelmar to be started";
         closeApplikation(100);
         return;
     }
 
-    qInfo() << "start-app.sh cannot start Pelmar";
+    qCInfo(lcDisplay) << "start-app.sh cannot start Pelmar";
     if (startPelmarProcess()) {
-        qInfo() << "Closing app after starting Pelmar from this app.";
+        qCInfo(lcDisplay) << "Closing app after starting Pelmar from this app.";
         closeApplikation(0);
         return;
     }
-    qCritical() << "Could not start Pelmar";
+    qCCritical(lcDisplay) << "Could not start Pelmar";
 }
 
 // ---- touch calibration ------------------------------------------------------------------
@@ -506,7 +507,7 @@ void CHomeScreen::calibrateDisplay()
 
 void CHomeScreen::closeApplikation(int exitCode)
 {
-    qInfo() << "Quitting application Dorvin with exit code" << exitCode;
+    qCInfo(lcDisplay) << "Quitting application Dorvin with exit code" << exitCode;
     QCoreApplication::exit(exitCode);
 }
 
@@ -514,7 +515,7 @@ void CHomeScreen::rebootApplication()
 {
     const Platform::ProcessResult result = Platform::System::runTool(QStringLiteral("sudo"), {QStringLiteral("reboot")});
     if (!result.succeeded())
-        qWarning() << "Reboot request failed:" << result.errorText;
+        qCWarning(lcDisplay) << "Reboot request failed:" << result.errorText;
 }
 
 // ---- IP address and remote view -----------------------------------------------------
@@ -535,7 +536,7 @@ void CHomeScreen::showCurrentIPAddress()
     // The remote view is (re)started in both cases.
     QProcess *server = Platform::System::startTool(QStringLiteral("kv-vncserver"), {}, this);
     if (!server) {
-        qWarning() << "kv-vncserver could not be started";
+        qCWarning(lcDisplay) << "kv-vncserver could not be started";
         return;
     }
     connect(server, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), this,
@@ -581,7 +582,7 @@ CHomeScreen::displaySizes CHomeScreen::getDisplaySizeFromLinux()
         QStringLiteral("cat"), {Platform::panelPath(QStringLiteral("/sys/class/graphics/fb0/mode"))},
         Platform::ProcessOptions::withTimeout(displayModeTimeoutMs()));
     if (!cat.started || cat.timedOut) {
-        qWarning() << "Display mode not read:" << cat.errorText;
+        qCWarning(lcDisplay) << "Display mode not read:" << cat.errorText;
         return Unknown;
     }
     QByteArray output = cat.standardOutput;
@@ -607,7 +608,7 @@ CHomeScreen::displaySizes CHomeScreen::getDisplaySize()
         QString message = tr("UnknownDisplaySize") + Language::dotSpace + tr("PleaseConfigureDisplaySizeFirst")
                           + Language::dot;
         HMI::FrontendHooks::showMessage(message);
-        qWarning() << message;
+        qCWarning(lcDisplay) << message;
         logCalibration(message);
         return Unknown;
     }
@@ -668,7 +669,7 @@ void CHomeScreen::onStopPLCConfirmed(const int &result)
     // The retain memory is erased only once the soft-PLC is really gone.
     if (HMI::CHelper::checkIfProcessIsRunning_ByName(kPlcProcess)) {
         QString text = tr("CouldNotStopPlc");
-        qCritical() << "PLC still running after the stop request, retain memory kept:" << stop.errorText;
+        qCCritical(lcDisplay) << "PLC still running after the stop request, retain memory kept:" << stop.errorText;
         HMI::CMessageBoxDialog::Show(text, tr("Achtung") + Language::exclamation, HMI::OK, false);
         logCalibration(text);
         return;
@@ -685,12 +686,12 @@ void CHomeScreen::deleteRetain()
         break;
     case Platform::System::EraseResult::Missing:
         text = tr("RetainDeviceNotFound") + Language::colonSpace + m_retainDevice;
-        qCritical() << "PLC retain memory not found, nothing erased:" << m_retainDevice;
+        qCCritical(lcDisplay) << "PLC retain memory not found, nothing erased:" << m_retainDevice;
         break;
     case Platform::System::EraseResult::NotADevice:
     case Platform::System::EraseResult::Failed:
         text = tr("RetainDeviceNotErased") + Language::colonSpace + m_retainDevice;
-        qCritical() << "PLC retain memory could not be erased:" << m_retainDevice;
+        qCCritical(lcDisplay) << "PLC retain memory could not be erased:" << m_retainDevice;
         break;
     }
     HMI::CMessageBoxDialog::Show(text, tr("AboutDlgHeader"), HMI::OK, false);
@@ -723,14 +724,14 @@ void CHomeScreen::m_ibBackupOld_Click()
         home, home + Config::Configuration::getStrDirVisu() + QStringLiteral("/Log/") + QStringLiteral("CoreDumps"));
     if (result != Backup::NoError) {
         CL_Home::Util::m_bBackupOK = false;
-        qDebug() << "Backup failed";
+        qCDebug(lcDisplay) << "Backup failed";
         const QString message = backup.getErrorMessage();
         HMI::FrontendHooks::showMessage(message);
         setStatus(message, QStringLiteral("red"));
         return;
     }
     CL_Home::Util::m_bBackupOK = true;
-    qDebug() << "Backup done successfully";
+    qCDebug(lcDisplay) << "Backup done successfully";
     setStatus(tr("Backup is done successfully") + Language::exclamation, QStringLiteral("green"));
 }
 
@@ -741,9 +742,9 @@ void CHomeScreen::restoreBackup_click()
     const Platform::ProcessResult remount = Platform::System::runTool(
         QStringLiteral("sudo"),
         {QStringLiteral("mount"), QStringLiteral("-o"), QStringLiteral("remount,rw"), QStringLiteral("/")});
-    qDebug() << "Give rights to write " << remount.exitCode;
+    qCDebug(lcDisplay) << "Give rights to write " << remount.exitCode;
     if (remount.exitCode != 0)
-        qDebug() << "Error in Give rights to write";
+        qCDebug(lcDisplay) << "Error in Give rights to write";
 
     // The folders lie in the start script's working folder (its own folder), a panel
     // path: absolute, so that neither tool depends on this program's working folder.
@@ -752,15 +753,15 @@ void CHomeScreen::restoreBackup_click()
     const QString recoverFolder = scriptFolder + QStringLiteral("/tmp/RecoverBackup");
     const Platform::ProcessResult mkdir = Platform::System::runTool(
         QStringLiteral("sudo"), {QStringLiteral("mkdir"), QStringLiteral("-p"), recoverFolder + QStringLiteral("/Recover/")});
-    qDebug() << "create Recover Folder status " << mkdir.exitCode;
+    qCDebug(lcDisplay) << "create Recover Folder status " << mkdir.exitCode;
     if (mkdir.exitCode != 0)
-        qDebug() << "Error in create Recover Folder";
+        qCDebug(lcDisplay) << "Error in create Recover Folder";
 
     const Platform::ProcessResult chmod = Platform::runProcess(
         QStringLiteral("chmod"), {QStringLiteral("-cR"), QStringLiteral("777"), recoverFolder});
-    qDebug() << "Give rights to Recover Folder " << chmod.exitCode;
+    qCDebug(lcDisplay) << "Give rights to Recover Folder " << chmod.exitCode;
     if (chmod.exitCode != 0)
-        qDebug() << "Error in Give rights to to Recover Folder";
+        qCDebug(lcDisplay) << "Error in Give rights to to Recover Folder";
 }
 
 // ---- number pad and stick ----------------------------------------------------------------

@@ -1,4 +1,5 @@
 #include "display/Backend/recoverbackupscreen.h"
+#include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 
 #include "hmi_commonsource/Backend/cbackendbase.h"
 #include "display/Backend/Misc/clhomeutil.h"
@@ -56,7 +57,7 @@ void CRecoverBackupScreen::checkEnableState()
 
 void CRecoverBackupScreen::refuse(const QString &need)
 {
-    qWarning().noquote() << QStringLiteral("CRecoverBackupScreen::recoverData refused: needs %1").arg(need);
+    qCWarning(lcRestore).noquote() << QStringLiteral("CRecoverBackupScreen::recoverData refused: needs %1").arg(need);
     setStatus(tr("Error") + QStringLiteral(": ") + tr("AccessDenied"), QStringLiteral("red"));
 }
 
@@ -92,7 +93,7 @@ bool CRecoverBackupScreen::checkUSB()
               QStringLiteral("green"));
     ExternalStorage::usbStorageDevice device;
     if (!CL_Home::Util::mountLatestUSBWithMessageHandling(m_controlData, &device)) {
-        qCritical() << "Failed to mount USB";
+        qCCritical(lcRestore) << "Failed to mount USB";
         return false;
     }
     if (device.getMountPath().isEmpty()) {
@@ -132,7 +133,7 @@ void CRecoverBackupScreen::onRecoverBackupDirectoryChanged(QString selectedDirec
         return;
     }
     if (!m_offeredFiles.contains(selectedDirectory) || !Common::isPlainFileName(selectedDirectory)) {
-        qWarning().noquote() << "CRecoverBackupScreen::onRecoverBackupDirectoryChanged: refused file"
+        qCWarning(lcRestore).noquote() << "CRecoverBackupScreen::onRecoverBackupDirectoryChanged: refused file"
                              << selectedDirectory;
         return;
     }
@@ -200,14 +201,14 @@ void CRecoverBackupScreen::onRestoreCompleted(CRestoreBackup::ErrorCode errCode)
                                                                  QStringLiteral("remount,rw"), QStringLiteral("/")});
         setStatus(tr("RecoverBackupSuccess") + QStringLiteral(". ") + tr("RestartSytemAfterUpdate"),
                   QStringLiteral("green"));
-        qDebug() << "Recover Backup done. Restart the Machine";
+        qCDebug(lcRestore) << "Recover Backup done. Restart the Machine";
         text = QStringLiteral("RecoverBackup: Wiederherstellen von: %1.").arg(m_selectedFile);
     } else if (errCode == CRestoreBackup::RestoreCancelled) {
         setStatus(tr("Backup restore canceled"), QStringLiteral("red"));
         text = QStringLiteral("RecoverBackup: cancelled from: %1.").arg(m_selectedFile);
     } else {
         const QString message = m_restore.getErrorMessage(errCode);
-        qDebug().noquote() << "Restore failed: " + message;
+        qCDebug(lcRestore).noquote() << "Restore failed: " + message;
         setStatus(tr("Backup restore failed"), QStringLiteral("red"));
         HMI::CMessageBoxDialog::Show(message, tr("RestoreFailed"), false);
         text = QStringLiteral("RecoverBackup: failed with file: %1. Error is %2.").arg(m_selectedFile, message);

@@ -1,4 +1,5 @@
 #include "display/Backend/recoveryscreen.h"
+#include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 
 #include "hmi_commonsource/Backend/cbackendbase.h"
 #include "hmi_commonsource/Backend/Misc/chelper.h"
@@ -137,7 +138,7 @@ void CRecoveryScreen::setStatus(const QString &text, const QString &color)
 
 void CRecoveryScreen::refuse(const char *function, const QString &right)
 {
-    qWarning().noquote() << QStringLiteral("CRecoveryScreen::%1 refused: needs %2")
+    qCWarning(lcRestore).noquote() << QStringLiteral("CRecoveryScreen::%1 refused: needs %2")
                                 .arg(QLatin1String(function), right);
     setStatus(tr("Error") + QStringLiteral(": ") + tr("AccessDenied"), QStringLiteral("red"));
 }
@@ -227,7 +228,7 @@ void CRecoveryScreen::initRecovery()
 
 bool CRecoveryScreen::checkUSB()
 {
-    qDebug() << "check usb begin";
+    qCDebug(lcRestore) << "check usb begin";
     m_backupSource.clear();
     m_selectedDirectory.clear();
     m_sources.clear();
@@ -235,15 +236,15 @@ bool CRecoveryScreen::checkUSB()
     m_sourceIsUsb = true;
 
     if (!CL_Home::Util::mountLatestUSBWithMessageHandling(m_controlData, nullptr)) {
-        qCritical() << "Failed to mount USB";
+        qCCritical(lcRestore) << "Failed to mount USB";
         return false;
     }
 
     const Platform::ProcessResult remount = Platform::System::runTool(
         QStringLiteral("mount"), {QStringLiteral("-o"), QStringLiteral("remount,rw"), QStringLiteral("/")});
     if (remount.exitCode != 0)
-        qDebug() << "Error in Give rights to write";
-    qDebug() << "mount command return value: " << remount.exitCode;
+        qCDebug(lcRestore) << "Error in Give rights to write";
+    qCDebug(lcRestore) << "mount command return value: " << remount.exitCode;
 
     const QString mountPath = stickMountPath();
     checkBackupFiles(mountPath);
@@ -265,7 +266,7 @@ void CRecoveryScreen::checkBackupFiles(const QString &mountPath)
         return;
     const QString recovery = archiveMember(m_recoveryPath);
     if (recovery.isEmpty()) {
-        qDebug() << "No project folder: TAR backups are not scanned";
+        qCDebug(lcRestore) << "No project folder: TAR backups are not scanned";
         return;
     }
     const QStringList archives =
@@ -277,7 +278,7 @@ void CRecoveryScreen::checkBackupFiles(const QString &mountPath)
              QStringLiteral("--"), recovery},
             Platform::ProcessOptions::withTimeout(kListingTimeoutMs));
         if (listing.timedOut)
-            qWarning() << "Listing of the backup timed out:" << archive;
+            qCWarning(lcRestore) << "Listing of the backup timed out:" << archive;
         QByteArray output = listing.standardOutput;
         const int nul = output.indexOf('\0');
         if (nul >= 0)
@@ -298,7 +299,7 @@ void CRecoveryScreen::checkLogExportFiles(const QString &mountPath)
         return;
     const QString exports = mountPath + m_machineClassName + kLogExport;
     if (!QFileInfo(exports).isDir()) {
-        qDebug().noquote() << QFileInfo(exports).absoluteFilePath() << "does not exist";
+        qCDebug(lcRestore).noquote() << QFileInfo(exports).absoluteFilePath() << "does not exist";
         return;
     }
     for (const QString &exportFolder : foldersNewestFirst(exports)) {
@@ -320,7 +321,7 @@ void CRecoveryScreen::onBackupSourceChanged(QString backupSource)
     // Blank clears the choice; anything else must be an entry the page was offered.
     if (!backupSource.trimmed().isEmpty()
         && (!m_offeredSources.contains(backupSource) || !Common::isPlainFileName(backupSource))) {
-        qWarning().noquote() << "CRecoveryScreen::onBackupSourceChanged: refused source" << backupSource;
+        qCWarning(lcRestore).noquote() << "CRecoveryScreen::onBackupSourceChanged: refused source" << backupSource;
         return;
     }
     m_backupSource = backupSource.trimmed().isEmpty() ? QString() : backupSource;
@@ -334,7 +335,7 @@ void CRecoveryScreen::onBackupSourceChanged(QString backupSource)
         const QString project = archiveMember(Config::Configuration::m_strPROJECT_DIR);
         if (project.isEmpty()) {
             // Without a project folder the member to take is unknown; nothing is unpacked.
-            qWarning() << "No project folder: the backup is not unpacked";
+            qCWarning(lcRestore) << "No project folder: the backup is not unpacked";
         } else {
             const QString archive = stickMountPath() + m_backupSource;
             // Links in the backup are neither created nor followed: each is left out
@@ -346,7 +347,7 @@ void CRecoveryScreen::onBackupSourceChanged(QString backupSource)
             for (const Common::TarMember &member : listing.members) {
                 if (!member.isLink() || !member.name.startsWith(project))
                     continue;
-                qWarning().noquote() << QStringLiteral("Link in the backup refused: %1 -> %2")
+                qCWarning(lcRestore).noquote() << QStringLiteral("Link in the backup refused: %1 -> %2")
                                             .arg(member.name, member.linkName);
                 if (excluded.isEmpty())
                     arguments << QStringLiteral("--no-wildcards") << QStringLiteral("--anchored");
@@ -358,11 +359,11 @@ void CRecoveryScreen::onBackupSourceChanged(QString backupSource)
                 m_refusedLinks << name;
             }
             arguments << QStringLiteral("--") << project;
-            qDebug().noquote() << QStringLiteral("tar --strip-components=3 -C %1 -xf %2 %3").arg(work, archive, project);
+            qCDebug(lcRestore).noquote() << QStringLiteral("tar --strip-components=3 -C %1 -xf %2 %3").arg(work, archive, project);
             Platform::ProcessOptions options;
             options.discardStandardOutput = true;
             const Platform::ProcessResult result = Platform::runProcess(QStringLiteral("tar"), arguments, options);
-            qDebug() << "tar extraction return value:" << result.exitCode;
+            qCDebug(lcRestore) << "tar extraction return value:" << result.exitCode;
             if (!m_refusedLinks.isEmpty())
                 setStatus(tr("Error") + QStringLiteral(": ") + m_refusedLinks.join(QStringLiteral(", ")),
                           QStringLiteral("red"));
@@ -391,7 +392,7 @@ void CRecoveryScreen::onRecoveryDirectoryChanged(QString selectedDirectory)
     const bool fixed = selectedDirectory == m_defaultBackupDirectoryStr;
     if (!blank && !fixed
         && (!m_offeredDirectories.contains(selectedDirectory) || !Common::isPlainFileName(selectedDirectory))) {
-        qWarning().noquote() << "CRecoveryScreen::onRecoveryDirectoryChanged: refused folder" << selectedDirectory;
+        qCWarning(lcRestore).noquote() << "CRecoveryScreen::onRecoveryDirectoryChanged: refused folder" << selectedDirectory;
         return;
     }
     m_selectedDirectory = selectedDirectory;
@@ -474,7 +475,7 @@ void CRecoveryScreen::onCheckedStateChanged(QString id, bool checkedState)
             refuse("onCheckedStateChanged", QStringLiteral("the technician's full rights"));
             return;
         }
-        qWarning().noquote() << "CRecoveryScreen::onCheckedStateChanged: item is disabled:" << id;
+        qCWarning(lcRestore).noquote() << "CRecoveryScreen::onCheckedStateChanged: item is disabled:" << id;
         return;
     }
     object->setChecked(checkedState);
@@ -553,7 +554,7 @@ void CRecoveryScreen::recoverData()
             // a link in the source is not followed.
             const QString file = source + QStringLiteral("Configuration.ini");
             if (Platform::isLink(file)) {
-                qWarning().noquote() << QStringLiteral("Link not followed, not copied: ") + file;
+                qCWarning(lcRestore).noquote() << QStringLiteral("Link not followed, not copied: ") + file;
                 copied = false;
             } else {
                 copied = HMI::CHelper::replaceFile(file, Config::Configuration::m_strCONFIG_PATH);
@@ -566,7 +567,7 @@ void CRecoveryScreen::recoverData()
         if (copied) {
             text += id + QStringLiteral(", ");
         } else {
-            qWarning().noquote() << "Recovery of" << id << "failed";
+            qCWarning(lcRestore).noquote() << "Recovery of" << id << "failed";
             failed << id;
         }
     }

@@ -1,4 +1,5 @@
 #include "display/Backend/startup.h"
+#include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
@@ -83,10 +84,10 @@ QString startMessageFromEnvironment()
     if (qEnvironmentVariableIsSet("usbStartup")) {
         QString message =
             QStringLiteral("USB with Update Program attached. Remove USB and reboot to start Application");
-        qDebug() << message;
+        qCDebug(lcDisplay) << message;
         return message;
     }
-    qDebug() << "Update Program started from Device";
+    qCDebug(lcDisplay) << "Update Program started from Device";
     return {};
 }
 

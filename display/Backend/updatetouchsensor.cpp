@@ -1,4 +1,5 @@
 #include "display/Backend/updatetouchsensor.h"
+#include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 
 #include "hmi_commonsource/Backend/Misc/chelper.h"
 #include "display/Backend/chomescreen.h"
@@ -151,7 +152,7 @@ bool CUpdateTouchSensor::copyFileFromUSBToSD()
     if (packages.isEmpty()) {
         showMessage(tr("NoValidVersionOnUsb") + Language::dot);
         if (!usb->unmountUSB(stick))
-            qWarning() << "Stick not unmounted:" << stick.getMountPath();
+            qCWarning(lcDisplay) << "Stick not unmounted:" << stick.getMountPath();
         return false;
     }
 
@@ -161,7 +162,7 @@ bool CUpdateTouchSensor::copyFileFromUSBToSD()
     const QString target = Config::Configuration::TOUCH_UPDATE_TMP_PATH;
     bool copied = recreatePrivateFolder(target);
     if (!copied)
-        qWarning() << "Could not prepare the folder of the touch update:" << target;
+        qCWarning(lcDisplay) << "Could not prepare the folder of the touch update:" << target;
     else
         copied = QFile::copy(m_packageInfo.absoluteFilePath(), target + m_packageInfo.fileName());
     if (!copied)
@@ -169,7 +170,7 @@ bool CUpdateTouchSensor::copyFileFromUSBToSD()
 
     ::sync();
     if (!usb->unmountUSB(stick))
-        qWarning() << "Stick not unmounted:" << stick.getMountPath();
+        qCWarning(lcDisplay) << "Stick not unmounted:" << stick.getMountPath();
     return copied;
 }
 
@@ -180,7 +181,7 @@ bool CUpdateTouchSensor::extractFileOnSD()
         QStringLiteral("tar"),
         {QStringLiteral("-xf"), folder + m_packageInfo.fileName(), QStringLiteral("-C"), folder});
     if (!tar.succeeded())
-        qWarning() << "Touch package not unpacked:" << tar.exitCode << tar.errorText << tar.standardError;
+        qCWarning(lcDisplay) << "Touch package not unpacked:" << tar.exitCode << tar.errorText << tar.standardError;
     return tar.succeeded();
 }
 
@@ -344,7 +345,7 @@ bool CUpdateTouchSensor::runFirmwareCommand(QDir folder, ExecuteCommand command)
     const QString logFolder = Config::ConfigurationBase::homeFolder() + Config::Configuration::getStrDirVisu()
                               + QStringLiteral("/Log/") + QStringLiteral("touch_update/");
     if (!QDir().mkpath(logFolder))
-        qWarning() << "Could not create the log folder of the touch update:" << logFolder;
+        qCWarning(lcDisplay) << "Could not create the log folder of the touch update:" << logFolder;
     const QString settings = folder.absolutePath() + QLatin1Char('/') + kSettingsFile;
     const QString base = folder.absolutePath() + QLatin1Char('/');
 
@@ -367,9 +368,9 @@ bool CUpdateTouchSensor::runFirmwareCommand(QDir folder, ExecuteCommand command)
         return false;
     }
 
-    qInfo().noquote() << "Running" << program << arguments.join(QLatin1Char(' '));
+    qCInfo(lcDisplay).noquote() << "Running" << program << arguments.join(QLatin1Char(' '));
     const Platform::ProcessResult result = Platform::System::runTool(program, arguments);
-    qInfo().noquote() << program << "ended with exit code" << result.exitCode << result.errorText;
+    qCInfo(lcDisplay).noquote() << program << "ended with exit code" << result.exitCode << result.errorText;
     return result.succeeded();
 }
 

@@ -1,4 +1,5 @@
 #include "hmi/BetriebhUtil/betriebsstundenfile.h"
+#include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 
 #include "hmi_commonsource/CommonCore/Common/atomicfile.h"
 #include "hmi/BetriebhUtil/betriebsstundenline.h"
@@ -56,7 +57,7 @@ void BetriebsstundenFile::Read(const QString &path)
         if (text.trimmed().isEmpty())
             continue;
         if (text.count(QLatin1Char(';')) != 7)
-            qWarning() << "Malformed operating hours line:" << path << "line" << lineNumber;
+            qCWarning(lcOperatingHours) << "Malformed operating hours line:" << path << "line" << lineNumber;
         lines.append(parser.Parse(text));
     }
     file.close();
@@ -75,10 +76,10 @@ bool BetriebsstundenFile::writeLines(const QString &path, const QList<Betriebsst
     if (Platform::writeTextFileAtomic(path, text))
         return true;
     const int error = errno;
-    qDebug() << "Write_error: " << path;
+    qCDebug(lcOperatingHours) << "Write_error: " << path;
     const QString reason = error != 0 ? QString::fromLocal8Bit(std::strerror(error))
                                       : QStringLiteral("The file could not be replaced");
-    qDebug() << reason + QStringLiteral(" ;") << error;
+    qCDebug(lcOperatingHours) << reason + QStringLiteral(" ;") << error;
     return false;
 }
 

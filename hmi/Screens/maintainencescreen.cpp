@@ -1,4 +1,5 @@
 #include "hmi/Screens/maintainencescreen.h"
+#include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 
 #include "hmi/BetriebhUtil/betriebsstundenline.h"
 #include "hmi/shell/base/cexceptionlog.h"
@@ -188,7 +189,7 @@ void CMaintainenceScreen::softKey4OnClick()
             const QString text =
                 QStringLiteral("CMaintainenceScreen: softKey4OnClick refused at level %1: needs level 200").arg(level);
             HMI::CExceptionLog::writeMemory(QStringLiteral("Warning: ") + text);
-            qWarning().noquote() << text;
+            qCWarning(lcScreens).noquote() << text;
             return;
         }
         if (CL_Home::Util::CheckAggregatOptionKunde(Config::Constants::uiMask000_Wartung_PW_Option)) {

@@ -1,4 +1,5 @@
 #include "hmi/Screens/protocolscreen.h"
+#include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 
 #include "hmi/BetriebhUtil/betriebsstundenfile.h"
 #include "hmi/BetriebhUtil/betriebsstundenline.h"
@@ -284,7 +285,7 @@ QString CProtocolScreen::GetUserFilePath(const QString &user)
 {
     const QString fileName = Names::filePrefix() + user + Names::fileSuffix();
     if (!Common::isPlainFileName(fileName)) {
-        qWarning() << "Refused operating hours protocol for the user name:" << user;
+        qCWarning(lcScreens) << "Refused operating hours protocol for the user name:" << user;
         return QString();
     }
     return Config::Constants::strTESTLAUF_DIR + fileName;
@@ -353,7 +354,7 @@ void CProtocolScreen::ShowInListView(QList<BetriebsstundenLine *> lines)
         updateBetriebsstunden(lines);
         for (BetriebsstundenLine *line : lines) {
             if (!line)
-                qWarning() << "Invalid line (operating hours)";
+                qCWarning(lcScreens) << "Invalid line (operating hours)";
             else
                 AddBetriebsstundenItem(line);
         }
@@ -425,7 +426,7 @@ void CProtocolScreen::requestCommandBits(quint32 bits)
 
 void CProtocolScreen::showAccessError(const QString &path, const QString &what)
 {
-    qCritical() << "Exception:" << what << "Couldn't access file:" << path;
+    qCCritical(lcScreens) << "Exception:" << what << "Couldn't access file:" << path;
     m_window.showErrorMessage(QCoreApplication::translate("CBackend", "Zugriff auf die Datei <%1> fehlgeschlagen")
                                  .arg(path.mid(path.lastIndexOf(QLatin1Char('/')) + 1))
                              + QStringLiteral(". ") + what);
@@ -436,26 +437,26 @@ bool CProtocolScreen::addOperatingHours(QString user, BetriebsstundenFile *&file
 {
     const int lines = Config::Constants::ciLaengeProtokollListView;
     if (!file) {
-        qWarning() << "Invalid operating hours file. User:" << user;
+        qCWarning(lcScreens) << "Invalid operating hours file. User:" << user;
         return false;
     }
     if (block.size() < Config::Constants::ciLaengeBS_PLC_Data) {
-        qWarning() << "Invalid plc data length:" << block.size() << "User:" << user;
+        qCWarning(lcScreens) << "Invalid plc data length:" << block.size() << "User:" << user;
         return false;
     }
     if (m_designatorList.size() < lines) {
-        qWarning() << "Invalid designator data length:" << m_designatorList.size() << "User:" << user;
+        qCWarning(lcScreens) << "Invalid designator data length:" << m_designatorList.size() << "User:" << user;
         return false;
     }
     if (file->ListBS().size() < lines) {
-        qWarning() << "Invalid protocol data length:" << file->ListBS().size() << "User:" << user;
+        qCWarning(lcScreens) << "Invalid protocol data length:" << file->ListBS().size() << "User:" << user;
         return false;
     }
     try {
         initializeDesignatorList();
         QList<BetriebsstundenLine *> list = file->ListBS();
         if (list.size() > lines) {
-            qWarning() << "Invalid protocol data length:" << list.size() << "User:" << user;
+            qCWarning(lcScreens) << "Invalid protocol data length:" << list.size() << "User:" << user;
             return false;
         }
         auto update = [&](int position, quint64 value, CmdLog cmd, const QString &second, Unit unit) {
@@ -511,7 +512,7 @@ bool CProtocolScreen::addOperatingHours(QString user, BetriebsstundenFile *&file
 
         // The lines were changed in place; the list keeps its order.
         if (!file->Write()) {
-            qCritical() << "Couldn't write protocol file:" << file->getFilePath() << "User:" << user
+            qCCritical(lcScreens) << "Couldn't write protocol file:" << file->getFilePath() << "User:" << user
                         << "- the block is missing from this protocol";
             file->Read();
             return false;
@@ -530,7 +531,7 @@ BetriebsstundenLine *CProtocolScreen::UpdateDatenUx(BetriebsstundenLine *line, Q
                                                     quint64 value, CmdLog cmd, Controls controls, Unit unit, bool show)
 {
     if (!line) {
-        qWarning() << "Invalid pointer instance, returning nullptr";
+        qCWarning(lcScreens) << "Invalid pointer instance, returning nullptr";
         return nullptr;
     }
     if (show)
@@ -603,7 +604,7 @@ void CProtocolScreen::AddBetriebsStundenLog(bool readPlc)
     bool cleared = false;
     if (m_pProtokollUser && m_pProtokollUser == m_pProtokollGesamt) {
         // A user named like the total protocol: one object, booked once.
-        qWarning() << "The logged-on user" << GetActiveUser()
+        qCWarning(lcScreens) << "The logged-on user" << GetActiveUser()
                    << "names the total protocol; the block is booked to the total protocol only";
     } else {
         cleared = addOperatingHours(GetActiveUser(), m_pProtokollUser, Controls::UpdateData, block, false);
@@ -616,7 +617,7 @@ void CProtocolScreen::AddBetriebsStundenLog(bool readPlc)
 void CProtocolScreen::readProtocol(QString user, BetriebsstundenFile *&file, bool editView)
 {
     if (user.isEmpty()) {
-        qWarning() << "No user to read a protocol from.";
+        qCWarning(lcScreens) << "No user to read a protocol from.";
         return;
     }
     const QString path = GetUserFilePath(user);
@@ -630,7 +631,7 @@ void CProtocolScreen::readProtocol(QString user, BetriebsstundenFile *&file, boo
             return;
         }
         if (!QFileInfo::exists(path)) {
-            qInfo() << "Creating new protocol file at:" << path;
+            qCInfo(lcScreens) << "Creating new protocol file at:" << path;
             CreateNewProtocol(path);
         }
         BetriebsstundenFile *protocol = m_protocolFiles.value(path);
@@ -720,7 +721,7 @@ void CProtocolScreen::refuse(const char *handler, const QString &needs)
                                   HMI::VWVariables::__getCURRENT_USER_GROUPNAME())
                              .arg(m_session.currentUserGroupLevel())
                              .arg(m_bEditMode ? QStringLiteral("on") : QStringLiteral("off"));
-    qWarning().noquote() << text;
+    qCWarning(lcScreens).noquote() << text;
     HMI::CExceptionLog::writeMemory(text);
 }
 
@@ -790,7 +791,7 @@ void CProtocolScreen::m_cbUser_SelectedIndexChanged()
     if (name.isEmpty())
         return;
     if (!isListedUser(name)) {
-        qDebug() << "CProtocolScreen::m_cbUser_SelectedIndexChanged: not a listed protocol:" << name;
+        qCDebug(lcScreens) << "CProtocolScreen::m_cbUser_SelectedIndexChanged: not a listed protocol:" << name;
         return;
     }
     readProtocol(name, m_pProtokollSelected, true);
@@ -878,7 +879,7 @@ void CProtocolScreen::checkCurrentIndex(int entryIndex)
     const QString debugText =
         QStringLiteral("void CProtocolScreen::checkCurrentIndex(int)") + QStringLiteral(" with entry Index = ")
         + QString::number(entryIndex);
-    qDebug().noquote() << debugText + QStringLiteral(" called");
+    qCDebug(lcScreens).noquote() << debugText + QStringLiteral(" called");
     if (entryIndex < 0 || entryIndex >= m_listViewProtocolData.size())
         return;
     auto *row = qobject_cast<CProtocolData *>(m_listViewProtocolData.at(entryIndex));
@@ -890,7 +891,7 @@ void CProtocolScreen::checkCurrentIndex(int entryIndex)
         || line->bezeichnung == m_designatorList.value(IRFinalHeating))
         visible = m_session.currentUserGroupLevel() >= kTechnicianLevel;
     m_controlData.insert(QStringLiteral("ResetEntryVisible"), visible);
-    qDebug().noquote() << debugText + QStringLiteral(" completed");
+    qCDebug(lcScreens).noquote() << debugText + QStringLiteral(" completed");
 }
 
 // ---- The commands ----
@@ -901,7 +902,7 @@ void CProtocolScreen::AuftragLoeschen(Controls controls)
     bool ok = false;
     if (!selected.isEmpty()) {
         if (!isListedUser(selected)) {
-            qWarning() << "Job reset refused: not a listed protocol:" << selected;
+            qCWarning(lcScreens) << "Job reset refused: not a listed protocol:" << selected;
         } else {
             // The PLC's pending block first, whichever protocol is reset: the reset
             // clears the PLC's counters, and the block belongs to the logged-on user's
@@ -932,7 +933,7 @@ void CProtocolScreen::resetEntryClicked(int entryIndex)
 {
     const QString debugText = QStringLiteral("void CProtocolScreen::resetEntryClicked(int)")
                               + QStringLiteral(" with entry Index = ") + QString::number(entryIndex);
-    qDebug().noquote() << debugText + QStringLiteral(" called");
+    qCDebug(lcScreens).noquote() << debugText + QStringLiteral(" called");
     const int level = m_session.currentUserGroupLevel();
     if (level < kTechnicianLevel) {
         refuse("resetEntryClicked", QStringLiteral("the user level 400 (Technician)"));
@@ -949,7 +950,7 @@ void CProtocolScreen::resetEntryClicked(int entryIndex)
         AuftragLoeschen(Controls::ResetIRPreHeatingGB);
     else if (designator == m_designatorList.value(IRFinalHeating))
         AuftragLoeschen(Controls::ResetIRFinalHeatingGB);
-    qDebug().noquote() << debugText + QStringLiteral(" completed");
+    qCDebug(lcScreens).noquote() << debugText + QStringLiteral(" completed");
 }
 
 void CProtocolScreen::BenutzerLoeschen()
@@ -958,12 +959,12 @@ void CProtocolScreen::BenutzerLoeschen()
     if (selected.isEmpty())
         return;
     if (!isListedUser(selected)) {
-        qDebug() << "CProtocolScreen::BenutzerLoeschen: not a listed protocol:" << selected;
+        qCDebug(lcScreens) << "CProtocolScreen::BenutzerLoeschen: not a listed protocol:" << selected;
         return;
     }
     CAskAllDialog *dialog = m_home.askAllDialog();
     if (!dialog) {
-        qWarning() << "CProtocolScreen::BenutzerLoeschen: no question dialog";
+        qCWarning(lcScreens) << "CProtocolScreen::BenutzerLoeschen: no question dialog";
         return;
     }
     try {
@@ -986,7 +987,7 @@ void CProtocolScreen::onAskAllDialogAccepted(QDialog::DialogCode closeCode)
 
     const QString selected = selectedUser();
     if (!isListedUser(selected)) {
-        qDebug() << "CProtocolScreen::onAskAllDialogAccepted: not a listed protocol:" << selected;
+        qCDebug(lcScreens) << "CProtocolScreen::onAskAllDialogAccepted: not a listed protocol:" << selected;
         return;
     }
     // The PLC's pending block is booked before the deletion clears its counters.
@@ -1076,7 +1077,7 @@ void CProtocolScreen::SaveToUSB()
     for (const QString &name : names) {
         // An existing file on the stick is kept and counts as a failed copy.
         if (!QFile::copy(source + name, target + name)) {
-            qWarning() << "Couldn't copy the protocol" << name << "to" << target;
+            qCWarning(lcScreens) << "Couldn't copy the protocol" << name << "to" << target;
             ok = false;
         }
     }

@@ -1,4 +1,5 @@
 #include "hmi/alarms/alarms.h"
+#include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 
 #include "hmi/alarms/alarmdefinitions.h"
 #include "hmi/plcdata/appservice.h"
@@ -204,7 +205,7 @@ void CAlarms::logHistoricalAlarm(const QVariantMap &record)
 
     const bool folderExisted = QFileInfo(folder).isDir();
     if (!folderExisted && !QDir().mkpath(folder)) {
-        qDebug() << "CAlarms::logHistoricalAlarm: FILE NOT OPEN";
+        qCDebug(lcAlarms) << "CAlarms::logHistoricalAlarm: FILE NOT OPEN";
         return;
     }
     // A missing or empty file starts with the header.
@@ -230,7 +231,7 @@ void CAlarms::logHistoricalAlarm(const QVariantMap &record)
         bytes = QByteArray(kLogHeader) + '\n';
     bytes += line.toUtf8() + '\n';
     if (!Platform::appendToFile(path, bytes)) {
-        qDebug() << "CAlarms::logHistoricalAlarm: FILE NOT OPEN";
+        qCDebug(lcAlarms) << "CAlarms::logHistoricalAlarm: FILE NOT OPEN";
         return;
     }
     if (!fileExisted || !folderExisted)

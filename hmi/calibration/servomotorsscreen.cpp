@@ -1,4 +1,5 @@
 #include "hmi/calibration/servomotorsscreen.h"
+#include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 
 #include "hmi/plcdata/appservice.h"
 #include "hmi/calibration/calibrationaxes.h"
@@ -287,8 +288,8 @@ int CServoMotorsScreen::getParameterFileForAxisCurrent(int id)
     for (const AxisRow &row : kAxes)
         if (row.currentId == id)
             return row.module;
-    qDebug() << "int CServoMotorsScreen::getParameterFileForAxisCurrent(VoltCurrMDataReader::ControllerCurrents)";
-    qDebug() << "Currents entry " << id << " not found";
+    qCDebug(lcCalibration) << "int CServoMotorsScreen::getParameterFileForAxisCurrent(VoltCurrMDataReader::ControllerCurrents)";
+    qCDebug(lcCalibration) << "Currents entry " << id << " not found";
     return -1;
 }
 
@@ -301,7 +302,7 @@ bool CServoMotorsScreen::SetAxesModeForTippAndInkr(quint8 mode)
     // One word serves every axis: a new command while the last stop has not read back
     // could start an axis that the operator believes stopped.
     if (m_stopPending) {
-        qWarning().noquote() << QStringLiteral("CServoMotorsScreen: jog refused, the last stop is not yet confirmed");
+        qCWarning(lcCalibration).noquote() << QStringLiteral("CServoMotorsScreen: jog refused, the last stop is not yet confirmed");
         return false;
     }
     V::setInkrementAndTipp_AxisCmd(mode);

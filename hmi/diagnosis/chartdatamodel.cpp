@@ -1,4 +1,5 @@
 #include "hmi/diagnosis/chartdatamodel.h"
+#include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 
 #include <QDebug>
 
@@ -210,7 +211,7 @@ void ChartDataModel::loadModelAsCSVString(const QString &text)
 {
     QStringList lines = text.split(QLatin1Char('\n'));
     if (lines.size() < 3) {
-        qDebug() << "Couldn't read file";
+        qCDebug(lcDiagnosis) << "Couldn't read file";
         return;
     }
     lines.removeFirst();
@@ -218,7 +219,7 @@ void ChartDataModel::loadModelAsCSVString(const QString &text)
     for (const QString &line : qAsConst(lines)) {
         const QStringList fields = line.split(QLatin1Char(';'));
         if (fields.size() != 6 && fields.size() != 3) {
-            qDebug().noquote() << QStringLiteral("Invalid line ") + line;
+            qCDebug(lcDiagnosis).noquote() << QStringLiteral("Invalid line ") + line;
             continue;
         }
         const int mask = readChartMask(fields.at(2));

@@ -1,4 +1,5 @@
 #include "hmi/diagnosis/chartmanager.h"
+#include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 
 #include "hmi_commonsource/CommonCore/Common/panelpaths.h"
 
@@ -123,7 +124,7 @@ void ChartManager::removeSeries(const QString &name)
 {
     QXYSeries *series = getSeries(name);
     if (!series) {
-        qDebug().noquote() << QStringLiteral("void ChartManager::removeSeries(const QString& name)\n Couldn't find series ") + name;
+        qCDebug(lcDiagnosis).noquote() << QStringLiteral("void ChartManager::removeSeries(const QString& name)\n Couldn't find series ") + name;
         return;
     }
     QAbstractSeries *abstract = series;

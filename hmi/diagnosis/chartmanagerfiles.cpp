@@ -1,6 +1,7 @@
 // The measurement-file side of the chart manager: the scratch recording file, its
 // header and rows, saving it as a measurement file and loading one back.
 #include "hmi/diagnosis/chartmanager.h"
+#include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 
 #include "hmi/shell/base/vorlasettings.h"
 
@@ -109,7 +110,7 @@ void ChartManager::logData(const QVector<double> &sets)
         if (result == FileManager::NotEnoughSpace)
             emit notEnoughSpace();
         else if (result != FileManager::NoError)
-            qDebug().noquote() << QStringLiteral("void ChartManager::logData(const QVector<double>& sets) says: ") +
+            qCDebug(lcDiagnosis).noquote() << QStringLiteral("void ChartManager::logData(const QVector<double>& sets) says: ") +
                                       QStringLiteral("Can't flush new Data to tmp file");
     }
     if (atLimit && !m_scratchLimitHit) {

@@ -1,4 +1,5 @@
 #include "hmi/diagnosis/signalchartscreen.h"
+#include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 
 #include "hmi/plcdata/appservice.h"
 #include "hmi/diagnosis/chartdatamodel.h"
@@ -58,7 +59,7 @@ CSignalChartScreen::CSignalChartScreen(HMI::IMainWindow &window, HMI::IHomeServi
     m_screenShotTimeout->setSingleShot(true);
     m_screenShotTimeout->setInterval(kScreenShotTimeout);
     connect(m_screenShotTimeout, &QTimer::timeout, this, [this] {
-        qWarning().noquote() << QStringLiteral("Signal chart: the picture was not written within %1 ms")
+        qCWarning(lcDiagnosis).noquote() << QStringLiteral("Signal chart: the picture was not written within %1 ms")
                                     .arg(kScreenShotTimeout);
         finishScreenShot();
     });

@@ -1,5 +1,6 @@
 #include "hmi/home/homescreen.h"
 #include "hmi/plcdata/plctags.h"
+#include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 
 #include "hmi/alarms/alarms.h"
 #include "hmi/plcdata/appservice.h"
@@ -924,7 +925,7 @@ void CHomeScreen::writeList(const QStringList *list, const QString &name)
         text += entry + QLatin1Char('\n');
     const QString path = listPath(name);
     if (!Platform::writeTextFileAtomic(path, text))
-        qDebug().noquote() << "Write_error: " + path;
+        qCDebug(lcHome).noquote() << "Write_error: " + path;
 }
 
 void CHomeScreen::updateList(QStringList *list, const QString &value, const QString &name, int limit)

@@ -1,5 +1,6 @@
 #include "hmi/iomonitor/inputoutputreader.h"
 #include "hmi/plcdata/plctags.h"
+#include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 
 #include "hmi/plcdata/appservice.h"
 #include "hmi/shell/base/cexceptionlog.h"
@@ -113,7 +114,7 @@ QModelIndex InputOutputReader::index(int row, int column, const QModelIndex &par
     if (!parentItem)
         return QModelIndex();
     if (m_rootItem->childCount() == 0) {
-        qDebug() << "m_rootItem is either null or has no children";
+        qCDebug(lcIoMonitor) << "m_rootItem is either null or has no children";
         return QModelIndex();
     }
     InputOutputElement *item = parentItem->child(row);
@@ -131,7 +132,7 @@ QModelIndex InputOutputReader::parent(const QModelIndex &child) const
     if (!parentItem || parentItem == m_rootItem)
         return QModelIndex();
     if (m_rootItem->childCount() == 0) {
-        qDebug() << "rootItem has no children";
+        qCDebug(lcIoMonitor) << "rootItem has no children";
         return QModelIndex();
     }
     return createIndex(parentItem->row(), 0, parentItem);
@@ -142,7 +143,7 @@ int InputOutputReader::rowCount(const QModelIndex &parent) const
     if (!m_rootItem)
         return 0;
     if (m_rootItem->childCount() == 0) {
-        qDebug() << "root has no children";
+        qCDebug(lcIoMonitor) << "root has no children";
         return 0;
     }
     if (parent.column() > 0)
@@ -293,21 +294,21 @@ int InputOutputReader::pageDown(int contentY, int pageHeight, int contentHeight)
 void InputOutputReader::setUpItem(QObject *obj, const QModelIndex &index)
 {
     if (!obj) {
-        qDebug() << "Obj is a nullptr";
+        qCDebug(lcIoMonitor) << "Obj is a nullptr";
         return;
     }
     if (!index.internalPointer()) {
-        qDebug() << "index.internalPointer() == nullptr";
+        qCDebug(lcIoMonitor) << "index.internalPointer() == nullptr";
         return;
     }
     if (!m_rootItem || m_rootItem->childCount() == 0) {
-        qDebug() << "m_rootItem is either null or has no children";
+        qCDebug(lcIoMonitor) << "m_rootItem is either null or has no children";
         return;
     }
     // An index kept from before the last reset names an element that is gone.
     const InputOutputElement *item = elementOf(index);
     if (!item) {
-        qDebug() << "index.internalPointer() == nullptr";
+        qCDebug(lcIoMonitor) << "index.internalPointer() == nullptr";
         return;
     }
     obj->setProperty("designator", item->getDesignator());
@@ -684,7 +685,7 @@ void InputOutputReader::interpredLine(const QString &line, const QHash<HeaderCon
 
     if (type == T::Header) {
         if (!m_rootItem) {
-            qDebug() << "Root is nullptr";
+            qCDebug(lcIoMonitor) << "Root is nullptr";
             return;
         }
         auto *header = new InputOutputElement(designator, description, colorDefault, colorDefault, QString(), 0,
@@ -695,7 +696,7 @@ void InputOutputReader::interpredLine(const QString &line, const QHash<HeaderCon
     }
     if (type == T::Empty) {
         if (!activeParent) {
-            qDebug() << "Active parent is nullptr";
+            qCDebug(lcIoMonitor) << "Active parent is nullptr";
             return;
         }
         activeParent->appendChild(new InputOutputElement(QString(), QString(), colorDefault, colorDefault, QString(),
@@ -722,7 +723,7 @@ void InputOutputReader::interpredLine(const QString &line, const QHash<HeaderCon
         && precision < double(std::numeric_limits<int>::max()) + 1.0) {
         decimals = int(precision); // toward zero
     } else if (ok) {
-        qWarning() << "I/O list: precision" << field(PrecisionValue) << "out of range, taken as 0";
+        qCWarning(lcIoMonitor) << "I/O list: precision" << field(PrecisionValue) << "out of range, taken as 0";
     }
 
     activeParent->appendChild(new InputOutputElement(designator, description, colorDefault, colorOn, field(PlcVariable),

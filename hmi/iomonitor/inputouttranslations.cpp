@@ -1,4 +1,5 @@
 #include "hmi/iomonitor/inputouttranslations.h"
+#include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 
 #include "hmi/iomonitor/inputouttranslations_table.h"
 
@@ -50,7 +51,7 @@ QString InputOutTranslations::getTranslation(const QString &key) const
         return QString();
     QString text = m_translations.value(key);
     if (text.isEmpty()) {
-        qDebug() << "Translation not found";
+        qCDebug(lcIoMonitor) << "Translation not found";
         return key;
     }
     return text;

@@ -1,5 +1,6 @@
 #include "hmi/machineconfig/machineconfigscreen.h"
 #include "hmi/plcdata/plctags.h"
+#include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 
 #include "hmi/plcdata/appservice.h"
 #include "hmi_commonsource/CommonCore/Common/atomicfile.h"
@@ -375,7 +376,7 @@ void CMachineConfigScreen::softKey1OnClick()
     Config::Configuration::setValues(values);
     const bool configurationWritten = Config::Configuration::Write();
     if (!configurationWritten)
-        qWarning().noquote() << "CMachineConfigScreen: the configuration file was not written";
+        qCWarning(lcMachineConfig).noquote() << "CMachineConfigScreen: the configuration file was not written";
 
     // 2. The display size chosen with the display-size switches.
     const int applied = m_home.homeScreenControlValue(kAppliedDisplaySize).toInt();
@@ -400,7 +401,7 @@ void CMachineConfigScreen::softKey1OnClick()
                              static_cast<qint32>(HMI::VWVariables::getParameter_Optionen2()));
         module1Saved = ParameterAccess::Save(Constants::Par01);
     } else {
-        qWarning().noquote() << QStringLiteral("CMachineConfigScreen: parameter module 1 holds %1 positions, not %2; "
+        qCWarning(lcMachineConfig).noquote() << QStringLiteral("CMachineConfigScreen: parameter module 1 holds %1 positions, not %2; "
                                                "the machine configuration is not saved")
                                     .arg(ParameterAccess::ParameterCount(Constants::Par01))
                                     .arg(kModule1Positions);
@@ -435,7 +436,7 @@ void CMachineConfigScreen::ParameterOptionsabhaengig()
         value == std::numeric_limits<qint32>::min() ? std::numeric_limits<qint32>::max() : -value;
     ParameterAccess::Set(Constants::Par17, kSpindleCompensationPosition, turned);
     if (!ParameterAccess::Save(Constants::Par17)) {
-        qWarning().noquote() << "CMachineConfigScreen: parameter module 17 was not saved";
+        qCWarning(lcMachineConfig).noquote() << "CMachineConfigScreen: parameter module 17 was not saved";
         return;
     }
     m_logText = QStringLiteral("044_ER Spindelausgleich: %1 ").arg(turned);
@@ -464,7 +465,7 @@ void CMachineConfigScreen::softKey0OnClick()
     if (!levelAllows("softKey0OnClick"))
         return;
     if (!m_openDirectory) {
-        qDebug().noquote() << "CMachineConfigScreen: no directory chooser connected; the restore does not open";
+        qCDebug(lcMachineConfig).noquote() << "CMachineConfigScreen: no directory chooser connected; the restore does not open";
         return;
     }
     OpenKonfigParameter();
@@ -530,7 +531,7 @@ void CMachineConfigScreen::RestoreParameters(QString folder)
                 copied = file.error() == QFileDevice::NoError && Platform::writeFileAtomic(destination, contents);
             }
             if (!copied) {
-                qWarning().noquote() << "CMachineConfigScreen: restore of" << destination << "failed";
+                qCWarning(lcMachineConfig).noquote() << "CMachineConfigScreen: restore of" << destination << "failed";
                 failed << QCoreApplication::translate("CMachineConfigScreen", "Zugriff auf die Datei <%1> fehlgeschlagen")
                               .arg(destination);
             }

@@ -3,6 +3,7 @@
 // that all switch methods forward to.
 
 #include "hmi/machineconfig/machineconfigscreen.h"
+#include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 
 #include "hmi/shell/base/constants.h"
 #include "hmi/home/util/homeutil.h"
@@ -462,7 +463,7 @@ void CMachineConfigScreen::switchClicked(int index)
     setState(control, !state(control));
     const bool on = state(control);
     if (row.action == 'F')
-        qDebug().noquote() << (on ? "true" : "false");
+        qCDebug(lcMachineConfig).noquote() << (on ? "true" : "false");
 
     changeBit(row.word, row.mask, on);
 

@@ -1,5 +1,6 @@
 #include "hmi/machineconfig/optionsscreen.h"
 #include "hmi/plcdata/plctags.h"
+#include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 
 #include "hmi_commonsource/CommonCore/Common/atomicfile.h"
 #include "hmi/shell/base/cexceptionlog.h"
@@ -159,7 +160,7 @@ void COptionsScreen::m_ibExit_Click()
 {
     if (!allowedToClose("m_ibExit_Click"))
         return;
-    qDebug().noquote() << QStringLiteral("void COptionsScreen::m_ibExit_Click()");
+    qCDebug(lcMachineConfig).noquote() << QStringLiteral("void COptionsScreen::m_ibExit_Click()");
     askToClose();
 }
 
@@ -180,7 +181,7 @@ void COptionsScreen::m_ibUpdateAll_Click()
     }
     // Only a test that the stick can be read: nothing is copied from it here.
     usb->unmountUSB(stick);
-    qDebug().noquote() << QStringLiteral("void COptionsScreen::m_ibUpdateAll_Click()");
+    qCDebug(lcMachineConfig).noquote() << QStringLiteral("void COptionsScreen::m_ibUpdateAll_Click()");
     askToClose();
 }
 
@@ -188,7 +189,7 @@ void COptionsScreen::exitButton_PressandHold()
 {
     if (!allowedToClose("exitButton_PressandHold"))
         return;
-    qDebug().noquote() << QStringLiteral("void COptionsScreen::exitButton_PressandHold()");
+    qCDebug(lcMachineConfig).noquote() << QStringLiteral("void COptionsScreen::exitButton_PressandHold()");
     quitApplication();
 }
 
@@ -198,7 +199,7 @@ void COptionsScreen::onAccepted_Exit_Click(int answer)
         disconnect(box, &HMI::CMessageBoxDialog::dialogClosed, this, &COptionsScreen::onAccepted_Exit_Click);
     if (answer != 5)
         return;
-    qDebug().noquote() << QStringLiteral("void COptionsScreen::onAccepted_Exit_Click(int)");
+    qCDebug(lcMachineConfig).noquote() << QStringLiteral("void COptionsScreen::onAccepted_Exit_Click(int)");
     stopPLC();
     quitApplication();
 }
@@ -209,13 +210,13 @@ void COptionsScreen::stopPLC()
     // operator's close from happening.
     const Platform::ProcessResult result = Platform::System::runTool(
         QStringLiteral("sudo"), {QStringLiteral("/etc/init.d/S90codesys"), QStringLiteral("stop")});
-    qDebug().noquote() << QStringLiteral("Stopping PLC: CoDeSys SP Runtime System returned: ") +
+    qCDebug(lcMachineConfig).noquote() << QStringLiteral("Stopping PLC: CoDeSys SP Runtime System returned: ") +
                               QString::number(result.started ? result.exitCode : -1);
 }
 
 void COptionsScreen::quitApplication()
 {
-    qDebug().noquote() << QStringLiteral("Waiting for applications to finish");
+    qCDebug(lcMachineConfig).noquote() << QStringLiteral("Waiting for applications to finish");
     ::sync();
     onProcessFinished();
 }
@@ -338,9 +339,9 @@ void COptionsScreen::logVersions()
         const auto failed = [](const QString &path) {
             const int error = errno;
             const QString prefix = QStringLiteral("void COptionsScreen::logVersions() open failed!!");
-            qDebug().noquote() << prefix + path;
-            qDebug().noquote() << prefix + QString::fromLocal8Bit(std::strerror(error));
-            qDebug().noquote() << prefix + QString::number(error);
+            qCDebug(lcMachineConfig).noquote() << prefix + path;
+            qCDebug(lcMachineConfig).noquote() << prefix + QString::fromLocal8Bit(std::strerror(error));
+            qCDebug(lcMachineConfig).noquote() << prefix + QString::number(error);
         };
 
         const QString yearly =

@@ -3,6 +3,7 @@
 
 #include "hmi/machineconfig/testlaufscreens.h"
 #include "hmi/plcdata/plctags.h"
+#include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 
 #include "hmi/plcdata/appservice.h"
 #include "hmi/shell/base/chelper.h"
@@ -148,7 +149,7 @@ void CServiceMaintainenceScreen::repeatAcknowledgement()
         m_acknowledgeTimer.stop();
         return;
     }
-    qDebug().noquote() << QStringLiteral("Test run: step %1 acknowledged again").arg(m_acknowledgedStep);
+    qCDebug(lcMachineConfig).noquote() << QStringLiteral("Test run: step %1 acknowledged again").arg(m_acknowledgedStep);
     AppService::setValue(kAcknowledgeTag, QVariant(int(m_acknowledgedStep)));
     if (acknowledgementArrived(m_acknowledgedStep))
         m_acknowledgeTimer.stop();
@@ -268,7 +269,7 @@ void CServiceMaintainenceScreen::m_stateitemserverAddLine_Change(QVariant value)
                 StopTestlauf();
                 return;
             }
-            qDebug() << "Diagnosis:" << counter << "/" << total;
+            qCDebug(lcMachineConfig) << "Diagnosis:" << counter << "/" << total;
             const qint64 remaining = (qint64(total) - qint64(counter)) * averageStepMs / 1000;
             showDiagnosisText(QStringLiteral("%1. %2. %3: %4 s. %5: %6 s.")
                                   .arg(text("DiagRunning"), text("DontUseMachine"), text("RemainingTime"))
@@ -414,7 +415,7 @@ void CServiceMaintainenceScreen::handleSaveUsbAfterDiagnosis()
 
 void CServiceMaintainenceScreen::handleDiagnosisTimeout()
 {
-    qDebug().noquote() << "Diagnosis timeout.";
+    qCDebug(lcMachineConfig).noquote() << "Diagnosis timeout.";
     if (m_diagnosisState != DiagnosisState::RUNNING)
         return;
     setDiagnosisState(DiagnosisState::FAILED);

@@ -1,4 +1,5 @@
 #include "hmi/machineconfig/testlaufscreens.h"
+#include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 
 #include "hmi/shell/base/cexceptionlog.h"
 #include "hmi/shell/base/chelper.h"
@@ -134,7 +135,7 @@ void COpenTestlaufScreen::m_ibDelete_Click()
     const QString path = Config::Constants::strTESTLAUF_DIR + name;
     const QString refused = tr("Zugriff auf die Datei <%1> fehlgeschlagen").arg(path);
     if (HMI::isMachineLogFileName(name)) {
-        qWarning().noquote() << "Test run: refused to delete the machine log" << path;
+        qCWarning(lcMachineConfig).noquote() << "Test run: refused to delete the machine log" << path;
         m_window.showErrorMessage(refused);
         return;
     }
@@ -143,7 +144,7 @@ void COpenTestlaufScreen::m_ibDelete_Click()
         return;
     QFile file(path);
     if (!file.remove()) {
-        qWarning().noquote() << "Test run: cannot delete" << path << file.errorString();
+        qCWarning(lcMachineConfig).noquote() << "Test run: cannot delete" << path << file.errorString();
         m_window.showErrorMessage(refused);
         return;
     }
@@ -715,7 +716,7 @@ bool CServiceMaintainenceScreen::saveRequestedRun()
         return false;
     const QString path = save->getProgramPath();
     if (path.isEmpty()) {
-        qWarning().noquote() << "Test run: no save under the name"
+        qCWarning(lcMachineConfig).noquote() << "Test run: no save under the name"
                              << HMI::VWVariables::getProgramm_DateiSpeichernUnter();
         m_window.showErrorMessage(CSaveTestlaufScreen::tr("Invalid file name"));
         return false;
@@ -760,7 +761,7 @@ void CServiceMaintainenceScreen::onOpenLaufAccepted()
     const QString path = Config::Constants::strTESTLAUF_DIR + name;
     // The label is written by the page; only a file of the list is opened.
     if (!m_openTestlaufScreen.isListedFileName(name)) {
-        qDebug().noquote() << "Test run: not a listed file:" << name;
+        qCDebug(lcMachineConfig).noquote() << "Test run: not a listed file:" << name;
         return;
     }
     try {
@@ -817,11 +818,11 @@ void CServiceMaintainenceScreen::NewProgram()
 {
     VersionInfoModel *versions = m_home.versionInfoModel(false);
     if (!versions) {
-        qWarning() << "Test run: no version table for a new program";
+        qCWarning(lcMachineConfig) << "Test run: no version table for a new program";
         return;
     }
     if (versions->componentVersionsLoaded()) {
-        qDebug() << "Component versions are already loaded";
+        qCDebug(lcMachineConfig) << "Component versions are already loaded";
         initNewProgram();
         return;
     }

@@ -1,4 +1,5 @@
 #include "hmi/plcdata/appservice.h"
+#include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 
 #include "hmi/shell/base/backendvalues.h"
 #include "hmi/shell/base/configuration.h"
@@ -171,7 +172,7 @@ void AppService::setValueBitRange(const QString &name, int first, int choices, i
 bool AppService::setPlcValue(const QString &symbol, const QVariant &value)
 {
     if (!m_plcClient) {
-        qDebug().noquote() << QStringLiteral("SetPlcValue: no PLC client for ") + symbol;
+        qCDebug(lcPlc).noquote() << QStringLiteral("SetPlcValue: no PLC client for ") + symbol;
         return false;
     }
     // PLC symbol names are Latin-1 on the wire.
@@ -206,7 +207,7 @@ bool AppService::setPlcValue(const QString &symbol, const QVariant &value)
         break;
     }
     case PLC_TYPE_TIME:
-        qDebug().noquote() << QStringLiteral("SetPlcValue: DATA TYPE TIME not supported");
+        qCDebug(lcPlc).noquote() << QStringLiteral("SetPlcValue: DATA TYPE TIME not supported");
         return false;
     case PLC_TYPE_STRING: {
         // At most 254 bytes, cut at a character boundary: the PLC always receives a
@@ -224,7 +225,7 @@ bool AppService::setPlcValue(const QString &symbol, const QVariant &value)
     case PLC_TYPE_LINT: put(uint64_t(value.toLongLong()), 8); break;
     case PLC_TYPE_ULINT: put(value.toULongLong(), 8); break;
     default:
-        qDebug().noquote() << QStringLiteral("SetPlcValue: conversion not found for ")
+        qCDebug(lcPlc).noquote() << QStringLiteral("SetPlcValue: conversion not found for ")
                                   + QString::fromLatin1(value.typeName());
         return false;
     }
@@ -232,8 +233,8 @@ bool AppService::setPlcValue(const QString &symbol, const QVariant &value)
     unsigned char *values[] = {b};
     const int rc = m_plcClient->SyncWriteVarsToPlc(names, 1, values);
     if (rc != 0) {
-        qDebug().noquote() << QStringLiteral("SetPlcValue: Error while writing variables: ") + QString::number(rc);
-        qDebug().noquote() << QStringLiteral("namesToWrite: ") + symbol;
+        qCDebug(lcPlc).noquote() << QStringLiteral("SetPlcValue: Error while writing variables: ") + QString::number(rc);
+        qCDebug(lcPlc).noquote() << QStringLiteral("namesToWrite: ") + symbol;
         return false;
     }
     return true;
@@ -272,7 +273,7 @@ QVariant AppService::parseValue(const PlcVarValue *value, int typeIndex)
         return QVariant(v);
     }
     case PLC_TYPE_TIME:
-        qDebug().noquote() << QStringLiteral("time not supported yet ");
+        qCDebug(lcPlc).noquote() << QStringLiteral("time not supported yet ");
         return QVariant();
     case PLC_TYPE_STRING: {
         // At most 255 bytes, up to the first zero. Every value buffer ends in zeroed
@@ -281,12 +282,12 @@ QVariant AppService::parseValue(const PlcVarValue *value, int typeIndex)
         return QVariant(QString::fromUtf8(text, int(qstrnlen(text, 255))));
     }
     case PLC_TYPE_DATE:
-        qDebug().noquote() << QStringLiteral("date not supported yet ");
+        qCDebug(lcPlc).noquote() << QStringLiteral("date not supported yet ");
         return QVariant();
     case PLC_TYPE_LINT: return QVariant(qlonglong(get(8)));
     case PLC_TYPE_ULINT: return QVariant(qulonglong(get(8)));
     default:
-        qDebug().noquote() << QStringLiteral("unsupported type ") + QString::number(typeIndex);
+        qCDebug(lcPlc).noquote() << QStringLiteral("unsupported type ") + QString::number(typeIndex);
         return QVariant();
     }
 }
@@ -306,7 +307,7 @@ bool AppService::setCycleTime(int ms)
     if (!m_cycList || !m_plcClient)
         return false;
     m_plcClient->CycSetUpdateRate(m_cycList, static_cast<unsigned long>(ms));
-    qDebug().noquote() << QStringLiteral("PLC variable update cycle rate: ")
+    qCDebug(lcPlc).noquote() << QStringLiteral("PLC variable update cycle rate: ")
                               + QString::number(m_plcClient->CycGetUpdateRate(m_cycList)) + QStringLiteral(" ms");
     return true;
 }
@@ -324,7 +325,7 @@ void freeNames(char **names, int count)
 
 QString failStart(const QString &text, const QString &debugText = QString())
 {
-    qDebug().noquote() << (debugText.isNull() ? text : debugText);
+    qCDebug(lcPlc).noquote() << (debugText.isNull() ? text : debugText);
     return text;
 }
 
@@ -333,7 +334,7 @@ QString failStart(const QString &text, const QString &debugText = QString())
 QString AppService::initialize(const char *address, const char *imageVersion)
 {
     Q_UNUSED(imageVersion)
-    qDebug().noquote() << QStringLiteral("AppService::Initialize");
+    qCDebug(lcPlc).noquote() << QStringLiteral("AppService::Initialize");
     createDataMaps();
 
     if (!m_plcClient)
@@ -341,7 +342,7 @@ QString AppService::initialize(const char *address, const char *imageVersion)
     if (!m_plcClient)
         return failStart(QStringLiteral("plc client creation failed"));
     if (m_plcClient->SetLogging(255, 15) == 0)
-        qDebug().noquote() << QStringLiteral("Enable logging failed");
+        qCDebug(lcPlc).noquote() << QStringLiteral("Enable logging failed");
     m_plcClient->SetLogFileCapacity(500000, 5);
     QByteArray logFile = (Config::Configuration::m_strPROJECT_DIR + QStringLiteral("/Log/vorlaPlcLogger.log")).toUtf8();
     m_plcClient->SetLogFile(logFile.data());
@@ -351,7 +352,7 @@ QString AppService::initialize(const char *address, const char *imageVersion)
         return failStart(QStringLiteral("SetConfig failed. Error code: ") + QString::number(rc));
 
     QByteArray host(address ? address : "");
-    qDebug().noquote() << QStringLiteral("Connecting to PLC on ") + QString::fromLatin1(host);
+    qCDebug(lcPlc).noquote() << QStringLiteral("Connecting to PLC on ") + QString::fromLatin1(host);
     // The soft-PLC's device name; the UDP client does not use it.
     char device[] = "softplc";
     rc = m_plcClient->Connect(address ? host.data() : nullptr, device);
@@ -361,7 +362,7 @@ QString AppService::initialize(const char *address, const char *imageVersion)
 
     char version[100] = {};
     const int versionNumber = m_plcClient->GetVersion(version, sizeof version);
-    qDebug().noquote() << QStringLiteral("Version ") + QString::number(versionNumber) + QStringLiteral(" : ")
+    qCDebug(lcPlc).noquote() << QStringLiteral("Version ") + QString::number(versionNumber) + QStringLiteral(" : ")
                               + QString::fromLatin1(version, int(qstrnlen(version, sizeof version)));
     if (versionNumber == 0)
         return failStart(QStringLiteral("Plc client: Invalid version 0 "));
@@ -380,7 +381,7 @@ QString AppService::initialize(const char *address, const char *imageVersion)
     symbols.reserve(int(descCount));
     for (unsigned long i = 0; i < descCount; ++i) {
         if (!descs[i].name) {
-            qDebug().noquote() << QStringLiteral("AppService: symbol without a name at position ")
+            qCDebug(lcPlc).noquote() << QStringLiteral("AppService: symbol without a name at position ")
                                       + QString::number(i) + QStringLiteral(" skipped");
             continue;
         }
@@ -405,11 +406,11 @@ QString AppService::initialize(const char *address, const char *imageVersion)
         for (unsigned long i = 0; i < valueCount && i < unsigned(count); ++i) {
             const QString name = QString::fromLatin1(names[i]);
             if (!values[i]) {
-                qDebug().noquote() << QStringLiteral("invalid value at ") + QString::number(i) + QLatin1Char(' ') + name;
+                qCDebug(lcPlc).noquote() << QStringLiteral("invalid value at ") + QString::number(i) + QLatin1Char(' ') + name;
                 continue;
             }
             if (!PlcValue::isValid(values[i])) {
-                qDebug().noquote() << QStringLiteral("bQuality is false for ") + name;
+                qCDebug(lcPlc).noquote() << QStringLiteral("bQuality is false for ") + name;
                 continue;
             }
             const QVariant v = parseValue(values[i], symbols.at(int(i)).second);
@@ -418,7 +419,7 @@ QString AppService::initialize(const char *address, const char *imageVersion)
         }
     }
     if (count > 600)
-        qDebug().noquote() << QStringLiteral("Symbollistelements > 600 => Image Version must be higher than 1.3.5 \nCurrent Elements : ")
+        qCDebug(lcPlc).noquote() << QStringLiteral("Symbollistelements > 600 => Image Version must be higher than 1.3.5 \nCurrent Elements : ")
                                   + QString::number(count);
     if (m_plcClient->SyncReadVarsFromPlcReleaseValues(list) != 0) {
         freeNames(names, count);
@@ -430,9 +431,9 @@ QString AppService::initialize(const char *address, const char *imageVersion)
     if (!m_cycList)
         return failStart(QStringLiteral("Error in CycDefineVarList"));
     m_plcClient->CycSetUpdateRate(m_cycList, 300);
-    qDebug().noquote() << QStringLiteral("PLC variable update cycle rate: ")
+    qCDebug(lcPlc).noquote() << QStringLiteral("PLC variable update cycle rate: ")
                               + QString::number(m_plcClient->CycGetUpdateRate(m_cycList)) + QStringLiteral(" ms");
-    qDebug().noquote() << QStringLiteral("End of AppService initialize");
+    qCDebug(lcPlc).noquote() << QStringLiteral("End of AppService initialize");
     return QStringLiteral("RESULT_OK");
 }
 
@@ -677,7 +678,7 @@ int PlcCallback::Notify(CPLCHandler *client, CallbackAddInfoTag info)
     unsigned long count = 0;
     const int rc = client->CycReadChangedVars(info.data, &values, &indices, &count);
     if (rc != 0) {
-        qDebug().noquote() << QStringLiteral("Notify: Error in calling CycReadChangedVars ") + QString::number(rc);
+        qCDebug(lcPlc).noquote() << QStringLiteral("Notify: Error in calling CycReadChangedVars ") + QString::number(rc);
         return 0;
     }
     if (client->EnterItemAccess() != 0)

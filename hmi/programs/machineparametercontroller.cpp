@@ -1,4 +1,5 @@
 #include "hmi/programs/machineparametercontroller.h"
+#include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 
 #include "hmi_commonsource/CommonCore/Common/clogmessage.h"
 #include "hmi/shell/base/constants.h"
@@ -66,7 +67,7 @@ void CMachineParameterController::addParameterToExecutionList(Parameters::Machin
     // A line of the file that could not be read holds no parameter: it would reach
     // the PLC as id 0.
     if (param->isMalformed()) {
-        qWarning().noquote() << QStringLiteral("MachineParameterController: unreadable parameter line of module %1 not sent")
+        qCWarning(lcPrograms).noquote() << QStringLiteral("MachineParameterController: unreadable parameter line of module %1 not sent")
                                     .arg(param->getModul());
         return;
     }

@@ -1,4 +1,5 @@
 #include "hmi/programs/serviceparameterscreen.h"
+#include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 
 #include "hmi/shell/base/cexceptionlog.h"
 #include "hmi/shell/base/chelper.h"
@@ -784,7 +785,7 @@ bool CServiceParameterScreen::logChangedParameter(ChangedParameterState state)
                 Parameters::ParameterAccess::Set(Config::Constants::Par01, Config::Constants::byPLC1_Displaysize,
                                                  currentSize);
                 param->setValue(currentSize);
-                qDebug().noquote() << QStringLiteral("ServiceParameterScreen :change display size failed: reset the value to ") +
+                qCDebug(lcPrograms).noquote() << QStringLiteral("ServiceParameterScreen :change display size failed: reset the value to ") +
                                           QString::number(currentSize);
             }
         }

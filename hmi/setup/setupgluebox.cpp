@@ -1,5 +1,6 @@
 #include "hmi/setup/setupgluebox.h"
 #include "hmi/plcdata/plctags.h"
+#include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 
 #include "hmi/plcdata/appservice.h"
 #include "hmi/shell/base/cexceptionlog.h"
@@ -160,7 +161,7 @@ void setupGlueBoxScreen::unitClicked(const char *operation, quint32 mask, const 
                                  .arg(QLatin1String(operation))
                                  .arg(kUnitSwitchLevel)
                                  .arg(level);
-        qWarning().noquote() << text;
+        qCWarning(lcSetup).noquote() << text;
         HMI::CExceptionLog::writeMemory(text);
         return;
     }

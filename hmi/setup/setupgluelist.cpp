@@ -1,6 +1,7 @@
 #include "hmi/setup/setupgluelist.h"
 #include "hmi/plcdata/plctags.h"
 #include "hmi/setup/setuppopupscreen.h"
+#include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 
 #include "hmi/plcdata/appservice.h"
 #include "hmi/shell/base/configuration.h"
@@ -539,7 +540,7 @@ void CSetupPopupScreen::selectGlueProgramRow(int row)
 
 void CSetupPopupScreen::onSaveScreenDialogResultOk()
 {
-    qDebug() << "CSetupPopupScreen::onSaveScreenDialogResultOk: the glue program save answers arrive through the "
+    qCDebug(lcSetup) << "CSetupPopupScreen::onSaveScreenDialogResultOk: the glue program save answers arrive through the "
                 "home screen";
 }
 

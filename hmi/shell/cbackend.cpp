@@ -1,5 +1,6 @@
 #include "hmi/shell/cbackend.h"
 #include "hmi/plcdata/plctags.h"
+#include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 
 #include "hmi_commonsource/CommonCore/Common/applicationframe.h"
 #include "hmi_commonsource/CommonCore/Common/restoreswap.h"
@@ -135,14 +136,14 @@ CBackend::CBackend(const char *plcAddress, QObject *parent)
     if (plcResult != kResultOk) {
         const QString failed = QStringLiteral("Initialize PLC failed, returned: %1. Try to Re-Init").arg(plcResult);
         trace(failed);
-        qDebug().noquote() << failed;
+        qCDebug(lcShell).noquote() << failed;
         reStartPLC();
         plcResult = startPlcService(plcAddress);
         const QString again = QStringLiteral("Re-Init PLC returned: %1").arg(plcResult);
         trace(again);
-        qDebug().noquote() << again;
+        qCDebug(lcShell).noquote() << again;
     } else {
-        qDebug().noquote() << "PLC initialize state" << plcResult;
+        qCDebug(lcShell).noquote() << "PLC initialize state" << plcResult;
         trace(QStringLiteral("Initialized PLC successfully"));
     }
 
@@ -223,7 +224,7 @@ void CBackend::makeDataFolders()
         if (folder.isEmpty() || QFileInfo(folder).isDir())
             continue;
         if (!QDir().mkpath(folder))
-            qWarning().noquote() << QStringLiteral("Cannot create the folder ") + folder;
+            qCWarning(lcShell).noquote() << QStringLiteral("Cannot create the folder ") + folder;
     }
 }
 
@@ -603,7 +604,7 @@ void CBackend::initializeNetworkFileSharing()
 
     if (!core->controller || !core->machineDataEditor || !core->backupEditor || !core->communication ||
         !core->jobFactory) {
-        qCritical("Failed to initialize file transfer.");
+        qCCritical(lcShell, "Failed to initialize file transfer.");
         return;
     }
     if (!m_engine)
@@ -612,7 +613,7 @@ void CBackend::initializeNetworkFileSharing()
             &CBackend::onFileTransferFinished, Qt::UniqueConnection);
     FileTransfer::EditorManager *editorManager = core->controller->getEditorManager();
     if (!editorManager) {
-        qWarning("FileTransfer::EditorManager is nullptr");
+        qCWarning(lcShell, "FileTransfer::EditorManager is nullptr");
         return;
     }
     if (QQmlContext *context = m_engine->rootContext()) {
@@ -629,7 +630,7 @@ void CBackend::initializeNetworkFileSharing()
 void CBackend::initApplicationFont()
 {
     if (Frame::initApplicationFont())
-        qDebug("application font is set");
+        qCDebug(lcShell, "application font is set");
 }
 
 QString CBackend::fileTransferError() const
@@ -827,7 +828,7 @@ void CBackend::changeLanguage(QString code)
 Language::Switching::Steps CBackend::languageSteps()
 {
     Language::Switching::Steps steps;
-    steps.refused = [](const QString &code) { qWarning().noquote() << "Language code refused:" << code; };
+    steps.refused = [](const QString &code) { qCWarning(lcShell).noquote() << "Language code refused:" << code; };
     // The parameter names follow the language.
     steps.taken = [](const QString &code) {
         Parameters::MachineParamDescription::m_strCONFIG_PATH =

@@ -1,4 +1,5 @@
 #include "hmi/users/userscreens.h"
+#include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 
 #include "hmi/plcdata/appservice.h"
 #include "hmi/shell/base/cexceptionlog.h"
@@ -89,7 +90,7 @@ void CMultiUserPermissions::m_cbStartsimulation_Click(bool bCheckedState)
                                  .arg(level)
                                  .arg(int(CUserGroupLevel::Technician));
         HMI::CExceptionLog::writeMemory(QStringLiteral("Warning: ") + text);
-        qWarning().noquote() << text;
+        qCWarning(lcUsers).noquote() << text;
         return;
     }
     quint32 word = HMI::VWVariables::getCh1_ELxx_PLC_Application_GV_VISU_V_Maschine_Ma000_Ma_Cmd_dwVorwahlVonVisu2();

@@ -1,5 +1,6 @@
 #include "hmi_commonsource/CommonCore/Common/netinterface.h"
 #include "hmi/users/servicenetworksoptionsscreen.h"
+#include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 
 #include "hmi_commonsource/CommonCore/Common/atomicfile.h"
 #include "hmi/shell/base/configuration.h"
@@ -87,7 +88,7 @@ bool emptyOrDottedQuad(const QString &value)
 
 void refuseValue(const char *function, const QString &key)
 {
-    qWarning().noquote() << QStringLiteral("%1: %2 is no IPv4 address, nothing written")
+    qCWarning(lcUsers).noquote() << QStringLiteral("%1: %2 is no IPv4 address, nothing written")
                                 .arg(QLatin1String(function), key);
 }
 
@@ -224,7 +225,7 @@ bool CServiceNetworksOptionsScreen::createDnsNameServerFile(QString nameServer, 
     text += QLatin1Char('\n');
     const QString path = Config::Constants::strDnsNameServer_File;
     if (!Platform::writeTextFileAtomic(path, text)) {
-        qDebug().noquote() << "Write_error: " + path;
+        qCDebug(lcUsers).noquote() << "Write_error: " + path;
         return false;
     }
     return true;
@@ -266,7 +267,7 @@ bool CServiceNetworksOptionsScreen::createStaticIPFile(QString address, QString 
 
     const QString path = Config::Constants::strStaticIPAddress_File;
     if (!Platform::writeTextFileAtomic(path, text)) {
-        qDebug().noquote() << "Write_error: " + path;
+        qCDebug(lcUsers).noquote() << "Write_error: " + path;
         return false;
     }
     if (!nameServer.trimmed().isEmpty() || !nameServer2.trimmed().isEmpty())
@@ -278,7 +279,7 @@ void CServiceNetworksOptionsScreen::deleteStaticIPFile()
 {
     for (const QString &path : {Config::Constants::strStaticIPAddress_File, Config::Constants::strDnsNameServer_File}) {
         if (QFileInfo::exists(path) && !QFile::remove(path))
-            qWarning().noquote() << "Could not remove" << path;
+            qCWarning(lcUsers).noquote() << "Could not remove" << path;
         else
             Platform::syncFolder(QFileInfo(path).absolutePath());
     }
@@ -472,7 +473,7 @@ void CServiceNetworksOptionsScreen::m_ibStartRemoteControl_Click()
         connect(server, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), this,
                 &CServiceNetworksOptionsScreen::onProcessFinished);
     } else {
-        qWarning() << "kv-vncserver could not be started";
+        qCWarning(lcUsers) << "kv-vncserver could not be started";
     }
     m_controlPropertyMap.insert(kSide1Visible, !m_controlPropertyMap.value(kSide1Visible).toBool());
     m_controlPropertyMap.insert(kSide1Text, QStringLiteral("IP:") + getCurrentIPAddress());
@@ -486,7 +487,7 @@ void CServiceNetworksOptionsScreen::m_ibStopRemoteControl_Click()
         QStringLiteral("sudo"), {QStringLiteral("killall"), QStringLiteral("-9"), QStringLiteral("kv-vncserver")},
         toolOptions());
     if (!result.started)
-        qWarning().noquote() << "kv-vncserver could not be stopped:" << result.errorText;
+        qCWarning(lcUsers).noquote() << "kv-vncserver could not be stopped:" << result.errorText;
     m_controlPropertyMap.insert(kSide1Visible, false);
     m_controlPropertyMap.insert(kSide1Text, QString());
     m_controlPropertyMap.insert(kSide1Colour, QStringLiteral("black"));

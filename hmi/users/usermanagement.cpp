@@ -1,4 +1,5 @@
 #include "hmi/users/usermanagement.h"
+#include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 
 #include "hmi/shell/base/cexceptionlog.h"
 #include "hmi/shell/base/cmessageboxdialog.h"
@@ -40,7 +41,7 @@ void trace(const QString &text)
 void warn(const QString &text)
 {
     trace(QStringLiteral("Warning: ") + text);
-    qWarning().noquote() << text;
+    qCWarning(lcUsers).noquote() << text;
 }
 
 } // namespace
@@ -81,7 +82,7 @@ void CUserManagement::setLegacyAffixes(const QString &prefix, const QString &suf
 void CUserManagement::setPbkdf2Iterations(int iterations)
 {
     if (iterations < 1) {
-        qWarning().noquote() << QStringLiteral("User management: password iteration count %1 out of range, using %2")
+        qCWarning(lcUsers).noquote() << QStringLiteral("User management: password iteration count %1 out of range, using %2")
                                     .arg(iterations)
                                     .arg(kDefaultIterations);
         iterations = kDefaultIterations;
@@ -139,12 +140,12 @@ void CUserManagement::initialize()
 
     const QString path = databasePath();
     if (!QFileInfo(path).isFile()) {
-        qDebug() << "database file" << path << "does not exist";
+        qCDebug(lcUsers) << "database file" << path << "does not exist";
         return;
     }
     m_database.setDatabaseName(path);
     if (!m_database.open()) {
-        qDebug().noquote() << QStringLiteral("error in opening database file: ") + path;
+        qCDebug(lcUsers).noquote() << QStringLiteral("error in opening database file: ") + path;
         return;
     }
 
@@ -165,7 +166,7 @@ void CUserManagement::loadAccounts()
     m_users.clear();
     QSqlQuery query(m_database);
     if (!query.exec(QStringLiteral("SELECT name, fullName, groupName from users"))) {
-        qDebug().noquote() << QStringLiteral("select query from users table failed: ") + m_database.lastError().text();
+        qCDebug(lcUsers).noquote() << QStringLiteral("select query from users table failed: ") + m_database.lastError().text();
         return;
     }
     while (query.next()) {

@@ -1,4 +1,5 @@
 #include "hmi_commonsource/Backend/appservice.h"
+#include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 
 #include <QDebug>
 
@@ -11,7 +12,7 @@ AppService::AppService(QObject *parent)
 
 void AppService::initialize()
 {
-    qDebug() << "AppService::Initialize";
+    qCDebug(lcUpdater) << "AppService::Initialize";
     if (!m_data)
         m_data = new QQmlPropertyMap();
 }

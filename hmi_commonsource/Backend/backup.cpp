@@ -1,4 +1,5 @@
 #include "hmi_commonsource/Backend/backup.h"
+#include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 
 #include "hmi_commonsource/CommonCore/Common/atomicfile.h"
 #include "hmi_commonsource/Backend/Misc/commonconstants.h"
@@ -114,7 +115,7 @@ Backup::~Backup() = default;
 void Backup::setSizingFactor(double factor)
 {
     if (!(factor > 1.0)) {
-        qCritical() << "Invalid sizing factor" << factor;
+        qCCritical(lcBackup) << "Invalid sizing factor" << factor;
         return;
     }
     m_sizingFactor = factor;
@@ -211,14 +212,14 @@ Backup::ErrorCode Backup::creatBackup(const QString &sourceDir, const QString &c
 
     HMI::CHelper::logVersions();
 
-    qDebug() << "moveCoreDumpBackup";
+    qCDebug(lcBackup) << "moveCoreDumpBackup";
     code = moveCoreDumpBackup(coreDumpDir, sourceDir);
     if (code != NoError) {
         m_machineBackupFileName.clear();
         return finish(code);
     }
 
-    qDebug() << "makeMachineBackup";
+    qCDebug(lcBackup) << "makeMachineBackup";
     QString path;
     code = makeMachineBackup(sourceDir, m_encrypted, path);
     if (code != NoError) {
@@ -229,10 +230,10 @@ Backup::ErrorCode Backup::creatBackup(const QString &sourceDir, const QString &c
 
     const QString archiveFolder = QFileInfo(path).absolutePath();
     if (!ZipManager::fileSizeIsSupported(path) || m_finalBackupMethode == TAR) {
-        qDebug() << "createFinalTar";
+        qCDebug(lcBackup) << "createFinalTar";
         code = createFinalTar(archiveFolder, m_backupSize, m_machineBackupFileName);
     } else {
-        qDebug() << "createFinalZip";
+        qCDebug(lcBackup) << "createFinalZip";
         code = createFinalZip(archiveFolder, m_backupSize, m_machineBackupFileName);
     }
     if (code != NoError) {
@@ -240,26 +241,26 @@ Backup::ErrorCode Backup::creatBackup(const QString &sourceDir, const QString &c
         return finish(code);
     }
 
-    qDebug() << "create zip/tar succesfull";
+    qCDebug(lcBackup) << "create zip/tar succesfull";
     removeTmpDirectory();
     ::sync();
     m_machineBackupFileName = QFileInfo(m_machineBackupFileName).fileName();
 
     // The core files are on the stick now; until this point their folder stayed whole.
     if (!m_collectedCoreDumpDir.isEmpty()) {
-        qDebug().noquote() << QStringLiteral("Remove directory ") + m_collectedCoreDumpDir + QStringLiteral(" ( ")
+        qCDebug(lcBackup).noquote() << QStringLiteral("Remove directory ") + m_collectedCoreDumpDir + QStringLiteral(" ( ")
                                   + coreDumpDir + QStringLiteral(" )");
         if (!Platform::removeTree(m_collectedCoreDumpDir))
-            qWarning() << "Core-dump folder not removed completely:" << m_collectedCoreDumpDir;
+            qCWarning(lcBackup) << "Core-dump folder not removed completely:" << m_collectedCoreDumpDir;
         ::sync();
     }
-    qDebug() << "Backup succeeded: Backup was created -- " << m_machineBackupFileName;
+    qCDebug(lcBackup) << "Backup succeeded: Backup was created -- " << m_machineBackupFileName;
     return finish(NoError);
 }
 
 void Backup::removeTmpDirectory()
 {
-    qDebug() << "Removing tmp Dir" << m_tmpDirectory;
+    qCDebug(lcBackup) << "Removing tmp Dir" << m_tmpDirectory;
     if (!m_tmpDirectory.isEmpty())
         Platform::removeTree(m_tmpDirectory);
 }
@@ -271,9 +272,9 @@ bool Backup::checkFileSystem()
     HMI::FileSystemRestore restore;
     if (!restore.isCorrupted())
         return true;
-    qDebug() << "File system check: the write test failed, repairing";
+    qCDebug(lcBackup) << "File system check: the write test failed, repairing";
     const bool repaired = restore.repair();
-    qDebug() << "File system repair finished, disk writable:" << repaired;
+    qCDebug(lcBackup) << "File system repair finished, disk writable:" << repaired;
     return repaired;
 }
 
@@ -300,7 +301,7 @@ void Backup::addDirectorySize(const QString &dir, qint64 &size, QSet<QString> &w
         if (target.isEmpty())
             continue;
         if (walking.contains(target)) {
-            qWarning().noquote() << QStringLiteral("Folder link not counted, it leads back into the folder being "
+            qCWarning(lcBackup).noquote() << QStringLiteral("Folder link not counted, it leads back into the folder being "
                                                    "counted: ")
                                         + sub.absoluteFilePath();
             continue;
@@ -316,23 +317,23 @@ QString Backup::getTmpDirectory(qint64 requiredBytes)
     qint64 usable = space.availableBytes;
     if (space.totalBytes >= 0)
         usable = qint64(double(space.availableBytes) - (1.0 - m_tmpUsableShare) * double(space.totalBytes));
-    qInfo() << "Size of tmp avialable:" << usable;
-    qInfo() << "Size of targetData:" << requiredBytes;
+    qCInfo(lcBackup) << "Size of tmp avialable:" << usable;
+    qCInfo(lcBackup) << "Size of targetData:" << requiredBytes;
 
     if (usable < requiredBytes) {
-        qInfo().noquote() << QStringLiteral("Creating temporary backup on %1 due to limited size on /tmp/")
+        qCInfo(lcBackup).noquote() << QStringLiteral("Creating temporary backup on %1 due to limited size on /tmp/")
                                  .arg(m_alternativeBackupPath);
         if (!makeEmptyFolder(m_alternativeBackupPath, false))
-            qCritical() << "Failed to create temporary dir" << m_alternativeBackupPath;
+            qCCritical(lcBackup) << "Failed to create temporary dir" << m_alternativeBackupPath;
         ::sync();
         return m_alternativeBackupPath;
     }
 
-    qInfo() << "Creating temporary backup on /tmp/";
+    qCInfo(lcBackup) << "Creating temporary backup on /tmp/";
     // Whatever an earlier run left there must not go into this backup.
     QString tmpBackup = tmpBackupPath();
     if (!makeEmptyFolder(tmpBackup, true))
-        qCritical() << "Failed to create temporary dir" << tmpBackup;
+        qCCritical(lcBackup) << "Failed to create temporary dir" << tmpBackup;
     return tmpBackup;
 }
 
@@ -341,13 +342,13 @@ Backup::ErrorCode Backup::usbHasEnoughSpace(qint64 sourceBytes)
     QString mountPath;
     ExternalStorage::usbStorageDevice device;
     if (!mountLatestUSB(mountPath, device)) {
-        qCritical() << "Backup failed: USB not found before temporary backup was created";
+        qCCritical(lcBackup) << "Backup failed: USB not found before temporary backup was created";
         return USBNotFound;
     }
     const double freeMB = m_usbManager->avialableSpaceMB(device);
     const double needed = double(sourceBytes) * m_sizingFactor;
     if (needed > double(qint64(freeMB * 1024 * 1024))) {
-        qCritical() << "Backup failed: Not enough space on USB avialable";
+        qCCritical(lcBackup) << "Backup failed: Not enough space on USB avialable";
         m_requiredSpaceMB = qint64(needed / 1024 / 1024);
         m_usbManager->unmountUSB(device);
         return NotEnoughSpace;
@@ -385,13 +386,13 @@ Backup::ErrorCode Backup::moveCoreDumpBackup(const QString &coreDumpDir, const Q
         for (const QFileInfo &file : qAsConst(files)) {
             const QString target = tmp.absoluteFilePath(file.fileName());
             QFile::remove(target);
-            qDebug() << "Copying core file" << file.absoluteFilePath() << "to" << target;
+            qCDebug(lcBackup) << "Copying core file" << file.absoluteFilePath() << "to" << target;
             if (!QFile::copy(file.absoluteFilePath(), target)) {
-                qCritical() << "Backup failed: core file couldn't be copied:" << file.absoluteFilePath() << "to"
+                qCCritical(lcBackup) << "Backup failed: core file couldn't be copied:" << file.absoluteFilePath() << "to"
                             << target;
                 return CreatingTmpBackupFailed;
             }
-            qDebug() << "Core file copied:" << target;
+            qCDebug(lcBackup) << "Core file copied:" << target;
             if (!ZipManager::fileSizeIsSupported(target))
                 m_finalBackupMethode = TAR;
         }
@@ -403,7 +404,7 @@ Backup::ErrorCode Backup::moveCoreDumpBackup(const QString &coreDumpDir, const Q
 
     const QString note = QDir(sourceDir).absoluteFilePath(QString::fromLatin1(kNoCoreDumpsFile));
     if (!Platform::writeTextFileAtomic(note, QString::fromLatin1(kNoCoreDumpsText))) {
-        qDebug() << "Couldn't open " << note;
+        qCDebug(lcBackup) << "Couldn't open " << note;
         return CreatingTmpBackupFailed;
     }
     ::sync();
@@ -414,7 +415,7 @@ Backup::ErrorCode Backup::makeMachineBackup(const QString &sourceDir, bool encry
 {
     archivePath = machineArchiveBaseName(Platform::currentLocalDateTime());
     if (!QFileInfo(sourceDir).isDir()) {
-        qCritical() << "Backup failed: Source directory not found. Path:" << sourceDir;
+        qCCritical(lcBackup) << "Backup failed: Source directory not found. Path:" << sourceDir;
         return DirectoryNotFound;
     }
     const ErrorCode code = compressContent(sourceDir, archivePath, m_machineBackupMethode, encrypt);
@@ -434,7 +435,7 @@ Backup::ErrorCode Backup::compressContent(const QString &sourceDir, QString &arc
         made = creatBackupTAR(sourceDir, m_tmpDirectory, archivePath);
     }
     if (!made) {
-        qCritical() << "Backup failed: Temporary backup couldn't be created -- " << m_tmpDirectory;
+        qCCritical(lcBackup) << "Backup failed: Temporary backup couldn't be created -- " << m_tmpDirectory;
         return CreatingTmpBackupFailed;
     }
     return NoError;
@@ -452,18 +453,18 @@ bool Backup::creatBackupZIP(const QString &sourceDir, const QString &targetDir, 
 {
     try {
         if (!directoryMatchesZipLimitations(sourceDir)) {
-            qWarning() << "File sizes within " << sourceDir << "are beyond the capablities of the ZipLibrary";
+            qCWarning(lcBackup) << "File sizes within " << sourceDir << "are beyond the capablities of the ZipLibrary";
             return false;
         }
         if (!name.endsWith(QLatin1String(".zip")))
             name += QStringLiteral(".zip");
         QString path = QDir(targetDir).absoluteFilePath(name);
-        qDebug() << "Creating Zip" << sourceDir << path;
-        qDebug() << "targetDir exists " << QFileInfo(targetDir).isDir();
-        qDebug() << "sourceDir exists" << QFileInfo(sourceDir).isDir();
+        qCDebug(lcBackup) << "Creating Zip" << sourceDir << path;
+        qCDebug(lcBackup) << "targetDir exists " << QFileInfo(targetDir).isDir();
+        qCDebug(lcBackup) << "sourceDir exists" << QFileInfo(sourceDir).isDir();
 
         if (!ZipManager::ZipDirectory(sourceDir, path, ZipManager::Overwrite, true, zipExclusions())) {
-            qDebug() << "Creating Zip failed";
+            qCDebug(lcBackup) << "Creating Zip failed";
             // No half-written archive may travel beside the fallback.
             QFile::remove(path);
             return false;
@@ -471,24 +472,24 @@ bool Backup::creatBackupZIP(const QString &sourceDir, const QString &targetDir, 
         ::sync();
 
         if (encrypt) {
-            qDebug() << "Encrypting zip";
+            qCDebug(lcBackup) << "Encrypting zip";
             const QString binPath = path.left(path.size() - 4) + QStringLiteral(".bin");
-            qDebug() << binPath;
+            qCDebug(lcBackup) << binPath;
             const bool enciphered = Encryption::encryptFile(path, binPath, Encryption::XOR);
-            qDebug() << "Encrypting zip finished:" << enciphered;
+            qCDebug(lcBackup) << "Encrypting zip finished:" << enciphered;
             if (enciphered) {
                 QFile::remove(path);
                 path = binPath;
             } else {
                 // The plain zip stays and is the machine archive.
-                qCritical() << "Encryption failed";
+                qCCritical(lcBackup) << "Encryption failed";
             }
         }
         name = QFileInfo(path).absoluteFilePath();
-        qDebug() << "Creating Zip succeeded";
+        qCDebug(lcBackup) << "Creating Zip succeeded";
         return true;
     } catch (const std::exception &e) {
-        qCritical() << "Exception:" << e.what();
+        qCCritical(lcBackup) << "Exception:" << e.what();
         return false;
     }
 }
@@ -527,14 +528,14 @@ bool Backup::creatBackupTAR(const QString &sourceDir, const QString &targetDir, 
     // The listing of -v is of no use here and can be long.
     Platform::ProcessOptions options;
     options.discardStandardOutput = true;
-    qDebug() << "Running tar" << arguments;
+    qCDebug(lcBackup) << "Running tar" << arguments;
     const Platform::ProcessResult result = Platform::runProcess(QStringLiteral("tar"), arguments, options);
     ::sync();
     if (result.succeeded()) {
-        qDebug() << "Creating Tar succeeded";
+        qCDebug(lcBackup) << "Creating Tar succeeded";
         return true;
     }
-    qDebug() << "Creating Tar failed" << result.exitCode << result.errorText << result.standardError;
+    qCDebug(lcBackup) << "Creating Tar failed" << result.exitCode << result.errorText << result.standardError;
     return false;
 }
 
@@ -558,7 +559,7 @@ bool Backup::directoryMatchesZipLimitations(const QString &dir)
 
 Backup::ErrorCode Backup::createFinalZip(const QString &tmpDir, qint64 &size, QString &name)
 {
-    qDebug() << "createFinalZip";
+    qCDebug(lcBackup) << "createFinalZip";
     const QFileInfoList files = QDir(tmpDir).entryInfoList(QDir::Files, QDir::Name | QDir::IgnoreCase);
     QString finalPath;
     if (files.size() == 1 && files.first().fileName() == name) {
@@ -566,19 +567,19 @@ Backup::ErrorCode Backup::createFinalZip(const QString &tmpDir, qint64 &size, QS
     } else {
         name = QFileInfo(name).baseName() + QStringLiteral("_FullBackup.zip");
         finalPath = QDir(tmpDir).absoluteFilePath(name);
-        qDebug() << "createFinalZip _FullBackup " << finalPath;
+        qCDebug(lcBackup) << "createFinalZip _FullBackup " << finalPath;
         if (!ZipManager::ZipDirectory(QDir(tmpDir).absolutePath(), finalPath, ZipManager::Overwrite, true)) {
-            qCritical() << "Backup failed: couldn't create zip backup of " << tmpDir;
+            qCCritical(lcBackup) << "Backup failed: couldn't create zip backup of " << tmpDir;
             return CreatingTmpBackupFailed;
         }
-        qDebug() << "createFinalZip finished";
+        qCDebug(lcBackup) << "createFinalZip finished";
     }
     return copyFinalArchive(finalPath, name, size, false, tmpDir);
 }
 
 Backup::ErrorCode Backup::createFinalTar(const QString &tmpDir, qint64 &size, QString &name)
 {
-    qDebug() << "make tar backup";
+    qCDebug(lcBackup) << "make tar backup";
     const QFileInfoList files = QDir(tmpDir).entryInfoList(QDir::Files, QDir::Name | QDir::IgnoreCase);
     QString finalPath;
     if (files.size() == 1 && files.first().fileName() == name) {
@@ -592,7 +593,7 @@ Backup::ErrorCode Backup::createFinalTar(const QString &tmpDir, qint64 &size, QS
         QString tarPath = name;
         const QString folder = QDir(tmpDir).absolutePath();
         if (!creatBackupTAR(folder, folder, tarPath)) {
-            qCritical() << "Backup failed: couldn't create tar backup of " << tmpDir;
+            qCCritical(lcBackup) << "Backup failed: couldn't create tar backup of " << tmpDir;
             return CreatingTmpBackupFailed;
         }
         finalPath = tarPath;
@@ -603,44 +604,44 @@ Backup::ErrorCode Backup::createFinalTar(const QString &tmpDir, qint64 &size, QS
 Backup::ErrorCode Backup::copyFinalArchive(const QString &finalPath, QString &name, qint64 &size, bool tarForm,
                                            const QString &tmpDir)
 {
-    qDebug() << "mountLatestUSB";
+    qCDebug(lcBackup) << "mountLatestUSB";
     QString mountPath;
     ExternalStorage::usbStorageDevice device;
     if (!mountLatestUSB(mountPath, device)) {
-        qCritical() << "Backup failed: USB not found before temporary backup was created";
+        qCCritical(lcBackup) << "Backup failed: USB not found before temporary backup was created";
         return USBNotFound;
     }
     if (mountPath.isEmpty()) {
-        qCritical() << "Backup failed: USB not found before temporary backup was created";
+        qCCritical(lcBackup) << "Backup failed: USB not found before temporary backup was created";
         m_usbManager->unmountUSB(device);
         return USBNotFound;
     }
 
-    qDebug() << "copy";
+    qCDebug(lcBackup) << "copy";
     const QString target = QDir(mountPath).absoluteFilePath(QFileInfo(name).fileName());
     if (QFileInfo::exists(target))
-        qDebug() << "Overriding" << target;
+        qCDebug(lcBackup) << "Overriding" << target;
     const qint64 bytes = QFileInfo(finalPath).size();
-    qDebug() << "Copying" << finalPath << "to" << target << "bytes:" << bytes;
+    qCDebug(lcBackup) << "Copying" << finalPath << "to" << target << "bytes:" << bytes;
     // A same-named file on the stick is replaced only by a complete copy.
     const HMI::CHelper::CopyStep copy = stickCopyStep() ? stickCopyStep() : HMI::CHelper::CopyStep(copyToStick);
     if (!HMI::CHelper::replaceFile(finalPath, target, copy)) {
         m_usbManager->unmountUSB(device);
-        qCritical().noquote() << (tarForm ? QStringLiteral("Backup failed: Failed to copy ")
+        qCCritical(lcBackup).noquote() << (tarForm ? QStringLiteral("Backup failed: Failed to copy ")
                                           : QStringLiteral("Backup failed: Copying "))
                                          + finalPath + QStringLiteral(" to ") + target
                                   << "( size in bytes:" << bytes << ")";
         return CopyDataToUsbFailed;
     }
-    qDebug() << "Copy finished" << target;
+    qCDebug(lcBackup) << "Copy finished" << target;
     ::sync();
 
     if (tarForm) {
-        qDebug() << "Remove directory" << tmpDir;
+        qCDebug(lcBackup) << "Remove directory" << tmpDir;
         Platform::removeTree(tmpDir);
         ::sync();
     }
-    qDebug() << "ZipDirectory finished";
+    qCDebug(lcBackup) << "ZipDirectory finished";
     size = QFileInfo(tarForm ? target : finalPath).size();
     m_usbManager->unmountUSB(device);
     name = target;

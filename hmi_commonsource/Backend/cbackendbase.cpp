@@ -1,4 +1,5 @@
 #include "hmi_commonsource/Backend/cbackendbase.h"
+#include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 
 #include "hmi_commonsource/CommonCore/Common/applicationframe.h"
 
@@ -90,7 +91,7 @@ CBackendBase::CBackendBase(const char *plcAddress, ProgramParts parts, QObject *
     changeLanguage(stored != values.constEnd() ? stored.value() : QStringLiteral("en_GB"));
 
     if (!m_plcAddress.isEmpty())
-        qInfo() << "PLC address:" << m_plcAddress;
+        qCInfo(lcUpdater) << "PLC address:" << m_plcAddress;
 
     initApplicationFont();
     registerTypes();
@@ -214,7 +215,7 @@ void CBackendBase::setImageVersionForTest(const QString &version)
 void CBackendBase::loadMainQml()
 {
     if (!m_Engine) {
-        qWarning() << "m_Engine is nullptr";
+        qCWarning(lcUpdater) << "m_Engine is nullptr";
         return;
     }
     writeMemory("About to load the main qml file");
@@ -293,12 +294,12 @@ bool CBackendBase::isAnonymousOPCUAConnection() const
 {
     const QString path = Platform::panelPath(QStringLiteral("/home/quelto/codesys/CODESYSControl.cfg"));
     if (!QFileInfo::exists(path)) {
-        qWarning() << "CODESYSControl.cfg not found.";
+        qCWarning(lcUpdater) << "CODESYSControl.cfg not found.";
         return true;
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        qWarning() << "Couldn't open CODESYSControl.cfg.";
+        qCWarning(lcUpdater) << "Couldn't open CODESYSControl.cfg.";
         return true;
     }
     QTextStream in(&file);
@@ -312,7 +313,7 @@ bool CBackendBase::isAnonymousOPCUAConnection() const
             return true;
         return !line.contains(QLatin1String("NO"));
     }
-    qWarning() << "According line in CODESYSControl.cfg not found.";
+    qCWarning(lcUpdater) << "According line in CODESYSControl.cfg not found.";
     return true;
 }
 
@@ -329,7 +330,7 @@ QString CBackendBase::nativeLanguageName(const QString &languageCode)
 void CBackendBase::changeLanguage(const QString &languageCode)
 {
     Language::Switching::Steps steps;
-    steps.refused = [](const QString &code) { qWarning() << "Language code refused:" << code; };
+    steps.refused = [](const QString &code) { qCWarning(lcUpdater) << "Language code refused:" << code; };
     steps.store = &Language::Switching::storeLanguage;
     steps.appName = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
     steps.controlData = m_controlData;

@@ -1,4 +1,5 @@
 #include "hmi_commonsource/Backend/crashhandler.h"
+#include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 
 #include "hmi_commonsource/Backend/backup.h"
 #include "hmi_commonsource/Backend/Misc/cmessageboxdialog.h"
@@ -39,7 +40,7 @@ QDateTime timeOf(const QFileInfo &file)
 void CrashHandler::MessageBoxWrapper::hide()
 {
     if (!m_messageBox) {
-        qCritical() << "m_messageBox == nullptr";
+        qCCritical(lcCrash) << "m_messageBox == nullptr";
         return;
     }
     m_messageBox->hide();
@@ -81,7 +82,7 @@ QList<QFileInfo> CrashHandler::getAllfiles(const QString &dir) const
 {
     const QDir folder(dir);
     if (!folder.exists()) {
-        qCritical() << "directory does not exist" << dir;
+        qCCritical(lcCrash) << "directory does not exist" << dir;
         return {};
     }
     // Files only: a folder cannot be copied as a file and would stop every move.
@@ -106,7 +107,7 @@ void CrashHandler::removeOldestFile(QList<QFileInfo> &files)
             oldest = i;
     }
     const QFileInfo file = files.takeAt(oldest);
-    qDebug() << "Removing core file to keep the folder within its limit:" << file.absoluteFilePath();
+    qCDebug(lcCrash) << "Removing core file to keep the folder within its limit:" << file.absoluteFilePath();
     QFile::remove(file.absoluteFilePath());
 }
 
@@ -117,9 +118,9 @@ void CrashHandler::moveFilesToDirectory(const QList<QFileInfo> &files, const QSt
         target += QLatin1Char('/');
     for (const QFileInfo &file : files) {
         const QString destination = target + file.fileName();
-        qDebug() << "Copying core file" << file.absoluteFilePath() << "to" << destination;
+        qCDebug(lcCrash) << "Copying core file" << file.absoluteFilePath() << "to" << destination;
         if (!QFile::copy(file.absoluteFilePath(), destination)) {
-            qCritical() << "Copy of core file failed:" << file.absoluteFilePath() << "to" << destination;
+            qCCritical(lcCrash) << "Copy of core file failed:" << file.absoluteFilePath() << "to" << destination;
             return;
         }
         if (removeSource)
@@ -156,12 +157,12 @@ void CrashHandler::promptMessage(CMessageBoxDialog *messageBoxInstance,
     m_startBusyIndictatorPtr = startBusyIndicator;
     m_stopBusyIndictatorPtr = stopBusyIndicator;
     if (!messageBoxInstance)
-        qWarning() << "messageBoxInstance == nullptr";
+        qCWarning(lcCrash) << "messageBoxInstance == nullptr";
     m_msgBoxWrapper.setMessageBox(messageBoxInstance);
     if (usbManagment)
         m_usbManagment = usbManagment;
     else
-        qWarning() << "usbManagment == nullptr";
+        qCWarning(lcCrash) << "usbManagment == nullptr";
     m_caption = tr("Info");
     showMessageBox(tr("CrashDetected") + QLatin1Char('\n') + tr("WantToSendData"), m_caption, YesNo, AskSendData,
                    true);
@@ -171,11 +172,11 @@ void CrashHandler::showMessageBox(const QString &text, const QString &caption, M
                                   MessageBoxPurpose purpose, bool connect)
 {
     if (!&m_msgBoxWrapper) {
-        qCritical() << "m_msgBoxWrapper == nullptr";
+        qCCritical(lcCrash) << "m_msgBoxWrapper == nullptr";
         return;
     }
     if (connect) {
-        qDebug() << "CrashHandler connected to MessageBoxDialog";
+        qCDebug(lcCrash) << "CrashHandler connected to MessageBoxDialog";
         // The answer to this box, once, to onMessageBoxClosed.
         QPointer<CrashHandler> self(this);
         CMessageBoxDialog::ask(text, caption, buttons, [self](int answer) {
@@ -191,9 +192,9 @@ void CrashHandler::showMessageBox(const QString &text, const QString &caption, M
 void CrashHandler::onMessageBoxClosed(int result)
 {
     if (&m_msgBoxWrapper)
-        qDebug() << "CrashHandler disconnected to MessageBoxDialog";
+        qCDebug(lcCrash) << "CrashHandler disconnected to MessageBoxDialog";
     else
-        qWarning() << "&m_msgBoxWrapper == nullptr";
+        qCWarning(lcCrash) << "&m_msgBoxWrapper == nullptr";
 
     switch (m_msgBoxWrapper.getPurpose()) {
     case AskSendData:
@@ -203,21 +204,21 @@ void CrashHandler::onMessageBoxClosed(int result)
             connect(m_usbManagment, &ExternalStorage::IUsbManagement::usbLabelListChanged, this,
                     &CrashHandler::onUsbListChanged, Qt::UniqueConnection);
         else
-            qWarning() << "m_usbManagment == nullptr";
+            qCWarning(lcCrash) << "m_usbManagment == nullptr";
         showMessageBox(tr("InsertUSBToCreateBackup"), m_caption, Cancel, WaitForUsb, true);
         break;
     case WaitForUsb:
         if (result != AnswerCancel)
             return;
-        qDebug() << "Waiting for a stick cancelled";
+        qCDebug(lcCrash) << "Waiting for a stick cancelled";
         if (m_usbManagment)
             disconnect(m_usbManagment, &ExternalStorage::IUsbManagement::usbLabelListChanged, this,
                        &CrashHandler::onUsbListChanged);
         else
-            qWarning() << "m_usbManagment == nullptr";
+            qCWarning(lcCrash) << "m_usbManagment == nullptr";
         break;
     default:
-        qWarning() << "Unhandled MessageBoxPurpose, got:" << int(m_msgBoxWrapper.getPurpose());
+        qCWarning(lcCrash) << "Unhandled MessageBoxPurpose, got:" << int(m_msgBoxWrapper.getPurpose());
         break;
     }
 }
@@ -225,12 +226,12 @@ void CrashHandler::onMessageBoxClosed(int result)
 void CrashHandler::onUsbListChanged()
 {
     if (!m_usbManagment) {
-        qWarning() << "m_usbManagment == nullptr";
+        qCWarning(lcCrash) << "m_usbManagment == nullptr";
         return;
     }
     const int count = m_usbManagment->getUsbLabelList().count();
     if (count == 0) {
-        qWarning() << "m_usbManagment->getUsbLabelList().count() = " << count;
+        qCWarning(lcCrash) << "m_usbManagment->getUsbLabelList().count() = " << count;
         return;
     }
     disconnect(m_usbManagment, &ExternalStorage::IUsbManagement::usbLabelListChanged, this,
@@ -241,11 +242,11 @@ void CrashHandler::onUsbListChanged()
     if (&m_msgBoxWrapper)
         m_msgBoxWrapper.hide();
     else
-        qWarning() << "m_msgBoxWrapper== nullptr";
+        qCWarning(lcCrash) << "m_msgBoxWrapper== nullptr";
     if (m_startBusyIndictatorPtr)
         m_startBusyIndictatorPtr();
     else
-        qWarning() << "m_startBusyIndictatorPtr == nullptr";
+        qCWarning(lcCrash) << "m_startBusyIndictatorPtr == nullptr";
     QTimer::singleShot(10, this, &CrashHandler::startBackup);
 }
 
@@ -257,10 +258,10 @@ void CrashHandler::startBackup()
     if (m_stopBusyIndictatorPtr)
         m_stopBusyIndictatorPtr();
     else
-        qWarning() << "m_stopBusyIndictatorPtr == nullptr";
+        qCWarning(lcCrash) << "m_stopBusyIndictatorPtr == nullptr";
     if (result != Backup::NoError) {
         showMessageBox(tr("ThanksForCoop"), m_caption, OK, NoPurpose, false);
-        qCritical() << backup.getErrorMessage();
+        qCCritical(lcCrash) << backup.getErrorMessage();
         return;
     }
     showMessageBox(tr("ThanksForCoop") + QLatin1Char('\n')

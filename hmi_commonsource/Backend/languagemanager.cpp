@@ -1,4 +1,5 @@
 #include "hmi_commonsource/Backend/languagemanager.h"
+#include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 
 #include "hmi_commonsource/Backend/cbackendbase.h"
 #include "hmi_commonsource/Backend/Misc/configuration.h"
@@ -33,7 +34,7 @@ LanguageManager::~LanguageManager() = default;
 void LanguageManager::changeLanguage(const QString &languageCode)
 {
     if (!Switching::isAcceptableCode(languageCode)) {
-        qWarning() << "Language code refused:" << languageCode;
+        qCWarning(lcUpdater) << "Language code refused:" << languageCode;
         return;
     }
     if (languageCode == m_languageCode)

@@ -1,4 +1,5 @@
 #include "hmi_commonsource/Backend/restorebackup.h"
+#include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 
 #include "hmi_commonsource/Backend/cbackendbase.h"
 #include "hmi_commonsource/CommonCore/Common/clogmessage.h"
@@ -193,7 +194,7 @@ CRestoreBackup::ErrorCode CRestoreBackup::restoreBackup(const QString &file)
 {
     // A waiting restore keeps its copy in the working folder until it is answered.
     if (!m_backupFile.isEmpty()) {
-        qWarning() << "A restore waits for the operator's answer; refused:" << file;
+        qCWarning(lcRestore) << "A restore waits for the operator's answer; refused:" << file;
         return RestoreInProgress;
     }
     m_backupFile.clear();
@@ -228,7 +229,7 @@ QString CRestoreBackup::moveBackupFileToTempPath(const QString &file)
         return QString();
     QString target = m_tempRecoveryPath + QFileInfo(file).fileName();
     if (!QFile::copy(file, target)) {
-        qWarning() << "Could not copy the backup file into the working folder:" << file << target;
+        qCWarning(lcRestore) << "Could not copy the backup file into the working folder:" << file << target;
         return QString();
     }
     return target;
@@ -240,7 +241,7 @@ CRestoreBackup::ErrorCode CRestoreBackup::restoreBackupZipFile(const QString &fi
     if (archive.endsWith(QLatin1String(".bin"))) {
         const ErrorCode code = decryptFile(archive);
         if (code != NoError) {
-            qDebug() << "decryption failed";
+            qCDebug(lcRestore) << "decryption failed";
             return code;
         }
     }
@@ -316,7 +317,7 @@ CRestoreBackup::ErrorCode CRestoreBackup::restoreBackupTarFile(const QString &fi
         return result;
     QString inner = folder + QLatin1Char('/') + member;
     if (!QFileInfo::exists(inner)) {
-        qDebug().noquote() << QStringLiteral("file does not exist: ") + inner;
+        qCDebug(lcRestore).noquote() << QStringLiteral("file does not exist: ") + inner;
         return UncompressFailed;
     }
 
@@ -365,7 +366,7 @@ void CRestoreBackup::deleteBeforeRestore()
         if (file.fileName().endsWith(QLatin1String(".REC")))
             continue;
         if (!HMI::HmiUtil::removeEntry(file.absoluteFilePath()))
-            qWarning().noquote() << QStringLiteral("Could not delete file %1").arg(file.fileName());
+            qCWarning(lcRestore).noquote() << QStringLiteral("Could not delete file %1").arg(file.fileName());
     }
     const QFileInfoList folders = home.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::NoSort);
     for (const QFileInfo &folder : folders) {
@@ -374,7 +375,7 @@ void CRestoreBackup::deleteBeforeRestore()
             continue;
         // A link to a folder goes as the link; its target stays.
         if (!HMI::HmiUtil::removeTree(folder.absoluteFilePath()))
-            qWarning().noquote() << QStringLiteral("Could not delete directory %1").arg(name);
+            qCWarning(lcRestore).noquote() << QStringLiteral("Could not delete directory %1").arg(name);
     }
     ::sync();
 }
@@ -421,7 +422,7 @@ CRestoreBackup::ErrorCode CRestoreBackup::replaceHome(const std::function<bool(c
     for (const QString &name : inPlace)
         aside.removeAll(name);
     if (!swap.setAside(aside, inPlace)) {
-        qWarning().noquote() << QStringLiteral("Restore: the old files could not be set aside; nothing changed");
+        qCWarning(lcRestore).noquote() << QStringLiteral("Restore: the old files could not be set aside; nothing changed");
         return UncompressFailed;
     }
     if (stopsAt(StopPoint::Moved))
@@ -430,7 +431,7 @@ CRestoreBackup::ErrorCode CRestoreBackup::replaceHome(const std::function<bool(c
     const QString staging = swap.stagingFolder();
     if (!extract(staging) || !check(staging)) {
         const bool back = swap.rollBack();
-        qWarning().noquote() << (back ? QStringLiteral("Restore failed; the old files are back in place")
+        qCWarning(lcRestore).noquote() << (back ? QStringLiteral("Restore failed; the old files are back in place")
                                       : QStringLiteral("Restore failed and the old files could not all be moved back"));
         logEichung(back ? QStringLiteral("Restore failed; the old files are back in place")
                         : QStringLiteral("Restore failed; the old files could not all be moved back"));
@@ -444,7 +445,7 @@ CRestoreBackup::ErrorCode CRestoreBackup::replaceHome(const std::function<bool(c
     if (stopsAt(StopPoint::Checked))
         return UncompressFailed;
     if (!swap.complete()) {
-        qWarning().noquote() << QStringLiteral("Restore: the restored files could not all be moved into place; "
+        qCWarning(lcRestore).noquote() << QStringLiteral("Restore: the restored files could not all be moved into place; "
                                                "the next start completes it");
         return UncompressFailed;
     }
@@ -462,7 +463,7 @@ bool CRestoreBackup::hasUnsafeNames(const QStringList &listing)
                                      && parts.at(1) == QLatin1String("quelto")
                                      && Platform::RestoreSwap::isOwnName(parts.at(2))));
         if (name.startsWith(QLatin1Char('/')) || parts.contains(QStringLiteral("..")) || ownName) {
-            qWarning().noquote() << QStringLiteral("Backup entry leads outside the home folder: ") + name;
+            qCWarning(lcRestore).noquote() << QStringLiteral("Backup entry leads outside the home folder: ") + name;
             return true;
         }
     }
@@ -475,7 +476,7 @@ bool CRestoreBackup::hasRoomFor(qint64 neededBytes)
     const qint64 available = readFreeSpace(m_targetDir);
     if (neededBytes <= available)
         return true;
-    qWarning().noquote() << QStringLiteral("Not enough space to restore") << QStringLiteral("needed:") << neededBytes
+    qCWarning(lcRestore).noquote() << QStringLiteral("Not enough space to restore") << QStringLiteral("needed:") << neededBytes
                          << QStringLiteral("available:") << available;
     logEichung(QStringLiteral("Not enough space to restore: needed %1 bytes, available %2 bytes")
                    .arg(neededBytes)
@@ -491,7 +492,7 @@ CRestoreBackup::ErrorCode CRestoreBackup::decompressZipFile(QString &archive)
     // The archive must be whole, safe and fit before the home folder is emptied.
     QStringList list = ZipManager::getZippedFiles(archive);
     if (!ZipManager::testArchive(archive)) {
-        qWarning().noquote() << QStringLiteral("Backup archive is damaged: ") + archive;
+        qCWarning(lcRestore).noquote() << QStringLiteral("Backup archive is damaged: ") + archive;
         return UncompressFailed;
     }
     if (hasUnsafeNames(list))
@@ -513,13 +514,13 @@ CRestoreBackup::ErrorCode CRestoreBackup::decompressZipFile(QString &archive)
         [&](const QString &staging) {
             if (ZipManager::extractFiles(list, archive, staging))
                 return true;
-            qWarning().noquote() << QStringLiteral("Restore: not every entry could be written from ") + archive;
+            qCWarning(lcRestore).noquote() << QStringLiteral("Restore: not every entry could be written from ") + archive;
             return false;
         },
         [&](const QString &staging) {
             for (const QString &entry : list) {
                 if (!isRegularFileOfSize(staging + QLatin1Char('/') + entry, -1)) {
-                    qWarning().noquote() << QStringLiteral("Restore: entry missing after the extraction: ") + entry;
+                    qCWarning(lcRestore).noquote() << QStringLiteral("Restore: entry missing after the extraction: ") + entry;
                     return false;
                 }
             }
@@ -534,7 +535,7 @@ CRestoreBackup::ErrorCode CRestoreBackup::decompressZipFile(QString &archive)
 CRestoreBackup::ErrorCode CRestoreBackup::decompressTarFile(QString &archive)
 {
     if (!QFileInfo(archive).isFile()) {
-        qWarning().noquote() << QStringLiteral("tar file does not exist") << archive;
+        qCWarning(lcRestore).noquote() << QStringLiteral("tar file does not exist") << archive;
         return InvalidBackupFile;
     }
 
@@ -542,7 +543,7 @@ CRestoreBackup::ErrorCode CRestoreBackup::decompressTarFile(QString &archive)
     // no links, and room for what it unpacks to beside the old files.
     const Common::TarListing tar = Common::TarHeaders::read(archive);
     if (!tar.complete || tar.members.isEmpty()) {
-        qWarning().noquote() << QStringLiteral("Backup archive is damaged: ") + archive << tar.problem;
+        qCWarning(lcRestore).noquote() << QStringLiteral("Backup archive is damaged: ") + archive << tar.problem;
         return UncompressFailed;
     }
     const QStringList listing = tar.names();
@@ -550,7 +551,7 @@ CRestoreBackup::ErrorCode CRestoreBackup::decompressTarFile(QString &archive)
         return InvalidBackupFile;
     for (const Common::TarMember &member : tar.members) {
         if (member.isLink()) {
-            qWarning().noquote() << QStringLiteral("Backup entry is a link, refused: %1 -> %2")
+            qCWarning(lcRestore).noquote() << QStringLiteral("Backup entry is a link, refused: %1 -> %2")
                                         .arg(member.name, member.linkName);
             return InvalidBackupFile;
         }
@@ -591,11 +592,11 @@ CRestoreBackup::ErrorCode CRestoreBackup::decompressTarFile(QString &archive)
                 arguments << QStringLiteral("--strip-components=2") << QStringLiteral("--") << kHomeMember;
             Platform::ProcessOptions options;
             options.discardStandardOutput = true;
-            qDebug() << "Running tar" << arguments;
+            qCDebug(lcRestore) << "Running tar" << arguments;
             const Platform::ProcessResult result = Platform::runProcess(kTar, arguments, options);
             ::sync();
             if (!result.succeeded()) {
-                qWarning() << "Restore: tar failed" << result.exitCode << result.errorText << result.standardError;
+                qCWarning(lcRestore) << "Restore: tar failed" << result.exitCode << result.errorText << result.standardError;
                 return false;
             }
             return true;
@@ -603,7 +604,7 @@ CRestoreBackup::ErrorCode CRestoreBackup::decompressTarFile(QString &archive)
         [&](const QString &staging) {
             for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
                 if (!isRegularFileOfSize(staging + QLatin1Char('/') + it.key(), it.value())) {
-                    qWarning().noquote() << QStringLiteral("Restore: file missing or incomplete after the extraction: ")
+                    qCWarning(lcRestore).noquote() << QStringLiteral("Restore: file missing or incomplete after the extraction: ")
                                                 + it.key();
                     return false;
                 }
@@ -630,7 +631,7 @@ void CRestoreBackup::restoreCleanup()
 void CRestoreBackup::onRestoreConfirmation(int dialogResult)
 {
     if (m_backupFile.isEmpty()) {
-        qWarning() << "Restore confirmation without a waiting restore:" << dialogResult;
+        qCWarning(lcRestore) << "Restore confirmation without a waiting restore:" << dialogResult;
         return;
     }
     if (dialogResult == HMI::AnswerYes) {
@@ -672,7 +673,7 @@ CRestoreBackup::ErrorCode CRestoreBackup::isValidFile(QStringList listing)
         return InvalidBackupFile;
     for (const QString &required : m_requiredFiles) {
         if (!listing.contains(required) && !listing.contains(kHomePrefix + required)) {
-            qWarning().noquote() << QStringLiteral("compressed file does not contain ") + required;
+            qCWarning(lcRestore).noquote() << QStringLiteral("compressed file does not contain ") + required;
             return InvalidBackupFile;
         }
     }
@@ -700,7 +701,7 @@ bool CRestoreBackup::isApplicationCompatible(QStringList listing)
         if (listed(QStringLiteral("Vorla/")) || listed(QStringLiteral("Saw/")) || listed(QStringLiteral("Milling/")))
             return true;
     }
-    qDebug().noquote() << QStringLiteral("Application incompatible: ") + message;
+    qCDebug(lcRestore).noquote() << QStringLiteral("Application incompatible: ") + message;
     logEichung(message);
     return false;
 }
@@ -714,7 +715,7 @@ QStringList CRestoreBackup::listTar(const QString &archive, int timeoutMs, bool 
     const Common::TarListing listing = Common::TarHeaders::read(archive);
     ok = listing.complete;
     if (!listing.complete)
-        qWarning().noquote() << QStringLiteral("tar archive incomplete: ") + archive << listing.problem;
+        qCWarning(lcRestore).noquote() << QStringLiteral("tar archive incomplete: ") + archive << listing.problem;
     if (listing.members.isEmpty())
         return {QString()};
     return listing.names();
@@ -737,7 +738,7 @@ CRestoreBackup::ErrorCode CRestoreBackup::decompressTarFile(QString &archive, QS
             found = &entry;
     }
     if (!found || found->kind != Common::TarMember::File) {
-        qWarning().noquote() << QStringLiteral("tar member is not a plain file, not extracted: ") + member;
+        qCWarning(lcRestore).noquote() << QStringLiteral("tar member is not a plain file, not extracted: ") + member;
         return found && found->isLink() ? InvalidBackupFile : UncompressFailed;
     }
     // The member follows "--": a name that looks like an option stays a name.
@@ -745,7 +746,7 @@ CRestoreBackup::ErrorCode CRestoreBackup::decompressTarFile(QString &archive, QS
                                 QStringLiteral("--directory"), folder, QStringLiteral("--"), member};
     const Platform::ProcessResult result = Platform::runProcess(kTar, arguments);
     if (!result.succeeded()) {
-        qWarning() << "tar could not extract" << member << result.exitCode << result.errorText << result.standardError;
+        qCWarning(lcRestore) << "tar could not extract" << member << result.exitCode << result.errorText << result.standardError;
         return UncompressFailed;
     }
     return NoError;
@@ -823,7 +824,7 @@ CRestoreBackup::ErrorCode CRestoreBackup::checkVersionCompatibility(QString &arc
         const Version::VersionInfo runningVersion(running, nullptr, true);
         const Version::VersionInfo backupVersion(imageVersion, nullptr, true);
         if (runningVersion < backupVersion) {
-            qWarning() << "Backup made on a newer image:" << imageVersion << "running:" << running;
+            qCWarning(lcRestore) << "Backup made on a newer image:" << imageVersion << "running:" << running;
             return InCompatibleImageVersion;
         }
     }

@@ -1,3 +1,4 @@
+#include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 #include "updater/Backend/cfilebrowserscreen.h"
 
 #include "hmi_commonsource/CommonCore/Common/atomicfile.h"
@@ -362,7 +363,7 @@ bool CFileBrowserScreen::mayEnterFolder(const QString &source, const QString &ta
 {
     const QString canonicalSource = QFileInfo(source).canonicalFilePath();
     if (m_activeCopyFolders.contains(canonicalSource)) {
-        qWarning() << "Folder link not followed, it leads back into the copy:" << source;
+        qCWarning(lcUpdater) << "Folder link not followed, it leads back into the copy:" << source;
         countCopy(false, source, reportedTarget);
         return false;
     }
@@ -381,7 +382,7 @@ void CFileBrowserScreen::copyDirectory(const QString &source, const QString &des
         return;
     if (!QDir(destination).exists()) {
         if (!QDir().mkpath(destination))
-            qWarning() << "Could not create the folder" << destination;
+            qCWarning(lcUpdater) << "Could not create the folder" << destination;
         Platform::syncFolder(QFileInfo(destination).absolutePath());
     }
     m_activeCopyFolders.append(QFileInfo(source).canonicalFilePath());
@@ -393,7 +394,7 @@ void CFileBrowserScreen::copyDirectory(const QString &source, const QString &des
         // A file link is copied only when it leads to a file in the home folder or on
         // the stick.
         if (QFileInfo(file).isSymLink() && !isAllowed(file, Use::Read)) {
-            qWarning() << "File link not followed, it leads out of the home folder and the stick:" << file;
+            qCWarning(lcUpdater) << "File link not followed, it leads out of the home folder and the stick:" << file;
             countCopy(false, file, destination);
             continue;
         }

@@ -1,3 +1,4 @@
+#include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 #include "updater/Backend/chomescreen.h"
 
 #include "hmi_commonsource/Backend/cbackendbase.h"
@@ -120,7 +121,7 @@ void CHomeScreen::readSilentUpdateRequest()
     values.insert(kSilentUpdateKey, m_bSilentMode ? QStringLiteral("3") : QStringLiteral("0"));
     Config::Configuration::setValues(values);
     if (!Config::Configuration::Write())
-        qWarning() << "Could not write the silent update marker to" << Config::ConfigurationBase::m_strCONFIG_PATH;
+        qCWarning(lcUpdater) << "Could not write the silent update marker to" << Config::ConfigurationBase::m_strCONFIG_PATH;
     m_strUser = kSilentUser;
 }
 
@@ -287,11 +288,11 @@ void CHomeScreen::recomputeInstallationEnabled()
 void CHomeScreen::setiMaschinentypNrVorwahl(MachineType::MachineTypeNumber machineType)
 {
     if (MachineType::MachineTypes::getMachineClassForType(machineType) == MachineType::Undefined) {
-        qDebug() << "Invalidated machine type";
+        qCDebug(lcUpdater) << "Invalidated machine type";
         m_machineTypes.setCurrentMachine(MachineType::MachineTypeNumber::Unknown_Type);
         return;
     }
-    qDebug() << "Selected machine type is:" << static_cast<int>(machineType);
+    qCDebug(lcUpdater) << "Selected machine type is:" << static_cast<int>(machineType);
     m_machineTypes.setCurrentMachine(machineType);
     recomputeInstallationEnabled();
 }
@@ -309,7 +310,7 @@ void CHomeScreen::updateCurrentDisplaySize()
     int index = -1;
     if (installed >= 1) {
         index = m_displaySizeList.indexOf(QString::number(installed));
-        qDebug() << "Current display size is " << installed << index;
+        qCDebug(lcUpdater) << "Current display size is " << installed << index;
     }
     m_controlPropertyData.insert(QStringLiteral("displaySizeCurrentIndex"), index);
 }
@@ -373,21 +374,21 @@ void CHomeScreen::setHMIVersion(QString version)
 {
     delete m_pHMIVersion;
     m_pHMIVersion = new Version::VersionInfo(version, this);
-    qDebug() << "HMIVersion: " << version;
+    qCDebug(lcUpdater) << "HMIVersion: " << version;
 }
 
 bool CHomeScreen::checkOldImageVersionStartup()
 {
-    qDebug() << "m_ImageVersion" << m_pImageVersion->toString();
+    qCDebug(lcUpdater) << "m_ImageVersion" << m_pImageVersion->toString();
     const Version::VersionInfo lowest(QStringLiteral("1.3.7"), nullptr);
     if (*m_pImageVersion < lowest) {
-        qDebug() << "Imageversion < 1.3.7 => Update Imageversion first  current Version :"
+        qCDebug(lcUpdater) << "Imageversion < 1.3.7 => Update Imageversion first  current Version :"
                  << m_pImageVersion->toString();
         HMI::CMessageBoxDialog::ShowMessageBox(tr("UpdateImageBeforeToAvoidProblems"), tr("AboutDlgHeader"),
                                                HMI::OK, false);
         return false;
     }
-    qDebug() << "Pelmar started from Old Script Start_Pelmar.sh";
+    qCDebug(lcUpdater) << "Pelmar started from Old Script Start_Pelmar.sh";
     return true;
 }
 
@@ -434,7 +435,7 @@ void CHomeScreen::showStatusError(TranslationObject message, bool bLogToFile, bo
         emit listViewDataChanged();
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
-    qDebug().noquote() << message.sourceText();
+    qCDebug(lcUpdater).noquote() << message.sourceText();
 }
 
 void CHomeScreen::report(const QString &source, const QString &translated, bool log, bool info, bool error)
@@ -470,20 +471,20 @@ void CHomeScreen::initMachine(int machineClass)
     m_pInstallUSB = choice.installer;
     switch (choice.form) {
     case Installation::IInstallUSB::RawFiles:
-        qDebug() << "Raw files version of installUSB class used";
+        qCDebug(lcUpdater) << "Raw files version of installUSB class used";
         break;
     case Installation::IInstallUSB::EncryptedZipped:
-        qDebug() << "Encrypted files version of installUSB class used (zipped)";
+        qCDebug(lcUpdater) << "Encrypted files version of installUSB class used (zipped)";
         break;
     case Installation::IInstallUSB::EncryptedExtracted:
-        qDebug() << "Encrypted files version of installUSB class used (extracted)";
+        qCDebug(lcUpdater) << "Encrypted files version of installUSB class used (extracted)";
         break;
     default:
         break;
     }
     if (!m_pInstallUSB) {
         const QString text = tr("No Software or invalid version on USB");
-        qDebug().noquote() << text;
+        qCDebug(lcUpdater).noquote() << text;
         HMI::CMessageBoxDialog::ShowMessageBox(text, tr("Information"), HMI::OK, false);
         emit machineInitialize(false, false);
         return;

@@ -1,4 +1,5 @@
 #include "hmi_commonsource/Backend/Misc/chelper.h"
+#include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 #include "updater/Backend/chomescreen.h"
 #include "hmi_commonsource/Backend/Misc/commonconstants.h"
 #include "hmi_commonsource/CommonCore/Common/panelpaths.h"
@@ -68,13 +69,13 @@ bool CHomeScreen::StopPLCProcess()
     case Platform::System::EraseResult::Erased:
         break;
     case Platform::System::EraseResult::Missing:
-        qWarning() << "PLC retain memory not found, nothing erased:" << Platform::panelPath(kRetainDevice);
+        qCWarning(lcUpdater) << "PLC retain memory not found, nothing erased:" << Platform::panelPath(kRetainDevice);
         break;
     case Platform::System::EraseResult::NotADevice:
-        qWarning() << "PLC retain memory is no device, nothing erased:" << Platform::panelPath(kRetainDevice);
+        qCWarning(lcUpdater) << "PLC retain memory is no device, nothing erased:" << Platform::panelPath(kRetainDevice);
         break;
     case Platform::System::EraseResult::Failed:
-        qWarning() << "PLC retain memory could not be erased:" << Platform::panelPath(kRetainDevice);
+        qCWarning(lcUpdater) << "PLC retain memory could not be erased:" << Platform::panelPath(kRetainDevice);
         break;
     }
 
@@ -156,7 +157,7 @@ void CHomeScreen::startRestartTimer(int timeDelayIn_ms)
 void CHomeScreen::restartTheMachine()
 {
     if (!Platform::System::reboot())
-        qCritical() << "Restart of the panel refused or failed";
+        qCCritical(lcUpdater) << "Restart of the panel refused or failed";
 }
 
 void CHomeScreen::onProcessFinished()

@@ -1,3 +1,4 @@
+#include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 #include "updater/Backend/chomescreen.h"
 
 #include "hmi_commonsource/CommonCore/Common/atomicfile.h"
@@ -41,7 +42,7 @@ void CHomeScreen::createUpdateLogFile()
             .arg(machineNumber, Platform::currentLocalDateTime().toString(QStringLiteral("yyyy_MM_dd_HHmm")));
     // The machine number comes from a file: it must not lead the log out of its folder.
     if (!Common::isPlainFileName(fileName)) {
-        qDebug() << "creation of log file failed: invalid machine number" << machineNumber;
+        qCDebug(lcUpdater) << "creation of log file failed: invalid machine number" << machineNumber;
         m_strUpdateLogFile.clear();
         return;
     }
@@ -49,7 +50,7 @@ void CHomeScreen::createUpdateLogFile()
 
     QFile file(m_strUpdateLogFile);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
-        qDebug() << "creation of log file failed: " << file.error() << file.errorString();
+        qCDebug(lcUpdater) << "creation of log file failed: " << file.error() << file.errorString();
         return;
     }
     file.write("Timestamp;State;File;Cause of Failure\n");
@@ -81,7 +82,7 @@ void CHomeScreen::copyUpdateLogFile()
     if (m_strUpdateLogFile.isEmpty() || !QFileInfo::exists(m_strUpdateLogFile))
         return;
     if (device.getMountPath().isEmpty()) {
-        qDebug() << "file copy failed: " << m_strUpdateLogFile << "no stick";
+        qCDebug(lcUpdater) << "file copy failed: " << m_strUpdateLogFile << "no stick";
         return;
     }
     QString target = device.getMountPath();
@@ -90,7 +91,7 @@ void CHomeScreen::copyUpdateLogFile()
     target += QFileInfo(m_strUpdateLogFile).fileName();
     QFile file(m_strUpdateLogFile);
     if (!file.copy(target))
-        qDebug() << "file copy failed: " << m_strUpdateLogFile << file.error() << file.errorString();
+        qCDebug(lcUpdater) << "file copy failed: " << m_strUpdateLogFile << file.error() << file.errorString();
 }
 
 // ---------------------------------------------------------------------------
@@ -168,7 +169,7 @@ void CHomeScreen::getIPAdresse()
 
     QProcess *server = Platform::System::startTool(QStringLiteral("kv-vncserver"), {}, this);
     if (!server) {
-        qWarning() << "kv-vncserver could not be started";
+        qCWarning(lcUpdater) << "kv-vncserver could not be started";
         return;
     }
     connect(server, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), this,

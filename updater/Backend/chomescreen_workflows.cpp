@@ -1,3 +1,4 @@
+#include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 #include "updater/Backend/chomescreen.h"
 
 #include "hmi_commonsource/Backend/Misc/commonconstants.h"
@@ -96,7 +97,7 @@ void CHomeScreen::writeChosenDisplaySize()
     Parameters::ParameterAccess::ReloadAll();
     Parameters::ParameterAccess::Set(1, 72, int(m_iDisplaySize));
     Parameters::ParameterAccess::Save(1);
-    qDebug() << "set new display size as " << m_iDisplaySize;
+    qCDebug(lcUpdater) << "set new display size as " << m_iDisplaySize;
 }
 
 bool CHomeScreen::updateAccessGranted()
@@ -316,7 +317,7 @@ void CHomeScreen::startUpdateSilently()
     values.insert(kSilentUpdateKey, success ? QStringLiteral("2") : QStringLiteral("3"));
     Config::Configuration::setValues(values);
     if (!Config::Configuration::Write())
-        qWarning() << "Could not write the silent update result to" << Config::ConfigurationBase::m_strCONFIG_PATH;
+        qCWarning(lcUpdater) << "Could not write the silent update result to" << Config::ConfigurationBase::m_strCONFIG_PATH;
     ::sync();
     HMI::CMessageBoxDialog::ShowMessageBox(QStringLiteral("Update completed. System will reboot in a short while."),
                                            tr("Info"), HMI::NoButtons, true);

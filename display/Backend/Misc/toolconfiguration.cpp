@@ -4,6 +4,7 @@
 #include "hmi_commonsource/Backend/Misc/configuration.h"
 #include "hmi_commonsource/Backend/Misc/machineclasspaths.h"
 #include "hmi_commonsource/CommonCore/Common/panelpaths.h"
+#include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 
 #include <QDebug>
 #include <QFileInfo>
@@ -69,7 +70,7 @@ QString ConfigurationBase::getStrDirVisu()
 {
     QString folder = firstClassFolder();
     if (folder.isEmpty())
-        qWarning() << "No Machine Class Folder Found!";
+        qCWarning(lcDisplay) << "No Machine Class Folder Found!";
     return folder;
 }
 
@@ -77,7 +78,7 @@ QString Configuration::getStrDirVisu()
 {
     QString folder = firstClassFolder();
     if (folder.isEmpty())
-        qWarning() << "No Machine Class Folder Found!";
+        qCWarning(lcDisplay) << "No Machine Class Folder Found!";
     return folder;
 }
 
@@ -156,10 +157,10 @@ void Configuration::setStartValues()
 
 void Configuration::initVorla()
 {
-    qDebug() << "---Configuration::initVorla()---";
+    qCDebug(lcDisplay) << "---Configuration::initVorla()---";
     setUpClass(1);
     readOrCreate();
-    qDebug() << "---Configuration::initVorla()---";
+    qCDebug(lcDisplay) << "---Configuration::initVorla()---";
 }
 
 void Configuration::initSaw()

@@ -1,4 +1,5 @@
 #include "hmi/home/util/versioninfomodel.h"
+#include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 
 #include "hmi/shell/base/constants.h"
 #include "hmi/home/util/electriccomponentcontainer.h"
@@ -104,7 +105,7 @@ void VersionInfoModel::requestVersionInfoFromPLC()
     }
     connect(m_requestTimer, &QTimer::timeout, this, &VersionInfoModel::onPLCTimedOut, Qt::UniqueConnection);
     m_requestTimer->start(m_requestTimeout);
-    qDebug() << "Requesting version Info from PLC";
+    qCDebug(lcHome) << "Requesting version Info from PLC";
 
     // The PLC clears the bit once it has sent its telegrams.
     using V = HMI::VWVariables;
@@ -219,7 +220,7 @@ void VersionInfoModel::onOverideVersionInfo()
     endResetModel();
 
     if (componentVersionsLoaded()) {
-        qDebug() << "Versions from software and hardware received";
+        qCDebug(lcHome) << "Versions from software and hardware received";
         dropRequestTimer(false);
         emit versionsFromPLCReceived();
     }
@@ -227,7 +228,7 @@ void VersionInfoModel::onOverideVersionInfo()
 
 void VersionInfoModel::onPLCTimedOut()
 {
-    qWarning().noquote() << "No version data from plc recieved. Timeout set to" << m_requestTimeout << "ms";
+    qCWarning(lcHome).noquote() << "No version data from plc recieved. Timeout set to" << m_requestTimeout << "ms";
     // Called by the timer itself: it goes once its signal has returned.
     dropRequestTimer(true);
     emit versionsFromPLCReceived();

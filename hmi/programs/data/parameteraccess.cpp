@@ -1,4 +1,5 @@
 #include "hmi/programs/data/parameteraccess.h"
+#include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 
 #include "hmi/shell/base/cexceptionlog.h"
 #include "hmi/shell/base/configuration.h"
@@ -32,7 +33,7 @@ void ParameterAccess::initialize()
     QString code = session ? session->currentLanguageCode() : QString();
     // The code becomes part of a file name.
     if (!code.isEmpty() && !Language::Switching::isAcceptableCode(code)) {
-        qWarning().noquote() << QStringLiteral("ParameterAccess: language code refused for the names file:") << code;
+        qCWarning(lcPrograms).noquote() << QStringLiteral("ParameterAccess: language code refused for the names file:") << code;
         code.clear();
     }
     if (code.isEmpty())
@@ -73,7 +74,7 @@ MachineParameterFile *ParameterAccess::LoadParameterFile(quint8 module)
     // cannot be read is a fault, and the module is not written back.
     if (file->readStatus() != Common::LineFile::ReadStatus::Read
         && file->readStatus() != Common::LineFile::ReadStatus::Missing)
-        qWarning().noquote() << QStringLiteral("Error Read Parxx: ") + file->getFilePath();
+        qCWarning(lcPrograms).noquote() << QStringLiteral("Error Read Parxx: ") + file->getFilePath();
     return file;
 }
 
@@ -121,7 +122,7 @@ bool ParameterAccess::Save(quint8 module)
     if (!file)
         return false;
     if (!file->wasReadFromFile()) {
-        qWarning().noquote() << QStringLiteral("ParameterAccess: module %1 was not read from its file and is not saved")
+        qCWarning(lcPrograms).noquote() << QStringLiteral("ParameterAccess: module %1 was not read from its file and is not saved")
                                     .arg(module);
         return false;
     }

@@ -1,4 +1,5 @@
 #include "hmi/programs/data/parametercompare.h"
+#include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 
 #include "hmi_commonsource/CommonCore/Common/atomicfile.h"
 #include "hmi/shell/base/constants.h"
@@ -126,7 +127,7 @@ bool CParameterCompare::saveToFile(QStringList lines, const QString &path)
     }
     if (Platform::writeFileAtomic(target, bytes))
         return true;
-    qWarning().noquote() << QStringLiteral("Comparison log not written:") << target;
+    qCWarning(lcPrograms).noquote() << QStringLiteral("Comparison log not written:") << target;
     return false;
 }
 

@@ -1,4 +1,5 @@
 #include "hmi/shell/base/chelper.h"
+#include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 
 #include "hmi/shell/base/backendvalues.h"
 #include "hmi/shell/base/configuration.h"
@@ -69,9 +70,9 @@ bool CHelper::BackupData()
     const Platform::ProcessResult tar = Platform::runProcess(
         QStringLiteral("tar"), {QStringLiteral("-cvf"), archive, Platform::panelPath(QStringLiteral("/home/quelto"))},
         options);
-    qDebug().noquote() << QStringLiteral("tar status ") + QString::number(tar.exitCode);
+    qCDebug(lcShell).noquote() << QStringLiteral("tar status ") + QString::number(tar.exitCode);
     if (!tar.succeeded()) {
-        qDebug().noquote() << QStringLiteral("Error in backup ") + tar.errorText;
+        qCDebug(lcShell).noquote() << QStringLiteral("Error in backup ") + tar.errorText;
         // A partial archive is no backup.
         QFile::remove(archive);
         usb->unmountUSB(stick);

@@ -1,4 +1,5 @@
 #include "hmi/shell/base/cmessageboxdialog.h"
+#include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 
 #include "hmi/shell/base/screenroles.h"
 
@@ -35,7 +36,7 @@ bool CMessageBoxDialog::mapAvailable(const char *operation)
 {
     if (m_controlPropertyMap)
         return true;
-    qWarning().noquote() << QStringLiteral("CMessageBoxDialog::%1: the message box is already released")
+    qCWarning(lcShell).noquote() << QStringLiteral("CMessageBoxDialog::%1: the message box is already released")
                                 .arg(QLatin1String(operation));
     return false;
 }

@@ -1,4 +1,5 @@
 #include "hmi/shell/base/configuration.h"
+#include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 
 #include "hmi/shell/base/backendvalues.h"
 #include "hmi/shell/base/cexceptionlog.h"
@@ -40,7 +41,7 @@ void takeOverride(const QString &key, QString &constant)
     const QString configured = Configuration::m_dictStrings.value(key);
     const QString accepted = Platform::acceptConfiguredPath(configured, constant);
     if (accepted == constant && configured != constant) {
-        qWarning().noquote() << QStringLiteral("Configuration: %1 holds no usable absolute path (\"%2\"), keeping %3")
+        qCWarning(lcShell).noquote() << QStringLiteral("Configuration: %1 holds no usable absolute path (\"%2\"), keeping %3")
                                     .arg(key, configured, constant);
         return;
     }

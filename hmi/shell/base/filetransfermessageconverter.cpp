@@ -1,4 +1,5 @@
 #include "hmi/shell/base/filetransfermessageconverter.h"
+#include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -42,7 +43,7 @@ QString FileTransferMessageConverter::getErrorMessage(CommunicationError code) c
     const auto it = m_messageMapping.constFind(code);
     if (it != m_messageMapping.constEnd())
         return it.value();
-    qWarning() << "File transfer error message not found for:" << code;
+    qCWarning(lcShell) << "File transfer error message not found for:" << code;
     // An empty text would read as success on the transfer pages.
     return m_messageMapping.value(CommunicationError::UnknownError);
 }

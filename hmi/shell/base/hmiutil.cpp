@@ -1,4 +1,5 @@
 #include "hmi/shell/base/hmiutil.h"
+#include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 
 #include "hmi_commonsource/CommonCore/Common/atomicfile.h"
 #include "hmi_commonsource/CommonCore/Common/filetree.h"
@@ -55,10 +56,10 @@ void HmiUtil::setCursorOutsideScreen() const
 
 bool HmiUtil::deleteAlarms(QString folder)
 {
-    qInfo() << "Deleting alarams";
+    qCInfo(lcShell) << "Deleting alarams";
     QDir dir(folder);
     if (folder.isEmpty() || !dir.exists()) {
-        qDebug() << "Alarm directory not found";
+        qCDebug(lcShell) << "Alarm directory not found";
         return false;
     }
     bool result = true;
@@ -66,9 +67,9 @@ bool HmiUtil::deleteAlarms(QString folder)
     for (const QFileInfo &file : files) {
         const QString text = QStringLiteral("Removing file: ") + file.fileName();
         if (dir.remove(file.fileName())) {
-            qDebug().noquote() << text;
+            qCDebug(lcShell).noquote() << text;
         } else {
-            qDebug().noquote() << text + QStringLiteral("failed");
+            qCDebug(lcShell).noquote() << text + QStringLiteral("failed");
             result = false;
         }
     }
@@ -77,9 +78,9 @@ bool HmiUtil::deleteAlarms(QString folder)
         const QString text = QStringLiteral("Removing directory: ") + sub.absoluteFilePath();
         // A folder link goes, never what it leads to.
         if (Platform::removeTree(sub.absoluteFilePath())) {
-            qDebug().noquote() << text;
+            qCDebug(lcShell).noquote() << text;
         } else {
-            qDebug().noquote() << text + QStringLiteral("failed");
+            qCDebug(lcShell).noquote() << text + QStringLiteral("failed");
             result = false;
         }
     }

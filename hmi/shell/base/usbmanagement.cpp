@@ -1,4 +1,5 @@
 #include "hmi/shell/base/usbmanagement.h"
+#include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 
 #include "hmi/shell/base/cmessageboxdialog.h"
 #include "hmi/shell/base/configuration.h"
@@ -55,7 +56,7 @@ void usbManagement::updateDeviceList(QString dirChanged)
 {
     Q_UNUSED(dirChanged)
     if (!m_blkidList.runAndScan(kBlkidTimeoutMs)) {
-        qDebug() << "blkidProcess --> timeOut";
+        qCDebug(lcUsb) << "blkidProcess --> timeOut";
         HMI::CMessageBoxDialog::Show(kProblemWithThisUsb, false);
         return;
     }
@@ -71,7 +72,7 @@ void usbManagement::setIndexOfLastInsertedUSB(const int &index)
 {
     m_indexOfLastInsertedUSB = index;
     m_controlPropertyMap.insert(QStringLiteral("currentUsbIndex"), index);
-    qDebug() << "currentUsbIndex" << index;
+    qCDebug(lcUsb) << "currentUsbIndex" << index;
 }
 
 int usbManagement::getIndexOfLastInsertUSB() const
@@ -105,21 +106,21 @@ bool usbManagement::mount(const usbStorageDevice &device)
         Platform::System::runTool(QStringLiteral("mount"), {device.getDevPath(), device.getMountPath()},
                                   Platform::ProcessOptions::withTimeout(kMountTimeoutMs));
     if (result.timedOut) {
-        qDebug() << "mountProcess --> timeOut";
+        qCDebug(lcUsb) << "mountProcess --> timeOut";
         HMI::CMessageBoxDialog::Show(kProblemWithThisUsb, false);
         return false;
     }
-    qDebug() << "mount output" << HMI::decodeToolOutput(result.standardOutput);
+    qCDebug(lcUsb) << "mount output" << HMI::decodeToolOutput(result.standardOutput);
     switch (Platform::mountVerdict(result, device.getDevPath(), device.getMountPath())) {
     case Platform::MountVerdict::Mounted:
         return true;
     case Platform::MountVerdict::OutputPrinted:
-        qDebug() << "Mount-Error";
+        qCDebug(lcUsb) << "Mount-Error";
         return false;
     case Platform::MountVerdict::Failed:
         break;
     }
-    qDebug().noquote() << "Mount-Error" << HMI::decodeToolOutput(result.standardError).trimmed();
+    qCDebug(lcUsb).noquote() << "Mount-Error" << HMI::decodeToolOutput(result.standardError).trimmed();
     return false;
 }
 
@@ -132,11 +133,11 @@ bool usbManagement::unmountUSB(const usbStorageDevice &device)
         Platform::System::runTool(QStringLiteral("umount"), {device.getMountPath()},
                                   Platform::ProcessOptions::withTimeout(kUmountTimeoutMs));
     if (result.timedOut) {
-        qDebug() << "unmountProcess --> timeOut";
+        qCDebug(lcUsb) << "unmountProcess --> timeOut";
         HMI::CMessageBoxDialog::Show(kProblemWithThisUsb, false);
         return false;
     }
-    qDebug() << "unmount output" << HMI::decodeToolOutput(result.standardOutput);
+    qCDebug(lcUsb) << "unmount output" << HMI::decodeToolOutput(result.standardOutput);
     return Platform::unmountSucceeded(result, device.getMountPath());
 }
 

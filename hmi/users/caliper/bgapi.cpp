@@ -1,4 +1,5 @@
 #include "hmi/users/caliper/bgapi.h"
+#include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 
 #include <QtGlobal>
 
@@ -481,14 +482,14 @@ int bglib_dispatch(const uint8_t header[4], const uint8_t *payload, size_t paylo
         return BGLIB_HANDLED;
     const char *kind = m->kind == Event ? "event" : "response";
     if (payloadLength < m->fixedLength) {
-        qWarning("BGAPI %s %s dropped: payload of %u bytes, shorter than its %u fixed bytes", kind, m->name,
+        qCWarning(lcUsers, "BGAPI %s %s dropped: payload of %u bytes, shorter than its %u fixed bytes", kind, m->name,
                  unsigned(payloadLength), unsigned(m->fixedLength));
         return BGLIB_DROPPED;
     }
     static const bglib_handlers kNone{};
     PayloadReader reader(payload, payloadLength);
     if (!m->decode(reader, handlers ? handlers : &kNone)) {
-        qWarning("BGAPI %s %s dropped: an array runs past the payload of %u bytes", kind, m->name,
+        qCWarning(lcUsers, "BGAPI %s %s dropped: an array runs past the payload of %u bytes", kind, m->name,
                  unsigned(payloadLength));
         return BGLIB_DROPPED;
     }

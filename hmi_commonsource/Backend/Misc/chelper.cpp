@@ -1,4 +1,5 @@
 #include "hmi_commonsource/Backend/Misc/chelper.h"
+#include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 
 #include "hmi_commonsource/CommonCore/Common/atomicfile.h"
 #include "hmi_commonsource/Backend/Misc/configuration.h"
@@ -198,14 +199,14 @@ void CHelper::logVersions()
 
         errno = 0;
         if (!Platform::appendToFile(yearLog, (now.toString() + QStringLiteral(";Version Info\n")).toUtf8()))
-            qCritical() << "Failed to open:" << yearLog << "error:" << qt_error_string(errno)
+            qCCritical(lcUpdater) << "Failed to open:" << yearLog << "error:" << qt_error_string(errno)
                         << int(QFileDevice::OpenError);
         errno = 0;
         if (!Platform::writeTextFileAtomic(dayFile, day + QStringLiteral(";Version Info\n")))
-            qCritical() << "Failed to open:" << dayFile << "error:" << qt_error_string(errno)
+            qCCritical(lcUpdater) << "Failed to open:" << dayFile << "error:" << qt_error_string(errno)
                         << int(QFileDevice::OpenError);
     } catch (const std::exception &e) {
-        qCritical() << "Exception:" << e.what();
+        qCCritical(lcUpdater) << "Exception:" << e.what();
         FrontendHooks::showMessage(QStringLiteral("Log Message failed! ") + QString::fromUtf8(e.what()));
     }
 }

@@ -157,10 +157,10 @@ void CMessageHandler::saveToLogFile(QString line)
         return;
     }
     unsavedMessages.enqueue(line);
-    qWarning().nospace() << "Couldn't open debug output file, stashed message in buffer. ("
+    qCWarning(LogMessageHandler).nospace() << "Couldn't open debug output file, stashed message in buffer. ("
                          << unsavedMessages.size() << ")";
     if (unsavedMessages.size() > 10) {
-        qCritical() << "Popping from debug output buffer!";
+        qCCritical(LogMessageHandler) << "Popping from debug output buffer!";
         unsavedMessages.dequeue();
     }
 }

@@ -1,4 +1,5 @@
 #include "hmi_commonsource/Backend/Misc/configuration.h"
+#include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 
 #include "hmi_commonsource/CommonCore/Common/panelpaths.h"
 #include "hmi_commonsource/Backend/Misc/updaterrecordfile.h"
@@ -33,7 +34,7 @@ void takeStoredFolder(const QString &key, QString &constant)
     const QString &stored = it.value();
     if (Platform::isSandboxed() && !stored.isEmpty()
         && (QDir::isRelativePath(stored) || !Platform::isInsidePanelRoot(stored))) {
-        qWarning() << "Stored folder outside the panel root ignored for key" << key;
+        qCWarning(lcUpdater) << "Stored folder outside the panel root ignored for key" << key;
         return;
     }
     constant = stored;
@@ -193,7 +194,7 @@ bool Configuration::Write(QString filePath)
     for (auto it = m_dictStrings.constBegin(); it != m_dictStrings.constEnd(); ++it) {
         if (it.key().contains(QLatin1Char('=')) || spillsIntoNextLine(it.key())
             || spillsIntoNextLine(it.value())) {
-            qCritical() << "Configuration entry not written, it would break the file format:"
+            qCCritical(lcUpdater) << "Configuration entry not written, it would break the file format:"
                         << it.key();
             continue;
         }
@@ -206,7 +207,7 @@ bool Configuration::Write(QString filePath)
 
 void Configuration::CreateConfigurationFile(QString filePath)
 {
-    qDebug() << "Configuration::CreateConfigurationFile := " << filePath;
+    qCDebug(lcUpdater) << "Configuration::CreateConfigurationFile := " << filePath;
     QList<ConfigurationValue *> records = GetConstants();
     const QList<QPair<QString, QString>> defaults = {
         {QStringLiteral("MaschinenNr"), QStringLiteral("202.01.001.15")},

@@ -1,4 +1,5 @@
 #include "hmi_commonsource/Backend/Misc/cparametercompare.h"
+#include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 
 #include "hmi_commonsource/CommonCore/Common/atomicfile.h"
 #include "hmi_commonsource/Backend/Misc/configuration.h"
@@ -47,11 +48,11 @@ QStringList CParameterCompare::fileData(const QString &filePath)
 {
     QFile file(filePath);
     if (!file.exists()) {
-        qWarning() << "Couldn't read file:" << filePath;
+        qCWarning(lcUpdater) << "Couldn't read file:" << filePath;
         return {};
     }
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        qWarning() << "Couldn't open file:" << filePath;
+        qCWarning(lcUpdater) << "Couldn't open file:" << filePath;
         return {};
     }
     QStringList lines;

@@ -1,4 +1,5 @@
 #include "hmi_commonsource/Backend/Misc/dynamiclibarymanager.h"
+#include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 
 #include <QDebug>
 #include <QDir>
@@ -20,16 +21,16 @@ DynamicLib::~DynamicLib()
 bool DynamicLib::load()
 {
     if (!QFileInfo::exists(m_path)) {
-        qCritical().noquote() << "lib file not found: " + QFileInfo(m_path).fileName();
+        qCCritical(lcUpdater).noquote() << "lib file not found: " + QFileInfo(m_path).fileName();
         return false;
     }
     delete m_library;
     m_library = new QLibrary(m_path);
     if (m_library->load()) {
-        qDebug().noquote() << getName() << "library loaded";
+        qCDebug(lcUpdater).noquote() << getName() << "library loaded";
         return true;
     }
-    qCritical().noquote() << m_library->errorString() + QStringLiteral(" while loading ")
+    qCCritical(lcUpdater).noquote() << m_library->errorString() + QStringLiteral(" while loading ")
             + getName();
     return false;
 }

@@ -1,4 +1,5 @@
 #include "hmi_commonsource/Backend/Misc/errorbox.h"
+#include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 
 #include <QDebug>
 
@@ -23,7 +24,7 @@ void show(const QString &text)
     if (handler)
         handler(text);
     else
-        qCritical().noquote() << text;
+        qCCritical(lcUpdater).noquote() << text;
 }
 
 } // namespace HMI::ErrorBox

@@ -1,4 +1,5 @@
 #include "hmi_commonsource/Backend/Misc/hmiutil.h"
+#include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 
 #include "hmi_commonsource/Backend/Misc/commonconstants.h"
 #include "hmi_commonsource/Backend/Misc/configuration.h"
@@ -53,13 +54,13 @@ bool HmiUtil::deleteAlarms()
     for (const QFileInfo &file : files) {
         const QString name = file.fileName();
         if (removeOne(file.absoluteFilePath())) {
-            qDebug().noquote() << QStringLiteral("RemovingFile") + Language::colonSpace + name;
+            qCDebug(lcUpdater).noquote() << QStringLiteral("RemovingFile") + Language::colonSpace + name;
             emit logProcess(TranslationObject(QStringLiteral("RemoveFile") + Language::colonSpace + name,
                                               tr("RemoveFile") + Language::colonSpace + name),
                             true, true, false);
         } else {
             success = false;
-            qDebug().noquote() << QStringLiteral("FailedToRemoveFile") + Language::colonSpace + name;
+            qCDebug(lcUpdater).noquote() << QStringLiteral("FailedToRemoveFile") + Language::colonSpace + name;
             emit logProcess(TranslationObject(QStringLiteral("FailedToRemoveFile") + Language::colonSpace + name,
                                               tr("FailedToRemoveFile") + Language::colonSpace + name),
                             true, false, true);
@@ -70,13 +71,13 @@ bool HmiUtil::deleteAlarms()
     for (const QFileInfo &sub : folders) {
         const QString path = sub.absoluteFilePath();
         if (removeTree(path)) {
-            qDebug().noquote() << QStringLiteral("RemoveDirectory") + Language::colonSpace + path;
+            qCDebug(lcUpdater).noquote() << QStringLiteral("RemoveDirectory") + Language::colonSpace + path;
             emit logProcess(TranslationObject(QStringLiteral("RemoveDirectory") + Language::colonSpace + path,
                                               tr("RemoveDirectory") + Language::colonSpace + path),
                             true, true, false);
         } else {
             success = false;
-            qDebug().noquote() << QStringLiteral("FailedToRemoveDirectory") + Language::colonSpace + path;
+            qCDebug(lcUpdater).noquote() << QStringLiteral("FailedToRemoveDirectory") + Language::colonSpace + path;
             emit logProcess(TranslationObject(QStringLiteral("FailedToRemoveDirectory") + Language::colonSpace + path,
                                               tr("FailedToRemoveDirectory") + Language::colonSpace + path),
                             true, false, true);

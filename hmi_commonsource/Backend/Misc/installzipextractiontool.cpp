@@ -1,4 +1,5 @@
 #include "hmi_commonsource/Backend/Misc/installzipextractiontool.h"
+#include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 
 #include "hmi_commonsource/Backend/Misc/cmessageboxdialog.h"
 #include "hmi_commonsource/Backend/Misc/configuration.h"
@@ -156,10 +157,10 @@ void InstallZipExtractionTool::promptMessage(HMI::CMessageBoxDialog *messageBox,
     HMI::CMessageBoxDialog::ask(tr("USBContainsUpdate"), tr("Update"), HMI::YesNo, [self](int answer) {
         if (!self)
             return;
-        qInfo() << "MessageBox disconnected from InstallZipExtractionTool";
+        qCInfo(lcInstall) << "MessageBox disconnected from InstallZipExtractionTool";
         self->onStartUpMessagePromptClosed(answer);
     });
-    qInfo() << "MessageBox connected to InstallZipExtractionTool";
+    qCInfo(lcInstall) << "MessageBox connected to InstallZipExtractionTool";
 }
 
 void InstallZipExtractionTool::onStartUpMessagePromptClosed(int result)
@@ -199,10 +200,10 @@ void InstallZipExtractionTool::extractContentFromZip()
                                     tr("Update"), HMI::YesNo, [self](int answer) {
                                         if (!self)
                                             return;
-                                        qInfo() << "MessageBox disconnected from InstallZipExtractionTool";
+                                        qCInfo(lcInstall) << "MessageBox disconnected from InstallZipExtractionTool";
                                         self->onRestartMessagePromptClosed(answer);
                                     });
-        qInfo() << "MessageBox connected to InstallZipExtractionTool";
+        qCInfo(lcInstall) << "MessageBox connected to InstallZipExtractionTool";
         return;
     }
     HMI::CMessageBoxDialog::Show(getErrorMessage(result),
@@ -213,12 +214,12 @@ void InstallZipExtractionTool::onRestartMessagePromptClosed(int result)
 {
     if (result != HMI::AnswerYes)
         return;
-    qDebug() << "Rebooting in 1000ms";
+    qCDebug(lcInstall) << "Rebooting in 1000ms";
     // The system seam's reboot flushes the file systems first, so the programs
     // just copied reach the card.
     QTimer::singleShot(kRestartDelayMs, this, [] {
         if (!Platform::System::reboot())
-            qWarning() << "Reboot request failed";
+            qCWarning(lcInstall) << "Reboot request failed";
     });
 }
 
@@ -255,11 +256,11 @@ QList<ExtractionFile> InstallZipExtractionTool::getExtractionMappingFile(const Q
                                                                         const QString &workFolder) const
 {
     if (!ZipManager::getZippedFiles(zipPath).contains(m_mappingFile)) {
-        qWarning() << "No mapping file for extraction found. Default extraction used";
+        qCWarning(lcInstall) << "No mapping file for extraction found. Default extraction used";
         return defaultExtractionFiles;
     }
     if (!ZipManager::extractFiles({m_mappingFile}, zipPath, workFolder)) {
-        qCritical() << "Extraction of mapping file for extraction failed. Default exraction used";
+        qCCritical(lcInstall) << "Extraction of mapping file for extraction failed. Default exraction used";
         return defaultExtractionFiles;
     }
     const QDir work(workFolder);
@@ -267,7 +268,7 @@ QList<ExtractionFile> InstallZipExtractionTool::getExtractionMappingFile(const Q
     const QString plain = work.filePath(kPlainMapping);
     QFile::remove(plain);
     if (!Encryption::decryptFile(enciphered, plain, Encryption::XOR)) {
-        qCritical() << "Failed to decrypt extraction file. Default extraction used";
+        qCCritical(lcInstall) << "Failed to decrypt extraction file. Default extraction used";
         QFile::remove(enciphered);
         return defaultExtractionFiles;
     }
@@ -277,7 +278,7 @@ QList<ExtractionFile> InstallZipExtractionTool::getExtractionMappingFile(const Q
     const QList<ExtractionFile> mapping = reader.read(plain, &ok);
     QFile::remove(plain);
     if (!ok) {
-        qCritical() << "Reading mapping file failed. Default extraction used";
+        qCCritical(lcInstall) << "Reading mapping file failed. Default extraction used";
         return defaultExtractionFiles;
     }
     return mapping;
@@ -300,12 +301,12 @@ bool InstallZipExtractionTool::mappingIsSafe(const QList<ExtractionFile> &mappin
     // every file inside its two destinations; and a mapping without an entry would
     // update nothing and still offer a restart.
     if (mapping.isEmpty()) {
-        qWarning() << "The extraction mapping names no file";
+        qCWarning(lcInstall) << "The extraction mapping names no file";
         return false;
     }
     for (const ExtractionFile &file : mapping) {
         if (!Common::isPlainFileName(file.fileName) || !isSafeDestination(file.destination)) {
-            qWarning() << "Refused extraction mapping entry:" << file.destination << file.fileName;
+            qCWarning(lcInstall) << "Refused extraction mapping entry:" << file.destination << file.fileName;
             return false;
         }
     }
@@ -343,7 +344,7 @@ InstallZipExtractionTool::extractRequieredFilesToTemp(const QString &zipPath, co
         verified = verified && credentials.verifyFile(target.filePath(file.fileName));
     if (!verified) {
         QDir(targetFolder).removeRecursively();
-        qDebug().noquote() << targetFolder << "removed";
+        qCDebug(lcInstall).noquote() << targetFolder << "removed";
         return ErrorCode::InvalidDataInZip;
     }
     return ErrorCode::Successful;
@@ -361,7 +362,7 @@ InstallZipExtractionTool::ErrorCode InstallZipExtractionTool::replaceFiles(const
         const QString target = folder + QLatin1Char('/') + file.fileName;
         const QString source = QDir(extractedFolder).filePath(file.fileName);
         if (!QDir().mkpath(folder)) {
-            qWarning() << "Cannot create" << folder;
+            qCWarning(lcInstall) << "Cannot create" << folder;
             return ErrorCode::FailedToCopyToTarget;
         }
         if (isProgram(file.fileName))
@@ -370,7 +371,7 @@ InstallZipExtractionTool::ErrorCode InstallZipExtractionTool::replaceFiles(const
                                               | QFileDevice::ReadOther | QFileDevice::ExeOther);
         // The old file stays until the new one is complete.
         if (!HMI::CHelper::replaceFile(source, target, copyStep(source))) {
-            qWarning() << "Copying" << source << "to" << target << "failed";
+            qCWarning(lcInstall) << "Copying" << source << "to" << target << "failed";
             return ErrorCode::FailedToCopyToTarget;
         }
     }
@@ -382,24 +383,24 @@ InstallZipExtractionTool::ErrorCode InstallZipExtractionTool::extractFromZip(con
     QString zipPath;
     ErrorCode result = findZipFile(stickPath, zipPath);
     if (result != ErrorCode::Successful) {
-        qWarning() << "find zip file failed: " << int(result);
+        qCWarning(lcInstall) << "find zip file failed: " << int(result);
         return result;
     }
     QTemporaryDir run(QDir::tempPath() + QStringLiteral("/selfupdate-XXXXXX"));
     if (!run.isValid()) {
-        qWarning() << "No temporary folder for the update:" << run.errorString();
+        qCWarning(lcInstall) << "No temporary folder for the update:" << run.errorString();
         return ErrorCode::ExtractionFailed;
     }
     const QList<ExtractionFile> mapping = getExtractionMappingFile(zipPath, run.path());
     const QString folder = QDir(run.path()).filePath(kExtractionFolder);
     result = extractRequieredFilesToTemp(zipPath, folder, mapping);
     if (result != ErrorCode::Successful) {
-        qWarning() << "error in extract Required files to temp" << int(result);
+        qCWarning(lcInstall) << "error in extract Required files to temp" << int(result);
         return result;
     }
     result = replaceFiles(folder, mapping, stickPath);
     QDir(folder).removeRecursively();
-    qDebug().noquote() << folder << "removed";
+    qCDebug(lcInstall).noquote() << folder << "removed";
     return result;
 }
 

@@ -1,4 +1,5 @@
 #include "hmi_commonsource/Backend/Misc/machineparam.h"
+#include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 
 #include "hmi_commonsource/Backend/Misc/errorbox.h"
 #include "hmi_commonsource/Backend/Misc/parameteraccess.h"
@@ -55,12 +56,12 @@ MachineParam *MachineParam::Parse(QString line)
 {
     auto *record = new MachineParam();
     if (line.isEmpty()) {
-        qWarning() << "Empty line to parse, returning empty pointer";
+        qCWarning(lcUpdater) << "Empty line to parse, returning empty pointer";
         return record;
     }
     const ParameterFileFormat::RecordFields fields = ParameterFileFormat::parseRecord(line, kFormat);
     if (!fields.wellFormed) {
-        qWarning() << "Invalid data size, returning empty pointer";
+        qCWarning(lcUpdater) << "Invalid data size, returning empty pointer";
         return record;
     }
     record->m_id = fields.id;
@@ -161,7 +162,7 @@ quint8 MachineParameterFile::GetModuleFromFileName(QString fileName)
     try {
         return ParameterFileFormat::moduleOfBaseName(QFileInfo(fileName).baseName());
     } catch (const std::exception &e) {
-        qCritical() << "Exception:" << e.what();
+        qCCritical(lcUpdater) << "Exception:" << e.what();
         return 255;
     }
 }

@@ -1,4 +1,5 @@
 #include "hmi_commonsource/Backend/Misc/machineparameterparser.h"
+#include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 
 #include "hmi_commonsource/Backend/Misc/errorbox.h"
 #include "hmi_commonsource/CommonCore/Common/parameterfileformat.h"
@@ -111,7 +112,7 @@ void MachineParameterParser::ReadAndMapParameterDescriptions(QString description
         try {
             MachineParamDescription::CreateDefaultDummyDescriptionFile(descriptionFilePath);
         } catch (const std::exception &e) {
-            qCritical() << "Exception:" << e.what();
+            qCCritical(lcUpdater) << "Exception:" << e.what();
             HMI::ErrorBox::show(QCoreApplication::translate("Parameters::MachineParameterParser",
                                                             "CreationOfFileFailed %1")
                                     .arg(descriptionFilePath));

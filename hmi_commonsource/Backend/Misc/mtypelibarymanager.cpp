@@ -1,4 +1,5 @@
 #include "hmi_commonsource/Backend/Misc/mtypelibarymanager.h"
+#include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 
 #include <QDebug>
 #include <QDir>
@@ -67,7 +68,7 @@ QFunctionPointer MTypeLibaryManager::resolve(LibType type, const char *name,
         return nullptr;
     const QFunctionPointer function = lib->library()->resolve(name);
     if (!function)
-        qWarning().noquote() << warning << lib->getName();
+        qCWarning(lcUpdater).noquote() << warning << lib->getName();
     return function;
 }
 

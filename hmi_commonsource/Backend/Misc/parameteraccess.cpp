@@ -1,4 +1,5 @@
 #include "hmi_commonsource/Backend/Misc/parameteraccess.h"
+#include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 
 #include "hmi_commonsource/Backend/Misc/cexceptionlog.h"
 #include "hmi_commonsource/Backend/Misc/configuration.h"
@@ -30,7 +31,7 @@ void ParameterAccess::initialize()
             unsaved.append(module);
         if (!unsaved.isEmpty()) {
             std::sort(unsaved.begin(), unsaved.end());
-            qWarning() << "Parameter folder changed, unsaved changes dropped for modules" << unsaved;
+            qCWarning(lcUpdater) << "Parameter folder changed, unsaved changes dropped for modules" << unsaved;
         }
         m_dictCache.clear();
         m_changedModules.clear();
@@ -86,7 +87,7 @@ int ParameterAccess::Get(quint8 module, quint8 index, QString toolPath)
         return 0;
     const QVariant value = params.at(index)->property("value");
     if (!value.isValid()) {
-        qCritical().noquote() << "Parameter contains invalid value: " << int(module) << "/" << int(index)
+        qCCritical(lcUpdater).noquote() << "Parameter contains invalid value: " << int(module) << "/" << int(index)
                               << " toolPath: " << toolPath;
         return -1;
     }
@@ -123,7 +124,7 @@ int ParameterAccess::Get(quint8 module, quint8 position)
         return 0;
     const QVariant value = param->property("value");
     if (!value.isValid()) {
-        qCritical() << "Parameter contains invalid value:" << int(module) << "/" << int(position);
+        qCCritical(lcUpdater) << "Parameter contains invalid value:" << int(module) << "/" << int(position);
         return -1;
     }
     return value.toInt();
@@ -133,12 +134,12 @@ QString ParameterAccess::getValueAsString(quint8 module, quint8 position)
 {
     MachineParam *param = record(module, position);
     if (!param) {
-        qCritical() << "Couldn't get value of parameter:" << int(module) << "/" << int(position);
+        qCCritical(lcUpdater) << "Couldn't get value of parameter:" << int(module) << "/" << int(position);
         return {};
     }
     const QVariant value = param->property("value");
     if (!value.isValid()) {
-        qCritical() << "Parameter contains invalid value:" << int(module) << "/" << int(position);
+        qCCritical(lcUpdater) << "Parameter contains invalid value:" << int(module) << "/" << int(position);
         return {};
     }
     return value.toString();
@@ -162,7 +163,7 @@ int ParameterAccess::GetState(quint8 module, quint8 position)
 {
     MachineParam *param = record(module, position);
     if (!param) {
-        qCritical() << "Couldn't get state of parameter:" << int(module) << "/" << int(position);
+        qCCritical(lcUpdater) << "Couldn't get state of parameter:" << int(module) << "/" << int(position);
         return -1;
     }
     return int(param->property("state").toUInt());
@@ -172,7 +173,7 @@ void ParameterAccess::Set(quint8 module, quint8 position, int value)
 {
     MachineParam *param = record(module, position);
     if (!param) {
-        qWarning() << "Invalid machine parameter:" << int(module) << "/" << int(position) << ":" << value;
+        qCWarning(lcUpdater) << "Invalid machine parameter:" << int(module) << "/" << int(position) << ":" << value;
         return;
     }
     param->setProperty("value", value);
@@ -205,13 +206,13 @@ bool ParameterAccess::SaveParameterFile(quint8 module)
 {
     const auto it = m_dictCache.constFind(module);
     if (it == m_dictCache.constEnd()) {
-        qCritical() << "Error: parameter" << int(module) << "not in cache";
+        qCCritical(lcUpdater) << "Error: parameter" << int(module) << "not in cache";
         return false;
     }
     const QSharedPointer<MachineParameterFile> &file = it.value();
     if (!file->wasReadFromFile()) {
         // Writing the empty list would create or empty the module's file.
-        qWarning() << "Parameter module" << int(module)
+        qCWarning(lcUpdater) << "Parameter module" << int(module)
                    << "was not read from its file and is not written:" << getFileName(module);
         return false;
     }

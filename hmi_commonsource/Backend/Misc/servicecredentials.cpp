@@ -1,4 +1,5 @@
 #include "hmi_commonsource/Backend/Misc/servicecredentials.h"
+#include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 
 #include "hmi_commonsource/CommonCore/Common/passwordhash.h"
 #include "hmi_commonsource/Backend/Misc/updatersettings.h"
@@ -70,7 +71,7 @@ bool ServiceCredentials::isUsable(Secret secret)
     const auto it = warned.constFind(key);
     if (it == warned.constEnd() || it.value() != stored) {
         warned.insert(key, stored);
-        qWarning().noquote() << QStringLiteral("Password setting %1 is malformed or its iteration count is above %2; "
+        qCWarning(lcUpdater).noquote() << QStringLiteral("Password setting %1 is malformed or its iteration count is above %2; "
                                                "it matches no password")
                                     .arg(key)
                                     .arg(MaxIterations);

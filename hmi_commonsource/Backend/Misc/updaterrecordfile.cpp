@@ -1,4 +1,5 @@
 #include "hmi_commonsource/Backend/Misc/updaterrecordfile.h"
+#include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 
 #include <QDebug>
 
@@ -7,19 +8,19 @@ namespace Common {
 void UpdaterLogPolicy::readFailed(const QString &path, LineFile::ReadStatus status)
 {
     if (status == LineFile::ReadStatus::Missing)
-        qWarning() << "Invalid file path:" << path;
+        qCWarning(lcUpdater) << "Invalid file path:" << path;
     else if (status == LineFile::ReadStatus::OpenFailed)
-        qWarning() << "Couldn't open file:" << path;
+        qCWarning(lcUpdater) << "Couldn't open file:" << path;
     else if (status == LineFile::ReadStatus::ReadFailed)
-        qWarning() << "Couldn't read file:" << path;
+        qCWarning(lcUpdater) << "Couldn't read file:" << path;
     else if (status == LineFile::ReadStatus::TooLarge)
-        qWarning() << "File too large:" << path;
+        qCWarning(lcUpdater) << "File too large:" << path;
 }
 
 void UpdaterLogPolicy::writeFailed(const QString &path, int error)
 {
     Q_UNUSED(error)
-    qCritical() << "Write_error: " << path;
+    qCCritical(lcUpdater) << "Write_error: " << path;
 }
 
 } // namespace Common

@@ -1,4 +1,5 @@
 #include "hmi_commonsource/Backend/Misc/usbmanagement.h"
+#include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 
 #include "hmi_commonsource/Backend/Misc/cmessageboxdialog.h"
 #include "hmi_commonsource/Backend/Misc/configuration.h"
@@ -56,7 +57,7 @@ void UsbManagement::updateDeviceList(const QString &dirChanged)
 {
     Q_UNUSED(dirChanged)
     if (!m_blkidList.runAndScan(m_blkidWaitMs)) {
-        qWarning() << "Timeout while updating usb devices";
+        qCWarning(lcUsb) << "Timeout while updating usb devices";
         HMI::CMessageBoxDialog::Show(tr("ProblemWithThisUSB"), false);
         return;
     }
@@ -110,7 +111,7 @@ bool UsbManagement::mount(const usbStorageDevice &device)
         Platform::System::runTool(QStringLiteral("mount"), {device.getDevPath(), device.getMountPath()},
                                   Platform::ProcessOptions::withTimeout(m_mountWaitMs));
     if (result.timedOut) {
-        qWarning().noquote() << "Timeout while mounting usb device:" << device.getDevPath() << "mountpath:"
+        qCWarning(lcUsb).noquote() << "Timeout while mounting usb device:" << device.getDevPath() << "mountpath:"
                    << device.getMountPath();
         HMI::CMessageBoxDialog::Show(tr("ProblemWithThisUSB"), false);
         return false;
@@ -119,12 +120,12 @@ bool UsbManagement::mount(const usbStorageDevice &device)
     case Platform::MountVerdict::Mounted:
         return true;
     case Platform::MountVerdict::OutputPrinted:
-        qCritical() << "Mount-Error";
+        qCCritical(lcUsb) << "Mount-Error";
         return false;
     case Platform::MountVerdict::Failed:
         break;
     }
-    qCritical().noquote() << "Mount-Error"
+    qCCritical(lcUsb).noquote() << "Mount-Error"
                           << HMI::decodeToolOutput(result.standardError, HMI::ToolOutputEncoding::Utf8).trimmed();
     return false;
 }
@@ -138,14 +139,14 @@ bool UsbManagement::unmountUSB(const usbStorageDevice &device)
         Platform::System::runTool(QStringLiteral("umount"), {device.getMountPath()},
                                   Platform::ProcessOptions::withTimeout(m_umountWaitMs));
     if (result.timedOut) {
-        qWarning().noquote() << "Timeout while unmounting usb device:" << device.getDevPath() << "mountpath:"
+        qCWarning(lcUsb).noquote() << "Timeout while unmounting usb device:" << device.getDevPath() << "mountpath:"
                    << device.getMountPath();
         HMI::CMessageBoxDialog::Show(tr("ProblemWithThisUSB"), false);
         return false;
     }
     if (Platform::unmountSucceeded(result, device.getMountPath()))
         return true;
-    qWarning().noquote() << "Unmounting failed:" << device.getMountPath()
+    qCWarning(lcUsb).noquote() << "Unmounting failed:" << device.getMountPath()
                          << HMI::decodeToolOutput(result.standardError, HMI::ToolOutputEncoding::Utf8).trimmed();
     return false;
 }
@@ -171,7 +172,7 @@ double UsbManagement::avialableSpaceMB(const usbStorageDevice &device) const
     const QStorageInfo storage(device.getMountPath());
     // An unusable path gives -1 bytes: no room.
     const double mebibytes = double(qMax<qint64>(storage.bytesAvailable(), 0)) / 1024 / 1024;
-    qDebug().noquote() << QStringLiteral("Available space on USB: %1 MB").arg(mebibytes);
+    qCDebug(lcUsb).noquote() << QStringLiteral("Available space on USB: %1 MB").arg(mebibytes);
     return mebibytes;
 }
 

@@ -1,4 +1,5 @@
 #include "hmi_commonsource/Backend/Utilities/startappinfo.h"
+#include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 
 #include "hmi_commonsource/CommonCore/Common/panelpaths.h"
 #include "hmi_commonsource/Backend/Misc/versioninfo.h"
@@ -17,11 +18,11 @@ StartAppInfo::StartAppInfo()
     const QString path = Platform::panelPath(m_startAppFile);
     QFile file(path);
     if (!file.exists()) {
-        qCritical().noquote() << "Start app file not found " + path;
+        qCCritical(lcUpdater).noquote() << "Start app file not found " + path;
         return;
     }
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        qCritical().noquote() << "Could not read from " + path;
+        qCCritical(lcUpdater).noquote() << "Could not read from " + path;
         return;
     }
     QTextStream stream(&file);
@@ -31,13 +32,13 @@ StartAppInfo::StartAppInfo()
         if (!line.contains(m_startAppVersionIndicator))
             continue;
         const QString versionText = QString(line).remove(m_startAppVersionIndicator);
-        qInfo().noquote() << "Version string in start app is " + versionText;
+        qCInfo(lcUpdater).noquote() << "Version string in start app is " + versionText;
         // Kept whether or not the text is a valid version: the marker alone counts.
         m_version = new Version::VersionInfo(versionText, nullptr);
         processStartAppVersion();
         return;
     }
-    qCritical() << "Version not found in start_app.";
+    qCCritical(lcUpdater) << "Version not found in start_app.";
 }
 
 StartAppInfo::~StartAppInfo()

@@ -1,4 +1,5 @@
 #include "hmi_commonsource/CommonCore/Common/blkiddevicelist.h"
+#include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 
 #include "hmi_commonsource/CommonCore/Common/processrunner.h"
 
@@ -67,16 +68,16 @@ void BlkidDeviceList::addNewLines(const QStringList &lines)
             continue;
         if (!m_knownLines.contains(line)) {
             if (m_options.plainDeviceNamesOnly && !hasPlainDeviceName(line)) {
-                qWarning().noquote() << "USB device with an unusable name ignored:" << line;
+                qCWarning(lcCommon).noquote() << "USB device with an unusable name ignored:" << line;
                 continue;
             }
             m_knownLines.append(line);
             m_hooks.indexChanged(m_knownLines.size() - 1);
             if (m_options.logDeviceCounts)
-                qInfo() << "USB device connected. Total device count:" << m_knownLines.size();
+                qCInfo(lcCommon) << "USB device connected. Total device count:" << m_knownLines.size();
         }
         if (m_options.traceLines)
-            qDebug().noquote() << "USB angeschlossen = " + line;
+            qCDebug(lcCommon).noquote() << "USB angeschlossen = " + line;
     }
 }
 
@@ -90,7 +91,7 @@ void BlkidDeviceList::removeVanishedLines(const QStringList &lines)
         const int last = m_knownLines.size() - 1;
         m_hooks.indexChanged(last);
         if (m_options.logDeviceCounts)
-            qInfo() << "USB device disconnected. Total device count:" << last;
+            qCInfo(lcCommon) << "USB device disconnected. Total device count:" << last;
     }
 }
 
@@ -117,9 +118,9 @@ void BlkidDeviceList::rebuild()
     if (!m_options.traceLines)
         return;
     for (const usbStorageDevice &device : qAsConst(m_devices)) {
-        qDebug() << "device.getDevPath()" << device.getDevPath();
-        qDebug() << "device.getLabel()" << device.getLabel();
-        qDebug() << "device.getMountPath()" << device.getMountPath();
+        qCDebug(lcCommon) << "device.getDevPath()" << device.getDevPath();
+        qCDebug(lcCommon) << "device.getLabel()" << device.getLabel();
+        qCDebug(lcCommon) << "device.getMountPath()" << device.getMountPath();
     }
 }
 

@@ -1,4 +1,5 @@
 #include "hmi_commonsource/CommonCore/Common/clogmessage.h"
+#include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 
 #include "hmi_commonsource/CommonCore/Common/atomicfile.h"
 
@@ -41,7 +42,7 @@ void reportFailure(const QString &text)
     if (settings().sink)
         settings().sink(text);
     else
-        qDebug().noquote() << text;
+        qCDebug(lcCommon).noquote() << text;
 }
 
 void prepareFolder(const QString &path)
@@ -183,7 +184,7 @@ void CLogMessage::writeLogToFile(QString &path, QStringList &columns, QString &m
         }
         errno = 0;
         if (!Platform::appendToFile(path, bytes)) {
-            qDebug().noquote() << QStringLiteral("CLogMessage: cannot write %1: %2").arg(path, errorText(errno));
+            qCDebug(lcCommon).noquote() << QStringLiteral("CLogMessage: cannot write %1: %2").arg(path, errorText(errno));
             return;
         }
         if (!existed) {
@@ -204,9 +205,9 @@ void CLogMessage::logChangedParameter(QStringList &fields)
         if (!Platform::appendToFile(path, (fields.join(QLatin1Char(';')) + QLatin1Char('\n')).toUtf8())) {
             const int error = errno;
             const QString prefix = QStringLiteral("CLogMessage::LogEichung: open failed!! ");
-            qDebug().noquote() << prefix + path;
-            qDebug().noquote() << prefix + errorText(error);
-            qDebug().noquote() << prefix + QString::number(int(QFileDevice::OpenError));
+            qCDebug(lcCommon).noquote() << prefix + path;
+            qCDebug(lcCommon).noquote() << prefix + errorText(error);
+            qCDebug(lcCommon).noquote() << prefix + QString::number(int(QFileDevice::OpenError));
         }
     } catch (const std::exception &e) {
         reportFailure(QStringLiteral("Log Message failed! ") + QString::fromLocal8Bit(e.what()));

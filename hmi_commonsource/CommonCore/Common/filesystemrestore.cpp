@@ -1,4 +1,5 @@
 #include "hmi_commonsource/CommonCore/Common/filesystemrestore.h"
+#include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 
 #include "hmi_commonsource/CommonCore/Common/atomicfile.h"
 #include "hmi_commonsource/CommonCore/Common/panelpaths.h"
@@ -51,7 +52,7 @@ void FileSystemRestore::executeRepairCmd()
 {
     const QString program = QString::fromLatin1(kRepairProgram);
     const QStringList arguments{QStringLiteral("-y"), QString::fromLatin1(kRepairDevice)};
-    qDebug().noquote() << QStringLiteral("Repairing filesystem with: ") + program + QLatin1Char(' ') +
+    qCDebug(lcRestore).noquote() << QStringLiteral("Repairing filesystem with: ") + program + QLatin1Char(' ') +
                               arguments.join(QLatin1Char(' '));
     // The exit code tells nothing reliable; the write test afterwards decides.
     (void)Platform::System::runTool(program, arguments);
@@ -63,7 +64,7 @@ void FileSystemRestore::removeRecFiles()
     const QFileInfoList files = home.entryInfoList({QStringLiteral("*.REC")}, QDir::Files | QDir::NoDotAndDotDot);
     for (const QFileInfo &info : files) {
         QFile::remove(info.absoluteFilePath());
-        qDebug().noquote() << QStringLiteral("Removing .REC file ") + info.absoluteFilePath();
+        qCDebug(lcRestore).noquote() << QStringLiteral("Removing .REC file ") + info.absoluteFilePath();
     }
 }
 

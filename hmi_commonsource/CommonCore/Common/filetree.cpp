@@ -1,4 +1,5 @@
 #include "hmi_commonsource/CommonCore/Common/filetree.h"
+#include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 
 #include <QDebug>
 #include <QDir>
@@ -25,7 +26,7 @@ bool copyTreeInto(const QString &source, const QString &target, const CopyFiles 
     for (const QString &name : folders) {
         const QString sub = source + QLatin1Char('/') + name;
         if (active.contains(QFileInfo(sub).canonicalFilePath())) {
-            qWarning() << "Folder link not followed, it leads back into the copy:" << sub;
+            qCWarning(lcCommon) << "Folder link not followed, it leads back into the copy:" << sub;
             result = false;
             continue;
         }
@@ -40,17 +41,17 @@ bool copyTreeInto(const QString &source, const QString &target, const CopyFiles 
 bool copyWithoutLinks(const QString &source, const QString &target, const CopyFile &copyFile)
 {
     if (isLink(source)) {
-        qWarning().noquote() << QStringLiteral("Link not followed, not copied: ") + source;
+        qCWarning(lcCommon).noquote() << QStringLiteral("Link not followed, not copied: ") + source;
         return false;
     }
     QDir folder(source);
     if (!folder.exists() || !folder.isReadable()) {
-        qWarning().noquote() << QStringLiteral("Folder cannot be listed, not copied: ") + source;
+        qCWarning(lcCommon).noquote() << QStringLiteral("Folder cannot be listed, not copied: ") + source;
         return false;
     }
     bool result = QFileInfo(target).isDir() || QDir().mkpath(target);
     if (!result)
-        qWarning().noquote() << QStringLiteral("Folder cannot be created: ") + target;
+        qCWarning(lcCommon).noquote() << QStringLiteral("Folder cannot be created: ") + target;
     const QFileInfoList entries =
         folder.entryInfoList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
     for (const QFileInfo &entry : entries) {
@@ -58,10 +59,10 @@ bool copyWithoutLinks(const QString &source, const QString &target, const CopyFi
         const QString to = target + QLatin1Char('/') + entry.fileName();
         struct stat info;
         if (::lstat(QFile::encodeName(path).constData(), &info) != 0) {
-            qWarning().noquote() << QStringLiteral("Entry vanished, not copied: ") + path;
+            qCWarning(lcCommon).noquote() << QStringLiteral("Entry vanished, not copied: ") + path;
             result = false;
         } else if (S_ISLNK(info.st_mode)) {
-            qWarning().noquote() << QStringLiteral("Link not followed, not copied: ") + path;
+            qCWarning(lcCommon).noquote() << QStringLiteral("Link not followed, not copied: ") + path;
             result = false;
         } else if (S_ISDIR(info.st_mode)) {
             if (!copyWithoutLinks(path, to, copyFile))
@@ -70,7 +71,7 @@ bool copyWithoutLinks(const QString &source, const QString &target, const CopyFi
             if (!result || !copyFile(path, to))
                 result = false;
         } else {
-            qWarning().noquote() << QStringLiteral("Not a plain file, not copied: ") + path;
+            qCWarning(lcCommon).noquote() << QStringLiteral("Not a plain file, not copied: ") + path;
             result = false;
         }
     }
@@ -88,7 +89,7 @@ bool isLink(const QString &path)
 bool copyFolderTreeWithoutLinks(const QString &source, const QString &target, const CopyFile &copyFile)
 {
     if (isSameOrInside(canonicalPathOf(target), canonicalPathOf(source))) {
-        qWarning() << "Folder not copied, the target lies inside it:" << source << target;
+        qCWarning(lcCommon) << "Folder not copied, the target lies inside it:" << source << target;
         return false;
     }
     const bool result = copyWithoutLinks(source, target, copyFile);
@@ -150,7 +151,7 @@ bool removeTree(const QString &path, const RemoveEntry &removeOne)
 bool copyFolderTree(const QString &source, const QString &target, const CopyFiles &copyFiles)
 {
     if (isSameOrInside(canonicalPathOf(target), canonicalPathOf(source))) {
-        qWarning() << "Folder not copied, the target lies inside it:" << source << target;
+        qCWarning(lcCommon) << "Folder not copied, the target lies inside it:" << source << target;
         return false;
     }
     QSet<QString> active;

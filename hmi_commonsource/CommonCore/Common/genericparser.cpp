@@ -1,4 +1,5 @@
 #include "hmi_commonsource/CommonCore/Common/genericparser.h"
+#include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 
 #include "hmi_commonsource/CommonCore/Common/atomicfile.h"
 
@@ -123,8 +124,8 @@ bool writeRecordLinesQuietly(const QString &path, const QStringList &lines, int 
 
 void DefaultLogPolicy::writeFailed(const QString &path, int error)
 {
-    qDebug().noquote() << QStringLiteral("Write_error: ") + path;
-    qDebug().noquote() << QStringLiteral("%1 ;%2")
+    qCDebug(lcCommon).noquote() << QStringLiteral("Write_error: ") + path;
+    qCDebug(lcCommon).noquote() << QStringLiteral("%1 ;%2")
                               .arg(error != 0 ? qt_error_string(error) : QStringLiteral("Unknown error"))
                               .arg(int(QFileDevice::OpenError));
 }

@@ -1,4 +1,5 @@
 #include "hmi_commonsource/CommonCore/Common/restoreswap.h"
+#include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 
 #include "hmi_commonsource/CommonCore/Common/atomicfile.h"
 #include "hmi_commonsource/CommonCore/Common/filetree.h"
@@ -24,7 +25,7 @@ bool renameEntry(const QString &from, const QString &to)
 {
     if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0)
         return true;
-    qWarning().noquote() << QStringLiteral("Restore: could not move %1 to %2").arg(from, to);
+    qCWarning(lcRestore).noquote() << QStringLiteral("Restore: could not move %1 to %2").arg(from, to);
     return false;
 }
 
@@ -146,7 +147,7 @@ bool RestoreSwap::writePhase(Phase phase)
             text += "retire=" + name.toUtf8() + '\n';
     }
     if (!writeFileAtomic(stateFile(), text)) {
-        qWarning().noquote() << QStringLiteral("Restore: could not write the state file %1").arg(stateFile());
+        qCWarning(lcRestore).noquote() << QStringLiteral("Restore: could not write the state file %1").arg(stateFile());
         return false;
     }
     return true;
@@ -285,19 +286,19 @@ RestoreSwap::Finished RestoreSwap::finishInterruptedRestore(const QString &home)
         return Finished::Nothing;
     Phase phase = Phase::Moved;
     if (!swap.readPhase(&phase)) {
-        qWarning().noquote() << QStringLiteral("Interrupted restore in %1: the state file is unreadable, nothing done")
+        qCWarning(lcRestore).noquote() << QStringLiteral("Interrupted restore in %1: the state file is unreadable, nothing done")
                                     .arg(home);
         return Finished::Failed;
     }
     if (phase == Phase::Moved) {
         const bool done = swap.rollBack();
-        qWarning().noquote() << (done ? QStringLiteral("Interrupted restore in %1 rolled back: the old files are back")
+        qCWarning(lcRestore).noquote() << (done ? QStringLiteral("Interrupted restore in %1 rolled back: the old files are back")
                                       : QStringLiteral("Interrupted restore in %1: the roll-back failed"))
                                         .arg(home);
         return done ? Finished::RolledBack : Finished::Failed;
     }
     const bool done = swap.complete();
-    qWarning().noquote() << (done ? QStringLiteral("Interrupted restore in %1 completed: the checked backup is in place")
+    qCWarning(lcRestore).noquote() << (done ? QStringLiteral("Interrupted restore in %1 completed: the checked backup is in place")
                                   : QStringLiteral("Interrupted restore in %1: completing it failed"))
                                     .arg(home);
     return done ? Finished::Completed : Finished::Failed;

@@ -5,6 +5,7 @@
 // wherever that quantity is expected, and second from RangedUnit.
 
 #include "hmi_commonsource/CommonCore/Units/unitswrapper.h"
+#include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 
 #include <QDebug>
 #include <QQmlEngine>
@@ -125,7 +126,7 @@ private:
 
     static void reportCrossingLimits()
     {
-        qCritical() << "Error while setting limits to 'RangedUnit'. Minimum cannot be larger than maximum.";
+        qCCritical(lcUnits) << "Error while setting limits to 'RangedUnit'. Minimum cannot be larger than maximum.";
     }
 
     QScopedPointer<T> m_minimumValue;

@@ -1,4 +1,5 @@
 #include "hmi_commonsource/CommonCore/Units/unitswrapper.h"
+#include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 
 #include <QByteArray>
 #include <QDebug>
@@ -86,7 +87,7 @@ void reportInvalidUnit(const char *className, const char *method, Enum unit)
 {
     const QByteArray text = QByteArray("Invalid unit type while calling '") + className
                             + (method ? QByteArray("::") + method : QByteArray()) + "':";
-    qCritical() << text.constData() << unit;
+    qCCritical(lcUnits) << text.constData() << unit;
 }
 
 

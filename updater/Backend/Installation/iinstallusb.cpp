@@ -1,3 +1,4 @@
+#include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 #include "updater/Backend/Installation/iinstallusb.h"
 
 #include "hmi_commonsource/Backend/Misc/iusbmanagement.h"
@@ -49,7 +50,7 @@ IInstallUSB::Implementations IInstallUSB::findImplementationOnUSB(ExternalStorag
     const ExternalStorage::usbStorageDevice device =
         usbManagement->getUsbStorageDeviceFromList(usbManagement->getIndexOfLastInsertUSB());
     if (device.isEmpty() || !usbManagement->mount(device)) {
-        qDebug() << "No USB found";
+        qCDebug(lcInstall) << "No USB found";
         return NoImplementation;
     }
     const QString folder = device.getMountPath();
@@ -58,7 +59,7 @@ IInstallUSB::Implementations IInstallUSB::findImplementationOnUSB(ExternalStorag
     bool extracted = false;
     if (isEncryptedImplementation(folder, extracted))
         return extracted ? EncryptedExtracted : EncryptedZipped;
-    qDebug() << "Blah";
+    qCDebug(lcInstall) << "Blah";
     return NoImplementation;
 }
 
@@ -178,7 +179,7 @@ IInstallUSB::ErrorCode IInstallUSB::prepareComponents(StickSession &session, con
 {
     if (!session.isMounted()) {
         if (stickMissingLog)
-            qCritical() << stickMissingLog;
+            qCCritical(lcInstall) << stickMissingLog;
         return UsbNotFound;
     }
     for (const PreparationStep &step : steps) {
@@ -188,7 +189,12 @@ IInstallUSB::ErrorCode IInstallUSB::prepareComponents(StickSession &session, con
             continue;
         const auto log = [&step] {
             if (!step.failureLog.isEmpty())
-                (step.failureLogType == QtWarningMsg ? qWarning() : qCritical()).noquote() << step.failureLog;
+            {
+                if (step.failureLogType == QtWarningMsg)
+                    qCWarning(lcInstall).noquote() << step.failureLog;
+                else
+                    qCCritical(lcInstall).noquote() << step.failureLog;
+            }
         };
         if (step.logBeforeUnmount)
             log();
@@ -323,7 +329,7 @@ bool IInstallUSB::replaceAllParameters(const QString &updateListPath)
                 continue;
             const QStringList fields = line.split(QLatin1Char(';'), Qt::KeepEmptyParts);
             if (fields.size() != 3 && fields.size() != 4) {
-                qWarning() << "Invalid parameter line size:" << fields.size();
+                qCWarning(lcInstall) << "Invalid parameter line size:" << fields.size();
                 continue;
             }
             module = fields.at(0).toInt(nullptr, 10);
@@ -391,7 +397,7 @@ bool IInstallUSB::replaceUndefinedParameters(const QString &parameterFolder)
                     continue;
                 const QStringList fields = line.split(QLatin1Char(';'), Qt::KeepEmptyParts);
                 if (fields.size() > 3) {
-                    qDebug() << "Invalid line size";
+                    qCDebug(lcInstall) << "Invalid line size";
                     continue;
                 }
                 const int parameter = fields.at(0).toInt(nullptr, 10);

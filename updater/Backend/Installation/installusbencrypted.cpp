@@ -1,3 +1,4 @@
+#include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 #include "updater/Backend/Installation/installusbencrypted.h"
 #include "hmi_commonsource/CommonCore/Common/filetree.h"
 
@@ -90,7 +91,7 @@ InstallUSBEncrypted::InstallUSBEncrypted(ExternalStorage::IUsbManagement *usbMan
     , m_temporaryFolder(QDir::tempPath() + QStringLiteral("/installusb-XXXXXX"))
 {
     if (!m_temporaryFolder.isValid())
-        qCritical() << "No temporary folder for the installer:" << m_temporaryFolder.errorString();
+        qCCritical(lcInstall) << "No temporary folder for the installer:" << m_temporaryFolder.errorString();
 }
 
 InstallUSBEncrypted::~InstallUSBEncrypted()
@@ -135,7 +136,7 @@ QList<MachineWrapper> InstallUSBEncrypted::findAvailableMachinesAsZip(const QStr
             ZippedComponentLoadingManager loader(file.absoluteFilePath(), temporaryFolder());
             version = loader.getVersion();
         } catch (const std::invalid_argument &e) {
-            qWarning() << e.what();
+            qCWarning(lcInstall) << e.what();
             continue;
         }
         const MachineType::MachineClass machineClass = classOfArchive(file.fileName());
@@ -216,7 +217,7 @@ IInstallUSB::ErrorCode InstallUSBEncrypted::initalize(MachineType::MachineClass 
         else
             m_componentManager = new ExtractedComponentLoadingManager(mountPath, temporaryFolder());
     } catch (const std::invalid_argument &e) {
-        qWarning() << e.what();
+        qCWarning(lcInstall) << e.what();
         stick.unmountNow();
         return InvalidMachineFiles;
     }
@@ -225,7 +226,7 @@ IInstallUSB::ErrorCode InstallUSBEncrypted::initalize(MachineType::MachineClass 
         stick.unmountNow();
         return Successful;
     }
-    qCritical() << "Credential files are not validated";
+    qCCritical(lcInstall) << "Credential files are not validated";
     delete m_componentManager;
     m_componentManager = nullptr;
     stick.unmountNow();
@@ -376,7 +377,7 @@ void InstallUSBEncrypted::setExecutableModes() const
     if (!program.isEmpty()) {
         const QString path = m_targetDir.absoluteFilePath(program);
         if (QFileInfo(path).isFile() && !QFile::setPermissions(path, executable))
-            qWarning() << "Could not make the program executable:" << path;
+            qCWarning(lcInstall) << "Could not make the program executable:" << path;
     }
     const QString libs = m_LibDirectoryHash.value(machineClass);
     if (libs.isEmpty())
@@ -507,7 +508,7 @@ bool InstallUSBEncrypted::copyAndNotify(const QDir &sourceRoot, const QStringLis
     for (const QString &source : files) {
         // A link in the package on the stick is never followed.
         if (Platform::isLink(source)) {
-            qWarning().noquote() << QStringLiteral("Link in the package not followed: ") + source;
+            qCWarning(lcInstall).noquote() << QStringLiteral("Link in the package not followed: ") + source;
             statusWithArgs(QT_TR_NOOP("Failed to copied %1 to %2"), {source, targetOf(sourceRoot, source, targetRoot)},
                            true);
             ++m_failedFileCount;
@@ -595,7 +596,7 @@ bool InstallUSBEncrypted::removeLibFiles()
             result = removeLibFilesFromFolder(folders);
         } else {
             failure(QT_TR_NOOP("Machine type libraries couldn't be loaded"));
-            qCritical() << "Machine type libraries couldn't be loaded";
+            qCCritical(lcInstall) << "Machine type libraries couldn't be loaded";
         }
     }
     return result;
@@ -678,12 +679,12 @@ bool InstallUSBEncrypted::removeLibFilesFromFolder(QStringList folders)
         const QString canonical = HMI::CHelper::canonicalPathOf(path);
         if (parts.contains(QStringLiteral("..")) || canonical == canonicalTarget
             || !HMI::CHelper::isSameOrInside(canonical, canonicalTarget)) {
-            qWarning().noquote() << "Directory named by a library lies outside the target folder, skipped:" << folder;
+            qCWarning(lcInstall).noquote() << "Directory named by a library lies outside the target folder, skipped:" << folder;
             continue;
         }
         const QDir dir(canonical);
         if (!dir.exists()) {
-            qWarning().noquote() << "Directory that should be removed based on lib:" << QDir(path).absolutePath()
+            qCWarning(lcInstall).noquote() << "Directory that should be removed based on lib:" << QDir(path).absolutePath()
                                  << "not found";
             continue;
         }
@@ -699,7 +700,7 @@ bool InstallUSBEncrypted::removeLibFilesFromFolder(QStringList folders)
             }
         }
         const int left = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot).size();
-        qDebug() << "Entries left in" << dir.absolutePath() << ":" << left;
+        qCDebug(lcInstall) << "Entries left in" << dir.absolutePath() << ":" << left;
         if (left == 0) {
             if (QDir().rmdir(dir.absolutePath())) {
                 statusWithValue(QT_TR_NOOP("Removing empty directory"), QStringLiteral(": "), dir.absolutePath(),
@@ -866,7 +867,7 @@ bool InstallUSBEncrypted::updateParameterFiles()
 void InstallUSBEncrypted::reportMissingTarget()
 {
     statusWithArgs(QT_TR_NOOP("Target directory %1 not found"), {m_targetDir.absolutePath()}, true);
-    qCritical().noquote() << "Target directory" << m_targetDir.absolutePath() << "not found";
+    qCCritical(lcInstall).noquote() << "Target directory" << m_targetDir.absolutePath() << "not found";
 }
 
 void InstallUSBEncrypted::transferOfMachineTypeFailed(MachineType::MachineTypeNumber type)
@@ -875,7 +876,7 @@ void InstallUSBEncrypted::transferOfMachineTypeFailed(MachineType::MachineTypeNu
     const QString text = QStringLiteral("Transfering machine type package %1 to temporary storage failed")
                              .arg(int(type));
     emit requestlogUpdateProcess(text, false, QString());
-    qCritical().noquote() << text;
+    qCCritical(lcInstall).noquote() << text;
 }
 
 QList<IInstallUSB::PreparationStep> InstallUSBEncrypted::loaderSteps(MachineType::MachineTypeNumber machineType,
@@ -933,17 +934,17 @@ IInstallUSB::ErrorCode InstallUSBEncrypted::finishCopy(bool copied, ErrorCode fa
     setExecutableModes();
     if (!copied) {
         logFooter();
-        qCritical() << failureLog;
+        qCCritical(lcInstall) << failureLog;
         return failure;
     }
     if (!copyFactorySettings(Standard, installMode)) {
         logFooter();
-        qCritical() << "coping factory settings failed";
+        qCCritical(lcInstall) << "coping factory settings failed";
         return FactoryRestoreFailed;
     }
     logFooter();
     ::sync();
-    qDebug() << successLog;
+    qCDebug(lcInstall) << successLog;
     return Successful;
 }
 
@@ -1006,7 +1007,7 @@ IInstallUSB::ErrorCode InstallUSBEncrypted::restoreToFactorySetting(MachineType:
         return Successful;
     }
     logFooter();
-    qCritical() << "Copying facotry settings failed";
+    qCCritical(lcInstall) << "Copying facotry settings failed";
     return FactoryRestoreFailed;
 }
 

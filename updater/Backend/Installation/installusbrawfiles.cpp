@@ -1,3 +1,4 @@
+#include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 #include "updater/Backend/Installation/installusbrawfiles.h"
 #include "hmi_commonsource/CommonCore/Common/filetree.h"
 
@@ -59,7 +60,7 @@ InstallUSBRawFiles::InstallUSBRawFiles(ExternalStorage::IUsbManagement *usbManag
     , m_temporaryFolder(QDir::tempPath() + QStringLiteral("/installusb-XXXXXX"))
 {
     if (!m_temporaryFolder.isValid())
-        qCritical() << "Temporary folder of the installer could not be created:" << m_temporaryFolder.errorString();
+        qCCritical(lcInstall) << "Temporary folder of the installer could not be created:" << m_temporaryFolder.errorString();
 }
 
 InstallUSBRawFiles::~InstallUSBRawFiles() = default;
@@ -148,7 +149,7 @@ MachineWrapper InstallUSBRawFiles::findMachineOnUSB(const QString &root) const
         const QStringList versions = QDir(folder + QStringLiteral("/KV"))
                                          .entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
         if (versions.isEmpty()) {
-            qCritical() << "Machine folder on USB is empty.";
+            qCCritical(lcInstall) << "Machine folder on USB is empty.";
             return {};
         }
         const QString &first = versions.first();
@@ -255,9 +256,9 @@ IInstallUSB::ErrorCode InstallUSBRawFiles::initalize(MachineType::MachineClass m
     StickSession stick(*this);
     if (!stick.isMounted())
         return UsbNotFound;
-    qDebug() << "INIT MACHINE:" << machineClass;
+    qCDebug(lcInstall) << "INIT MACHINE:" << machineClass;
     m_activeMachine = findMachineOnUSB(stick.mountPath());
-    qDebug() << "FOUND MACHINE:" << m_activeMachine.machineClass();
+    qCDebug(lcInstall) << "FOUND MACHINE:" << m_activeMachine.machineClass();
     if (m_activeMachine == MachineType::Undefined || m_activeMachine != machineClass) {
         // Stays mounted: a later operation's mountUSB finds it so.
         stick.leaveMounted();
@@ -278,13 +279,13 @@ QString InstallUSBRawFiles::copyDependencyFileToTmp(bool &ok)
     }
     const QString root = stick.mountPath();
     if (!QFileInfo(root).isDir()) {
-        qCritical() << "Directory not found:" << root;
+        qCCritical(lcInstall) << "Directory not found:" << root;
         ok = false;
         stick.leaveMounted();
         return {};
     }
     if (classPath().isEmpty()) {
-        qCritical() << "Machine path for machine not found:" << int(m_activeMachine.machineClass());
+        qCCritical(lcInstall) << "Machine path for machine not found:" << int(m_activeMachine.machineClass());
         ok = false;
         stick.leaveMounted();
         return {};
@@ -293,7 +294,7 @@ QString InstallUSBRawFiles::copyDependencyFileToTmp(bool &ok)
                              + QStringLiteral("/Update");
     QDir folder(root);
     if (!folder.cd(relative)) {
-        qCritical() << "File path not found:" << root + relative;
+        qCCritical(lcInstall) << "File path not found:" << root + relative;
         ok = false;
         stick.leaveMounted();
         return {};
@@ -304,7 +305,7 @@ QString InstallUSBRawFiles::copyDependencyFileToTmp(bool &ok)
         QFile::remove(target);
         ok = QFile::copy(folder.filePath(QStringLiteral("software_dependencies.csv")), target);
     } else {
-        qCritical() << "No temporary folder for the dependency file";
+        qCCritical(lcInstall) << "No temporary folder for the dependency file";
         ok = false;
     }
     stick.unmountNow();
@@ -390,7 +391,7 @@ bool InstallUSBRawFiles::refuseCycle(const QString &folder, const QStringList &a
         // would copy the same folders over and over.
         if (!HMI::CHelper::isSameOrInside(copying, canonical))
             continue;
-        qWarning() << "Folder link not followed, it leads back into the copy:" << folder;
+        qCWarning(lcInstall) << "Folder link not followed, it leads back into the copy:" << folder;
         report(QT_TR_NOOP("Failed to copy file from USB: %1"), Flags::CopyFailure, stickRelative(folder));
         ++m_failedFileCount;
         emit requestlogUpdateProcess(folder, false, QStringLiteral("Folder link leads back into the copy"));
@@ -401,7 +402,7 @@ bool InstallUSBRawFiles::refuseCycle(const QString &folder, const QStringList &a
 
 void InstallUSBRawFiles::refuseEntry(const QString &path, const QString &reason)
 {
-    qWarning().noquote() << reason + QStringLiteral(": ") + path;
+    qCWarning(lcInstall).noquote() << reason + QStringLiteral(": ") + path;
     report(QT_TR_NOOP("Failed to copy file from USB: %1"), Flags::CopyFailure, stickRelative(path));
     ++m_failedFileCount;
     emit requestlogUpdateProcess(path, false, reason);
@@ -580,13 +581,13 @@ bool InstallUSBRawFiles::UpdateApplikation(const QString &root)
     try {
         const QString classFolder = classPath();
         if (classFolder.isEmpty()) {
-            qCritical() << "No machine class defined.";
+            qCCritical(lcInstall) << "No machine class defined.";
             return false;
         }
         const QString destination = Config::Configuration::m_strDISK_APL;
         const QString source = root + QStringLiteral("./InstallNeu") + classFolder + m_activeMachine.version();
-        qDebug() << "UpdateApplikation Destination" << destination;
-        qDebug() << "UpdateApplikation Source" << source;
+        qCDebug(lcInstall) << "UpdateApplikation Destination" << destination;
+        qCDebug(lcInstall) << "UpdateApplikation Source" << source;
         if (!QFileInfo(destination).isDir()) {
             report(QT_TR_NOOP("Error: No SD-Card found (%1)"), Flags::Error, absoluteOf(destination));
             return false;
@@ -611,7 +612,7 @@ bool InstallUSBRawFiles::UpdateMTyp(const QString &root, MachineType::MachineTyp
     try {
         const QString destination = Config::Configuration::m_strDISK_APL;
         const QString source = getdirUpdateMTypSource(root, machineType);
-        qDebug() << "CHomeScreen::UpdateMTyp()";
+        qCDebug(lcInstall) << "CHomeScreen::UpdateMTyp()";
         if (!QFileInfo(destination).isDir()) {
             report(QT_TR_NOOP("Error: No project found on SD card (%1)"), Flags::Error, absoluteOf(destination));
             return false;
@@ -787,10 +788,10 @@ bool InstallUSBRawFiles::updateMachine(const QString &root, MachineType::Machine
     if (!maintenanceFile.isEmpty() && QFileInfo::exists(maintenanceFile)) {
         reportAppended(QT_TR_NOOP("Removing file: "), Flags::Info, maintenanceFile);
         if (!QFile::remove(maintenanceFile))
-            qWarning() << "Maintenance state file could not be removed:" << maintenanceFile;
+            qCWarning(lcInstall) << "Maintenance state file could not be removed:" << maintenanceFile;
     }
 
-    qDebug().noquote() << QStringLiteral("CHomeScreen::Update(int iMaschinenTypNr) := ")
+    qCDebug(lcInstall).noquote() << QStringLiteral("CHomeScreen::Update(int iMaschinenTypNr) := ")
                               + QString::number(int(machineType));
     UpdateApplikation(root);
     if (!UpdateMTyp(root, machineType)) {

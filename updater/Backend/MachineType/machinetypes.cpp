@@ -1,3 +1,4 @@
+#include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 #include "updater/Backend/MachineType/machinetypes.h"
 
 #include "updater/Backend/MachineType/machinetyperows.h"
@@ -120,7 +121,7 @@ QVariant MachineTypes::data(const QModelIndex &index, int role) const
 {
     const int row = index.row();
     if (row < 0 || row >= m_machineTypes.size()) {
-        qWarning() << "No machine type data";
+        qCWarning(lcUpdater) << "No machine type data";
         return {};
     }
     switch (role) {
@@ -129,7 +130,7 @@ QVariant MachineTypes::data(const QModelIndex &index, int role) const
     case type:
         return QVariant::fromValue(m_machineTypes.at(row));
     default:
-        qWarning() << "Invalid machine type role";
+        qCWarning(lcUpdater) << "Invalid machine type role";
         return {};
     }
 }
@@ -144,14 +145,14 @@ void MachineTypes::setCurrentMachine(MachineTypeNumber number)
 {
     m_selectedRow = m_machineTypes.indexOf(number);
     if (m_selectedRow < 0)
-        qWarning() << "Invalid machine type:" << number;
+        qCWarning(lcUpdater) << "Invalid machine type:" << number;
     emit selectedMachineChanged();
 }
 
 MachineTypeNumber MachineTypes::getCurrentType() const
 {
     if (m_selectedRow < 0 || m_selectedRow >= m_machineTypes.size()) {
-        qWarning() << "No machine type specified.";
+        qCWarning(lcUpdater) << "No machine type specified.";
         return MachineTypeNumber::Unknown_Type;
     }
     return m_machineTypes.at(m_selectedRow);

@@ -1,3 +1,4 @@
+#include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 #include "updater/Backend/Misc/compontentmanagerbase.h"
 #include "hmi_commonsource/CommonCore/Common/filetree.h"
 
@@ -144,14 +145,14 @@ QString ICompontentManager::chooseWorkingFolder(qint64 packageFileSize) const
     QString overflow = overSizedTmpDir();
     if (!QDir().mkpath(overflow))
         return QString();
-    qDebug() << "Not enough space in the temporary folder, using" << overflow;
+    qCDebug(lcUpdater) << "Not enough space in the temporary folder, using" << overflow;
     return overflow;
 }
 
 void ICompontentManager::recordComponent(Components component, const QString &path)
 {
     m_components.insert(component, path);
-    qDebug().noquote() << path << "loaded";
+    qCDebug(lcUpdater).noquote() << path << "loaded";
 }
 
 // ---------------------------------------------------------------------------
@@ -210,7 +211,7 @@ bool ZippedComponentLoadingManager::transferComponent(Components component, QStr
     if (path)
         path->clear();
     if (isLoaded(component)) {
-        qDebug() << "Component already loaded";
+        qCDebug(lcUpdater) << "Component already loaded";
         return true;
     }
 
@@ -219,19 +220,19 @@ bool ZippedComponentLoadingManager::transferComponent(Components component, QStr
         key = QStringLiteral("Base");
     } else if (component == Machine) {
         if (m_machineType == MachineType::MachineTypeNumber::Unknown_Type)
-            qWarning() << "No machine type selected";
+            qCWarning(lcUpdater) << "No machine type selected";
         else
             key = QString::number(int(m_machineType));
     }
     QString entry;
     if (key.isEmpty() || !findComponent(key, &entry)) {
-        qWarning() << "Desired file not found in zip file";
+        qCWarning(lcUpdater) << "Desired file not found in zip file";
         return false;
     }
 
     QString copy;
     if (!extractFileToTmp(entry, copy)) {
-        qWarning() << "Error whie extracting from zip file";
+        qCWarning(lcUpdater) << "Error whie extracting from zip file";
         return false;
     }
     if (path)
@@ -244,19 +245,19 @@ bool ZippedComponentLoadingManager::extractFileToTmp(const QString &entry, QStri
 {
     const QString folder = chooseWorkingFolder(QFileInfo(m_zipFile).size());
     if (folder.isEmpty()) {
-        qWarning() << "Extracting file failed";
+        qCWarning(lcUpdater) << "Extracting file failed";
         return false;
     }
     const QString extracted = QDir(folder).filePath(entry);
     removeIfExists(extracted);
     if (!ZipManager::extractFiles({entry}, m_zipFile, folder) || !QFileInfo(extracted).isFile()) {
-        qWarning() << "Extracting file failed";
+        qCWarning(lcUpdater) << "Extracting file failed";
         removeIfExists(extracted);
         return false;
     }
 
     if (!m_credentials.isVaild() || !m_credentials.verifyFile(extracted)) {
-        qWarning() << "Invalid credentails or error while transfering file failed";
+        qCWarning(lcUpdater) << "Invalid credentails or error while transfering file failed";
         QFile::remove(extracted);
         return false;
     }
@@ -265,7 +266,7 @@ bool ZippedComponentLoadingManager::extractFileToTmp(const QString &entry, QStri
     QString target = extracted;
     target.replace(QLatin1String(".bin"), QLatin1String(".zip"));
     if (target == extracted) {
-        qWarning() << "Decryption failed";
+        qCWarning(lcUpdater) << "Decryption failed";
         QFile::remove(extracted);
         return false;
     }
@@ -273,7 +274,7 @@ bool ZippedComponentLoadingManager::extractFileToTmp(const QString &entry, QStri
     const bool deciphered = Encryption::decryptFile(extracted, target, Encryption::XOR);
     QFile::remove(extracted);
     if (!deciphered) {
-        qWarning() << "Decryption failed";
+        qCWarning(lcUpdater) << "Decryption failed";
         removeIfExists(target);
         return false;
     }
@@ -295,7 +296,7 @@ ExtractedComponentLoadingManager::ExtractedComponentLoadingManager(const QString
         if (!name.endsWith(QLatin1String(".cred")))
             continue;
         if (Platform::isLink(dir.absoluteFilePath(name))) {
-            qWarning().noquote() << QStringLiteral("Link in the package not followed: ") + dir.absoluteFilePath(name);
+            qCWarning(lcUpdater).noquote() << QStringLiteral("Link in the package not followed: ") + dir.absoluteFilePath(name);
             continue;
         }
         list = dir.absoluteFilePath(name);
@@ -320,7 +321,7 @@ bool ExtractedComponentLoadingManager::findComponent(const QString &key, QString
         // not followed (it could lead to a device that never ends).
         const QString path = dir.absoluteFilePath(name);
         if (Platform::isLink(path)) {
-            qWarning().noquote() << QStringLiteral("Link in the package not followed: ") + path;
+            qCWarning(lcUpdater).noquote() << QStringLiteral("Link in the package not followed: ") + path;
             if (found)
                 found->clear();
             return false;
@@ -342,7 +343,7 @@ bool ExtractedComponentLoadingManager::transferComponent(Components component, Q
     if (path)
         path->clear();
     if (isLoaded(component)) {
-        qDebug() << "Component already loaded";
+        qCDebug(lcUpdater) << "Component already loaded";
         return true;
     }
     QString key;
@@ -355,7 +356,7 @@ bool ExtractedComponentLoadingManager::transferComponent(Components component, Q
 
     QString source;
     if (!findComponent(key, &source) || source.isEmpty()) {
-        qCritical() << "Component not found";
+        qCCritical(lcUpdater) << "Component not found";
         return false;
     }
     const QString folder = chooseWorkingFolder(QFileInfo(source).size());
@@ -366,7 +367,7 @@ bool ExtractedComponentLoadingManager::transferComponent(Components component, Q
         deciphered = Encryption::decryptFile(source, target, Encryption::XOR);
     }
     if (!deciphered) {
-        qCritical().noquote() << "Decrypting " << source << "to" << target << "failed";
+        qCCritical(lcUpdater).noquote() << "Decrypting " << source << "to" << target << "failed";
         return false;
     }
     if (path)

@@ -1,3 +1,4 @@
+#include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 #include "updater/Backend/Misc/copyoncemappingreader.h"
 
 #include "hmi_commonsource/CommonCore/Common/atomicfile.h"
@@ -44,7 +45,7 @@ void CopyOnceMappingReader::interpretLine(const QString &line, QHash<int, QStrin
         return;
     // An empty path would be part of every path and protect every file of the type.
     if (parts.at(1).trimmed().isEmpty()) {
-        qWarning().noquote() << QStringLiteral("Copy-once line without a path ignored: ") + line;
+        qCWarning(lcUpdater).noquote() << QStringLiteral("Copy-once line without a path ignored: ") + line;
         return;
     }
     bool ok = false;

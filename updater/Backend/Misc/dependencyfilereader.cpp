@@ -1,3 +1,4 @@
+#include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 #include "updater/Backend/Misc/dependencyfilereader.h"
 
 #include "hmi_commonsource/Backend/Misc/versioninfo.h"
@@ -49,7 +50,7 @@ bool DependencyFileReader::read(const QString &path, bool removeFile)
     m_imageVersions.clear();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        qDebug().noquote() << "file not found: " + path;
+        qCDebug(lcUpdater).noquote() << "file not found: " + path;
         return false;
     }
     QTextStream stream(&file);

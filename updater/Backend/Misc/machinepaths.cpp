@@ -1,4 +1,5 @@
 #include "hmi_commonsource/Backend/Misc/configuration.h"
+#include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 #include "updater/Backend/MachineType/machineclass.h"
 #include "hmi_commonsource/Backend/Misc/machineclasspaths.h"
 
@@ -11,7 +12,7 @@ void Configuration::initializeMachinePaths(MachineType::MachineClass machineClas
 {
     const QString folderName = MachineClassPaths::folder(machineClass);
     if (folderName.isEmpty()) {
-        qCritical() << "Unknown machine type:" << machineClass;
+        qCCritical(lcUpdater) << "Unknown machine type:" << machineClass;
         return;
     }
 

@@ -1,3 +1,4 @@
+#include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 #include "updater/Backend/Misc/parconverter.h"
 
 #include "hmi_commonsource/Backend/Misc/configuration.h"
@@ -164,7 +165,7 @@ bool ParConverter::runConversion(const ParamCopy *table, std::size_t count, cons
     }
     for (auto it = highest.cbegin(); it != highest.cend(); ++it) {
         if (Parameters::ParameterAccess::GetState(it.key(), it.value()) < 0) {
-            qWarning().noquote() << QStringLiteral("Radius conversion not possible, parameter missing: %1/%2")
+            qCWarning(lcUpdater).noquote() << QStringLiteral("Radius conversion not possible, parameter missing: %1/%2")
                                         .arg(it.key())
                                         .arg(it.value());
             return false;
@@ -177,18 +178,18 @@ bool ParConverter::runConversion(const ParamCopy *table, std::size_t count, cons
     }
     for (quint8 module : {quint8(64), quint8(67)}) {
         if (!m_access->save(module)) {
-            qWarning().noquote()
+            qCWarning(lcUpdater).noquote()
                 << QStringLiteral("Radius conversion not finished, saving parameter module %1 failed").arg(module);
             return false;
         }
     }
     m_access->set(kDoneModule, kDonePosition, 1);
     if (!m_access->save(kDoneModule)) {
-        qWarning().noquote()
+        qCWarning(lcUpdater).noquote()
             << QStringLiteral("Radius conversion not finished, saving parameter module %1 failed").arg(kDoneModule);
         return false;
     }
-    qInfo() << doneMessage;
+    qCInfo(lcUpdater) << doneMessage;
     return true;
 }
 
@@ -204,11 +205,11 @@ bool ParConverter::hasSameRadius()
     }
     for (const QFileInfo &program : programs) {
         if (m_radiusProgramm == 3) {
-            qWarning() << "Mixed Radius Detected in Program: " << program.absoluteFilePath();
+            qCWarning(lcUpdater) << "Mixed Radius Detected in Program: " << program.absoluteFilePath();
             continue;
         }
         if (Read(program.absoluteFilePath()))
-            qInfo() << "Successfully Loaded Program: " << program.absoluteFilePath();
+            qCInfo(lcUpdater) << "Successfully Loaded Program: " << program.absoluteFilePath();
     }
     return m_radiusProgramm != 3;
 }
@@ -217,11 +218,11 @@ bool ParConverter::Read(const QString &filePath)
 {
     QFile file(filePath);
     if (!file.exists()) {
-        qWarning() << "Invalid file path:" << filePath;
+        qCWarning(lcUpdater) << "Invalid file path:" << filePath;
         return false;
     }
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        qWarning() << "Couldn't open file:" << filePath;
+        qCWarning(lcUpdater) << "Couldn't open file:" << filePath;
         return false;
     }
     QTextStream in(&file);

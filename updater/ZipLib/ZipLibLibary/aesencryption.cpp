@@ -1,3 +1,4 @@
+#include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 #include "updater/ZipLib/ZipLibLibary/aesencryption.h"
 
 #include "updater/ZipLib/ZipLibLibary/cipherkeys.h"
@@ -73,8 +74,8 @@ bool AesEncryption::versionCheck(const QString &encryptionVersion, const QString
         const VersionInfo container(encryptionVersion);
         return (container >= minimum) == (library >= minimum);
     } catch (const std::invalid_argument &e) {
-        qDebug().noquote() << QStringLiteral("Version was not checked");
-        qDebug().noquote() << QString::fromStdString(e.what());
+        qCDebug(lcZip).noquote() << QStringLiteral("Version was not checked");
+        qCDebug(lcZip).noquote() << QString::fromStdString(e.what());
         return true;
     }
 }

@@ -1,3 +1,4 @@
+#include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 #include "updater/ZipLib/ZipLibLibary/encryption.h"
 
 #include "updater/ZipLib/ZipLibLibary/aesencryption.h"
@@ -16,10 +17,10 @@ std::unique_ptr<SymetricEncryptionBase> createCipher(int type)
 {
     switch (type) {
     case Encryption::AES:
-        qDebug().noquote() << QStringLiteral("Using AES encryption");
+        qCDebug(lcZip).noquote() << QStringLiteral("Using AES encryption");
         return std::make_unique<AesEncryption>();
     case Encryption::XOR:
-        qDebug().noquote() << QStringLiteral("Using XOR encryption");
+        qCDebug(lcZip).noquote() << QStringLiteral("Using XOR encryption");
         return std::make_unique<XOREncryption>();
     default:
         return nullptr;

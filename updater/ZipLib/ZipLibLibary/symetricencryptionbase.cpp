@@ -1,3 +1,4 @@
+#include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 #include "updater/ZipLib/ZipLibLibary/symetricencryptionbase.h"
 
 #include "updater/ZipLib/ZipLibLibary/cipherkeys.h"
@@ -177,7 +178,7 @@ bool keysReady()
 {
     if (CipherKeys::isConfigured())
         return true;
-    qCritical().noquote() << QStringLiteral("Cipher keys not configured");
+    qCCritical(lcZip).noquote() << QStringLiteral("Cipher keys not configured");
     return false;
 }
 
@@ -246,7 +247,7 @@ bool SymetricEncryptionBase::decryptFile(const QString &source, const QString &t
     // The writer makes containers of whole blocks, the last piece at least one block.
     const long long size = in.size();
     if (size < m_blockSize || size % m_blockSize != 0) {
-        qWarning().noquote() << QStringLiteral("Damaged container refused: ") + source;
+        qCWarning(lcZip).noquote() << QStringLiteral("Damaged container refused: ") + source;
         return false;
     }
 
@@ -264,7 +265,7 @@ bool SymetricEncryptionBase::decryptFile(const QString &source, const QString &t
         if (!in.read(buffer.get(), length, offset))
             return false;
         if (!decryptMsg(buffer.get(), &length, lastPiece)) {
-            qWarning().noquote() << QStringLiteral("Damaged container refused: ") + source;
+            qCWarning(lcZip).noquote() << QStringLiteral("Damaged container refused: ") + source;
             return false;
         }
         if (!out.write(buffer.get(), length))
@@ -275,8 +276,8 @@ bool SymetricEncryptionBase::decryptFile(const QString &source, const QString &t
     }
 
     const QString libraryVersion = ZipLibVersion::text();
-    qDebug().noquote() << QStringLiteral("Decrypting with version: ") + libraryVersion;
-    qDebug().noquote() << QStringLiteral("Encrypted with version: ") + encryptionVersion();
+    qCDebug(lcZip).noquote() << QStringLiteral("Decrypting with version: ") + libraryVersion;
+    qCDebug(lcZip).noquote() << QStringLiteral("Encrypted with version: ") + encryptionVersion();
     if (!versionCheck(encryptionVersion(), libraryVersion))
         return false;
     return out.commit();

@@ -1,3 +1,4 @@
+#include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 #include "updater/ZipLib/ZipLibLibary/xorencryption.h"
 
 #include "updater/ZipLib/ZipLibLibary/cipherkeys.h"
@@ -78,6 +79,6 @@ bool XOREncryption::decryptMsg(unsigned char *buffer, int *length, bool lastPiec
 
 bool XOREncryption::versionCheck(const QString &, const QString &)
 {
-    qDebug().noquote() << QStringLiteral("No check for XOR algorithm in use");
+    qCDebug(lcZip).noquote() << QStringLiteral("No check for XOR algorithm in use");
     return true;
 }

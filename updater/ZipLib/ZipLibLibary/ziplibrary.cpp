@@ -1,3 +1,4 @@
+#include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 #include "updater/ZipLib/ZipLibLibary/ziplibrary.h"
 
 #include "updater/ZipLib/ZipLibLibary/libutil.h"
@@ -33,7 +34,7 @@ std::string toStd(const QString &text)
 
 void logDebug(const QString &text)
 {
-    qDebug().noquote() << text;
+    qCDebug(lcZip).noquote() << text;
 }
 
 bool pathExists(const QString &path)
@@ -395,7 +396,7 @@ bool writeEntry(zip_t *archive, zip_int64_t index, const QString &folder, const 
 bool extractEntry(zip_t *archive, zip_int64_t index, const QString &targetDirectory, const QString &name)
 {
     if (!isSafeEntryName(name)) {
-        qWarning().noquote() << QStringLiteral("Entry not extracted, its name leads outside the target folder: ")
+        qCWarning(lcZip).noquote() << QStringLiteral("Entry not extracted, its name leads outside the target folder: ")
                                     + name;
         return false;
     }
@@ -409,7 +410,7 @@ bool extractEntry(zip_t *archive, zip_int64_t index, const QString &targetDirect
         fileName = parts.takeLast();
     QString folder;
     if (!makeFoldersInside(root, parts, folder)) {
-        qWarning().noquote() << QStringLiteral("Entry not extracted, its folder lies outside the target folder: ")
+        qCWarning(lcZip).noquote() << QStringLiteral("Entry not extracted, its folder lies outside the target folder: ")
                                     + name;
         return false;
     }
@@ -417,7 +418,7 @@ bool extractEntry(zip_t *archive, zip_int64_t index, const QString &targetDirect
         return true;
     QString reason;
     if (!writeEntry(archive, index, folder, fileName, reason)) {
-        qWarning().noquote() << QStringLiteral("Entry not extracted: ") + name + QStringLiteral(": ") + reason;
+        qCWarning(lcZip).noquote() << QStringLiteral("Entry not extracted: ") + name + QStringLiteral(": ") + reason;
         return false;
     }
     return true;
@@ -515,7 +516,7 @@ void ZipLibrary::gather(const QString &directory, std::vector<std::string> *path
         if (canonical.isEmpty())
             continue;
         if (walking.contains(canonical)) {
-            qWarning().noquote() << QStringLiteral("Folder link not followed, it leads back into the folder being "
+            qCWarning(lcZip).noquote() << QStringLiteral("Folder link not followed, it leads back into the folder being "
                                                    "zipped: ")
                                         + path;
             continue;

@@ -1,4 +1,5 @@
 #include "hmi_commonsource/CommonCore/FileTransfer/src/Backend/src/Control/brokeradapter.h"
+#include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 
 #include "hmi_commonsource/CommonCore/FileTransfer/src/Backend/src/Control/filetransferbroker.h"
 #include "hmi_commonsource/CommonCore/FileTransfer/src/Backend/src/Jobs/filetransferjobfactory.h"
@@ -42,7 +43,7 @@ BrokerAdapter::~BrokerAdapter()
 void BrokerAdapter::assignEntity(FileTransferConfig entity)
 {
     if (!m_jobFactory || !m_jobBroker) {
-        qCritical() << "Invalid dependencies:" << !m_jobFactory.isNull() << !m_jobBroker.isNull();
+        qCCritical(lcFileTransfer) << "Invalid dependencies:" << !m_jobFactory.isNull() << !m_jobBroker.isNull();
         return;
     }
     const QSharedPointer<JobBundle> bundle = configurationToJobs(entity);
@@ -81,10 +82,10 @@ QSharedPointer<JobBundle> BrokerAdapter::configurationToJobs(const FileTransferC
             filter = FilePaths::maintenanceFilter;
             break;
         case UploadContent::CompleteBackup:
-            qDebug() << "Implementation needed (future feature)";
+            qCDebug(lcFileTransfer) << "Implementation needed (future feature)";
             continue;
         default:
-            qCritical() << "Unknown type:" << content;
+            qCCritical(lcFileTransfer) << "Unknown type:" << content;
             continue;
         }
         QDirIterator files(folder, QStringList{filter}, QDir::Files | QDir::NoDotAndDotDot);
@@ -106,7 +107,7 @@ QSharedPointer<JobBundle> BrokerAdapter::configurationToJobs(const FileTransferC
 void BrokerAdapter::onJobBundleFinished(CommunicationError errorCode, QUuid uniqueID)
 {
     if (uniqueID.isNull()) {
-        qCritical() << "Invalid identifier received from file transfer broker.";
+        qCCritical(lcFileTransfer) << "Invalid identifier received from file transfer broker.";
         return;
     }
     const FileTransferConfig entity = m_stashedEntities.take(uniqueID);

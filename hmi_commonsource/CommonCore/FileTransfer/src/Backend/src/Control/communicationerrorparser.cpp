@@ -1,4 +1,5 @@
 #include "hmi_commonsource/CommonCore/FileTransfer/src/Backend/src/Control/communicationerrorparser.h"
+#include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 
 #include <QDebug>
 
@@ -21,7 +22,7 @@ CommunicationError CommunicationErrorParser::parseErrorMessage(const QString &ra
         if (rawMessage.contains(it.key(), Qt::CaseSensitive))
             return it.value();
     }
-    qWarning() << "No communication error found for message:" << rawMessage;
+    qCWarning(lcFileTransfer) << "No communication error found for message:" << rawMessage;
     return CommunicationError::UnknownError;
 }
 

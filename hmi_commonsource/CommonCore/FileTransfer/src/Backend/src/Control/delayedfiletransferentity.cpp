@@ -1,4 +1,5 @@
 #include "hmi_commonsource/CommonCore/FileTransfer/src/Backend/src/Control/delayedfiletransferentity.h"
+#include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 
 #include "hmi_commonsource/CommonCore/Common/localclock.h"
 
@@ -61,7 +62,7 @@ void DelayedFileTransferEntity::cancel()
 void DelayedFileTransferEntity::startTimerByDate(const QDateTime &currentTime)
 {
     if (m_timer.isActive())
-        qWarning() << "Not intended to restart the timer";
+        qCWarning(lcFileTransfer) << "Not intended to restart the timer";
     if (m_cancelled)
         return;
 
@@ -126,13 +127,13 @@ void DelayedFileTransferEntityContainer::addEntity(const FileTransferConfig &ent
     const double intervalSeconds = entity.uploadInterval.getValue(Units::TimeUnit::Seconds);
     if (!std::isfinite(intervalSeconds) || intervalSeconds < minimumUploadIntervalSeconds
         || intervalSeconds > maximumUploadIntervalSeconds) {
-        qWarning() << "Upload target not scheduled:" << entity.uploadType << "interval of" << intervalSeconds
+        qCWarning(lcFileTransfer) << "Upload target not scheduled:" << entity.uploadType << "interval of" << intervalSeconds
                    << "s outside 1 minute to 365 days";
         abortEntity(entity);
         return;
     }
     if (entity.port < 1 || entity.port > 65535) {
-        qWarning() << "Upload target not scheduled:" << entity.uploadType << "port" << entity.port
+        qCWarning(lcFileTransfer) << "Upload target not scheduled:" << entity.uploadType << "port" << entity.port
                    << "outside 1 to 65535";
         abortEntity(entity);
         return;

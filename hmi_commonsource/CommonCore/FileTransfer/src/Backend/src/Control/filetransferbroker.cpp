@@ -1,4 +1,5 @@
 #include "hmi_commonsource/CommonCore/FileTransfer/src/Backend/src/Control/filetransferbroker.h"
+#include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 
 #include <QDebug>
 #include <QMetaEnum>
@@ -37,10 +38,10 @@ FileTransferBroker::~FileTransferBroker()
 void FileTransferBroker::assignJobBundles(QSharedPointer<JobBundle> jobBundle, const QUuid &uniqueID)
 {
     if (!jobBundle || uniqueID.isNull()) {
-        qCritical() << "Invalid job bundle:" << static_cast<void *>(jobBundle.data()) << uniqueID;
+        qCCritical(lcFileTransfer) << "Invalid job bundle:" << static_cast<void *>(jobBundle.data()) << uniqueID;
         return;
     }
-    qInfo().noquote() << "New job bundle assigned ( ID:" << uniqueID.toString() << ")";
+    qCInfo(lcFileTransfer).noquote() << "New job bundle assigned ( ID:" << uniqueID.toString() << ")";
     m_jobQueue.enqueue(qMakePair(jobBundle, uniqueID));
     emit jobBundleAssigned();
 }
@@ -48,27 +49,27 @@ void FileTransferBroker::assignJobBundles(QSharedPointer<JobBundle> jobBundle, c
 void FileTransferBroker::processJobBundles()
 {
     if (m_jobQueue.isEmpty()) {
-        qWarning() << "No jobs to process.";
+        qCWarning(lcFileTransfer) << "No jobs to process.";
         return;
     }
     if (m_jobThread.isRunning()) {
-        qCritical() << "Process still running";
+        qCCritical(lcFileTransfer) << "Process still running";
         return;
     }
     // While a bundle is in process the queued ones wait; the end of the current
     // bundle starts the next.
     if (m_jobIterator)
         return;
-    qInfo() << "Starting to process" << m_jobQueue.size() << "job bundles.";
+    qCInfo(lcFileTransfer) << "Starting to process" << m_jobQueue.size() << "job bundles.";
     const QPair<QSharedPointer<JobBundle>, QUuid> next = m_jobQueue.dequeue();
     processBundle(next.first, next.second);
 }
 
 void FileTransferBroker::processBundle(const QSharedPointer<JobBundle> &jobBundle, const QUuid &uniqueID)
 {
-    qInfo().noquote() << "Processing job bundle with ID:" << uniqueID.toString();
+    qCInfo(lcFileTransfer).noquote() << "Processing job bundle with ID:" << uniqueID.toString();
     if (m_jobIterator) {
-        qCritical() << "Resetting jobs not possible";
+        qCCritical(lcFileTransfer) << "Resetting jobs not possible";
         return;
     }
     m_jobIterator.reset(new JobBundleIterator(jobBundle, uniqueID));
@@ -78,7 +79,7 @@ void FileTransferBroker::processBundle(const QSharedPointer<JobBundle> &jobBundl
 void FileTransferBroker::processNextJob()
 {
     if (!m_jobIterator) {
-        qCritical() << "Invalid job iterator.";
+        qCCritical(lcFileTransfer) << "Invalid job iterator.";
         return;
     }
     m_executeJobRetries = 0;
@@ -92,7 +93,7 @@ void FileTransferBroker::processNextJob()
 void FileTransferBroker::retryCurrentJob()
 {
     if (!m_jobIterator) {
-        qCritical() << "Invalid job iterator.";
+        qCCritical(lcFileTransfer) << "Invalid job iterator.";
         return;
     }
     processJob(m_jobIterator->current());
@@ -101,13 +102,13 @@ void FileTransferBroker::retryCurrentJob()
 void FileTransferBroker::retryCurrentBundle()
 {
     if (!m_jobIterator) {
-        qCritical() << "Iterator is null";
+        qCCritical(lcFileTransfer) << "Iterator is null";
         return;
     }
     const QSharedPointer<JobBundle> bundle = m_jobIterator->getJobBundle();
     const QUuid uniqueID = m_jobIterator->getUniqueID();
     if (!bundle || uniqueID.isNull()) {
-        qCritical() << "No current job bundle found.";
+        qCCritical(lcFileTransfer) << "No current job bundle found.";
         return;
     }
     m_jobIterator.reset();
@@ -117,7 +118,7 @@ void FileTransferBroker::retryCurrentBundle()
 void FileTransferBroker::processJob(const QSharedPointer<IJob> &job)
 {
     if (!job) {
-        qCritical() << "Can't process job: job is null.";
+        qCCritical(lcFileTransfer) << "Can't process job: job is null.";
         return;
     }
     m_elapsedTimer.start();
@@ -163,7 +164,7 @@ void FileTransferBroker::runMainThreadJobs(QSharedPointer<IJob> job)
 void FileTransferBroker::executeOnParallelThread(const QSharedPointer<IJob> &job)
 {
     if (m_jobThread.isRunning()) {
-        qCritical() << "Can't process job: job thread still running due unknown circumstances, aborting.";
+        qCCritical(lcFileTransfer) << "Can't process job: job thread still running due unknown circumstances, aborting.";
         return;
     }
     IJob *raw = job.data();
@@ -211,11 +212,11 @@ void FileTransferBroker::onJobFinished()
 void FileTransferBroker::handleJobResult(const QSharedPointer<IJob> &job)
 {
     if (!m_jobIterator) {
-        qCritical() << "Error: iterator is nullptr.";
+        qCCritical(lcFileTransfer) << "Error: iterator is nullptr.";
         return;
     }
     if (!job) {
-        qCritical() << "Job finished but null received. Aborting.";
+        qCCritical(lcFileTransfer) << "Job finished but null received. Aborting.";
         return;
     }
     const CommunicationError error = job->getError();
@@ -224,7 +225,7 @@ void FileTransferBroker::handleJobResult(const QSharedPointer<IJob> &job)
         processNextJob();
         return;
     }
-    qCritical().noquote() << "Job failed:" << keyName(job->type()) << "elapsed:" << elapsed << "ms, error:"
+    qCCritical(lcFileTransfer).noquote() << "Job failed:" << keyName(job->type()) << "elapsed:" << elapsed << "ms, error:"
                           << keyName(error) << "message:" << job->getErrorMessage();
     handleJobBehaviour(job->getFailureBehaviour(), error);
 }
@@ -232,14 +233,14 @@ void FileTransferBroker::handleJobResult(const QSharedPointer<IJob> &job)
 void FileTransferBroker::handleJobBehaviour(JobFailureBehaviour behaviour, CommunicationError error)
 {
     if (!m_jobIterator) {
-        qCritical() << "Error: iterator is nullptr.";
+        qCCritical(lcFileTransfer) << "Error: iterator is nullptr.";
         return;
     }
     switch (behaviour) {
     case JobFailureBehaviour::Abort:
         break;
     case JobFailureBehaviour::Continue:
-        qInfo() << "Continuing with the next job of the same bundle.";
+        qCInfo(lcFileTransfer) << "Continuing with the next job of the same bundle.";
         processNextJob();
         return;
     case JobFailureBehaviour::TryAgain:
@@ -247,7 +248,7 @@ void FileTransferBroker::handleJobBehaviour(JobFailureBehaviour behaviour, Commu
             retryCurrentJob();
             return;
         }
-        qCritical() << "Maximum retries for job reached (" << m_maximumRetries << "), aborting.";
+        qCCritical(lcFileTransfer) << "Maximum retries for job reached (" << m_maximumRetries << "), aborting.";
         m_executeJobRetries = 0;
         break;
     case JobFailureBehaviour::RestartProcess:
@@ -255,22 +256,22 @@ void FileTransferBroker::handleJobBehaviour(JobFailureBehaviour behaviour, Commu
             retryCurrentBundle();
             return;
         }
-        qCritical() << "Maximum retries for job bundle reached (" << m_maximumRetries << "), aborting.";
+        qCCritical(lcFileTransfer) << "Maximum retries for job bundle reached (" << m_maximumRetries << "), aborting.";
         m_executeBundleRetries = 0;
         break;
     default:
         // No job names a job to jump to, and a failure without a behaviour says
         // nothing: either would leave the bundle current for ever.
-        qCritical() << "Unsupported failure behaviour:" << keyName(behaviour);
+        qCCritical(lcFileTransfer) << "Unsupported failure behaviour:" << keyName(behaviour);
         break;
     }
-    qInfo() << "Aborting whole job bundle.";
+    qCInfo(lcFileTransfer) << "Aborting whole job bundle.";
     onBundleFinished(error, m_jobIterator->getUniqueID());
 }
 
 void FileTransferBroker::onBundleFinished(CommunicationError errorCode, const QUuid &uniqueID)
 {
-    qInfo().noquote() << "Job bundle finished with ID:" << uniqueID.toString() << keyName(errorCode);
+    qCInfo(lcFileTransfer).noquote() << "Job bundle finished with ID:" << uniqueID.toString() << keyName(errorCode);
     m_jobIterator.reset();
     // A receiver may assign a new bundle; it runs to its end inside the emission.
     const bool loopOwnsDispatch = m_loopOwnsDispatch;

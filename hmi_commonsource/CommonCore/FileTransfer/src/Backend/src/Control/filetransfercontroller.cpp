@@ -1,4 +1,5 @@
 #include "hmi_commonsource/CommonCore/FileTransfer/src/Backend/src/Control/filetransfercontroller.h"
+#include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 
 #include "hmi_commonsource/CommonCore/FileTransfer/src/Backend/src/Control/brokeradapter.h"
 #include "hmi_commonsource/CommonCore/FileTransfer/src/Backend/src/Control/delayedfiletransferentity.h"
@@ -76,25 +77,25 @@ EditorManager *FileTransferController::getEditorManager()
 void FileTransferController::onStartUp()
 {
     if (!m_editorManager || !m_delayedEntityContainer) {
-        qCritical() << "Error on file transfer controller startup.";
+        qCCritical(lcFileTransfer) << "Error on file transfer controller startup.";
         return;
     }
     if (!m_userDataFileParser) {
-        qCritical() << "User data parser is nullptr.";
+        qCCritical(lcFileTransfer) << "User data parser is nullptr.";
         return;
     }
 
     bool ok = false;
     QList<FileTransferConfig> entities = m_userDataFileParser->parse(&ok);
     if (!ok) {
-        qWarning() << "No user configuration found, loading factory settings.";
+        qCWarning(lcFileTransfer) << "No user configuration found, loading factory settings.";
         if (!m_factoryFileParser) {
-            qCritical() << "Factory data parser is nullptr.";
+            qCCritical(lcFileTransfer) << "Factory data parser is nullptr.";
             return;
         }
         entities = m_factoryFileParser->parse(&ok);
         if (!ok) {
-            qCritical() << "Cannot read entites from parser";
+            qCCritical(lcFileTransfer) << "Cannot read entites from parser";
             return;
         }
     }
@@ -134,7 +135,7 @@ void FileTransferController::dropStartUpEntity(UploadType uploadType)
 void FileTransferController::onSaveEntities(const QList<FileTransferConfig> &entities)
 {
     if (!m_delayedEntityContainer) {
-        qCritical() << "Couldn't save file transfer entity.";
+        qCCritical(lcFileTransfer) << "Couldn't save file transfer entity.";
         return;
     }
     const QDateTime now = Platform::currentLocalDateTime();
@@ -151,7 +152,7 @@ void FileTransferController::onSaveEntities(const QList<FileTransferConfig> &ent
 void FileTransferController::onUploadEntityNow(const FileTransferConfig &entity)
 {
     if (!m_delayedEntityContainer || !m_brokerAdapter) {
-        qCritical() << "Couldn't upload file transfer entity.";
+        qCCritical(lcFileTransfer) << "Couldn't upload file transfer entity.";
         return;
     }
     dropStartUpEntity(entity.uploadType);
@@ -164,7 +165,7 @@ void FileTransferController::onUploadEntityNow(const FileTransferConfig &entity)
 void FileTransferController::onEntityTimedOut(const FileTransferConfig &entity)
 {
     if (!m_brokerAdapter) {
-        qCritical() << "Couldn't assign file transfer entity after timeout.";
+        qCCritical(lcFileTransfer) << "Couldn't assign file transfer entity after timeout.";
         return;
     }
     if (m_editorManager)
@@ -175,7 +176,7 @@ void FileTransferController::onEntityTimedOut(const FileTransferConfig &entity)
 void FileTransferController::onEntityFinished(const FileTransferConfig &uploadedEntity, CommunicationError errorCode)
 {
     if (!m_userDataFileParser || !m_editorManager || !m_delayedEntityContainer) {
-        qCritical() << "Couldn't update after entity was uploaded.";
+        qCCritical(lcFileTransfer) << "Couldn't update after entity was uploaded.";
         return;
     }
     m_editorManager->updateIsUploading(uploadedEntity, false);
@@ -185,7 +186,7 @@ void FileTransferController::onEntityFinished(const FileTransferConfig &uploaded
     entity.lastUploaded = finished;
     if (errorCode == CommunicationError::NoError) {
         if (!m_userDataFileParser->write(entity))
-            qCritical() << "Can't update lastUpload of entity. Cannot write to parser";
+            qCCritical(lcFileTransfer) << "Can't update lastUpload of entity. Cannot write to parser";
         m_editorManager->updateLastUpload(entity, finished);
     }
     emit fileTransferFinished(errorCode);
@@ -196,13 +197,13 @@ void FileTransferController::onEntityFinished(const FileTransferConfig &uploaded
 void FileTransferController::onRestoreFactorySettings(const FileTransferConfig &entity)
 {
     if (!m_factoryFileParser || !m_editorManager) {
-        qCritical() << "Couldn't restore file transfer factory settings.";
+        qCCritical(lcFileTransfer) << "Couldn't restore file transfer factory settings.";
         return;
     }
     bool ok = false;
     const QList<FileTransferConfig> entities = m_factoryFileParser->parse(&ok);
     if (!ok) {
-        qCritical() << "Cannot read entites from parser";
+        qCCritical(lcFileTransfer) << "Cannot read entites from parser";
         return;
     }
     for (const FileTransferConfig &factoryEntity : entities) {

@@ -1,4 +1,5 @@
 #include "hmi_commonsource/CommonCore/FileTransfer/src/Backend/src/Jobs/filetransferjobfactory.h"
+#include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 
 #include "hmi_commonsource/CommonCore/FileTransfer/src/Backend/src/SshCommunication/ifiletransfercommunication.h"
 
@@ -11,7 +12,7 @@ FileTransferJobFactory::FileTransferJobFactory(IFileTransferCommunication *fileT
     , m_fileTransferCommunication(fileTransferInstance)
 {
     if (!fileTransferInstance)
-        qCritical() << "Invalid arguments";
+        qCCritical(lcFileTransfer) << "Invalid arguments";
 }
 
 FileTransferJobFactory::~FileTransferJobFactory() = default;

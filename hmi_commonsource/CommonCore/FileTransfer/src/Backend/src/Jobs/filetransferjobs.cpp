@@ -1,4 +1,5 @@
 #include "hmi_commonsource/CommonCore/FileTransfer/src/Backend/src/Jobs/filetransferjobs.h"
+#include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 
 #include "hmi_commonsource/CommonCore/FileTransfer/src/Backend/src/SshCommunication/ifiletransfercommunication.h"
 
@@ -155,7 +156,7 @@ bool DisconnectJob::execute()
     if (!checkChannel())
         return false;
     m_communicationInstance->disconnect();
-    qInfo() << "SSH disconnected.";
+    qCInfo(lcFileTransfer) << "SSH disconnected.";
     const bool disconnected = !m_communicationInstance->isConnected();
     emit jobFinished(disconnected);
     return disconnected;

@@ -1,4 +1,5 @@
 #include "hmi_commonsource/CommonCore/FileTransfer/src/Backend/src/SshCommunication/ifiletransfercommunication.h"
+#include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 
 #include "hmi_commonsource/CommonCore/FileTransfer/src/Backend/src/Control/communicationerrorparser.h"
 #include "hmi_commonsource/CommonCore/Common/panelpaths.h"
@@ -223,7 +224,7 @@ bool SshTransferCommunication::connect(QString &hostName, int port, QString &use
     CommunicationError result = applySshOptions(userName, hostName, port);
     if (result != CommunicationError::NoError)
         return fail(result);
-    qInfo() << "Connecting to host" << hostName << "on port" << port;
+    qCInfo(lcFileTransfer) << "Connecting to host" << hostName << "on port" << port;
     result = connectToHost();
     if (result != CommunicationError::NoError)
         return fail(result);
@@ -232,7 +233,7 @@ bool SshTransferCommunication::connect(QString &hostName, int port, QString &use
         // Refused before the password is sent; the library has no text for a key
         // that differs from the stored one.
         if (m_knownHostChanged)
-            qWarning().noquote() << QStringLiteral("The host key of %1 (port %2) differs from the one stored in %3: "
+            qCWarning(lcFileTransfer).noquote() << QStringLiteral("The host key of %1 (port %2) differs from the one stored in %3: "
                                                    "connection refused")
                                         .arg(hostName)
                                         .arg(port)
@@ -244,7 +245,7 @@ bool SshTransferCommunication::connect(QString &hostName, int port, QString &use
     }
     if (result != CommunicationError::NoError)
         return fail(result);
-    qInfo() << "Authenticating user:" << userName;
+    qCInfo(lcFileTransfer) << "Authenticating user:" << userName;
     result = authenticateUser(userName, hostPassword);
     if (result != CommunicationError::NoError)
         return fail(result);
@@ -302,7 +303,7 @@ CommunicationError SshTransferCommunication::verifyKnownHost()
 {
     ssh_session session = m_internal->sshSession;
     if (!session) {
-        qCritical("Couldn't verify known hosts: ssh session is nullptr");
+        qCCritical(lcFileTransfer, "Couldn't verify known hosts: ssh session is nullptr");
         return CommunicationError::InitializationError;
     }
     const ssh_known_hosts_e state = ssh_session_is_known_server(session);
@@ -316,10 +317,10 @@ CommunicationError SshTransferCommunication::verifyKnownHost()
         // be stored is not accepted, or every connection would trust any server.
         QDir().mkpath(QFileInfo(m_internal->knownHostsFile).absolutePath());
         if (ssh_session_update_known_hosts(session) == SSH_OK) {
-            qInfo("Known hosts were updated.");
+            qCInfo(lcFileTransfer, "Known hosts were updated.");
             return CommunicationError::NoError;
         }
-        qCritical() << "Error updating known hosts:" << sessionError();
+        qCCritical(lcFileTransfer) << "Error updating known hosts:" << sessionError();
         return CommunicationError::KnownHostsError;
     }
     case SSH_KNOWN_HOSTS_CHANGED:
@@ -327,7 +328,7 @@ CommunicationError SshTransferCommunication::verifyKnownHost()
     case SSH_KNOWN_HOSTS_ERROR:
         return CommunicationError::KnownHostsError;
     }
-    qCritical() << "Unknown error:" << int(state);
+    qCCritical(lcFileTransfer) << "Unknown error:" << int(state);
     return CommunicationError::KnownHostsError;
 }
 
@@ -335,15 +336,15 @@ CommunicationError SshTransferCommunication::authenticateUser(QString &userName,
 {
     ssh_session session = m_internal->sshSession;
     if (!session) {
-        qCritical("Couldn't authenticate: ssh session is nullptr");
+        qCCritical(lcFileTransfer, "Couldn't authenticate: ssh session is nullptr");
         return CommunicationError::InitializationError;
     }
     if (!ssh_is_connected(session)) {
-        qWarning("Connect session before authenticating.");
+        qCWarning(lcFileTransfer, "Connect session before authenticating.");
         return CommunicationError::AuthenticationError;
     }
     if (m_internal->m_isAuthenticated) {
-        qWarning("Already authenticated, aborting.");
+        qCWarning(lcFileTransfer, "Already authenticated, aborting.");
         return CommunicationError::AuthenticationError;
     }
     const QByteArray user = userName.toLatin1();
@@ -362,7 +363,7 @@ CommunicationError SshTransferCommunication::authenticateUser(QString &userName,
     default:
         break;
     }
-    qCritical() << "Unknown error:" << result;
+    qCCritical(lcFileTransfer) << "Unknown error:" << result;
     return CommunicationError::AuthenticationError;
 }
 
@@ -384,12 +385,12 @@ bool SshTransferCommunication::initializeSshSession()
 bool SshTransferCommunication::initializeSftpSession()
 {
     if (m_internal->sftpSession) {
-        qCritical("Can't initialize SFTP-session: Previous SFTP-session not freed.");
+        qCCritical(lcFileTransfer, "Can't initialize SFTP-session: Previous SFTP-session not freed.");
         return false;
     }
     ssh_session session = m_internal->sshSession;
     if (!session) {
-        qCritical("Can't initialize SFTP-session: SSH-session is invalid.");
+        qCCritical(lcFileTransfer, "Can't initialize SFTP-session: SSH-session is invalid.");
         return false;
     }
     sftp_session sftp = m_internal->watched([session] { return sftp_new(session); });
@@ -463,7 +464,7 @@ void SshTransferCommunication::reportProgress(qulonglong transferred, qulonglong
     const qulonglong kbPerSecond =
         seconds > 0 ? qulonglong(std::floor(double(transferred) / 1000.0 / seconds + 0.5)) : 0;
     emit progressChanged(progress, kbPerSecond, passedTime);
-    qInfo() << (upload ? "Uploading..." : "Downloading...")
+    qCInfo(lcFileTransfer) << (upload ? "Uploading..." : "Downloading...")
             << qRound(progress.getValue(Units::Percentage::PercentageUnit::Percent)) << "% (" << kbPerSecond
             << "kB/s )";
 }
@@ -520,7 +521,7 @@ bool SshTransferCommunication::uploadFile(const QString &localFilePath, const QS
     }
 
     const qulonglong fileSize = qulonglong(local.size());
-    qInfo() << "Starting upload of file:" << fullRemotePath;
+    qCInfo(lcFileTransfer) << "Starting upload of file:" << fullRemotePath;
     qulonglong transferred = 0;
     char *buffer = m_internal->buffer;
     while (!local.atEnd()) {
@@ -535,7 +536,7 @@ bool SshTransferCommunication::uploadFile(const QString &localFilePath, const QS
         }
         const ssize_t written = m_internal->watched([&] { return sftp_write(remote, buffer, size_t(read)); });
         if (written < 0) {
-            qCritical() << "Too many bytes?" << bufferSize;
+            qCCritical(lcFileTransfer) << "Too many bytes?" << bufferSize;
             const QString message = sessionError();
             local.close();
             m_internal->watched([&] { return sftp_close(remote); });
@@ -569,7 +570,7 @@ bool SshTransferCommunication::downloadFile(const QString &localFilePath, const 
     m_internal->m_timer.start();
     m_internal->transferStalled = false;
     if (!isConnected()) {
-        qCritical("Not connected.");
+        qCCritical(lcFileTransfer, "Not connected.");
         setError(CommunicationError::ConnectionError, QStringLiteral("Not connected."));
         return false;
     }
@@ -601,7 +602,7 @@ bool SshTransferCommunication::downloadFile(const QString &localFilePath, const 
         fileSize = fileAttributes->size;
         sftp_attributes_free(fileAttributes);
     }
-    qInfo() << "Starting download of file:" << fullRemotePath;
+    qCInfo(lcFileTransfer) << "Starting download of file:" << fullRemotePath;
     qulonglong readTotal = 0;
     qulonglong writtenTotal = 0;
     char *buffer = m_internal->buffer;
@@ -642,14 +643,14 @@ QList<SshFileInfo> SshTransferCommunication::remoteDirectories(QString &remoteDi
     QList<SshFileInfo> entries;
     m_internal->transferStalled = false;
     if (!initializeSftpSession()) {
-        qCritical() << "Couldn't list remote directory:" << remoteDirPath;
+        qCCritical(lcFileTransfer) << "Couldn't list remote directory:" << remoteDirPath;
         return entries;
     }
     sftp_session sftp = m_internal->sftpSession;
     const QByteArray path = remoteDirPath.toUtf8();
     sftp_dir dir = m_internal->watched([&] { return sftp_opendir(sftp, path.constData()); });
     if (!dir) {
-        qCritical() << "Directory not opened:" << sessionError();
+        qCCritical(lcFileTransfer) << "Directory not opened:" << sessionError();
         freeSftpSession();
         return entries;
     }
@@ -662,14 +663,14 @@ QList<SshFileInfo> SshTransferCommunication::remoteDirectories(QString &remoteDi
         info.timeStamp = QDateTime::fromSecsSinceEpoch(qint64(attributes->atime));
         info.isDirectory = attributes->type != SSH_FILEXFER_TYPE_REGULAR;
         if (printOutput)
-            qInfo().noquote() << QString::fromUtf8(attributes->longname);
+            qCInfo(lcFileTransfer).noquote() << QString::fromUtf8(attributes->longname);
         entries.append(info);
         sftp_attributes_free(attributes);
     }
     if (!sftp_dir_eof(dir))
-        qWarning() << "Not at EOF when expected:" << sessionError();
+        qCWarning(lcFileTransfer) << "Not at EOF when expected:" << sessionError();
     if (m_internal->watched([&] { return sftp_closedir(dir); }) != SSH_OK)
-        qWarning() << "Could not close directory:" << sessionError();
+        qCWarning(lcFileTransfer) << "Could not close directory:" << sessionError();
     freeSftpSession();
     return entries;
 }

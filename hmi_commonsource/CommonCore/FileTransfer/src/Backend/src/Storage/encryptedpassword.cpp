@@ -1,4 +1,5 @@
 #include "hmi_commonsource/CommonCore/FileTransfer/src/Backend/src/Storage/encryptedpassword.h"
+#include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 
 #include <QDebug>
 #include <QStringList>
@@ -40,7 +41,7 @@ QByteArray EncryptedPassword::password_internal::stringToByteArray(const QString
         bool ok = false;
         const int value = part.toInt(&ok, 10);
         if (!ok) {
-            qCritical() << "Failed to read value as integer" << part;
+            qCCritical(lcFileTransfer) << "Failed to read value as integer" << part;
             continue;
         }
         bytes.append(char(uchar(unsigned(value) & 0xffu)));
@@ -118,7 +119,7 @@ QString EncryptedPassword::getPassword() const
         const quint32 claimed = (quint32(uchar(bytes.at(0))) << 24) | (quint32(uchar(bytes.at(1))) << 16)
                                 | (quint32(uchar(bytes.at(2))) << 8) | quint32(uchar(bytes.at(3)));
         if (claimed > kMaxPlainBytes) {
-            qWarning() << "Stored password too long:" << claimed << "bytes";
+            qCWarning(lcFileTransfer) << "Stored password too long:" << claimed << "bytes";
             return QString();
         }
     }

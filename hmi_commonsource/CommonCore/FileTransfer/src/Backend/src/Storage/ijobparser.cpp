@@ -1,4 +1,5 @@
 #include "hmi_commonsource/CommonCore/FileTransfer/src/Backend/src/Storage/ijobparser.h"
+#include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 
 #include "hmi_commonsource/CommonCore/Common/atomicfile.h"
 
@@ -83,7 +84,7 @@ QList<FileTransferConfig> JsonJobFileParser::parse(bool *ok) const
         *ok = false;
     QList<FileTransferConfig> result;
     if (m_filePath.isEmpty()) {
-        qCritical() << "No file path set.";
+        qCCritical(lcFileTransfer) << "No file path set.";
         return result;
     }
     QByteArray data;
@@ -100,7 +101,7 @@ QList<FileTransferConfig> JsonJobFileParser::parse(bool *ok) const
         result.append(backup);
         if (ok)
             *ok = true;
-        qInfo() << "SFTP configuration read from:" << m_filePath;
+        qCInfo(lcFileTransfer) << "SFTP configuration read from:" << m_filePath;
     }
     return result;
 }
@@ -109,16 +110,16 @@ bool JsonJobFileParser::readJson(QByteArray &data, const QString &path) const
 {
     const QFileInfo info(path);
     if (!info.exists()) {
-        qCritical() << "File not found:" << path;
+        qCCritical(lcFileTransfer) << "File not found:" << path;
         return false;
     }
     if (info.size() > maxFileSize) {
-        qCritical() << "File size too big:" << info.size() << "bytes /" << maxFileSize << "bytes.";
+        qCCritical(lcFileTransfer) << "File size too big:" << info.size() << "bytes /" << maxFileSize << "bytes.";
         return false;
     }
     QFile file(path);
     if (info.isDir() || !file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        qCritical() << "Can't open file for reading:" << path;
+        qCCritical(lcFileTransfer) << "Can't open file for reading:" << path;
         return false;
     }
     // Read at most one byte beyond the limit: a file that grew since the check is
@@ -126,7 +127,7 @@ bool JsonJobFileParser::readJson(QByteArray &data, const QString &path) const
     data = file.read(maxFileSize + 1);
     file.close();
     if (data.size() > maxFileSize) {
-        qCritical() << "File size too big:" << data.size() << "bytes /" << maxFileSize << "bytes.";
+        qCCritical(lcFileTransfer) << "File size too big:" << data.size() << "bytes /" << maxFileSize << "bytes.";
         data.clear();
         return false;
     }
@@ -139,11 +140,11 @@ bool JsonJobFileParser::parseJsonDataToContent(const QByteArray &data, FileTrans
     QJsonParseError error{};
     const QJsonDocument document = QJsonDocument::fromJson(data, &error);
     if (error.error != QJsonParseError::NoError) {
-        qCritical() << "Could not parse raw data to JSON, error:" << int(error.error) << error.errorString();
+        qCCritical(lcFileTransfer) << "Could not parse raw data to JSON, error:" << int(error.error) << error.errorString();
         return false;
     }
     if (document.isEmpty() || document.isNull()) {
-        qCritical() << "Invalid json document parsed:" << document;
+        qCCritical(lcFileTransfer) << "Invalid json document parsed:" << document;
         return false;
     }
     if (document.isArray()) {
@@ -153,7 +154,7 @@ bool JsonJobFileParser::parseJsonDataToContent(const QByteArray &data, FileTrans
     const QString objectName = m_jsonFileObjects.value(uploadType);
     const QJsonObject root = document.object();
     if (objectName.isEmpty() || !root.contains(objectName)) {
-        qCritical() << "JSON object not found:" << objectName;
+        qCCritical(lcFileTransfer) << "JSON object not found:" << objectName;
         return false;
     }
     return parseJsonObject(root.value(objectName).toObject(), uploadType, content);
@@ -169,7 +170,7 @@ bool JsonJobFileParser::parseJsonObject(const QJsonObject &jsonObject, const Upl
         const auto found = std::find(m_jsonFileEntries.cbegin(), m_jsonFileEntries.cend(), name);
         if (found == m_jsonFileEntries.cend()) {
             // Written by something else: skipped, it changes nothing.
-            qWarning() << "Unknown entry:" << name;
+            qCWarning(lcFileTransfer) << "Unknown entry:" << name;
             continue;
         }
         const JsonFileEntryType entryType = found.key();
@@ -188,7 +189,7 @@ bool JsonJobFileParser::parseJsonObject(const QJsonObject &jsonObject, const Upl
             parseArrayEntry(value, entryType, content, success);
             break;
         default:
-            qCritical() << "Unexpected datatype" << int(value.type()) << "at entry" << int(entryType);
+            qCCritical(lcFileTransfer) << "Unexpected datatype" << int(value.type()) << "at entry" << int(entryType);
             success = false;
             break;
         }
@@ -199,7 +200,7 @@ bool JsonJobFileParser::parseJsonObject(const QJsonObject &jsonObject, const Upl
 
 void JsonJobFileParser::parseJsonArray() const
 {
-    qWarning() << "Implementation needed (reading json array)";
+    qCWarning(lcFileTransfer) << "Implementation needed (reading json array)";
 }
 
 void JsonJobFileParser::parseBooleanEntry(const QJsonValue &value, JsonFileEntryType entryType,
@@ -209,7 +210,7 @@ void JsonJobFileParser::parseBooleanEntry(const QJsonValue &value, JsonFileEntry
         content.automaticUpload = value.toBool();
         return;
     }
-    qCritical() << "Unexpected entry" << int(entryType) << "for datatype:" << 1;
+    qCCritical(lcFileTransfer) << "Unexpected entry" << int(entryType) << "for datatype:" << 1;
     success = false;
 }
 
@@ -221,7 +222,7 @@ void JsonJobFileParser::parseDoubleEntry(const QJsonValue &value, JsonFileEntryT
     case RemotePort: {
         const double whole = std::trunc(number);
         if (!(whole >= double(INT_MIN) && whole <= double(INT_MAX))) {
-            qWarning() << "Value out of range:" << m_jsonFileEntries.value(entryType) << number;
+            qCWarning(lcFileTransfer) << "Value out of range:" << m_jsonFileEntries.value(entryType) << number;
             return; // the port keeps its default
         }
         content.port = int(whole);
@@ -233,7 +234,7 @@ void JsonJobFileParser::parseDoubleEntry(const QJsonValue &value, JsonFileEntryT
     default:
         break;
     }
-    qCritical() << "Unexpected entry" << int(entryType) << "for datatype:" << 2;
+    qCCritical(lcFileTransfer) << "Unexpected entry" << int(entryType) << "for datatype:" << 2;
     success = false;
 }
 
@@ -267,7 +268,7 @@ void JsonJobFileParser::parseStringEntry(const QJsonValue &value, JsonFileEntryT
     default:
         break;
     }
-    qCritical() << "Unexpected entry" << int(entryType) << "for datatype:" << 3;
+    qCCritical(lcFileTransfer) << "Unexpected entry" << int(entryType) << "for datatype:" << 3;
     success = false;
 }
 
@@ -275,7 +276,7 @@ void JsonJobFileParser::parseArrayEntry(const QJsonValue &value, JsonFileEntryTy
                                         FileTransferConfig &content, bool &success) const
 {
     if (entryType != UploadData) {
-        qCritical() << "Unexpected entry" << int(entryType) << "for datatype:" << 4;
+        qCCritical(lcFileTransfer) << "Unexpected entry" << int(entryType) << "for datatype:" << 4;
         success = false;
         return;
     }
@@ -326,18 +327,18 @@ bool JsonJobFileParser::write(const FileTransferConfig &content)
 {
     const QString objectName = m_jsonFileObjects.value(content.uploadType);
     if (objectName.isEmpty()) {
-        qCritical() << "No object name found for upload type:" << content.uploadType;
+        qCCritical(lcFileTransfer) << "No object name found for upload type:" << content.uploadType;
         return false;
     }
     if (!isValidContent(content)) {
-        qCritical() << "Couldn't save invalid entity." << content.uploadType;
+        qCCritical(lcFileTransfer) << "Couldn't save invalid entity." << content.uploadType;
         return false;
     }
 
     bool readOk = false;
     const QList<FileTransferConfig> existing = parse(&readOk);
     if (!readOk)
-        qWarning() << "Couldn't read existing files while parsing.";
+        qCWarning(lcFileTransfer) << "Couldn't read existing files while parsing.";
 
     FileTransferConfig machineData;
     FileTransferConfig backup;
@@ -365,10 +366,10 @@ bool JsonJobFileParser::write(const FileTransferConfig &content)
     // QJsonDocument writes UTF-8 without a byte-order mark, the codec of m_textCodec.
     const QByteArray bytes = QJsonDocument(root).toJson(QJsonDocument::Indented);
     if (!Platform::writeFileAtomic(m_filePath, bytes, kJobFileMode)) {
-        qCritical() << "Can't open file for writing:" << m_filePath;
+        qCCritical(lcFileTransfer) << "Can't open file for writing:" << m_filePath;
         return false;
     }
-    qInfo() << "SFTP configuration saved to:" << m_filePath;
+    qCInfo(lcFileTransfer) << "SFTP configuration saved to:" << m_filePath;
     return true;
 }
 

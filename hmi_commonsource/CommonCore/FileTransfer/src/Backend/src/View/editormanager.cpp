@@ -1,4 +1,5 @@
 #include "hmi_commonsource/CommonCore/FileTransfer/src/Backend/src/View/editormanager.h"
+#include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 
 #include <QDebug>
 #include <QMetaEnum>
@@ -250,7 +251,7 @@ EditorManager::EditorManager(IFileTransferEditor *machineDataFileTransferEditor,
     QQmlEngine::setObjectOwnership(&m_minimumUploadInterval, QQmlEngine::CppOwnership);
     QQmlEngine::setObjectOwnership(&m_maximumUploadInterval, QQmlEngine::CppOwnership);
     if (!m_machineDataFileTransferEditor || !m_backupFileTransferEditor) {
-        qCritical() << "Initialization failed";
+        qCCritical(lcFileTransfer) << "Initialization failed";
         return;
     }
     for (IFileTransferEditor *editor : {m_machineDataFileTransferEditor.data(), m_backupFileTransferEditor.data()}) {
@@ -289,7 +290,7 @@ IFileTransferEditor *EditorManager::getEditorByType(UploadType type) const
     case UploadType::Backup:
         return m_backupFileTransferEditor.data();
     default:
-        qCritical().noquote() << "Invalid upload type:" << typeName(type);
+        qCCritical(lcFileTransfer).noquote() << "Invalid upload type:" << typeName(type);
         return nullptr;
     }
 }
@@ -409,7 +410,7 @@ void EditorManager::uploadNowBackupFileTransferEditorClicked()
 void EditorManager::restoreEditor(UploadType uploadType)
 {
     if (!m_storedEntities.contains(uploadType)) {
-        qCritical().noquote() << "Can't restore factory settings: no entity was stored for type"
+        qCCritical(lcFileTransfer).noquote() << "Can't restore factory settings: no entity was stored for type"
                               << typeName(uploadType);
         return;
     }
@@ -419,7 +420,7 @@ void EditorManager::restoreEditor(UploadType uploadType)
 void EditorManager::uploadEditor(UploadType uploadType)
 {
     if (!m_storedEntities.contains(uploadType)) {
-        qCritical().noquote() << "Can't upload data: no entity was stored for type" << typeName(uploadType);
+        qCCritical(lcFileTransfer).noquote() << "Can't upload data: no entity was stored for type" << typeName(uploadType);
         return;
     }
     emit uploadNowClicked(m_storedEntities.value(uploadType));
