@@ -9,12 +9,12 @@
 //
 //   bench_backup [--quick]
 
-#include "hmi_commonsource/Backend/backup.h"
 #include "bench/benchcore.h"
 #include "hmi_commonsource/Backend/Misc/configuration.h"
-#include "updater/ZipLib/ZipLibLibary/encryption.h"
 #include "hmi_commonsource/Backend/Misc/tests/fakeusbmanagement.h"
+#include "hmi_commonsource/Backend/backup.h"
 #include "testing/support/testsupport.h"
+#include "updater/ZipLib/ZipLibLibary/encryption.h"
 #include "updater/ZipLib/ZipLibLibary/ziplibrary.h"
 #include "updater/ZipLib/ZipLibLibary/zipmanager.h"
 
@@ -47,11 +47,17 @@ struct Tree
 };
 
 // 200 MB: 8 x 12 MB, 400 x 200 KB, 3000 x 8 KB (about 96, 80 and 24 MB).
-const Tree kFull{8, 12 * 1000 * 1000, 400, 200 * 1000, 3000, 8 * 1000};
-const Tree kQuick{4, 512 * 1000, 100, 16 * 1000, 200, 2 * 1000};
+const Tree kFull {8, 12 * 1000 * 1000, 400, 200 * 1000, 3000, 8 * 1000};
+const Tree kQuick {4, 512 * 1000, 100, 16 * 1000, 200, 2 * 1000};
 
-QString home() { return TestSupport::sandboxPath("/home/quelto"); }
-QString stickPath() { return TestSupport::sandboxPath("/tmp/quelto/USB/sda1"); }
+QString home()
+{
+    return TestSupport::sandboxPath("/home/quelto");
+}
+QString stickPath()
+{
+    return TestSupport::sandboxPath("/tmp/quelto/USB/sda1");
+}
 
 bool writeRandomFile(const QString &path, qint64 size, QRandomGenerator &random)
 {
@@ -121,9 +127,8 @@ double backupRun(QString *error)
     Backup backup(&usb);
     QElapsedTimer timer;
     timer.start();
-    const Backup::ErrorCode code = backup.creatBackup(Config::Configuration::m_strDISK_APL,
-                                                      Config::ConfigurationBase::strTESTLAUF_DIR
-                                                          + QStringLiteral("CoreDumps"));
+    const Backup::ErrorCode code = backup.creatBackup(
+        Config::Configuration::m_strDISK_APL, Config::ConfigurationBase::strTESTLAUF_DIR + QStringLiteral("CoreDumps"));
     const double ms = double(timer.nsecsElapsed()) / 1e6;
     if (code != Backup::NoError || !backup.getMachineBackupFileName().endsWith(QLatin1String(".bin"))) {
         *error = QStringLiteral("the backup failed: ") + backup.getErrorMessage();
@@ -139,9 +144,9 @@ double tarRun(QString *error)
     QElapsedTimer timer;
     timer.start();
     QProcess tar;
-    tar.start(QStringLiteral("tar"), {QStringLiteral("-cf"), stickPath() + QStringLiteral("/home.tar"),
-                                      QStringLiteral("-C"), TestSupport::sandboxPath("/home"),
-                                      QStringLiteral("quelto")});
+    tar.start(QStringLiteral("tar"),
+              {QStringLiteral("-cf"), stickPath() + QStringLiteral("/home.tar"), QStringLiteral("-C"),
+               TestSupport::sandboxPath("/home"), QStringLiteral("quelto")});
     if (!tar.waitForFinished(600000) || tar.exitStatus() != QProcess::NormalExit || tar.exitCode() != 0) {
         *error = QStringLiteral("tar failed: ") + QString::fromLocal8Bit(tar.readAllStandardError());
         return -1;

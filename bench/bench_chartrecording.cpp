@@ -13,12 +13,12 @@
 //
 //   bench_chartrecording [--quick]
 
-#include "hmi/plcdata/appservice.h"
 #include "bench/benchsupport.h"
+#include "hmi/PlcApi/plcclient.h"
 #include "hmi/diagnosis/chartmanager.h"
 #include "hmi/diagnosis/filemanager.h"
-#include "hmi/PlcApi/plcclient.h"
 #include "hmi/diagnosis/plcvariablesampler.h"
+#include "hmi/plcdata/appservice.h"
 #include "testing/support/testsupport.h"
 
 #include <QApplication>
@@ -100,13 +100,13 @@ public:
         m_chart = m_root->findChild<QObject *>(QStringLiteral("chart"));
         auto *x = qobject_cast<QtCharts::QAbstractAxis *>(m_root->property("axisX").value<QObject *>());
         auto *y = qobject_cast<QtCharts::QAbstractAxis *>(m_root->property("axisY").value<QObject *>());
-        m_manager = std::make_unique<ChartManager>(nullptr, ChartManager::AutoScroll, 500, false, 1200, 500, m_chart,
-                                                   x, y);
+        m_manager =
+            std::make_unique<ChartManager>(nullptr, ChartManager::AutoScroll, 500, false, 1200, 500, m_chart, x, y);
         QList<QSharedPointer<ChartData>> channels;
         for (int c = 0; c < kChannels; ++c)
-            channels << QSharedPointer<ChartData>::create(nullptr, QStringLiteral("CH%1").arg(c),
-                                                          QStringLiteral("Ch1.ELxx_PLC.Application.GV_VISU.B.v%1").arg(c),
-                                                          0, 1.0, 0.0, false, QStringLiteral("live"));
+            channels << QSharedPointer<ChartData>::create(
+                nullptr, QStringLiteral("CH%1").arg(c), QStringLiteral("Ch1.ELxx_PLC.Application.GV_VISU.B.v%1").arg(c),
+                0, 1.0, 0.0, false, QStringLiteral("live"));
         const int started = m_manager->start(&m_queue, channels);
         if (started != 0)
             return QStringLiteral("the recording does not start (%1)").arg(started);
@@ -175,7 +175,8 @@ QString writeMeasurementFile(double hours, QString *error)
     QByteArray text = "2026-01-02T03:04:05\nName;Multiplier;Offset;Mask[HEX];plcName\n";
     QByteArray columns = "x Axis[ms]";
     for (int c = 0; c < kChannels; ++c) {
-        text += "CH" + QByteArray::number(c) + ";1;0;0;Ch1.ELxx_PLC.Application.GV_VISU.B.v" + QByteArray::number(c) + '\n';
+        text +=
+            "CH" + QByteArray::number(c) + ";1;0;0;Ch1.ELxx_PLC.Application.GV_VISU.B.v" + QByteArray::number(c) + '\n';
         columns += ";CH" + QByteArray::number(c);
     }
     text += '\n' + columns + '\n';
@@ -245,7 +246,7 @@ double staleShare(PlcSim::Simulator &sim, int sampleMs, int cycleMs, int seconds
     std::vector<std::atomic<double>> changedAt(size_t(changes + 2));
     for (auto &t : changedAt)
         t.store(1e300);
-    std::atomic<bool> run{true};
+    std::atomic<bool> run {true};
     sim.setValue(kProbe, 0);
     changedAt[0].store(0);
     std::thread changer([&] {
@@ -361,10 +362,10 @@ int main(int argc, char *argv[])
             return Bench::cannotMeasure(kName, QStringLiteral("the measurement file does not load"));
         const qint64 size = QFileInfo(path).size();
         QFile::remove(path);
-        Bench::printResult(kName + QStringLiteral(", longest GUI step loading %1 h").arg(fileHours),
-                           QStringLiteral("%1 ms").arg(step, 0, 'f', 1),
-                           QStringLiteral("%1 MB in %2 s").arg(size / 1048576.0, 0, 'f', 1).arg(loadMs / 1000, 0, 'f', 1),
-                           step, 100);
+        Bench::printResult(
+            kName + QStringLiteral(", longest GUI step loading %1 h").arg(fileHours),
+            QStringLiteral("%1 ms").arg(step, 0, 'f', 1),
+            QStringLiteral("%1 MB in %2 s").arg(size / 1048576.0, 0, 'f', 1).arg(loadMs / 1000, 0, 'f', 1), step, 100);
     }
 
     // ---- the sample rate against the simulator --------------------------------------

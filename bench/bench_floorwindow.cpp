@@ -16,20 +16,19 @@ int main(int argc, char *argv[])
     QQmlApplicationEngine engine;
     engine.loadData("import QtQuick 2.4\nimport QtQuick.Window 2.2\n"
                     "Window { width: 1280; height: 800; visible: true; color: \"black\" }\n");
-    QQuickWindow *window = engine.rootObjects().isEmpty()
-                               ? nullptr
-                               : qobject_cast<QQuickWindow *>(engine.rootObjects().first());
+    QQuickWindow *window =
+        engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(engine.rootObjects().first());
     if (!window) {
         std::fprintf(stderr, "no window\n");
         return 1;
     }
-    std::atomic<bool> first{true};
+    std::atomic<bool> first {true};
     QObject::connect(
         window, &QQuickWindow::frameSwapped, window,
         [&first, &app] {
             if (!first.exchange(false))
                 return;
-            timespec t{};
+            timespec t {};
             clock_gettime(CLOCK_MONOTONIC, &t);
             std::printf("FRAME %.3f\n", double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6);
             clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);

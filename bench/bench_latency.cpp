@@ -6,9 +6,9 @@
 //
 //   bench_latency [--quick] [--slowdown MS]
 
-#include "hmi/plcdata/appservice.h"
 #include "bench/benchlink.h"
 #include "bench/benchsupport.h"
+#include "hmi/plcdata/appservice.h"
 #include "testing/support/testsupport.h"
 
 #include <QCoreApplication>
@@ -18,8 +18,8 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cstdio>
 #include <chrono>
+#include <cstdio>
 #include <memory>
 #include <random>
 #include <thread>
@@ -97,7 +97,7 @@ int main(int argc, char *argv[])
         seenAt = -1;
         // The change is made by another thread.
         const int delayMs = 20 + phases.at(s);
-        std::atomic<double> changedAt{-1};
+        std::atomic<double> changedAt {-1};
         std::thread changer([&sim, &changedAt, delayMs, value = expected] {
             std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
             changedAt.store(Bench::monotonicMs());

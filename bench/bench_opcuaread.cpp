@@ -6,19 +6,19 @@
 
 #include "bench/benchsupport.h"
 #include "hmi/PlcApi/opcuaclient.h"
-#include "tools/opcua-test-server/opcuatestserver.h"
 #include "hmi/PlcApi/plcclient.h"
 #include "testing/support/testsupport.h"
+#include "tools/opcua-test-server/opcuatestserver.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 
+#include <cstdio>
 #include <memory>
 #include <unistd.h>
-#include <cstdio>
 #include <vector>
 
 namespace {
@@ -55,7 +55,7 @@ QVector<double> nodeClientRuns(int runs, QString *error)
                 QString::number(kCount)});
     QVector<double> times;
     if (!node.waitForStarted(10000) || !node.waitForFinished(180000)) {
-        node.kill();  // by its own process id
+        node.kill(); // by its own process id
         node.waitForFinished(5000);
         *error = QStringLiteral("node-opcua's client did not finish");
         return times;
@@ -129,8 +129,8 @@ int main(int argc, char *argv[])
     double total = 0;
     for (double t : ours)
         total += t;
-    std::fprintf(stderr, "OpcUaClient reads: %.1f ms in all; CPU of this process %.1f ms, of the server %.0f ms\n", total,
-                 Bench::processCpuMs() - ownCpu0, processCpuMs(server.pid()) - serverCpu0);
+    std::fprintf(stderr, "OpcUaClient reads: %.1f ms in all; CPU of this process %.1f ms, of the server %.0f ms\n",
+                 total, Bench::processCpuMs() - ownCpu0, processCpuMs(server.pid()) - serverCpu0);
     client->SyncReadVarsFromPlcReleaseValues(list);
     client->Disconnect();
     client.reset();

@@ -10,10 +10,10 @@
 //   bench_plccycle [--quick] [--slowdown MS]
 //   bench_plccycle --serve N      (the simulator child)
 
-#include "hmi/plcdata/appservice.h"
 #include "bench/benchlink.h"
 #include "bench/benchsupport.h"
 #include "hmi/PlcApi/kvprotocol.h"
+#include "hmi/plcdata/appservice.h"
 #include "testing/support/testsupport.h"
 
 #include <QCoreApplication>
@@ -112,7 +112,7 @@ public:
         m_process.write("quit\n");
         m_process.closeWriteChannel();
         if (!m_process.waitForFinished(5000)) {
-            m_process.kill();  // by its own process id
+            m_process.kill(); // by its own process id
             m_process.waitForFinished(5000);
         }
     }
@@ -141,7 +141,8 @@ void runEventLoopFor(int ms)
     loop.exec();
 }
 
-struct Measurement {
+struct Measurement
+{
     QVector<double> cpuPerCycle;
     QString error;
 };
@@ -159,7 +160,7 @@ Measurement measureLink(SimulatorChild &sim, int n, int runs, int cycles, int *c
     }
     *cycleMs = int(AppService::getPlcClient()->CycGetUpdateRate(AppService::getCycList()));
     const int perCycle = Bench::readRequestsPerCycle(n);
-    runEventLoopFor(3 * *cycleMs);  // the first full report and a steady state
+    runEventLoopFor(3 * *cycleMs); // the first full report and a steady state
     for (int run = 0; run < runs && m.error.isEmpty(); ++run) {
         const long r0 = sim.reads();
         const double c0 = Bench::processCpuMs();
@@ -186,10 +187,10 @@ Measurement measureFloor(SimulatorChild &sim, int n, int runs, int cycles, int c
     uint32_t counter = 1;
     const QVector<KvPlcRequest *> requests = Kv::createReadRequests(indices.constData(), n, counter, sim.connection);
     const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
-    sockaddr_in to{};
+    sockaddr_in to {};
     to.sin_family = AF_INET;
     to.sin_port = htons(sim.port);
-    timeval timeout{1, 0};
+    timeval timeout {1, 0};
     if (fd < 0 || ::inet_pton(AF_INET, sim.address.toLatin1().constData(), &to.sin_addr) != 1
         || ::connect(fd, reinterpret_cast<sockaddr *>(&to), sizeof to) != 0
         || ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout) != 0) {
@@ -204,7 +205,7 @@ Measurement measureFloor(SimulatorChild &sim, int n, int runs, int cycles, int c
             do {
                 if (::recv(fd, rx, sizeof rx, 0) < Kv::HeaderSize)
                     return false;
-            } while (rx[5] != 1);  // the last datagram of a reply has flag 1
+            } while (rx[5] != 1); // the last datagram of a reply has flag 1
         }
         return true;
     };
@@ -257,7 +258,7 @@ int main(int argc, char *argv[])
     if (!prepared.isEmpty())
         return Bench::cannotMeasure(QStringLiteral("PLC link cycle"), prepared);
 
-    const QVector<int> sizes = options.quick ? QVector<int>{500} : QVector<int>{500, 2000, 8000};
+    const QVector<int> sizes = options.quick ? QVector<int> {500} : QVector<int> {500, 2000, 8000};
     const int cycles = options.quick ? 5 : 10;
     for (int n : sizes) {
         const QString name = QStringLiteral("PLC link CPU per cycle, N=%1").arg(n);

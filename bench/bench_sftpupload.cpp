@@ -13,8 +13,8 @@
 #include "bench/benchcore.h"
 #include "bench/delayproxy.h"
 #include "hmi_commonsource/CommonCore/FileTransfer/src/Backend/src/SshCommunication/ifiletransfercommunication.h"
-#include "tools/sshd-test-server/sshdtestserver.h"
 #include "testing/support/testsupport.h"
+#include "tools/sshd-test-server/sshdtestserver.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -52,8 +52,8 @@ bool writeRandomFile(const QString &path, qint64 size)
 struct Setup
 {
     SshdTestServer *server = nullptr;
-    QString local;      // the file to upload
-    QString key;        // the private key of sftp
+    QString local; // the file to upload
+    QString key; // the private key of sftp
     QString knownHosts; // of the project's channel
     qint64 size = 0;
 };
@@ -105,8 +105,7 @@ double sftpRun(const Setup &s, int port, QString *error)
                 QStringLiteral("-P"), QString::number(port), QStringLiteral("-o"), QStringLiteral("BatchMode=yes"),
                 QStringLiteral("-o"), QStringLiteral("StrictHostKeyChecking=no"), QStringLiteral("-o"),
                 QStringLiteral("UserKnownHostsFile=/dev/null"), QStringLiteral("-o"),
-                QStringLiteral("IdentitiesOnly=yes"),
-                s.server->userName() + QLatin1Char('@') + s.server->host()});
+                QStringLiteral("IdentitiesOnly=yes"), s.server->userName() + QLatin1Char('@') + s.server->host()});
     sftp.write(QStringLiteral("put %1 %2\n").arg(s.local, s.server->uploadFolder() + name).toUtf8());
     sftp.closeWriteChannel();
     if (!sftp.waitForFinished(300000) || sftp.exitStatus() != QProcess::NormalExit || sftp.exitCode() != 0
@@ -196,7 +195,7 @@ int main(int argc, char *argv[])
     // The upload call alone against one round trip per chunk of the channel's buffer.
     const double uploadMs = Bench::median(uploadsDelayed);
     const qint64 chunks = (size + FileTransfer::SshTransferCommunication::bufferSize - 1)
-                          / FileTransfer::SshTransferCommunication::bufferSize;
+        / FileTransfer::SshTransferCommunication::bufferSize;
     const double floorMs = double(chunks) * 2 * kDelayMs;
     Bench::printResult(delayedName, QStringLiteral("channel's upload call ") + seconds(uploadMs),
                        QStringLiteral("%1 round trips ").arg(chunks) + seconds(floorMs), uploadMs / floorMs, -1);

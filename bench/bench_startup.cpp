@@ -15,10 +15,10 @@
 //   bench_startup --vorla ADDRESS HOLD_MS     (the measured child)
 //   bench_startup --tools ADDRESS FREE_RUNS   (the start-up's tool runs alone)
 
-#include "hmi/plcdata/appservice.h"
 #include "bench/benchsupport.h"
-#include "hmi/shell/cbackend.h"
+#include "hmi/plcdata/appservice.h"
 #include "hmi/shell/base/cexceptionlog.h"
+#include "hmi/shell/cbackend.h"
 #include "hmi_commonsource/CommonCore/Common/deskquit.h"
 #include "hmi_commonsource/CommonCore/Common/processrunner.h"
 #include "testing/support/testsupport.h"
@@ -104,7 +104,7 @@ int vorlaChild(int argc, char *argv[])
         std::fprintf(stderr, "no main window\n");
         return 1;
     }
-    std::atomic<bool> first{true};
+    std::atomic<bool> first {true};
     QObject::connect(
         window, &QQuickWindow::frameSwapped, window,
         [&first, &app, holdMs] {
@@ -129,11 +129,12 @@ int vorlaChild(int argc, char *argv[])
     return app.exec();
 }
 
-struct Start {
+struct Start
+{
     double startMs = 0;
-    double cpuMs = 0;  // CPU time of the process up to its first frame
+    double cpuMs = 0; // CPU time of the process up to its first frame
     double rssKiB = 0;
-    int freeRuns = 0;  // "free -m" runs up to the first frame
+    int freeRuns = 0; // "free -m" runs up to the first frame
 };
 
 // Runs a program that prints "FRAME <monotonic ms>" and "RSS <KiB>"; false when
@@ -146,13 +147,13 @@ bool measureStart(const QString &program, const QStringList &arguments, int time
     // PROFILE_WRAP: a profiler to start the measured child under (desk use only).
     const QStringList wrap = qEnvironmentVariable("PROFILE_WRAP").split(QLatin1Char(' '), Qt::SkipEmptyParts);
     if (!wrap.isEmpty() && arguments.value(0) == QLatin1String("--vorla"))
-        process.start(wrap.first(), wrap.mid(1) + QStringList{program} + arguments);
+        process.start(wrap.first(), wrap.mid(1) + QStringList {program} + arguments);
     else
         process.start(program, arguments);
     if (!process.waitForStarted(10000))
         return false;
     if (!process.waitForFinished(timeoutMs)) {
-        process.kill();  // by its own process id
+        process.kill(); // by its own process id
         process.waitForFinished(5000);
     }
     double frame = -1, rss = -1;
@@ -193,8 +194,8 @@ int main(int argc, char *argv[])
     QFile machine(QStringLiteral(PLCSIM_FIXTURE_DIR "/machine.sym"));
     PlcSim::Simulator sim;
     QString error = machine.open(QIODevice::ReadOnly)
-                        ? sim.loadFixtureText(QString::fromUtf8(machine.readAll()), QStringLiteral("machine.sym"))
-                        : QStringLiteral("cannot read the machine's symbols");
+        ? sim.loadFixtureText(QString::fromUtf8(machine.readAll()), QStringLiteral("machine.sym"))
+        : QStringLiteral("cannot read the machine's symbols");
     if (!error.isEmpty() || !sim.start())
         return Bench::cannotMeasure(name, error.isEmpty() ? sim.errorString() : error);
 
@@ -228,7 +229,7 @@ int main(int argc, char *argv[])
             if (at >= 0)
                 ms = out.mid(at + 6, out.indexOf('\n', at) - at - 6).toDouble();
         } else {
-            process.kill();  // by its own process id
+            process.kill(); // by its own process id
             process.waitForFinished(5000);
         }
         if (ms < 0)
@@ -241,16 +242,18 @@ int main(int argc, char *argv[])
     const double rss = Bench::median(vorlaRss), rssFloor = Bench::median(floorRss);
     const double toolTime = Bench::median(toolTimes);
     // How much of the start-up is the process's own work and how much is waiting.
-    std::fprintf(stderr, "start-up to the first frame, median: Vorla %.0f ms with %.0f ms CPU; minimal window %.0f ms with %.0f ms CPU\n",
+    std::fprintf(stderr,
+                 "start-up to the first frame, median: Vorla %.0f ms with %.0f ms CPU; minimal window %.0f ms with "
+                 "%.0f ms CPU\n",
                  time, Bench::median(vorlaCpu), timeFloor, Bench::median(floorCpu));
     std::fprintf(stderr, "the start-up's tool runs alone (%d x free -m, blkid, PLC start), median: %.0f ms\n", tools,
                  toolTime);
     Bench::printResult(name, QStringLiteral("%1 ms").arg(time, 0, 'f', 0),
                        QStringLiteral("%1 ms (minimal window)").arg(timeFloor, 0, 'f', 0), time / timeFloor, -1);
-    Bench::printResult(QStringLiteral("Vorla start-up without its tool runs"),
-                       QStringLiteral("%1 ms (%2 ms of tool runs)").arg(time - toolTime, 0, 'f', 0).arg(toolTime, 0, 'f', 0),
-                       QStringLiteral("%1 ms (minimal window)").arg(timeFloor, 0, 'f', 0), (time - toolTime) / timeFloor,
-                       3.0);
+    Bench::printResult(
+        QStringLiteral("Vorla start-up without its tool runs"),
+        QStringLiteral("%1 ms (%2 ms of tool runs)").arg(time - toolTime, 0, 'f', 0).arg(toolTime, 0, 'f', 0),
+        QStringLiteral("%1 ms (minimal window)").arg(timeFloor, 0, 'f', 0), (time - toolTime) / timeFloor, 3.0);
     Bench::printResult(QStringLiteral("Vorla peak RSS after 10 s of cyclic updates"),
                        QStringLiteral("%1 MiB").arg(rss / 1024, 0, 'f', 1),
                        QStringLiteral("%1 MiB (minimal window)").arg(rssFloor / 1024, 0, 'f', 1), rss / rssFloor, 2.0);

@@ -8,15 +8,15 @@
 //
 //   bench_testlaufstep [--quick]     (--quick: 1000 lines, a few steps)
 
-#include "hmi/plcdata/appservice.h"
-#include "tools/vorlafixture/backendfixture.h"
 #include "bench/benchsupport.h"
-#include "hmi/shell/cbackend.h"
 #include "hmi/home/homescreen.h"
-#include "testing/support/quickitems.h"
 #include "hmi/machineconfig/testlaufscreens.h"
+#include "hmi/plcdata/appservice.h"
+#include "hmi/shell/cbackend.h"
+#include "testing/support/quickitems.h"
 #include "testing/support/testsupport.h"
 #include "testing/support/virtualdisplay.h"
+#include "tools/vorlafixture/backendfixture.h"
 #include "version.h"
 
 #include <QApplication>
@@ -58,12 +58,13 @@ QString writeProgram(int lines)
     QByteArray text;
     for (int i = 1; i <= lines; ++i)
         text += QByteArray::number(i) + ";12:00:00;Feed speed;" + QByteArray::number(i % 977)
-                + ";  12.50;   3.25;4;5;6;0,125\n";
+            + ";  12.50;   3.25;4;5;6;0,125\n";
     return file.write(text) == text.size() ? path : QString();
 }
 
-struct Steps {
-    QVector<double> toFrame;  // from the step reaction to the next frame swapped, ms
+struct Steps
+{
+    QVector<double> toFrame; // from the step reaction to the next frame swapped, ms
     QVector<double> reaction; // the page's step reaction alone (GUI thread), ms
 };
 
@@ -103,14 +104,14 @@ public:
         }
         const int rows = TestSupport::findItem(m_page, "m_listTestlauf")->property("rowCount").toInt();
         return m_screen->getServiceMaintainenceListViewData().size() == before + warmUp + steps
-               && rows == before + warmUp + steps;
+            && rows == before + warmUp + steps;
     }
 
 private:
     QQuickWindow *m_window;
     QQuickItem *m_page;
     CServiceMaintainenceScreen *m_screen;
-    std::atomic<double> m_frameAt{-1};
+    std::atomic<double> m_frameAt {-1};
 };
 
 int run(const Bench::Options &options)
@@ -134,7 +135,8 @@ int run(const Bench::Options &options)
 
     CServiceMaintainenceScreen *screen = CBackend::getHomeScreenObject()->getServiceMaintainenceBackend();
     VorlaFixture::BackendFixture::evaluate(QStringLiteral("homeScreen.showServiceMaintainenceScreen()"));
-    auto *home = qobject_cast<QQuickItem *>(VorlaFixture::BackendFixture::evaluate(QStringLiteral("homeScreen")).value<QObject *>());
+    auto *home = qobject_cast<QQuickItem *>(
+        VorlaFixture::BackendFixture::evaluate(QStringLiteral("homeScreen")).value<QObject *>());
     QQuickItem *loader = home ? TestSupport::findItem(home, "serviceMaintainenceLoader") : nullptr;
     auto *page = loader ? qvariant_cast<QQuickItem *>(loader->property("item")) : nullptr;
     QQuickItem *autoUpdate = page ? TestSupport::findItem(page, "autoUpdateCheckBox") : nullptr;
@@ -168,9 +170,9 @@ int run(const Bench::Options &options)
                  "%d lines %.1f ms (%.1f ms)\n",
                  lines, figure, Bench::maximum(bigSteps.toFrame), Bench::median(bigSteps.reaction), floorLines, floor,
                  Bench::maximum(floorSteps.toFrame));
-    Bench::printResult(QStringLiteral("%1, %2 lines").arg(kName).arg(lines), QStringLiteral("%1 ms").arg(figure, 0, 'f', 1),
-                       QStringLiteral("%1 ms (%2 lines)").arg(floor, 0, 'f', 1).arg(floorLines),
-                       figure / qMax(floor, 0.01), 3.0);
+    Bench::printResult(
+        QStringLiteral("%1, %2 lines").arg(kName).arg(lines), QStringLiteral("%1 ms").arg(figure, 0, 'f', 1),
+        QStringLiteral("%1 ms (%2 lines)").arg(floor, 0, 'f', 1).arg(floorLines), figure / qMax(floor, 0.01), 3.0);
     return 0;
 }
 

@@ -50,14 +50,14 @@ double maximum(const QVector<double> &values)
 
 double processCpuMs()
 {
-    timespec t{};
+    timespec t {};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
     return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
 double monotonicMs()
 {
-    timespec t{};
+    timespec t {};
     clock_gettime(CLOCK_MONOTONIC, &t);
     return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
@@ -74,13 +74,13 @@ qint64 peakRssKiB()
     return 0;
 }
 
-void printResult(const QString &benchmark, const QString &figure, const QString &floor, double ratio,
-                 double goalLimit)
+void printResult(const QString &benchmark, const QString &figure, const QString &floor, double ratio, double goalLimit)
 {
-    const QString goal = goalLimit < 0 ? QStringLiteral("-")
-                                       : QStringLiteral("<= %1 (%2)")
-                                             .arg(goalLimit, 0, 'g', 3)
-                                             .arg(ratio <= goalLimit ? QStringLiteral("met") : QStringLiteral("missed"));
+    const QString goal = goalLimit < 0
+        ? QStringLiteral("-")
+        : QStringLiteral("<= %1 (%2)")
+              .arg(goalLimit, 0, 'g', 3)
+              .arg(ratio <= goalLimit ? QStringLiteral("met") : QStringLiteral("missed"));
     const QString line = QStringLiteral("RESULT\t%1\t%2\t%3\t%4\t%5\n")
                              .arg(benchmark, figure, floor, QString::number(ratio, 'f', 2), goal);
     std::fputs(line.toUtf8().constData(), stdout);

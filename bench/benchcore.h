@@ -11,10 +11,11 @@
 // when it cannot measure.
 namespace Bench {
 
-struct Options {
-    bool quick = false;   // one run, the smallest size: shows that the benchmark still runs
-    int slowdownMs = 0;   // busy time added to every cycle of the PLC link (benchmark only)
-    int runs = 5;         // repetitions; the median is reported
+struct Options
+{
+    bool quick = false; // one run, the smallest size: shows that the benchmark still runs
+    int slowdownMs = 0; // busy time added to every cycle of the PLC link (benchmark only)
+    int runs = 5; // repetitions; the median is reported
 };
 
 // Reads --quick and --slowdown MS; unknown arguments end the program with code 2.
@@ -32,8 +33,7 @@ qint64 peakRssKiB();
 
 // One line of the table: "RESULT\t<benchmark>\t<figure>\t<floor>\t<ratio>\t<goal>".
 // goalLimit < 0: the row has no goal.
-void printResult(const QString &benchmark, const QString &figure, const QString &floor, double ratio,
-                 double goalLimit);
+void printResult(const QString &benchmark, const QString &figure, const QString &floor, double ratio, double goalLimit);
 // A failure to measure: printed on standard error; the caller ends with code 1.
 int cannotMeasure(const QString &benchmark, const QString &reason);
 

@@ -9,11 +9,11 @@
 
 namespace {
 
-std::atomic<int> g_slowdownMs{0};
+std::atomic<int> g_slowdownMs {0};
 
 double threadCpuMs()
 {
-    timespec t{};
+    timespec t {};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
@@ -25,10 +25,11 @@ double threadCpuMs()
 class SlowedPlcHandler : public KvPlcHandler
 {
 public:
-    explicit SlowedPlcHandler(int ms) : m_ms(ms) {}
+    explicit SlowedPlcHandler(int ms)
+        : m_ms(ms)
+    { }
 
-    int CycReadChangedVars(void *handle, PlcVarValue ***values, unsigned long **indices,
-                           unsigned long *count) override
+    int CycReadChangedVars(void *handle, PlcVarValue ***values, unsigned long **indices, unsigned long *count) override
     {
         const double start = threadCpuMs();
         volatile unsigned long spin = 0;

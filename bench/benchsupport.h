@@ -26,7 +26,9 @@ int readRequestsPerCycle(int n);
 class ChangingValues : public PlcSim::Behaviour
 {
 public:
-    explicit ChangingValues(int requestsPerCycle) : m_requestsPerCycle(requestsPerCycle) {}
+    explicit ChangingValues(int requestsPerCycle)
+        : m_requestsPerCycle(requestsPerCycle)
+    { }
     void attach(PlcSim::Simulator &sim) override;
     void onTick(PlcSim::Simulator &sim) override;
     int changeRounds() const { return m_rounds; }

@@ -30,7 +30,7 @@ struct Chunk
 struct Direction
 {
     std::deque<Chunk> queue;
-    bool ended = false;    // `from` reached its end
+    bool ended = false; // `from` reached its end
     bool shutDown = false; // and that end was passed on
 };
 
@@ -38,7 +38,7 @@ struct Connection
 {
     int client = -1;
     int server = -1;
-    Direction up;   // client to server
+    Direction up; // client to server
     Direction down; // server to client
     bool failed = false;
 };
@@ -52,7 +52,7 @@ void setNonBlocking(int fd)
 
 sockaddr_in loopback(int port)
 {
-    sockaddr_in address{};
+    sockaddr_in address {};
     address.sin_family = AF_INET;
     address.sin_port = htons(quint16(port));
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
@@ -66,7 +66,7 @@ void readInto(int from, Direction &direction, Clock::duration delay, bool &faile
     for (;;) {
         const ssize_t n = ::read(from, buffer, sizeof buffer);
         if (n > 0) {
-            direction.queue.push_back(Chunk{Clock::now() + delay, std::string(buffer, std::size_t(n)), 0});
+            direction.queue.push_back(Chunk {Clock::now() + delay, std::string(buffer, std::size_t(n)), 0});
             continue;
         }
         if (n == 0)
@@ -115,8 +115,7 @@ bool DelayProxy::start(int targetPort, int delayMs, QString *error)
     sockaddr_in address = loopback(0);
     socklen_t length = sizeof address;
     if (m_listen < 0 || ::bind(m_listen, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0
-        || ::listen(m_listen, 8) != 0
-        || ::getsockname(m_listen, reinterpret_cast<sockaddr *>(&address), &length) != 0
+        || ::listen(m_listen, 8) != 0 || ::getsockname(m_listen, reinterpret_cast<sockaddr *>(&address), &length) != 0
         || ::pipe2(m_wake, O_CLOEXEC | O_NONBLOCK) != 0) {
         *error = QStringLiteral("the delay proxy cannot listen on 127.0.0.1");
         stop();
@@ -204,14 +203,13 @@ void DelayProxy::run()
             fds.push_back({c->server, wants(c->down, c->up), 0});
         }
         const auto wait = std::chrono::duration_cast<std::chrono::microseconds>(next - Clock::now()).count();
-        timespec timeout{};
+        timespec timeout {};
         timeout.tv_sec = wait > 0 ? wait / 1000000 : 0;
         timeout.tv_nsec = wait > 0 ? (wait % 1000000) * 1000 : 0;
         if (::ppoll(fds.data(), nfds_t(fds.size()), &timeout, nullptr) < 0 && errno != EINTR)
             break;
         char drain[64];
-        while (::read(m_wake[0], drain, sizeof drain) > 0) {
-        }
+        while (::read(m_wake[0], drain, sizeof drain) > 0) { }
 
         for (std::size_t i = 0; i < connections.size(); ++i) {
             Connection &c = *connections[i];

@@ -29,6 +29,6 @@ private:
     int m_port = 0;
     int m_targetPort = 0;
     int m_delayMs = 0;
-    std::atomic<bool> m_stop{false};
+    std::atomic<bool> m_stop {false};
     std::thread m_thread;
 };

@@ -1,9 +1,9 @@
 #include "display/Backend/cbackend.h"
+#include "display/Backend/startup.h"
 #include "hmi_commonsource/Backend/Misc/configuration.h"
 #include "hmi_commonsource/Backend/crashhandler.h"
 #include "hmi_commonsource/CommonCore/Common/deskquit.h"
 #include "hmi_commonsource/CommonCore/Common/panelpaths.h"
-#include "display/Backend/startup.h"
 #include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 
 #include <QApplication>

@@ -1,9 +1,9 @@
 // The alarm evaluation's files: a monthly alarm log read back into alarm records, and
 // the manual links of "AlarmMapping.csv". Every record read back carries its key and
 // its class; a link comes back exactly as its code asks for it.
+#include "fuzz/fuzzsupport.h"
 #include "hmi/alarms/alarms.h"
 #include "hmi/shell/base/constants.h"
-#include "fuzz/fuzzsupport.h"
 #include "testing/support/recordinghomeservices.h"
 
 #include <QDir>
@@ -32,8 +32,7 @@ void alarmLog(Fuzz::Input &in, const QString &folder)
     const QList<QVariant> records = CAlarmsTestAccess::readAlarmFile(alarms(), path);
     for (const QVariant &entry : records) {
         const QVariantMap record = entry.toMap();
-        if (!record.contains(QStringLiteral("key")) || !record.contains(QStringLiteral("class")) ||
-            record.size() != 7)
+        if (!record.contains(QStringLiteral("key")) || !record.contains(QStringLiteral("class")) || record.size() != 7)
             Fuzz::fail("a record read back lacks a field");
     }
 }

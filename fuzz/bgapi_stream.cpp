@@ -1,7 +1,7 @@
 // The caliper dongle's BGAPI stream: frames as the link reads them (a 4-byte header,
 // then as many bytes as its length byte says), decoded by the message table.
-#include "hmi/users/caliper/bgapi.h"
 #include "fuzz/fuzzsupport.h"
+#include "hmi/users/caliper/bgapi.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ void touch(const uint8array &a)
 
 bglib_handlers handlers()
 {
-    bglib_handlers h{};
+    bglib_handlers h {};
     h.evt_flash_ps_key = [](const ble_msg_flash_ps_key_evt_t *m) { touch(m->value); };
     h.evt_attclient_group_found = [](const ble_msg_attclient_group_found_evt_t *m) { touch(m->uuid); };
     h.evt_attclient_find_information_found = [](const ble_msg_attclient_find_information_found_evt_t *m) {

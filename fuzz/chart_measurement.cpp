@@ -1,7 +1,7 @@
 // The signal chart's measurement files (".chartMeasureSet"), loaded into a real
 // QML ChartView: header lines, masks, the column line and the data rows.
-#include "hmi/diagnosis/chartmanager.h"
 #include "fuzz/fuzzsupport.h"
+#include "hmi/diagnosis/chartmanager.h"
 
 #include <QApplication>
 #include <QQmlComponent>
@@ -54,8 +54,8 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     if (!chart || !x || !y)
         Fuzz::fail("no chart or axes");
     __lsan_enable();
-    g_manager = new Diagnosis::ChartManager(nullptr, Diagnosis::ChartManager::AutoScale, 500, false, 400, 300, chart,
-                                            x, y);
+    g_manager =
+        new Diagnosis::ChartManager(nullptr, Diagnosis::ChartManager::AutoScale, 500, false, 400, 300, chart, x, y);
     return 0;
 }
 

@@ -1,9 +1,9 @@
 // The configuration files of both programs ("Configuration.ini", key=value lines):
 // the machine HMI's reader (the table parser with its key/value record) and the
 // updater's. A map written back reads as the same map.
+#include "fuzz/fuzzsupport.h"
 #include "hmi_commonsource/Backend/Misc/configuration.h"
 #include "hmi_commonsource/CommonCore/Common/configurationvalue.h"
-#include "fuzz/fuzzsupport.h"
 #include "hmi_commonsource/CommonCore/Common/genericparser.h"
 
 #include <QMap>

@@ -1,7 +1,7 @@
 // The dependency file of a machine package ("software_dependencies.csv") and the
 // questions asked of it: image and machine-type checks with versions from the input.
-#include "updater/Backend/Misc/dependencyfilereader.h"
 #include "fuzz/fuzzsupport.h"
+#include "updater/Backend/Misc/dependencyfilereader.h"
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {

@@ -1,9 +1,9 @@
 // What the display tool reads from a stick or the panel's start-up: the hash list of
 // a touch-controller package and the start script's version line. The first input
 // byte chooses which; the rest is the file.
+#include "display/Backend/updatetouchsensor.h"
 #include "fuzz/fuzzsupport.h"
 #include "hmi_commonsource/Backend/Utilities/startappinfo.h"
-#include "display/Backend/updatetouchsensor.h"
 
 #include <QCryptographicHash>
 
@@ -33,7 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         const QString home = Fuzz::scratchFolder() + QStringLiteral("/home/quelto");
         QDir().mkpath(home);
         // The script's panel path lies below PANEL_ROOT, which fuzz/run sets.
-        const QString script = QString::fromLocal8Bit(qgetenv("PANEL_ROOT")) + QStringLiteral("/home/quelto/start-app.sh");
+        const QString script =
+            QString::fromLocal8Bit(qgetenv("PANEL_ROOT")) + QStringLiteral("/home/quelto/start-app.sh");
         QDir().mkpath(QFileInfo(script).absolutePath());
         Fuzz::writeFile(script, text);
         const Utilities::StartAppInfo info;

@@ -1,8 +1,8 @@
 // The self-update's extraction mapping as deciphered from a package: lines of
 // destination and file name, and the file-name rule that each entry must pass.
-#include "hmi_commonsource/CommonCore/Common/filenames.h"
 #include "fuzz/fuzzsupport.h"
 #include "hmi_commonsource/Backend/Misc/installzipextractiontool.h"
+#include "hmi_commonsource/CommonCore/Common/filenames.h"
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {

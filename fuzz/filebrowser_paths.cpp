@@ -3,9 +3,9 @@
 // folder or the stick, and never inside the updater's own folder when written or
 // changed. The sandbox holds links out of both roots, back and forth between them,
 // into the updater's folder, up the tree, dangling and looping.
-#include "updater/Backend/cfilebrowserscreen.h"
 #include "fuzz/fuzzsupport.h"
 #include "hmi_commonsource/CommonCore/Common/panelpaths.h"
+#include "updater/Backend/cfilebrowserscreen.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -19,9 +19,10 @@ public:
     enum Use { Read, Target, Change };
     static bool allowed(CFileBrowserScreen &s, const QString &path, int use)
     {
-        return s.isAllowed(path, use == Read ? CFileBrowserScreen::Use::Read
-                                 : use == Target ? CFileBrowserScreen::Use::Target
-                                                 : CFileBrowserScreen::Use::Change);
+        return s.isAllowed(path,
+                           use == Read         ? CFileBrowserScreen::Use::Read
+                               : use == Target ? CFileBrowserScreen::Use::Target
+                                               : CFileBrowserScreen::Use::Change);
     }
     static void setStick(CFileBrowserScreen &s, const QString &mount) { s.m_strUsbMountPath = mount; }
 };
@@ -51,7 +52,8 @@ QString resolve(const QString &path, bool followLast)
         const QString next = at == QLatin1String("/") ? at + name : at + QLatin1Char('/') + name;
         char target[PATH_MAX];
         const QByteArray native = next.toLocal8Bit();
-        const ssize_t n = (todo.isEmpty() && !followLast) ? -1 : ::readlink(native.constData(), target, sizeof target - 1);
+        const ssize_t n =
+            (todo.isEmpty() && !followLast) ? -1 : ::readlink(native.constData(), target, sizeof target - 1);
         if (n < 0 || !QFileInfo::exists(next)) {
             at = next;
             continue;
@@ -77,10 +79,10 @@ void makeLink(const QString &target, const QString &link)
         Fuzz::fail("cannot make a link");
 }
 
-const char *const kTokens[] = {"docs", "a.txt", "Update", "x", "link_out", "link_etc", "link_up",
-                               "link_dangling", "link_update", "link_loop", "link_home", "link_stick",
-                               "outside", "o.txt", "home", "quelto", "tmp", "USB", "stick", "..", ".",
-                               "", "newdir", "link_rel"};
+const char *const kTokens[] = {
+    "docs",        "a.txt",     "Update",    "x",          "link_out", "link_etc", "link_up", "link_dangling",
+    "link_update", "link_loop", "link_home", "link_stick", "outside",  "o.txt",    "home",    "quelto",
+    "tmp",         "USB",       "stick",     "..",         ".",        "",         "newdir",  "link_rel"};
 
 } // namespace
 

@@ -6,9 +6,9 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
-#include <QtGlobal>
 #include <QString>
 #include <QTemporaryDir>
+#include <QtGlobal>
 
 #include <cstdint>
 #include <cstdio>
@@ -24,9 +24,9 @@ inline QString scratchFolder()
 {
     static QTemporaryDir *dir = [] {
         const QString root = QString::fromLocal8Bit(qgetenv("PANEL_ROOT"));
-        const QString base = !root.isEmpty()                          ? root
-                             : QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm")
-                                                                         : QDir::tempPath();
+        const QString base = !root.isEmpty()            ? root
+            : QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm")
+                                                        : QDir::tempPath();
         auto *d = new QTemporaryDir(base + QStringLiteral("/panel-fuzz-XXXXXX"));
         if (!d->isValid()) {
             std::fprintf(stderr, "no scratch folder\n");
@@ -64,7 +64,10 @@ inline void quietStart()
 class Input
 {
 public:
-    Input(const uint8_t *data, size_t size) : m_data(data), m_size(size) {}
+    Input(const uint8_t *data, size_t size)
+        : m_data(data)
+        , m_size(size)
+    { }
     bool empty() const { return m_size == 0; }
     size_t size() const { return m_size; }
     uint8_t byte()

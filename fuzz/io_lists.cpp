@@ -3,9 +3,9 @@
 // Every tab must name a list file inside the folder, and the tree may hold header
 // rows only at the top level, each with rows below it.
 #include "fuzz/fuzzsupport.h"
-#include "testing/support/recordingsession.h"
 #include "hmi/iomonitor/inputoutputreader.h"
 #include "hmi/programs/data/parameteraccess.h"
+#include "testing/support/recordingsession.h"
 
 #include <QDir>
 
@@ -43,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     InputOutputReader reader(session, nullptr, erOnly);
     IoMonitorTestAccess::setListDirectory(reader, folder);
     reader.setAxisSource([]() {
-        return InputOutputReader::AxisList{{QStringLiteral("K1"), true}, {QStringLiteral("K23"), false}};
+        return InputOutputReader::AxisList {{QStringLiteral("K1"), true}, {QStringLiteral("K23"), false}};
     });
     reader.initialize();
     for (const QString &name : IoMonitorTestAccess::tabFiles(reader)) {

@@ -1,8 +1,8 @@
 // The JSON job files of the SFTP upload ("sftp_push_data.json") with the stored
 // passwords in them. An entity that was read and is valid is written back and reads
 // as the same entity.
-#include "hmi_commonsource/CommonCore/FileTransfer/src/Backend/src/Storage/ijobparser.h"
 #include "fuzz/fuzzsupport.h"
+#include "hmi_commonsource/CommonCore/FileTransfer/src/Backend/src/Storage/ijobparser.h"
 
 #include <sanitizer/lsan_interface.h>
 

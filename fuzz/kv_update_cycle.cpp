@@ -13,7 +13,9 @@
 class KvUpdateCycleDriver
 {
 public:
-    explicit KvUpdateCycleDriver(KvUpdateThread &t) : m_t(t) {}
+    explicit KvUpdateCycleDriver(KvUpdateThread &t)
+        : m_t(t)
+    { }
 
     // The start of a cycle in run().
     void begin()
@@ -56,27 +58,19 @@ public:
 private:
     // Where the thread numbers its cycles and takes the changed values' buffers at the
     // end of a cycle, the driver does the same.
-    template <typename T>
-    static auto nextCycle(T &t, int) -> decltype(t.m_cycle, void())
+    template<typename T> static auto nextCycle(T &t, int) -> decltype(t.m_cycle, void())
     {
         if (++t.m_cycle == 0) {
             std::fill(t.m_listedInCycle.begin(), t.m_listedInCycle.end(), 0u);
             t.m_cycle = 1;
         }
     }
-    template <typename T>
-    static void nextCycle(T &, long)
-    {
-    }
-    template <typename T>
-    static auto takeChangedValues(T &t, int) -> decltype(t.takeChangedValues(), void())
+    template<typename T> static void nextCycle(T &, long) { }
+    template<typename T> static auto takeChangedValues(T &t, int) -> decltype(t.takeChangedValues(), void())
     {
         t.takeChangedValues();
     }
-    template <typename T>
-    static void takeChangedValues(T &, long)
-    {
-    }
+    template<typename T> static void takeChangedValues(T &, long) { }
 
     void read(PlcVarValue *v, unsigned long p)
     {
@@ -91,7 +85,8 @@ private:
     volatile unsigned m_sum = 0;
 };
 
-struct NoCallback : CPLCHandlerCallback {
+struct NoCallback : CPLCHandlerCallback
+{
     int Notify(CPLCHandler *, CallbackAddInfoTag) override { return 0; }
 };
 

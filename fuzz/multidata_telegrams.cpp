@@ -5,16 +5,16 @@
 // array is skipped without a signal, and the diagnosis list keeps the help file's
 // records. The current, voltage and version decoders, which callers may hand any
 // vector, take the array of any length on their own as well.
-#include "hmi/plcdata/appservice.h"
-#include "hmi_commonsource/CommonCore/Common/clogmessage.h"
-#include "hmi/shell/base/configuration.h"
-#include "hmi/shell/base/constants.h"
 #include "fuzz/fuzzsupport.h"
-#include "testing/support/recordingroles.h"
 #include "hmi/MData/multidata.h"
-#include "hmi/programs/data/parameteraccess.h"
 #include "hmi/MData/versionnumbermdatainterpreter.h"
 #include "hmi/MData/voltcurrmdatareader.h"
+#include "hmi/plcdata/appservice.h"
+#include "hmi/programs/data/parameteraccess.h"
+#include "hmi/shell/base/configuration.h"
+#include "hmi/shell/base/constants.h"
+#include "hmi_commonsource/CommonCore/Common/clogmessage.h"
+#include "testing/support/recordingroles.h"
 
 #include <QCoreApplication>
 #include <QQmlPropertyMap>
@@ -103,8 +103,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     QVector<int> telegram;
     while (telegram.size() < 40 && in.size() >= 4) {
         const QByteArray b = in.take(4);
-        telegram << int(quint32(quint8(b[0])) | quint32(quint8(b[1])) << 8 | quint32(quint8(b[2])) << 16 |
-                        quint32(quint8(b[3])) << 24);
+        telegram << int(quint32(quint8(b[0])) | quint32(quint8(b[1])) << 8 | quint32(quint8(b[2])) << 16
+                        | quint32(quint8(b[3])) << 24);
     }
     if (!telegram.isEmpty() && kindByte < 2 * std::size(kinds))
         telegram[0] = kinds[kindByte % std::size(kinds)];

@@ -23,9 +23,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         d.string();
         return 0;
     }
-    static const quint32 types[] = {TypeId::OpenSecureChannelResponse, TypeId::GetEndpointsResponse,
-                                    TypeId::CreateSessionResponse,     TypeId::ActivateSessionResponse,
-                                    TypeId::BrowseResponse,            TypeId::ReadResponse,
+    static const quint32 types[] = {TypeId::OpenSecureChannelResponse,
+                                    TypeId::GetEndpointsResponse,
+                                    TypeId::CreateSessionResponse,
+                                    TypeId::ActivateSessionResponse,
+                                    TypeId::BrowseResponse,
+                                    TypeId::ReadResponse,
                                     TypeId::WriteResponse};
     ResponseHeader header;
     const ResponseStatus rs = openResponse(d, types[which], &header);

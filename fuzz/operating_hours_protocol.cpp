@@ -1,9 +1,9 @@
 // The operating-hours protocol files: read, written and read again, a protocol must be
 // stable from the second generation on (malformed lines become empty records and blank
 // lines go on the first reading), and a written file must read back to the same lines.
+#include "fuzz/fuzzsupport.h"
 #include "hmi/BetriebhUtil/betriebsstundenfile.h"
 #include "hmi/BetriebhUtil/betriebsstundenline.h"
-#include "fuzz/fuzzsupport.h"
 
 using BetriebhUtil::BetriebsstundenFile;
 using BetriebhUtil::BetriebsstundenLine;

@@ -1,10 +1,10 @@
 // The lists of an update package: the enciphered integrity list ("Credentials.cred",
 // read as deciphered from the input or enciphered from it first) and the copy-once
 // mapping ("copyOnceMapping.map") with a look-up of a path from the input.
-#include "updater/Backend/Misc/copyoncemappingreader.h"
-#include "hmi_commonsource/Backend/Misc/credentialsmanager.h"
-#include "updater/ZipLib/ZipLibLibary/encryption.h"
 #include "fuzz/fuzzsupport.h"
+#include "hmi_commonsource/Backend/Misc/credentialsmanager.h"
+#include "updater/Backend/Misc/copyoncemappingreader.h"
+#include "updater/ZipLib/ZipLibLibary/encryption.h"
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {

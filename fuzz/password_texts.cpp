@@ -27,10 +27,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         const bool matches = Common::PasswordHash::verify(password, stored);
         if (matches && !readable)
             Fuzz::fail("an unreadable text matched");
-        if (readable && matches != (Common::PasswordHash::hashText(password, salt, iterations) ==
-                                    QStringLiteral("pbkdf2-sha256$%1$%2$%3")
-                                        .arg(iterations)
-                                        .arg(QString::fromLatin1(salt.toHex()), QString::fromLatin1(digest.toHex()))))
+        if (readable
+            && matches
+                != (Common::PasswordHash::hashText(password, salt, iterations)
+                    == QStringLiteral("pbkdf2-sha256$%1$%2$%3")
+                           .arg(iterations)
+                           .arg(QString::fromLatin1(salt.toHex()), QString::fromLatin1(digest.toHex()))))
             Fuzz::fail("verify and the text form disagree");
     }
     return 0;

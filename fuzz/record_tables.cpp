@@ -2,16 +2,15 @@
 // that read outside files: program lists, machine parameters and their descriptions.
 // What a record writes must read back as the same record.
 #include "fuzz/fuzzsupport.h"
-#include "hmi_commonsource/CommonCore/Common/genericparser.h"
-#include "hmi_commonsource/Backend/Misc/machineparam.h"
 #include "hmi/programs/data/programm_kdrive.h"
+#include "hmi_commonsource/Backend/Misc/machineparam.h"
+#include "hmi_commonsource/CommonCore/Common/genericparser.h"
 
 using Common::GenericParser;
 
 namespace {
 
-template <typename Record>
-void roundTrip(const QString &path, const QString &copy)
+template<typename Record> void roundTrip(const QString &path, const QString &copy)
 {
     const QList<Record *> records = GenericParser<Record>::Read(path);
     QStringList lines;

@@ -2,8 +2,8 @@
 // their labels and their mount folders, which must lie below the USB root. The
 // manager is made once (its first scan runs a "blkid" stub that lists nothing);
 // every input is then a scan's output handed to the three steps of a scan.
-#include "hmi_commonsource/Backend/Misc/configuration.h"
 #include "fuzz/fuzzsupport.h"
+#include "hmi_commonsource/Backend/Misc/configuration.h"
 #include "hmi_commonsource/Backend/Misc/usbmanagement.h"
 
 #include <QCoreApplication>

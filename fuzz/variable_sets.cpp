@@ -1,10 +1,10 @@
 // The diagnosis variable sets: the signal chart's channel file and the PLC variable
 // editor's files, as a stick or an older panel may bring them. What is read back,
 // written and read again is the same set; a mask read back is the mask written.
-#include "hmi/diagnosis/chartdatamodel.h"
 #include "fuzz/fuzzsupport.h"
-#include "testing/support/recordingsession.h"
+#include "hmi/diagnosis/chartdatamodel.h"
 #include "hmi/diagnosis/plcvariableeditor.h"
+#include "testing/support/recordingsession.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 // ("id;file name;description" lines) mapped onto those files. A parameter file
 // written back must read as the same records.
 #include "fuzz/fuzzsupport.h"
-#include "hmi_commonsource/CommonCore/Common/genericparser.h"
 #include "hmi/programs/data/machineparameters.h"
 #include "hmi/programs/data/parameteraccess.h"
+#include "hmi_commonsource/CommonCore/Common/genericparser.h"
 
 using namespace Parameters;
 

@@ -2,21 +2,20 @@
 // programs with their field rules and captions, maintenance tables, the corner-rounding
 // unit's diagnosis and help lists and the test-run list. Read, written and read again,
 // a table must stay as it was written.
-#include "hmi/programs/data/er2m_diagnose.h"
 #include "fuzz/fuzzsupport.h"
-#include "hmi_commonsource/CommonCore/Common/genericparser.h"
+#include "hmi/programs/data/er2m_diagnose.h"
 #include "hmi/programs/data/kleberliste.h"
 #include "hmi/programs/data/programm_kdrive.h"
 #include "hmi/programs/data/testlauf.h"
 #include "hmi/programs/data/wartung.h"
+#include "hmi_commonsource/CommonCore/Common/genericparser.h"
 
 using Common::GenericParser;
 using namespace Program;
 
 namespace {
 
-template <typename Record>
-QStringList render(const QList<Record *> &records)
+template<typename Record> QStringList render(const QList<Record *> &records)
 {
     QStringList lines;
     for (Record *r : records)
@@ -27,8 +26,7 @@ QStringList render(const QList<Record *> &records)
 }
 
 // One generation: reads the file, writes what it read to the next file.
-template <typename Record>
-QStringList generation(const QString &from, const QString &to)
+template<typename Record> QStringList generation(const QString &from, const QString &to)
 {
     const QList<Record *> records = GenericParser<Record>::Read(from);
     const QStringList lines = render(records);
@@ -40,8 +38,7 @@ QStringList generation(const QString &from, const QString &to)
 
 // lossyOnce: the written form is not the read form (a diagnosis item writes a run log
 // line); from the second generation on the table must be stable all the same.
-template <typename Record>
-void roundTrip(const QString &path, bool lossyOnce = false)
+template<typename Record> void roundTrip(const QString &path, bool lossyOnce = false)
 {
     const QString folder = Fuzz::scratchFolder();
     const QString a = folder + QStringLiteral("/a.csv"), b = folder + QStringLiteral("/b.csv");
@@ -68,17 +65,39 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QString path = Fuzz::scratchFolder() + QStringLiteral("/table.csv");
     Fuzz::writeFile(path, in.rest());
     switch (kind) {
-    case 0: roundTrip<Programm_kDrive>(path); break;
-    case 1: roundTrip<Kleberliste>(path); break;
-    case 2: roundTrip<KleberlisteDEF>(path); break;
-    case 3: roundTrip<KleberlisteBEZ>(path); break;
-    case 4: roundTrip<WartungSoll>(path); break;
-    case 5: roundTrip<WartungIst>(path); break;
-    case 6: roundTrip<WartungBez>(path); break;
-    case 7: roundTrip<WartungHelp>(path); break;
-    case 8: roundTrip<ER2M_Diagnose>(path, true); break;
-    case 9: roundTrip<ER2M_Help>(path); break;
-    case 10: roundTrip<Testlauf>(path); break;
+    case 0:
+        roundTrip<Programm_kDrive>(path);
+        break;
+    case 1:
+        roundTrip<Kleberliste>(path);
+        break;
+    case 2:
+        roundTrip<KleberlisteDEF>(path);
+        break;
+    case 3:
+        roundTrip<KleberlisteBEZ>(path);
+        break;
+    case 4:
+        roundTrip<WartungSoll>(path);
+        break;
+    case 5:
+        roundTrip<WartungIst>(path);
+        break;
+    case 6:
+        roundTrip<WartungBez>(path);
+        break;
+    case 7:
+        roundTrip<WartungHelp>(path);
+        break;
+    case 8:
+        roundTrip<ER2M_Diagnose>(path, true);
+        break;
+    case 9:
+        roundTrip<ER2M_Help>(path);
+        break;
+    case 10:
+        roundTrip<Testlauf>(path);
+        break;
     }
     return 0;
 }

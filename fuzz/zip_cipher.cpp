@@ -1,8 +1,8 @@
 // The zip library's file cipher: deciphering a container (AES or XOR) of the input's
 // bytes, which must leave no target behind when it fails, and enciphering the input
 // and deciphering it again, which must give the input back. Test keys only.
-#include "updater/ZipLib/ZipLibLibary/encryption.h"
 #include "fuzz/fuzzsupport.h"
+#include "updater/ZipLib/ZipLibLibary/encryption.h"
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {

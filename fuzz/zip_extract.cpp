@@ -10,8 +10,7 @@ namespace {
 
 QStringList entries(const QString &folder)
 {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                  QDir::Name);
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
 } // namespace
@@ -43,8 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     else
         zip.extractFiles(names.mid(0, 8), archive, target);
 
-    if (entries(scratch) != QStringList{QStringLiteral("archive.zip"), QStringLiteral("case")}
-        || entries(around) != QStringList{QStringLiteral("out")})
+    if (entries(scratch) != QStringList {QStringLiteral("archive.zip"), QStringLiteral("case")}
+        || entries(around) != QStringList {QStringLiteral("out")})
         Fuzz::fail("extraction wrote outside its target folder");
     QDirIterator it(target, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                     QDirIterator::Subdirectories);

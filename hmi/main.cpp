@@ -1,5 +1,5 @@
-#include "hmi/shell/cbackend.h"
 #include "hmi/shell/base/commandline.h"
+#include "hmi/shell/cbackend.h"
 #include "hmi_commonsource/CommonCore/Common/deskquit.h"
 #include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 #include "version.h"

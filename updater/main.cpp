@@ -1,5 +1,5 @@
-#include "updater/Backend/cbackend.h"
 #include "hmi_commonsource/CommonCore/Common/deskquit.h"
+#include "updater/Backend/cbackend.h"
 #include "version.h"
 
 #include <QApplication>

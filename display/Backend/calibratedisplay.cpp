@@ -2,8 +2,8 @@
 #include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 
 #include "display/Backend/chomescreen.h"
-#include "hmi_commonsource/CommonCore/Common/clogmessage.h"
 #include "hmi_commonsource/Backend/Misc/frontendhooks.h"
+#include "hmi_commonsource/CommonCore/Common/clogmessage.h"
 #include "hmi_commonsource/CommonCore/Common/systemseam.h"
 
 #include <QDebug>
@@ -30,8 +30,7 @@ QString textOf(QByteArray bytes)
 
 CalibrateDisplay::CalibrateDisplay(QObject *parent)
     : QObject(parent)
-{
-}
+{ }
 
 CalibrateDisplay::~CalibrateDisplay() = default;
 
@@ -59,7 +58,8 @@ bool CalibrateDisplay::calibrate10InchDisplay()
     // A program that could not start or crashed has no error output of its own:
     // the reason why stands in for it.
     if (!result.started || result.crashed || result.timedOut)
-        m_errorMessage = result.errorText.isEmpty() ? QStringLiteral("kv-calibrate could not be run") : result.errorText;
+        m_errorMessage =
+            result.errorText.isEmpty() ? QStringLiteral("kv-calibrate could not be run") : result.errorText;
     else
         m_errorMessage = textOf(result.standardError);
     logCalibration(m_errorMessage);

@@ -1,12 +1,12 @@
 #include "display/Backend/cbackend.h"
 
+#include "display/Backend/MachineType/machinetypes.h"
 #include "display/Backend/chomescreen.h"
+#include "display/Backend/variants.h"
 #include "hmi_commonsource/Backend/Misc/cmemoryusage.h"
 #include "hmi_commonsource/Backend/Misc/cmessageboxdialog.h"
-#include "hmi_commonsource/Backend/crashhandler.h"
 #include "hmi_commonsource/Backend/Misc/iusbmanagement.h"
-#include "display/Backend/MachineType/machinetypes.h"
-#include "display/Backend/variants.h"
+#include "hmi_commonsource/Backend/crashhandler.h"
 
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
@@ -14,7 +14,6 @@
 
 HMI::CMemoryUsage *CBackend::m_memoryUsage = nullptr;
 QString CBackend::m_startMessage;
-
 
 namespace {
 
@@ -96,8 +95,8 @@ void CBackend::onLoaded()
     CHomeScreen *home = toolHomeScreen();
     if (!home)
         return;
-    m_crashHandler->promptMessage(home->getMessageBoxDialogBackend(), home->getUsbManagementBackend(),
-                                  &busyIndicatorOn, &busyIndicatorOff);
+    m_crashHandler->promptMessage(home->getMessageBoxDialogBackend(), home->getUsbManagementBackend(), &busyIndicatorOn,
+                                  &busyIndicatorOff);
 }
 
 void CBackend::initApplicationEngineBackendObjects()

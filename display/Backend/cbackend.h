@@ -5,7 +5,7 @@
 namespace HMI {
 class CMemoryUsage;
 class CrashHandler;
-}
+} // namespace HMI
 
 // The display tool's application backend: publishes every backend of the tool to
 // QML, loads the main window and, after a crash, lets the crash handler ask the

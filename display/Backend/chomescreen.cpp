@@ -1,32 +1,32 @@
-#include "hmi_commonsource/CommonCore/Common/netinterface.h"
 #include "display/Backend/chomescreen.h"
+#include "hmi_commonsource/CommonCore/Common/netinterface.h"
 #include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 
-#include "hmi_commonsource/Backend/backup.h"
+#include "display/Backend/Misc/clhomeutil.h"
 #include "display/Backend/cbackend.h"
 #include "hmi_commonsource/Backend/Misc/chelper.h"
-#include "display/Backend/Misc/clhomeutil.h"
-#include "hmi_commonsource/CommonCore/Common/clogmessage.h"
 #include "hmi_commonsource/Backend/Misc/commonconstants.h"
 #include "hmi_commonsource/Backend/Misc/configuration.h"
 #include "hmi_commonsource/Backend/Misc/frontendhooks.h"
 #include "hmi_commonsource/Backend/Misc/machineclasspaths.h"
-#include "hmi_commonsource/CommonCore/Common/panelpaths.h"
 #include "hmi_commonsource/Backend/Misc/parameteraccess.h"
-#include "hmi_commonsource/CommonCore/Common/localclock.h"
-#include "hmi_commonsource/CommonCore/Common/processrunner.h"
-#include "hmi_commonsource/Backend/Utilities/startappinfo.h"
-#include "hmi_commonsource/CommonCore/Common/systemseam.h"
 #include "hmi_commonsource/Backend/Misc/usbmanagement.h"
 #include "hmi_commonsource/Backend/Misc/versioninfo.h"
+#include "hmi_commonsource/Backend/Utilities/startappinfo.h"
+#include "hmi_commonsource/Backend/backup.h"
+#include "hmi_commonsource/CommonCore/Common/clogmessage.h"
+#include "hmi_commonsource/CommonCore/Common/localclock.h"
+#include "hmi_commonsource/CommonCore/Common/panelpaths.h"
+#include "hmi_commonsource/CommonCore/Common/processrunner.h"
+#include "hmi_commonsource/CommonCore/Common/systemseam.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QGuiApplication>
-#include <QScopedPointer>
 #include <QDebug>
+#include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QProcess>
+#include <QScopedPointer>
 
 #include <arpa/inet.h>
 #include <cstring>
@@ -166,8 +166,7 @@ QString CHomeScreen::getMaschineSerialNumber() const
 }
 
 void CHomeScreen::onLanguageChanged()
-{
-}
+{ }
 
 // ---- panel image update ------------------------------------------------------------
 
@@ -213,7 +212,7 @@ QString CHomeScreen::getKv_Update_ErrorString(int code)
         return tr("ChecksumIsWrong");
     case 5:
         return tr("ImageNoLongerSupported") + Language::dotSpace
-               + tr("UpdateToVersion%1First").arg(QStringLiteral("1.4.3")) + Language::dot;
+            + tr("UpdateToVersion%1First").arg(QStringLiteral("1.4.3")) + Language::dot;
     default:
         return tr("UnknownError");
     }
@@ -238,7 +237,8 @@ void CHomeScreen::resolveErrorImageVersion()
     if (!tar.succeeded())
         qCWarning(lcDisplay) << "Device-tree files not replaced:" << tar.exitCode << tar.errorText;
 
-    qCDebug(lcDisplay).noquote() << "Replacing dtbs - files because old version was " + CBackendBase::ReadImageVersion();
+    qCDebug(lcDisplay).noquote() << "Replacing dtbs - files because old version was "
+            + CBackendBase::ReadImageVersion();
     ::sync();
 }
 
@@ -251,11 +251,12 @@ QString CHomeScreen::readImageversionFromUSB()
         return {};
     }
     const QString archive = stick.getMountPath() + kImageArchive;
-    qCDebug(lcDisplay).noquote() << QStringLiteral("Check Update file : %1 for Image Version Information File ").arg(archive);
+    qCDebug(lcDisplay).noquote()
+        << QStringLiteral("Check Update file : %1 for Image Version Information File ").arg(archive);
 
-    const Platform::ProcessResult unzip =
-        Platform::runProcess(QStringLiteral("unzip"), {QStringLiteral("-p"), archive, QStringLiteral("kv-update/VERSION")},
-                             Platform::ProcessOptions::withTimeout(30000));
+    const Platform::ProcessResult unzip = Platform::runProcess(
+        QStringLiteral("unzip"), {QStringLiteral("-p"), archive, QStringLiteral("kv-update/VERSION")},
+        Platform::ProcessOptions::withTimeout(30000));
     const QString text = unzip.started && !unzip.timedOut ? textUpToNul(unzip.standardOutput) : QString();
     if (text.isEmpty()) {
         qCDebug(lcDisplay) << "No Image Version File was found";
@@ -283,11 +284,11 @@ void CHomeScreen::checkIfstartedAfterFAT32Update()
 
     const QDate today = Platform::currentLocalDateTime().date();
     const QString format = QStringLiteral("yyyy.MM.dd");
-    const QStringList backups = QDir(stick.getMountPath())
-                                    .entryList({QStringLiteral("backup-") + today.toString(format) + QStringLiteral("*.tar"),
-                                                QStringLiteral("backup-") + today.addDays(-1).toString(format)
-                                                    + QStringLiteral("*.tar")},
-                                               QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
+    const QStringList backups =
+        QDir(stick.getMountPath())
+            .entryList({QStringLiteral("backup-") + today.toString(format) + QStringLiteral("*.tar"),
+                        QStringLiteral("backup-") + today.addDays(-1).toString(format) + QStringLiteral("*.tar")},
+                       QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
     if (Config::Configuration::m_strDIR_VISU.isEmpty() && !backups.isEmpty()) {
         m_controlPropertyData.insert(QStringLiteral("buttonUpdateImage_Animation.running"), true);
         setStatus(QStringLiteral("In order to finalize the image update, press \"Update Image\" again."),
@@ -373,7 +374,8 @@ void CHomeScreen::m_ibUpdateImage_Click()
     qCDebug(lcDisplay).noquote() << done;
     logCalibration(done);
     setStatus(tr("Backup is done successfully") + Language::dotSpace
-                  + QStringLiteral("Machine will now restart automatically. The USB must remain plugged in during the restart! "),
+                  + QStringLiteral(
+                      "Machine will now restart automatically. The USB must remain plugged in during the restart! "),
               QStringLiteral("green"));
 
     ::sync();
@@ -395,7 +397,7 @@ QString &platformNameOverride()
 QString panelUpdaterPath()
 {
     return Config::ConfigurationBase::homeFolder() + QStringLiteral("/Update") + QStringLiteral("/")
-           + QStringLiteral("Pelmar");
+        + QStringLiteral("Pelmar");
 }
 
 } // namespace
@@ -429,9 +431,10 @@ bool CHomeScreen::copyPelmarToDevice()
         QDir().mkpath(QFileInfo(target).absolutePath());
         copied = HMI::CHelper::replaceFile(source, target);
         if (copied) {
-            copied = QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
-                                                       | QFileDevice::ReadGroup | QFileDevice::ExeGroup
-                                                       | QFileDevice::ReadOther | QFileDevice::ExeOther);
+            copied = QFile::setPermissions(target,
+                                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                               | QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther
+                                               | QFileDevice::ExeOther);
         } else {
             qCWarning(lcDisplay).noquote() << "Could not copy" << source << "to" << target;
         }
@@ -459,7 +462,7 @@ bool CHomeScreen::startPelmarProcess()
         arguments << QStringLiteral("-platform") << QStringLiteral("vnc:size=1275x805");
     const QString program = panelUpdaterPath();
     qCDebug(lcDisplay).noquote() << "Starting Pelmar, command:" << program
-                       << QStringLiteral("(") + arguments.join(QStringLiteral(", ")) + QStringLiteral(")");
+                                 << QStringLiteral("(") + arguments.join(QStringLiteral(", ")) + QStringLiteral(")");
 
     // Through the system seam: on a desk only a copy inside the panel root starts.
     m_updaterStarted = Platform::System::startToolDetached(program, arguments);
@@ -513,7 +516,8 @@ void CHomeScreen::closeApplikation(int exitCode)
 
 void CHomeScreen::rebootApplication()
 {
-    const Platform::ProcessResult result = Platform::System::runTool(QStringLiteral("sudo"), {QStringLiteral("reboot")});
+    const Platform::ProcessResult result =
+        Platform::System::runTool(QStringLiteral("sudo"), {QStringLiteral("reboot")});
     if (!result.succeeded())
         qCWarning(lcDisplay) << "Reboot request failed:" << result.errorText;
 }
@@ -605,8 +609,8 @@ CHomeScreen::displaySizes CHomeScreen::getDisplaySize()
     const displaySizes parameter = getDisplaySizeFromParameter();
     const displaySizes fromLinux = getDisplaySizeFromLinux();
     if (parameter != fromLinux) {
-        QString message = tr("UnknownDisplaySize") + Language::dotSpace + tr("PleaseConfigureDisplaySizeFirst")
-                          + Language::dot;
+        QString message =
+            tr("UnknownDisplaySize") + Language::dotSpace + tr("PleaseConfigureDisplaySizeFirst") + Language::dot;
         HMI::FrontendHooks::showMessage(message);
         qCWarning(lcDisplay) << message;
         logCalibration(message);
@@ -748,17 +752,17 @@ void CHomeScreen::restoreBackup_click()
 
     // The folders lie in the start script's working folder (its own folder), a panel
     // path: absolute, so that neither tool depends on this program's working folder.
-    const QString scriptFolder =
-        QFileInfo(Platform::panelPath(Utilities::StartAppInfo::m_startAppFile)).absolutePath();
+    const QString scriptFolder = QFileInfo(Platform::panelPath(Utilities::StartAppInfo::m_startAppFile)).absolutePath();
     const QString recoverFolder = scriptFolder + QStringLiteral("/tmp/RecoverBackup");
     const Platform::ProcessResult mkdir = Platform::System::runTool(
-        QStringLiteral("sudo"), {QStringLiteral("mkdir"), QStringLiteral("-p"), recoverFolder + QStringLiteral("/Recover/")});
+        QStringLiteral("sudo"),
+        {QStringLiteral("mkdir"), QStringLiteral("-p"), recoverFolder + QStringLiteral("/Recover/")});
     qCDebug(lcDisplay) << "create Recover Folder status " << mkdir.exitCode;
     if (mkdir.exitCode != 0)
         qCDebug(lcDisplay) << "Error in create Recover Folder";
 
-    const Platform::ProcessResult chmod = Platform::runProcess(
-        QStringLiteral("chmod"), {QStringLiteral("-cR"), QStringLiteral("777"), recoverFolder});
+    const Platform::ProcessResult chmod =
+        Platform::runProcess(QStringLiteral("chmod"), {QStringLiteral("-cR"), QStringLiteral("777"), recoverFolder});
     qCDebug(lcDisplay) << "Give rights to Recover Folder " << chmod.exitCode;
     if (chmod.exitCode != 0)
         qCDebug(lcDisplay) << "Error in Give rights to to Recover Folder";

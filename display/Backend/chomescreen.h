@@ -1,12 +1,12 @@
 #pragma once
 
 #include "display/Backend/calibratedisplay.h"
-#include "hmi_commonsource/Backend/Misc/cmemoryusage.h"
-#include "hmi_commonsource/Backend/Misc/cmessageboxdialog.h"
-#include "hmi_commonsource/Backend/ihomescreen.h"
 #include "display/Backend/recoverbackupscreen.h"
 #include "display/Backend/recoveryscreen.h"
 #include "display/Backend/updatetouchsensor.h"
+#include "hmi_commonsource/Backend/Misc/cmemoryusage.h"
+#include "hmi_commonsource/Backend/Misc/cmessageboxdialog.h"
+#include "hmi_commonsource/Backend/ihomescreen.h"
 
 #include <QQmlPropertyMap>
 #include <QString>

@@ -1,15 +1,15 @@
 #include "display/Backend/recoverbackupscreen.h"
 #include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 
-#include "hmi_commonsource/Backend/cbackendbase.h"
 #include "display/Backend/Misc/clhomeutil.h"
-#include "hmi_commonsource/CommonCore/Common/clogmessage.h"
 #include "hmi_commonsource/Backend/Misc/cmessageboxdialog.h"
-#include "hmi_commonsource/CommonCore/Common/filenames.h"
-#include "hmi_commonsource/Backend/ihomescreen.h"
 #include "hmi_commonsource/Backend/Misc/iusbmanagement.h"
-#include "hmi_commonsource/CommonCore/Common/panelpaths.h"
 #include "hmi_commonsource/Backend/Misc/servicecredentials.h"
+#include "hmi_commonsource/Backend/cbackendbase.h"
+#include "hmi_commonsource/Backend/ihomescreen.h"
+#include "hmi_commonsource/CommonCore/Common/clogmessage.h"
+#include "hmi_commonsource/CommonCore/Common/filenames.h"
+#include "hmi_commonsource/CommonCore/Common/panelpaths.h"
 #include "hmi_commonsource/CommonCore/Common/systemseam.h"
 
 #include <QDebug>
@@ -134,7 +134,7 @@ void CRecoverBackupScreen::onRecoverBackupDirectoryChanged(QString selectedDirec
     }
     if (!m_offeredFiles.contains(selectedDirectory) || !Common::isPlainFileName(selectedDirectory)) {
         qCWarning(lcRestore).noquote() << "CRecoverBackupScreen::onRecoverBackupDirectoryChanged: refused file"
-                             << selectedDirectory;
+                                       << selectedDirectory;
         return;
     }
     m_selectedFile = selectedDirectory;
@@ -144,8 +144,7 @@ void CRecoverBackupScreen::onRecoverBackupDirectoryChanged(QString selectedDirec
 bool CRecoverBackupScreen::onLoginChanged(QString userName, QString password)
 {
     m_userName = userName;
-    const bool result =
-        !userName.trimmed().isEmpty()
+    const bool result = !userName.trimmed().isEmpty()
         && Config::ServiceCredentials::matches(Config::ServiceCredentials::Secret::TechnicianPassword, password);
     password.fill(QLatin1Char('\0'));
     m_loggedIn = result;
@@ -181,8 +180,8 @@ void CRecoverBackupScreen::recoverData()
     const CRestoreBackup::ErrorCode code = m_restore.restoreBackup(m_backupFolder + m_selectedFile);
     if (code == CRestoreBackup::RestoreInProgress) {
         QObject::disconnect(m_completion);
-        m_completion = connect(&m_restore, &CRestoreBackup::restoreCompleted, this,
-                               &CRecoverBackupScreen::onRestoreCompleted);
+        m_completion =
+            connect(&m_restore, &CRestoreBackup::restoreCompleted, this, &CRecoverBackupScreen::onRestoreCompleted);
         setStatus(tr("Backup recovery running"), QStringLiteral("yellow"));
         return;
     }
@@ -197,8 +196,9 @@ void CRecoverBackupScreen::onRestoreCompleted(CRestoreBackup::ErrorCode errCode)
     QString text;
     if (errCode == CRestoreBackup::NoError) {
         ::sync();
-        (void)Platform::System::runTool(QStringLiteral("sudo"), {QStringLiteral("mount"), QStringLiteral("-o"),
-                                                                 QStringLiteral("remount,rw"), QStringLiteral("/")});
+        (void)Platform::System::runTool(
+            QStringLiteral("sudo"),
+            {QStringLiteral("mount"), QStringLiteral("-o"), QStringLiteral("remount,rw"), QStringLiteral("/")});
         setStatus(tr("RecoverBackupSuccess") + QStringLiteral(". ") + tr("RestartSytemAfterUpdate"),
                   QStringLiteral("green"));
         qCDebug(lcRestore) << "Recover Backup done. Restart the Machine";

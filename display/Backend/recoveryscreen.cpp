@@ -1,28 +1,28 @@
 #include "display/Backend/recoveryscreen.h"
 #include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 
-#include "hmi_commonsource/Backend/cbackendbase.h"
-#include "hmi_commonsource/Backend/Misc/chelper.h"
 #include "display/Backend/Misc/clhomeutil.h"
-#include "hmi_commonsource/CommonCore/Common/clogmessage.h"
+#include "hmi_commonsource/Backend/Misc/chelper.h"
 #include "hmi_commonsource/Backend/Misc/configuration.h"
-#include "hmi_commonsource/CommonCore/Common/filenames.h"
 #include "hmi_commonsource/Backend/Misc/hmiutil.h"
-#include "hmi_commonsource/Backend/ihomescreen.h"
 #include "hmi_commonsource/Backend/Misc/iusbmanagement.h"
 #include "hmi_commonsource/Backend/Misc/machineclasspaths.h"
+#include "hmi_commonsource/Backend/Misc/servicecredentials.h"
+#include "hmi_commonsource/Backend/cbackendbase.h"
+#include "hmi_commonsource/Backend/ihomescreen.h"
+#include "hmi_commonsource/CommonCore/Common/clogmessage.h"
+#include "hmi_commonsource/CommonCore/Common/filenames.h"
+#include "hmi_commonsource/CommonCore/Common/filetree.h"
 #include "hmi_commonsource/CommonCore/Common/panelpaths.h"
 #include "hmi_commonsource/CommonCore/Common/processrunner.h"
-#include "hmi_commonsource/Backend/Misc/servicecredentials.h"
 #include "hmi_commonsource/CommonCore/Common/systemseam.h"
-#include "hmi_commonsource/CommonCore/Common/filetree.h"
 #include "hmi_commonsource/CommonCore/Common/tarheaders.h"
 
 #include <QCryptographicHash>
 #include <QDebug>
-#include <QRandomGenerator>
 #include <QDir>
 #include <QFileInfo>
+#include <QRandomGenerator>
 
 #include <unistd.h>
 
@@ -64,8 +64,7 @@ CRecoveryDataObject::CRecoveryDataObject(const QString &id, const QString &name,
     : QObject(parent)
     , m_id(id)
     , m_name(name)
-{
-}
+{ }
 
 void CRecoveryDataObject::setName(const QString &name)
 {
@@ -138,8 +137,8 @@ void CRecoveryScreen::setStatus(const QString &text, const QString &color)
 
 void CRecoveryScreen::refuse(const char *function, const QString &right)
 {
-    qCWarning(lcRestore).noquote() << QStringLiteral("CRecoveryScreen::%1 refused: needs %2")
-                                .arg(QLatin1String(function), right);
+    qCWarning(lcRestore).noquote()
+        << QStringLiteral("CRecoveryScreen::%1 refused: needs %2").arg(QLatin1String(function), right);
     setStatus(tr("Error") + QStringLiteral(": ") + tr("AccessDenied"), QStringLiteral("red"));
 }
 
@@ -272,11 +271,11 @@ void CRecoveryScreen::checkBackupFiles(const QString &mountPath)
     const QStringList archives =
         QDir(mountPath).entryList({QStringLiteral("*.tar")}, QDir::Files | QDir::CaseSensitive, QDir::Time);
     for (const QString &archive : archives) {
-        const Platform::ProcessResult listing = Platform::runProcess(
-            QStringLiteral("tar"),
-            {QStringLiteral("--exclude=%1*/*").arg(recovery), QStringLiteral("-tf"), mountPath + archive,
-             QStringLiteral("--"), recovery},
-            Platform::ProcessOptions::withTimeout(kListingTimeoutMs));
+        const Platform::ProcessResult listing =
+            Platform::runProcess(QStringLiteral("tar"),
+                                 {QStringLiteral("--exclude=%1*/*").arg(recovery), QStringLiteral("-tf"),
+                                  mountPath + archive, QStringLiteral("--"), recovery},
+                                 Platform::ProcessOptions::withTimeout(kListingTimeoutMs));
         if (listing.timedOut)
             qCWarning(lcRestore) << "Listing of the backup timed out:" << archive;
         QByteArray output = listing.standardOutput;
@@ -340,15 +339,15 @@ void CRecoveryScreen::onBackupSourceChanged(QString backupSource)
             const QString archive = stickMountPath() + m_backupSource;
             // Links in the backup are neither created nor followed: each is left out
             // of the extraction with one warning, and the page names them.
-            QStringList arguments{QStringLiteral("--strip-components=3"), QStringLiteral("-C"), work,
-                                  QStringLiteral("-xf"), archive};
+            QStringList arguments {QStringLiteral("--strip-components=3"), QStringLiteral("-C"), work,
+                                   QStringLiteral("-xf"), archive};
             QStringList excluded;
             const Common::TarListing listing = Common::TarHeaders::read(archive);
             for (const Common::TarMember &member : listing.members) {
                 if (!member.isLink() || !member.name.startsWith(project))
                     continue;
-                qCWarning(lcRestore).noquote() << QStringLiteral("Link in the backup refused: %1 -> %2")
-                                            .arg(member.name, member.linkName);
+                qCWarning(lcRestore).noquote()
+                    << QStringLiteral("Link in the backup refused: %1 -> %2").arg(member.name, member.linkName);
                 if (excluded.isEmpty())
                     arguments << QStringLiteral("--no-wildcards") << QStringLiteral("--anchored");
                 arguments << QStringLiteral("--exclude=") + member.name;
@@ -359,7 +358,8 @@ void CRecoveryScreen::onBackupSourceChanged(QString backupSource)
                 m_refusedLinks << name;
             }
             arguments << QStringLiteral("--") << project;
-            qCDebug(lcRestore).noquote() << QStringLiteral("tar --strip-components=3 -C %1 -xf %2 %3").arg(work, archive, project);
+            qCDebug(lcRestore).noquote()
+                << QStringLiteral("tar --strip-components=3 -C %1 -xf %2 %3").arg(work, archive, project);
             Platform::ProcessOptions options;
             options.discardStandardOutput = true;
             const Platform::ProcessResult result = Platform::runProcess(QStringLiteral("tar"), arguments, options);
@@ -392,7 +392,8 @@ void CRecoveryScreen::onRecoveryDirectoryChanged(QString selectedDirectory)
     const bool fixed = selectedDirectory == m_defaultBackupDirectoryStr;
     if (!blank && !fixed
         && (!m_offeredDirectories.contains(selectedDirectory) || !Common::isPlainFileName(selectedDirectory))) {
-        qCWarning(lcRestore).noquote() << "CRecoveryScreen::onRecoveryDirectoryChanged: refused folder" << selectedDirectory;
+        qCWarning(lcRestore).noquote() << "CRecoveryScreen::onRecoveryDirectoryChanged: refused folder"
+                                       << selectedDirectory;
         return;
     }
     m_selectedDirectory = selectedDirectory;
@@ -407,8 +408,8 @@ void CRecoveryScreen::onRecoveryDirectoryChanged(QString selectedDirectory)
     } else if (!isTar(m_backupSource)) {
         if (m_backupSource.isEmpty())
             return;
-        m_sourcePath = stickMountPath() + m_machineClassName + kLogExport + m_backupSource + QLatin1Char('/')
-                       + selectedDirectory;
+        m_sourcePath =
+            stickMountPath() + m_machineClassName + kLogExport + m_backupSource + QLatin1Char('/') + selectedDirectory;
     } else if (fixed) {
         m_sourcePath = workFolder();
     } else {
@@ -496,8 +497,7 @@ void CRecoveryScreen::onLoginChanged(QString userName, QString password)
             m_lastTechnician =
                 Config::ServiceCredentials::matches(Config::ServiceCredentials::Secret::TechnicianPassword, password);
             m_lastData = !m_lastTechnician
-                         && Config::ServiceCredentials::matches(Config::ServiceCredentials::Secret::DataPassword,
-                                                                password);
+                && Config::ServiceCredentials::matches(Config::ServiceCredentials::Secret::DataPassword, password);
         }
         loggedIn = m_lastTechnician || m_lastData;
         fullRights = m_lastTechnician;

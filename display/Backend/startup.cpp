@@ -1,9 +1,9 @@
 #include "display/Backend/startup.h"
 #include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 
+#include "hmi_commonsource/Backend/Misc/cmessagehandler.h"
 #include <QCommandLineOption>
 #include <QCommandLineParser>
-#include "hmi_commonsource/Backend/Misc/cmessagehandler.h"
 
 #include <QDebug>
 #include <QList>
@@ -49,8 +49,8 @@ void writeHeldMessages()
     if (qInstallMessageHandler(nullptr) == &holdMessage) {
         // Nobody took over: the messages go to the console.
         for (const HeldMessage &message : messages)
-            qt_message_output(message.type, QMessageLogContext(message.file, message.line, message.function,
-                                                               message.category),
+            qt_message_output(message.type,
+                              QMessageLogContext(message.file, message.line, message.function, message.category),
                               message.text);
         return;
     }
@@ -69,9 +69,9 @@ void setUpCommandLine(QCommandLineParser &parser)
     parser.addOption(QCommandLineOption(
         {QStringLiteral("pc"), QStringLiteral("postCrash")},
         QStringLiteral("Start application with the knowledge, that the application crashed previously.")));
-    parser.addOption(QCommandLineOption(
-        {QStringLiteral("mc"), QStringLiteral("mainCrash")},
-        QStringLiteral("Start application with the knowledge, that the main application crashed.")));
+    parser.addOption(
+        QCommandLineOption({QStringLiteral("mc"), QStringLiteral("mainCrash")},
+                           QStringLiteral("Start application with the knowledge, that the main application crashed.")));
 }
 
 bool crashModeRequested(const QCommandLineParser &parser)

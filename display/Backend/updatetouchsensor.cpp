@@ -1,19 +1,19 @@
 #include "display/Backend/updatetouchsensor.h"
 #include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 
-#include "hmi_commonsource/Backend/Misc/chelper.h"
 #include "display/Backend/chomescreen.h"
-#include "hmi_commonsource/CommonCore/Common/clogmessage.h"
+#include "hmi_commonsource/Backend/Misc/chelper.h"
 #include "hmi_commonsource/Backend/Misc/cmessageboxdialog.h"
 #include "hmi_commonsource/Backend/Misc/commonconstants.h"
 #include "hmi_commonsource/Backend/Misc/configuration.h"
 #include "hmi_commonsource/Backend/Misc/frontendhooks.h"
-#include "hmi_commonsource/Backend/ihomescreen.h"
-#include "hmi_commonsource/Backend/cbackendbase.h"
 #include "hmi_commonsource/Backend/Misc/iusbmanagement.h"
+#include "hmi_commonsource/Backend/Misc/versioninfo.h"
+#include "hmi_commonsource/Backend/cbackendbase.h"
+#include "hmi_commonsource/Backend/ihomescreen.h"
+#include "hmi_commonsource/CommonCore/Common/clogmessage.h"
 #include "hmi_commonsource/CommonCore/Common/processrunner.h"
 #include "hmi_commonsource/CommonCore/Common/systemseam.h"
-#include "hmi_commonsource/Backend/Misc/versioninfo.h"
 
 #include <QDebug>
 #include <QRegularExpression>
@@ -84,8 +84,7 @@ bool recreatePrivateFolder(const QString &path)
 
 CUpdateTouchSensor::CUpdateTouchSensor(QObject *parent)
     : QObject(parent)
-{
-}
+{ }
 
 CUpdateTouchSensor::~CUpdateTouchSensor() = default;
 
@@ -124,7 +123,8 @@ void CUpdateTouchSensor::updateTouchSensorFirmware_click()
 
     logTrace(QStringLiteral("Firmware update started"));
     const bool updated = runFirmwareCommand(folder, UpdateFirmware);
-    logTrace(QStringLiteral("Firmware update ended: %1").arg(updated ? QStringLiteral("ok") : QStringLiteral("failed")));
+    logTrace(
+        QStringLiteral("Firmware update ended: %1").arg(updated ? QStringLiteral("ok") : QStringLiteral("failed")));
     if (!updated) {
         showMessage(tr("FirmwareUpdateFailed"));
         return;
@@ -146,9 +146,9 @@ bool CUpdateTouchSensor::copyFileFromUSBToSD()
         return false;
     }
 
-    const QFileInfoList packages = QDir(stick.getMountPath())
-                                       .entryInfoList({Config::Configuration::TOUCH_UPDATE_FILENAME}, QDir::Files,
-                                                      QDir::Name | QDir::IgnoreCase);
+    const QFileInfoList packages =
+        QDir(stick.getMountPath())
+            .entryInfoList({Config::Configuration::TOUCH_UPDATE_FILENAME}, QDir::Files, QDir::Name | QDir::IgnoreCase);
     if (packages.isEmpty()) {
         showMessage(tr("NoValidVersionOnUsb") + Language::dot);
         if (!usb->unmountUSB(stick))
@@ -177,9 +177,9 @@ bool CUpdateTouchSensor::copyFileFromUSBToSD()
 bool CUpdateTouchSensor::extractFileOnSD()
 {
     const QString folder = Config::Configuration::TOUCH_UPDATE_TMP_PATH;
-    const Platform::ProcessResult tar = Platform::runProcess(
-        QStringLiteral("tar"),
-        {QStringLiteral("-xf"), folder + m_packageInfo.fileName(), QStringLiteral("-C"), folder});
+    const Platform::ProcessResult tar =
+        Platform::runProcess(QStringLiteral("tar"),
+                             {QStringLiteral("-xf"), folder + m_packageInfo.fileName(), QStringLiteral("-C"), folder});
     if (!tar.succeeded())
         qCWarning(lcDisplay) << "Touch package not unpacked:" << tar.exitCode << tar.errorText << tar.standardError;
     return tar.succeeded();
@@ -230,7 +230,8 @@ bool CUpdateTouchSensor::checkMD5OfAllFilesInDir(QDir folder, QFile &hashFile)
         const QString name = line.mid(separator + 2);
         // Only names of files directly in the folder are looked at.
         if (!files.contains(name, Qt::CaseSensitive)) {
-            logTrace(QStringLiteral("File ") + name + QStringLiteral(" is missing (found in hashfile but not on SD-Card)"));
+            logTrace(QStringLiteral("File ") + name
+                     + QStringLiteral(" is missing (found in hashfile but not on SD-Card)"));
             valid = false;
             break;
         }
@@ -298,9 +299,9 @@ bool CUpdateTouchSensor::checkVersionCompatibility(QDir folder)
 
 bool CUpdateTouchSensor::setTouchControllerTypeName(QDir folder)
 {
-    const Platform::ProcessResult info = Platform::System::runTool(
-        folder.absolutePath() + QLatin1Char('/') + kInfoProgram, {},
-        Platform::ProcessOptions::withTimeout(queryTimeoutMs()));
+    const Platform::ProcessResult info =
+        Platform::System::runTool(folder.absolutePath() + QLatin1Char('/') + kInfoProgram, {},
+                                  Platform::ProcessOptions::withTimeout(queryTimeoutMs()));
     if (info.timedOut) {
         const QString text = tr("TimeoutWhileTouchControllerQuerry");
         HMI::CMessageBoxDialog::Show(text, false);
@@ -321,9 +322,10 @@ bool CUpdateTouchSensor::setTouchControllerTypeName(QDir folder)
 
 bool CUpdateTouchSensor::touchControllerIsKnown()
 {
-    const bool known = m_controllerType.contains(QLatin1String("PCAP3062"))
-                       || m_controllerType.contains(QLatin1String("PCAP80H60"));
-    logTrace(known ? QStringLiteral("The touch controller is known") : QStringLiteral("The touch controller is unknown"));
+    const bool known =
+        m_controllerType.contains(QLatin1String("PCAP3062")) || m_controllerType.contains(QLatin1String("PCAP80H60"));
+    logTrace(known ? QStringLiteral("The touch controller is known")
+                   : QStringLiteral("The touch controller is unknown"));
     return known;
 }
 
@@ -343,7 +345,7 @@ bool CUpdateTouchSensor::runFirmwareCommand(QDir folder, ExecuteCommand command)
         return false;
 
     const QString logFolder = Config::ConfigurationBase::homeFolder() + Config::Configuration::getStrDirVisu()
-                              + QStringLiteral("/Log/") + QStringLiteral("touch_update/");
+        + QStringLiteral("/Log/") + QStringLiteral("touch_update/");
     if (!QDir().mkpath(logFolder))
         qCWarning(lcDisplay) << "Could not create the log folder of the touch update:" << logFolder;
     const QString settings = folder.absolutePath() + QLatin1Char('/') + kSettingsFile;
@@ -354,12 +356,13 @@ bool CUpdateTouchSensor::runFirmwareCommand(QDir folder, ExecuteCommand command)
     switch (command) {
     case UpdateFirmware:
         program = base + kUpdateProgram;
-        arguments = QStringList{QStringLiteral("-f"), firmware.first().absoluteFilePath(), QStringLiteral("-P"),
-                                logFolder, QStringLiteral("-i"), settings};
+        arguments = QStringList {QStringLiteral("-f"), firmware.first().absoluteFilePath(),
+                                 QStringLiteral("-P"), logFolder,
+                                 QStringLiteral("-i"), settings};
         break;
     case TestSensor:
         program = base + kTestProgram;
-        arguments = QStringList{QStringLiteral("-P"), logFolder, QStringLiteral("-i"), settings};
+        arguments = QStringList {QStringLiteral("-P"), logFolder, QStringLiteral("-i"), settings};
         break;
     case ReadControllerInfo:
         program = base + kInfoProgram;

@@ -1,9 +1,9 @@
 #include "display/Backend/variants.h"
 
-#include "hmi_commonsource/Backend/Misc/cmessageboxdialog.h"
-#include "hmi_commonsource/Backend/crashhandler.h"
-#include "hmi_commonsource/Backend/Misc/hmiutil.h"
 #include "display/Backend/MachineType/machinetypes.h"
+#include "hmi_commonsource/Backend/Misc/cmessageboxdialog.h"
+#include "hmi_commonsource/Backend/Misc/hmiutil.h"
+#include "hmi_commonsource/Backend/crashhandler.h"
 #include "hmi_commonsource/Backend/restorebackup.h"
 
 namespace Dorvin {
@@ -17,23 +17,24 @@ using Set = HMI::CMessageBoxDialog::ButtonSet;
 QVector<Set> toolButtonTable()
 {
     QVector<Set> table(9);
-    table[HMI::AbortRetryIgnore] = {"cmdAbort", HMI::AnswerAbort, "cmdRetry", HMI::AnswerRetry,
-                                    "cmdIgnore", HMI::AnswerIgnore, false, true, HMI::AnswerNone};
+    table[HMI::AbortRetryIgnore] = {"cmdAbort",     HMI::AnswerAbort,  "cmdRetry", HMI::AnswerRetry,
+                                    "cmdIgnore",    HMI::AnswerIgnore, false,      true,
+                                    HMI::AnswerNone};
     table[HMI::OK] = {"cmdOK", HMI::AnswerOK, "", HMI::AnswerNone, "", HMI::AnswerNone, true, true, HMI::AnswerOK};
-    table[HMI::OKCancel] = {"cmdOK", HMI::AnswerOK, "cmdCancel", HMI::AnswerCancel, "", HMI::AnswerNone,
-                            true, true, HMI::AnswerCancel};
-    table[HMI::RetryCancel] = {"cmdRetry", HMI::AnswerRetry, "cmdCancel", HMI::AnswerCancel, "", HMI::AnswerNone,
-                               true, true, HMI::AnswerCancel};
-    table[HMI::YesNo] = {"cmdYes", HMI::AnswerYes, "cmdNo", HMI::AnswerNo, "", HMI::AnswerNone,
-                         false, false, HMI::AnswerNo};
-    table[HMI::YesNoCancel] = {"cmdYes", HMI::AnswerYes, "cmdNo", HMI::AnswerNo, "cmdCancel", HMI::AnswerCancel,
-                               true, true, HMI::AnswerCancel};
-    table[HMI::Cancel] = {"cmdCancel", HMI::AnswerCancel, "", HMI::AnswerNone, "", HMI::AnswerNone,
-                          true, true, HMI::AnswerCancel};
-    table[HMI::NoButtons] = {"", HMI::AnswerNone, "", HMI::AnswerNone, "", HMI::AnswerNone,
-                             false, false, HMI::AnswerNone};
-    table[kOkWithoutExit] = {"cmdOK", HMI::AnswerOK, "", HMI::AnswerNone, "", HMI::AnswerNone,
-                             false, false, HMI::AnswerOK};
+    table[HMI::OKCancel] = {"cmdOK",         HMI::AnswerOK, "cmdCancel", HMI::AnswerCancel, "",
+                            HMI::AnswerNone, true,          true,        HMI::AnswerCancel};
+    table[HMI::RetryCancel] = {"cmdRetry", HMI::AnswerRetry, "cmdCancel", HMI::AnswerCancel, "", HMI::AnswerNone, true,
+                               true,       HMI::AnswerCancel};
+    table[HMI::YesNo] = {"cmdYes",        HMI::AnswerYes, "cmdNo", HMI::AnswerNo, "",
+                         HMI::AnswerNone, false,          false,   HMI::AnswerNo};
+    table[HMI::YesNoCancel] = {"cmdYes",          HMI::AnswerYes, "cmdNo", HMI::AnswerNo,    "cmdCancel",
+                               HMI::AnswerCancel, true,           true,    HMI::AnswerCancel};
+    table[HMI::Cancel] = {"cmdCancel", HMI::AnswerCancel, "", HMI::AnswerNone, "", HMI::AnswerNone, true,
+                          true,        HMI::AnswerCancel};
+    table[HMI::NoButtons] = {"",    HMI::AnswerNone, "", HMI::AnswerNone, "", HMI::AnswerNone, false,
+                             false, HMI::AnswerNone};
+    table[kOkWithoutExit] = {"cmdOK",         HMI::AnswerOK, "",    HMI::AnswerNone, "",
+                             HMI::AnswerNone, false,         false, HMI::AnswerOK};
     return table;
 }
 

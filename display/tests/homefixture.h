@@ -1,15 +1,15 @@
 #pragma once
 
 #include "display/Backend/chomescreen.h"
+#include "display/Backend/variants.h"
+#include "hmi_commonsource/Backend/Misc/configuration.h"
+#include "hmi_commonsource/Backend/Misc/frontendhooks.h"
+#include "hmi_commonsource/Backend/Misc/tests/fakeusbmanagement.h"
+#include "hmi_commonsource/Backend/Misc/tests/testfiles.h"
 #include "hmi_commonsource/Backend/cbackendbase.h"
 #include "hmi_commonsource/CommonCore/Common/clogmessage.h"
-#include "hmi_commonsource/Backend/Misc/configuration.h"
-#include "hmi_commonsource/Backend/Misc/tests/fakeusbmanagement.h"
-#include "hmi_commonsource/Backend/Misc/frontendhooks.h"
 #include "testing/support/stubtool.h"
-#include "hmi_commonsource/Backend/Misc/tests/testfiles.h"
 #include "testing/support/testsupport.h"
-#include "display/Backend/variants.h"
 
 #include <QDir>
 #include <QScopedPointer>

@@ -1,9 +1,9 @@
-#include "hmi_commonsource/Backend/Misc/chelper.h"
 #include "display/Backend/Misc/clhomeutil.h"
-#include "hmi_commonsource/Backend/Misc/cmessageboxdialog.h"
 #include "display/tests/homefixture.h"
-#include "hmi_commonsource/Backend/Misc/tests/logcapture.h"
+#include "hmi_commonsource/Backend/Misc/chelper.h"
+#include "hmi_commonsource/Backend/Misc/cmessageboxdialog.h"
 #include "hmi_commonsource/Backend/Misc/parameteraccess.h"
+#include "hmi_commonsource/Backend/Misc/tests/logcapture.h"
 #include "testing/support/sandboxprocess.h"
 #include "updater/ZipLib/ZipLibLibary/zipmanager.h"
 
@@ -24,13 +24,14 @@ void installStopStub(qint64 pidToEnd)
 {
     const QString path = TestSupport::stubFolder() + "/sudo";
     QFile::remove(path);
-    putFile(path, QStringLiteral("#!/bin/sh\n"
-                                 "echo \"$*\" >> \"%1.calls\"\n"
-                                 "if [ \"$1\" = /etc/init.d/S90codesys ] && [ %2 -gt 0 ]; then kill -9 %2; fi\n"
-                                 "exit 0\n")
-                      .arg(path)
-                      .arg(pidToEnd)
-                      .toUtf8());
+    putFile(path,
+            QStringLiteral("#!/bin/sh\n"
+                           "echo \"$*\" >> \"%1.calls\"\n"
+                           "if [ \"$1\" = /etc/init.d/S90codesys ] && [ %2 -gt 0 ]; then kill -9 %2; fi\n"
+                           "exit 0\n")
+                .arg(path)
+                .arg(pidToEnd)
+                .toUtf8());
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QFile::remove(path + ".calls");
 }
@@ -47,10 +48,7 @@ class TestDorvinHomeScreen : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        HMI::CHelper::setProcessCheckWaits(5000, 5000);
-    }
+    void initTestCase() { HMI::CHelper::setProcessCheckWaits(5000, 5000); }
 
     void construction()
     {
@@ -82,9 +80,15 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("colour");
         QTest::addColumn<bool>("goneAfter");
-        QTest::newRow("no file") << "none" << "Nothing to remove: No Networksettingsfile exist" << "green" << true;
-        QTest::newRow("file") << "file" << "Remove Networksettings successful!" << "green" << true;
-        QTest::newRow("non-empty folder") << "folder" << "Remove Networksettings failed!" << "red" << false;
+        QTest::newRow("no file") << "none"
+                                 << "Nothing to remove: No Networksettingsfile exist"
+                                 << "green" << true;
+        QTest::newRow("file") << "file"
+                              << "Remove Networksettings successful!"
+                              << "green" << true;
+        QTest::newRow("non-empty folder") << "folder"
+                                          << "Remove Networksettings failed!"
+                                          << "red" << false;
     }
     void networkReset()
     {
@@ -154,7 +158,7 @@ private slots:
         QCOMPARE(int(CHomeScreen::getDisplaySize()), size);
         const bool mismatch = (parameter == 10 || parameter == 15 || parameter == 21 ? parameter : 0) != fromLinux;
         QCOMPARE(f.messages,
-                 mismatch ? QStringList{"UnknownDisplaySize. PleaseConfigureDisplaySizeFirst."} : QStringList());
+                 mismatch ? QStringList {"UnknownDisplaySize. PleaseConfigureDisplaySizeFirst."} : QStringList());
         // The calibration log names both readings.
         const QString log = f.home + "/P_Vorla_17/Log/" + QDate::currentDate().toString("yyyy") + "_Log.log";
         const QString text = QString::fromUtf8(fileBytes(log));
@@ -169,8 +173,12 @@ private slots:
         QTest::addColumn<QString>("interface");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("colour");
-        QTest::newRow("loopback") << "lo" << "127.0.0.1" << "green";
-        QTest::newRow("missing interface") << "nosuch9" << "No IP Address available! " << "red";
+        QTest::newRow("loopback") << "lo"
+                                  << "127.0.0.1"
+                                  << "green";
+        QTest::newRow("missing interface") << "nosuch9"
+                                           << "No IP Address available! "
+                                           << "red";
     }
     void ipAddress()
     {
@@ -207,8 +215,10 @@ private slots:
         QTest::addColumn<bool>("stick");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("colour");
-        QTest::newRow("onto a stick") << true << "Backup is done successfully!" << "green";
-        QTest::newRow("no stick") << false << "USBNotFound." << "red";
+        QTest::newRow("onto a stick") << true << "Backup is done successfully!"
+                                      << "green";
+        QTest::newRow("no stick") << false << "USBNotFound."
+                                  << "red";
     }
     void backup()
     {
@@ -235,10 +245,10 @@ private slots:
             const QStringList files = QDir(mount).entryList({"MachineBackup_12_34_*_Vorla.zip"}, QDir::Files);
             QCOMPARE(files.size(), 1);
             QCOMPARE(f.usb->calls,
-                     (QStringList{"mount /dev/sda1", "unmount /dev/sda1", "mount /dev/sda1", "unmount /dev/sda1"}));
+                     (QStringList {"mount /dev/sda1", "unmount /dev/sda1", "mount /dev/sda1", "unmount /dev/sda1"}));
             QVERIFY(ZipManager::getZippedFiles(mount + files.first()).contains("P_Vorla_17/Data/machine.dat"));
         } else {
-            QCOMPARE(f.messages, QStringList{"USBNotFound."});
+            QCOMPARE(f.messages, QStringList {"USBNotFound."});
         }
     }
 
@@ -255,8 +265,8 @@ private slots:
         // Absolute paths in the start script's folder below the panel root, whatever
         // this program's working folder.
         const QString folder = TestSupport::sandboxPath("/home/quelto/tmp/RecoverBackup");
-        QCOMPARE(StubTool::calls("sudo"), (QStringList{"mount -o remount,rw /", "mkdir -p " + folder + "/Recover/"}));
-        QCOMPARE(StubTool::calls("chmod"), QStringList{"-cR 777 " + folder});
+        QCOMPARE(StubTool::calls("sudo"), (QStringList {"mount -o remount,rw /", "mkdir -p " + folder + "/Recover/"}));
+        QCOMPARE(StubTool::calls("chmod"), QStringList {"-cR 777 " + folder});
         const QStringList texts = log.texts(QtDebugMsg);
         QVERIFY(texts.contains("Give rights to write  0"));
         QVERIFY(texts.contains("create Recover Folder status  0"));
@@ -309,7 +319,7 @@ private slots:
             QCOMPARE(device.getLabel(), QStringLiteral("LABEL"));
             QCOMPARE(device.getDevPath(), QStringLiteral("/dev/sdb1"));
             QCOMPARE(device.getMountPath(), mount);
-            QCOMPARE(f.usb->calls, QStringList{"mount /dev/sdb1"});
+            QCOMPARE(f.usb->calls, QStringList {"mount /dev/sdb1"});
         } else {
             QCOMPARE(status.value("strStatustext.Color").toString(), QStringLiteral("red"));
             QVERIFY(device.isEmpty());
@@ -325,16 +335,16 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("stopRequested");
         QTest::addColumn<bool>("erased");
-        QTest::newRow("running, Cancel") << true << int(HMI::AnswerCancel) << true << true
-                                         << "ProcessCanceledByUser." << false << false;
+        QTest::newRow("running, Cancel") << true << int(HMI::AnswerCancel) << true << true << "ProcessCanceledByUser."
+                                         << false << false;
         QTest::newRow("running, OK") << true << int(HMI::AnswerOK) << true << true
                                      << "ProcessFinished. TurnOffMachineAndInsertNewSd." << true << true;
-        QTest::newRow("running, OK, still running") << true << int(HMI::AnswerOK) << false << true
-                                                    << "CouldNotStopPlc" << true << false;
-        QTest::newRow("not running") << false << -2 << false << true
-                                     << "ProcessFinished. TurnOffMachineAndInsertNewSd." << false << true;
-        QTest::newRow("missing device") << false << -2 << false << false
-                                        << "RetainDeviceNotFound: /dev/kv-fram0" << false << false;
+        QTest::newRow("running, OK, still running")
+            << true << int(HMI::AnswerOK) << false << true << "CouldNotStopPlc" << true << false;
+        QTest::newRow("not running") << false << -2 << false << true << "ProcessFinished. TurnOffMachineAndInsertNewSd."
+                                     << false << true;
+        QTest::newRow("missing device") << false << -2 << false << false << "RetainDeviceNotFound: /dev/kv-fram0"
+                                        << false << false;
     }
     void plcStop()
     {
@@ -377,7 +387,7 @@ private slots:
         QCOMPARE(boxLabel("cmd1.Text"), QStringLiteral("cmdOK"));
         QCOMPARE(boxLabel("cmd2.Text"), QString());
         const QStringList stops = StubTool::calls("sudo").filter("S90codesys");
-        QCOMPARE(stops, stopRequested ? QStringList{"/etc/init.d/S90codesys stop"} : QStringList());
+        QCOMPARE(stops, stopRequested ? QStringList {"/etc/init.d/S90codesys stop"} : QStringList());
         if (!deviceExists)
             QVERIFY(!QFileInfo::exists(device));
         else

@@ -1,12 +1,12 @@
+#include "display/tests/homefixture.h"
 #include "hmi_commonsource/Backend/Misc/chelper.h"
 #include "hmi_commonsource/Backend/Misc/cmessageboxdialog.h"
-#include "display/tests/homefixture.h"
-#include "hmi_commonsource/CommonCore/Common/localclock.h"
-#include "hmi_commonsource/Backend/Misc/tests/logcapture.h"
 #include "hmi_commonsource/Backend/Misc/parameteraccess.h"
-#include "hmi_commonsource/Backend/Utilities/startappinfo.h"
-#include "hmi_commonsource/CommonCore/Common/systemseam.h"
+#include "hmi_commonsource/Backend/Misc/tests/logcapture.h"
 #include "hmi_commonsource/Backend/Misc/versioninfo.h"
+#include "hmi_commonsource/Backend/Utilities/startappinfo.h"
+#include "hmi_commonsource/CommonCore/Common/localclock.h"
+#include "hmi_commonsource/CommonCore/Common/systemseam.h"
 
 #include <QDate>
 #include <QFile>
@@ -32,7 +32,7 @@ QString stickFolder()
 QString calibrationLog()
 {
     return TestSupport::sandboxPath("/home/quelto/P_Vorla_17/Log/") + QDate::currentDate().toString("yyyy")
-           + "_Log.log";
+        + "_Log.log";
 }
 
 QString calibrationText()
@@ -65,16 +65,17 @@ void installSudo(int enableCode)
 {
     const QString path = TestSupport::stubFolder() + "/sudo";
     StubTool::remove("sudo");
-    putFile(path, QStringLiteral("#!/bin/sh\n"
-                                 "printf '%s\\n' \"$*\" >> \"%1.calls\"\n"
-                                 "case \"$1\" in\n"
-                                 "  tar) shift; exec tar \"$@\" ;;\n"
-                                 "  kv-update-enable) exit %2 ;;\n"
-                                 "esac\n"
-                                 "exit 0\n")
-                      .arg(path)
-                      .arg(enableCode)
-                      .toUtf8());
+    putFile(path,
+            QStringLiteral("#!/bin/sh\n"
+                           "printf '%s\\n' \"$*\" >> \"%1.calls\"\n"
+                           "case \"$1\" in\n"
+                           "  tar) shift; exec tar \"$@\" ;;\n"
+                           "  kv-update-enable) exit %2 ;;\n"
+                           "esac\n"
+                           "exit 0\n")
+                .arg(path)
+                .arg(enableCode)
+                .toUtf8());
     makeExecutable(path);
 }
 
@@ -160,10 +161,7 @@ class TestDorvinMaintenance : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        HMI::CHelper::setProcessCheckWaits(5000, 5000);
-    }
+    void initTestCase() { HMI::CHelper::setProcessCheckWaits(5000, 5000); }
 
     void init()
     {
@@ -189,41 +187,41 @@ private slots:
         const QString done = "Backup is done successfully. Machine will now restart automatically. The USB must "
                              "remain plugged in during the restart! ";
         const QString tarCall = "tar -xvf " + stickFolder() + "kv-update/rootfs.tar -C "
-                                + TestSupport::sandboxPath(kDtbs) + " --strip-components 4 -- ." + kDtbs;
-        const QStringList restarted{"mount /dev/sda1", "unmount /dev/sda1"};
-        const QStringList keptMounted{"mount /dev/sda1"};
+            + TestSupport::sandboxPath(kDtbs) + " --strip-components 4 -- ." + kDtbs;
+        const QStringList restarted {"mount /dev/sda1", "unmount /dev/sda1"};
+        const QStringList keptMounted {"mount /dev/sda1"};
 
         QTest::newRow("01.03.00: device-tree repair, enable, restart")
             << "01.03.00" << true << true << QByteArray() << 0 << done << "green"
-            << QStringList{"mount -o remount,rw /", tarCall, "kv-update-enable", "reboot"} << restarted;
+            << QStringList {"mount -o remount,rw /", tarCall, "kv-update-enable", "reboot"} << restarted;
         QTest::newRow("01.04.03 is old: no image folder, no enable")
             << "01.04.03" << true << false << QByteArray() << 0
-            << "No Update Image software found on USB. Insert USB with software " << "red" << QStringList()
-            << keptMounted;
+            << "No Update Image software found on USB. Insert USB with software "
+            << "red" << QStringList() << keptMounted;
         QTest::newRow("01.04.03 with the image folder: enable, restart")
             << "01.04.03" << true << true << QByteArray() << 0 << done << "green"
-            << QStringList{"kv-update-enable", "reboot"} << restarted;
+            << QStringList {"kv-update-enable", "reboot"} << restarted;
         QTest::newRow("01.04.04 is new: target version logged")
             << "01.04.04" << true << false << QByteArray("01.04.05\nbuild 7\n") << 0 << done << "green"
-            << QStringList{"kv-update-enable", "reboot"} << restarted;
+            << QStringList {"kv-update-enable", "reboot"} << restarted;
         QTest::newRow("unparsable running version: enabled directly")
             << "garbage" << true << false << QByteArray() << 0 << done << "green"
-            << QStringList{"kv-update-enable", "reboot"} << restarted;
-        const QList<QPair<int, QString>> codes{{1, "FileCouldNotBeUnpacked"},
-                                               {2, "FileIsCorrupt"},
-                                               {3, "FileNotFound"},
-                                               {4, "ChecksumIsWrong"},
-                                               {5, "ImageNoLongerSupported. UpdateToVersion1.4.3First."},
-                                               {9, "UnknownError"}};
+            << QStringList {"kv-update-enable", "reboot"} << restarted;
+        const QList<QPair<int, QString>> codes {{1, "FileCouldNotBeUnpacked"},
+                                                {2, "FileIsCorrupt"},
+                                                {3, "FileNotFound"},
+                                                {4, "ChecksumIsWrong"},
+                                                {5, "ImageNoLongerSupported. UpdateToVersion1.4.3First."},
+                                                {9, "UnknownError"}};
         for (const auto &code : codes) {
             QTest::addRow("enable ends with %d", code.first)
                 << "01.04.04" << true << false << QByteArray() << code.first << code.second << "red"
-                << QStringList{"kv-update-enable"} << keptMounted;
+                << QStringList {"kv-update-enable"} << keptMounted;
         }
         QTest::newRow("mount refused: red text, no restart")
             << "01.04.04" << false << true << QByteArray() << 0
-            << "No removable USB device found. Insert USB with software " << "red" << QStringList()
-            << QStringList{"mount /dev/sda1"};
+            << "No removable USB device found. Insert USB with software "
+            << "red" << QStringList() << QStringList {"mount /dev/sda1"};
     }
     void imageUpdate()
     {
@@ -289,10 +287,12 @@ private slots:
         QCOMPARE(log.contains("Target Image Version: 1.4.5"), target);
         QCOMPARE(calibrationText().contains("Target Image Version: 1.4.5"), target);
         if (enableCode != 0 && !sudoCalls.isEmpty()) {
-            QVERIFY(log.contains(QString("kv-update-enable error-value = %1 ; Error String =  %2").arg(enableCode).arg(text)));
+            QVERIFY(log.contains(
+                QString("kv-update-enable error-value = %1 ; Error String =  %2").arg(enableCode).arg(text)));
             QVERIFY(calibrationText().contains(text));
         }
-        QCOMPARE(TestSupport::systemActions().mid(actionsBefore).filter("sudo reboot").size(), sudoCalls.contains("reboot") ? 1 : 0);
+        QCOMPARE(TestSupport::systemActions().mid(actionsBefore).filter("sudo reboot").size(),
+                 sudoCalls.contains("reboot") ? 1 : 0);
         StubTool::remove("sudo");
     }
 
@@ -302,7 +302,7 @@ private slots:
         f.build();
         installSudo(0);
         f.screen->m_ibUpdateImage_Click();
-        QCOMPARE(f.messages, QStringList{"USB not found"});
+        QCOMPARE(f.messages, QStringList {"USB not found"});
         QCOMPARE(f.usb->calls, QStringList());
         QCOMPARE(StubTool::calls("sudo"), QStringList());
         QCOMPARE(f.status(), QStringLiteral("Status"));
@@ -335,9 +335,12 @@ private slots:
         QTest::addColumn<QString>("logLine");
         QTest::newRow("version file") << QByteArray("01.04.05\nrest\n") << true << "1.4.5"
                                       << "Found Image Version Infofile with Version: 1.4.5";
-        QTest::newRow("zip without the file") << QByteArray() << true << "" << "No Image Version File was found";
-        QTest::newRow("garbage") << QByteArray("nonsense\n") << true << "" << "Couldn't parse version";
-        QTest::newRow("no zip") << QByteArray() << false << "" << "No Image Version File was found";
+        QTest::newRow("zip without the file") << QByteArray() << true << ""
+                                              << "No Image Version File was found";
+        QTest::newRow("garbage") << QByteArray("nonsense\n") << true << ""
+                                 << "Couldn't parse version";
+        QTest::newRow("no zip") << QByteArray() << false << ""
+                                << "No Image Version File was found";
     }
     void versionFile()
     {
@@ -359,7 +362,8 @@ private slots:
         LogCapture log;
         QCOMPARE(f.screen->readImageversionFromUSB(), version);
         QVERIFY2(log.contains(logLine), qPrintable(log.texts().join('\n')));
-        QVERIFY(log.contains("Check Update file : " + stickFolder() + "kv-update.zip for Image Version Information File "));
+        QVERIFY(
+            log.contains("Check Update file : " + stickFolder() + "kv-update.zip for Image Version Information File "));
     }
 
     void versionFileWithoutStick()
@@ -367,7 +371,7 @@ private slots:
         HomeFixture f;
         f.build();
         QCOMPARE(f.screen->readImageversionFromUSB(), QString());
-        QCOMPARE(f.messages, QStringList{"USB not found"});
+        QCOMPARE(f.messages, QStringList {"USB not found"});
     }
 
     void imageVersionText_data()
@@ -375,7 +379,9 @@ private slots:
         QTest::addColumn<QString>("version");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("colour");
-        QTest::newRow("version") << "01.04.04" << "01.04.04" << "green";
+        QTest::newRow("version") << "01.04.04"
+                                 << "01.04.04"
+                                 << "green";
         QTest::newRow("real product version") << "" << QSysInfo::productVersion() << "green";
     }
     void imageVersionText()
@@ -421,12 +427,13 @@ private slots:
         f.screen->checkIfstartedAfterFAT32Update();
         QCOMPARE(f.screen->controlPropertyData()->value("buttonUpdateImage_Animation.running").toBool(), pulse);
         if (pulse) {
-            QCOMPARE(f.status(), QStringLiteral("In order to finalize the image update, press \"Update Image\" again."));
+            QCOMPARE(f.status(),
+                     QStringLiteral("In order to finalize the image update, press \"Update Image\" again."));
             QCOMPARE(f.colour(), QStringLiteral("red"));
         } else {
             QCOMPARE(f.status(), QStringLiteral("Status"));
         }
-        QCOMPARE(f.usb->calls, (QStringList{"mount /dev/sda1", "unmount /dev/sda1"}));
+        QCOMPARE(f.usb->calls, (QStringList {"mount /dev/sda1", "unmount /dev/sda1"}));
         Platform::setLocalDateTimeForTest({});
         QDir().mkpath(f.home + "/P_Vorla_17/Log");
     }
@@ -439,10 +446,12 @@ private slots:
         QTest::addColumn<bool>("allApps");
         QTest::addColumn<QString>("version");
         QTest::addColumn<QString>("logLine");
-        QTest::newRow("missing") << QByteArray() << false << "" << "Start app file not found ";
+        QTest::newRow("missing") << QByteArray() << false << ""
+                                 << "Start app file not found ";
         QTest::newRow("marker in a later line")
             << QByteArray("#!/bin/sh\n# start the panel\nStartAppVersion=2.1.0\nStartAppVersion=9.9\n") << true
-            << "2.1.0" << "Version string in start app is 2.1.0";
+            << "2.1.0"
+            << "Version string in start app is 2.1.0";
         QTest::newRow("marker with any text") << QByteArray("# StartAppVersion=next\n") << true << "Unknown"
                                               << "Version string in start app is # next";
         QTest::newRow("without marker") << QByteArray("#!/bin/sh\nexec Vorla\n") << false << ""
@@ -485,18 +494,22 @@ private slots:
         const QByteArray withMarker = "#!/bin/sh\nStartAppVersion=1.0.2\n";
         const QByteArray withoutMarker = "#!/bin/sh\nexec Vorla\n";
         QTest::newRow("start script starts it: exit 100")
-            << stick << true << withMarker << "offscreen" << 100 << false << "" << "" << "start-app.sh can start Pelmar";
-        QTest::newRow("started by the tool: exit 0")
-            << stick << true << withoutMarker << "offscreen" << 0 << true << "" << ""
-            << "Closing app after starting Pelmar from this app.";
+            << stick << true << withMarker << "offscreen" << 100 << false << ""
+            << ""
+            << "start-app.sh can start Pelmar";
+        QTest::newRow("started by the tool: exit 0") << stick << true << withoutMarker << "offscreen" << 0 << true << ""
+                                                     << ""
+                                                     << "Closing app after starting Pelmar from this app.";
         QTest::newRow("started under the remote view")
-            << stick << true << withoutMarker << "vnc" << 0 << true << "-platform vnc:size=1275x805" << ""
+            << stick << true << withoutMarker << "vnc" << 0 << true << "-platform vnc:size=1275x805"
+            << ""
             << "Closing app after starting Pelmar from this app.";
-        QTest::newRow("no updater on the stick")
-            << stick << false << withMarker << "offscreen" << -1 << false << ""
-            << "Die Datei <" + stickFolder() + "Pelmar> ist nicht vorhanden" << "Could not copy Pelmar, aborting.";
+        QTest::newRow("no updater on the stick") << stick << false << withMarker << "offscreen" << -1 << false << ""
+                                                 << "Die Datei <" + stickFolder() + "Pelmar> ist nicht vorhanden"
+                                                 << "Could not copy Pelmar, aborting.";
         QTest::newRow("no stick") << other << true << withMarker << "offscreen" << -1 << false << ""
-                                  << "ErrorNoRemoveableDevice" << "Could not copy Pelmar, aborting.";
+                                  << "ErrorNoRemoveableDevice"
+                                  << "Could not copy Pelmar, aborting.";
     }
     void handOver()
     {
@@ -519,9 +532,8 @@ private slots:
         const QString panelCopy = TestSupport::sandboxPath("/home/quelto/Update/Pelmar");
         const QByteArray oldCopy = "#!/bin/sh\n# the panel's working updater\n";
         putFile(panelCopy, oldCopy);
-        const QByteArray newCopy = QStringLiteral("#!/bin/sh\nprintf '%s' \"$*\" > '%1.part'\nmv '%1.part' '%1'\n")
-                                       .arg(marker)
-                                       .toUtf8();
+        const QByteArray newCopy =
+            QStringLiteral("#!/bin/sh\nprintf '%s' \"$*\" > '%1.part'\nmv '%1.part' '%1'\n").arg(marker).toUtf8();
         QDir(stickFolder()).removeRecursively();
         if (pelmarOnStick)
             putFile(stickFolder() + "Pelmar", newCopy);
@@ -587,20 +599,21 @@ private slots:
         QTest::addColumn<int>("starts");
 
         const QString only = "CalibrationOnlyFor 10\" Display";
-        QTest::newRow("10 inch, ends with 0") << 10 << QByteArray("U:1280x800p-60\n") << 0 << true << QStringList()
-                                             << "Status" << 2;
-        QTest::newRow("10 inch, ends with 1") << 10 << QByteArray("U:1280x800p-60\n") << 1 << false << QStringList()
-                                             << "no touch device\n" << 2;
+        QTest::newRow("10 inch, ends with 0")
+            << 10 << QByteArray("U:1280x800p-60\n") << 0 << true << QStringList() << "Status" << 2;
+        QTest::newRow("10 inch, ends with 1")
+            << 10 << QByteArray("U:1280x800p-60\n") << 1 << false << QStringList() << "no touch device\n"
+            << 2;
         QTest::newRow("10 inch, program missing")
             << 10 << QByteArray("U:1280x800p-60\n") << -1 << false << QStringList()
             << "no stub for kv-calibrate inside the panel root" << 0;
         // No run, so no error text: the red status line stays hidden.
-        QTest::newRow("15 inch") << 15 << QByteArray("U:1360x768p-60\n") << 0 << false << QStringList{only, only}
-                                 << "" << 0;
+        QTest::newRow("15 inch") << 15 << QByteArray("U:1360x768p-60\n") << 0 << false << QStringList {only, only} << ""
+                                 << 0;
         QTest::newRow("10 inch parameter, 21 inch mode")
             << 10 << QByteArray("U:1920x1080p-60\n") << 0 << false
-            << QStringList{"UnknownDisplaySize. PleaseConfigureDisplaySizeFirst.", only,
-                           "UnknownDisplaySize. PleaseConfigureDisplaySizeFirst.", only}
+            << QStringList {"UnknownDisplaySize. PleaseConfigureDisplaySizeFirst.", only,
+                            "UnknownDisplaySize. PleaseConfigureDisplaySizeFirst.", only}
             << "" << 0;
     }
     void calibration()
@@ -670,67 +683,77 @@ private slots:
         QTest::addColumn<QStringList>("logLines");
         QTest::addColumn<QStringList>("ran"); // programs started, in order
 
-        const QStringList success{"FirmwareUpdateSensorTestSuccess"};
-        const QStringList incompatible{"FirmwareIncompatible."};
-        const QStringList all{"eGalaxInfo_ARMhf", "eUpdate2_ARMhf", "eSensorTester_ARMhf"};
-        const QStringList info{"eGalaxInfo_ARMhf"};
+        const QStringList success {"FirmwareUpdateSensorTestSuccess"};
+        const QStringList incompatible {"FirmwareIncompatible."};
+        const QStringList all {"eGalaxInfo_ARMhf", "eUpdate2_ARMhf", "eSensorTester_ARMhf"};
+        const QStringList info {"eGalaxInfo_ARMhf"};
 
         QTest::newRow("PCAP3062 takes V4.0.9")
-            << QStringList{"V4.0.9"} << "" << "PCAP3062" << 0 << 0 << 0 << success
-            << QStringList{"Update version found: 4.0.9", "The touch controller is known",
-                           "Touch controller is 1st generation", "Max valid version must be < 4.1.0",
-                           "Found version is valid"}
+            << QStringList {"V4.0.9"} << ""
+            << "PCAP3062" << 0 << 0 << 0 << success
+            << QStringList {"Update version found: 4.0.9", "The touch controller is known",
+                            "Touch controller is 1st generation", "Max valid version must be < 4.1.0",
+                            "Found version is valid"}
             << all;
         QTest::newRow("PCAP3062 refuses V4.1.0")
-            << QStringList{"V4.1.0"} << "" << "PCAP3062" << 0 << 0 << 0 << incompatible
-            << QStringList{"Update version found: 4.1.0",
-                           "Found version is invalid -> firmware for new controller version found"}
+            << QStringList {"V4.1.0"} << ""
+            << "PCAP3062" << 0 << 0 << 0 << incompatible
+            << QStringList {"Update version found: 4.1.0",
+                            "Found version is invalid -> firmware for new controller version found"}
             << info;
         QTest::newRow("PCAP80H60 takes V4.1.0")
-            << QStringList{"V4.1.0"} << "" << "PCAP80H60" << 0 << 0 << 0 << success
-            << QStringList{"Touch controller PCAP80H60 is 2nd generation",
-                           "Minimal required version for new touch = 4.1.0", "Found version is valid"}
+            << QStringList {"V4.1.0"} << ""
+            << "PCAP80H60" << 0 << 0 << 0 << success
+            << QStringList {"Touch controller PCAP80H60 is 2nd generation",
+                            "Minimal required version for new touch = 4.1.0", "Found version is valid"}
             << all;
         QTest::newRow("PCAP80H60 refuses V4.0.9")
-            << QStringList{"V4.0.9"} << "" << "PCAP80H60" << 0 << 0 << 0 << incompatible
-            << QStringList{"Found version is invalid -> firmware for old controller version found"} << info;
-        QTest::newRow("unknown chip") << QStringList{"V4.0.9"} << "" << "PCAP7777" << 0 << 0 << 0 << incompatible
-                                      << QStringList{"The touch controller is unknown"} << info;
-        const QStringList corrupt{"FilesAreCorruptOrMissing. PleaseTryAgain."};
-        QTest::newRow("changed byte") << QStringList{"V4.0.9"} << "changed byte" << "PCAP3062" << 0 << 0 << 0
-                                      << corrupt << QStringList{"key does not match for file: fw.32I"}
-                                      << QStringList();
-        QTest::newRow("upper-case digests") << QStringList{"V4.0.9"} << "upper case" << "PCAP3062" << 0 << 0 << 0
-                                            << corrupt << QStringList{"key does not match for file: "}
-                                            << QStringList();
-        QTest::newRow("one blank") << QStringList{"V4.0.9"} << "one blank" << "PCAP3062" << 0 << 0 << 0 << corrupt
-                                   << QStringList{"Entries of hashfile wrong"} << QStringList();
+            << QStringList {"V4.0.9"} << ""
+            << "PCAP80H60" << 0 << 0 << 0 << incompatible
+            << QStringList {"Found version is invalid -> firmware for old controller version found"} << info;
+        QTest::newRow("unknown chip") << QStringList {"V4.0.9"} << ""
+                                      << "PCAP7777" << 0 << 0 << 0 << incompatible
+                                      << QStringList {"The touch controller is unknown"} << info;
+        const QStringList corrupt {"FilesAreCorruptOrMissing. PleaseTryAgain."};
+        QTest::newRow("changed byte") << QStringList {"V4.0.9"} << "changed byte"
+                                      << "PCAP3062" << 0 << 0 << 0 << corrupt
+                                      << QStringList {"key does not match for file: fw.32I"} << QStringList();
+        QTest::newRow("upper-case digests")
+            << QStringList {"V4.0.9"} << "upper case"
+            << "PCAP3062" << 0 << 0 << 0 << corrupt << QStringList {"key does not match for file: "} << QStringList();
+        QTest::newRow("one blank") << QStringList {"V4.0.9"} << "one blank"
+                                   << "PCAP3062" << 0 << 0 << 0 << corrupt << QStringList {"Entries of hashfile wrong"}
+                                   << QStringList();
         QTest::newRow("byte that is no text at the end")
-            << QStringList{"V4.0.9"} << "cut-off byte" << "PCAP3062" << 0 << 0 << 0 << corrupt
-            << QStringList{"Entries of hashfile wrong"} << QStringList();
+            << QStringList {"V4.0.9"} << "cut-off byte"
+            << "PCAP3062" << 0 << 0 << 0 << corrupt << QStringList {"Entries of hashfile wrong"} << QStringList();
         QTest::newRow("listed file missing")
-            << QStringList{"V4.0.9"} << "missing file" << "PCAP3062" << 0 << 0 << 0 << corrupt
-            << QStringList{"File gone.bin is missing (found in hashfile but not on SD-Card)"} << QStringList();
-        QTest::newRow("update fails") << QStringList{"V4.0.9"} << "" << "PCAP3062" << 0 << 1 << 0
-                                      << QStringList{"FirmwareUpdateFailed"} << QStringList()
-                                      << QStringList{"eGalaxInfo_ARMhf", "eUpdate2_ARMhf"};
-        QTest::newRow("sensor test fails") << QStringList{"V4.0.9"} << "" << "PCAP3062" << 0 << 0 << 1
-                                           << QStringList{"SensorTestFailed"} << QStringList() << all;
-        QTest::newRow("V5 is refused") << QStringList{"V5.0.0"} << "" << "PCAP80H60" << 0 << 0 << 0 << incompatible
-                                       << QStringList{"Could not find the version of the update file"}
+            << QStringList {"V4.0.9"} << "missing file"
+            << "PCAP3062" << 0 << 0 << 0 << corrupt
+            << QStringList {"File gone.bin is missing (found in hashfile but not on SD-Card)"} << QStringList();
+        QTest::newRow("update fails") << QStringList {"V4.0.9"} << ""
+                                      << "PCAP3062" << 0 << 1 << 0 << QStringList {"FirmwareUpdateFailed"}
+                                      << QStringList() << QStringList {"eGalaxInfo_ARMhf", "eUpdate2_ARMhf"};
+        QTest::newRow("sensor test fails")
+            << QStringList {"V4.0.9"} << ""
+            << "PCAP3062" << 0 << 0 << 1 << QStringList {"SensorTestFailed"} << QStringList() << all;
+        QTest::newRow("V5 is refused") << QStringList {"V5.0.0"} << ""
+                                       << "PCAP80H60" << 0 << 0 << 0 << incompatible
+                                       << QStringList {"Could not find the version of the update file"}
                                        << QStringList();
         QTest::newRow("first package by name")
-            << QStringList{"V4.1.2", "V4.0.9"} << "" << "PCAP3062" << 0 << 0 << 0 << success
-            << QStringList{"Used Update-File = " + stickFolder() + "touch_update_V4.0.9.tar.xz",
-                           "Update version found: 4.0.9"}
+            << QStringList {"V4.1.2", "V4.0.9"} << ""
+            << "PCAP3062" << 0 << 0 << 0 << success
+            << QStringList {"Used Update-File = " + stickFolder() + "touch_update_V4.0.9.tar.xz",
+                            "Update version found: 4.0.9"}
             << all;
         QTest::newRow("controller query times out")
-            << QStringList{"V4.0.9"} << "" << "PCAP3062" << 3 << 0 << 0
-            << QStringList{"TimeoutWhileTouchControllerQuerry", "FirmwareIncompatible."}
-            << QStringList{"TimeoutWhileTouchControllerQuerry.", "Could not find the touch controller type"}
-            << info;
-        QTest::newRow("no package") << QStringList() << "" << "PCAP3062" << 0 << 0 << 0
-                                    << QStringList{"NoValidVersionOnUsb."} << QStringList() << QStringList();
+            << QStringList {"V4.0.9"} << ""
+            << "PCAP3062" << 3 << 0 << 0 << QStringList {"TimeoutWhileTouchControllerQuerry", "FirmwareIncompatible."}
+            << QStringList {"TimeoutWhileTouchControllerQuerry.", "Could not find the touch controller type"} << info;
+        QTest::newRow("no package") << QStringList() << ""
+                                    << "PCAP3062" << 0 << 0 << 0 << QStringList {"NoValidVersionOnUsb."}
+                                    << QStringList() << QStringList();
     }
     void touchFirmware()
     {
@@ -758,9 +781,8 @@ private slots:
             buildTouchPackage(version, spoil);
         f.usb->addStick("STICK", "/dev/sda1", stickFolder());
         // A message box shown by the controller query is recorded like the others.
-        HMI::CMessageBoxDialog::setShowPage([&f] {
-            f.messages << HMI::CMessageBoxDialog::controlPropertyData()->value("lblMessage.Text").toString();
-        });
+        HMI::CMessageBoxDialog::setShowPage(
+            [&f] { f.messages << HMI::CMessageBoxDialog::controlPropertyData()->value("lblMessage.Text").toString(); });
         Firmware::CUpdateTouchSensor::setControllerQueryTimeoutMs(infoSleep ? 1000 : 10000);
 
         f.screen->getUpdateTouchSensorBackend()->updateTouchSensorFirmware_click();
@@ -778,21 +800,22 @@ private slots:
                 started << program;
         QCOMPARE(started, ran);
         // The stick is unmounted right after the copy.
-        QCOMPARE(f.usb->calls, (QStringList{"mount /dev/sda1", "unmount /dev/sda1"}));
+        QCOMPARE(f.usb->calls, (QStringList {"mount /dev/sda1", "unmount /dev/sda1"}));
 
         const QString unpacked = TestSupport::sandboxPath("/tmp/quelto/touch_update/");
         if (!packages.isEmpty())
             QCOMPARE(QFileInfo(unpacked).permissions() & 0x7777,
                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadUser | QFile::WriteUser
                          | QFile::ExeUser);
-        if (ran == QStringList{"eGalaxInfo_ARMhf", "eUpdate2_ARMhf", "eSensorTester_ARMhf"}) {
+        if (ran == QStringList {"eGalaxInfo_ARMhf", "eUpdate2_ARMhf", "eSensorTester_ARMhf"}) {
             const QString folder = unpacked + "15inch";
             const QString logFolder = f.home + "/P_Vorla_17/Log/touch_update/";
             QVERIFY(QFileInfo(logFolder).isDir());
-            QCOMPARE(TestSupport::readLines(touchControl() + "/eUpdate2_ARMhf.calls"),
-                     QStringList{"-f " + folder + "/fw.32I -P " + logFolder + " -i " + folder + "/SensorTestDefault.ini"});
+            QCOMPARE(
+                TestSupport::readLines(touchControl() + "/eUpdate2_ARMhf.calls"),
+                QStringList {"-f " + folder + "/fw.32I -P " + logFolder + " -i " + folder + "/SensorTestDefault.ini"});
             QCOMPARE(TestSupport::readLines(touchControl() + "/eSensorTester_ARMhf.calls"),
-                     QStringList{"-P " + logFolder + " -i " + folder + "/SensorTestDefault.ini"});
+                     QStringList {"-P " + logFolder + " -i " + folder + "/SensorTestDefault.ini"});
         }
         QVERIFY(!TestSupport::systemActions().filter("eUpdate2_ARMhf").isEmpty() || !ran.contains("eUpdate2_ARMhf"));
     }
@@ -805,8 +828,8 @@ private slots:
         QTest::addColumn<QStringList>("messages");
         QTest::addColumn<QStringList>("usbCalls");
         QTest::newRow("10 inch") << 10 << QByteArray("U:1280x800p-60\n") << true
-                                 << QStringList{"NoUpdateAvailableFor10\". Display"} << QStringList();
-        QTest::newRow("no stick") << 15 << QByteArray("U:1360x768p-60\n") << false << QStringList{"USB not found."}
+                                 << QStringList {"NoUpdateAvailableFor10\". Display"} << QStringList();
+        QTest::newRow("no stick") << 15 << QByteArray("U:1360x768p-60\n") << false << QStringList {"USB not found."}
                                   << QStringList();
     }
     void touchFirmwareSpecialCases()

@@ -107,10 +107,11 @@ private slots:
     {
         StubTool::install("sudo");
         click("UpdateImage");
-        QCOMPARE(f.status(), QStringLiteral("Backup is done successfully. Machine will now restart automatically. The "
-                                            "USB must remain plugged in during the restart! "));
-        QCOMPARE(StubTool::calls("sudo"), (QStringList{"kv-update-enable", "reboot"}));
-        QCOMPARE(f.usb->calls.mid(4), (QStringList{"mount /dev/sda1", "unmount /dev/sda1"}));
+        QCOMPARE(f.status(),
+                 QStringLiteral("Backup is done successfully. Machine will now restart automatically. The "
+                                "USB must remain plugged in during the restart! "));
+        QCOMPARE(StubTool::calls("sudo"), (QStringList {"kv-update-enable", "reboot"}));
+        QCOMPARE(f.usb->calls.mid(4), (QStringList {"mount /dev/sda1", "unmount /dev/sda1"}));
         StubTool::remove("sudo");
     }
 
@@ -120,7 +121,7 @@ private slots:
         click("StartUpdate");
         QCOMPARE(f.status(), "Die Datei <" + stickFolder() + "Pelmar> ist nicht vorhanden");
         QCOMPARE(f.colour(), QStringLiteral("red"));
-        QCOMPARE(f.usb->calls, (QStringList{"mount /dev/sda1", "unmount /dev/sda1"}));
+        QCOMPARE(f.usb->calls, (QStringList {"mount /dev/sda1", "unmount /dev/sda1"}));
     }
 
     void calibrateDisplay()
@@ -136,7 +137,7 @@ private slots:
     void touchFirmwareOnTenInch()
     {
         click("UpdateTouchSensorFirmware");
-        QCOMPARE(f.messages, QStringList{"NoUpdateAvailableFor10\". Display"});
+        QCOMPARE(f.messages, QStringList {"NoUpdateAvailableFor10\". Display"});
         QCOMPARE(f.usb->calls, QStringList());
         QCOMPARE(f.screen->controlPropertyData()->value("indicator.running"), QVariant(false));
     }

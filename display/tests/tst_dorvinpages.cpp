@@ -1,9 +1,9 @@
 #include "display/Backend/cbackend.h"
 #include "display/Backend/chomescreen.h"
 #include "hmi_commonsource/Backend/Misc/configuration.h"
+#include "hmi_commonsource/Backend/Misc/tests/testfiles.h"
 #include "testing/support/qmlloadcheck.h"
 #include "testing/support/stubtool.h"
-#include "hmi_commonsource/Backend/Misc/tests/testfiles.h"
 #include "testing/support/testsupport.h"
 #include "version.h"
 
@@ -44,9 +44,18 @@ public:
 
 namespace {
 
-const QStringList kButtonKeys = {"StartUpdate", "CreateBackup", "UpdateImage", "Recovery", "IpAddress",
-                                 "RebootApp", "CheckImageVersion", "RecoverBackup", "RemoveNetworksettings",
-                                 "UpdateTouchSensorFirmware", "PrepareNewSdCard", "Languages",
+const QStringList kButtonKeys = {"StartUpdate",
+                                 "CreateBackup",
+                                 "UpdateImage",
+                                 "Recovery",
+                                 "IpAddress",
+                                 "RebootApp",
+                                 "CheckImageVersion",
+                                 "RecoverBackup",
+                                 "RemoveNetworksettings",
+                                 "UpdateTouchSensorFirmware",
+                                 "PrepareNewSdCard",
+                                 "Languages",
                                  "CalibrateDisplay %1"};
 
 QString itemText(QQuickItem *item)
@@ -127,10 +136,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
     }
 
-    void cleanupTestCase()
-    {
-        delete page;
-    }
+    void cleanupTestCase() { delete page; }
 
     void buttonsInOrder()
     {
@@ -159,27 +165,26 @@ private slots:
         QTest::addColumn<QStringList>("homeCalls");
         QTest::addColumn<QStringList>("touchCalls");
         QTest::addColumn<QString>("signal");
-        QTest::newRow("StartUpdate") << "StartUpdate" << QStringList{"startPelmar"} << QStringList() << "";
-        QTest::newRow("CreateBackup") << "CreateBackup" << QStringList{"m_ibBackupOld_Click"} << QStringList() << "";
-        QTest::newRow("UpdateImage") << "UpdateImage" << QStringList{"m_ibUpdateImage_Click"} << QStringList() << "";
+        QTest::newRow("StartUpdate") << "StartUpdate" << QStringList {"startPelmar"} << QStringList() << "";
+        QTest::newRow("CreateBackup") << "CreateBackup" << QStringList {"m_ibBackupOld_Click"} << QStringList() << "";
+        QTest::newRow("UpdateImage") << "UpdateImage" << QStringList {"m_ibUpdateImage_Click"} << QStringList() << "";
         QTest::newRow("Recovery") << "Recovery" << QStringList() << QStringList() << "recoveryRequested";
-        QTest::newRow("IpAddress") << "IpAddress" << QStringList{"showCurrentIPAddress"} << QStringList() << "";
-        QTest::newRow("RebootApp") << "RebootApp" << QStringList{"rebootApplication"} << QStringList() << "";
-        QTest::newRow("CheckImageVersion") << "CheckImageVersion" << QStringList{"showImageVersionText"}
-                                           << QStringList() << "";
-        QTest::newRow("RecoverBackup") << "RecoverBackup" << QStringList{"restoreBackup_click"} << QStringList()
+        QTest::newRow("IpAddress") << "IpAddress" << QStringList {"showCurrentIPAddress"} << QStringList() << "";
+        QTest::newRow("RebootApp") << "RebootApp" << QStringList {"rebootApplication"} << QStringList() << "";
+        QTest::newRow("CheckImageVersion")
+            << "CheckImageVersion" << QStringList {"showImageVersionText"} << QStringList() << "";
+        QTest::newRow("RecoverBackup") << "RecoverBackup" << QStringList {"restoreBackup_click"} << QStringList()
                                        << "recoverBackupRequested";
-        QTest::newRow("RemoveNetworksettings") << "RemoveNetworksettings"
-                                               << QStringList{"removeNetworkconfiguration_click"} << QStringList()
-                                               << "";
-        QTest::newRow("UpdateTouchSensorFirmware") << "UpdateTouchSensorFirmware" << QStringList()
-                                                   << QStringList{"updateTouchSensorFirmware_click"} << "";
-        QTest::newRow("PrepareNewSdCard") << "PrepareNewSdCard" << QStringList{"prepareForOtherSDCard_click"}
-                                          << QStringList() << "";
+        QTest::newRow("RemoveNetworksettings")
+            << "RemoveNetworksettings" << QStringList {"removeNetworkconfiguration_click"} << QStringList() << "";
+        QTest::newRow("UpdateTouchSensorFirmware")
+            << "UpdateTouchSensorFirmware" << QStringList() << QStringList {"updateTouchSensorFirmware_click"} << "";
+        QTest::newRow("PrepareNewSdCard")
+            << "PrepareNewSdCard" << QStringList {"prepareForOtherSDCard_click"} << QStringList() << "";
         QTest::newRow("Languages") << "Languages" << QStringList() << QStringList() << "languagesRequested";
-        QTest::newRow("CalibrateDisplay") << "CalibrateDisplay %1" << QStringList{"calibrateDisplay"}
-                                          << QStringList() << "";
-        QTest::newRow("exit") << "" << QStringList{"closeApplikation"} << QStringList() << "";
+        QTest::newRow("CalibrateDisplay")
+            << "CalibrateDisplay %1" << QStringList {"calibrateDisplay"} << QStringList() << "";
+        QTest::newRow("exit") << "" << QStringList {"closeApplikation"} << QStringList() << "";
     }
     void eachButtonReachesItsSlot()
     {
@@ -191,8 +196,8 @@ private slots:
         touch.calls.clear();
         QScopedPointer<QSignalSpy> spy;
         if (!signal.isEmpty()) {
-            const int index = page->metaObject()->indexOfSignal(QMetaObject::normalizedSignature(
-                qPrintable(signal + "()")));
+            const int index =
+                page->metaObject()->indexOfSignal(QMetaObject::normalizedSignature(qPrintable(signal + "()")));
             QVERIFY(index >= 0);
             spy.reset(new QSignalSpy(page, page->metaObject()->method(index)));
         }

@@ -1,7 +1,7 @@
 #include "display/tests/homefixture.h"
 #include "hmi_commonsource/Backend/Misc/cexceptionlog.h"
-#include "hmi_commonsource/CommonCore/Common/configurationvalue.h"
 #include "hmi_commonsource/Backend/Misc/tests/logcapture.h"
+#include "hmi_commonsource/CommonCore/Common/configurationvalue.h"
 
 #include <QFileInfo>
 
@@ -43,20 +43,30 @@ private slots:
     void classFolders_data()
     {
         QTest::addColumn<QStringList>("folders");
-        QTest::addColumn<QString>("visu");        // detection
-        QTest::addColumn<QString>("afterHome");   // m_strDIR_VISU once the home screen is built
+        QTest::addColumn<QString>("visu"); // detection
+        QTest::addColumn<QString>("afterHome"); // m_strDIR_VISU once the home screen is built
         QTest::addColumn<QString>("application"); // main program after the set-up
-        QTest::addColumn<QString>("number");      // the start page's machine number
-        QTest::newRow("edge bander and saw")
-            << QStringList{"/P_Vorla_17", "/P_lintuxxx_17"} << "/P_Vorla_17" << "/P_Vorla_17" << "/Vorla/Vorla"
-            << "202.01.001.15";
-        QTest::newRow("saw") << QStringList{"/P_lintuxxx_17"} << "/P_lintuxxx_17" << "/P_lintuxxx_17" << "/Saw/Saw"
+        QTest::addColumn<QString>("number"); // the start page's machine number
+        QTest::newRow("edge bander and saw") << QStringList {"/P_Vorla_17", "/P_lintuxxx_17"} << "/P_Vorla_17"
+                                             << "/P_Vorla_17"
+                                             << "/Vorla/Vorla"
+                                             << "202.01.001.15";
+        QTest::newRow("saw") << QStringList {"/P_lintuxxx_17"} << "/P_lintuxxx_17"
+                             << "/P_lintuxxx_17"
+                             << "/Saw/Saw"
                              << "202.01.001.15";
-        QTest::newRow("milling") << QStringList{"/Z_Oreveredu_18", "/P_XJP_22"} << "/Z_Oreveredu_18"
-                                 << "/Z_Oreveredu_18" << "/Milling/Milling" << "202.01.001.15";
-        QTest::newRow("panel saw only") << QStringList{"/P_XJP_22"} << "/P_XJP_22" << "" << ""
+        QTest::newRow("milling") << QStringList {"/Z_Oreveredu_18", "/P_XJP_22"} << "/Z_Oreveredu_18"
+                                 << "/Z_Oreveredu_18"
+                                 << "/Milling/Milling"
+                                 << "202.01.001.15";
+        QTest::newRow("panel saw only") << QStringList {"/P_XJP_22"} << "/P_XJP_22"
+                                        << ""
+                                        << ""
                                         << "UnknownMachineNumber";
-        QTest::newRow("no class folder") << QStringList{} << "" << "" << "" << "UnknownMachineNumber";
+        QTest::newRow("no class folder") << QStringList {} << ""
+                                         << ""
+                                         << ""
+                                         << "UnknownMachineNumber";
     }
     void classFolders()
     {

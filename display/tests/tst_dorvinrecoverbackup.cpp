@@ -1,11 +1,11 @@
-#include "hmi_commonsource/Backend/backup.h"
-#include "hmi_commonsource/Backend/cbackendbase.h"
+#include "display/Backend/recoverbackupscreen.h"
 #include "display/tests/homefixture.h"
 #include "hmi_commonsource/Backend/Misc/tests/logcapture.h"
-#include "display/Backend/recoverbackupscreen.h"
+#include "hmi_commonsource/Backend/backup.h"
+#include "hmi_commonsource/Backend/cbackendbase.h"
 #include "hmi_commonsource/Backend/restorebackup.h"
-#include "updater/ZipLib/tests/ziptestutil.h"
 #include "updater/ZipLib/ZipLibLibary/zipmanager.h"
+#include "updater/ZipLib/tests/ziptestutil.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,18 +16,33 @@ using TestFiles::putFile;
 
 namespace {
 
-QString home() { return TestSupport::sandboxPath("/home/quelto"); }
-QString stick() { return TestSupport::sandboxPath("/tmp/quelto/USB/sda1/"); }
-QString local() { return TestSupport::sandboxPath("/RecoverBackup/"); }
-QString logFolder() { return home() + "/P_Vorla_17/Log/"; }
-QString outside() { return TestSupport::sandboxPath("/tmp/outside/"); }
+QString home()
+{
+    return TestSupport::sandboxPath("/home/quelto");
+}
+QString stick()
+{
+    return TestSupport::sandboxPath("/tmp/quelto/USB/sda1/");
+}
+QString local()
+{
+    return TestSupport::sandboxPath("/RecoverBackup/");
+}
+QString logFolder()
+{
+    return home() + "/P_Vorla_17/Log/";
+}
+QString outside()
+{
+    return TestSupport::sandboxPath("/tmp/outside/");
+}
 
 const QString kInstalledType = QStringLiteral("galvory 608 q-drive Plus");
 
 QString eichung()
 {
-    return QString::fromUtf8(fileBytes(
-        logFolder() + HMI::CLogMessage::fileName(HMI::CLogMessage::LogFile::Eichung, QDate::currentDate())));
+    return QString::fromUtf8(
+        fileBytes(logFolder() + HMI::CLogMessage::fileName(HMI::CLogMessage::LogFile::Eichung, QDate::currentDate())));
 }
 
 // A panel home that a restore accepts: the required entries and the edge bander's
@@ -97,7 +112,7 @@ private slots:
             QDir(folder).removeRecursively();
         QVERIFY(QDir().mkpath(stick()));
         QVERIFY(QDir().mkpath(logFolder()));
-        Backup::setTmpSpaceReader([] { return Backup::TmpSpace{qint64(1) << 40, -1}; });
+        Backup::setTmpSpaceReader([] { return Backup::TmpSpace {qint64(1) << 40, -1}; });
         CRestoreBackup::setFreeSpaceReader([](const QString &) { return qint64(1) << 40; });
         CBackendBase::setImageVersionForTest("2.1");
     }
@@ -123,16 +138,16 @@ private slots:
         QCOMPARE(screen->getRecoveryBackupPath(), stick());
         QStringList files = screen->getDirectoryList();
         files.sort();
-        QCOMPARE(files, (QStringList{"a.tar", "b.bin", "c.zip"}));
+        QCOMPARE(files, (QStringList {"a.tar", "b.bin", "c.zip"}));
         QVERIFY(screen->unmountUSB());
-        QCOMPARE(fixture->usb->calls, (QStringList{"mount /dev/sda1", "unmount /dev/sda1"}));
+        QCOMPARE(fixture->usb->calls, (QStringList {"mount /dev/sda1", "unmount /dev/sda1"}));
 
         screen->initRecoverBackup();
         QCOMPARE(status(), QStringLiteral("RecoverApplicationByBackup (LocalDataStorage)."));
         QCOMPARE(screen->getRecoveryBackupPath(), local());
         QCOMPARE(screen->getDirectoryList(), QStringList());
         putFile(local() + "m.bin", "x");
-        QCOMPARE(screen->getDirectoryList(), QStringList{"m.bin"});
+        QCOMPARE(screen->getDirectoryList(), QStringList {"m.bin"});
 
         // A stick that cannot be mounted.
         fixture->usb->mountResult = false;
@@ -151,7 +166,7 @@ private slots:
         QVERIFY(!okEnabled());
         QVERIFY(screen->onLoginChanged("Tom", "morvan7315"));
         QVERIFY(!okEnabled());
-        QCOMPARE(screen->getDirectoryList(), QStringList{"m.bin"});
+        QCOMPARE(screen->getDirectoryList(), QStringList {"m.bin"});
         QVERIFY(okEnabled());
         screen->resetData();
         QVERIFY(!okEnabled());
@@ -256,7 +271,8 @@ private slots:
         panelHome();
         putFile(outside() + "wrap/one.bin", "first");
         putFile(outside() + "wrap/two.bin", "second");
-        QVERIFY(ZipManager::ZipDirectory(outside() + "wrap", stick() + "w_FullBackup.zip", ZipManager::Overwrite, true));
+        QVERIFY(
+            ZipManager::ZipDirectory(outside() + "wrap", stick() + "w_FullBackup.zip", ZipManager::Overwrite, true));
         prepare("w_FullBackup.zip");
         screen->recoverData();
         QCOMPARE(status(), QStringLiteral("Backup restore failed"));

@@ -1,7 +1,7 @@
-#include "display/tests/homefixture.h"
-#include "hmi_commonsource/Backend/Misc/tests/logcapture.h"
 #include "display/Backend/recoveryscreen.h"
+#include "display/tests/homefixture.h"
 #include "hmi_commonsource/Backend/Misc/servicecredentials.h"
+#include "hmi_commonsource/Backend/Misc/tests/logcapture.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -17,11 +17,26 @@ using TestFiles::putFile;
 
 namespace {
 
-QString home() { return TestSupport::sandboxPath("/home/quelto"); }
-QString project() { return home() + "/P_Vorla_17/"; }
-QString temp() { return home() + "/temp/"; }
-QString stick() { return TestSupport::sandboxPath("/tmp/quelto/USB/sda1/"); }
-QString fixtureRoot() { return TestSupport::sandboxPath("/tmp/fixture"); }
+QString home()
+{
+    return TestSupport::sandboxPath("/home/quelto");
+}
+QString project()
+{
+    return home() + "/P_Vorla_17/";
+}
+QString temp()
+{
+    return home() + "/temp/";
+}
+QString stick()
+{
+    return TestSupport::sandboxPath("/tmp/quelto/USB/sda1/");
+}
+QString fixtureRoot()
+{
+    return TestSupport::sandboxPath("/tmp/fixture");
+}
 
 // Sets the modification time of a file or folder, seconds before now.
 void age(const QString &path, int secondsAgo)
@@ -42,9 +57,9 @@ int run(const QString &program, const QStringList &arguments)
 
 QString eichung()
 {
-    return QString::fromUtf8(fileBytes(Config::ConfigurationBase::strTESTLAUF_DIR
-                                       + HMI::CLogMessage::fileName(HMI::CLogMessage::LogFile::Eichung,
-                                                                    QDate::currentDate())));
+    return QString::fromUtf8(
+        fileBytes(Config::ConfigurationBase::strTESTLAUF_DIR
+                  + HMI::CLogMessage::fileName(HMI::CLogMessage::LogFile::Eichung, QDate::currentDate())));
 }
 
 } // namespace
@@ -138,8 +153,9 @@ private slots:
     void startState()
     {
         build();
-        QCOMPARE(items(), (QStringList{"Alarms:-- Alarm", "PLC:-- Parameter", "Configuration:-- Configuration",
-                                       "Data:-- Data", "Prog:-- Programs", "Log:-- Log"}));
+        QCOMPARE(items(),
+                 (QStringList {"Alarms:-- Alarm", "PLC:-- Parameter", "Configuration:-- Configuration", "Data:-- Data",
+                               "Prog:-- Programs", "Log:-- Log"}));
         QCOMPARE(colour(), QStringLiteral("grey"));
         QVERIFY(!okEnabled());
         screen->initRecovery();
@@ -158,13 +174,13 @@ private slots:
         age(project() + "Recovery/older", 200);
         age(project() + "Recovery/newest", 100);
         screen->initRecovery();
-        QCOMPARE(screen->getDirectoryList(), (QStringList{"newest", "older", "oldest"}));
+        QCOMPARE(screen->getDirectoryList(), (QStringList {"newest", "older", "oldest"}));
     }
 
     void projectFolderUndetermined_data()
     {
         QTest::addColumn<QStringList>("classFolders");
-        QTest::newRow("edge bander and saw") << QStringList{"P_Vorla_17", "P_lintuxxx_17"};
+        QTest::newRow("edge bander and saw") << QStringList {"P_Vorla_17", "P_lintuxxx_17"};
         QTest::newRow("none") << QStringList();
     }
     void projectFolderUndetermined()
@@ -185,7 +201,7 @@ private slots:
             QCOMPARE(screen->getBackupSourceList(), QStringList());
             return;
         }
-        QCOMPARE(screen->getBackupSourceList(), QStringList{"4711"});
+        QCOMPARE(screen->getBackupSourceList(), QStringList {"4711"});
         screen->onBackupSourceChanged("4711");
         screen->getDirectoryList();
         screen->onRecoveryDirectoryChanged("2024_03_07_1425");
@@ -202,24 +218,23 @@ private slots:
         QTest::addColumn<QString>("classFolder");
         QTest::addColumn<QStringList>("entries");
         QTest::addColumn<QStringList>("expected");
-        const QStringList all{"Alarms", "PLC", "Configuration.ini", "Data", "Prog", "Log"};
-        QTest::newRow("edge bander, all") << "P_Vorla_17" << all
-                                          << QStringList{"Alarms:e- Alarm", "PLC:e- Parameter",
-                                                         "Configuration:ec Configuration", "Data:ec Programs +Glue",
-                                                         "Prog:-- ", "Log:-- Log"};
-        QTest::newRow("saw, configuration data prog") << "P_lintuxxx_17" << QStringList{"Configuration.ini", "Data", "Prog"}
-                                                      << QStringList{"Alarms:-- Alarm", "PLC:-- Parameter",
-                                                                     "Configuration:ec Configuration",
-                                                                     "Data:ec Functions + Tools", "Prog:ec Programs",
-                                                                     "Log:-- Log"};
+        const QStringList all {"Alarms", "PLC", "Configuration.ini", "Data", "Prog", "Log"};
+        QTest::newRow("edge bander, all")
+            << "P_Vorla_17" << all
+            << QStringList {"Alarms:e- Alarm",        "PLC:e- Parameter", "Configuration:ec Configuration",
+                            "Data:ec Programs +Glue", "Prog:-- ",         "Log:-- Log"};
+        QTest::newRow("saw, configuration data prog")
+            << "P_lintuxxx_17" << QStringList {"Configuration.ini", "Data", "Prog"}
+            << QStringList {"Alarms:-- Alarm",           "PLC:-- Parameter", "Configuration:ec Configuration",
+                            "Data:ec Functions + Tools", "Prog:ec Programs", "Log:-- Log"};
         QTest::newRow("milling, all") << "Z_Oreveredu_18" << all
-                                      << QStringList{"Alarms:e- Alarm", "PLC:e- Parameter",
-                                                     "Configuration:ec Configuration", "Data:ec Tools",
-                                                     "Prog:ec Programs", "Log:-- Log"};
-        QTest::newRow("milling, alarms only") << "Z_Oreveredu_18" << QStringList{"Alarms"}
-                                              << QStringList{"Alarms:e- Alarm", "PLC:-- Parameter",
-                                                             "Configuration:-- Configuration", "Data:-- Tools",
-                                                             "Prog:-- Programs", "Log:-- Log"};
+                                      << QStringList {
+                                             "Alarms:e- Alarm", "PLC:e- Parameter", "Configuration:ec Configuration",
+                                             "Data:ec Tools",   "Prog:ec Programs", "Log:-- Log"};
+        QTest::newRow("milling, alarms only")
+            << "Z_Oreveredu_18" << QStringList {"Alarms"}
+            << QStringList {"Alarms:e- Alarm", "PLC:-- Parameter", "Configuration:-- Configuration",
+                            "Data:-- Tools",   "Prog:-- Programs", "Log:-- Log"};
     }
     void itemRefresh()
     {
@@ -242,11 +257,16 @@ private slots:
         QTest::addColumn<QString>("password");
         QTest::addColumn<bool>("ok");
         QTest::addColumn<bool>("logEnabled");
-        QTest::newRow("data password") << "Tom" << "6172" << true << false;
-        QTest::newRow("full password") << "Tom" << "morvan7315" << true << true;
-        QTest::newRow("blank user") << "  " << "morvan7315" << false << false;
-        QTest::newRow("wrong password") << "Tom" << "61720" << false << false;
-        QTest::newRow("case of the password") << "Tom" << "MORVAN7315" << false << false;
+        QTest::newRow("data password") << "Tom"
+                                       << "6172" << true << false;
+        QTest::newRow("full password") << "Tom"
+                                       << "morvan7315" << true << true;
+        QTest::newRow("blank user") << "  "
+                                    << "morvan7315" << false << false;
+        QTest::newRow("wrong password") << "Tom"
+                                        << "61720" << false << false;
+        QTest::newRow("case of the password") << "Tom"
+                                              << "MORVAN7315" << false << false;
     }
     void login()
     {
@@ -394,8 +414,8 @@ private slots:
         screen->onLoginChanged("Tom", "6172");
         QVERIFY(screen->checkUSB());
         QVERIFY(TestSupport::systemActions().join('\n').contains("mount -o remount,rw /"));
-        QCOMPARE(fixture->usb->calls, QStringList{"mount /dev/sda1"});
-        QCOMPARE(screen->getBackupSourceList(), (QStringList{vorlaBackup, "b.tar"}));
+        QCOMPARE(fixture->usb->calls, QStringList {"mount /dev/sda1"});
+        QCOMPARE(screen->getBackupSourceList(), (QStringList {vorlaBackup, "b.tar"}));
 
         QSignalSpy changed(screen, &CRecoveryScreen::backupSourceChanged);
         screen->onBackupSourceChanged("b.tar");
@@ -404,7 +424,7 @@ private slots:
         QVERIFY(!QFileInfo::exists(temp() + "other"));
         const QStringList folders = screen->getDirectoryList();
         QCOMPARE(folders.first(), QStringLiteral("From selected backup file"));
-        QCOMPARE(QSet<QString>(folders.begin() + 1, folders.end()), (QSet<QString>{"snap1", "snap2"}));
+        QCOMPARE(QSet<QString>(folders.begin() + 1, folders.end()), (QSet<QString> {"snap1", "snap2"}));
 
         screen->onRecoveryDirectoryChanged("snap1");
         QCOMPARE(screen->sourcePath(), temp() + "Recovery/snap1");
@@ -462,7 +482,7 @@ private slots:
         screen->initRecovery();
         screen->onLoginChanged("Tom", "6172");
         QVERIFY(screen->checkUSB());
-        QCOMPARE(screen->getBackupSourceList(), QStringList{tarSource ? "b.tar" : "4711"});
+        QCOMPARE(screen->getBackupSourceList(), QStringList {tarSource ? "b.tar" : "4711"});
         LogCapture log;
         screen->onBackupSourceChanged(tarSource ? "b.tar" : "4711");
         screen->getDirectoryList();
@@ -500,11 +520,11 @@ private slots:
         screen->initRecovery();
         screen->onLoginChanged("Tom", "6172");
         QVERIFY(screen->checkUSB());
-        QCOMPARE(screen->getBackupSourceList(), QStringList{"4711"});
+        QCOMPARE(screen->getBackupSourceList(), QStringList {"4711"});
         screen->onBackupSourceChanged("4711");
         QVERIFY(!QFileInfo::exists(temp()));
         // Scanned newest first, so the oldest was inserted last and comes first.
-        QCOMPARE(screen->getDirectoryList(), (QStringList{"2024_03_07_1425", "2024_03_08_0900"}));
+        QCOMPARE(screen->getDirectoryList(), (QStringList {"2024_03_07_1425", "2024_03_08_0900"}));
         screen->onRecoveryDirectoryChanged("2024_03_08_0900");
         QCOMPARE(screen->sourcePath(), exports + "4711/2024_03_08_0900");
         screen->onCheckedStateChanged("Alarms", true);
@@ -538,7 +558,7 @@ private slots:
 
         // Blank only clears the choice.
         screen->onBackupSourceChanged("4711");
-        QCOMPARE(screen->getDirectoryList(), QStringList{"2024"});
+        QCOMPARE(screen->getDirectoryList(), QStringList {"2024"});
         screen->onBackupSourceChanged("");
         QCOMPARE(changed.count(), 2);
         QCOMPARE(screen->getDirectoryList(), QStringList());

@@ -1,10 +1,10 @@
+#include "display/tests/homefixture.h"
 #include "hmi_commonsource/Backend/backup.h"
 #include "hmi_commonsource/Backend/cbackendbase.h"
-#include "updater/ZipLib/ZipLibLibary/encryption.h"
-#include "display/tests/homefixture.h"
-#include "testing/support/qmlloadcheck.h"
 #include "hmi_commonsource/Backend/restorebackup.h"
+#include "testing/support/qmlloadcheck.h"
 #include "testing/support/reviewshot.h"
+#include "updater/ZipLib/ZipLibLibary/encryption.h"
 #include "updater/ZipLib/tests/ziptestutil.h"
 
 #include <QDir>
@@ -13,7 +13,6 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QtQuickTest>
-
 
 // The pages' view of the sandbox: files, the scripted stick's calls, the
 // traceability log, a real backup, the load check and the review screenshots.
@@ -117,7 +116,7 @@ public slots:
             TestSupport::StubTool::install("mount");
             TestSupport::StubTool::install("umount");
             Encryption::setKeyMaterial(ZipTest::aesKey(), ZipTest::initVector());
-            Backup::setTmpSpaceReader([] { return Backup::TmpSpace{qint64(1) << 40, -1}; });
+            Backup::setTmpSpaceReader([] { return Backup::TmpSpace {qint64(1) << 40, -1}; });
             CRestoreBackup::setFreeSpaceReader([](const QString &) { return qint64(1) << 40; });
             CBackendBase::setImageVersionForTest("2.1");
             m_fixture.reset(new HomeFixture);

@@ -1,6 +1,6 @@
+#include "display/Backend/variants.h"
 #include "hmi_commonsource/Backend/Misc/tests/selfupdatefixture.h"
 #include "testing/support/testsupport.h"
-#include "display/Backend/variants.h"
 
 using namespace SelfUpdateFixture;
 using Installation::InstallZipExtractionTool;
@@ -43,7 +43,7 @@ private slots:
         QCOMPARE(box("cmd3.Text"), QString());
 
         messageBox.closeRequested(HMI::AnswerYes);
-        QCOMPARE(events(), QStringList{"start"});
+        QCOMPARE(events(), QStringList {"start"});
         QTRY_VERIFY_WITH_TIMEOUT(events().contains("end"), 20000);
         QCOMPARE(ZipTest::fileBytes(home() + "/Update/Dorvin"), newContent("Dorvin"));
         QCOMPARE(HMI::CMessageBoxDialog::getText(), QString("PrepSuccessRestartNow\nKeepUSBConnected!"));

@@ -1,14 +1,14 @@
 #include "display/Backend/cbackend.h"
 #include "display/Backend/chomescreen.h"
+#include "display/Backend/startup.h"
 #include "hmi_commonsource/Backend/Misc/cmessageboxdialog.h"
 #include "hmi_commonsource/Backend/Misc/configuration.h"
-#include "hmi_commonsource/Backend/crashhandler.h"
 #include "hmi_commonsource/Backend/Misc/iusbmanagement.h"
 #include "hmi_commonsource/Backend/Misc/tests/logcapture.h"
-#include "testing/support/sandboxprocess.h"
-#include "display/Backend/startup.h"
-#include "testing/support/stubtool.h"
 #include "hmi_commonsource/Backend/Misc/tests/testfiles.h"
+#include "hmi_commonsource/Backend/crashhandler.h"
+#include "testing/support/sandboxprocess.h"
+#include "testing/support/stubtool.h"
 #include "testing/support/testsupport.h"
 #include "version.h"
 
@@ -101,12 +101,12 @@ private slots:
     {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<bool>("crashMode");
-        QTest::newRow("none") << QStringList{} << false;
-        QTest::newRow("-pc") << QStringList{"-pc"} << true;
-        QTest::newRow("--postCrash") << QStringList{"--postCrash"} << true;
-        QTest::newRow("-mc") << QStringList{"-mc"} << true;
-        QTest::newRow("--mainCrash") << QStringList{"--mainCrash"} << true;
-        QTest::newRow("-pc -mc") << QStringList{"-pc", "-mc"} << true;
+        QTest::newRow("none") << QStringList {} << false;
+        QTest::newRow("-pc") << QStringList {"-pc"} << true;
+        QTest::newRow("--postCrash") << QStringList {"--postCrash"} << true;
+        QTest::newRow("-mc") << QStringList {"-mc"} << true;
+        QTest::newRow("--mainCrash") << QStringList {"--mainCrash"} << true;
+        QTest::newRow("-pc -mc") << QStringList {"-pc", "-mc"} << true;
     }
     void crashOptions()
     {
@@ -114,7 +114,7 @@ private slots:
         QFETCH(bool, crashMode);
         QCommandLineParser parser;
         Dorvin::setUpCommandLine(parser);
-        QVERIFY2(parser.parse(QStringList{"Dorvin"} + arguments), qPrintable(parser.errorText()));
+        QVERIFY2(parser.parse(QStringList {"Dorvin"} + arguments), qPrintable(parser.errorText()));
         QCOMPARE(Dorvin::crashModeRequested(parser), crashMode);
         QVERIFY(!parser.isSet("p"));
     }
@@ -169,8 +169,7 @@ private slots:
         for (const auto &entry : objects)
             QVERIFY2(qvariant_cast<QObject *>(context->contextProperty(entry.first)) == entry.second,
                      qPrintable(entry.first));
-        QCOMPARE(context->contextProperty("homeScreenControlData").userType(),
-                 QMetaType::type("QQmlPropertyMap*"));
+        QCOMPARE(context->contextProperty("homeScreenControlData").userType(), QMetaType::type("QQmlPropertyMap*"));
         QVERIFY(homeScreen->getMemoryUsageBackend() != CBackend::getMemoryUsageBackend());
         QVERIFY(CBackend::getMemoryUsageBackend());
         QCOMPARE(backend.populateConfiguration(), false);
@@ -252,9 +251,9 @@ private slots:
         process.setWorkingDirectory(TestSupport::sandboxRoot());
         process.start(dorvin(), QStringList());
         QVERIFY(process.waitForStarted(10000));
-        QVERIFY2(waitForText(log, "USB with Update Program attached. Remove USB and reboot to start Application",
-                             30000),
-                 qPrintable(QString::fromUtf8(fileBytes(log))));
+        QVERIFY2(
+            waitForText(log, "USB with Update Program attached. Remove USB and reboot to start Application", 30000),
+            qPrintable(QString::fromUtf8(fileBytes(log))));
         TestSupport::stopProcessById(pid_t(process.processId()));
         process.waitForFinished(10000);
     }

@@ -1,9 +1,9 @@
 #include "display/Backend/cbackend.h"
 #include "hmi_commonsource/Backend/Misc/cmessageboxdialog.h"
 #include "hmi_commonsource/Backend/Misc/configuration.h"
+#include "hmi_commonsource/Backend/Misc/tests/testfiles.h"
 #include "testing/support/quickitems.h"
 #include "testing/support/stubtool.h"
-#include "hmi_commonsource/Backend/Misc/tests/testfiles.h"
 #include "testing/support/testsupport.h"
 #include "testing/support/textcoverage.h"
 
@@ -56,7 +56,7 @@ class TestDorvinTexts : public QObject
         if (faults.isEmpty())
             return QString();
         return QStringLiteral("shown without an English text (add them to dorvin_en_GB.ts):\n  ")
-               + faults.join(QStringLiteral("\n  "));
+            + faults.join(QStringLiteral("\n  "));
     }
 
 private slots:
@@ -97,9 +97,15 @@ private slots:
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("page");
         QTest::addColumn<QString>("closer");
-        QTest::newRow("data recovery") << "Recovery" << "recoveryScreen" << "homeButton";
-        QTest::newRow("restore backup") << "RecoverBackup" << "recoverBackupScreen" << "homeButton";
-        QTest::newRow("languages") << "Languages" << "languagePage" << "language_fr_FR";
+        QTest::newRow("data recovery") << "Recovery"
+                                       << "recoveryScreen"
+                                       << "homeButton";
+        QTest::newRow("restore backup") << "RecoverBackup"
+                                        << "recoverBackupScreen"
+                                        << "homeButton";
+        QTest::newRow("languages") << "Languages"
+                                   << "languagePage"
+                                   << "language_fr_FR";
     }
     void everyPageInEnglish()
     {
@@ -122,12 +128,12 @@ private slots:
     {
         QTest::addColumn<int>("buttons");
         QTest::addColumn<QStringList>("labels");
-        QTest::newRow("OK") << int(HMI::OK) << QStringList{"OK"};
-        QTest::newRow("OK, Cancel") << int(HMI::OKCancel) << QStringList{"OK", "Cancel"};
-        QTest::newRow("Yes, No") << int(HMI::YesNo) << QStringList{"Yes", "No"};
-        QTest::newRow("Yes, No, Cancel") << int(HMI::YesNoCancel) << QStringList{"Yes", "No", "Cancel"};
-        QTest::newRow("Retry, Cancel") << int(HMI::RetryCancel) << QStringList{"Retry", "Cancel"};
-        QTest::newRow("Abort, Retry, Ignore") << int(HMI::AbortRetryIgnore) << QStringList{"Abort", "Retry", "Ignore"};
+        QTest::newRow("OK") << int(HMI::OK) << QStringList {"OK"};
+        QTest::newRow("OK, Cancel") << int(HMI::OKCancel) << QStringList {"OK", "Cancel"};
+        QTest::newRow("Yes, No") << int(HMI::YesNo) << QStringList {"Yes", "No"};
+        QTest::newRow("Yes, No, Cancel") << int(HMI::YesNoCancel) << QStringList {"Yes", "No", "Cancel"};
+        QTest::newRow("Retry, Cancel") << int(HMI::RetryCancel) << QStringList {"Retry", "Cancel"};
+        QTest::newRow("Abort, Retry, Ignore") << int(HMI::AbortRetryIgnore) << QStringList {"Abort", "Retry", "Ignore"};
     }
     void messageBoxesInEnglish()
     {

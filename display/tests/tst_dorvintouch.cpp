@@ -1,9 +1,9 @@
 #include "display/Backend/cbackend.h"
-#include "hmi_commonsource/Backend/cbackendbase.h"
 #include "hmi_commonsource/Backend/Misc/configuration.h"
+#include "hmi_commonsource/Backend/Misc/tests/testfiles.h"
+#include "hmi_commonsource/Backend/cbackendbase.h"
 #include "testing/support/quickitems.h"
 #include "testing/support/stubtool.h"
-#include "hmi_commonsource/Backend/Misc/tests/testfiles.h"
 #include "testing/support/testsupport.h"
 
 #include <QApplication>
@@ -43,7 +43,8 @@ class TestDorvinTouch : public QObject
         QVERIFY(TestSupport::clickCentre(field));
         QTRY_VERIFY(keyboardShown());
         TestSupport::settle(50);
-        QVERIFY2(keyboardShown(), qPrintable(name + QStringLiteral(": the keyboard closed at the touch that opened it")));
+        QVERIFY2(keyboardShown(),
+                 qPrintable(name + QStringLiteral(": the keyboard closed at the touch that opened it")));
     }
 
     void hideInputs()
@@ -136,7 +137,8 @@ private slots:
         const QString all = pressed.join('\n');
         for (const char *name : {"recoveryScreen/recoveryFrame/userInput", "recoveryScreen/recoveryFrame/passwordInput",
                                  "recoverBackupScreen", "passwordInput"})
-            QVERIFY2(all.contains(QLatin1String(name)), qPrintable(QLatin1String(name) + QStringLiteral(" not touched:\n") + all));
+            QVERIFY2(all.contains(QLatin1String(name)),
+                     qPrintable(QLatin1String(name) + QStringLiteral(" not touched:\n") + all));
     }
 };
 

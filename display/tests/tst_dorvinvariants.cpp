@@ -1,14 +1,14 @@
-#include "hmi_commonsource/Backend/backup.h"
+#include "display/Backend/MachineType/machinetypes.h"
+#include "display/Backend/variants.h"
 #include "hmi_commonsource/Backend/Misc/cmessageboxdialog.h"
 #include "hmi_commonsource/Backend/Misc/configuration.h"
-#include "hmi_commonsource/Backend/crashhandler.h"
-#include "hmi_commonsource/Backend/Misc/tests/fakeusbmanagement.h"
 #include "hmi_commonsource/Backend/Misc/hmiutil.h"
-#include "display/Backend/MachineType/machinetypes.h"
 #include "hmi_commonsource/Backend/Misc/parameteraccess.h"
+#include "hmi_commonsource/Backend/Misc/tests/fakeusbmanagement.h"
 #include "hmi_commonsource/Backend/Misc/tests/testfiles.h"
+#include "hmi_commonsource/Backend/backup.h"
+#include "hmi_commonsource/Backend/crashhandler.h"
 #include "testing/support/testsupport.h"
-#include "display/Backend/variants.h"
 
 #include <QDir>
 #include <QFile>
@@ -37,10 +37,7 @@ class TestDorvinVariants : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        Dorvin::installSharedClassVariants();
-    }
+    void initTestCase() { Dorvin::installSharedClassVariants(); }
 
     void machineTypeLookups_data()
     {
@@ -167,18 +164,18 @@ private slots:
         QTest::addColumn<QStringList>("labels");
         QTest::addColumn<bool>("exitVisible");
         QTest::addColumn<int>("exitAnswer");
-        QTest::newRow("2: OK without exit") << 2 << -1 << QStringList{"cmdOK", "", ""} << false << 5;
-        QTest::newRow("3: OK/Cancel") << 3 << -1 << QStringList{"cmdOK", "cmdCancel", ""} << true << 1;
-        QTest::newRow("4: Retry/Cancel") << 4 << -1 << QStringList{"cmdRetry", "cmdCancel", ""} << true << 1;
-        QTest::newRow("5: Yes/No") << 5 << -1 << QStringList{"cmdYes", "cmdNo", ""} << false << 3;
-        QTest::newRow("7: Cancel") << 7 << -1 << QStringList{"cmdCancel", "", ""} << true << 1;
-        QTest::newRow("8: none") << 8 << -1 << QStringList{"", "", ""} << false << -1;
-        QTest::newRow("YesNo") << -1 << int(HMI::YesNo) << QStringList{"cmdYes", "cmdNo", ""} << false << 3;
-        QTest::newRow("OKCancel") << -1 << int(HMI::OKCancel) << QStringList{"cmdOK", "cmdCancel", ""} << true << 1;
-        QTest::newRow("RetryCancel") << -1 << int(HMI::RetryCancel) << QStringList{"cmdRetry", "cmdCancel", ""}
-                                     << true << 1;
-        QTest::newRow("Cancel") << -1 << int(HMI::Cancel) << QStringList{"cmdCancel", "", ""} << true << 1;
-        QTest::newRow("NoButtons") << -1 << int(HMI::NoButtons) << QStringList{"", "", ""} << false << -1;
+        QTest::newRow("2: OK without exit") << 2 << -1 << QStringList {"cmdOK", "", ""} << false << 5;
+        QTest::newRow("3: OK/Cancel") << 3 << -1 << QStringList {"cmdOK", "cmdCancel", ""} << true << 1;
+        QTest::newRow("4: Retry/Cancel") << 4 << -1 << QStringList {"cmdRetry", "cmdCancel", ""} << true << 1;
+        QTest::newRow("5: Yes/No") << 5 << -1 << QStringList {"cmdYes", "cmdNo", ""} << false << 3;
+        QTest::newRow("7: Cancel") << 7 << -1 << QStringList {"cmdCancel", "", ""} << true << 1;
+        QTest::newRow("8: none") << 8 << -1 << QStringList {"", "", ""} << false << -1;
+        QTest::newRow("YesNo") << -1 << int(HMI::YesNo) << QStringList {"cmdYes", "cmdNo", ""} << false << 3;
+        QTest::newRow("OKCancel") << -1 << int(HMI::OKCancel) << QStringList {"cmdOK", "cmdCancel", ""} << true << 1;
+        QTest::newRow("RetryCancel") << -1 << int(HMI::RetryCancel) << QStringList {"cmdRetry", "cmdCancel", ""} << true
+                                     << 1;
+        QTest::newRow("Cancel") << -1 << int(HMI::Cancel) << QStringList {"cmdCancel", "", ""} << true << 1;
+        QTest::newRow("NoButtons") << -1 << int(HMI::NoButtons) << QStringList {"", "", ""} << false << -1;
     }
     void messageBoxSets()
     {
@@ -192,7 +189,7 @@ private slots:
             dialog.showMessageBox("text", "caption", number);
         else
             HMI::CMessageBoxDialog::Show("text", "caption", HMI::MessageBoxButtons(enumerator), false);
-        QCOMPARE((QStringList{box("cmd1.Text"), box("cmd2.Text"), box("cmd3.Text")}), labels);
+        QCOMPARE((QStringList {box("cmd1.Text"), box("cmd2.Text"), box("cmd3.Text")}), labels);
         QCOMPARE(boxValue("m_ibExit.Visible").toBool(), exitVisible);
         QCOMPARE(boxValue("m_ibExit.DialogResult").toInt(), exitAnswer);
         if (labels.first() == "cmdOK")
@@ -209,16 +206,15 @@ private slots:
         HMI::CMessageBoxDialog dialog;
         HMI::CrashHandler handler;
         handler.promptMessage(&dialog, &usb, nullptr, nullptr);
-        QCOMPARE((QStringList{box("cmd1.Text"), box("cmd2.Text"), box("cmd3.Text")}),
-                 (QStringList{"cmdYes", "cmdNo", ""}));
+        QCOMPARE((QStringList {box("cmd1.Text"), box("cmd2.Text"), box("cmd3.Text")}),
+                 (QStringList {"cmdYes", "cmdNo", ""}));
         dialog.closeRequested(HMI::AnswerYes);
-        QCOMPARE((QStringList{box("cmd1.Text"), box("cmd2.Text"), box("cmd3.Text")}),
-                 (QStringList{"cmdCancel", "", ""}));
+        QCOMPARE((QStringList {box("cmd1.Text"), box("cmd2.Text"), box("cmd3.Text")}),
+                 (QStringList {"cmdCancel", "", ""}));
         QCOMPARE(boxValue("m_ibExit.DialogResult").toInt(), int(HMI::AnswerCancel));
         usb.addStick("STICK", "/dev/sda1", TestSupport::sandboxPath("/tmp/quelto/USB/sda1/"));
         QTRY_COMPARE(HMI::CMessageBoxDialog::getText(), QStringLiteral("ThanksForCoop"));
-        QCOMPARE((QStringList{box("cmd1.Text"), box("cmd2.Text"), box("cmd3.Text")}),
-                 (QStringList{"cmdOK", "", ""}));
+        QCOMPARE((QStringList {box("cmd1.Text"), box("cmd2.Text"), box("cmd3.Text")}), (QStringList {"cmdOK", "", ""}));
         QCOMPARE(boxValue("cmd1.DialogResult").toInt(), int(HMI::AnswerOK));
     }
 };

@@ -11,9 +11,9 @@
 // at the end. Fails (exit 1) when RSS grew by 5 % or more, when a write the simulator
 // acknowledged is missing from its table, or when the HMI's values differ from the
 // table once the faults stop.
+#include "hmi/PlcApi/plcclient.h"
 #include "hmi/plcdata/appservice.h"
 #include "hmi/shell/base/configuration.h"
-#include "hmi/PlcApi/plcclient.h"
 #include "tools/plcsim/simulator.h"
 
 #include <QCommandLineParser>
@@ -30,16 +30,19 @@
 #include <cstdio>
 
 #if defined(__SANITIZE_ADDRESS__)
-#define PLCSOAK_ASAN 1
+#    define PLCSOAK_ASAN 1
 #elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define PLCSOAK_ASAN 1
-#endif
+#    if __has_feature(address_sanitizer)
+#        define PLCSOAK_ASAN 1
+#    endif
 #endif
 #ifdef PLCSOAK_ASAN
 // No quarantine: freed memory is reused at once, so that the RSS figures show the
 // program's memory rather than the sanitizer's.
-extern "C" const char *__asan_default_options() { return "quarantine_size_mb=0"; }
+extern "C" const char *__asan_default_options()
+{
+    return "quarantine_size_mb=0";
+}
 #endif
 
 namespace {
@@ -48,7 +51,7 @@ constexpr int kSymbols = 240;
 constexpr int kReplyWaitMs = 150;
 constexpr int kCycleMs = 20;
 
-std::atomic<long> g_errors{0};
+std::atomic<long> g_errors {0};
 
 void countErrors(QtMsgType type, const QMessageLogContext &, const QString &)
 {
@@ -67,7 +70,10 @@ long rssKb()
     return -1;
 }
 
-QString symbolName(int i) { return QStringLiteral("Application.GV_Visu.soak%1").arg(i, 3, 10, QLatin1Char('0')); }
+QString symbolName(int i)
+{
+    return QStringLiteral("Application.GV_Visu.soak%1").arg(i, 3, 10, QLatin1Char('0'));
+}
 
 QString fixture()
 {
@@ -76,17 +82,21 @@ QString fixture()
     for (int i = 0; i < kSymbols; ++i) {
         const QString type = QLatin1String(types[i % 6]);
         text += symbolName(i) + QLatin1Char(';') + type + QLatin1Char(';')
-                + (type == QLatin1String("STRING") ? QStringLiteral("s%1;size=40").arg(i) : QString::number(i % 2))
-                + QLatin1Char('\n');
+            + (type == QLatin1String("STRING") ? QStringLiteral("s%1;size=40").arg(i) : QString::number(i % 2))
+            + QLatin1Char('\n');
     }
     return text;
 }
 
 // Writable symbols of a whole-number type: DINT (i % 6 == 0) and INT (i % 6 == 1).
-bool writable(int i) { return i % 6 <= 1; }
+bool writable(int i)
+{
+    return i % 6 <= 1;
+}
 
-struct Faults {
-    std::atomic<long> dropped{0}, truncated{0}, wrongCount{0}, duplicated{0}, delayed{0}, foreign{0};
+struct Faults
+{
+    std::atomic<long> dropped {0}, truncated {0}, wrongCount {0}, duplicated {0}, delayed {0}, foreign {0};
     long total() const { return dropped + truncated + wrongCount + duplicated + delayed + foreign; }
 };
 
@@ -97,15 +107,18 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     QCommandLineParser parser;
     parser.addHelpOption();
-    const QCommandLineOption secondsOpt(QStringLiteral("seconds"), QStringLiteral("Run time."), QStringLiteral("s"), QStringLiteral("600"));
+    const QCommandLineOption secondsOpt(QStringLiteral("seconds"), QStringLiteral("Run time."), QStringLiteral("s"),
+                                        QStringLiteral("600"));
     const QCommandLineOption quickOpt(QStringLiteral("quick"), QStringLiteral("A 20 s run."));
-    const QCommandLineOption percentOpt(QStringLiteral("fault-percent"), QStringLiteral("Reply datagrams faulted."), QStringLiteral("p"), QStringLiteral("30"));
+    const QCommandLineOption percentOpt(QStringLiteral("fault-percent"), QStringLiteral("Reply datagrams faulted."),
+                                        QStringLiteral("p"), QStringLiteral("30"));
     const QCommandLineOption seedOpt(QStringLiteral("seed"), QStringLiteral("Random seed."), QStringLiteral("n"));
     parser.addOptions({secondsOpt, quickOpt, percentOpt, seedOpt});
     parser.process(app);
     const int seconds = parser.isSet(quickOpt) ? 20 : qMax(1, parser.value(secondsOpt).toInt());
     const int percent = qBound(0, parser.value(percentOpt).toInt(), 100);
-    const quint32 seed = parser.isSet(seedOpt) ? parser.value(seedOpt).toUInt() : QRandomGenerator::system()->generate();
+    const quint32 seed =
+        parser.isSet(seedOpt) ? parser.value(seedOpt).toUInt() : QRandomGenerator::system()->generate();
     QRandomGenerator faultRandom(seed), writeRandom(seed + 1);
 
     // The link's files lie below PANEL_ROOT (the test launcher's sandbox, or a folder
@@ -126,13 +139,14 @@ int main(int argc, char **argv)
     PlcSim::Simulator sim;
     const QString loadError = sim.loadFixtureText(fixture(), QStringLiteral("soak"));
     if (!loadError.isEmpty() || !sim.start()) {
-        std::fprintf(stderr, "plcsoak: simulator: %s\n", qPrintable(loadError.isEmpty() ? sim.errorString() : loadError));
+        std::fprintf(stderr, "plcsoak: simulator: %s\n",
+                     qPrintable(loadError.isEmpty() ? sim.errorString() : loadError));
         return 2;
     }
     const QByteArray address = sim.address().toLatin1();
 
     Faults faults;
-    std::atomic<bool> faultsOn{false};
+    std::atomic<bool> faultsOn {false};
     // Runs on the simulator's thread for every reply datagram.
     sim.mutateReplies([&](int type, QByteArray &d) {
         if (!faultsOn.load() || int(faultRandom.bounded(100)) >= percent)
@@ -192,7 +206,8 @@ int main(int argc, char **argv)
 
     // Per symbol: the values of writes the simulator acknowledged and of writes whose
     // answer was lost since the last acknowledged one.
-    struct Written {
+    struct Written
+    {
         bool acknowledged = false;
         qint64 value = 0;
         QList<qint64> unsure;
@@ -231,7 +246,8 @@ int main(int argc, char **argv)
         int i = int(writeRandom.bounded(kSymbols));
         while (!writable(i))
             i = int(writeRandom.bounded(kSymbols));
-        const qint64 value = i % 6 == 0 ? qint64(qint32(writeRandom.generate())) : qint64(qint16(writeRandom.generate()));
+        const qint64 value =
+            i % 6 == 0 ? qint64(qint32(writeRandom.generate())) : qint64(qint16(writeRandom.generate()));
         Written &w = written[i];
         if (AppService::setPlcValue(symbolName(i), QVariant(value))) {
             ++writesOk;
@@ -255,7 +271,8 @@ int main(int argc, char **argv)
         if (w.acknowledged && inTable != w.value && !w.unsure.contains(inTable)) {
             ++missing;
             std::fprintf(stderr, "plcsoak: %s holds %lld, the acknowledged write was %lld\n",
-                         qPrintable(symbolName(it.key())), static_cast<long long>(inTable), static_cast<long long>(w.value));
+                         qPrintable(symbolName(it.key())), static_cast<long long>(inTable),
+                         static_cast<long long>(w.value));
         }
     }
 
@@ -302,9 +319,11 @@ int main(int argc, char **argv)
     std::printf("  errors reported: %ld failed writes, %ld link-log fault lines (the log keeps its last 3 MB), "
                 "%ld warnings, %ld reconnects\n",
                 writesFailed, linkErrors, g_errors.load(), reconnects);
-    std::printf("  writes: %ld acknowledged, %ld failed; acknowledged but missing: %d\n", writesOk, writesFailed, missing);
+    std::printf("  writes: %ld acknowledged, %ld failed; acknowledged but missing: %d\n", writesOk, writesFailed,
+                missing);
     std::printf("  HMI values differing from the table after the faults stopped: %d\n", differing);
-    std::printf("  RSS: %ld kB at start, %ld kB after warm-up, %ld kB at end (%+.2f %%)\n", rssFirst, rssStart, rssEnd, growth);
+    std::printf("  RSS: %ld kB at start, %ld kB after warm-up, %ld kB at end (%+.2f %%)\n", rssFirst, rssStart, rssEnd,
+                growth);
 
     const bool ok = missing == 0 && differing == 0 && rssStart > 0 && growth < 5.0 && cycles > 0;
     std::printf("plcsoak: %s\n", ok ? "PASS" : "FAIL");

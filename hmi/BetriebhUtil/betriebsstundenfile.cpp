@@ -1,9 +1,9 @@
 #include "hmi/BetriebhUtil/betriebsstundenfile.h"
 #include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 
-#include "hmi_commonsource/CommonCore/Common/atomicfile.h"
 #include "hmi/BetriebhUtil/betriebsstundenline.h"
 #include "hmi/BetriebhUtil/protocolnames.h"
+#include "hmi_commonsource/CommonCore/Common/atomicfile.h"
 
 #include <QDebug>
 #include <QFile>
@@ -77,8 +77,8 @@ bool BetriebsstundenFile::writeLines(const QString &path, const QList<Betriebsst
         return true;
     const int error = errno;
     qCDebug(lcOperatingHours) << "Write_error: " << path;
-    const QString reason = error != 0 ? QString::fromLocal8Bit(std::strerror(error))
-                                      : QStringLiteral("The file could not be replaced");
+    const QString reason =
+        error != 0 ? QString::fromLocal8Bit(std::strerror(error)) : QStringLiteral("The file could not be replaced");
     qCDebug(lcOperatingHours) << reason + QStringLiteral(" ;") << error;
     return false;
 }

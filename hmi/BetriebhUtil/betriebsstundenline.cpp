@@ -1,10 +1,10 @@
 #include "hmi/BetriebhUtil/betriebsstundenline.h"
 #include "hmi/plcdata/plctags.h"
 
-#include "hmi/plcdata/appservice.h"
-#include "hmi/shell/base/constants.h"
-#include "hmi/plcdata/vwvariables.h"
 #include "hmi/MData/wartungutil.h"
+#include "hmi/plcdata/appservice.h"
+#include "hmi/plcdata/vwvariables.h"
+#include "hmi/shell/base/constants.h"
 
 #include <QQmlPropertyMap>
 #include <QStringList>
@@ -39,8 +39,7 @@ quint64 parseUnsigned(const QString &text, quint64 max)
 
 BetriebsstundenLine::BetriebsstundenLine(QObject *parent)
     : QObject(parent)
-{
-}
+{ }
 
 BetriebsstundenLine::~BetriebsstundenLine() = default;
 
@@ -88,7 +87,8 @@ void BetriebsstundenLine::m_sisBetriebData_Change(QVariant value)
         ReadBlockPLC_Data();
         emit EventNewDataFromPLC(true);
     }
-    const unsigned int word = HMI::VWVariables::getCh1_ELxx_PLC_Application_GV_VISU_V_Maschine_Ma000_Ma_Cmd_dwVorwahlVonVisu();
+    const unsigned int word =
+        HMI::VWVariables::getCh1_ELxx_PLC_Application_GV_VISU_V_Maschine_Ma000_Ma_Cmd_dwVorwahlVonVisu();
     HMI::VWVariables::setCh1_ELxx_PLC_Application_GV_VISU_V_Maschine_Ma000_Ma_Cmd_dwVorwahlVonVisu(
         word | Config::Constants::uiMaskBetriebsstundenAufgezeichnet_Vorwahl);
 }

@@ -8,13 +8,28 @@
 namespace BetriebhUtil {
 namespace ProtocolNames {
 
-inline QString filePrefix() { return QStringLiteral("BS_Protokoll_"); }
-inline QString totalFileSuffix() { return QStringLiteral("Gesamt.log"); }
-inline QString fileSuffix() { return QStringLiteral(".log"); }
+inline QString filePrefix()
+{
+    return QStringLiteral("BS_Protokoll_");
+}
+inline QString totalFileSuffix()
+{
+    return QStringLiteral("Gesamt.log");
+}
+inline QString fileSuffix()
+{
+    return QStringLiteral(".log");
+}
 // The user name of the total protocol.
-inline QString totalUser() { return QStringLiteral("Gesamt"); }
+inline QString totalUser()
+{
+    return QStringLiteral("Gesamt");
+}
 // The user name while nobody is logged on.
-inline QString noUser() { return QStringLiteral("NoUser"); }
+inline QString noUser()
+{
+    return QStringLiteral("NoUser");
+}
 
 } // namespace ProtocolNames
 } // namespace BetriebhUtil

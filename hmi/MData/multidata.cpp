@@ -1,14 +1,14 @@
 #include "hmi/MData/multidata.h"
 
-#include "hmi/plcdata/appservice.h"
-#include "hmi_commonsource/CommonCore/Common/clogmessage.h"
-#include "hmi/shell/base/constants.h"
-#include "hmi/home/util/electriccomponentcontainer.h"
-#include "hmi/programs/data/er2m_diagnose.h"
-#include "hmi/home/util/homeutil.h"
-#include "hmi/shell/base/screenroles.h"
 #include "hmi/MData/versionnumbermdatainterpreter.h"
+#include "hmi/home/util/electriccomponentcontainer.h"
+#include "hmi/home/util/homeutil.h"
+#include "hmi/plcdata/appservice.h"
 #include "hmi/plcdata/vwvariables.h"
+#include "hmi/programs/data/er2m_diagnose.h"
+#include "hmi/shell/base/constants.h"
+#include "hmi/shell/base/screenroles.h"
+#include "hmi_commonsource/CommonCore/Common/clogmessage.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -70,26 +70,35 @@ const PreMelterStep kPreMelterSteps[] = {
     {30, {QT_TRANSLATE_NOOP("MData::MultiData", "VS_WartenBisLeimbeckenLeer"), nullptr, nullptr}},
     {40, {QT_TRANSLATE_NOOP("MData::MultiData", "VS_WartenBisLeimbeckenBereit"), nullptr, nullptr}},
     {45, {QT_TRANSLATE_NOOP("MData::MultiData", "VS_WartenBisVorschmelzerBereit"), nullptr, nullptr}},
-    {50, {QT_TRANSLATE_NOOP("MData::MultiData", "VS_Vorschubzylinder"), QT_TRANSLATE_NOOP("MData::MultiData", "Vor"),
-          nullptr}},
-    {70, {QT_TRANSLATE_NOOP("MData::MultiData", "VS_Vorschubzylinder"),
-          QT_TRANSLATE_NOOP("MData::MultiData", "Zurueck"), nullptr}},
+    {50,
+     {QT_TRANSLATE_NOOP("MData::MultiData", "VS_Vorschubzylinder"), QT_TRANSLATE_NOOP("MData::MultiData", "Vor"),
+      nullptr}},
+    {70,
+     {QT_TRANSLATE_NOOP("MData::MultiData", "VS_Vorschubzylinder"), QT_TRANSLATE_NOOP("MData::MultiData", "Zurueck"),
+      nullptr}},
     {80, {QT_TRANSLATE_NOOP("MData::MultiData", "VS_WartenBisLeimAbgetropft"), nullptr, nullptr}},
-    {210, {QT_TRANSLATE_NOOP("MData::MultiData", "Spuelen"), QT_TRANSLATE_NOOP("MData::MultiData", "Spuelposition"),
-           QT_TRANSLATE_NOOP("MData::MultiData", "BestaetigungDurchBediener")}},
+    {210,
+     {QT_TRANSLATE_NOOP("MData::MultiData", "Spuelen"), QT_TRANSLATE_NOOP("MData::MultiData", "Spuelposition"),
+      QT_TRANSLATE_NOOP("MData::MultiData", "BestaetigungDurchBediener")}},
     {220, {QT_TRANSLATE_NOOP("MData::MultiData", "Spuelen"), QT_TRANSLATE_NOOP("MData::MultiData", "Error"), nullptr}},
-    {240, {QT_TRANSLATE_NOOP("MData::MultiData", "Spuelen"),
-           QT_TRANSLATE_NOOP("MData::MultiData", "VS_WartenBisVorschmelzerBereit"), nullptr}},
-    {250, {QT_TRANSLATE_NOOP("MData::MultiData", "Spuelen"), QT_TRANSLATE_NOOP("MData::MultiData", "VS_Vorschubzylinder"),
-           QT_TRANSLATE_NOOP("MData::MultiData", "Vor")}},
-    {270, {QT_TRANSLATE_NOOP("MData::MultiData", "Spuelen"), QT_TRANSLATE_NOOP("MData::MultiData", "VS_Vorschubzylinder"),
-           QT_TRANSLATE_NOOP("MData::MultiData", "Zurueck")}},
-    {280, {QT_TRANSLATE_NOOP("MData::MultiData", "Spuelen"),
-           QT_TRANSLATE_NOOP("MData::MultiData", "VS_WartenBisLeimAbgetropft"), nullptr}},
-    {300, {QT_TRANSLATE_NOOP("MData::MultiData", "Spuelen"), QT_TRANSLATE_NOOP("MData::MultiData", "SpuelenFertig"),
-           QT_TRANSLATE_NOOP("MData::MultiData", "BestaetigungDurchBediener")}},
-    {508, {QT_TRANSLATE_NOOP("MData::MultiData", "Spuelen"), QT_TRANSLATE_NOOP("MData::MultiData", "Abbrechen"),
-           QT_TRANSLATE_NOOP("MData::MultiData", "BestaetigungDurchBediener")}},
+    {240,
+     {QT_TRANSLATE_NOOP("MData::MultiData", "Spuelen"),
+      QT_TRANSLATE_NOOP("MData::MultiData", "VS_WartenBisVorschmelzerBereit"), nullptr}},
+    {250,
+     {QT_TRANSLATE_NOOP("MData::MultiData", "Spuelen"), QT_TRANSLATE_NOOP("MData::MultiData", "VS_Vorschubzylinder"),
+      QT_TRANSLATE_NOOP("MData::MultiData", "Vor")}},
+    {270,
+     {QT_TRANSLATE_NOOP("MData::MultiData", "Spuelen"), QT_TRANSLATE_NOOP("MData::MultiData", "VS_Vorschubzylinder"),
+      QT_TRANSLATE_NOOP("MData::MultiData", "Zurueck")}},
+    {280,
+     {QT_TRANSLATE_NOOP("MData::MultiData", "Spuelen"),
+      QT_TRANSLATE_NOOP("MData::MultiData", "VS_WartenBisLeimAbgetropft"), nullptr}},
+    {300,
+     {QT_TRANSLATE_NOOP("MData::MultiData", "Spuelen"), QT_TRANSLATE_NOOP("MData::MultiData", "SpuelenFertig"),
+      QT_TRANSLATE_NOOP("MData::MultiData", "BestaetigungDurchBediener")}},
+    {508,
+     {QT_TRANSLATE_NOOP("MData::MultiData", "Spuelen"), QT_TRANSLATE_NOOP("MData::MultiData", "Abbrechen"),
+      QT_TRANSLATE_NOOP("MData::MultiData", "BestaetigungDurchBediener")}},
 };
 
 // The sub-code that asks the operator to confirm the flush position.
@@ -150,8 +159,7 @@ void logCode(const QString &text)
 
 MultiData::MultiData(QObject *parent)
     : QObject(parent)
-{
-}
+{ }
 
 MultiData::~MultiData()
 {
@@ -226,8 +234,7 @@ void MultiData::MultiDataAuswerten()
 }
 
 void MultiData::InitMultiData()
-{
-}
+{ }
 
 int MultiData::getCiLaengeMultiData()
 {
@@ -247,11 +254,11 @@ void MultiData::resetClassDataForTest()
     ClearMultiData();
     ariMultiData = QVector<qint32>(ciLaengeMultiData, 0);
     strBezPowerR1A1 = QStringLiteral("DB");
-    for (QString *text : {&strStatus_VS_Info, &strStatus_Leim_DG, &strStatus_VS_DG, &strStatus_DG_Kappen,
-                          &strStatus_DG_ER, &strStatus_Bearbeitung_KA, &strStatus_Bearbeitung_ER,
-                          &strStatus_DG_Kantenzufuhr, &m_strLogMessage, &strVerstellmotoren_IstPos,
-                          &strVerstellmotoren_Imax, &strReglerR1Spannung, &strReglerR2Spannung, &strReglerR3Spannung,
-                          &strReglerR4Spannung, &strReglerR5Spannung, &strReglerR6Spannung, &strMessage})
+    for (QString *text :
+         {&strStatus_VS_Info, &strStatus_Leim_DG, &strStatus_VS_DG, &strStatus_DG_Kappen, &strStatus_DG_ER,
+          &strStatus_Bearbeitung_KA, &strStatus_Bearbeitung_ER, &strStatus_DG_Kantenzufuhr, &m_strLogMessage,
+          &strVerstellmotoren_IstPos, &strVerstellmotoren_Imax, &strReglerR1Spannung, &strReglerR2Spannung,
+          &strReglerR3Spannung, &strReglerR4Spannung, &strReglerR5Spannung, &strReglerR6Spannung, &strMessage})
         *text = QString();
     axisControllerVoltages.clear();
     axisControllerCurrents.clear();
@@ -268,10 +275,9 @@ void MultiData::setDispatchHookForTest(std::function<void(int)> hook)
 void MultiData::evaluatePreMelter()
 {
     if (e(3) != 0) {
-        strStatus_VS_DG = translated("ServiceWartung") + QStringLiteral(" ") + translated("O_VS_VorschubzylinderVor") +
-                          QStringLiteral(": | ") + num(e(3)) + QStringLiteral(" x") + QStringLiteral(" | Akt.: ") +
-                          num(e(4)) + QStringLiteral(" sec") + QStringLiteral(" | Mittel: ") + num(e(5)) +
-                          QStringLiteral(" sec");
+        strStatus_VS_DG = translated("ServiceWartung") + QStringLiteral(" ") + translated("O_VS_VorschubzylinderVor")
+            + QStringLiteral(": | ") + num(e(3)) + QStringLiteral(" x") + QStringLiteral(" | Akt.: ") + num(e(4))
+            + QStringLiteral(" sec") + QStringLiteral(" | Mittel: ") + num(e(5)) + QStringLiteral(" sec");
     }
 
     const int subCode = e(1);
@@ -292,12 +298,11 @@ void MultiData::evaluatePreMelter()
 
 void MultiData::evaluateEdgeFeed()
 {
-    strStatus_DG_Kantenzufuhr = QStringLiteral("H=") + oneDecimal(e(12) / 10.0) + QStringLiteral(" TS=") +
-                                thousandths(1) + QStringLiteral(" ZV=") + num(e(2)) + QStringLiteral(" ZH=") +
-                                num(e(3)) + QStringLiteral(" ZW=") + num(e(4)) + QStringLiteral(" ZKS=") + num(e(5)) +
-                                QStringLiteral(" ZWS=") + num(e(13)) + QStringLiteral(" KFSH=") + num(e(17)) +
-                                QStringLiteral(" KFSL=") + num(e(18)) + QStringLiteral(" KFMax=") + num(e(19)) +
-                                QStringLiteral(" KFMin=") + num(e(20));
+    strStatus_DG_Kantenzufuhr = QStringLiteral("H=") + oneDecimal(e(12) / 10.0) + QStringLiteral(" TS=")
+        + thousandths(1) + QStringLiteral(" ZV=") + num(e(2)) + QStringLiteral(" ZH=") + num(e(3))
+        + QStringLiteral(" ZW=") + num(e(4)) + QStringLiteral(" ZKS=") + num(e(5)) + QStringLiteral(" ZWS=")
+        + num(e(13)) + QStringLiteral(" KFSH=") + num(e(17)) + QStringLiteral(" KFSL=") + num(e(18))
+        + QStringLiteral(" KFMax=") + num(e(19)) + QStringLiteral(" KFMin=") + num(e(20));
 }
 
 // ---- trimming and corner-rounding diagnosis -------------------------------------
@@ -400,10 +405,9 @@ void MultiData::evaluateERSetup()
 void MultiData::evaluateProcessing()
 {
     if (twoMotorCornerRounding()) {
-        QString text = QStringLiteral("WL=") + num(e(20)) + QStringLiteral(" ST=") +
-                       QStringLiteral("%1:X").arg(e(19)) + QStringLiteral(" 21=") + num(e(21)) +
-                       QStringLiteral(" 22=") + num(e(22));
-        QStringList columns{num(e(20)), num(e(19))};
+        QString text = QStringLiteral("WL=") + num(e(20)) + QStringLiteral(" ST=") + QStringLiteral("%1:X").arg(e(19))
+            + QStringLiteral(" 21=") + num(e(21)) + QStringLiteral(" 22=") + num(e(22));
+        QStringList columns {num(e(20)), num(e(19))};
         for (int n = 1; n <= 18; ++n) {
             text += QLatin1Char(' ') + num(n) + QLatin1Char('=') + thousandths(n);
             columns << thousandths(n);
@@ -417,8 +421,8 @@ void MultiData::evaluateProcessing()
         return;
     }
 
-    const QString head = QStringLiteral("H=") + oneDecimal(e(12) / 10.0) + QStringLiteral(" WL=") +
-                         QStringLiteral("%1").arg(e(13) / 10.0, 8, 'f', 2, QLatin1Char(' '));
+    const QString head = QStringLiteral("H=") + oneDecimal(e(12) / 10.0) + QStringLiteral(" WL=")
+        + QStringLiteral("%1").arg(e(13) / 10.0, 8, 'f', 2, QLatin1Char(' '));
     QString cornerRounding = head;
     for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 10, 11})
         cornerRounding += QLatin1Char(' ') + num(n) + QLatin1Char('=') + thousandths(n);
@@ -430,8 +434,8 @@ void MultiData::evaluateProcessing()
 
     if (userLevel() < technicianLevel)
         return;
-    QStringList columns{oneDecimal(e(12) / 10.0).replace(QLatin1Char('.'), QLatin1Char(',')),
-                        oneDecimal(e(13) / 10.0).replace(QLatin1Char('.'), QLatin1Char(','))};
+    QStringList columns {oneDecimal(e(12) / 10.0).replace(QLatin1Char('.'), QLatin1Char(',')),
+                         oneDecimal(e(13) / 10.0).replace(QLatin1Char('.'), QLatin1Char(','))};
     for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 10, 11, 15, 16, 17, 18})
         columns << thousandths(n);
     m_strLogMessage = columns.join(QLatin1Char(';'));
@@ -487,8 +491,9 @@ namespace {
 // A temperature in tenths: fixed notation, "," as decimal point.
 QString temperature(int tenths, int width, int decimals)
 {
-    return QStringLiteral("%1").arg(tenths / 10.0, width, 'f', decimals, QLatin1Char(' ')).replace(
-        QLatin1Char('.'), QLatin1Char(','));
+    return QStringLiteral("%1")
+        .arg(tenths / 10.0, width, 'f', decimals, QLatin1Char(' '))
+        .replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
 bool automaticAdjustment()
@@ -524,41 +529,82 @@ bool erOneMotor()
 
 bool erTwoMotor()
 {
-    return U::CheckAggregatOption(K::uiMask044_ER_2M_HWV1_Option) ||
-           U::CheckAggregatOption98(K::uiMask044_ER_2M_HWV2_Option);
+    return U::CheckAggregatOption(K::uiMask044_ER_2M_HWV1_Option)
+        || U::CheckAggregatOption98(K::uiMask044_ER_2M_HWV2_Option);
 }
 
 #define POS(AX) &V::getCh1_ELxx_PLC_Application_GV_VISU_##AX##_diIstPosOhneKorrektur
 
 const SnapshotRow kSnapshotRows[] = {
-    {0, [](const Hardware::ElectronicComponent *) { return automaticAdjustment() && U::getMA_TYP_ossirak60xx_2016(); },
-     "", ": A1=", {POS(V_AxisHoeh), POS(V_AxisAnpr), POS(V_AxisKOOH), POS(V_AxisKOOV), POS(V_AxisKOUH), POS(V_AxisKOUV)}},
-    {0, [](const Hardware::ElectronicComponent *) { return automaticAdjustment(); },
-     "", ": A1=", {POS(V_AxisKOOH), POS(V_AxisKOOV), POS(V_AxisKOUH), POS(V_AxisKOUV)}},
-    {1, [](const Hardware::ElectronicComponent *c) { return isBuiltIn(c) && U::getMA_TYP_ossirak60xx_2016(); },
-     ";", "; A1=", {POS(V_AxisRZOH), POS(V_AxisRZOV), POS(V_AxisRZUH), POS(V_AxisRZUV), POS(V_AxisLine), POS(V_Axis3)}},
-    {1, [](const Hardware::ElectronicComponent *c) { return isBuiltIn(c); },
-     ";", "; A1=", {POS(V_AxisRZOH), POS(V_AxisRZOV), POS(V_AxisRZUH), POS(V_AxisRZUV)}},
-    {2, [](const Hardware::ElectronicComponent *c) { return isBuiltIn(c) && U::getMA_TYP_ossirak60xx_2016(); },
-     ";", "; A1=", {POS(V_R3Axis1), POS(V_R3Axis2)}},
-    {2, [](const Hardware::ElectronicComponent *c) { return isBuiltIn(c) && U::getMA_TYP_ossirak6006x_2017() && erOneMotor(); },
-     ";", "; A1=", {POS(V_Axis3)}},
-    {2, [](const Hardware::ElectronicComponent *c) {
+    {0,
+     [](const Hardware::ElectronicComponent *) { return automaticAdjustment() && U::getMA_TYP_ossirak60xx_2016(); },
+     "",
+     ": A1=",
+     {POS(V_AxisHoeh), POS(V_AxisAnpr), POS(V_AxisKOOH), POS(V_AxisKOOV), POS(V_AxisKOUH), POS(V_AxisKOUV)}},
+    {0,
+     [](const Hardware::ElectronicComponent *) { return automaticAdjustment(); },
+     "",
+     ": A1=",
+     {POS(V_AxisKOOH), POS(V_AxisKOOV), POS(V_AxisKOUH), POS(V_AxisKOUV)}},
+    {1,
+     [](const Hardware::ElectronicComponent *c) { return isBuiltIn(c) && U::getMA_TYP_ossirak60xx_2016(); },
+     ";",
+     "; A1=",
+     {POS(V_AxisRZOH), POS(V_AxisRZOV), POS(V_AxisRZUH), POS(V_AxisRZUV), POS(V_AxisLine), POS(V_Axis3)}},
+    {1,
+     [](const Hardware::ElectronicComponent *c) { return isBuiltIn(c); },
+     ";",
+     "; A1=",
+     {POS(V_AxisRZOH), POS(V_AxisRZOV), POS(V_AxisRZUH), POS(V_AxisRZUV)}},
+    {2,
+     [](const Hardware::ElectronicComponent *c) { return isBuiltIn(c) && U::getMA_TYP_ossirak60xx_2016(); },
+     ";",
+     "; A1=",
+     {POS(V_R3Axis1), POS(V_R3Axis2)}},
+    {2,
+     [](const Hardware::ElectronicComponent *c) {
+         return isBuiltIn(c) && U::getMA_TYP_ossirak6006x_2017() && erOneMotor();
+     },
+     ";",
+     "; A1=",
+     {POS(V_Axis3)}},
+    {2,
+     [](const Hardware::ElectronicComponent *c) {
          return isBuiltIn(c) && U::getMA_TYP_ossirak6006x_2017() && !erOneMotor() && erTwoMotor();
      },
-     ";  ", "; A1=", {POS(V_R3Axis3), POS(V_R3Axis4)}},
-    {2, [](const Hardware::ElectronicComponent *c) { return isBuiltIn(c) && U::getMA_TYP_ossirak60xx_2017(); },
-     ";  ", "; A1=", {POS(V_Axis3), POS(V_AxisHoeh), POS(V_AxisLine), POS(V_AxisAnpr)}},
-    {2, [](const Hardware::ElectronicComponent *c) { return isBuiltIn(c) && U::getMA_TYP_ossirakT27_2017(); },
-     ";  ", "; A1=", {POS(V_AxisKNH), POS(V_AxisHoeh), POS(V_AxisLine), POS(V_AxisAnpr)}},
-    {3, [](const Hardware::ElectronicComponent *c) { return isBuiltIn(c) && U::getMA_TYP_ossirak60xx_2017(); },
-     ";", "; A1=", {POS(V_R3Axis1), POS(V_R3Axis2), POS(V_R3Axis3), POS(V_R3Axis4)}},
-    {3, [](const Hardware::ElectronicComponent *c) { return isBuiltIn(c) && U::getMA_TYP_ossirakT27_2017(); },
-     ";", "; A1=", {POS(V_R3Axis1), POS(V_R3Axis2)}},
-    {4, [](const Hardware::ElectronicComponent *c) { return isBuiltIn(c) && U::getMA_TYP_ossirakT27_2017(); },
-     ";", "; A1=", {POS(V_AxisVFOH), POS(V_AxisVFOV), POS(V_AxisVFUH), POS(V_AxisVFUV)}},
-    {5, [](const Hardware::ElectronicComponent *c) { return isBuiltIn(c) && U::getMA_TYP_ossirakT27_2017(); },
-     ";", "; A1=", {POS(V_AxisEROH), POS(V_AxisEROV), POS(V_AxisERUH), POS(V_AxisERUV)}},
+     ";  ",
+     "; A1=",
+     {POS(V_R3Axis3), POS(V_R3Axis4)}},
+    {2,
+     [](const Hardware::ElectronicComponent *c) { return isBuiltIn(c) && U::getMA_TYP_ossirak60xx_2017(); },
+     ";  ",
+     "; A1=",
+     {POS(V_Axis3), POS(V_AxisHoeh), POS(V_AxisLine), POS(V_AxisAnpr)}},
+    {2,
+     [](const Hardware::ElectronicComponent *c) { return isBuiltIn(c) && U::getMA_TYP_ossirakT27_2017(); },
+     ";  ",
+     "; A1=",
+     {POS(V_AxisKNH), POS(V_AxisHoeh), POS(V_AxisLine), POS(V_AxisAnpr)}},
+    {3,
+     [](const Hardware::ElectronicComponent *c) { return isBuiltIn(c) && U::getMA_TYP_ossirak60xx_2017(); },
+     ";",
+     "; A1=",
+     {POS(V_R3Axis1), POS(V_R3Axis2), POS(V_R3Axis3), POS(V_R3Axis4)}},
+    {3,
+     [](const Hardware::ElectronicComponent *c) { return isBuiltIn(c) && U::getMA_TYP_ossirakT27_2017(); },
+     ";",
+     "; A1=",
+     {POS(V_R3Axis1), POS(V_R3Axis2)}},
+    {4,
+     [](const Hardware::ElectronicComponent *c) { return isBuiltIn(c) && U::getMA_TYP_ossirakT27_2017(); },
+     ";",
+     "; A1=",
+     {POS(V_AxisVFOH), POS(V_AxisVFOV), POS(V_AxisVFUH), POS(V_AxisVFUV)}},
+    {5,
+     [](const Hardware::ElectronicComponent *c) { return isBuiltIn(c) && U::getMA_TYP_ossirakT27_2017(); },
+     ";",
+     "; A1=",
+     {POS(V_AxisEROH), POS(V_AxisEROV), POS(V_AxisERUH), POS(V_AxisERUV)}},
 };
 
 #undef POS
@@ -585,8 +631,8 @@ QString positionSnapshot()
         text += QLatin1String(row.separator) + (component ? component->getElectricalDesignation() : QString());
         int n = 1;
         for (Position position : row.positions) {
-            text += (n == 1 ? QLatin1String(row.firstLabel) : QStringLiteral("; A%1=").arg(n)) +
-                    QString::number(position());
+            text += (n == 1 ? QLatin1String(row.firstLabel) : QStringLiteral("; A%1=").arg(n))
+                + QString::number(position());
             ++n;
         }
     }
@@ -603,10 +649,9 @@ void logDiagnosis(const QString &line)
 
 void MultiData::evaluateGlue()
 {
-    strStatus_Leim_DG = QStringLiteral("Umgebungstemperatur=") + temperature(e(1), 0, 1) +
-                        QStringLiteral(" Aufheitzzeit=") + num(e(3) / 1000000) +
-                        QStringLiteral(" Vorschmelzer Umgebung=") + temperature(e(4), 8, 2) +
-                        QStringLiteral(" Vorschmelzer Aufheitzzeit=") + num(e(6) / 1000000);
+    strStatus_Leim_DG = QStringLiteral("Umgebungstemperatur=") + temperature(e(1), 0, 1)
+        + QStringLiteral(" Aufheitzzeit=") + num(e(3) / 1000000) + QStringLiteral(" Vorschmelzer Umgebung=")
+        + temperature(e(4), 8, 2) + QStringLiteral(" Vorschmelzer Aufheitzzeit=") + num(e(6) / 1000000);
     if (e(1) < 500) {
         m_strLogMessage = strStatus_Leim_DG;
         HMI::CLogMessage::LogLeim(m_strLogMessage);
@@ -643,8 +688,8 @@ void MultiData::evaluateAdjustingMotorError()
 {
     QString line;
     for (int n = 1; n <= 14; ++n)
-        line += QLatin1Char(' ') + num(n) + QStringLiteral("O=") + num(e(2 * n - 1)) + QLatin1Char(' ') + num(n) +
-                QStringLiteral("N=") + num(e(2 * n));
+        line += QLatin1Char(' ') + num(n) + QStringLiteral("O=") + num(e(2 * n - 1)) + QLatin1Char(' ') + num(n)
+            + QStringLiteral("N=") + num(e(2 * n));
     line += QStringLiteral(" 15N=") + num(e(29));
     logDiagnosis(line);
 
@@ -683,8 +728,7 @@ void MultiData::m_ER2M_Berechnung(int first, int last, int offset, QVector<int> 
 
         if (work.getWert_Soll() != 0) {
             // Whole percent, both divisions truncating toward zero.
-            const qint64 deviation =
-                ((qint64(work.getWert_Ist()) * 1000) / work.getWert_Soll() - 1000) / 10;
+            const qint64 deviation = ((qint64(work.getWert_Ist()) * 1000) / work.getWert_Soll() - 1000) / 10;
             const double d = double(deviation);
             work.setAbweichungInProz(d);
             record->setAbweichungInProz(d);
@@ -745,9 +789,9 @@ void MultiData::ReadER2MHelp()
     } catch (const std::exception &ex) {
         qDeleteAll(records);
         if (HMI::IMainWindow *window = HMI::current().window)
-            window->showErrorMessage(QCoreApplication::translate(kContext, "Zugriff auf die Datei <%1> fehlgeschlagen")
-                                       .arg(path) +
-                                   QString::fromLocal8Bit(ex.what()));
+            window->showErrorMessage(
+                QCoreApplication::translate(kContext, "Zugriff auf die Datei <%1> fehlgeschlagen").arg(path)
+                + QString::fromLocal8Bit(ex.what()));
         return;
     }
     for (Program::ER2M_Diagnose *record : qAsConst(records))

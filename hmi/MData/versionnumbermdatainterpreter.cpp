@@ -1,8 +1,8 @@
 #include "hmi/MData/versionnumbermdatainterpreter.h"
 
 #include "hmi/home/util/electriccomponentcontainer.h"
-#include "hmi/shell/base/screenroles.h"
 #include "hmi/home/util/versioninfomodel.h"
+#include "hmi/shell/base/screenroles.h"
 
 namespace MData {
 
@@ -63,8 +63,8 @@ void VersionNumberMDataInterpreter::setVersions(const QVector<int> &telegram, bo
     Hardware::ElectronicComponentContainer *container = Hardware::ElectronicComponentContainer::Get(false);
     if (!container)
         return;
-    const auto type = software ? Hardware::ElectronicComponent::SoftwareVersion
-                               : Hardware::ElectronicComponent::HardwareVersion;
+    const auto type =
+        software ? Hardware::ElectronicComponent::SoftwareVersion : Hardware::ElectronicComponent::HardwareVersion;
     for (auto it = m_table.cbegin(); it != m_table.cend(); ++it) {
         if (int(it.key()) >= telegram.size())
             continue;

@@ -22,23 +22,37 @@ const Wiring kT21 = {
 };
 
 const Wiring kT23 = {
-    {VoltCurrMDataReader::KF_KoFrObenHoriz, 1},    {VoltCurrMDataReader::KF_KoFrObenVert, 2},
-    {VoltCurrMDataReader::KF_KoFrUntenHoriz, 3},   {VoltCurrMDataReader::KF_KoFrUntenVert, 4},
-    {VoltCurrMDataReader::RZ_RaZiehObenHoriz, 5},  {VoltCurrMDataReader::RZ_RaZiehObenVert, 6},
-    {VoltCurrMDataReader::RZ_RaZiehUntenHoriz, 7}, {VoltCurrMDataReader::RZ_RaZiehUntenVert, 8},
-    {VoltCurrMDataReader::ER1M, 9},                {VoltCurrMDataReader::ER2M_Oben, 9},
-    {VoltCurrMDataReader::ER2M_Unten, 10},         {VoltCurrMDataReader::DB_Hoehe, 12},
+    {VoltCurrMDataReader::KF_KoFrObenHoriz, 1},
+    {VoltCurrMDataReader::KF_KoFrObenVert, 2},
+    {VoltCurrMDataReader::KF_KoFrUntenHoriz, 3},
+    {VoltCurrMDataReader::KF_KoFrUntenVert, 4},
+    {VoltCurrMDataReader::RZ_RaZiehObenHoriz, 5},
+    {VoltCurrMDataReader::RZ_RaZiehObenVert, 6},
+    {VoltCurrMDataReader::RZ_RaZiehUntenHoriz, 7},
+    {VoltCurrMDataReader::RZ_RaZiehUntenVert, 8},
+    {VoltCurrMDataReader::ER1M, 9},
+    {VoltCurrMDataReader::ER2M_Oben, 9},
+    {VoltCurrMDataReader::ER2M_Unten, 10},
+    {VoltCurrMDataReader::DB_Hoehe, 12},
 };
 
 const Wiring kT25 = {
-    {VoltCurrMDataReader::KF_KoFrObenHoriz, 1},    {VoltCurrMDataReader::KF_KoFrObenVert, 2},
-    {VoltCurrMDataReader::KF_KoFrUntenHoriz, 3},   {VoltCurrMDataReader::KF_KoFrUntenVert, 4},
-    {VoltCurrMDataReader::RZ_RaZiehObenHoriz, 5},  {VoltCurrMDataReader::RZ_RaZiehObenVert, 6},
-    {VoltCurrMDataReader::RZ_RaZiehUntenHoriz, 7}, {VoltCurrMDataReader::RZ_RaZiehUntenVert, 8},
-    {VoltCurrMDataReader::ER1M, 9},                {VoltCurrMDataReader::ER2M_Oben, 15},
-    {VoltCurrMDataReader::ER2M_Unten, 16},         {VoltCurrMDataReader::DB_Hoehe, 10},
-    {VoltCurrMDataReader::FA_Lineal, 1},           {VoltCurrMDataReader::AP_Anpress, 12},
-    {VoltCurrMDataReader::NU_Nuten_V, 13},         {VoltCurrMDataReader::NU_Nuten_H, 14},
+    {VoltCurrMDataReader::KF_KoFrObenHoriz, 1},
+    {VoltCurrMDataReader::KF_KoFrObenVert, 2},
+    {VoltCurrMDataReader::KF_KoFrUntenHoriz, 3},
+    {VoltCurrMDataReader::KF_KoFrUntenVert, 4},
+    {VoltCurrMDataReader::RZ_RaZiehObenHoriz, 5},
+    {VoltCurrMDataReader::RZ_RaZiehObenVert, 6},
+    {VoltCurrMDataReader::RZ_RaZiehUntenHoriz, 7},
+    {VoltCurrMDataReader::RZ_RaZiehUntenVert, 8},
+    {VoltCurrMDataReader::ER1M, 9},
+    {VoltCurrMDataReader::ER2M_Oben, 15},
+    {VoltCurrMDataReader::ER2M_Unten, 16},
+    {VoltCurrMDataReader::DB_Hoehe, 10},
+    {VoltCurrMDataReader::FA_Lineal, 1},
+    {VoltCurrMDataReader::AP_Anpress, 12},
+    {VoltCurrMDataReader::NU_Nuten_V, 13},
+    {VoltCurrMDataReader::NU_Nuten_H, 14},
 };
 
 // Elements past the end of the telegram are not set.
@@ -72,7 +86,7 @@ QString fixedField(double value)
 } // namespace
 
 VoltCurrMDataReader::CurrentHash VoltCurrMDataReader::axisCurrentsToHash(const QVector<int> &telegram,
-                                                                          double factor) const
+                                                                         double factor) const
 {
     CurrentHash hash;
     if (telegram.size() <= kControllers * kOutputs)
@@ -114,8 +128,8 @@ QString VoltCurrMDataReader::getIMaxAxisCurrents(const QVector<int> &telegram, c
         QString block;
         for (int output = 1; output <= kOutputs; ++output) {
             const double value = double(telegram.at(last - kOutputs + output)) * factor;
-            block += QStringLiteral("Axis ") + QString::number(output) + QStringLiteral(": ") +
-                     QString::number(value, 'g', 6) + QLatin1Char('\n');
+            block += QStringLiteral("Axis ") + QString::number(output) + QStringLiteral(": ")
+                + QString::number(value, 'g', 6) + QLatin1Char('\n');
         }
         result += QStringLiteral("AxisController ") + QString::number(n) + QLatin1Char('\n') + block;
     }
@@ -123,8 +137,7 @@ QString VoltCurrMDataReader::getIMaxAxisCurrents(const QVector<int> &telegram, c
 }
 
 VoltCurrMDataReader::VoltageHash VoltCurrMDataReader::axisVoltagesToHash(const QVector<int> &telegram,
-                                                                          QStringList &texts,
-                                                                          const double &factor) const
+                                                                         QStringList &texts, const double &factor) const
 {
     Hardware::ElectronicComponentContainer *container = Hardware::ElectronicComponentContainer::Get(false);
     VoltageHash hash;
@@ -153,8 +166,8 @@ QString VoltCurrMDataReader::createDesignatorForVoltages(const Hardware::Electro
                                                          const double &con8) const
 {
     const QString designation = component ? component->getElectricalDesignation() : QString();
-    return designation + QStringLiteral(" CON6-2=") + fixedField(con6) + QStringLiteral("; CON7-2=") +
-           fixedField(con7) + QStringLiteral("; CON8-2=") + fixedField(con8);
+    return designation + QStringLiteral(" CON6-2=") + fixedField(con6) + QStringLiteral("; CON7-2=") + fixedField(con7)
+        + QStringLiteral("; CON8-2=") + fixedField(con8);
 }
 
 } // namespace MData

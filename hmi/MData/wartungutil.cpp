@@ -1,13 +1,13 @@
 #include "hmi/MData/wartungutil.h"
 
-#include "hmi_commonsource/CommonCore/Common/atomicfile.h"
-#include "hmi_commonsource/CommonCore/Common/clogmessage.h"
-#include "hmi/shell/base/constants.h"
-#include "hmi_commonsource/CommonCore/Common/genericparser.h"
-#include "hmi/shell/base/screenroles.h"
-#include "hmi_commonsource/CommonCore/Common/localclock.h"
 #include "hmi/plcdata/vwvariables.h"
 #include "hmi/programs/data/wartung.h"
+#include "hmi/shell/base/constants.h"
+#include "hmi/shell/base/screenroles.h"
+#include "hmi_commonsource/CommonCore/Common/atomicfile.h"
+#include "hmi_commonsource/CommonCore/Common/clogmessage.h"
+#include "hmi_commonsource/CommonCore/Common/genericparser.h"
+#include "hmi_commonsource/CommonCore/Common/localclock.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -63,8 +63,7 @@ void logCode(const QString &text)
 
 // Algorithm of every record file: the list is emptied first, then filled with one
 // record per non-empty line, in file order, only once the whole file is read.
-template <typename Record>
-void readRecords(const QString &path, QList<Record *> &list, void (*add)(Record *))
+template<typename Record> void readRecords(const QString &path, QList<Record *> &list, void (*add)(Record *))
 {
     const QList<Record *> old = list;
     list.clear();

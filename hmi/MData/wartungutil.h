@@ -13,7 +13,7 @@ class WartungSoll;
 class WartungIst;
 class WartungBez;
 class WartungHelp;
-}
+} // namespace Program
 
 namespace MData {
 
@@ -78,7 +78,7 @@ public:
     // Counts one task down by the operating time and running length and compares
     // it with its alarm percentage. Returns the remaining-amounts record.
     static Program::WartungIst *UpdateWartungIst(Program::WartungSoll *soll, Program::WartungIst *ist,
-                                                  unsigned int operatingTime, unsigned int runningLength);
+                                                 unsigned int operatingTime, unsigned int runningLength);
     // One countdown pass over the last block (ardwData_Wartung).
     static void Data_EventNewData(bool newData);
 

@@ -4,7 +4,9 @@
 #include <QDir>
 #include <QMutexLocker>
 
-KvLogger::KvLogger() : m_fileName(QDir::tempPath() + QStringLiteral("/kv-plc-handler.log")) {}
+KvLogger::KvLogger()
+    : m_fileName(QDir::tempPath() + QStringLiteral("/kv-plc-handler.log"))
+{ }
 
 KvLogger::~KvLogger()
 {
@@ -73,9 +75,7 @@ void KvLogger::Write(unsigned long level, const QString &text)
     Check();
     if (!m_stream.device())
         return;
-    m_stream << '\n'
-             << QDateTime::currentDateTime().toString(QStringLiteral("yyyy.MM.dd HH:mm:ss: "))
-             << text;
+    m_stream << '\n' << QDateTime::currentDateTime().toString(QStringLiteral("yyyy.MM.dd HH:mm:ss: ")) << text;
     m_stream.flush();
 }
 

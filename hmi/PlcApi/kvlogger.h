@@ -64,7 +64,7 @@ private:
     QTextStream m_stream;
     QFile m_file;
     // Written under the mutex; atomic for the unlocked check of wants().
-    std::atomic<bool> m_enabled{false};
-    std::atomic<unsigned long> m_levelMask{15};
+    std::atomic<bool> m_enabled {false};
+    std::atomic<unsigned long> m_levelMask {15};
     mutable QMutex m_mutex;
 };

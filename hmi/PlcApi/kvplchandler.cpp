@@ -17,7 +17,10 @@ namespace {
 constexpr int kVersionNumber = 0x01000800;
 const char kVersionText[] = "V1.0.8.0";
 
-QString latin1(const char *text) { return QString::fromLatin1(text); }
+QString latin1(const char *text)
+{
+    return QString::fromLatin1(text);
+}
 
 // The index key of a name, built in a buffer of the calling thread: the lookups of
 // every cycle allocate nothing once the buffer holds the longest name. Valid until
@@ -197,7 +200,7 @@ void KvPlcHandler::ParseSymbolList(const unsigned char *data, int length)
     Kv::SymbolEntry e;
     while (reader.next(e)) {
         if (e.symbolIndex >= m_tableLength)
-            continue;  // no place in the table
+            continue; // no place in the table
         PlcSymbolDesc &d = m_table[e.symbolIndex];
         if (d.name) {
             const QString old = latin1(d.name);
@@ -217,7 +220,8 @@ void KvPlcHandler::ParseSymbolList(const unsigned char *data, int length)
         m_index.insert(QString::fromLatin1(d.name, e.nameLength), &d);
     }
     if (reader.overrun())
-        m_log.Write(KvLogger::Error, QStringLiteral("Symbol list datagram runs past its end; entries after the fault are skipped"));
+        m_log.Write(KvLogger::Error,
+                    QStringLiteral("Symbol list datagram runs past its end; entries after the fault are skipped"));
 }
 
 int KvPlcHandler::Disconnect()
@@ -253,7 +257,7 @@ void KvPlcHandler::buildFastIndex()
     std::size_t size = 16;
     while (size < std::size_t(m_index.size()) * 2)
         size *= 2;
-    m_fastIndex.assign(size, FastSlot{0, 0});
+    m_fastIndex.assign(size, FastSlot {0, 0});
     m_indexed.assign(m_tableLength, 0);
     const std::size_t mask = size - 1;
     for (auto it = m_index.cbegin(); it != m_index.cend(); ++it) {
@@ -262,7 +266,7 @@ void KvPlcHandler::buildFastIndex()
         std::size_t i = h & mask;
         while (m_fastIndex[i].position != 0)
             i = (i + 1) & mask;
-        m_fastIndex[i] = FastSlot{h, uint32_t(d - m_table) + 1};
+        m_fastIndex[i] = FastSlot {h, uint32_t(d - m_table) + 1};
         m_indexed[std::size_t(d - m_table)] = 1;
     }
 }
@@ -524,9 +528,9 @@ int KvPlcHandler::readList(VARLIST *list)
                     return PlcResult::RESULT_FAILED;
                 }
                 if (rh.status != Kv::StatusOk)
-                    return readError(rh.status, rh.status == Kv::StatusUnknownSymbol
-                                                    ? PlcResult::RESULT_UNKNOWN_SYMBOL
-                                                    : PlcResult::RESULT_FAILED);
+                    return readError(rh.status,
+                                     rh.status == Kv::StatusUnknownSymbol ? PlcResult::RESULT_UNKNOWN_SYMBOL
+                                                                          : PlcResult::RESULT_FAILED);
                 if (rh.type == Kv::ReplyRead)
                     ParseSymbolReadMsg(list, base, req->itemCount, rx, m);
             }
@@ -536,8 +540,7 @@ int KvPlcHandler::readList(VARLIST *list)
     return PlcResult::RESULT_OK;
 }
 
-int KvPlcHandler::ParseSymbolReadMsg(VARLIST *list, int base, int requestItems, const unsigned char *data,
-                                     int length)
+int KvPlcHandler::ParseSymbolReadMsg(VARLIST *list, int base, int requestItems, const unsigned char *data, int length)
 {
     Kv::ReadReplyReader reader(data, length, requestItems);
     if (!reader.valid()) {
@@ -567,7 +570,8 @@ int KvPlcHandler::ParseSymbolReadMsg(VARLIST *list, int base, int requestItems, 
         }
     }
     if (reader.overrun())
-        m_log.Write(KvLogger::Error, QStringLiteral("Read reply datagram runs past its end; values after the fault are skipped"));
+        m_log.Write(KvLogger::Error,
+                    QStringLiteral("Read reply datagram runs past its end; values after the fault are skipped"));
     return stored;
 }
 
@@ -711,8 +715,7 @@ void KvPlcHandler::CycLeaveVarAccess(void *handle)
         static_cast<KvUpdateThread *>(handle)->listLock().unlock();
 }
 
-int KvPlcHandler::CycReadChangedVars(void *handle, PlcVarValue ***values, unsigned long **indices,
-                                     unsigned long *count)
+int KvPlcHandler::CycReadChangedVars(void *handle, PlcVarValue ***values, unsigned long **indices, unsigned long *count)
 {
     trace("CycReadChangedVars called");
     const int ready = cyclicValuesReady(handle, values && indices && count);
@@ -815,10 +818,19 @@ int KvPlcHandler::GetVersion(char *buffer, long size)
     return kVersionNumber;
 }
 
-int KvPlcHandler::GetLastError() { return m_lastError; }
-int KvPlcHandler::GetState() { return m_state.load(); }
+int KvPlcHandler::GetLastError()
+{
+    return m_lastError;
+}
+int KvPlcHandler::GetState()
+{
+    return m_state.load();
+}
 
-int KvPlcHandler::SetSymbolPrefix(char *, int) { return PlcResult::RESULT_OK; }
+int KvPlcHandler::SetSymbolPrefix(char *, int)
+{
+    return PlcResult::RESULT_OK;
+}
 
 int KvPlcHandler::SetStateChangedCallback(CPLCHandlerCallback *callback)
 {
@@ -826,7 +838,10 @@ int KvPlcHandler::SetStateChangedCallback(CPLCHandlerCallback *callback)
     return PlcResult::RESULT_OK;
 }
 
-CPLCHandlerCallback *KvPlcHandler::GetStateChangedCallback() { return m_stateCallback.load(); }
+CPLCHandlerCallback *KvPlcHandler::GetStateChangedCallback()
+{
+    return m_stateCallback.load();
+}
 
 int KvPlcHandler::SetTimeout(unsigned long timeout)
 {
@@ -834,7 +849,10 @@ int KvPlcHandler::SetTimeout(unsigned long timeout)
     return PlcResult::RESULT_OK;
 }
 
-unsigned long KvPlcHandler::GetTimeout() { return m_udp.replyWait(); }
+unsigned long KvPlcHandler::GetTimeout()
+{
+    return m_udp.replyWait();
+}
 
 void KvPlcHandler::setScanTargetProvider(ScanTargetProvider provider)
 {

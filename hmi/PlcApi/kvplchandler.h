@@ -19,7 +19,8 @@ struct KvPlcRequest;
 
 // What ScanNetwork hands to its callback: the responder's address as Latin-1 text
 // (zero-padded, not terminated when 30 characters long) and its UDP port.
-struct KvScanResult {
+struct KvScanResult
+{
     char address[30];
     unsigned short port;
 };
@@ -43,14 +44,13 @@ public:
     int SyncWriteVarsToPlc(char **names, unsigned long count, unsigned char **values) override;
     int SyncReadVarsFromPlcReleaseValues(VARLIST *list) override;
     int SyncReadVarsFromPlc(VARLIST *list, PlcVarValue ***values, unsigned long *valueCount) override;
-    void *CycDefineVarList(char **names, unsigned long count, unsigned long updateRate,
-                           CPLCHandlerCallback *allValues, CPLCHandlerCallback *changedValues) override;
+    void *CycDefineVarList(char **names, unsigned long count, unsigned long updateRate, CPLCHandlerCallback *allValues,
+                           CPLCHandlerCallback *changedValues) override;
     int CycDeleteVarList(void *handle) override;
     int CycReadVars(void *handle, PlcVarValue ***values, unsigned long *count) override;
     int CycEnterVarAccess(void *handle) override;
     void CycLeaveVarAccess(void *handle) override;
-    int CycReadChangedVars(void *handle, PlcVarValue ***values, unsigned long **indices,
-                           unsigned long *count) override;
+    int CycReadChangedVars(void *handle, PlcVarValue ***values, unsigned long **indices, unsigned long *count) override;
     int EnterItemAccess() override;
     void LeaveItemAccess() override;
     int GetItem(char *name, PlcSymbolDesc *desc) override;
@@ -103,8 +103,7 @@ private:
     void ParseSymbolList(const unsigned char *data, int length);
     // Stores the values of one read-reply datagram at list positions base + e - c ..;
     // returns the number of values stored.
-    int ParseSymbolReadMsg(VARLIST *list, int base, int requestItems, const unsigned char *data,
-                           int length);
+    int ParseSymbolReadMsg(VARLIST *list, int base, int requestItems, const unsigned char *data, int length);
     int readList(VARLIST *list);
     // The checks of CycReadVars and CycReadChangedVars, in their order.
     int cyclicValuesReady(void *handle, bool outputsGiven) const;
@@ -125,7 +124,8 @@ private:
     // position + 1; 0 for a free slot), so that a lookup builds no key and touches
     // the array, the name and the descriptor only. Made from m_index when Connect has
     // loaded the list, so both always agree; empty while no list is loaded.
-    struct FastSlot {
+    struct FastSlot
+    {
         uint32_t hash;
         uint32_t position;
     };
@@ -135,16 +135,16 @@ private:
     // The position after the last one found: the cycle's lookups mostly go through
     // the table in order, so the next name is tried there first. Only a guess,
     // checked against the name.
-    mutable std::atomic<uint32_t> m_nextGuess{0};
+    mutable std::atomic<uint32_t> m_nextGuess {0};
     QMutex m_itemLock;
     KvLogger m_log;
     int m_lastError = 0;
-    std::atomic<int> m_state{PLCHANDLER_STATE_IDLE};
+    std::atomic<int> m_state {PLCHANDLER_STATE_IDLE};
     unsigned int m_counter = 0;
     QList<KvUpdateThread *> m_lists;
     unsigned char m_connection = 0;
     // Set by the owner's thread, called from the update thread's state changes.
-    std::atomic<CPLCHandlerCallback *> m_stateCallback{nullptr};
+    std::atomic<CPLCHandlerCallback *> m_stateCallback {nullptr};
     bool m_writeThrough = false;
 
     ScanTargetProvider m_scanTargets;

@@ -4,10 +4,10 @@
 #include <cstring>
 
 const int KvPlcSymbolTypeConversion[40] = {
-    0,  25, 3,  6,  9,  24, 1,  4,  7,  20,  // 0..9
-    2,  5,  8,  21, 10, 11, 13, 23, 12, 15,  // 10..19
-    17, 16, 26, 18, 26, 26, 26, 26, 26, 26,  // 20..29
-    26, 26, 26, 26, 26, 26, 26, 22, 26, 26,  // 30..39
+    0,  25, 3,  6,  9,  24, 1,  4,  7,  20, // 0..9
+    2,  5,  8,  21, 10, 11, 13, 23, 12, 15, // 10..19
+    17, 16, 26, 18, 26, 26, 26, 26, 26, 26, // 20..29
+    26, 26, 26, 26, 26, 26, 26, 22, 26, 26, // 30..39
 };
 
 namespace Kv {
@@ -70,11 +70,16 @@ static KvPlcRequest *createPlainRequest(uint8_t type)
     return r;
 }
 
-KvPlcRequest *createHelloRequest() { return createPlainRequest(KV_MESSAGE_HELLO); }
-KvPlcRequest *createSymbolListRequest() { return createPlainRequest(KV_MESSAGE_SYMBOL_LIST); }
+KvPlcRequest *createHelloRequest()
+{
+    return createPlainRequest(KV_MESSAGE_HELLO);
+}
+KvPlcRequest *createSymbolListRequest()
+{
+    return createPlainRequest(KV_MESSAGE_SYMBOL_LIST);
+}
 
-QVector<KvPlcRequest *> createReadRequests(const uint16_t *indices, int count, uint32_t &counter,
-                                           uint8_t connection)
+QVector<KvPlcRequest *> createReadRequests(const uint16_t *indices, int count, uint32_t &counter, uint8_t connection)
 {
     QVector<KvPlcRequest *> requests;
     for (int start = 0; start < count; start += MaxReadIndices) {
@@ -146,7 +151,7 @@ QVector<WriteDatagram> packWrite(uint32_t id, uint8_t connection, const QVector<
         int pad = firstOfContinuation ? 0 : ((offset + entry) % 2);
         if (offset + entry + pad > MaxDatagram) {
             if (inDatagram == 0)
-                return {};  // a single value larger than a datagram
+                return {}; // a single value larger than a datagram
             finishDatagram(false);
             continuation = true;
             pad = 0;
@@ -177,7 +182,8 @@ bool decodeHelloReply(const unsigned char *data, int length, uint8_t version[3])
 }
 
 SymbolListReader::SymbolListReader(const unsigned char *data, int length)
-    : m_data(data), m_length(length)
+    : m_data(data)
+    , m_length(length)
 {
     if (data && length >= SymbolListHeader && readHeader(data, length, m_header)) {
         m_total = get16(data + 10);
@@ -212,15 +218,16 @@ bool SymbolListReader::next(SymbolEntry &e)
 }
 
 ReadReplyReader::ReadReplyReader(const unsigned char *data, int length, int requestItems)
-    : m_data(data), m_length(length)
+    : m_data(data)
+    , m_length(length)
 {
     if (!data || length < ReadReplyHeader || !readHeader(data, length, m_header))
         return;
     m_count = get16(data + 10);
     if (m_count > m_header.index)
-        return;  // c > e
+        return; // c > e
     if (requestItems >= 0 && m_header.index > requestItems)
-        return;  // e beyond the request
+        return; // e beyond the request
     m_valid = true;
 }
 
@@ -254,8 +261,7 @@ bool decodeWriteReply(const unsigned char *data, int length, Header &reply)
     return readHeader(data, length, reply);
 }
 
-bool decodeReadRequest(const unsigned char *data, int length, Header &header,
-                       QVector<uint16_t> &indices, bool &overrun)
+bool decodeReadRequest(const unsigned char *data, int length, Header &header, QVector<uint16_t> &indices, bool &overrun)
 {
     indices.clear();
     overrun = false;
@@ -271,8 +277,8 @@ bool decodeReadRequest(const unsigned char *data, int length, Header &header,
     return true;
 }
 
-bool decodeWriteRequest(const unsigned char *data, int length, Header &header,
-                        QVector<WriteRequestValue> &values, bool &overrun)
+bool decodeWriteRequest(const unsigned char *data, int length, Header &header, QVector<WriteRequestValue> &values,
+                        bool &overrun)
 {
     values.clear();
     overrun = false;
@@ -316,8 +322,7 @@ QByteArray encodeHelloReply(uint32_t id, uint8_t a, uint8_t b, uint8_t c)
     return out;
 }
 
-SymbolListReplyBuilder::SymbolListReplyBuilder(uint32_t id, uint8_t connection, uint16_t total,
-                                               uint8_t status)
+SymbolListReplyBuilder::SymbolListReplyBuilder(uint32_t id, uint8_t connection, uint16_t total, uint8_t status)
 {
     m_bytes = QByteArray(SymbolListHeader, '\0');
     auto *d = reinterpret_cast<unsigned char *>(m_bytes.data());
@@ -336,8 +341,7 @@ bool SymbolListReplyBuilder::fits(int nameLength, int extraLength, int limit) co
     return m_bytes.size() + SymbolEntryHeader + nameLength + extraLength <= limit;
 }
 
-void SymbolListReplyBuilder::add(uint16_t symbolIndex, uint8_t typeCode,
-                                 const QByteArray &latin1Name, int extraLength)
+void SymbolListReplyBuilder::add(uint16_t symbolIndex, uint8_t typeCode, const QByteArray &latin1Name, int extraLength)
 {
     m_lastEntry = m_bytes.size();
     unsigned char e[SymbolEntryHeader];
@@ -358,7 +362,8 @@ QByteArray SymbolListReplyBuilder::finish()
     return m_bytes;
 }
 
-ReadReplyBuilder::ReadReplyBuilder(uint32_t id, uint8_t connection, PadPolicy pad) : m_pad(pad)
+ReadReplyBuilder::ReadReplyBuilder(uint32_t id, uint8_t connection, PadPolicy pad)
+    : m_pad(pad)
 {
     m_bytes = QByteArray(ReadReplyHeader, '\0');
     auto *d = reinterpret_cast<unsigned char *>(m_bytes.data());
@@ -372,9 +377,12 @@ ReadReplyBuilder::ReadReplyBuilder(uint32_t id, uint8_t connection, PadPolicy pa
 int ReadReplyBuilder::padFor(int offsetAfterValue) const
 {
     switch (m_pad) {
-    case PadPolicy::Even: return offsetAfterValue % 2;
-    case PadPolicy::None: return 0;
-    case PadPolicy::One: return 1;
+    case PadPolicy::Even:
+        return offsetAfterValue % 2;
+    case PadPolicy::None:
+        return 0;
+    case PadPolicy::One:
+        return 1;
     }
     return 0;
 }

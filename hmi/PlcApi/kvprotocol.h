@@ -27,7 +27,7 @@ constexpr uint16_t ScanPort = 14590;
 constexpr int MaxDatagram = 1280;
 constexpr int HeaderSize = 10;
 constexpr int HelloReplySize = 13;
-constexpr int MaxReadIndices = 634;  // 12 + 2 * 634 = 1280
+constexpr int MaxReadIndices = 634; // 12 + 2 * 634 = 1280
 constexpr int ReadRequestHeader = 12;
 constexpr int WriteDatagramHeader = 12;
 constexpr int ReadReplyHeader = 12;
@@ -44,10 +44,13 @@ constexpr uint8_t ReplyWrite = 4;
 // Reply status values.
 constexpr uint8_t StatusOk = 0;
 constexpr uint8_t StatusUnknownSymbol = 1;
-constexpr uint8_t StatusStale = 3;  // no symbols (list) / application changed (read, write)
+constexpr uint8_t StatusStale = 3; // no symbols (list) / application changed (read, write)
 constexpr uint8_t StatusRefused = 5;
 
-inline uint16_t get16(const unsigned char *p) { return uint16_t(p[0] | (p[1] << 8)); }
+inline uint16_t get16(const unsigned char *p)
+{
+    return uint16_t(p[0] | (p[1] << 8));
+}
 inline uint32_t get32(const unsigned char *p)
 {
     return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
@@ -64,7 +67,8 @@ inline void put32(unsigned char *p, uint32_t v)
 }
 
 // The 10-byte header of every request and reply.
-struct Header {
+struct Header
+{
     uint32_t id = 0;
     uint8_t type = 0;
     uint8_t flag = 0;
@@ -87,7 +91,8 @@ extern const int KvPlcSymbolTypeConversion[40];
 
 // A prepared request: its datagram length, the number of symbols of a read request,
 // then the datagram bytes (header first).
-struct KvPlcRequest {
+struct KvPlcRequest
+{
     int32_t length;
     int32_t itemCount;
     unsigned char *bytes() { return reinterpret_cast<unsigned char *>(this + 1); }
@@ -107,8 +112,7 @@ KvPlcRequest *createSymbolListRequest();
 
 // Read requests for `count` symbol indices: ceil(count / 634) requests in order,
 // each taking its id from `counter` (incremented per request). Empty for count 0.
-QVector<KvPlcRequest *> createReadRequests(const uint16_t *indices, int count, uint32_t &counter,
-                                           uint8_t connection);
+QVector<KvPlcRequest *> createReadRequests(const uint16_t *indices, int count, uint32_t &counter, uint8_t connection);
 
 // Resend from position j (read or symbol list): flag 0, bytes 6-7 = j.
 void setResend(KvPlcRequest *request, uint16_t from);
@@ -118,14 +122,16 @@ void clearResend(KvPlcRequest *request);
 void incrementId(KvPlcRequest *request);
 
 // One value of a write.
-struct WriteValue {
+struct WriteValue
+{
     uint16_t symbolIndex = 0;
     const unsigned char *bytes = nullptr;
     uint16_t length = 0;
 };
 
 // One datagram of a packed write and the number of values it carries.
-struct WriteDatagram {
+struct WriteDatagram
+{
     QByteArray bytes;
     int valueCount = 0;
 };
@@ -145,12 +151,16 @@ QVector<WriteDatagram> packWrite(uint32_t id, uint8_t connection, const QVector<
 bool decodeHelloReply(const unsigned char *data, int length, uint8_t version[3]);
 
 // Whether the PLC's version is accepted: first byte not 0, third byte above 2.
-inline bool versionAccepted(const uint8_t version[3]) { return version[0] != 0 && version[2] > 2; }
+inline bool versionAccepted(const uint8_t version[3])
+{
+    return version[0] != 0 && version[2] > 2;
+}
 
-struct SymbolEntry {
+struct SymbolEntry
+{
     uint16_t symbolIndex = 0;
     uint8_t typeCode = 0;
-    const unsigned char *name = nullptr;  // Latin-1, not terminated, inside the datagram
+    const unsigned char *name = nullptr; // Latin-1, not terminated, inside the datagram
     uint16_t nameLength = 0;
     uint8_t extraLength = 0;
 };
@@ -182,12 +192,13 @@ private:
     bool m_overrun = false;
 };
 
-struct ReadValue {
-    int position = 0;  // position within the request
+struct ReadValue
+{
+    int position = 0; // position within the request
     uint16_t symbolIndex = 0;
     uint16_t length = 0;
     uint8_t pad = 0;
-    const unsigned char *bytes = nullptr;  // inside the datagram
+    const unsigned char *bytes = nullptr; // inside the datagram
 };
 
 // Reads one read-reply datagram value by value. Positions run from e - c to e - 1.
@@ -197,7 +208,7 @@ public:
     // `requestItems`: the item count of the request, or -1 when not known. A
     // datagram whose c > e, or whose e lies beyond the request, is malformed.
     ReadReplyReader(const unsigned char *data, int length, int requestItems = -1);
-    bool valid() const { return m_valid; }  // header readable and e, c consistent
+    bool valid() const { return m_valid; } // header readable and e, c consistent
     const Header &header() const { return m_header; }
     bool last() const { return m_header.flag == 1; }
     uint16_t end() const { return m_header.index; }
@@ -224,10 +235,11 @@ bool decodeWriteReply(const unsigned char *data, int length, Header &reply);
 // Reads the symbol indices of a read request. False for a short datagram; when
 // the stated count runs past the datagram, only the indices present are given and
 // `overrun` is set.
-bool decodeReadRequest(const unsigned char *data, int length, Header &header,
-                       QVector<uint16_t> &indices, bool &overrun);
+bool decodeReadRequest(const unsigned char *data, int length, Header &header, QVector<uint16_t> &indices,
+                       bool &overrun);
 
-struct WriteRequestValue {
+struct WriteRequestValue
+{
     uint16_t symbolIndex = 0;
     uint16_t length = 0;
     uint8_t pad = 0;
@@ -235,8 +247,8 @@ struct WriteRequestValue {
 };
 
 // Reads the values of one write datagram, bounded as the reply decoders.
-bool decodeWriteRequest(const unsigned char *data, int length, Header &header,
-                        QVector<WriteRequestValue> &values, bool &overrun);
+bool decodeWriteRequest(const unsigned char *data, int length, Header &header, QVector<WriteRequestValue> &values,
+                        bool &overrun);
 
 // ---- simulator side: replies --------------------------------------------------
 
@@ -249,8 +261,7 @@ public:
     SymbolListReplyBuilder(uint32_t id, uint8_t connection, uint16_t total, uint8_t status = 0);
     // Whether an entry with this name and extra length still fits in `limit` bytes.
     bool fits(int nameLength, int extraLength, int limit = MaxDatagram) const;
-    void add(uint16_t symbolIndex, uint8_t typeCode, const QByteArray &latin1Name,
-             int extraLength);
+    void add(uint16_t symbolIndex, uint8_t typeCode, const QByteArray &latin1Name, int extraLength);
     int count() const { return m_count; }
     int lastEntryOffset() const { return m_lastEntry; }
     QByteArray finish();

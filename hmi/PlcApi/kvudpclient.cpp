@@ -22,7 +22,8 @@ qint64 receiveNow(int fd, char *buffer, int size, sockaddr_storage *from)
 {
     for (;;) {
         socklen_t length = sizeof *from;
-        const ssize_t n = ::recvfrom(fd, buffer, size_t(size), MSG_DONTWAIT, reinterpret_cast<sockaddr *>(from), &length);
+        const ssize_t n =
+            ::recvfrom(fd, buffer, size_t(size), MSG_DONTWAIT, reinterpret_cast<sockaddr *>(from), &length);
         if (n >= 0)
             return qint64(n);
         if (errno != EINTR)
@@ -34,19 +35,20 @@ qint64 receiveNow(int fd, char *buffer, int size, sockaddr_storage *from)
 // up; false when the time ran out.
 bool waitReadable(int fd, qint64 ms)
 {
-    pollfd p{fd, POLLIN, 0};
+    pollfd p {fd, POLLIN, 0};
     for (;;) {
         const int r = ::poll(&p, 1, int(qMin<qint64>(ms, 0x7fffffff)));
         if (r >= 0)
             return r > 0;
         if (errno != EINTR)
-            return true;  // the read that follows tells
+            return true; // the read that follows tells
     }
 }
 
 } // namespace
 
-KvUdpClient::KvUdpClient() : m_socket(new QUdpSocket)
+KvUdpClient::KvUdpClient()
+    : m_socket(new QUdpSocket)
 {
     m_socket->bind();
 }
@@ -146,8 +148,8 @@ int KvUdpClient::SyncReqSocket(KvPlcRequest *request, char *buffer, int size, QU
     if (!request || !buffer || !socket)
         return 0;
     for (int send = 0; send < 3; ++send) {
-        socket->writeDatagram(reinterpret_cast<const char *>(request->bytes()), request->length,
-                              m_plcAddress, m_plcPort);
+        socket->writeDatagram(reinterpret_cast<const char *>(request->bytes()), request->length, m_plcAddress,
+                              m_plcPort);
         const int n = readReply(buffer, size, socket, m_replyWait.load(), true);
         if (n >= 0)
             return n;
@@ -179,8 +181,7 @@ void KvUdpClient::DiscardAllPackets(QUdpSocket *socket)
     if (fd >= 0) {
         char drop;
         sockaddr_storage from;
-        while (receiveNow(fd, &drop, 1, &from) >= 0) {
-        }
+        while (receiveNow(fd, &drop, 1, &from) >= 0) { }
         return;
     }
     while (socket->hasPendingDatagrams()) {

@@ -67,5 +67,5 @@ private:
     uint16_t m_plcPort = 0;
     QUdpSocket *m_socket = nullptr;
     QHostAddress m_plcAddress;
-    std::atomic<uint32_t> m_replyWait{1000};
+    std::atomic<uint32_t> m_replyWait {1000};
 };

@@ -15,19 +15,19 @@
 KvUpdateThread::KvUpdateThread(KvPlcHandler *handler, CPLCHandlerCallback *allValues,
                                CPLCHandlerCallback *changedValues, KvPlcRequest **requests, unsigned long count,
                                KvUdpClient *transport, KvLogger *log)
-    : m_handler(handler),
-      m_allValues(allValues),
-      m_changedCallback(changedValues),
-      m_requests(requests),
-      m_values(new PlcVarValue *[count]()),
-      m_transport(transport),
-      m_sizes(new int[count]),
-      m_changedValues(new PlcVarValue *[count]()),
-      m_changedPositions(new unsigned long[count]),
-      m_changedCount(count),
-      m_count(count),
-      m_listedInCycle(count, 0u),
-      m_log(log)
+    : m_handler(handler)
+    , m_allValues(allValues)
+    , m_changedCallback(changedValues)
+    , m_requests(requests)
+    , m_values(new PlcVarValue *[count]())
+    , m_transport(transport)
+    , m_sizes(new int[count])
+    , m_changedValues(new PlcVarValue *[count]())
+    , m_changedPositions(new unsigned long[count])
+    , m_changedCount(count)
+    , m_count(count)
+    , m_listedInCycle(count, 0u)
+    , m_log(log)
 {
     for (unsigned long i = 0; i < count; ++i) {
         m_sizes[i] = -1;
@@ -143,8 +143,9 @@ void KvUpdateThread::parse(const char *datagram, int length, int base, int reque
         }
     }
     if (reader.overrun())
-        m_log->Write(KvLogger::Error,
-                     QStringLiteral("[Thread] read reply datagram runs past its end; values after the fault are skipped"));
+        m_log->Write(
+            KvLogger::Error,
+            QStringLiteral("[Thread] read reply datagram runs past its end; values after the fault are skipped"));
 }
 
 void KvUpdateThread::RefreshCache(unsigned short symbolIndex, unsigned char *bytes, int length)
@@ -210,8 +211,9 @@ void KvUpdateThread::run()
                 return;
             }
             if (h.status == Kv::StatusStale) {
-                m_log->Write(KvLogger::UpdateThread,
-                             QStringLiteral("[Thread] CoDeSys application has been changed. Please reconnect the client again"));
+                m_log->Write(
+                    KvLogger::UpdateThread,
+                    QStringLiteral("[Thread] CoDeSys application has been changed. Please reconnect the client again"));
                 m_running.store(false);
                 m_handler->SetCurrentState(PLCHANDLER_STATE_DISCONNECTED);
                 CleanSocket();
@@ -223,7 +225,8 @@ void KvUpdateThread::run()
             while (!last) {
                 const int m = m_transport->SyncReadSocket(m_rx, sizeof m_rx, m_socket);
                 if (m <= 0) {
-                    m_log->Write(KvLogger::UpdateThread, QStringLiteral("[Thread] can not receive remaining read packets"));
+                    m_log->Write(KvLogger::UpdateThread,
+                                 QStringLiteral("[Thread] can not receive remaining read packets"));
                     break;
                 }
                 Kv::Header fh;

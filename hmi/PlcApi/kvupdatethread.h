@@ -83,10 +83,10 @@ private:
     // The cycle in which a position was last put into the changed list.
     std::vector<unsigned> m_listedInCycle;
     unsigned m_cycle = 0;
-    std::atomic<bool> m_firstCycleDone{false};
+    std::atomic<bool> m_firstCycleDone {false};
     QMutex m_lock;
-    std::atomic<unsigned long> m_sleepUs{300000};
-    std::atomic<bool> m_running{true};
+    std::atomic<unsigned long> m_sleepUs {300000};
+    std::atomic<bool> m_running {true};
     KvLogger *m_log;
     bool m_firstReportPending = true;
 

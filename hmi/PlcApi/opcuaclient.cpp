@@ -1,7 +1,7 @@
 #include "hmi/PlcApi/opcuaclient.h"
 
-#include "hmi/PlcApi/opcupdatethread.h"
 #include "hmi/PlcApi/OpcUa/uaclient.h"
+#include "hmi/PlcApi/opcupdatethread.h"
 
 #include <QMutexLocker>
 
@@ -49,9 +49,9 @@ OpcUaTypeMapping opcUaTypeMapping(quint32 typeDefinitionId, quint32 dataTypeId)
 {
     // Type index by data type id 1-15.
     static const int typeIndexById[16] = {
-        PLC_TYPE_MAX, PLC_TYPE_BOOL, PLC_TYPE_SINT, PLC_TYPE_USINT, PLC_TYPE_INT, PLC_TYPE_UINT,
-        PLC_TYPE_DINT, PLC_TYPE_UDINT, PLC_TYPE_LINT, PLC_TYPE_ULINT, PLC_TYPE_REAL, PLC_TYPE_LREAL,
-        PLC_TYPE_STRING, PLC_TYPE_DT, PLC_TYPE_BOOL, PLC_TYPE_STRING,
+        PLC_TYPE_MAX,    PLC_TYPE_BOOL,  PLC_TYPE_SINT, PLC_TYPE_USINT,  PLC_TYPE_INT,  PLC_TYPE_UINT,
+        PLC_TYPE_DINT,   PLC_TYPE_UDINT, PLC_TYPE_LINT, PLC_TYPE_ULINT,  PLC_TYPE_REAL, PLC_TYPE_LREAL,
+        PLC_TYPE_STRING, PLC_TYPE_DT,    PLC_TYPE_BOOL, PLC_TYPE_STRING,
     };
     OpcUaTypeMapping m;
     if (typeDefinitionId == 68) {
@@ -75,9 +75,10 @@ OpcUaTypeMapping opcUaTypeMapping(quint32 typeDefinitionId, quint32 dataTypeId)
     return m;
 }
 
-OpcUaClient::OpcUaClient() : m_uaClient(new Client(ClientConfig())), m_symbolPrefix(copyText(kLookupPrefix))
-{
-}
+OpcUaClient::OpcUaClient()
+    : m_uaClient(new Client(ClientConfig()))
+    , m_symbolPrefix(copyText(kLookupPrefix))
+{ }
 
 OpcUaClient::~OpcUaClient()
 {
@@ -93,7 +94,10 @@ OpcUaClient::~OpcUaClient()
     freeSymbols();
 }
 
-bool OpcUaClient::connected() const { return m_uaClient->state() == ClientState::Connected; }
+bool OpcUaClient::connected() const
+{
+    return m_uaClient->state() == ClientState::Connected;
+}
 
 void OpcUaClient::freeSymbols()
 {
@@ -199,8 +203,8 @@ int OpcUaClient::GetAllItems(BrowseRequest &request, QList<PlcSymbolDesc *> &lis
         return PlcResult::RESULT_OK;
     const BrowseResult result = response.results.first();
 
-    if (reference && reference->nodeClass == NodeClassVariable
-        && reference->nodeId.nodeId.kind == NodeId::Kind::String && result.references.size() == 1) {
+    if (reference && reference->nodeClass == NodeClassVariable && reference->nodeId.nodeId.kind == NodeId::Kind::String
+        && result.references.size() == 1) {
         auto *desc = new PlcSymbolDesc;
         desc->name = copyText(reference->nodeId.nodeId.bytes);
         const NodeId &typeDefinition = reference->typeDefinition.nodeId;
@@ -243,7 +247,7 @@ int OpcUaClient::resolveDataTypes(QList<PlcSymbolDesc *> &list, const QList<quin
         const int end = qMin(pending.size(), start + kDataTypeBatch);
         for (int k = start; k < end; ++k) {
             const NodeId node = NodeId::stringId(m_namespaceIndex, QByteArray(list.at(pending.at(k))->name));
-            request.nodesToRead.append(ReadValueId{node, AttributeDataType});
+            request.nodesToRead.append(ReadValueId {node, AttributeDataType});
         }
         ReadResponse response;
         if (m_uaClient->read(request, &response) != Status::Good)
@@ -290,7 +294,7 @@ ReadRequest *OpcUaClient::CreateReadRequest(char **names, unsigned long count)
             return nullptr;
         }
         request->nodesToRead.append(
-            ReadValueId{NodeId::stringId(m_namespaceIndex, QByteArray(desc->name)), AttributeValue});
+            ReadValueId {NodeId::stringId(m_namespaceIndex, QByteArray(desc->name)), AttributeValue});
     }
     return request;
 }
@@ -382,12 +386,11 @@ int OpcUaClient::SyncWriteVarsToPlc(char **names, unsigned long count, unsigned 
         } else {
             image = QByteArray(reinterpret_cast<const char *>(values[i]), int(desc->size));
         }
-        request.nodesToWrite.append(WriteValue{NodeId::stringId(m_namespaceIndex, QByteArray(desc->name)),
-                                               AttributeValue, Variant::scalar(type, image)});
+        request.nodesToWrite.append(WriteValue {NodeId::stringId(m_namespaceIndex, QByteArray(desc->name)),
+                                                AttributeValue, Variant::scalar(type, image)});
     }
     WriteResponse response;
-    if (m_uaClient->write(request, &response) != Status::Good
-        || response.results.size() != request.nodesToWrite.size())
+    if (m_uaClient->write(request, &response) != Status::Good || response.results.size() != request.nodesToWrite.size())
         return PlcResult::RESULT_FAILED;
     for (StatusCode s : response.results) {
         if (isBad(s))
@@ -462,8 +465,7 @@ void OpcUaClient::CycLeaveVarAccess(void *handle)
         list->lock().unlock();
 }
 
-int OpcUaClient::CycReadChangedVars(void *handle, PlcVarValue ***values, unsigned long **indices,
-                                    unsigned long *count)
+int OpcUaClient::CycReadChangedVars(void *handle, PlcVarValue ***values, unsigned long **indices, unsigned long *count)
 {
     Log(QStringLiteral("CycReadChangedVars"));
     OpcUpdateThread *list = liveList(handle);
@@ -553,14 +555,20 @@ int OpcUaClient::GetVersion(char *buffer, long size)
     return kVersionNumber;
 }
 
-int OpcUaClient::GetLastError() { return -1; }
+int OpcUaClient::GetLastError()
+{
+    return -1;
+}
 
 int OpcUaClient::GetState()
 {
     switch (m_uaClient->state()) {
-    case ClientState::Connected: return PLCHANDLER_STATE_CONNECTED;
-    case ClientState::Faulted: return PLCHANDLER_STATE_TERMINATED;
-    case ClientState::Disconnected: break;
+    case ClientState::Connected:
+        return PLCHANDLER_STATE_CONNECTED;
+    case ClientState::Faulted:
+        return PLCHANDLER_STATE_TERMINATED;
+    case ClientState::Disconnected:
+        break;
     }
     return PLCHANDLER_STATE_IDLE;
 }
@@ -613,7 +621,10 @@ int OpcUaClient::SetStateChangedCallback(CPLCHandlerCallback *callback)
     return PlcResult::RESULT_OK;
 }
 
-CPLCHandlerCallback *OpcUaClient::GetStateChangedCallback() { return m_stateChangedCallback; }
+CPLCHandlerCallback *OpcUaClient::GetStateChangedCallback()
+{
+    return m_stateChangedCallback;
+}
 
 int OpcUaClient::CycSetUpdateRate(void *handle, unsigned long updateRate)
 {
@@ -640,7 +651,10 @@ int OpcUaClient::SetTimeout(unsigned long timeout)
     return PlcResult::RESULT_FAILED;
 }
 
-unsigned long OpcUaClient::GetTimeout() { return 1000; }
+unsigned long OpcUaClient::GetTimeout()
+{
+    return 1000;
+}
 
 int OpcUaClient::ScanNetwork(void *reserved, CPLCHandlerCallback *callback)
 {

@@ -23,7 +23,7 @@ struct OpcUaTypeMapping
     int typeIndex = PLC_TYPE_MAX;
     unsigned int size = 0;
     unsigned int symbolIndex = 0; // built-in type number used to encode written values
-    bool writable = false;        // false: no built-in type to encode a write with
+    bool writable = false; // false: no built-in type to encode a write with
 };
 
 // The mapping of a variable's type: its type definition id when that is one of the
@@ -49,14 +49,13 @@ public:
     int SyncWriteVarsToPlc(char **names, unsigned long count, unsigned char **values) override;
     int SyncReadVarsFromPlcReleaseValues(VARLIST *list) override;
     int SyncReadVarsFromPlc(VARLIST *list, PlcVarValue ***values, unsigned long *valueCount) override;
-    void *CycDefineVarList(char **names, unsigned long count, unsigned long updateRate,
-                           CPLCHandlerCallback *allValues, CPLCHandlerCallback *changedValues) override;
+    void *CycDefineVarList(char **names, unsigned long count, unsigned long updateRate, CPLCHandlerCallback *allValues,
+                           CPLCHandlerCallback *changedValues) override;
     int CycDeleteVarList(void *handle) override;
     int CycReadVars(void *handle, PlcVarValue ***values, unsigned long *count) override;
     int CycEnterVarAccess(void *handle) override;
     void CycLeaveVarAccess(void *handle) override;
-    int CycReadChangedVars(void *handle, PlcVarValue ***values, unsigned long **indices,
-                           unsigned long *count) override;
+    int CycReadChangedVars(void *handle, PlcVarValue ***values, unsigned long **indices, unsigned long *count) override;
     int EnterItemAccess() override;
     void LeaveItemAccess() override;
     int GetItem(char *name, PlcSymbolDesc *desc) override;

@@ -36,19 +36,18 @@ PlcVarValue *opcUaNewValueBuffer(const OpcUa::DataValue &result)
     return buffer;
 }
 
-OpcUpdateThread::OpcUpdateThread(PlcClient *client, CPLCHandlerCallback *allValues,
-                                 CPLCHandlerCallback *changedValues, OpcUa::ReadRequest *request,
-                                 unsigned long count, OpcUa::Client *uaClient)
-    : m_client(client),
-      m_allValuesCallback(allValues),
-      m_changedValuesCallback(changedValues),
-      m_readRequest(request),
-      m_values(new PlcVarValue *[count]()),
-      m_valueSizes(new int[count]),
-      m_changedPositions(new unsigned long[count]),
-      m_changedCount(unsigned(count)),
-      m_count(unsigned(count)),
-      m_uaClient(uaClient)
+OpcUpdateThread::OpcUpdateThread(PlcClient *client, CPLCHandlerCallback *allValues, CPLCHandlerCallback *changedValues,
+                                 OpcUa::ReadRequest *request, unsigned long count, OpcUa::Client *uaClient)
+    : m_client(client)
+    , m_allValuesCallback(allValues)
+    , m_changedValuesCallback(changedValues)
+    , m_readRequest(request)
+    , m_values(new PlcVarValue *[count]())
+    , m_valueSizes(new int[count])
+    , m_changedPositions(new unsigned long[count])
+    , m_changedCount(unsigned(count))
+    , m_count(unsigned(count))
+    , m_uaClient(uaClient)
 {
     for (unsigned long i = 0; i < count; ++i) {
         m_valueSizes[i] = -1;
@@ -90,8 +89,8 @@ void OpcUpdateThread::store(unsigned int position, const OpcUa::DataValue &resul
     }
     const QByteArray image = opcUaValueImage(result.value);
     const int length = image.size();
-    const bool text = result.value.type == OpcUa::BuiltInType::String
-                      || result.value.type == OpcUa::BuiltInType::ByteString;
+    const bool text =
+        result.value.type == OpcUa::BuiltInType::String || result.value.type == OpcUa::BuiltInType::ByteString;
     // A text keeps its buffer while it fits with its zero byte; any other value while
     // its size stays the same.
     const bool fits = buffer && (text ? length <= m_valueSizes[position] : length == m_valueSizes[position]);

@@ -66,10 +66,10 @@ private:
     unsigned int m_changedCount;
     unsigned int m_count;
     OpcUa::Client *m_uaClient;
-    std::atomic<bool> m_firstCycleDone{false};
+    std::atomic<bool> m_firstCycleDone {false};
     QMutex m_lock;
-    std::atomic<unsigned int> m_sleepMicroseconds{300000};
-    std::atomic<bool> m_running{true};
+    std::atomic<unsigned int> m_sleepMicroseconds {300000};
+    std::atomic<bool> m_running {true};
     QMutex m_sleepMutex;
     QWaitCondition m_wake;
 };

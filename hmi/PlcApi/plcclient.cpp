@@ -4,15 +4,15 @@
 #include <new>
 
 const char *const PlcHandlerTypeName[PlcHandlerTypeNameCount] = {
-    "BOOL", "SINT", "USINT", "BYTE", "INT", "UINT", "WORD", "DINT", "UDINT", "DWORD",
-    "REAL", "LREAL", "TIME", "STRING", "BITORBYTE", "DATE", "TOD", "DT", "REF", "VOID",
-    "LINT", "ULINT", "LTIME", "WSTRING", "LWORD", "BIT", "MAX", "Unsupported",
+    "BOOL", "SINT",  "USINT", "BYTE",    "INT",       "UINT", "WORD", "DINT",        "UDINT", "DWORD",
+    "REAL", "LREAL", "TIME",  "STRING",  "BITORBYTE", "DATE", "TOD",  "DT",          "REF",   "VOID",
+    "LINT", "ULINT", "LTIME", "WSTRING", "LWORD",     "BIT",  "MAX",  "Unsupported",
 };
 
 const unsigned int KvPlcSymbolTypeSize[KvPlcSymbolTypeSizeCount] = {
-    1, 1, 1, 1, 2, 2, 2, 4, 4, 4,   // BOOL .. DWORD
+    1, 1, 1, 1,   2, 2, 2, 4, 4, 4, // BOOL .. DWORD
     4, 8, 4, 255, 1, 4, 4, 4, 0, 0, // REAL .. VOID
-    8, 8, 8, 512, 8, 1, 0,          // LINT .. MAX
+    8, 8, 8, 512, 8, 1, 0, // LINT .. MAX
 };
 
 const char *plcTypeName(int typeIndex)

@@ -46,12 +46,34 @@ constexpr int PLC_LOGGING_OFF = 0;
 // The client's type indices. Index 26 (MAX) stands for every PLC type that the
 // client does not support.
 enum PlcTypeIndex {
-    PLC_TYPE_BOOL = 0, PLC_TYPE_SINT, PLC_TYPE_USINT, PLC_TYPE_BYTE, PLC_TYPE_INT,
-    PLC_TYPE_UINT, PLC_TYPE_WORD, PLC_TYPE_DINT, PLC_TYPE_UDINT, PLC_TYPE_DWORD,
-    PLC_TYPE_REAL, PLC_TYPE_LREAL, PLC_TYPE_TIME, PLC_TYPE_STRING, PLC_TYPE_BITORBYTE,
-    PLC_TYPE_DATE, PLC_TYPE_TOD, PLC_TYPE_DT, PLC_TYPE_REF, PLC_TYPE_VOID,
-    PLC_TYPE_LINT, PLC_TYPE_ULINT, PLC_TYPE_LTIME, PLC_TYPE_WSTRING, PLC_TYPE_LWORD,
-    PLC_TYPE_BIT, PLC_TYPE_MAX, PLC_TYPE_UNSUPPORTED,
+    PLC_TYPE_BOOL = 0,
+    PLC_TYPE_SINT,
+    PLC_TYPE_USINT,
+    PLC_TYPE_BYTE,
+    PLC_TYPE_INT,
+    PLC_TYPE_UINT,
+    PLC_TYPE_WORD,
+    PLC_TYPE_DINT,
+    PLC_TYPE_UDINT,
+    PLC_TYPE_DWORD,
+    PLC_TYPE_REAL,
+    PLC_TYPE_LREAL,
+    PLC_TYPE_TIME,
+    PLC_TYPE_STRING,
+    PLC_TYPE_BITORBYTE,
+    PLC_TYPE_DATE,
+    PLC_TYPE_TOD,
+    PLC_TYPE_DT,
+    PLC_TYPE_REF,
+    PLC_TYPE_VOID,
+    PLC_TYPE_LINT,
+    PLC_TYPE_ULINT,
+    PLC_TYPE_LTIME,
+    PLC_TYPE_WSTRING,
+    PLC_TYPE_LWORD,
+    PLC_TYPE_BIT,
+    PLC_TYPE_MAX,
+    PLC_TYPE_UNSUPPORTED,
 };
 
 constexpr int PlcHandlerTypeNameCount = 28;
@@ -67,13 +89,14 @@ const char *plcTypeName(int typeIndex);
 unsigned int plcTypeSize(int typeIndex);
 
 // Descriptor of one PLC symbol, filled by the client.
-struct PlcSymbolDesc {
-    char *name = nullptr;             // full name as the PLC lists it, Latin-1, owned by the client
+struct PlcSymbolDesc
+{
+    char *name = nullptr; // full name as the PLC lists it, Latin-1, owned by the client
     int typeIndex = PLC_TYPE_MAX;
-    const char *typeName = nullptr;   // points into PlcHandlerTypeName
-    unsigned int symbolIndex = 0;     // the PLC's 16-bit index, zero-extended
+    const char *typeName = nullptr; // points into PlcHandlerTypeName
+    unsigned int symbolIndex = 0; // the PLC's 16-bit index, zero-extended
     int reserved1 = 0;
-    unsigned int size = 0;            // value size in bytes, from KvPlcSymbolTypeSize
+    unsigned int size = 0; // value size in bytes, from KvPlcSymbolTypeSize
     int reserved2 = 0;
 };
 
@@ -93,16 +116,34 @@ constexpr std::size_t MinValueBytes = 8;
 constexpr unsigned char Valid = 0xFF;
 constexpr unsigned char Invalid = 0;
 
-inline unsigned char *bytes(PlcVarValue *v) { return reinterpret_cast<unsigned char *>(v); }
+inline unsigned char *bytes(PlcVarValue *v)
+{
+    return reinterpret_cast<unsigned char *>(v);
+}
 inline const unsigned char *bytes(const PlcVarValue *v)
 {
     return reinterpret_cast<const unsigned char *>(v);
 }
-inline unsigned char quality(const PlcVarValue *v) { return bytes(v)[QualityOffset]; }
-inline bool isValid(const PlcVarValue *v) { return v && quality(v) != 0; }
-inline void setQuality(PlcVarValue *v, unsigned char q) { bytes(v)[QualityOffset] = q; }
-inline unsigned char *data(PlcVarValue *v) { return bytes(v) + HeaderSize; }
-inline const unsigned char *data(const PlcVarValue *v) { return bytes(v) + HeaderSize; }
+inline unsigned char quality(const PlcVarValue *v)
+{
+    return bytes(v)[QualityOffset];
+}
+inline bool isValid(const PlcVarValue *v)
+{
+    return v && quality(v) != 0;
+}
+inline void setQuality(PlcVarValue *v, unsigned char q)
+{
+    bytes(v)[QualityOffset] = q;
+}
+inline unsigned char *data(PlcVarValue *v)
+{
+    return bytes(v) + HeaderSize;
+}
+inline const unsigned char *data(const PlcVarValue *v)
+{
+    return bytes(v) + HeaderSize;
+}
 
 // Number of value bytes a buffer allocated for `valueLength` can hold.
 inline std::size_t capacityFor(std::size_t valueLength)
@@ -119,12 +160,13 @@ void release(PlcVarValue *v);
 } // namespace PlcValue
 
 // The list of a synchronous read; its pointer is the handle HVARLIST.
-struct VARLIST {
+struct VARLIST
+{
     unsigned int count = 0;
-    PlcVarValue **values = nullptr;  // count entries, null until a value arrives
-    short *valueSizes = nullptr;     // sizes of the allocated buffers, -1 where none
-    int firstRead = 255;             // 255 until the first successful read, then 0
-    void *requests = nullptr;        // the client's prepared read requests
+    PlcVarValue **values = nullptr; // count entries, null until a value arrives
+    short *valueSizes = nullptr; // sizes of the allocated buffers, -1 where none
+    int firstRead = 255; // 255 until the first successful read, then 0
+    void *requests = nullptr; // the client's prepared read requests
 };
 using HVARLIST = VARLIST *;
 
@@ -133,9 +175,10 @@ class PlcClient;
 using CPLCHandler = PlcClient;
 
 // Additional information of a notification, passed by value.
-struct CallbackAddInfoTag {
-    unsigned long reserved = 0;  // neither filled nor read
-    void *data = nullptr;        // list handle, scan result, or null for a state change
+struct CallbackAddInfoTag
+{
+    unsigned long reserved = 0; // neither filled nor read
+    void *data = nullptr; // list handle, scan result, or null for a state change
 };
 
 // Callback interface implemented by consumers of the client.
@@ -158,11 +201,9 @@ public:
                                          unsigned long *valueCount) = 0;
     virtual int SyncWriteVarsToPlc(char **names, unsigned long count, unsigned char **values) = 0;
     virtual int SyncReadVarsFromPlcReleaseValues(VARLIST *list) = 0;
-    virtual int SyncReadVarsFromPlc(VARLIST *list, PlcVarValue ***values,
-                                    unsigned long *valueCount) = 0;
+    virtual int SyncReadVarsFromPlc(VARLIST *list, PlcVarValue ***values, unsigned long *valueCount) = 0;
     virtual void *CycDefineVarList(char **names, unsigned long count, unsigned long updateRate,
-                                   CPLCHandlerCallback *allValues,
-                                   CPLCHandlerCallback *changedValues) = 0;
+                                   CPLCHandlerCallback *allValues, CPLCHandlerCallback *changedValues) = 0;
     virtual int CycDeleteVarList(void *handle) = 0;
     virtual int CycReadVars(void *handle, PlcVarValue ***values, unsigned long *count) = 0;
     virtual int CycEnterVarAccess(void *handle) = 0;

@@ -2,16 +2,16 @@
 #include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 
 #include "hmi/BetriebhUtil/betriebsstundenline.h"
-#include "hmi/shell/base/cexceptionlog.h"
-#include "hmi_commonsource/CommonCore/Common/clogmessage.h"
-#include "hmi/shell/base/constants.h"
+#include "hmi/MData/wartungutil.h"
 #include "hmi/home/util/homeutil.h"
+#include "hmi/plcdata/vwvariables.h"
+#include "hmi/programs/data/wartung.h"
+#include "hmi/shell/base/cexceptionlog.h"
+#include "hmi/shell/base/constants.h"
 #include "hmi/shell/base/ihomeservices.h"
 #include "hmi/shell/base/imainwindow.h"
 #include "hmi/shell/base/isession.h"
-#include "hmi/plcdata/vwvariables.h"
-#include "hmi/programs/data/wartung.h"
-#include "hmi/MData/wartungutil.h"
+#include "hmi_commonsource/CommonCore/Common/clogmessage.h"
 
 #include <QDebug>
 #include <QFileInfo>
@@ -46,8 +46,7 @@ const QString kSelectedIndex = QStringLiteral("m_listStatus.SelectedIndex");
 
 CStatusListViewData::CStatusListViewData(QObject *parent)
     : QObject(parent)
-{
-}
+{ }
 
 void CStatusListViewData::setColumn0(int value)
 {
@@ -85,8 +84,7 @@ void CStatusListViewData::setColumn3(double value)
 
 CListViewHelpData::CListViewHelpData(QObject *parent)
     : QObject(parent)
-{
-}
+{ }
 
 void CListViewHelpData::setHeader(const QString &value)
 {
@@ -98,9 +96,12 @@ void CListViewHelpData::setHeader(const QString &value)
 
 // ---- page -------------------------------------------------------------------------
 
-CMaintainenceScreen::CMaintainenceScreen(HMI::IMainWindow &window, HMI::IHomeServices &home, HMI::ISession &session, QObject *parent)
+CMaintainenceScreen::CMaintainenceScreen(HMI::IMainWindow &window, HMI::IHomeServices &home, HMI::ISession &session,
+                                         QObject *parent)
     : QObject(parent)
-    , m_window(window), m_home(home), m_session(session)
+    , m_window(window)
+    , m_home(home)
+    , m_session(session)
     , m_controlPropertyMap(new QQmlPropertyMap())
 {
     HMI::CExceptionLog::writeMemory(QStringLiteral("Maintainence Screen: beginning of constructor"));
@@ -210,8 +211,7 @@ void CMaintainenceScreen::softKey4OnClick()
 }
 
 void CMaintainenceScreen::softKey5OnClick()
-{
-}
+{ }
 
 void CMaintainenceScreen::Data_EventNewData()
 {
@@ -341,9 +341,10 @@ void CMaintainenceScreen::m_listStatus_SelectedIndexChanged(int i)
                     QStringLiteral("100%= %1[h]").arg(soll->getCheckNachStunden_Soll() / 3600)
                         + QStringLiteral("%1: %2[h]").arg(tr("Service in")).arg(ist->getCheckNachStunden_Ist() / 3600));
         map->insert(QStringLiteral("m_barLaufmeter.VWItem.Value"), ist->getCheckNachLaufmeter_Ist_Proz());
-        map->insert(QStringLiteral("lbStatus7.Text"),
-                    QStringLiteral("100%=%1[m] ").arg(soll->getCheckNachLaufmeter_Soll() / 10000)
-                        + QStringLiteral("%1: %2[m]").arg(tr("Service in")).arg(ist->getCheckNachLaufmeter_Ist() / 10000));
+        map->insert(
+            QStringLiteral("lbStatus7.Text"),
+            QStringLiteral("100%=%1[m] ").arg(soll->getCheckNachLaufmeter_Soll() / 10000)
+                + QStringLiteral("%1: %2[m]").arg(tr("Service in")).arg(ist->getCheckNachLaufmeter_Ist() / 10000));
     }
 
     auto colour = [soll](double percent) {
@@ -401,7 +402,8 @@ void CMaintainenceScreen::ResetLine(int position)
     if (soll->getControl() & Config::Constants::wMaskWartung_NachX_Stunden)
         ist->setCheckNachStunden_Ist_Proz(share(ist->getCheckNachStunden_Ist(), soll->getCheckNachStunden_Soll()));
     if (soll->getControl() & Config::Constants::wMaskWartung_NachX_Laufmeter)
-        ist->setCheckNachLaufmeter_Ist_Proz(share(ist->getCheckNachLaufmeter_Ist(), soll->getCheckNachLaufmeter_Soll()));
+        ist->setCheckNachLaufmeter_Ist_Proz(
+            share(ist->getCheckNachLaufmeter_Ist(), soll->getCheckNachLaufmeter_Soll()));
     if (!WartungUtil::WriteProgramFile()) {
         ist->setCheckNachStunden_Ist(before.getCheckNachStunden_Ist());
         ist->setCheckNachLaufmeter_Ist(before.getCheckNachLaufmeter_Ist());
@@ -447,7 +449,7 @@ void CMaintainenceScreen::ShowImageHelpER2M(unsigned int id)
             m_controlPropertyMap->insert(QStringLiteral("m_imageControl.source"), file);
     } catch (const std::exception &e) {
         m_window.showErrorMessage(tr("Zugriff auf die Datei <%1> fehlgeschlagen").arg(file)
-                                 + QString::fromLocal8Bit(e.what()));
+                                  + QString::fromLocal8Bit(e.what()));
     }
 
     ShowHelpWartung(0, id, m_iImageIndex);
@@ -459,7 +461,7 @@ void CMaintainenceScreen::ShowImageHelpER2M(unsigned int id)
     const auto first = quint32(static_cast<CStatusListViewData *>(m_listStatusRows.first())->column0());
     const auto last = quint32(static_cast<CStatusListViewData *>(m_listStatusRows.last())->column0());
     const int highest = m_mapImageHelp.value(int(id), 0);
-    setArrows(first < id, id < last, highest > 0 && m_iImageIndex < highest, highest > 0 && m_iImageIndex > 0);
+    setArrows(first < id, id<last, highest> 0 && m_iImageIndex<highest, highest> 0 && m_iImageIndex > 0);
 }
 
 void CMaintainenceScreen::m_imageControl_MouseDown(int x, int y, int width, int height, int maxrow)

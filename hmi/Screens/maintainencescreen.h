@@ -10,7 +10,7 @@ namespace HMI {
 class IMainWindow;
 class IHomeServices;
 class ISession;
-}
+} // namespace HMI
 
 // One row of the maintenance list. The two percentages are offered as double and
 // kept as whole numbers, cut toward zero.
@@ -71,7 +71,8 @@ class CMaintainenceScreen : public QObject
 {
     Q_OBJECT
 public:
-    CMaintainenceScreen(HMI::IMainWindow &window, HMI::IHomeServices &home, HMI::ISession &session, QObject *parent = nullptr);
+    CMaintainenceScreen(HMI::IMainWindow &window, HMI::IHomeServices &home, HMI::ISession &session,
+                        QObject *parent = nullptr);
     ~CMaintainenceScreen() override;
 
     QQmlPropertyMap *controlPropertyData() { return m_controlPropertyMap; }

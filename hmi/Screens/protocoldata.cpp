@@ -4,18 +4,17 @@
 
 CProtocolData::CProtocolData(QObject *parent)
     : QObject(parent)
-{
-}
+{ }
 
 CProtocolData::~CProtocolData() = default;
 
 #define PROTOCOL_DATA_SETTER(SETTER, MEMBER, TYPE, SIGNAL) \
-    void CProtocolData::SETTER(TYPE value)                 \
-    {                                                      \
-        if ((MEMBER) == value)                             \
-            return;                                        \
-        (MEMBER) = value;                                  \
-        emit SIGNAL();                                     \
+    void CProtocolData::SETTER(TYPE value) \
+    { \
+        if ((MEMBER) == value) \
+            return; \
+        (MEMBER) = value; \
+        emit SIGNAL(); \
     }
 
 PROTOCOL_DATA_SETTER(setID, m_iD, unsigned int, idChanged)

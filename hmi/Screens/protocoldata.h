@@ -16,7 +16,8 @@ class CProtocolData : public QObject
     Q_PROPERTY(QString bezeichnung READ bezeichnung WRITE setBezeichnung NOTIFY bezeichnungChanged)
     Q_PROPERTY(QString bezeichnung2 READ bezeichnung2 WRITE setBezeichnung2 NOTIFY bezeichnung2Changed)
     Q_PROPERTY(quint64 gesamtInSekunden READ gesamtInSekunden WRITE setGesamtInSekunden NOTIFY gesamtInSekundenChanged)
-    Q_PROPERTY(quint64 auftragInSekunden READ auftragInSekunden WRITE setAuftragInSekunden NOTIFY auftragInSekundenChanged)
+    Q_PROPERTY(
+        quint64 auftragInSekunden READ auftragInSekunden WRITE setAuftragInSekunden NOTIFY auftragInSekundenChanged)
     Q_PROPERTY(QString anzeigeGesamt READ anzeigeGesamt WRITE setAnzeigeGesamt NOTIFY anzeigeGesamtChanged)
     Q_PROPERTY(QString anzeigeAuftrag READ anzeigeAuftrag WRITE setAnzeigeAuftrag NOTIFY anzeigeAuftragChanged)
     Q_PROPERTY(QString unit READ unit WRITE setUnit NOTIFY unitChanged)

@@ -3,25 +3,25 @@
 
 #include "hmi/BetriebhUtil/betriebsstundenfile.h"
 #include "hmi/BetriebhUtil/betriebsstundenline.h"
+#include "hmi/BetriebhUtil/protocolnames.h"
+#include "hmi/Screens/protocoldata.h"
+#include "hmi/home/util/homeutil.h"
+#include "hmi/plcdata/vwvariables.h"
+#include "hmi/programs/data/parameteraccess.h"
 #include "hmi/shell/base/caskalldialog.h"
 #include "hmi/shell/base/cexceptionlog.h"
-#include "hmi_commonsource/CommonCore/Common/clogmessage.h"
 #include "hmi/shell/base/constants.h"
-#include "hmi_commonsource/CommonCore/Common/filenames.h"
-#include "hmi/home/util/homeutil.h"
 #include "hmi/shell/base/ihomeservices.h"
 #include "hmi/shell/base/imainwindow.h"
 #include "hmi/shell/base/isession.h"
-#include "hmi/programs/data/parameteraccess.h"
-#include "hmi/Screens/protocoldata.h"
-#include "hmi/BetriebhUtil/protocolnames.h"
 #include "hmi/shell/base/usbmanagement.h"
+#include "hmi_commonsource/CommonCore/Common/clogmessage.h"
+#include "hmi_commonsource/CommonCore/Common/filenames.h"
 #include "hmi_commonsource/CommonCore/Common/usbstoragedevice.h"
-#include "hmi/plcdata/vwvariables.h"
 
+#include <QColor>
 #include <QCoreApplication>
 #include <QDebug>
-#include <QColor>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -94,8 +94,8 @@ struct DesignatorPart
 
 const QVector<QVector<DesignatorPart>> &designatorSources()
 {
-    static const DesignatorPart sp{" ", false};
-    static const DesignatorPart plus{" + ", false};
+    static const DesignatorPart sp {" ", false};
+    static const DesignatorPart plus {" + ", false};
     static const QVector<QVector<DesignatorPart>> table = {
         {{QT_TRANSLATE_NOOP("CBackend", "Hauptschalter"), true}},
         {{QT_TRANSLATE_NOOP("CBackend", "Chain feeder"), true}},
@@ -115,20 +115,32 @@ const QVector<QVector<DesignatorPart>> &designatorSources()
         {{QT_TRANSLATE_NOOP("CBackend", "O_Leimwalze_EIN"), true}},
         {{QT_TRANSLATE_NOOP("CBackend", "I_1_Werkstueckerkennung"), true}},
         {{QT_TRANSLATE_NOOP("CBackend", "I_1_SensorKantenerkennung"), true}},
-        {{QT_TRANSLATE_NOOP("CBackend", "Tavrin"), true}, sp, {QT_TRANSLATE_NOOP("CBackend", "Lufterhitzer"), true}, sp,
+        {{QT_TRANSLATE_NOOP("CBackend", "Tavrin"), true},
+         sp,
+         {QT_TRANSLATE_NOOP("CBackend", "Lufterhitzer"), true},
+         sp,
          {QT_TRANSLATE_NOOP("CBackend", "EIN"), true}},
         {{QT_TRANSLATE_NOOP("CBackend", "Tavrin"), true}, sp, {QT_TRANSLATE_NOOP("CBackend", "Arbeitsstellung"), true}},
-        {{QT_TRANSLATE_NOOP("CBackend", "glueBox"), true}, sp, {QT_TRANSLATE_NOOP("CBackend", "glueStripLengthTotal"), true}},
-        {{QT_TRANSLATE_NOOP("CBackend", "glueBox"), true}, sp,
+        {{QT_TRANSLATE_NOOP("CBackend", "glueBox"), true},
+         sp,
+         {QT_TRANSLATE_NOOP("CBackend", "glueStripLengthTotal"), true}},
+        {{QT_TRANSLATE_NOOP("CBackend", "glueBox"), true},
+         sp,
          {QT_TRANSLATE_NOOP("CBackend", "glueStripLengthWorkpiece"), true}},
         {{QT_TRANSLATE_NOOP("CBackend", "Kantenlänge"), true}, plus, {QT_TRANSLATE_NOOP("CBackend", "overhang"), true}},
         {{QT_TRANSLATE_NOOP("CBackend", "VoltageOutOfRange"), true}},
         {{QT_TRANSLATE_NOOP("CBackend", "Überspannung"), true}},
         {{QT_TRANSLATE_NOOP("CBackend", "Unterspannung"), true}},
-        {{QT_TRANSLATE_NOOP("CBackend", "glueBox"), true}, sp, {QT_TRANSLATE_NOOP("CBackend", "preheatingZone"), true}, sp,
+        {{QT_TRANSLATE_NOOP("CBackend", "glueBox"), true},
+         sp,
+         {QT_TRANSLATE_NOOP("CBackend", "preheatingZone"), true},
+         sp,
          {QT_TRANSLATE_NOOP("CBackend", "OperatingHours"), true}},
-        {{QT_TRANSLATE_NOOP("CBackend", "glueBox"), true}, sp, {QT_TRANSLATE_NOOP("CBackend", "finalHeatingZone"), true},
-         sp, {QT_TRANSLATE_NOOP("CBackend", "OperatingHours"), true}},
+        {{QT_TRANSLATE_NOOP("CBackend", "glueBox"), true},
+         sp,
+         {QT_TRANSLATE_NOOP("CBackend", "finalHeatingZone"), true},
+         sp,
+         {QT_TRANSLATE_NOOP("CBackend", "OperatingHours"), true}},
     };
     return table;
 }
@@ -164,9 +176,12 @@ unsigned int commandWord()
 
 } // namespace
 
-CProtocolScreen::CProtocolScreen(HMI::IMainWindow &window, HMI::IHomeServices &home, HMI::ISession &session, QObject *parent)
+CProtocolScreen::CProtocolScreen(HMI::IMainWindow &window, HMI::IHomeServices &home, HMI::ISession &session,
+                                 QObject *parent)
     : QObject(parent)
-    , m_window(window), m_home(home), m_session(session)
+    , m_window(window)
+    , m_home(home)
+    , m_session(session)
 {
     HMI::CExceptionLog::writeMemory(QStringLiteral("Protocol screen: beginning of constructor"));
     initializeUnitList();
@@ -322,9 +337,8 @@ bool CProtocolScreen::RefreshUserList(QString user)
 {
     // The folder the protocols are written to.
     const QDir folder(Config::Constants::strTESTLAUF_DIR);
-    const QStringList files =
-        folder.entryList({Names::filePrefix() + QStringLiteral("*") + Names::fileSuffix()}, QDir::Files,
-                         QDir::Name | QDir::IgnoreCase);
+    const QStringList files = folder.entryList({Names::filePrefix() + QStringLiteral("*") + Names::fileSuffix()},
+                                               QDir::Files, QDir::Name | QDir::IgnoreCase);
     const QString selected = user.trimmed().isEmpty() ? GetActiveUser() : user;
     m_listedUsers.clear();
     if (files.isEmpty())
@@ -360,9 +374,9 @@ void CProtocolScreen::ShowInListView(QList<BetriebsstundenLine *> lines)
         }
         emit refreshListView();
     } catch (const std::exception &e) {
-        m_window.showErrorMessage(
-            QCoreApplication::translate("CBackend", "Zugriff auf die Datei <%1> fehlgeschlagen").arg(GetGesamtFilePath())
-            + QString::fromLocal8Bit(e.what()));
+        m_window.showErrorMessage(QCoreApplication::translate("CBackend", "Zugriff auf die Datei <%1> fehlgeschlagen")
+                                      .arg(GetGesamtFilePath())
+                                  + QString::fromLocal8Bit(e.what()));
     }
 }
 
@@ -421,15 +435,16 @@ void CProtocolScreen::AddBetriebsstundenItem(BetriebsstundenLine *line)
 
 void CProtocolScreen::requestCommandBits(quint32 bits)
 {
-    HMI::VWVariables::setCh1_ELxx_PLC_Application_GV_VISU_V_Maschine_Ma000_Ma_Cmd_dwVorwahlVonVisu(commandWord() | bits);
+    HMI::VWVariables::setCh1_ELxx_PLC_Application_GV_VISU_V_Maschine_Ma000_Ma_Cmd_dwVorwahlVonVisu(commandWord()
+                                                                                                   | bits);
 }
 
 void CProtocolScreen::showAccessError(const QString &path, const QString &what)
 {
     qCCritical(lcScreens) << "Exception:" << what << "Couldn't access file:" << path;
     m_window.showErrorMessage(QCoreApplication::translate("CBackend", "Zugriff auf die Datei <%1> fehlgeschlagen")
-                                 .arg(path.mid(path.lastIndexOf(QLatin1Char('/')) + 1))
-                             + QStringLiteral(". ") + what);
+                                  .arg(path.mid(path.lastIndexOf(QLatin1Char('/')) + 1))
+                              + QStringLiteral(". ") + what);
 }
 
 bool CProtocolScreen::addOperatingHours(QString user, BetriebsstundenFile *&file, Controls controls,
@@ -513,7 +528,7 @@ bool CProtocolScreen::addOperatingHours(QString user, BetriebsstundenFile *&file
         // The lines were changed in place; the list keeps its order.
         if (!file->Write()) {
             qCCritical(lcScreens) << "Couldn't write protocol file:" << file->getFilePath() << "User:" << user
-                        << "- the block is missing from this protocol";
+                                  << "- the block is missing from this protocol";
             file->Read();
             return false;
         }
@@ -605,7 +620,7 @@ void CProtocolScreen::AddBetriebsStundenLog(bool readPlc)
     if (m_pProtokollUser && m_pProtokollUser == m_pProtokollGesamt) {
         // A user named like the total protocol: one object, booked once.
         qCWarning(lcScreens) << "The logged-on user" << GetActiveUser()
-                   << "names the total protocol; the block is booked to the total protocol only";
+                             << "names the total protocol; the block is booked to the total protocol only";
     } else {
         cleared = addOperatingHours(GetActiveUser(), m_pProtokollUser, Controls::UpdateData, block, false);
     }
@@ -688,9 +703,18 @@ constexpr int kRenterLevel = 100;
 constexpr int kTechnicianLevel = 400;
 
 // View-mode colours.
-QString userLabelGrey() { return QColor(220, 220, 220).name(); }
-QString oddRowYellow() { return QColor(255, 255, 192).name(); }
-QString statusGrey() { return QColor(64, 64, 64).name(); }
+QString userLabelGrey()
+{
+    return QColor(220, 220, 220).name();
+}
+QString oddRowYellow()
+{
+    return QColor(255, 255, 192).name();
+}
+QString statusGrey()
+{
+    return QColor(64, 64, 64).name();
+}
 
 QString backendText(const char *source)
 {
@@ -716,11 +740,11 @@ bool CProtocolScreen::editingUserLoggedOn()
 
 void CProtocolScreen::refuse(const char *handler, const QString &needs)
 {
-    const QString text = QStringLiteral("CProtocolScreen::%1 refused: needs %2 (user: %3, group: %4, level: %5, edit mode: %6)")
-                             .arg(QLatin1String(handler), needs, GetActiveUser(),
-                                  HMI::VWVariables::__getCURRENT_USER_GROUPNAME())
-                             .arg(m_session.currentUserGroupLevel())
-                             .arg(m_bEditMode ? QStringLiteral("on") : QStringLiteral("off"));
+    const QString text =
+        QStringLiteral("CProtocolScreen::%1 refused: needs %2 (user: %3, group: %4, level: %5, edit mode: %6)")
+            .arg(QLatin1String(handler), needs, GetActiveUser(), HMI::VWVariables::__getCURRENT_USER_GROUPNAME())
+            .arg(m_session.currentUserGroupLevel())
+            .arg(m_bEditMode ? QStringLiteral("on") : QStringLiteral("off"));
     qCWarning(lcScreens).noquote() << text;
     HMI::CExceptionLog::writeMemory(text);
 }
@@ -825,8 +849,8 @@ void CProtocolScreen::softKey3OnClick()
         m_bEditMode = true;
         m_controlData.insert(QStringLiteral("m_cbUser.Visible"), true);
         m_controlData.insert(QStringLiteral("m_labelEditUser.Visible"), true);
-        for (const char *key : {"m_lblUser.BackColor", "m_lblUserDetail.BackColor", "m_listViewProtocol.BackColorItemEven",
-                                "m_listViewProtocol.BackColorItemOdd"})
+        for (const char *key : {"m_lblUser.BackColor", "m_lblUserDetail.BackColor",
+                                "m_listViewProtocol.BackColorItemEven", "m_listViewProtocol.BackColorItemOdd"})
             m_controlData.insert(QLatin1String(key), QStringLiteral("orange"));
         m_strStatusText = backendText(QT_TRANSLATE_NOOP("CBackend", "ProtokollBearbeiten"));
         setStatus(m_strStatusText, QStringLiteral("orange"));
@@ -876,9 +900,8 @@ void CProtocolScreen::m_sisUserChange_Change()
 
 void CProtocolScreen::checkCurrentIndex(int entryIndex)
 {
-    const QString debugText =
-        QStringLiteral("void CProtocolScreen::checkCurrentIndex(int)") + QStringLiteral(" with entry Index = ")
-        + QString::number(entryIndex);
+    const QString debugText = QStringLiteral("void CProtocolScreen::checkCurrentIndex(int)")
+        + QStringLiteral(" with entry Index = ") + QString::number(entryIndex);
     qCDebug(lcScreens).noquote() << debugText + QStringLiteral(" called");
     if (entryIndex < 0 || entryIndex >= m_listViewProtocolData.size())
         return;
@@ -922,7 +945,7 @@ void CProtocolScreen::AuftragLoeschen(Controls controls)
         setStatus(m_strStatusText, QStringLiteral("green"));
     } else {
         m_strStatusText = backendText(QT_TRANSLATE_NOOP("CBackend", "Error while deleting task")) + QStringLiteral("! ")
-                          + backendText(QT_TRANSLATE_NOOP("CBackend", "User")) + QStringLiteral(": ") + selected;
+            + backendText(QT_TRANSLATE_NOOP("CBackend", "User")) + QStringLiteral(": ") + selected;
         setStatus(m_strStatusText, QStringLiteral("red"));
     }
     HMI::CLogMessage::LogBS_Protokoll(m_strStatusText);
@@ -932,7 +955,7 @@ void CProtocolScreen::AuftragLoeschen(Controls controls)
 void CProtocolScreen::resetEntryClicked(int entryIndex)
 {
     const QString debugText = QStringLiteral("void CProtocolScreen::resetEntryClicked(int)")
-                              + QStringLiteral(" with entry Index = ") + QString::number(entryIndex);
+        + QStringLiteral(" with entry Index = ") + QString::number(entryIndex);
     qCDebug(lcScreens).noquote() << debugText + QStringLiteral(" called");
     const int level = m_session.currentUserGroupLevel();
     if (level < kTechnicianLevel) {
@@ -970,10 +993,10 @@ void CProtocolScreen::BenutzerLoeschen()
     try {
         connect(dialog, &CAskAllDialog::closed, this, &CProtocolScreen::onAskAllDialogAccepted, Qt::AutoConnection);
         m_window.showAskAllQuestion(backendText(QT_TRANSLATE_NOOP("CBackend", "AskProtokollLoeschenKurz")),
-                                   backendText(QT_TRANSLATE_NOOP("CBackend", "AskProtokollLoeschen")), selected);
+                                    backendText(QT_TRANSLATE_NOOP("CBackend", "AskProtokollLoeschen")), selected);
     } catch (const std::exception &e) {
         m_window.showErrorMessage(backendText(QT_TRANSLATE_NOOP("CBackend", "Betriebsstunden löschen => nicht möglich"))
-                                 + QString::fromLocal8Bit(e.what()));
+                                  + QString::fromLocal8Bit(e.what()));
     }
 }
 
@@ -1003,7 +1026,7 @@ void CProtocolScreen::onAskAllDialogAccepted(QDialog::DialogCode closeCode)
         return;
 
     QString message = backendText(QT_TRANSLATE_NOOP("CBackend", "BenutzerProtokollGeloescht")) + QStringLiteral(":")
-                      + QCoreApplication::translate("CProtocolScreen", "User") + QStringLiteral(":") + selected;
+        + QCoreApplication::translate("CProtocolScreen", "User") + QStringLiteral(":") + selected;
     HMI::CLogMessage::LogBS_Protokoll(message);
 
     // The content stays in the operating-hours log.
@@ -1017,7 +1040,7 @@ void CProtocolScreen::onAskAllDialogAccepted(QDialog::DialogCode closeCode)
             }
         } catch (const std::exception &e) {
             m_window.showErrorMessage(backendText(QT_TRANSLATE_NOOP("CBackend", "Log Betriebsstunden-file failed"))
-                                     + QStringLiteral("! ") + QString::fromLocal8Bit(e.what()));
+                                      + QStringLiteral("! ") + QString::fromLocal8Bit(e.what()));
         }
     }
 

@@ -13,12 +13,12 @@ namespace HMI {
 class IMainWindow;
 class IHomeServices;
 class ISession;
-}
+} // namespace HMI
 
 namespace BetriebhUtil {
 class BetriebsstundenFile;
 class BetriebsstundenLine;
-}
+} // namespace BetriebhUtil
 
 // The operating-hours protocol page and the bookkeeping of the protocols: every block
 // of amounts the PLC counted is added to the logged-on user's protocol and to the
@@ -74,7 +74,8 @@ public:
 
     enum CmdLog { Add = 0, Set = 1 };
 
-    CProtocolScreen(HMI::IMainWindow &window, HMI::IHomeServices &home, HMI::ISession &session, QObject *parent = nullptr);
+    CProtocolScreen(HMI::IMainWindow &window, HMI::IHomeServices &home, HMI::ISession &session,
+                    QObject *parent = nullptr);
     ~CProtocolScreen() override;
 
     QQmlPropertyMap *controlPropertyData() { return &m_controlData; }
@@ -143,8 +144,8 @@ public:
     bool addOperatingHours(QString user, BetriebhUtil::BetriebsstundenFile *&file, Controls controls,
                            const QVector<quint64> &block, bool show);
     BetriebhUtil::BetriebsstundenLine *UpdateDatenUx(BetriebhUtil::BetriebsstundenLine *line, QString designator,
-                                                      QString secondText, quint64 value, CmdLog cmd,
-                                                      Controls controls, Unit unit, bool show);
+                                                     QString secondText, quint64 value, CmdLog cmd, Controls controls,
+                                                     Unit unit, bool show);
     void readProtocol(QString user, BetriebhUtil::BetriebsstundenFile *&file, bool editView);
 
     static QString strCurrentUser;

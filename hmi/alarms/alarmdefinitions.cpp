@@ -10,9 +10,10 @@ namespace {
 const QString kPlcPrefix = HMI::PlcTag::below(QString());
 const char kInternalWord[] = "Alarm.M_Intern_W0B00";
 
-struct Word {
-    const char *path;    // after the PLC prefix, or the full name of the internal word
-    const char *prefix;  // key prefix, ending in "W" and the word number
+struct Word
+{
+    const char *path; // after the PLC prefix, or the full name of the internal word
+    const char *prefix; // key prefix, ending in "W" and the word number
     const char *group;
     int block;
 };
@@ -55,15 +56,14 @@ const Word kWords[] = {
 
 // Notices: listed, never logged.
 const char *const kMessageKeys[] = {
-    "Alarm_Machine_VorlaW00B06", "Alarm_Machine_VorlaW00B08", "Alarm_Machine_VorlaW00B13",
-    "Alarm_Machine_VorlaW01B03", "Alarm_Machine_VorlaW01B04", "Alarm_Machine_VorlaW01B05",
-    "Alarm_Machine_VorlaW01B06", "Alarm_Machine_VorlaW01B07", "Alarm_Machine_VorlaW01B12",
-    "Alarm_Machine_VorlaW02B00", "Alarm_Machine_VorlaW02B03", "Alarm_Machine_VorlaW02B07",
+    "Alarm_Machine_VorlaW00B06", "Alarm_Machine_VorlaW00B08", "Alarm_Machine_VorlaW00B13", "Alarm_Machine_VorlaW01B03",
+    "Alarm_Machine_VorlaW01B04", "Alarm_Machine_VorlaW01B05", "Alarm_Machine_VorlaW01B06", "Alarm_Machine_VorlaW01B07",
+    "Alarm_Machine_VorlaW01B12", "Alarm_Machine_VorlaW02B00", "Alarm_Machine_VorlaW02B03", "Alarm_Machine_VorlaW02B07",
 };
 
 // The words whose bits 8 and 9 carry the block's code words dwCode0 and dwCode1.
 const char *const kParameterWords[] = {
-    "V_Maschine.Ma000_Ma.Error.w1", "V_Maschine.IO.Error.w1",   "V_AxisContr_K1.Error.w1",
+    "V_Maschine.Ma000_Ma.Error.w1", "V_Maschine.IO.Error.w1",  "V_AxisContr_K1.Error.w1",
     "V_AxisContr_K2.Error.w1",      "V_AxisContr_K3.Error.w1", "V_AxisContr_K4.Error.w1",
 };
 
@@ -105,8 +105,9 @@ QMultiMap<QString, QVariant> buildAlarmMap()
     QList<QPair<QString, QVariant>> rows;
     for (const Word &word : kWords)
         for (int bit : bitsOf(word))
-            rows.append({wordName(word), QVariantMap{{QStringLiteral("bitNr"), QString::number(bit)},
-                                                    {QStringLiteral("alarmKey"), keyOf(word, bit)}}});
+            rows.append({wordName(word),
+                         QVariantMap {{QStringLiteral("bitNr"), QString::number(bit)},
+                                      {QStringLiteral("alarmKey"), keyOf(word, bit)}}});
     QMultiMap<QString, QVariant> map;
     for (const auto &row : rows)
         map.insert(row.first, row.second);
@@ -135,12 +136,13 @@ QMap<QString, QVariant> buildAlarmInfo()
                 param = block + (bit == 8 ? QStringLiteral(".dwCode0") : QStringLiteral(".dwCode1"));
                 textVal += QStringLiteral(" %1");
             }
-            const QVariantMap definition{
+            const QVariantMap definition {
                 {QStringLiteral("group"), QString::fromLatin1(word.group)},
                 {QStringLiteral("textVal"), textVal},
-                {QStringLiteral("ID"), QStringLiteral("ID%1%2")
-                                           .arg(word.block, 3, 10, QLatin1Char('0'))
-                                           .arg(number, 3, 10, QLatin1Char('0'))},
+                {QStringLiteral("ID"),
+                 QStringLiteral("ID%1%2")
+                     .arg(word.block, 3, 10, QLatin1Char('0'))
+                     .arg(number, 3, 10, QLatin1Char('0'))},
                 {QStringLiteral("class"), messages.contains(key) ? QStringLiteral("Message") : QStringLiteral("Alarm")},
                 {QStringLiteral("param"), param},
             };

@@ -3,14 +3,14 @@
 
 #include "hmi/alarms/alarmdefinitions.h"
 #include "hmi/plcdata/appservice.h"
-#include "hmi_commonsource/CommonCore/Common/atomicfile.h"
+#include "hmi/plcdata/vwvariables.h"
 #include "hmi/shell/base/cexceptionlog.h"
 #include "hmi/shell/base/constants.h"
 #include "hmi/shell/base/ihomeservices.h"
 #include "hmi/shell/base/imainwindow.h"
 #include "hmi/shell/base/isession.h"
+#include "hmi_commonsource/CommonCore/Common/atomicfile.h"
 #include "hmi_commonsource/CommonCore/Common/localclock.h"
-#include "hmi/plcdata/vwvariables.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -135,8 +135,9 @@ void CAlarms::updateAlarm(const QString &key, bool active)
     record.insert(kTime, Platform::currentLocalDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")));
     if (QQmlPropertyMap *plcData = AppService::getPlcData()) {
         const QString param = record.value(kParam).toString();
-        record.insert(kParamValue, !param.isEmpty() && plcData->contains(param) ? hex8(plcData->value(param))
-                                                                                 : QStringLiteral("00000000"));
+        record.insert(kParamValue,
+                      !param.isEmpty() && plcData->contains(param) ? hex8(plcData->value(param))
+                                                                   : QStringLiteral("00000000"));
     }
 
     const int previous = findCurrentAlarm(key);
@@ -175,7 +176,8 @@ void CAlarms::acknowledgeCurrentAlarms()
 
 void CAlarms::sendacknowledgeAlarmsPLC()
 {
-    const unsigned int command = HMI::VWVariables::getCh1_ELxx_PLC_Application_GV_VISU_V_Maschine_Ma000_Ma_Cmd_dwVorwahlVonVisu();
+    const unsigned int command =
+        HMI::VWVariables::getCh1_ELxx_PLC_Application_GV_VISU_V_Maschine_Ma000_Ma_Cmd_dwVorwahlVonVisu();
     HMI::VWVariables::setCh1_ELxx_PLC_Application_GV_VISU_V_Maschine_Ma000_Ma_Cmd_dwVorwahlVonVisu(
         command | Config::Constants::uiMaskClearError_Vorwahl);
     // A change of the internal word comes back through onValueChanged at once: every
@@ -193,8 +195,7 @@ QString CAlarms::getAlarmErrorCodeHyperLink(QString alarmCode)
 
 QString CAlarms::alarmFilePath(int year, int month)
 {
-    return Config::Constants::strALARM_DIR +
-           QStringLiteral("%1-%2.log").arg(year).arg(month, 2, 10, QLatin1Char('0'));
+    return Config::Constants::strALARM_DIR + QStringLiteral("%1-%2.log").arg(year).arg(month, 2, 10, QLatin1Char('0'));
 }
 
 void CAlarms::logHistoricalAlarm(const QVariantMap &record)
@@ -351,12 +352,11 @@ QString CAlarmFileSelector::selectFileByLanguage(const QStringList &files, const
     return files.first();
 }
 
-QString CAlarmFileSelector::getFilename(CUserGroupLevel::Level level, const QString &languageCode,
-                                        FileContent content)
+QString CAlarmFileSelector::getFilename(CUserGroupLevel::Level level, const QString &languageCode, FileContent content)
 {
     const bool service = int(level) >= int(CUserGroupLevel::Technician);
-    const QString folder = Config::Constants::strHELP_MANUAL_DIR +
-                           (service ? QStringLiteral("service") : QStringLiteral("user"));
+    const QString folder =
+        Config::Constants::strHELP_MANUAL_DIR + (service ? QStringLiteral("service") : QStringLiteral("user"));
     QString pattern;
     if (service)
         pattern = QStringLiteral("Steuerungsanleitung_Techniker_*.pdf");

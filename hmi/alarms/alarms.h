@@ -23,8 +23,8 @@ class CAlarms : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(QList<QVariant> currentAlarms READ currentAlarms WRITE setCurrentAlarms NOTIFY currentAlarmsChanged)
-    Q_PROPERTY(QList<QVariant> historicalAlarms READ historicalAlarms WRITE setHistoricalAlarms NOTIFY
-                   historicalAlarmsChanged)
+    Q_PROPERTY(
+        QList<QVariant> historicalAlarms READ historicalAlarms WRITE setHistoricalAlarms NOTIFY historicalAlarmsChanged)
 public:
     // The home services show and hide the home page's alarm header.
     explicit CAlarms(HMI::IHomeServices &home, QObject *parent = nullptr);

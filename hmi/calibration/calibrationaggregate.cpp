@@ -1,15 +1,15 @@
 #include "hmi/calibration/calibrationaggregate.h"
 
-#include "hmi/plcdata/appservice.h"
 #include "hmi/calibration/calibrationaxes.h"
-#include "hmi/shell/base/cexceptionlog.h"
-#include "hmi_commonsource/CommonCore/Common/clogmessage.h"
-#include "hmi/shell/base/cmessageboxdialog.h"
-#include "hmi/shell/base/constants.h"
 #include "hmi/home/util/electriccomponentcontainer.h"
 #include "hmi/home/util/homeutil.h"
-#include "hmi/programs/data/parameteraccess.h"
+#include "hmi/plcdata/appservice.h"
 #include "hmi/plcdata/vwvariables.h"
+#include "hmi/programs/data/parameteraccess.h"
+#include "hmi/shell/base/cexceptionlog.h"
+#include "hmi/shell/base/cmessageboxdialog.h"
+#include "hmi/shell/base/constants.h"
+#include "hmi_commonsource/CommonCore/Common/clogmessage.h"
 
 #include <QVariantList>
 
@@ -30,11 +30,16 @@ QString key(const char *object, const char *property)
 }
 
 // Tab images of the page types 0 to 9.
-const char *const kTabImages[CCalibrationAggregate::PageTypeCount] = {
-    "Image_013_KF_Tab_0",          "Image_020_LB_Tab_0",           "Image_015_KA_AllgemeinTab_0",
-    "Image_030_Kantenueberstand_Tab_0", "Image_043_KF_BuendigObenTab_0", "Image_043_KF_BuendigUntenTab_0",
-    "Image_050_RZ_ObenTab_0",      "Image_050_RZ_UntenTab_0",      "Image_044_ER_Tab_0",
-    "Image_045_NU_Tab_0"};
+const char *const kTabImages[CCalibrationAggregate::PageTypeCount] = {"Image_013_KF_Tab_0",
+                                                                      "Image_020_LB_Tab_0",
+                                                                      "Image_015_KA_AllgemeinTab_0",
+                                                                      "Image_030_Kantenueberstand_Tab_0",
+                                                                      "Image_043_KF_BuendigObenTab_0",
+                                                                      "Image_043_KF_BuendigUntenTab_0",
+                                                                      "Image_050_RZ_ObenTab_0",
+                                                                      "Image_050_RZ_UntenTab_0",
+                                                                      "Image_044_ER_Tab_0",
+                                                                      "Image_045_NU_Tab_0"};
 
 bool axisControllerBuiltIn(Hardware::ElectronicComponent::AvialableComponents id)
 {
@@ -107,13 +112,13 @@ void CCalibrationAggregate::Init_TabPageImage()
     for (int page = 1; page <= 11; ++page)
         setControl(QStringLiteral("tabPage%1.Visible").arg(page), true);
 
-    const bool vmzAll = Util::CheckAggregatOption(C::uiMask012_DB_V_MZ_Option) &&
-                        Util::CheckAggregatOption(C::uiMask022_AP_V_MZ_Option) &&
-                        Util::CheckAggregatOption(C::uiMask040_FA_V_MZ_Option);
+    const bool vmzAll = Util::CheckAggregatOption(C::uiMask012_DB_V_MZ_Option)
+        && Util::CheckAggregatOption(C::uiMask022_AP_V_MZ_Option)
+        && Util::CheckAggregatOption(C::uiMask040_FA_V_MZ_Option);
     const bool autoOption = Util::CheckAggregatOption(C::uiMask000_MA_AUTO_Option);
     const bool r2 = axisControllerBuiltIn(Hardware::ElectronicComponent::AchsRegler_2);
-    const bool shown[PageTypeCount] = {true,       true, !vmzAll, true, autoOption, autoOption, r2, r2,
-                                       Util::getAxisER_Used(), Util::getAxisNuten_Used()};
+    const bool shown[PageTypeCount] = {
+        true, true, !vmzAll, true, autoOption, autoOption, r2, r2, Util::getAxisER_Used(), Util::getAxisNuten_Used()};
 
     QVariantList list;
     for (int type = 0; type < PageTypeCount; ++type) {
@@ -143,15 +148,16 @@ void CCalibrationAggregate::tabControl_Eichen_SelectedIndexFkt(int index)
     resettingRadioButtons(false, false, false);
 }
 
-void CCalibrationAggregate::tabControl_Eichen_SelectedIndexChanged() {}
+void CCalibrationAggregate::tabControl_Eichen_SelectedIndexChanged()
+{ }
 
 void CCalibrationAggregate::Init_Reset_Controls()
 {
-    static const char *const names[] = {"m_VarIn_grb01_01", "m_VarIn_grb01_02", "m_VarIn_grb01_03", "m_cb_grb01_03",
-                                        "m_VarIn_grb02_01", "m_VarIn_grb02_02", "m_VarIn_grb02_03", "m_VarIn_grb03_01",
-                                        "m_VarIn_grb03_02", "m_VarIn_grb03_03", "m_cb_grb03_03",    "m_VarIn_grb04_01",
-                                        "m_VarIn_grb04_02", "m_VarIn_grb04_03", "m_VarOut_grb04_01", "m_VarOut_grb04_02",
-                                        "m_VarOut_grb04_03"};
+    static const char *const names[] = {
+        "m_VarIn_grb01_01",  "m_VarIn_grb01_02", "m_VarIn_grb01_03", "m_cb_grb01_03",    "m_VarIn_grb02_01",
+        "m_VarIn_grb02_02",  "m_VarIn_grb02_03", "m_VarIn_grb03_01", "m_VarIn_grb03_02", "m_VarIn_grb03_03",
+        "m_cb_grb03_03",     "m_VarIn_grb04_01", "m_VarIn_grb04_02", "m_VarIn_grb04_03", "m_VarOut_grb04_01",
+        "m_VarOut_grb04_02", "m_VarOut_grb04_03"};
     static const char *const images[] = {"m_pb_grb01_01", "m_pb_grb01_02", "m_pb_grb01_03", "m_pb_grb02_01",
                                          "m_pb_grb02_02", "m_pb_grb02_03", "m_pb_grb03_01", "m_pb_grb03_02",
                                          "m_pb_grb03_03", "m_pb_grb03_11", "m_pb_grb03_12", "m_pb_grb03_13",
@@ -165,17 +171,17 @@ void CCalibrationAggregate::Init_Reset_Controls()
 void CCalibrationAggregate::Init_Controls_Default()
 {
     static const char *const visible[] = {
-        "m_grb_01",         "m_pb_grb01_01",    "m_pb_grb01_02",    "m_VarIn_grb01_01",  "m_VarIn_grb01_02",
-        "m_ib_grb01_Start", "m_ib_Select_grb02", "m_grb_02",        "m_pb_grb02_01",     "m_pb_grb02_02",
-        "m_VarIn_grb02_01", "m_VarIn_grb02_02", "m_ib_grb02_Save",  "m_ib_grb02_Res",    "m_ib_Select_grb03",
-        "m_grb_03",         "m_pb_grb03_01",    "m_pb_grb03_02",    "m_VarIn_grb03_01",  "m_VarIn_grb03_02",
-        "m_pb_grb03_11",    "m_pb_grb03_12",    "m_rb_grb03_01",    "m_rb_grb03_02",     "m_ib_grb03_Save",
-        "m_ib_grb03_Res",   "m_ib_Select_grb04", "m_grb_04",        "m_VarIn_grb04_01",  "m_pb_grb04_01",
-        "m_pb_grb04_02",    "m_VarIn_grb04_02", "m_VarOut_grb04_01", "m_VarOut_grb04_02", "m_ib_grb04_Save",
+        "m_grb_01",         "m_pb_grb01_01",     "m_pb_grb01_02",     "m_VarIn_grb01_01",  "m_VarIn_grb01_02",
+        "m_ib_grb01_Start", "m_ib_Select_grb02", "m_grb_02",          "m_pb_grb02_01",     "m_pb_grb02_02",
+        "m_VarIn_grb02_01", "m_VarIn_grb02_02",  "m_ib_grb02_Save",   "m_ib_grb02_Res",    "m_ib_Select_grb03",
+        "m_grb_03",         "m_pb_grb03_01",     "m_pb_grb03_02",     "m_VarIn_grb03_01",  "m_VarIn_grb03_02",
+        "m_pb_grb03_11",    "m_pb_grb03_12",     "m_rb_grb03_01",     "m_rb_grb03_02",     "m_ib_grb03_Save",
+        "m_ib_grb03_Res",   "m_ib_Select_grb04", "m_grb_04",          "m_VarIn_grb04_01",  "m_pb_grb04_01",
+        "m_pb_grb04_02",    "m_VarIn_grb04_02",  "m_VarOut_grb04_01", "m_VarOut_grb04_02", "m_ib_grb04_Save",
         "m_ib_grb04_Res"};
-    static const char *const hidden[] = {"m_pb_grb01_03",    "m_sh045_NU_Nuten_H", "m_VarIn_grb01_03", "m_cb_grb01_03",
+    static const char *const hidden[] = {"m_pb_grb01_03",    "m_sh045_NU_Nuten_H", "m_VarIn_grb01_03",  "m_cb_grb01_03",
                                          "m_pb_grb02_03",    "m_VarIn_grb02_03",   "m_ib_grb02_Reset0", "m_pb_grb03_03",
-                                         "m_VarIn_grb03_03", "m_pb_grb03_13",      "m_cb_grb03_03",    "m_rb_grb03_03",
+                                         "m_VarIn_grb03_03", "m_pb_grb03_13",      "m_cb_grb03_03",     "m_rb_grb03_03",
                                          "m_pb_grb04_03",    "m_VarIn_grb04_03",   "m_VarOut_grb04_03", "txtInfo01",
                                          "txtInfo02"};
     for (const char *name : visible)
@@ -186,7 +192,10 @@ void CCalibrationAggregate::Init_Controls_Default()
     setControl(QStringLiteral("txtInfo02.Text"), QString());
     for (int box = 1; box <= 4; ++box)
         for (int row = 1; row <= 3; ++row)
-            setControl(QStringLiteral("m_VarIn_grb%1_%2.VWItem.DecPoint").arg(box, 2, 10, QLatin1Char('0')).arg(row, 2, 10, QLatin1Char('0')), 2);
+            setControl(QStringLiteral("m_VarIn_grb%1_%2.VWItem.DecPoint")
+                           .arg(box, 2, 10, QLatin1Char('0'))
+                           .arg(row, 2, 10, QLatin1Char('0')),
+                       2);
     setControl(QStringLiteral("m_VarOut_grb04_01.VWItem.DecPoint"), 2);
     setControl(QStringLiteral("m_VarIn_grb03_01.VWItem.divideValueBy"), 0);
     setControl(QStringLiteral("m_VarIn_grb03_02.VWItem.divideValueBy"), 0);
@@ -235,9 +244,18 @@ void CCalibrationAggregate::enterGroupBox(int box)
     setControl(QStringLiteral("lbStatus.ForeColor"), QStringLiteral("black"));
 }
 
-void CCalibrationAggregate::m_ib_Select_grb02Fkt_Allg() { enterGroupBox(2); }
-void CCalibrationAggregate::m_ib_Select_grb03Fkt_Allg() { enterGroupBox(3); }
-void CCalibrationAggregate::m_ib_Select_grb04Fkt_Allg() { enterGroupBox(4); }
+void CCalibrationAggregate::m_ib_Select_grb02Fkt_Allg()
+{
+    enterGroupBox(2);
+}
+void CCalibrationAggregate::m_ib_Select_grb03Fkt_Allg()
+{
+    enterGroupBox(3);
+}
+void CCalibrationAggregate::m_ib_Select_grb04Fkt_Allg()
+{
+    enterGroupBox(4);
+}
 
 void CCalibrationAggregate::saveEpilogue(int box, bool saved)
 {
@@ -248,9 +266,18 @@ void CCalibrationAggregate::saveEpilogue(int box, bool saved)
         m_ib_ResFkt_Allg();
 }
 
-void CCalibrationAggregate::m_ib_grb02_Save_Allg(bool saved) { saveEpilogue(2, saved); }
-void CCalibrationAggregate::m_ib_grb03_Save_Allg(bool saved) { saveEpilogue(3, saved); }
-void CCalibrationAggregate::m_ib_grb04_Save_Allg(bool saved) { saveEpilogue(4, saved); }
+void CCalibrationAggregate::m_ib_grb02_Save_Allg(bool saved)
+{
+    saveEpilogue(2, saved);
+}
+void CCalibrationAggregate::m_ib_grb03_Save_Allg(bool saved)
+{
+    saveEpilogue(3, saved);
+}
+void CCalibrationAggregate::m_ib_grb04_Save_Allg(bool saved)
+{
+    saveEpilogue(4, saved);
+}
 
 void CCalibrationAggregate::cancel()
 {
@@ -463,12 +490,21 @@ void CCalibrationAggregate::myVarIn_grb01_01_VerifyEditValue()
     Util::CheckAggregatConstraints();
 }
 
-void CCalibrationAggregate::myVarIn_grb01_03_VerifyEditValue() { myVarIn_grb01_01_VerifyEditValue(); }
+void CCalibrationAggregate::myVarIn_grb01_03_VerifyEditValue()
+{
+    myVarIn_grb01_01_VerifyEditValue();
+}
 
 // ---- machine element ----------------------------------------------------------------
 
-void CCalibrationAggregate::aggregat_MouseDown() { Util::CacheAggregatStatus(); }
-void CCalibrationAggregate::aggregat_MouseUp() { Util::ApplyAggregatStatus(); }
+void CCalibrationAggregate::aggregat_MouseDown()
+{
+    Util::CacheAggregatStatus();
+}
+void CCalibrationAggregate::aggregat_MouseUp()
+{
+    Util::ApplyAggregatStatus();
+}
 
 void CCalibrationAggregate::m_pb043_KF_KombiFraes_Oben_Click()
 {
@@ -500,11 +536,24 @@ void CCalibrationAggregate::myVarOut013_KF_V1_V2_Click()
     Util::CheckAggregatConstraints();
 }
 
-void CCalibrationAggregate::m_reloadOffsetOptKante() { ReadOffsetOptKante(); }
-void CCalibrationAggregate::myVarIn012_DB_Hoehe_VerifyEditValue() { Util::Change040_FA_Kantenstaerke(); }
-void CCalibrationAggregate::myVarIn040_FA_Kantenstaerke_VerifyEditValue() { Util::Change040_FA_Kantenstaerke(); }
-void CCalibrationAggregate::myVarIn040_FA_Kantenstaerke_Change() { Util::Change040_FA_Kantenstaerke(); }
-void CCalibrationAggregate::myVarIn040_FA_LinealSoll_VerifyEditValue() {}
+void CCalibrationAggregate::m_reloadOffsetOptKante()
+{
+    ReadOffsetOptKante();
+}
+void CCalibrationAggregate::myVarIn012_DB_Hoehe_VerifyEditValue()
+{
+    Util::Change040_FA_Kantenstaerke();
+}
+void CCalibrationAggregate::myVarIn040_FA_Kantenstaerke_VerifyEditValue()
+{
+    Util::Change040_FA_Kantenstaerke();
+}
+void CCalibrationAggregate::myVarIn040_FA_Kantenstaerke_Change()
+{
+    Util::Change040_FA_Kantenstaerke();
+}
+void CCalibrationAggregate::myVarIn040_FA_LinealSoll_VerifyEditValue()
+{ }
 
 // ---- shared checks and status texts -------------------------------------------------
 
@@ -581,7 +630,8 @@ void CCalibrationAggregate::ShowStatusGreen(const QString &text)
 void CCalibrationAggregate::EichLog()
 {
     for (const Calibration::AxisRow &axis : Calibration::kAxes) {
-        const QVariant reference = AppService::getValue(Calibration::axisTag(axis, "cmd.di0x4B_WriteReferenzWithValue"));
+        const QVariant reference =
+            AppService::getValue(Calibration::axisTag(axis, "cmd.di0x4B_WriteReferenzWithValue"));
         // No value pending (or no such variable in this PLC program).
         if (!reference.isValid() || reference.toInt() == -1)
             continue;
@@ -658,22 +708,21 @@ void CCalibrationAggregate::ReadOffsetNutTyp()
 
 void CCalibrationAggregate::KorrVMotorSetNull()
 {
-    static const char *const corrections[] = {
-        "Ag022_AP.diKorrVMotor",
-        "Ag043_KF.diKorrVMotorRadiusObenHor",
-        "Ag043_KF.diKorrVMotorRadiusObenVert",
-        "Ag043_KF.diKorrVMotorRadiusUntenHor",
-        "Ag043_KF.diKorrVMotorRadiusUntenVert",
-        "Ag043_KF.diKorrVMotorBuendigObenHor",
-        "Ag043_KF.diKorrVMotorBuendigObenVert",
-        "Ag043_KF.diKorrVMotorBuendigUntenHor",
-        "Ag043_KF.diKorrVMotorBuendigUntenVert",
-        "Ag044_ER.diKorrVMotorHor",
-        "Ag044_ER.diKorrVMotorHorUnten",
-        "Ag050_RZ.diKorrVMotorObenHor",
-        "Ag050_RZ.diKorrVMotorObenVert",
-        "Ag050_RZ.diKorrVMotorUntenHor",
-        "Ag050_RZ.diKorrVMotorUntenVert"};
+    static const char *const corrections[] = {"Ag022_AP.diKorrVMotor",
+                                              "Ag043_KF.diKorrVMotorRadiusObenHor",
+                                              "Ag043_KF.diKorrVMotorRadiusObenVert",
+                                              "Ag043_KF.diKorrVMotorRadiusUntenHor",
+                                              "Ag043_KF.diKorrVMotorRadiusUntenVert",
+                                              "Ag043_KF.diKorrVMotorBuendigObenHor",
+                                              "Ag043_KF.diKorrVMotorBuendigObenVert",
+                                              "Ag043_KF.diKorrVMotorBuendigUntenHor",
+                                              "Ag043_KF.diKorrVMotorBuendigUntenVert",
+                                              "Ag044_ER.diKorrVMotorHor",
+                                              "Ag044_ER.diKorrVMotorHorUnten",
+                                              "Ag050_RZ.diKorrVMotorObenHor",
+                                              "Ag050_RZ.diKorrVMotorObenVert",
+                                              "Ag050_RZ.diKorrVMotorUntenHor",
+                                              "Ag050_RZ.diKorrVMotorUntenVert"};
     for (const char *name : corrections)
         AppService::setValue(mTag(name), qint32(0));
 }

@@ -2,10 +2,10 @@
 
 #include <QObject>
 #include <QPair>
-#include <QVector>
 #include <QQmlPropertyMap>
 #include <QString>
 #include <QVariant>
+#include <QVector>
 
 #include <array>
 #include <functional>

@@ -4,8 +4,8 @@
 namespace Calibration {
 
 const std::array<AxisRow, 16> kAxes = {{
-    {"V_AxisHoeh", "Height", 10, 1, "myVarIn012_DB_Höhe", "varOut_R1A1_Ist", "m_bar_012_DB_Höhe", "m_pb012_DB_Höhe",
-     11, 4, PresetRule::WhenShown, 1},
+    {"V_AxisHoeh", "Height", 10, 1, "myVarIn012_DB_Höhe", "varOut_R1A1_Ist", "m_bar_012_DB_Höhe", "m_pb012_DB_Höhe", 11,
+     4, PresetRule::WhenShown, 1},
     {"V_AxisLine", "Lineal", 100, 2, "myVarIn040_FA_LinealSoll", "varOut_R1A2_Ist", "m_bar040_FA_Lineal",
      "m_pb040_FA_LinealSoll", 12, 16, PresetRule::WhenShown, 2},
     {"V_AxisAnpr", "Anpress", 100, 2, "myVarIn022_AP_Anpress", "varOut2", "m_bar022_AP_Anpress", "m_pb022_AP_Anpress",
@@ -14,8 +14,8 @@ const std::array<AxisRow, 16> kAxes = {{
      PresetRule::Always, 4},
     {"V_AxisKOOV", "KOOV", 100, 2, "myVarIn043_KF_KoFrObenVert", "varOut4", "m_bar043_KF_KoFrObenVert", nullptr, 1, 7,
      PresetRule::Always, 5},
-    {"V_AxisKOUH", "KOUH", 100, 2, "myVarIn043_KF_KoFrUntenHoriz", "varOut5", "m_bar043_KF_KoFrUntenHoriz", nullptr, 2, 8,
-     PresetRule::Always, 6},
+    {"V_AxisKOUH", "KOUH", 100, 2, "myVarIn043_KF_KoFrUntenHoriz", "varOut5", "m_bar043_KF_KoFrUntenHoriz", nullptr, 2,
+     8, PresetRule::Always, 6},
     {"V_AxisKOUV", "KOUV", 100, 2, "myVarIn043_KF_KoFrUntenVert", "varOut6", "m_bar043_KF_KoFrUntenVert", nullptr, 3, 9,
      PresetRule::Always, 7},
     {"V_AxisRZOH", "RZOH", 100, 2, "myVarIn050_RZ_RaZiehObenHoriz", "varOut9", "m_bar050_RZ_RaZiehObenHoriz",

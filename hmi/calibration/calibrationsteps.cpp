@@ -3,13 +3,13 @@
 // whose bodies other tabs run as well.
 #include "hmi/calibration/calibrationaggregate.h"
 
-#include "hmi/plcdata/appservice.h"
 #include "hmi/calibration/calibrationaxes.h"
 #include "hmi/calibration/calibrationlogtemplates.h"
-#include "hmi_commonsource/CommonCore/Common/clogmessage.h"
-#include "hmi/shell/base/constants.h"
 #include "hmi/home/util/homeutil.h"
+#include "hmi/plcdata/appservice.h"
 #include "hmi/programs/data/parameteraccess.h"
+#include "hmi/shell/base/constants.h"
+#include "hmi_commonsource/CommonCore/Common/clogmessage.h"
 
 namespace Calibration {
 
@@ -18,7 +18,8 @@ namespace {
 // Every template letter for letter, as the log readers expect them (the blanks after
 // "BUV_Off=", "KOUV_Ist=", "RZOV_Ist=", "UVOffRZ" and the like included).
 const char *const kTemplates[] = {
-    "Calibration;Chain Conveyors;Distance Measurement;Save;Circulation_K-Wheel=%1;Calibration value=%2;Measured value=%3",
+    "Calibration;Chain Conveyors;Distance Measurement;Save;Circulation_K-Wheel=%1;Calibration value=%2;Measured "
+    "value=%3",
     "Calibration;Chain Conveyors;Distance Measurement;Canceled;Calibration value=%1;Measured value=%2",
     "Calibration;Anpress;Offset;Save;Anpress_Off=%1",
     "Calibration;Anpress;Offset;Canceled;Anpress_Off=%1",
@@ -73,7 +74,8 @@ const char *const kTemplates[] = {
     "Calibration;RZ_U;Reset0;RZUH_Ist=%1;RZUV_Ist=%2;RZUH_Eich=%3;RZUV_Eich=%4;Fräsertyp=%5",
     "Calibration;RZ_U;0-Point;Save;RZUH_Ist=%1;RZUV_Ist=%2;RZUH_Eich=%3;RZUV_Eich= %4",
     "Calibration;RZ_U;0-Point;Canceled;RZUH_Ist=%1;RZUV_Ist=%2;RZUH_Eich=%3;RZUV_Eich=%4",
-    "Calibration;RZ_U;0-Point;Save;UHOffRZ=%1;UVOffRZ = %2;Offset milling cutter with the use of a radius cutting blade",
+    "Calibration;RZ_U;0-Point;Save;UHOffRZ=%1;UVOffRZ = %2;Offset milling cutter with the use of a radius cutting "
+    "blade",
     "Calibration;RZ_U;0-Point;Canceled;UHOffRZ=%1;UVOffRZ = %2",
     "Calibration;RZUH;Manual;Canceled;RZUH_Ist=%1;RZUH_Eich=%2",
     "Calibration;RZUV;Manual;Canceled;RZUV_Ist=%1;RZUV_Eich=%2",
@@ -207,7 +209,8 @@ bool CCalibrationAggregate::saveParameterModule(quint8 module)
 {
     if (Parameters::ParameterAccess::Save(module))
         return true;
-    m_statusText = tr("Zugriff auf die Datei <%1> fehlgeschlagen").arg(Parameters::ParameterAccess::ParameterFilePath(module));
+    m_statusText =
+        tr("Zugriff auf die Datei <%1> fehlgeschlagen").arg(Parameters::ParameterAccess::ParameterFilePath(module));
     showErrorBox(m_statusText);
     setControl(QStringLiteral("lbStatus.Text"), m_statusText);
     return false;
@@ -237,8 +240,7 @@ void CCalibrationAggregate::setFenceTargetIfFenceAxis(qint32 value)
 
 void CCalibrationAggregate::ZuweisKSuLineal0_PunktKombi()
 {
-    const bool twoMm =
-        readPlcInt(QStringLiteral("V_Maschine.Prog.byFraesertyp")) == C::byMask043_KF_Typ_RF_2mm;
+    const bool twoMm = readPlcInt(QStringLiteral("V_Maschine.Prog.byFraesertyp")) == C::byMask043_KF_Typ_RF_2mm;
     const qint32 radius = twoMm ? Parameters::ParameterAccess::Get(2, 7) : GetFraesertyp();
     writePlc(QStringLiteral("V_Maschine.Ag015_KZ.diVisuKantenstaerkeSoll"), radius);
     setFenceTargetIfFenceAxis(radius);
@@ -277,9 +279,9 @@ void CCalibrationAggregate::m_ib_grb04_Res_HoeheLinealAnpress()
         const int precision = line.axis == Calibration::Hoehe ? 1 : 2;
         const qint32 actual = AppService::getValue(Calibration::axisTag(axis, kActual)).toInt();
         const qint32 reference = AppService::getValue(Calibration::axisTag(axis, kReference)).toInt();
-        logCalibration(logTemplate(line.which)
-                           .arg(logValue(actual, axis.logDivisor, precision),
-                                logValue(reference, axis.logDivisor, precision)));
+        logCalibration(
+            logTemplate(line.which)
+                .arg(logValue(actual, axis.logDivisor, precision), logValue(reference, axis.logDivisor, precision)));
     }
 }
 
@@ -298,8 +300,14 @@ void CCalibrationAggregate::m_ib_Select_grb04Fkt_KF_Unten()
     writePlc(QStringLiteral("V_Maschine.Prog.bProgLoaded"), true);
 }
 
-bool CCalibrationAggregate::m_ib_grb04_Save_KF_Oben() { return m_ib_grb04_Save_HoeheLinealAnpress(); }
-bool CCalibrationAggregate::m_ib_grb04_Save_KF_Unten() { return m_ib_grb04_Save_HoeheLinealAnpress(); }
+bool CCalibrationAggregate::m_ib_grb04_Save_KF_Oben()
+{
+    return m_ib_grb04_Save_HoeheLinealAnpress();
+}
+bool CCalibrationAggregate::m_ib_grb04_Save_KF_Unten()
+{
+    return m_ib_grb04_Save_HoeheLinealAnpress();
+}
 
 namespace {
 
@@ -312,8 +320,9 @@ void trimmerManualCancel(CCalibrationAggregate &screen, int horizontal, int vert
         const Calibration::AxisRow &axis = Calibration::kAxes[size_t(row.first)];
         const qint32 actual = AppService::getValue(Calibration::axisTag(axis, kActual)).toInt();
         const qint32 reference = AppService::getValue(Calibration::axisTag(axis, kReference)).toInt();
-        screen.logCalibration(logTemplate(row.second).arg(CCalibrationAggregate::logValue(actual),
-                                                          CCalibrationAggregate::logValue(reference)));
+        screen.logCalibration(
+            logTemplate(row.second)
+                .arg(CCalibrationAggregate::logValue(actual), CCalibrationAggregate::logValue(reference)));
     }
     for (int index : {horizontal, vertical})
         AppService::setValue(Calibration::axisTag(Calibration::kAxes[size_t(index)], kReference), qint32(-1));

@@ -3,19 +3,19 @@
 // handler decides the variant anew from the option words.
 
 #include "hmi/calibration/calibrationaggregate.h"
-#include "hmi/plcdata/plctags.h"
 #include "hmi/calibration/calibrationlogtemplates.h"
+#include "hmi/plcdata/plctags.h"
 
-#include "hmi/plcdata/appservice.h"
 #include "hmi/home/util/homeutil.h"
+#include "hmi/plcdata/appservice.h"
 #include "hmi/programs/data/parameteraccess.h"
 
 namespace {
 
 using Util = CL_Home::Util;
-using Parameters::ParameterAccess;
 using Calibration::LogTemplate;
 using Calibration::logTemplate;
+using Parameters::ParameterAccess;
 
 const char *const kReference = ".cmd.di0x4B_WriteReferenzWithValue";
 const char *const kActual = ".diIstPosOhneKorrektur";
@@ -90,8 +90,8 @@ void CCalibrationAggregate::Init_Controls_Eckenrunden()
     bindRow(QStringLiteral("01"), kOneMotor.axis);
     if (!twoMotors()) {
         for (const char *name : {"m_pb_grb01_02", "m_VarIn_grb01_02", "m_pb_grb02_02", "m_VarIn_grb02_02",
-                                 "m_pb_grb03_02", "m_pb_grb03_12", "m_rb_grb03_02", "m_pb_grb04_02",
-                                 "m_VarIn_grb04_02", "m_VarOut_grb04_02", "m_VarIn_grb03_01", "m_VarIn_grb03_02"})
+                                 "m_pb_grb03_02", "m_pb_grb03_12", "m_rb_grb03_02", "m_pb_grb04_02", "m_VarIn_grb04_02",
+                                 "m_VarOut_grb04_02", "m_VarIn_grb03_01", "m_VarIn_grb03_02"})
             setControl(QString::fromLatin1(name) + QStringLiteral(".Visible"), false);
         images({{"m_pb_grb01_01", "Image_044_ER_HorizSet_0"},
                 {"m_pb_grb02_01", "Image_044_ER_HorizSet_0"},
@@ -119,8 +119,15 @@ void CCalibrationAggregate::erPrepareAggregates()
 {
     Util::CacheAggregatStatus();
     SetAggregateOptKante();
-    setAggregateBits({{0x800, true}, {0x1000, false}, {0x2000, true}, {0x4000, false}, {0x40000, true},
-                      {0x80000, true}, {0x8000, true}, {0x10000, true}, {0x20000, true}});
+    setAggregateBits({{0x800, true},
+                      {0x1000, false},
+                      {0x2000, true},
+                      {0x4000, false},
+                      {0x40000, true},
+                      {0x80000, true},
+                      {0x8000, true},
+                      {0x10000, true},
+                      {0x20000, true}});
     finishAggregates();
 }
 
@@ -149,8 +156,7 @@ bool CCalibrationAggregate::m_ib_grb02_Save_Eckenrunden()
     if (!saveModule1AndReInit({{44, top}, {59, bottom}}))
         return false;
     if (twoMotors())
-        logCalibration(logTemplate(LogTemplate::ER_TwoMotorsOffsetSave)
-                           .arg(logValue(top), logValue(bottom)));
+        logCalibration(logTemplate(LogTemplate::ER_TwoMotorsOffsetSave).arg(logValue(top), logValue(bottom)));
     else
         logCalibration(logTemplate(LogTemplate::ER_OffsetSave).arg(logValue(top)));
     ShowStatusGreen(m_statusText);
@@ -177,9 +183,15 @@ void CCalibrationAggregate::m_ib_Select_grb03Fkt_Eckenrunden()
     writePlc(QStringLiteral("V_Maschine.Prog.bProgLoaded"), true);
 }
 
-void CCalibrationAggregate::m_rb_grb03_01_Eckenrunden() { resettingRadioButtons(true, false, true); }
+void CCalibrationAggregate::m_rb_grb03_01_Eckenrunden()
+{
+    resettingRadioButtons(true, false, true);
+}
 
-void CCalibrationAggregate::m_rb_grb03_01_EckenrundenUnten() { resettingRadioButtons(false, true, true); }
+void CCalibrationAggregate::m_rb_grb03_01_EckenrundenUnten()
+{
+    resettingRadioButtons(false, true, true);
+}
 
 bool CCalibrationAggregate::m_ib_grb03_Save_Eckenrunden()
 {
@@ -225,7 +237,10 @@ void CCalibrationAggregate::m_ib_Select_grb04Fkt_Eckenrunden()
     writePlc(QStringLiteral("V_Maschine.Prog.bProgLoaded"), true);
 }
 
-bool CCalibrationAggregate::m_ib_grb04_Save_Eckenrunden() { return m_ib_grb04_Save_HoeheLinealAnpress(); }
+bool CCalibrationAggregate::m_ib_grb04_Save_Eckenrunden()
+{
+    return m_ib_grb04_Save_HoeheLinealAnpress();
+}
 
 void CCalibrationAggregate::m_ib_grb04_Res_Eckenrunden()
 {

@@ -2,12 +2,12 @@
 // (page type 0), the glue pot (page type 1) and the edge excess (page type 3).
 #include "hmi/calibration/calibrationaggregate.h"
 
-#include "hmi/plcdata/appservice.h"
 #include "hmi/calibration/calibrationaxes.h"
 #include "hmi/calibration/calibrationlogtemplates.h"
-#include "hmi/shell/base/constants.h"
 #include "hmi/home/util/homeutil.h"
+#include "hmi/plcdata/appservice.h"
 #include "hmi/programs/data/parameteraccess.h"
+#include "hmi/shell/base/constants.h"
 
 #include <limits>
 
@@ -15,10 +15,10 @@ namespace {
 
 using Util = CL_Home::Util;
 using C = Config::Constants;
-using Parameters::ParameterAccess;
 using Calibration::LogTemplate;
 using Calibration::logTemplate;
 using Calibration::plcTag;
+using Parameters::ParameterAccess;
 
 const char *const kPreselectionTag = "V_Maschine.Ma000_Ma.Cmd.dwVorwahlVonVisu";
 const QString kMeasured = QStringLiteral("Eich.013_KF_WerkstueckGemessen");
@@ -57,9 +57,10 @@ void CCalibrationAggregate::Init_Controls_Kettenfoerderer()
     setControl(QStringLiteral("txtInfo01.Text"), QStringLiteral(">1500 mm"));
     setControl(QStringLiteral("txtInfo02.Text"), QStringLiteral(">1500 mm"));
 
-    hide(*this, {"m_ib_grb01_Start", "m_pb_grb01_02", "m_VarIn_grb01_02", "m_ib_Select_grb02", "m_ib_grb02_Save",
-                 "m_ib_grb02_Res", "m_ib_Select_grb03", "m_pb_grb03_11", "m_pb_grb03_12", "m_rb_grb03_01",
-                 "m_rb_grb03_02", "m_ib_grb03_Save", "m_ib_grb03_Res", "m_VarOut_grb04_01", "m_VarOut_grb04_02"});
+    hide(*this,
+         {"m_ib_grb01_Start", "m_pb_grb01_02", "m_VarIn_grb01_02", "m_ib_Select_grb02", "m_ib_grb02_Save",
+          "m_ib_grb02_Res", "m_ib_Select_grb03", "m_pb_grb03_11", "m_pb_grb03_12", "m_rb_grb03_01", "m_rb_grb03_02",
+          "m_ib_grb03_Save", "m_ib_grb03_Res", "m_VarOut_grb04_01", "m_VarOut_grb04_02"});
 
     setControl(QStringLiteral("m_VarIn_grb02_01.VWItem.DecPoint"), 0);
     setControl(QStringLiteral("m_VarIn_grb02_02.VWItem.DecPoint"), 0);
@@ -78,17 +79,24 @@ void CCalibrationAggregate::Init_Controls_Kettenfoerderer()
         const char *image;
     };
     const Binding bindings[] = {
-        {"m_VarIn_grb01_01", QStringLiteral("Eich.040_FA_Eichkante"), "m_pb_grb01_01", "Image_015_KZ_EichKantenstaerke_0"},
-        {"m_VarIn_grb02_01", plcTag("V_Maschine.Ag013_KF.iKettenradFlankeHigh"), "m_pb_grb02_01", "Image_013_KF_FlankeHigh_0"},
-        {"m_VarIn_grb02_02", plcTag("V_Maschine.Ag013_KF.iKettenradFlankeLow"), "m_pb_grb02_02", "Image_013_KF_FlankeLow_0"},
-        {"m_VarIn_grb03_01", plcTag("V_Maschine.Ag013_KF.iKettenradSpeedMax"), "m_pb_grb03_01", "Image_013_KF_SpeedMax_0"},
-        {"m_VarIn_grb03_02", plcTag("V_Maschine.Ag013_KF.iKettenradSpeedMin"), "m_pb_grb03_02", "Image_013_KF_SpeedMin_0"},
-        {"m_VarIn_grb04_01", plcTag("V_Maschine.Ag013_KF.diWerkstuecklaenge"), "m_pb_grb04_01", "Image_013_KF_Werkstuecklaenge_0"},
+        {"m_VarIn_grb01_01", QStringLiteral("Eich.040_FA_Eichkante"), "m_pb_grb01_01",
+         "Image_015_KZ_EichKantenstaerke_0"},
+        {"m_VarIn_grb02_01", plcTag("V_Maschine.Ag013_KF.iKettenradFlankeHigh"), "m_pb_grb02_01",
+         "Image_013_KF_FlankeHigh_0"},
+        {"m_VarIn_grb02_02", plcTag("V_Maschine.Ag013_KF.iKettenradFlankeLow"), "m_pb_grb02_02",
+         "Image_013_KF_FlankeLow_0"},
+        {"m_VarIn_grb03_01", plcTag("V_Maschine.Ag013_KF.iKettenradSpeedMax"), "m_pb_grb03_01",
+         "Image_013_KF_SpeedMax_0"},
+        {"m_VarIn_grb03_02", plcTag("V_Maschine.Ag013_KF.iKettenradSpeedMin"), "m_pb_grb03_02",
+         "Image_013_KF_SpeedMin_0"},
+        {"m_VarIn_grb04_01", plcTag("V_Maschine.Ag013_KF.diWerkstuecklaenge"), "m_pb_grb04_01",
+         "Image_013_KF_Werkstuecklaenge_0"},
         {"m_VarIn_grb04_02", kMeasured, "m_pb_grb04_02", "Image_013_KF_WerkstuecklaengeGemessen_0"},
     };
     for (const Binding &binding : bindings) {
         setControl(QString::fromLatin1(binding.field) + QStringLiteral(".VWItem.Name"), binding.name);
-        setControl(QString::fromLatin1(binding.picture) + QStringLiteral(".Images"), QString::fromLatin1(binding.image));
+        setControl(QString::fromLatin1(binding.picture) + QStringLiteral(".Images"),
+                   QString::fromLatin1(binding.image));
     }
     setControl(QStringLiteral("m_VarIn_grb01_01.VWItemTargetName"), QStringLiteral("Eich.040_FA_Eichkante"));
     setControl(QStringLiteral("m_VarIn_grb01_01.VWItemStateName"), QStringLiteral("__UNLINKED_I4"));
@@ -150,8 +158,8 @@ bool CCalibrationAggregate::m_ib_grb04_Save_Kettenfoerderer()
     if (!saveParameters(C::Par01, {{43, qint32(value)}}))
         return false;
     setPreselection(C::uiMaskReInit_PLC_Vorwahl, true);
-    logCalibration(logTemplate(LogTemplate::ChainSave)
-                       .arg(lengthText(value), lengthText(length), lengthText(measured)));
+    logCalibration(
+        logTemplate(LogTemplate::ChainSave).arg(lengthText(value), lengthText(length), lengthText(measured)));
     setControl(QStringLiteral("lbStatus.Text"), m_statusText);
     return true;
 }
@@ -171,9 +179,10 @@ void CCalibrationAggregate::m_ib_grb04_Res_Kettenfoerderer()
 void CCalibrationAggregate::Init_Controls_Leimbecken()
 {
     setControl(QStringLiteral("m_cb_grb03_03.Visible"), true);
-    hide(*this, {"m_grb_01", "m_ib_Select_grb02", "m_grb_02", "m_pb_grb03_01", "m_pb_grb03_02", "m_VarIn_grb03_01",
-                 "m_VarIn_grb03_02", "m_pb_grb03_11", "m_pb_grb03_12", "m_rb_grb03_01", "m_rb_grb03_02",
-                 "m_ib_grb03_Save", "m_ib_Select_grb04", "m_grb_04"});
+    hide(*this,
+         {"m_grb_01", "m_ib_Select_grb02", "m_grb_02", "m_pb_grb03_01", "m_pb_grb03_02", "m_VarIn_grb03_01",
+          "m_VarIn_grb03_02", "m_pb_grb03_11", "m_pb_grb03_12", "m_rb_grb03_01", "m_rb_grb03_02", "m_ib_grb03_Save",
+          "m_ib_Select_grb04", "m_grb_04"});
     setControl(QStringLiteral("m_cb_grb03_03.VWItem.BitNumber"), 1);
     // The visible "Diagnostic" box shows and switches the diagnosis bit of the
     // preselection word; the hidden box of group box 1 carries the word as well.
@@ -186,8 +195,8 @@ void CCalibrationAggregate::m_ib_Select_grb03Fkt_Leimbecken()
     Util::CacheAggregatStatus();
     SetAggregate0Punkt();
     Util::Park_045_NU_Nuten();
-    setAggregateBits({{0x800, false}, {0x1000, false}, {0x2000, false}, {0x4000, false}, {0x40000, false},
-                      {0x80000, false}});
+    setAggregateBits(
+        {{0x800, false}, {0x1000, false}, {0x2000, false}, {0x4000, false}, {0x40000, false}, {0x80000, false}});
     writePlc(QStringLiteral("V_Maschine.Ag015_KZ.diVisuKantenstaerkeSoll"), ParameterAccess::Get(C::Par00, 15));
     setFenceTargetIfFenceAxis(0);
     finishAggregates();
@@ -206,8 +215,9 @@ void CCalibrationAggregate::m_ib_grb03_Res_Leimbecken()
 
 void CCalibrationAggregate::Init_Controls_EdgeExcess()
 {
-    hide(*this, {"m_grb_01", "m_ib_Select_grb02", "m_grb_02", "m_ib_Select_grb03", "m_grb_03", "m_VarOut_grb04_01",
-                 "m_VarOut_grb04_02"});
+    hide(*this,
+         {"m_grb_01", "m_ib_Select_grb02", "m_grb_02", "m_ib_Select_grb03", "m_grb_03", "m_VarOut_grb04_01",
+          "m_VarOut_grb04_02"});
     setControl(QStringLiteral("m_pb_grb04_01.Images"), QStringLiteral("Image_021_GlueBox_Zufuhr_VO_0"));
     setControl(QStringLiteral("m_pb_grb04_02.Images"), QStringLiteral("Image_021_GlueBox_Zufuhr_HI_0"));
     setControl(QStringLiteral("m_VarIn_grb04_01.VWItem.Name"), kFront);

@@ -2,22 +2,22 @@
 // each group box is the horizontal side, row 3 the vertical one.
 
 #include "hmi/calibration/calibrationaggregate.h"
-#include "hmi/plcdata/plctags.h"
 #include "hmi/calibration/calibrationlogtemplates.h"
+#include "hmi/plcdata/plctags.h"
 
-#include "hmi/plcdata/appservice.h"
-#include "hmi/shell/base/constants.h"
 #include "hmi/home/util/homeutil.h"
-#include "hmi/programs/data/parameteraccess.h"
+#include "hmi/plcdata/appservice.h"
 #include "hmi/plcdata/vwvariables.h"
+#include "hmi/programs/data/parameteraccess.h"
+#include "hmi/shell/base/constants.h"
 
 namespace {
 
 using Util = CL_Home::Util;
 using C = Config::Constants;
-using Parameters::ParameterAccess;
 using Calibration::LogTemplate;
 using Calibration::logTemplate;
+using Parameters::ParameterAccess;
 
 QString full(const char *path)
 {
@@ -95,10 +95,18 @@ struct GrooveOffsets
     LogTemplate canceled;
 };
 
-const GrooveOffsets kHorizontalGroove = {"Eich.045_NU_NH_OFFH", "Eich.045_NU_NH_OFFV", 49, 50, "Horizontal",
+const GrooveOffsets kHorizontalGroove = {"Eich.045_NU_NH_OFFH",
+                                         "Eich.045_NU_NH_OFFV",
+                                         49,
+                                         50,
+                                         "Horizontal",
                                          LogTemplate::NUT_Horiz_OffsetSave,
                                          LogTemplate::NUT_Horiz_OffsetCanceled};
-const GrooveOffsets kVerticalGroove = {"Eich.045_NU_NV_OFFH", "Eich.045_NU_NV_OFFV", 51, 52, "Vertikal",
+const GrooveOffsets kVerticalGroove = {"Eich.045_NU_NV_OFFH",
+                                       "Eich.045_NU_NV_OFFV",
+                                       51,
+                                       52,
+                                       "Vertikal",
                                        LogTemplate::NUT_Vertik_OffsetSave,
                                        LogTemplate::NUT_Vertik_OffsetCanceled};
 
@@ -158,7 +166,9 @@ void CCalibrationAggregate::Init_Controls_Nuten()
     setControl(QStringLiteral("m_VarIn_grb02_03.VWItem.Name"), QString::fromLatin1(offsets.entryV));
     for (const GroovingImage &image : kGroovingImages)
         setControl(QString::fromLatin1(image.key),
-                   QString::fromLatin1(type == 0 ? image.horizontal : type == 1 ? image.vertical : image.other));
+                   QString::fromLatin1(type == 0       ? image.horizontal
+                                           : type == 1 ? image.vertical
+                                                       : image.other));
 }
 
 void CCalibrationAggregate::m_ib_Select_grb02Fkt_Nuten()
@@ -167,8 +177,8 @@ void CCalibrationAggregate::m_ib_Select_grb02Fkt_Nuten()
         return;
     CL_Home::Util::CacheAggregatStatus();
     SetAggregate0Punkt();
-    setAggregateBits({{0x800, false}, {0x1000, false}, {0x2000, false}, {0x4000, false}, {0x40000, false},
-                      {0x80000, false}});
+    setAggregateBits(
+        {{0x800, false}, {0x1000, false}, {0x2000, false}, {0x4000, false}, {0x40000, false}, {0x80000, false}});
     finishAggregates();
     m_statusText = tr("OffsetOptKante");
     showStatusYellow(QStringLiteral("Yellow"));
@@ -180,8 +190,7 @@ bool CCalibrationAggregate::m_ib_grb02_Save_Nuten()
     const GrooveOffsets &groove = currentGroove();
     const qint32 h = hmiInt(groove.entryH);
     const qint32 v = hmiInt(groove.entryV);
-    const QString line =
-        logTemplate(groove.save).arg(QString::fromLatin1(groove.word), logValue(h), logValue(v));
+    const QString line = logTemplate(groove.save).arg(QString::fromLatin1(groove.word), logValue(h), logValue(v));
     if (!saveModule1AndReInit({{groove.positionH, h}, {groove.positionV, v}}))
         return false;
     logCalibration(line);
@@ -192,9 +201,9 @@ bool CCalibrationAggregate::m_ib_grb02_Save_Nuten()
 void CCalibrationAggregate::m_ib_grb02_Res_Nuten()
 {
     const GrooveOffsets &groove = currentGroove();
-    logCalibration(logTemplate(groove.canceled)
-                       .arg(QString::fromLatin1(groove.word), logValue(hmiInt(groove.entryH)),
-                            logValue(hmiInt(groove.entryV))));
+    logCalibration(
+        logTemplate(groove.canceled)
+            .arg(QString::fromLatin1(groove.word), logValue(hmiInt(groove.entryH)), logValue(hmiInt(groove.entryV))));
 }
 
 void CCalibrationAggregate::m_ib_Select_grb03Fkt_Nuten()
@@ -202,8 +211,13 @@ void CCalibrationAggregate::m_ib_Select_grb03Fkt_Nuten()
     if (!checkEdgeTypeRoll3mm())
         return;
     prepareZeroPoint(C::uiMaskDB_Eichung0_Punkt_Vorwahl);
-    setAggregateBits({{0x4000000, true}, {0x800, false}, {0x1000, false}, {0x2000, false}, {0x4000, false},
-                      {0x40000, false}, {0x80000, false}});
+    setAggregateBits({{0x4000000, true},
+                      {0x800, false},
+                      {0x1000, false},
+                      {0x2000, false},
+                      {0x4000, false},
+                      {0x40000, false},
+                      {0x80000, false}});
     finishAggregates();
     m_statusText = tr("Nuten0Punkt");
     showStatusYellow(QStringLiteral("yellow"));
@@ -218,7 +232,7 @@ QStringList CCalibrationAggregate::Nuten_0PunktSave()
         const qint32 calibration = readPlcInt(QString::fromLatin1(side.calibration));
         if (calibration != -1)
             lines << logTemplate(side.save).arg(logValue(readPlcInt(QString::fromLatin1(side.depth))),
-                                                        logValue(calibration));
+                                                logValue(calibration));
     }
     return lines;
 }
@@ -246,9 +260,15 @@ void CCalibrationAggregate::m_ib_grb03_Res_Nuten()
                                 logValue(readPlcInt(QString::fromLatin1(side.calibration)))));
 }
 
-void CCalibrationAggregate::m_ib_Select_grb04Fkt_Nuten() { m_ib_Select_grb04Fkt_KF_Unten(); }
+void CCalibrationAggregate::m_ib_Select_grb04Fkt_Nuten()
+{
+    m_ib_Select_grb04Fkt_KF_Unten();
+}
 
-bool CCalibrationAggregate::m_ib_grb04_Save_Nuten() { return m_ib_grb04_Save_HoeheLinealAnpress(); }
+bool CCalibrationAggregate::m_ib_grb04_Save_Nuten()
+{
+    return m_ib_grb04_Save_HoeheLinealAnpress();
+}
 
 void CCalibrationAggregate::m_ib_grb04_Res_Nuten()
 {

@@ -2,13 +2,13 @@
 // type 2).
 #include "hmi/calibration/calibrationaggregate.h"
 
-#include "hmi/plcdata/appservice.h"
 #include "hmi/calibration/calibrationaxes.h"
 #include "hmi/calibration/calibrationlogtemplates.h"
+#include "hmi/home/util/homeutil.h"
+#include "hmi/plcdata/appservice.h"
+#include "hmi/programs/data/parameteraccess.h"
 #include "hmi/shell/base/cmessageboxdialog.h"
 #include "hmi/shell/base/constants.h"
-#include "hmi/home/util/homeutil.h"
-#include "hmi/programs/data/parameteraccess.h"
 
 #include <vector>
 
@@ -16,9 +16,9 @@ namespace {
 
 using Util = CL_Home::Util;
 using C = Config::Constants;
-using Parameters::ParameterAccess;
 using Calibration::LogTemplate;
 using Calibration::logTemplate;
+using Parameters::ParameterAccess;
 
 const QString kPressureOffset = QStringLiteral("Eich.022_AP_AnpressOffWerk");
 const char *const kReference = "cmd.di0x4B_WriteReferenzWithValue";
@@ -28,10 +28,10 @@ const char *const kActual = "diIstPosOhneKorrektur";
 // where its zero-point reference value comes from, and what the tab shows of it.
 struct HeightTabAxis
 {
-    int axis;          // row of Calibration::kAxes
+    int axis; // row of Calibration::kAxes
     quint32 vmzOption;
-    int row;           // row of the group boxes, 1 to 3
-    int decimals;      // of its group box 1 and 4 fields; 0 leaves the default
+    int row; // row of the group boxes, 1 to 3
+    int decimals; // of its group box 1 and 4 fields; 0 leaves the default
     // Zero-point reference: module and position (module < 0: the fixed value), and the
     // value used when the parameter holds 0.
     int zeroModule;
@@ -40,11 +40,11 @@ struct HeightTabAxis
     std::vector<const char *> hiddenWhenClear;
     std::vector<const char *> shownWhenClear;
     std::vector<const char *> hiddenWhenSet;
-    const char *offsetEntry;   // group box 2 entry, or null
-    const char *setImage;      // group box 1 (and group box 2 with an offset entry)
-    const char *setImageT21;   // on the machine types with their own pictures, or null
-    const char *refHelpImage;  // group box 3, help
-    const char *refImage;      // group box 3 reference and group box 4
+    const char *offsetEntry; // group box 2 entry, or null
+    const char *setImage; // group box 1 (and group box 2 with an offset entry)
+    const char *setImageT21; // on the machine types with their own pictures, or null
+    const char *refHelpImage; // group box 3, help
+    const char *refImage; // group box 3 reference and group box 4
     const char *refImageT21;
     LogTemplate zeroSave;
     LogTemplate zeroCanceled;
@@ -53,26 +53,61 @@ struct HeightTabAxis
 const std::vector<HeightTabAxis> &heightTabAxes()
 {
     static const std::vector<HeightTabAxis> axes = {
-        {Calibration::Hoehe, C::uiMask012_DB_V_MZ_Option, 1, 1, 1, 73, 230,
+        {Calibration::Hoehe,
+         C::uiMask012_DB_V_MZ_Option,
+         1,
+         1,
+         1,
+         73,
+         230,
          {"m_pb_grb02_01", "m_VarIn_grb02_01", "m_VarIn_grb03_01"},
          {},
          {"m_VarIn_grb02_01", "m_rb_grb03_01", "m_VarIn_grb03_01", "m_VarIn_grb04_01", "m_VarOut_grb04_01"},
-         nullptr, "Image_015_KZ_PattenstaerkeSet_0", nullptr, "Image_012_DB_HoeheRefHelp_0",
-         "Image_015_KZ_PattenstaerkeRef_0", nullptr, LogTemplate::HeightZeroSave, LogTemplate::HeightZeroCanceled},
-        {Calibration::Lineal, C::uiMask040_FA_V_MZ_Option, 2, 0, -1, 0, 0,
+         nullptr,
+         "Image_015_KZ_PattenstaerkeSet_0",
+         nullptr,
+         "Image_012_DB_HoeheRefHelp_0",
+         "Image_015_KZ_PattenstaerkeRef_0",
+         nullptr,
+         LogTemplate::HeightZeroSave,
+         LogTemplate::HeightZeroCanceled},
+        {Calibration::Lineal,
+         C::uiMask040_FA_V_MZ_Option,
+         2,
+         0,
+         -1,
+         0,
+         0,
          {"m_pb_grb02_02", "m_VarIn_grb02_02", "m_VarIn_grb03_02"},
          {},
          {"m_VarIn_grb02_02", "m_VarIn_grb03_02", "m_rb_grb03_02", "m_VarIn_grb04_02", "m_VarOut_grb04_02"},
-         nullptr, "Image_040_FA_LinealSet_0", nullptr, "Image_040_FA_LinealRefHelp_0", "Image_040_FA_LinealRef_0",
-         nullptr, LogTemplate::FenceZeroSave, LogTemplate::FenceZeroCanceled},
-        {Calibration::Anpress, C::uiMask022_AP_V_MZ_Option, 3, 0, 0, 47, 0,
+         nullptr,
+         "Image_040_FA_LinealSet_0",
+         nullptr,
+         "Image_040_FA_LinealRefHelp_0",
+         "Image_040_FA_LinealRef_0",
+         nullptr,
+         LogTemplate::FenceZeroSave,
+         LogTemplate::FenceZeroCanceled},
+        {Calibration::Anpress,
+         C::uiMask022_AP_V_MZ_Option,
+         3,
+         0,
+         0,
+         47,
+         0,
          {},
          {"m_pb_grb01_03", "m_VarIn_grb01_03", "m_pb_grb02_03", "m_VarIn_grb02_03", "m_pb_grb03_03", "m_pb_grb03_13",
           "m_rb_grb03_03", "m_pb_grb04_03", "m_VarIn_grb04_03", "m_VarOut_grb04_03"},
          {},
-         "Eich.022_AP_AnpressOffWerk", "Image_022_AP_AnpressSetX_0", "Image_022_AP_AnpressSetX_T21_0",
-         "Image_022_AP_AnpressRefHelp_0", "Image_022_AP_AnpressRefX_0", "Image_022_AP_AnpressRefX_T21_0",
-         LogTemplate::AnpressZeroSave, LogTemplate::AnpressZeroCanceled},
+         "Eich.022_AP_AnpressOffWerk",
+         "Image_022_AP_AnpressSetX_0",
+         "Image_022_AP_AnpressSetX_T21_0",
+         "Image_022_AP_AnpressRefHelp_0",
+         "Image_022_AP_AnpressRefX_0",
+         "Image_022_AP_AnpressRefX_T21_0",
+         LogTemplate::AnpressZeroSave,
+         LogTemplate::AnpressZeroCanceled},
     };
     return axes;
 }
@@ -92,7 +127,10 @@ const Calibration::AxisRow &axisRow(int axis)
 
 QString field(const char *object, int row, const char *property)
 {
-    return QStringLiteral("%1_%2.%3").arg(QString::fromLatin1(object)).arg(row, 2, 10, QLatin1Char('0')).arg(QString::fromLatin1(property));
+    return QStringLiteral("%1_%2.%3")
+        .arg(QString::fromLatin1(object))
+        .arg(row, 2, 10, QLatin1Char('0'))
+        .arg(QString::fromLatin1(property));
 }
 
 qint32 zeroPointReference(const HeightTabAxis &axis)
@@ -166,8 +204,15 @@ void CCalibrationAggregate::m_ib_Select_grb02Fkt_HoeheLinealAnpress()
         return;
     Util::CacheAggregatStatus();
     SetAggregateOptKante();
-    setAggregateBits({{2048, true}, {4096, false}, {8192, true}, {0x4000, false}, {0x40000, true}, {0x80000, true},
-                      {0x8000, true}, {0x10000, true}, {0x20000, true}});
+    setAggregateBits({{2048, true},
+                      {4096, false},
+                      {8192, true},
+                      {0x4000, false},
+                      {0x40000, true},
+                      {0x80000, true},
+                      {0x8000, true},
+                      {0x10000, true},
+                      {0x20000, true}});
     finishAggregates();
     m_statusText = tr("OffsetOptKante");
     setControl(QStringLiteral("lbStatus.Text"), m_statusText);

@@ -4,11 +4,11 @@
 #include "hmi/calibration/calibrationaggregate.h"
 #include "hmi/plcdata/plctags.h"
 
-#include "hmi/plcdata/appservice.h"
 #include "hmi/calibration/calibrationscrapers.h"
-#include "hmi/shell/base/constants.h"
 #include "hmi/home/util/homeutil.h"
+#include "hmi/plcdata/appservice.h"
 #include "hmi/programs/data/parameteraccess.h"
+#include "hmi/shell/base/constants.h"
 
 namespace Calibration {
 
@@ -171,8 +171,8 @@ void CCalibrationAggregate::rzInitControls(const ScraperTwin &t)
 void CCalibrationAggregate::rzPrepareAggregates()
 {
     SetAggregateOptKante();
-    setAggregateBits({{0x800, true}, {0x1000, false}, {0x2000, true}, {0x4000, false}, {0x40000, true},
-                      {0x80000, true}});
+    setAggregateBits(
+        {{0x800, true}, {0x1000, false}, {0x2000, true}, {0x4000, false}, {0x40000, true}, {0x80000, true}});
     finishAggregates();
 }
 
@@ -213,7 +213,8 @@ bool CCalibrationAggregate::rzSaveGrb02(const ScraperTwin &t)
 
 void CCalibrationAggregate::rzResGrb02(const ScraperTwin &t)
 {
-    logCalibration(Calibration::logTemplate(t.offsetCanceled).arg(logValue(hmiInt(t.offsetH)), logValue(hmiInt(t.offsetV)), cutterTypeText()));
+    logCalibration(Calibration::logTemplate(t.offsetCanceled)
+                       .arg(logValue(hmiInt(t.offsetH)), logValue(hmiInt(t.offsetV)), cutterTypeText()));
     // The dispatcher's general reset follows; the preselection in the control data ends here.
     const quint32 value = control(QStringLiteral("m_cb_grb01_03.VWItem.Value")).toUInt();
     setControl(QStringLiteral("m_cb_grb01_03.VWItem.Value"), value & ~C::uiMask050_RZ_DG_Vorwahl);
@@ -234,10 +235,11 @@ bool CCalibrationAggregate::rzReset0(const ScraperTwin &t)
     const quint8 zeroV = twoMm ? t.pos2mmV : t.posOtherV;
     // The axes are referenced only once the offsets they belong to are stored: a failed
     // save leaves the axes, the entries and the cache as they were.
-    if (!saveParameters(1, {{keepH, ParameterAccess::Get(1, keepH) - h},
-                            {keepV, ParameterAccess::Get(1, keepV) - v},
-                            {zeroH, 0},
-                            {zeroV, 0}}))
+    if (!saveParameters(1,
+                        {{keepH, ParameterAccess::Get(1, keepH) - h},
+                         {keepV, ParameterAccess::Get(1, keepV) - v},
+                         {zeroH, 0},
+                         {zeroV, 0}}))
         return false;
     writePlc(axisVar(t.axisH, kReference), reference);
     writePlc(axisVar(t.axisV, kReference), reference);
@@ -246,10 +248,10 @@ bool CCalibrationAggregate::rzReset0(const ScraperTwin &t)
     setHmi(t.offsetV, 0);
     writePlc(QStringLiteral("V_Maschine.Ma000_Ma.Cmd.bVorwahlReferenz"), true);
 
-    logCalibration(Calibration::logTemplate(t.reset0).arg(logValue(readPlcInt(axisVar(t.axisH, kActual))),
-                                    logValue(readPlcInt(axisVar(t.axisV, kActual))),
-                                    logValue(readPlcInt(axisVar(t.axisH, kReference))),
-                                    logValue(readPlcInt(axisVar(t.axisV, kReference))), cutterTypeText()));
+    logCalibration(Calibration::logTemplate(t.reset0).arg(
+        logValue(readPlcInt(axisVar(t.axisH, kActual))), logValue(readPlcInt(axisVar(t.axisV, kActual))),
+        logValue(readPlcInt(axisVar(t.axisH, kReference))), logValue(readPlcInt(axisVar(t.axisV, kReference))),
+        cutterTypeText()));
     showStatusGreen();
     setPreselection(C::uiMaskReInit_PLC_Vorwahl, true);
     return true;
@@ -293,10 +295,11 @@ bool CCalibrationAggregate::rzSaveGrb03(const ScraperTwin &t)
         writePlc(axisVar(t.axisH, kReference), reference);
         writePlc(axisVar(t.axisV, kReference), reference);
         writePlc(QStringLiteral("V_Maschine.Ma000_Ma.Cmd.bVorwahlReferenz"), true);
-        line = Calibration::logTemplate(t.zeroPointSave)
-                   .arg(logValue(readPlcInt(axisVar(t.axisH, kActual))), logValue(readPlcInt(axisVar(t.axisV, kActual))),
-                        logValue(readPlcInt(axisVar(t.axisH, kReference))),
-                        logValue(readPlcInt(axisVar(t.axisV, kReference))));
+        line =
+            Calibration::logTemplate(t.zeroPointSave)
+                .arg(logValue(readPlcInt(axisVar(t.axisH, kActual))), logValue(readPlcInt(axisVar(t.axisV, kActual))),
+                     logValue(readPlcInt(axisVar(t.axisH, kReference))),
+                     logValue(readPlcInt(axisVar(t.axisV, kReference))));
     } else if (control(QStringLiteral("m_rb_grb03_02.CheckedState")).toBool()) {
         const qint32 h = hmiInt(t.trimmerH);
         const qint32 v = hmiInt(t.trimmerV);
@@ -320,12 +323,14 @@ void CCalibrationAggregate::rzResGrb03(const ScraperTwin &t)
 {
     QString line = m_statusText;
     if (control(QStringLiteral("m_rb_grb03_01.CheckedState")).toBool())
-        line = Calibration::logTemplate(t.zeroPointCanceled)
-                   .arg(logValue(readPlcInt(axisVar(t.axisH, kActual))), logValue(readPlcInt(axisVar(t.axisV, kActual))),
-                        logValue(readPlcInt(axisVar(t.axisH, kReference))),
-                        logValue(readPlcInt(axisVar(t.axisV, kReference))));
+        line =
+            Calibration::logTemplate(t.zeroPointCanceled)
+                .arg(logValue(readPlcInt(axisVar(t.axisH, kActual))), logValue(readPlcInt(axisVar(t.axisV, kActual))),
+                     logValue(readPlcInt(axisVar(t.axisH, kReference))),
+                     logValue(readPlcInt(axisVar(t.axisV, kReference))));
     else if (control(QStringLiteral("m_rb_grb03_02.CheckedState")).toBool())
-        line = Calibration::logTemplate(t.trimmerCanceled).arg(logValue(hmiInt(t.trimmerH)), logValue(hmiInt(t.trimmerV)));
+        line =
+            Calibration::logTemplate(t.trimmerCanceled).arg(logValue(hmiInt(t.trimmerH)), logValue(hmiInt(t.trimmerV)));
     logCalibration(line);
     setPreselection(C::uiMaskRZ_Eichung0_Punkt_Vorwahl, false);
     resettingRadioButtons(false, false, false);
@@ -333,12 +338,12 @@ void CCalibrationAggregate::rzResGrb03(const ScraperTwin &t)
 
 void CCalibrationAggregate::rzResGrb04(const ScraperTwin &t)
 {
-    logCalibration(Calibration::logTemplate(t.manualCanceledH)
-                       .arg(logValue(readPlcInt(axisVar(t.axisH, kActual))),
-                            logValue(readPlcInt(axisVar(t.axisH, kReference)))));
-    logCalibration(Calibration::logTemplate(t.manualCanceledV)
-                       .arg(logValue(readPlcInt(axisVar(t.axisV, kActual))),
-                            logValue(readPlcInt(axisVar(t.axisV, kReference)))));
+    logCalibration(
+        Calibration::logTemplate(t.manualCanceledH)
+            .arg(logValue(readPlcInt(axisVar(t.axisH, kActual))), logValue(readPlcInt(axisVar(t.axisH, kReference)))));
+    logCalibration(
+        Calibration::logTemplate(t.manualCanceledV)
+            .arg(logValue(readPlcInt(axisVar(t.axisV, kActual))), logValue(readPlcInt(axisVar(t.axisV, kReference)))));
     writePlc(axisVar(t.axisH, kReference), qint32(-1));
     writePlc(axisVar(t.axisV, kReference), qint32(-1));
 }
@@ -348,29 +353,107 @@ void CCalibrationAggregate::rzResGrb04(const ScraperTwin &t)
 using Calibration::kScraperBottom;
 using Calibration::kScraperTop;
 
-void CCalibrationAggregate::Init_Controls_RZ_Oben() { rzInitControls(kScraperTop); }
-void CCalibrationAggregate::Init_Controls_RZ_Unten() { rzInitControls(kScraperBottom); }
-void CCalibrationAggregate::m_ib_Select_grb02Fkt_RZ_Oben() { rzSelectGrb02(kScraperTop); }
-void CCalibrationAggregate::m_ib_Select_grb02Fkt_RZ_Unten() { rzSelectGrb02(kScraperBottom); }
-bool CCalibrationAggregate::m_ib_grb02_Save_RZ_Oben() { return rzSaveGrb02(kScraperTop); }
-bool CCalibrationAggregate::m_ib_grb02_Save_RZ_Unten() { return rzSaveGrb02(kScraperBottom); }
-void CCalibrationAggregate::m_ib_grb02_Res_Radienziehklinge_Oben() { rzResGrb02(kScraperTop); }
-void CCalibrationAggregate::m_ib_grb02_Res_Radienziehklinge_Unten() { rzResGrb02(kScraperBottom); }
-bool CCalibrationAggregate::m_ib_grb02_Reset0_RZ_Oben() { return rzReset0(kScraperTop); }
-bool CCalibrationAggregate::m_ib_grb02_Reset0_RZ_Unten() { return rzReset0(kScraperBottom); }
-void CCalibrationAggregate::m_ib_Select_grb03Fkt_RZ_Oben() { rzSelectGrb03(kScraperTop); }
-void CCalibrationAggregate::m_ib_Select_grb03Fkt_RZ_Unten() { rzSelectGrb03(kScraperBottom); }
-void CCalibrationAggregate::m_rb_grb03_01_RZ_Oben() { rzRadio1(kScraperTop); }
-void CCalibrationAggregate::m_rb_grb03_01_RZ_Unten() { rzRadio1(kScraperBottom); }
-void CCalibrationAggregate::m_rb_grb03_02_RZ_Oben() { rzRadio2(kScraperTop); }
-void CCalibrationAggregate::m_rb_grb03_02_RZ_Unten() { rzRadio2(kScraperBottom); }
-bool CCalibrationAggregate::m_ib_grb03_Save_RZ_Oben() { return rzSaveGrb03(kScraperTop); }
-bool CCalibrationAggregate::m_ib_grb03_Save_RZ_Unten() { return rzSaveGrb03(kScraperBottom); }
-void CCalibrationAggregate::m_ib_grb03_Res_RZ_Oben() { rzResGrb03(kScraperTop); }
-void CCalibrationAggregate::m_ib_grb03_Res_RZ_Unten() { rzResGrb03(kScraperBottom); }
-void CCalibrationAggregate::m_ib_Select_grb04Fkt_RZ_Oben() { m_ib_Select_grb04Fkt_KF_Unten(); }
-void CCalibrationAggregate::m_ib_Select_grb04Fkt_RZ_Unten() { m_ib_Select_grb04Fkt_KF_Unten(); }
-bool CCalibrationAggregate::m_ib_grb04_Save_RZ_Oben() { return m_ib_grb04_Save_HoeheLinealAnpress(); }
-bool CCalibrationAggregate::m_ib_grb04_Save_RZ_Unten() { return m_ib_grb04_Save_HoeheLinealAnpress(); }
-void CCalibrationAggregate::m_ib_grb04_Res_RZ_Oben() { rzResGrb04(kScraperTop); }
-void CCalibrationAggregate::m_ib_grb04_Res_RZ_Unten() { rzResGrb04(kScraperBottom); }
+void CCalibrationAggregate::Init_Controls_RZ_Oben()
+{
+    rzInitControls(kScraperTop);
+}
+void CCalibrationAggregate::Init_Controls_RZ_Unten()
+{
+    rzInitControls(kScraperBottom);
+}
+void CCalibrationAggregate::m_ib_Select_grb02Fkt_RZ_Oben()
+{
+    rzSelectGrb02(kScraperTop);
+}
+void CCalibrationAggregate::m_ib_Select_grb02Fkt_RZ_Unten()
+{
+    rzSelectGrb02(kScraperBottom);
+}
+bool CCalibrationAggregate::m_ib_grb02_Save_RZ_Oben()
+{
+    return rzSaveGrb02(kScraperTop);
+}
+bool CCalibrationAggregate::m_ib_grb02_Save_RZ_Unten()
+{
+    return rzSaveGrb02(kScraperBottom);
+}
+void CCalibrationAggregate::m_ib_grb02_Res_Radienziehklinge_Oben()
+{
+    rzResGrb02(kScraperTop);
+}
+void CCalibrationAggregate::m_ib_grb02_Res_Radienziehklinge_Unten()
+{
+    rzResGrb02(kScraperBottom);
+}
+bool CCalibrationAggregate::m_ib_grb02_Reset0_RZ_Oben()
+{
+    return rzReset0(kScraperTop);
+}
+bool CCalibrationAggregate::m_ib_grb02_Reset0_RZ_Unten()
+{
+    return rzReset0(kScraperBottom);
+}
+void CCalibrationAggregate::m_ib_Select_grb03Fkt_RZ_Oben()
+{
+    rzSelectGrb03(kScraperTop);
+}
+void CCalibrationAggregate::m_ib_Select_grb03Fkt_RZ_Unten()
+{
+    rzSelectGrb03(kScraperBottom);
+}
+void CCalibrationAggregate::m_rb_grb03_01_RZ_Oben()
+{
+    rzRadio1(kScraperTop);
+}
+void CCalibrationAggregate::m_rb_grb03_01_RZ_Unten()
+{
+    rzRadio1(kScraperBottom);
+}
+void CCalibrationAggregate::m_rb_grb03_02_RZ_Oben()
+{
+    rzRadio2(kScraperTop);
+}
+void CCalibrationAggregate::m_rb_grb03_02_RZ_Unten()
+{
+    rzRadio2(kScraperBottom);
+}
+bool CCalibrationAggregate::m_ib_grb03_Save_RZ_Oben()
+{
+    return rzSaveGrb03(kScraperTop);
+}
+bool CCalibrationAggregate::m_ib_grb03_Save_RZ_Unten()
+{
+    return rzSaveGrb03(kScraperBottom);
+}
+void CCalibrationAggregate::m_ib_grb03_Res_RZ_Oben()
+{
+    rzResGrb03(kScraperTop);
+}
+void CCalibrationAggregate::m_ib_grb03_Res_RZ_Unten()
+{
+    rzResGrb03(kScraperBottom);
+}
+void CCalibrationAggregate::m_ib_Select_grb04Fkt_RZ_Oben()
+{
+    m_ib_Select_grb04Fkt_KF_Unten();
+}
+void CCalibrationAggregate::m_ib_Select_grb04Fkt_RZ_Unten()
+{
+    m_ib_Select_grb04Fkt_KF_Unten();
+}
+bool CCalibrationAggregate::m_ib_grb04_Save_RZ_Oben()
+{
+    return m_ib_grb04_Save_HoeheLinealAnpress();
+}
+bool CCalibrationAggregate::m_ib_grb04_Save_RZ_Unten()
+{
+    return m_ib_grb04_Save_HoeheLinealAnpress();
+}
+void CCalibrationAggregate::m_ib_grb04_Res_RZ_Oben()
+{
+    rzResGrb04(kScraperTop);
+}
+void CCalibrationAggregate::m_ib_grb04_Res_RZ_Unten()
+{
+    rzResGrb04(kScraperBottom);
+}

@@ -2,13 +2,13 @@
 // tabs are twins: one set of handlers works on the twin of the tab.
 #include "hmi/calibration/calibrationaggregate.h"
 
-#include "hmi/plcdata/appservice.h"
 #include "hmi/calibration/calibrationaxes.h"
 #include "hmi/calibration/calibrationlogtemplates.h"
+#include "hmi/home/util/homeutil.h"
+#include "hmi/plcdata/appservice.h"
+#include "hmi/programs/data/parameteraccess.h"
 #include "hmi/shell/base/cmessageboxdialog.h"
 #include "hmi/shell/base/constants.h"
-#include "hmi/home/util/homeutil.h"
-#include "hmi/programs/data/parameteraccess.h"
 
 #include <array>
 
@@ -16,9 +16,9 @@ namespace {
 
 using Util = CL_Home::Util;
 using C = Config::Constants;
-using Parameters::ParameterAccess;
 using Calibration::LogTemplate;
 using Calibration::logTemplate;
+using Parameters::ParameterAccess;
 
 const char *const kReference = "cmd.di0x4B_WriteReferenzWithValue";
 const char *const kActual = "diIstPosOhneKorrektur";
@@ -38,22 +38,22 @@ struct OffsetLine
 // Everything in which the bottom trimmer's tab differs from the top trimmer's.
 struct TrimmerTwin
 {
-    int horizontal;  // rows of Calibration::kAxes
+    int horizontal; // rows of Calibration::kAxes
     int vertical;
     quint32 radiusBit;
     quint32 flushBit;
-    std::array<const char *, OffsetCount> entries;  // HMI values of the offsets
-    std::array<quint8, OffsetCount> type0;          // module 1 positions, cutter type 0
-    std::array<quint8, OffsetCount> other;          // module 1 positions, other cutter types
+    std::array<const char *, OffsetCount> entries; // HMI values of the offsets
+    std::array<quint8, OffsetCount> type0; // module 1 positions, cutter type 0
+    std::array<quint8, OffsetCount> other; // module 1 positions, other cutter types
     // Radius zero-point offsets, module 1, horizontal / vertical.
     std::array<quint8, 2> radiusZeroType0;
     std::array<quint8, 2> radiusZeroType2;
     std::array<quint8, 2> radiusZeroOther;
-    std::array<OffsetLine, OffsetCount> offsetLog;  // the logged offsets in their order
+    std::array<OffsetLine, OffsetCount> offsetLog; // the logged offsets in their order
     LogTemplate offsetCanceled;
     LogTemplate zeroSave;
     LogTemplate zeroCanceled;
-    const char *side;  // word of the image names
+    const char *side; // word of the image names
 };
 
 const TrimmerTwin kTop = {
@@ -124,10 +124,9 @@ qint32 cutterType()
 QString zeroPointLine(const TrimmerTwin &twin, LogTemplate which)
 {
     using S = CCalibrationAggregate;
-    return logTemplate(which).arg(S::logValue(axisValue(twin.horizontal, kActual)),
-                                  S::logValue(axisValue(twin.vertical, kActual)),
-                                  S::logValue(axisValue(twin.horizontal, kReference)),
-                                  S::logValue(axisValue(twin.vertical, kReference)));
+    return logTemplate(which).arg(
+        S::logValue(axisValue(twin.horizontal, kActual)), S::logValue(axisValue(twin.vertical, kActual)),
+        S::logValue(axisValue(twin.horizontal, kReference)), S::logValue(axisValue(twin.vertical, kReference)));
 }
 
 // The twin handlers, one body for both tabs.
@@ -137,8 +136,7 @@ public:
     Trimmer(CCalibrationAggregate &screen, const TrimmerTwin &twin)
         : s(screen)
         , t(twin)
-    {
-    }
+    { }
 
     void init()
     {
@@ -149,9 +147,12 @@ public:
         s.setControl(QStringLiteral("m_VarIn_grb03_02.Visible"), false);
         for (const auto &row : {std::make_pair("m_VarIn_grb01_01", &h), std::make_pair("m_VarIn_grb01_02", &v)}) {
             const QString field = QString::fromLatin1(row.first);
-            s.setControl(field + QStringLiteral(".VWItemStateName"), Calibration::axisTag(*row.second, "wVisuPositionStatus"));
-            s.setControl(field + QStringLiteral(".VWItemTargetName"), Calibration::axisTag(*row.second, "diVisuPositionSoll"));
-            s.setControl(field + QStringLiteral(".VWItem.Name"), Calibration::axisTag(*row.second, "diVisuPositionAnzeige"));
+            s.setControl(field + QStringLiteral(".VWItemStateName"),
+                         Calibration::axisTag(*row.second, "wVisuPositionStatus"));
+            s.setControl(field + QStringLiteral(".VWItemTargetName"),
+                         Calibration::axisTag(*row.second, "diVisuPositionSoll"));
+            s.setControl(field + QStringLiteral(".VWItem.Name"),
+                         Calibration::axisTag(*row.second, "diVisuPositionAnzeige"));
         }
         s.setControl(QStringLiteral("m_VarIn_grb04_01.VWItem.Name"), Calibration::axisTag(h, kReference));
         s.setControl(QStringLiteral("m_VarOut_grb04_01.VWItem.Name"), Calibration::axisTag(h, kActual));
@@ -174,8 +175,8 @@ public:
         Util::CacheAggregatStatus();
         s.SetAggregateOptKante();
         // A trimmer without a mode runs in flush mode; a chosen mode stays.
-        if (!Util::GetAggregatStatus(Util::AggregatBit(t.radiusBit)) &&
-            !Util::GetAggregatStatus(Util::AggregatBit(t.flushBit)))
+        if (!Util::GetAggregatStatus(Util::AggregatBit(t.radiusBit))
+            && !Util::GetAggregatStatus(Util::AggregatBit(t.flushBit)))
             CCalibrationAggregate::setAggregateBits({{t.radiusBit, false}, {t.flushBit, true}});
         CCalibrationAggregate::setAggregateBits({{0x40000, false}, {0x80000, false}});
         s.finishAggregates();
@@ -188,7 +189,7 @@ public:
     {
         const qint32 minimum = ParameterAccess::Get(C::Par02, 3);
         const qint32 maximum = ParameterAccess::Get(C::Par02, 4);
-        std::array<qint32, OffsetCount> entered{};
+        std::array<qint32, OffsetCount> entered {};
         for (int i = 0; i < OffsetCount; ++i) {
             const QString entry = QString::fromLatin1(t.entries[size_t(i)]);
             int value = AppService::getValue(entry).toInt();
@@ -199,7 +200,7 @@ public:
         }
         const std::array<quint8, OffsetCount> &positions =
             cutterType() == C::byMask043_KF_Typ_RF_2mm ? t.type0 : t.other;
-        std::array<qint32, OffsetCount> stored{};
+        std::array<qint32, OffsetCount> stored {};
         for (int i = 0; i < OffsetCount; ++i)
             stored[size_t(i)] = ParameterAccess::Get(C::Par01, positions[size_t(i)]);
         CCalibrationAggregate::ParameterChanges changes;
@@ -213,9 +214,8 @@ public:
             const qint32 before = stored[size_t(line.offset)];
             const qint32 after = entered[size_t(line.offset)];
             if (before != after)
-                s.logCalibration(logTemplate(line.line)
-                                     .arg(CCalibrationAggregate::logValue(before),
-                                          CCalibrationAggregate::logValue(after), cutter));
+                s.logCalibration(logTemplate(line.line).arg(CCalibrationAggregate::logValue(before),
+                                                            CCalibrationAggregate::logValue(after), cutter));
         }
         s.showStatusGreen();
         return true;
@@ -224,7 +224,8 @@ public:
     void cancelOffsets()
     {
         const auto entry = [this](Offset offset) {
-            return CCalibrationAggregate::logValue(AppService::getValue(QString::fromLatin1(t.entries[size_t(offset)])).toInt());
+            return CCalibrationAggregate::logValue(
+                AppService::getValue(QString::fromLatin1(t.entries[size_t(offset)])).toInt());
         };
         s.logCalibration(logTemplate(t.offsetCanceled).arg(entry(FlushH), entry(FlushV), s.cutterTypeText()));
     }
@@ -310,24 +311,78 @@ private:
 
 } // namespace
 
-void CCalibrationAggregate::Init_Controls_KF_Oben() { Trimmer(*this, kTop).init(); }
-void CCalibrationAggregate::Init_Controls_KF_Unten() { Trimmer(*this, kBottom).init(); }
-void CCalibrationAggregate::m_ib_Select_grb02Fkt_KF_Oben() { Trimmer(*this, kTop).selectOffset(); }
-void CCalibrationAggregate::m_ib_Select_grb02Fkt_KF_Unten() { Trimmer(*this, kBottom).selectOffset(); }
-bool CCalibrationAggregate::m_ib_grb02_Save_KF_Oben() { return Trimmer(*this, kTop).saveOffsets(); }
-bool CCalibrationAggregate::m_ib_grb02_Save_KF_Unten() { return Trimmer(*this, kBottom).saveOffsets(); }
-void CCalibrationAggregate::m_ib_grb02_Res_Kombifraesen_Oben() { Trimmer(*this, kTop).cancelOffsets(); }
-void CCalibrationAggregate::m_ib_grb02_Res_Kombifraesen_Unten() { Trimmer(*this, kBottom).cancelOffsets(); }
-void CCalibrationAggregate::m_ib_Select_grb03Fkt_KF_Oben() { Trimmer(*this, kTop).selectZeroPoint(); }
-void CCalibrationAggregate::m_ib_Select_grb03Fkt_KF_Unten() { Trimmer(*this, kBottom).selectZeroPoint(); }
-bool CCalibrationAggregate::m_ib_grb03_Save_KF_Oben() { return Trimmer(*this, kTop).saveZeroPoint(); }
-bool CCalibrationAggregate::m_ib_grb03_Save_KF_Unten() { return Trimmer(*this, kBottom).saveZeroPoint(); }
-void CCalibrationAggregate::KFO_0PunktSaveMitStufe() { Trimmer(*this, kTop).zeroPointStep(); }
-void CCalibrationAggregate::KFO_0PunktSaveMitRadius() { Trimmer(*this, kTop).zeroPointRadius(); }
-void CCalibrationAggregate::KFU_0PunktSaveMitStufe() { Trimmer(*this, kBottom).zeroPointStep(); }
-void CCalibrationAggregate::KFU_0PunktSaveMitRadius() { Trimmer(*this, kBottom).zeroPointRadius(); }
-void CCalibrationAggregate::m_ib_grb03_Res_KF_Oben() { Trimmer(*this, kTop).cancelZeroPoint(); }
-void CCalibrationAggregate::m_ib_grb03_Res_KF_Unten() { Trimmer(*this, kBottom).cancelZeroPoint(); }
+void CCalibrationAggregate::Init_Controls_KF_Oben()
+{
+    Trimmer(*this, kTop).init();
+}
+void CCalibrationAggregate::Init_Controls_KF_Unten()
+{
+    Trimmer(*this, kBottom).init();
+}
+void CCalibrationAggregate::m_ib_Select_grb02Fkt_KF_Oben()
+{
+    Trimmer(*this, kTop).selectOffset();
+}
+void CCalibrationAggregate::m_ib_Select_grb02Fkt_KF_Unten()
+{
+    Trimmer(*this, kBottom).selectOffset();
+}
+bool CCalibrationAggregate::m_ib_grb02_Save_KF_Oben()
+{
+    return Trimmer(*this, kTop).saveOffsets();
+}
+bool CCalibrationAggregate::m_ib_grb02_Save_KF_Unten()
+{
+    return Trimmer(*this, kBottom).saveOffsets();
+}
+void CCalibrationAggregate::m_ib_grb02_Res_Kombifraesen_Oben()
+{
+    Trimmer(*this, kTop).cancelOffsets();
+}
+void CCalibrationAggregate::m_ib_grb02_Res_Kombifraesen_Unten()
+{
+    Trimmer(*this, kBottom).cancelOffsets();
+}
+void CCalibrationAggregate::m_ib_Select_grb03Fkt_KF_Oben()
+{
+    Trimmer(*this, kTop).selectZeroPoint();
+}
+void CCalibrationAggregate::m_ib_Select_grb03Fkt_KF_Unten()
+{
+    Trimmer(*this, kBottom).selectZeroPoint();
+}
+bool CCalibrationAggregate::m_ib_grb03_Save_KF_Oben()
+{
+    return Trimmer(*this, kTop).saveZeroPoint();
+}
+bool CCalibrationAggregate::m_ib_grb03_Save_KF_Unten()
+{
+    return Trimmer(*this, kBottom).saveZeroPoint();
+}
+void CCalibrationAggregate::KFO_0PunktSaveMitStufe()
+{
+    Trimmer(*this, kTop).zeroPointStep();
+}
+void CCalibrationAggregate::KFO_0PunktSaveMitRadius()
+{
+    Trimmer(*this, kTop).zeroPointRadius();
+}
+void CCalibrationAggregate::KFU_0PunktSaveMitStufe()
+{
+    Trimmer(*this, kBottom).zeroPointStep();
+}
+void CCalibrationAggregate::KFU_0PunktSaveMitRadius()
+{
+    Trimmer(*this, kBottom).zeroPointRadius();
+}
+void CCalibrationAggregate::m_ib_grb03_Res_KF_Oben()
+{
+    Trimmer(*this, kTop).cancelZeroPoint();
+}
+void CCalibrationAggregate::m_ib_grb03_Res_KF_Unten()
+{
+    Trimmer(*this, kBottom).cancelZeroPoint();
+}
 
 // The radio buttons act on both trimmers, whichever tab is open.
 void CCalibrationAggregate::m_rb_grb03_01_KF_Oben()
@@ -347,7 +402,10 @@ void CCalibrationAggregate::m_rb_grb03_01_KF_Oben()
     writePlc(QStringLiteral("V_Maschine.Prog.bProgLoaded"), true);
 }
 
-void CCalibrationAggregate::m_rb_grb03_01_KF_Unten() { m_rb_grb03_01_KF_Oben(); }
+void CCalibrationAggregate::m_rb_grb03_01_KF_Unten()
+{
+    m_rb_grb03_01_KF_Oben();
+}
 
 void CCalibrationAggregate::m_rb_grb03_02_KF_Oben()
 {
@@ -363,4 +421,7 @@ void CCalibrationAggregate::m_rb_grb03_02_KF_Oben()
     writePlc(QStringLiteral("V_Maschine.Prog.bProgLoaded"), true);
 }
 
-void CCalibrationAggregate::m_rb_grb03_02_KF_Unten() { m_rb_grb03_02_KF_Oben(); }
+void CCalibrationAggregate::m_rb_grb03_02_KF_Unten()
+{
+    m_rb_grb03_02_KF_Oben();
+}

@@ -1,18 +1,18 @@
 #include "hmi/calibration/servomotorsscreen.h"
 #include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 
-#include "hmi/plcdata/appservice.h"
+#include "hmi/MData/multidata.h"
 #include "hmi/calibration/calibrationaxes.h"
-#include "hmi/shell/base/cexceptionlog.h"
-#include "hmi/shell/base/constants.h"
 #include "hmi/home/util/electriccomponentcontainer.h"
 #include "hmi/home/util/homeutil.h"
+#include "hmi/plcdata/appservice.h"
+#include "hmi/plcdata/vwvariables.h"
+#include "hmi/programs/data/parameteraccess.h"
+#include "hmi/shell/base/cexceptionlog.h"
+#include "hmi/shell/base/constants.h"
 #include "hmi/shell/base/ihomeservices.h"
 #include "hmi/shell/base/imainwindow.h"
 #include "hmi/shell/base/isession.h"
-#include "hmi/MData/multidata.h"
-#include "hmi/programs/data/parameteraccess.h"
-#include "hmi/plcdata/vwvariables.h"
 
 #include <QDebug>
 
@@ -47,14 +47,13 @@ const AxisIndex kStatusOrder[] = {
 // The order in which the preset keys write the targets (the corner rounding last,
 // one motor or two motors by machine).
 const AxisIndex kPresetOrder[] = {
-    Calibration::Hoehe, Calibration::Anpress, Calibration::KOOH,   Calibration::KOOV,      Calibration::KOUH,
-    Calibration::KOUV,  Calibration::RZOH,    Calibration::RZOV,   Calibration::RZUH,      Calibration::RZUV,
+    Calibration::Hoehe,  Calibration::Anpress,   Calibration::KOOH,       Calibration::KOOV, Calibration::KOUH,
+    Calibration::KOUV,   Calibration::RZOH,      Calibration::RZOV,       Calibration::RZUH, Calibration::RZUV,
     Calibration::Lineal, Calibration::ER2M_Oben, Calibration::ER2M_Unten, Calibration::ER1M};
 
-const QString *const kVoltageTexts[] = {
-    &MData::MultiData::strReglerR1Spannung, &MData::MultiData::strReglerR2Spannung,
-    &MData::MultiData::strReglerR3Spannung, &MData::MultiData::strReglerR4Spannung,
-    &MData::MultiData::strReglerR5Spannung, &MData::MultiData::strReglerR6Spannung};
+const QString *const kVoltageTexts[] = {&MData::MultiData::strReglerR1Spannung, &MData::MultiData::strReglerR2Spannung,
+                                        &MData::MultiData::strReglerR3Spannung, &MData::MultiData::strReglerR4Spannung,
+                                        &MData::MultiData::strReglerR5Spannung, &MData::MultiData::strReglerR6Spannung};
 
 bool controllerBuiltIn(int index)
 {
@@ -208,12 +207,14 @@ void CServoMotorsScreen::initialize()
     // 11. One-motor corner rounding.
     setKey(QStringLiteral("m_pb044_ER1M.Images"), QStringLiteral("qrc:/icons/Image_044_ER_HorizSet_0.png"));
     const bool hAuto = Util::CheckAggregatOption(C::uiMask044_ER_H_AUTO_Option);
-    const bool oneMotor = hAuto && (Util::CheckAggregatOption(C::uiMask044_ER_Option) ||
-                                    Util::CheckAggregatOption98(C::uiMask044_ER_HWV2_Option));
+    const bool oneMotor = hAuto
+        && (Util::CheckAggregatOption(C::uiMask044_ER_Option)
+            || Util::CheckAggregatOption98(C::uiMask044_ER_HWV2_Option));
     show(ER1M, true, false, true, true, oneMotor);
     // 12. Two-motor corner rounding.
     if (twoMotorCornerRounding() && hAuto) {
-        setKey(QStringLiteral("m_pb044_ER2M_Oben.Images"), QStringLiteral("qrc:/icons/Image_044_ER2M_ObenHorizSet_0.png"));
+        setKey(QStringLiteral("m_pb044_ER2M_Oben.Images"),
+               QStringLiteral("qrc:/icons/Image_044_ER2M_ObenHorizSet_0.png"));
         setKey(QStringLiteral("m_pb044_ER2M_Unten.Images"),
                QStringLiteral("qrc:/icons/Image_044_ER2M_UntenHorizSet_0.png"));
         show(ER2M_Oben, true, true, true, true, true);
@@ -249,7 +250,8 @@ QVariantList CServoMotorsScreen::getAxisTable() const
 
 void CServoMotorsScreen::onExpandVoltageViewButtonClicked()
 {
-    setKey(QStringLiteral("ExpandVoltageView"), !m_controlPropertyMap.value(QStringLiteral("ExpandVoltageView")).toBool());
+    setKey(QStringLiteral("ExpandVoltageView"),
+           !m_controlPropertyMap.value(QStringLiteral("ExpandVoltageView")).toBool());
 }
 
 void CServoMotorsScreen::MultiData_EventNewData(bool sender)
@@ -288,7 +290,8 @@ int CServoMotorsScreen::getParameterFileForAxisCurrent(int id)
     for (const AxisRow &row : kAxes)
         if (row.currentId == id)
             return row.module;
-    qCDebug(lcCalibration) << "int CServoMotorsScreen::getParameterFileForAxisCurrent(VoltCurrMDataReader::ControllerCurrents)";
+    qCDebug(lcCalibration)
+        << "int CServoMotorsScreen::getParameterFileForAxisCurrent(VoltCurrMDataReader::ControllerCurrents)";
     qCDebug(lcCalibration) << "Currents entry " << id << " not found";
     return -1;
 }
@@ -302,7 +305,8 @@ bool CServoMotorsScreen::SetAxesModeForTippAndInkr(quint8 mode)
     // One word serves every axis: a new command while the last stop has not read back
     // could start an axis that the operator believes stopped.
     if (m_stopPending) {
-        qCWarning(lcCalibration).noquote() << QStringLiteral("CServoMotorsScreen: jog refused, the last stop is not yet confirmed");
+        qCWarning(lcCalibration).noquote()
+            << QStringLiteral("CServoMotorsScreen: jog refused, the last stop is not yet confirmed");
         return false;
     }
     V::setInkrementAndTipp_AxisCmd(mode);
@@ -363,15 +367,21 @@ void CServoMotorsScreen::confirmJogStop()
     setKey(QStringLiteral("m_pbRight.VWItem.Value"), 0);
 }
 
-void CServoMotorsScreen::m_pbLeft_MouseUp() { withdrawJog(); }
-void CServoMotorsScreen::m_pbRight_MouseUp() { withdrawJog(); }
+void CServoMotorsScreen::m_pbLeft_MouseUp()
+{
+    withdrawJog();
+}
+void CServoMotorsScreen::m_pbRight_MouseUp()
+{
+    withdrawJog();
+}
 
 void CServoMotorsScreen::onBackendValueChanged(const QString &name)
 {
     if (name != QLatin1String("InkrementAndTipp.AxisNr"))
         return;
-    if (m_controlPropertyMap.value(QStringLiteral("m_pbLeft.VWItem.Value")).toInt() != 0 ||
-        m_controlPropertyMap.value(QStringLiteral("m_pbRight.VWItem.Value")).toInt() != 0)
+    if (m_controlPropertyMap.value(QStringLiteral("m_pbLeft.VWItem.Value")).toInt() != 0
+        || m_controlPropertyMap.value(QStringLiteral("m_pbRight.VWItem.Value")).toInt() != 0)
         withdrawJog();
 }
 
@@ -395,20 +405,27 @@ void CServoMotorsScreen::softKeySaveOnClick()
     AppService::setValueBit(Calibration::plcTag("V_Maschine.Ma000_Ma.Cmd.dwVorwahlVonVisu"), 18, true);
 }
 
-void CServoMotorsScreen::softKey2OnClick() {}
+void CServoMotorsScreen::softKey2OnClick()
+{ }
 
 void CServoMotorsScreen::softKeyReloadOnClick()
 {
     AppService::setValueBit(Calibration::plcTag("V_Maschine.Ma000_Ma.Cmd.dwVorwahlVonVisu"), 7, true);
 }
 
-void CServoMotorsScreen::softKey4OnClick() { presetTargets(3); }
-void CServoMotorsScreen::softKey5OnClick() { presetTargets(4); }
+void CServoMotorsScreen::softKey4OnClick()
+{
+    presetTargets(3);
+}
+void CServoMotorsScreen::softKey5OnClick()
+{
+    presetTargets(4);
+}
 
 bool CServoMotorsScreen::shownAndEnabled(const char *input) const
 {
-    return m_controlPropertyMap.value(key(input, "Visible")).toBool() &&
-           m_controlPropertyMap.value(key(input, "Enabled")).toBool();
+    return m_controlPropertyMap.value(key(input, "Visible")).toBool()
+        && m_controlPropertyMap.value(key(input, "Enabled")).toBool();
 }
 
 void CServoMotorsScreen::presetTargets(quint8 position)

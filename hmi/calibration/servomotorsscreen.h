@@ -83,8 +83,8 @@ public:
 private:
     void initializeComponent();
     void updateStatus();
-    double getAxisCurrentPercentage(const QHash<MData::VoltCurrMDataReader::ControllerCurrents, double> &currents, int id,
-                                    int position, double factor);
+    double getAxisCurrentPercentage(const QHash<MData::VoltCurrMDataReader::ControllerCurrents, double> &currents,
+                                    int id, int position, double factor);
     int getParameterFileForAxisCurrent(int id);
     void withdrawJog();
     void sendJogStop();

@@ -9,8 +9,7 @@ Channel::Channel(const QString &name_, double multiplier_, double offset_, int m
     , offset(offset_)
     , mask(mask_)
     , plcVariableName(plcVariableName_)
-{
-}
+{ }
 
 double Channel::apply(double x) const
 {

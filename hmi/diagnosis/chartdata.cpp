@@ -2,8 +2,8 @@
 
 namespace Diagnosis {
 
-ChartData::ChartData(QObject *parent, const QString &name, const QString &plcVariableName, int mask,
-                     double multiplier, double offset, bool plot, const QString &date)
+ChartData::ChartData(QObject *parent, const QString &name, const QString &plcVariableName, int mask, double multiplier,
+                     double offset, bool plot, const QString &date)
     : QObject(parent)
     , m_name(name)
     , m_plcVariableName(plcVariableName)
@@ -12,7 +12,6 @@ ChartData::ChartData(QObject *parent, const QString &name, const QString &plcVar
     , m_offset(offset)
     , m_plot(plot)
     , m_date(date)
-{
-}
+{ }
 
 } // namespace Diagnosis

@@ -41,8 +41,7 @@ QString writeChartMask(int mask)
 
 ChartDataModel::ChartDataModel(QObject *parent)
     : QAbstractListModel(parent)
-{
-}
+{ }
 
 ChartDataModel::~ChartDataModel() = default;
 
@@ -85,12 +84,9 @@ QVariant ChartDataModel::data(const QModelIndex &index, int role) const
 
 QHash<int, QByteArray> ChartDataModel::roleNames() const
 {
-    return {{NameRole, "name"},
-            {PlcVariableRole, "plc_variable"},
-            {MaskRole, "mask"},
-            {MultiplierRole, "multiplier"},
-            {OffsetRole, "offset"},
-            {DisplayInChartRole, "displayInChartRole"},
+    return {{NameRole, "name"},     {PlcVariableRole, "plc_variable"},
+            {MaskRole, "mask"},     {MultiplierRole, "multiplier"},
+            {OffsetRole, "offset"}, {DisplayInChartRole, "displayInChartRole"},
             {DateRole, "date"}};
 }
 
@@ -98,8 +94,8 @@ void ChartDataModel::addCharData(const QString &name, const QString &plcVariable
                                  double offset, bool plot, const QString &date)
 {
     beginInsertRows(QModelIndex(), m_data.size(), m_data.size());
-    m_data.append(QSharedPointer<ChartData>::create(nullptr, name, plcVariableName, mask, multiplier, offset, plot,
-                                                    date));
+    m_data.append(
+        QSharedPointer<ChartData>::create(nullptr, name, plcVariableName, mask, multiplier, offset, plot, date));
     endInsertRows();
 }
 
@@ -191,8 +187,8 @@ QString ChartDataModel::getUniqueName(const QString &base) const
 
 int ChartDataModel::numberOfActivePlots() const
 {
-    return static_cast<int>(std::count_if(m_data.cbegin(), m_data.cend(),
-                                          [](const QSharedPointer<ChartData> &c) { return c->getPlot(); }));
+    return static_cast<int>(
+        std::count_if(m_data.cbegin(), m_data.cend(), [](const QSharedPointer<ChartData> &c) { return c->getPlot(); }));
 }
 
 QString ChartDataModel::saveModelAsCSVString() const

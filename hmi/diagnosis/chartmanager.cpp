@@ -124,7 +124,8 @@ void ChartManager::removeSeries(const QString &name)
 {
     QXYSeries *series = getSeries(name);
     if (!series) {
-        qCDebug(lcDiagnosis).noquote() << QStringLiteral("void ChartManager::removeSeries(const QString& name)\n Couldn't find series ") + name;
+        qCDebug(lcDiagnosis).noquote()
+            << QStringLiteral("void ChartManager::removeSeries(const QString& name)\n Couldn't find series ") + name;
         return;
     }
     QAbstractSeries *abstract = series;

@@ -140,15 +140,18 @@ signals:
 public:
     // One series and its points. Live series read back from the scratch file,
     // loaded ones from their measurement file.
-    struct RowIndexEntry {
+    struct RowIndexEntry
+    {
         double t;
         qint64 offset;
     };
-    struct SourceFile {
+    struct SourceFile
+    {
         QString path;
         QVector<RowIndexEntry> index;
     };
-    struct Trace {
+    struct Trace
+    {
         QString name;
         QPointer<QtCharts::QXYSeries> series;
         ChartPoints points;

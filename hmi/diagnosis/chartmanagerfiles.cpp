@@ -58,9 +58,9 @@ FileManager::ErrorCode ChartManager::createHeader(const QList<QSharedPointer<Cha
     QString header = QDateTime::currentDateTime().toString(Qt::ISODate) + QLatin1Char('\n');
     header += QStringLiteral("Name;Multiplier;Offset;Mask[HEX];plcName\n");
     for (const QSharedPointer<ChartData> &c : channels) {
-        header += c->getName() + QLatin1Char(';') + QString::number(c->getMultiplier(), 'g', 6) + QLatin1Char(';') +
-                  QString::number(c->getOffset(), 'g', 6) + QLatin1Char(';') + writeChartMask(c->getMask()) +
-                  QLatin1Char(';') + c->getplcVariableName() + QLatin1Char('\n');
+        header += c->getName() + QLatin1Char(';') + QString::number(c->getMultiplier(), 'g', 6) + QLatin1Char(';')
+            + QString::number(c->getOffset(), 'g', 6) + QLatin1Char(';') + writeChartMask(c->getMask())
+            + QLatin1Char(';') + c->getplcVariableName() + QLatin1Char('\n');
     }
     header += QStringLiteral("\nx Axis[ms];");
     const int count = getSeriesCount();
@@ -87,7 +87,7 @@ void ChartManager::logData(const QVector<double> &sets)
     // a row still in the buffer is the file's size plus its place in the buffer.
     const auto rowStarts = [&](int i) {
         if (m_scratchRows % kIndexEvery == 0)
-            m_scratchIndex.append(RowIndexEntry{sets.at(i), m_scratchBytes + m_logBuffer.length()});
+            m_scratchIndex.append(RowIndexEntry {sets.at(i), m_scratchBytes + m_logBuffer.length()});
         ++m_scratchRows;
     };
     rowStarts(0);
@@ -110,8 +110,9 @@ void ChartManager::logData(const QVector<double> &sets)
         if (result == FileManager::NotEnoughSpace)
             emit notEnoughSpace();
         else if (result != FileManager::NoError)
-            qCDebug(lcDiagnosis).noquote() << QStringLiteral("void ChartManager::logData(const QVector<double>& sets) says: ") +
-                                      QStringLiteral("Can't flush new Data to tmp file");
+            qCDebug(lcDiagnosis).noquote()
+                << QStringLiteral("void ChartManager::logData(const QVector<double>& sets) says: ")
+                    + QStringLiteral("Can't flush new Data to tmp file");
     }
     if (atLimit && !m_scratchLimitHit) {
         m_scratchLimitHit = true;
@@ -176,13 +177,13 @@ class MeasurementReader
 public:
     enum Result { Continue, Done, Failed };
 
-    MeasurementReader(ChartManager &manager, std::unique_ptr<QIODevice> device, QSharedPointer<ChartManager::SourceFile> source)
+    MeasurementReader(ChartManager &manager, std::unique_ptr<QIODevice> device,
+                      QSharedPointer<ChartManager::SourceFile> source)
         : m_manager(manager)
         , m_device(std::move(device))
         , m_source(std::move(source))
         , m_size(qMax<qint64>(1, m_device->size()))
-    {
-    }
+    { }
 
     int percent() const { return int(qBound<qint64>(0, m_device->pos() * 100 / m_size, 100)); }
 
@@ -327,7 +328,7 @@ private:
         for (int k = 0; k < m_columns; ++k)
             m_traces.at(k)->points.append(t, m_values.at(k));
         if (m_source && m_rows % kIndexEvery == 0)
-            m_source->index.append(ChartManager::RowIndexEntry{t, offset});
+            m_source->index.append(ChartManager::RowIndexEntry {t, offset});
         ++m_rows;
         m_lastTime = t;
         m_haveRow = true;
@@ -508,8 +509,8 @@ bool ChartManager::readHeader(const QStringList &lines, int emptyLineIndex, QLis
         const double offset = fields.at(2).toDouble(&offsetOk);
         if (!maskOk || !multiplierOk || !offsetOk)
             return false;
-        channels.append(QSharedPointer<ChartData>::create(nullptr, fields.at(0), fields.at(4), mask, multiplier,
-                                                          offset, false, date));
+        channels.append(QSharedPointer<ChartData>::create(nullptr, fields.at(0), fields.at(4), mask, multiplier, offset,
+                                                          false, date));
     }
     return true;
 }

@@ -39,8 +39,7 @@ void appendColumn(QVector<QPointF> &out, const QPointF &min, const QPointF &max)
 
 ChartPoints::ChartPoints(int latestPoints)
     : m_capacity(qMax(2, latestPoints))
-{
-}
+{ }
 
 void ChartPoints::clear()
 {
@@ -85,7 +84,7 @@ void ChartPoints::fold(const QPointF &p)
             c.max = p;
         return;
     }
-    m_columns.append(Column{key, p, p});
+    m_columns.append(Column {key, p, p});
     while (m_columns.size() > m_maxColumns) {
         // Twice the width: neighbouring columns merge.
         m_width *= 2;

@@ -45,7 +45,8 @@ public:
     static QVector<QPointF> reduce(const QVector<QPointF> &points, double from, double to, int columns);
 
 private:
-    struct Column {
+    struct Column
+    {
         qint64 key = 0;
         QPointF min;
         QPointF max;
@@ -54,7 +55,7 @@ private:
 
     int m_capacity;
     QVector<QPointF> m_ring;
-    int m_head = 0;  // position of the oldest latest point
+    int m_head = 0; // position of the oldest latest point
     int m_count = 0;
     QVector<Column> m_columns;
     double m_width = 0.001;

@@ -1,7 +1,7 @@
 #include "hmi/diagnosis/filemanager.h"
 
-#include "hmi_commonsource/CommonCore/Common/atomicfile.h"
 #include "hmi/shell/base/configuration.h"
+#include "hmi_commonsource/CommonCore/Common/atomicfile.h"
 #include "hmi_commonsource/CommonCore/Common/filenames.h"
 #include "hmi_commonsource/CommonCore/Common/panelpaths.h"
 
@@ -223,8 +223,8 @@ QStringList FileManager::findAllFilesInDir(const QString &dir, const QString &ex
 
 QString MyDirectories::GetSDDataDirectory()
 {
-    QString path = Config::Configuration::m_strDISK_APL + Config::Configuration::m_strDIR_VISU +
-                         QStringLiteral("/plcmonitoring");
+    QString path =
+        Config::Configuration::m_strDISK_APL + Config::Configuration::m_strDIR_VISU + QStringLiteral("/plcmonitoring");
     if (!QDir(path).exists()) {
         QDir().mkdir(path);
         Platform::syncFolder(QFileInfo(path).absolutePath());

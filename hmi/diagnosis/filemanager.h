@@ -16,9 +16,9 @@ class FileManager
 public:
     FileManager() = delete;
 
-    static const QString PLC_VAR_SET_FILE_EXTENSTION;       // ".plcVarSet"
+    static const QString PLC_VAR_SET_FILE_EXTENSTION; // ".plcVarSet"
     static const QString CHART_MEASURE_SET_FILE_EXTENSTION; // ".chartMeasureSet"
-    static const QString CHART_TMP_FILE_EXTENSTION;         // ".chartTMP"
+    static const QString CHART_TMP_FILE_EXTENSTION; // ".chartTMP"
 
     enum ErrorCode {
         NoError = 0,
@@ -31,9 +31,9 @@ public:
     };
 
     enum FileWritingMode {
-        CreateNew = 0,         // the file must not exist yet
+        CreateNew = 0, // the file must not exist yet
         OverwriteExisting = 1, // the file must exist
-        CreateOrTruncate = 2   // created or replaced
+        CreateOrTruncate = 2 // created or replaced
     };
 
     static bool dirExists(const QString &path);
@@ -49,8 +49,8 @@ public:
     static ErrorCode emptyFile(const QString &dir, const QString &name, const QString &extension);
     static ErrorCode appendToFile(const QString &dir, const QString &name, const QString &text);
     static ErrorCode readFile(const QString &dir, const QString &name, QString &content, const QString &extension);
-    static ErrorCode copyFile(const QString &srcDir, QString srcName, const QString &srcExtension, const QString &dstDir,
-                              QString dstName, const QString &dstExtension, bool overwrite);
+    static ErrorCode copyFile(const QString &srcDir, QString srcName, const QString &srcExtension,
+                              const QString &dstDir, QString dstName, const QString &dstExtension, bool overwrite);
     // 0 removed, 1 not removed (also for a name that is not a plain file name).
     static int deleteFile(const QString &dir, QString name, const QString &extension);
     // 0 removed, 1 not removed.

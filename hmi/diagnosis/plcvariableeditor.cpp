@@ -1,13 +1,13 @@
 #include "hmi/diagnosis/plcvariableeditor.h"
 
 #include "hmi/plcdata/appservice.h"
-#include "hmi_commonsource/CommonCore/Common/atomicfile.h"
 #include "hmi/shell/base/cexceptionlog.h"
-#include "hmi_commonsource/CommonCore/Common/cusergrouplevel.h"
-#include "hmi_commonsource/CommonCore/Common/filenames.h"
 #include "hmi/shell/base/ihomeservices.h"
 #include "hmi/shell/base/imainwindow.h"
 #include "hmi/shell/base/isession.h"
+#include "hmi_commonsource/CommonCore/Common/atomicfile.h"
+#include "hmi_commonsource/CommonCore/Common/cusergrouplevel.h"
+#include "hmi_commonsource/CommonCore/Common/filenames.h"
 
 #include <QDir>
 #include <QFile>
@@ -43,8 +43,7 @@ int plcValue(const QString &variable)
 CPlcVariableEditor::CPlcVariableEditor(HMI::ISession &session, QObject *parent)
     : QObject(parent)
     , m_session(session)
-{
-}
+{ }
 
 CPlcVariableEditor::~CPlcVariableEditor()
 {
@@ -88,9 +87,8 @@ void CPlcVariableEditor::initialize()
     m_allPlcVariableList.clear();
     m_unsavedChanges = false;
 
-    m_fileList = QDir(m_fileDirectory)
-                     .entryList({QStringLiteral("*") + kExtension}, QDir::Files,
-                                QDir::Name | QDir::IgnoreCase);
+    m_fileList =
+        QDir(m_fileDirectory).entryList({QStringLiteral("*") + kExtension}, QDir::Files, QDir::Name | QDir::IgnoreCase);
     if (!m_fileList.isEmpty())
         m_currentFileName = m_fileList.first();
     emit fileListChanged();
@@ -103,7 +101,7 @@ void CPlcVariableEditor::initialize()
     if (plcData) {
         const QStringList keys = plcData->keys();
         for (const QString &key : keys)
-            m_allPlcVariableList.append(QVariantMap{{kVariable, AppService::convertToNewTag(key)}});
+            m_allPlcVariableList.append(QVariantMap {{kVariable, AppService::convertToNewTag(key)}});
         emit allPlcDataChanged();
         QObject::disconnect(m_valueConnection);
         m_valueConnection = connect(plcData, &QQmlPropertyMap::valueChanged, this, &CPlcVariableEditor::onValueChanged);
@@ -158,11 +156,11 @@ QVariantList CPlcVariableEditor::readFile(const QString &fileName) const
         if (mask == QLatin1String("0"))
             mask.clear();
         const int value = plcValue(fields.at(1));
-        rows.append(QVariantMap{{kName, fields.at(0)},
-                                {kVariable, fields.at(1)},
-                                {kMask, mask},
-                                {kValue, value},
-                                {kState, getStateValue(mask, value)}});
+        rows.append(QVariantMap {{kName, fields.at(0)},
+                                 {kVariable, fields.at(1)},
+                                 {kMask, mask},
+                                 {kValue, value},
+                                 {kState, getStateValue(mask, value)}});
     }
     return rows;
 }
@@ -322,11 +320,8 @@ void CPlcVariableEditor::addPlcVariable(int index)
     if (index < 0 || index >= m_allPlcVariableList.size())
         return;
     const QString variable = m_allPlcVariableList.at(index).toMap().value(kVariable).toString();
-    m_currentFileData.append(QVariantMap{{kName, QString()},
-                                         {kVariable, variable},
-                                         {kMask, QString()},
-                                         {kValue, plcValue(variable)},
-                                         {kState, -1}});
+    m_currentFileData.append(QVariantMap {
+        {kName, QString()}, {kVariable, variable}, {kMask, QString()}, {kValue, plcValue(variable)}, {kState, -1}});
     selectRow(m_currentFileData.size() - 1);
     m_unsavedChanges = true;
     emit plcDataChanged();

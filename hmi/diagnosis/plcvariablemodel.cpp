@@ -6,8 +6,7 @@ namespace Diagnosis {
 
 PLCVariableModel::PLCVariableModel(QObject *parent)
     : QAbstractListModel(parent)
-{
-}
+{ }
 
 QString PLCVariableModel::at(int const &row) const
 {

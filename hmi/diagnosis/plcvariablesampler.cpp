@@ -15,8 +15,7 @@ const QString kLiveDate = QStringLiteral("live");
 PLCVariableSampler::PLCVariableSampler(QObject *parent, int sampletime_ms)
     : QObject(parent)
     , m_sampletime_ms(sampletime_ms)
-{
-}
+{ }
 
 bool PLCVariableSampler::addChannel(const QString &name, double multiplier, double offset, int mask,
                                     const QString &plcVariableName)

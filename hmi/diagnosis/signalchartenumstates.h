@@ -13,8 +13,8 @@ public:
     using QObject::QObject;
 
     enum MyStates {
-        DefaultState = 0,    // table and chart
-        ExpandedState = 1,   // the chart fills the page
+        DefaultState = 0, // table and chart
+        ExpandedState = 1, // the chart fills the page
         AddVariableState = 2 // the list of PLC variables to add is shown
     };
     Q_ENUM(MyStates)

@@ -1,19 +1,19 @@
 #include "hmi/diagnosis/signalchartscreen.h"
 #include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 
-#include "hmi/plcdata/appservice.h"
 #include "hmi/diagnosis/chartdatamodel.h"
 #include "hmi/diagnosis/chartmanager.h"
-#include "hmi/shell/base/cmessageboxdialog.h"
 #include "hmi/diagnosis/filemanager.h"
-#include "hmi/shell/base/ihomeservices.h"
-#include "hmi/shell/base/imainwindow.h"
-#include "hmi/shell/base/isession.h"
-#include "hmi/users/opendirectoryscreen.h"
 #include "hmi/diagnosis/plcvariablemodel.h"
 #include "hmi/diagnosis/plcvariablesampler.h"
 #include "hmi/diagnosis/screenshotsequencehandler.h"
+#include "hmi/plcdata/appservice.h"
+#include "hmi/shell/base/cmessageboxdialog.h"
+#include "hmi/shell/base/ihomeservices.h"
+#include "hmi/shell/base/imainwindow.h"
+#include "hmi/shell/base/isession.h"
 #include "hmi/shell/base/usbmanagement.h"
+#include "hmi/users/opendirectoryscreen.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -53,16 +53,18 @@ QString sixDigits(double value)
 
 CSignalChartScreen::CSignalChartScreen(HMI::IMainWindow &window, HMI::IHomeServices &home, QObject *parent)
     : QObject(parent)
-    , m_window(window), m_home(home)
+    , m_window(window)
+    , m_home(home)
     , m_screenShotTimeout(new QTimer(this))
 {
     m_screenShotTimeout->setSingleShot(true);
     m_screenShotTimeout->setInterval(kScreenShotTimeout);
-    connect(m_screenShotTimeout, &QTimer::timeout, this, [this] {
-        qCWarning(lcDiagnosis).noquote() << QStringLiteral("Signal chart: the picture was not written within %1 ms")
-                                    .arg(kScreenShotTimeout);
-        finishScreenShot();
-    });
+    connect(m_screenShotTimeout, &QTimer::timeout, this,
+            [this] {
+                qCWarning(lcDiagnosis).noquote()
+                    << QStringLiteral("Signal chart: the picture was not written within %1 ms").arg(kScreenShotTimeout);
+                finishScreenShot();
+            });
     setUpControlData();
 }
 
@@ -305,7 +307,8 @@ void CSignalChartScreen::onCurrentRowChanged(int row)
 void CSignalChartScreen::updateInputForms(int row)
 {
     if (!m_chartDataModel || row < 0 || row >= m_chartDataModel->rowCount()) {
-        for (int item : {Items::NameInputForm, Items::MaskInputForm, Items::MultiplierInputForm, Items::OffsetInputForm})
+        for (int item :
+             {Items::NameInputForm, Items::MaskInputForm, Items::MultiplierInputForm, Items::OffsetInputForm})
             setPropertyMapItem(item, QString());
         return;
     }
@@ -705,8 +708,8 @@ void CSignalChartScreen::showDiscardQuestion(MessageBoxPurposes purpose)
                    text("Message"), HMI::OKCancel, purpose);
 }
 
-void CSignalChartScreen::ShowMessageBox(const QString &message, const QString &caption,
-                                        HMI::MessageBoxButtons buttons, MessageBoxPurposes purpose)
+void CSignalChartScreen::ShowMessageBox(const QString &message, const QString &caption, HMI::MessageBoxButtons buttons,
+                                        MessageBoxPurposes purpose)
 {
     HMI::CMessageBoxDialog::Show(message, caption, buttons, false);
     m_shownMessage = HMI::CMessageBoxDialog::getText();

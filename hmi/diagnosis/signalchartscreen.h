@@ -1,7 +1,7 @@
 #pragma once
 
-#include "hmi_commonsource/CommonCore/Common/messageboxbuttons.h"
 #include "hmi/diagnosis/signalchartenumstates.h"
+#include "hmi_commonsource/CommonCore/Common/messageboxbuttons.h"
 #include "hmi_commonsource/CommonCore/Common/usbstoragedevice.h"
 
 #include <QObject>

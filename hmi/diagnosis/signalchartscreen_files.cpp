@@ -5,17 +5,17 @@
 
 #include "hmi/diagnosis/chartdatamodel.h"
 #include "hmi/diagnosis/chartmanager.h"
-#include "hmi/shell/base/configuration.h"
 #include "hmi/diagnosis/filemanager.h"
-#include "hmi_commonsource/CommonCore/Common/filenames.h"
+#include "hmi/diagnosis/plcvariablesampler.h"
+#include "hmi/diagnosis/screenshotsequencehandler.h"
+#include "hmi/shell/base/configuration.h"
 #include "hmi/shell/base/ihomeservices.h"
 #include "hmi/shell/base/imainwindow.h"
 #include "hmi/shell/base/isession.h"
-#include "hmi_commonsource/CommonCore/Common/localclock.h"
-#include "hmi/users/opendirectoryscreen.h"
-#include "hmi/diagnosis/plcvariablesampler.h"
-#include "hmi/diagnosis/screenshotsequencehandler.h"
 #include "hmi/shell/base/usbmanagement.h"
+#include "hmi/users/opendirectoryscreen.h"
+#include "hmi_commonsource/CommonCore/Common/filenames.h"
+#include "hmi_commonsource/CommonCore/Common/localclock.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -34,8 +34,8 @@ QString text(const char *key)
 // The signal-chart folder on the SD card, named without creating it.
 QString sdFolder()
 {
-    return Config::Configuration::m_strDISK_APL + Config::Configuration::m_strDIR_VISU +
-           QStringLiteral("/plcmonitoring");
+    return Config::Configuration::m_strDISK_APL + Config::Configuration::m_strDIR_VISU
+        + QStringLiteral("/plcmonitoring");
 }
 
 QString creationFailed(const QString &name)
@@ -86,10 +86,10 @@ QString CSignalChartScreen::onSaveBtnClicked(QString filename, bool override, bo
     }
 
     QString savedName;
-    const FileManager::ErrorCode result =
-        FileManager::saveFile(m_workspace, filename, m_chartDataModel ? m_chartDataModel->saveModelAsCSVString() : QString(),
-                              override ? FileManager::CreateOrTruncate : FileManager::CreateNew,
-                              FileManager::PLC_VAR_SET_FILE_EXTENSTION, &savedName);
+    const FileManager::ErrorCode result = FileManager::saveFile(
+        m_workspace, filename, m_chartDataModel ? m_chartDataModel->saveModelAsCSVString() : QString(),
+        override ? FileManager::CreateOrTruncate : FileManager::CreateNew, FileManager::PLC_VAR_SET_FILE_EXTENSTION,
+        &savedName);
     const MessageBoxPurposes next = override ? SaveMeasurementOverwrite : SaveMeasurementNew;
     MessageBoxPurposes purpose = NoAction;
     switch (result) {
@@ -131,15 +131,16 @@ void CSignalChartScreen::saveMeasurement(bool override)
         return;
     }
     if (!m_chartManager) {
-        ShowMessageBox(creationFailed(m_pendingFileName + FileManager::CHART_MEASURE_SET_FILE_EXTENSTION) +
-                           QLatin1Char('\n') + text("NoData"),
+        ShowMessageBox(creationFailed(m_pendingFileName + FileManager::CHART_MEASURE_SET_FILE_EXTENSTION)
+                           + QLatin1Char('\n') + text("NoData"),
                        text("Error"), HMI::OK, NoAction);
         dismountLatestUSB(true);
         return;
     }
     const QString measurement = m_pendingFileName + FileManager::CHART_MEASURE_SET_FILE_EXTENSTION;
     FileManager::ErrorCode detail = FileManager::NoError;
-    const FileManager::ErrorCode result = m_chartManager->saveChartAsCSV(m_pendingFileName, m_workspace, override, &detail);
+    const FileManager::ErrorCode result =
+        m_chartManager->saveChartAsCSV(m_pendingFileName, m_workspace, override, &detail);
     if (result == FileManager::NoError) {
         syncWritten(m_workspace + QLatin1Char('/') + measurement);
         ShowMessageBox(text("<%1>Saved").arg(measurement), text("Message"), HMI::OK, TakeScreenshot);

@@ -1,15 +1,15 @@
 #include "hmi/diagnosis/usbtelegrammonitoring.h"
 
+#include "hmi/plcdata/vwvariables.h"
 #include "hmi/shell/base/chelper.h"
 #include "hmi/shell/base/cmessageboxdialog.h"
 #include "hmi/shell/base/constants.h"
 #include "hmi/shell/base/ihomeservices.h"
 #include "hmi/shell/base/imainwindow.h"
 #include "hmi/shell/base/isession.h"
+#include "hmi/shell/base/usbmanagement.h"
 #include "hmi_commonsource/CommonCore/Common/processrunner.h"
 #include "hmi_commonsource/CommonCore/Common/systemseam.h"
-#include "hmi/shell/base/usbmanagement.h"
-#include "hmi/plcdata/vwvariables.h"
 
 #include <QTimer>
 
@@ -21,7 +21,8 @@ const int kBackupDelayMs = 100;
 
 CUsbTelegramMonitoring::CUsbTelegramMonitoring(HMI::IMainWindow &window, HMI::IHomeServices &home, QObject *parent)
     : QObject(parent)
-    , m_window(window), m_home(home)
+    , m_window(window)
+    , m_home(home)
 {
     // Loads the kernel's USB monitor; its result is not examined.
     (void)Platform::System::runTool(QStringLiteral("modprobe"), {QStringLiteral("usbmon")});

@@ -8,7 +8,7 @@
 namespace HMI {
 class IMainWindow;
 class IHomeServices;
-}
+} // namespace HMI
 
 namespace Logging {
 

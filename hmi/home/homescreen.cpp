@@ -3,22 +3,20 @@
 #include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 
 #include "hmi/alarms/alarms.h"
+#include "hmi/home/selectedprogramindices.h"
+#include "hmi/home/util/electriccomponentcontainer.h"
 #include "hmi/plcdata/appservice.h"
-#include "hmi_commonsource/CommonCore/Common/atomicfile.h"
-#include "hmi_commonsource/CommonCore/Common/localclock.h"
-#include "hmi/shell/base/vorlasettings.h"
+#include "hmi/plcdata/vwvariables.h"
+#include "hmi/programs/data/parameteraccess.h"
+#include "hmi/programs/data/programm_kdrive.h"
 #include "hmi/shell/base/cexceptionlog.h"
-#include "hmi/shell/base/constants.h"
 #include "hmi/shell/base/cmessageboxdialog.h"
 #include "hmi/shell/base/configuration.h"
 #include "hmi/shell/base/constants.h"
-#include "hmi/home/util/electriccomponentcontainer.h"
-#include "hmi_commonsource/CommonCore/Common/localclock.h"
-#include "hmi/programs/data/parameteraccess.h"
-#include "hmi/programs/data/programm_kdrive.h"
-#include "hmi/home/selectedprogramindices.h"
 #include "hmi/shell/base/versioninfo.h"
-#include "hmi/plcdata/vwvariables.h"
+#include "hmi/shell/base/vorlasettings.h"
+#include "hmi_commonsource/CommonCore/Common/atomicfile.h"
+#include "hmi_commonsource/CommonCore/Common/localclock.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -119,8 +117,8 @@ CHomeScreen::CHomeScreen(HMI::IMainWindow &window, HMI::ISession &session, QObje
 
     connect(&m_saveScreen, &CAskSaveProgramScreen::dialogAccepted, this, &CHomeScreen::onSaveScreenDialogResultOk,
             Qt::UniqueConnection);
-    connect(&m_saveScreen, &CAskSaveProgramScreen::dialogRejected, this,
-            &CHomeScreen::onSaveScreenDialogResultCancel, Qt::UniqueConnection);
+    connect(&m_saveScreen, &CAskSaveProgramScreen::dialogRejected, this, &CHomeScreen::onSaveScreenDialogResultCancel,
+            Qt::UniqueConnection);
 
     m_controlPropertyMap.insert(QStringLiteral("myVarIn045_NU_NutenHorizSoll.showNumPad"), false);
     m_controlPropertyMap.insert(QStringLiteral("m_saveIcon_Aktive"), false);
@@ -375,8 +373,8 @@ void CHomeScreen::makeInfoScreenData()
     m_controlPropertyMap.insert(QStringLiteral("m_bSpecialVersion"), special);
 
     QPair<QString, QString> program;
-    const qint32 order = Parameters::ParameterAccess::Get(Config::Constants::Par01,
-                                                          Config::Constants::byPLC1_001_MA_Sonderauftrag);
+    const qint32 order =
+        Parameters::ParameterAccess::Get(Config::Constants::Par01, Config::Constants::byPLC1_001_MA_Sonderauftrag);
     if (order != 0) {
         program.first = QStringLiteral("Sonderauftrag ") + QString::number(order);
         program.second = tr("Sonderauftrag") + QLatin1Char(' ') + QString::number(order);
@@ -415,9 +413,9 @@ void CHomeScreen::LoadImages()
         roll1 = QStringLiteral("Image_015_KZ_Rolle1mm_608_0");
         strip1 = QStringLiteral("Image_015_KZ_Staebe1mm_608_0");
         stripMax = QStringLiteral("Image_015_KZ_Staebe8mm_608_0");
-    } else if (Util::getMA_TYP_Kantenstaerke_6mm() ||
-               (Util::getMA_TYP_ossirak6006x_2017() &&
-                Util::CheckAggregatOption98(Config::Constants::uiMask015_KZ_Streifenmagazin_Option))) {
+    } else if (Util::getMA_TYP_Kantenstaerke_6mm()
+               || (Util::getMA_TYP_ossirak6006x_2017()
+                   && Util::CheckAggregatOption98(Config::Constants::uiMask015_KZ_Streifenmagazin_Option))) {
         roll1 = QStringLiteral("Image_015_KZ_Rolle1mm_606_0");
         strip1 = QStringLiteral("Image_015_KZ_Staebe1mm_606_0");
         stripMax = QStringLiteral("Image_015_KZ_Staebe6mm_606_0");
@@ -437,10 +435,11 @@ void CHomeScreen::LoadImages()
     }
 
     // 3. The jointing unit.
-    QStringList jointing{QStringLiteral("Image_040_FA_Fuegen_0"), QStringLiteral("Image_040_FA_Fuegen_1")};
-    if (!Util::CheckAggregatOption98(Config::Constants::uiMask040_FA_HWV2_Option) &&
-        !Util::CheckAggregatOption98(Config::Constants::uiMask040_FA_HWV3_Option)) {
-        jointing << QStringLiteral("Image_040_FA_FuegenGegenlauf_0") << QStringLiteral("Image_040_FA_FuegenGleichlauf_0");
+    QStringList jointing {QStringLiteral("Image_040_FA_Fuegen_0"), QStringLiteral("Image_040_FA_Fuegen_1")};
+    if (!Util::CheckAggregatOption98(Config::Constants::uiMask040_FA_HWV2_Option)
+        && !Util::CheckAggregatOption98(Config::Constants::uiMask040_FA_HWV3_Option)) {
+        jointing << QStringLiteral("Image_040_FA_FuegenGegenlauf_0")
+                 << QStringLiteral("Image_040_FA_FuegenGleichlauf_0");
     } else if (Util::getMA_TYP_ossirak4503x_2017() || Util::getMA_TYP_ossirak6006x_2017()) {
         jointing << QStringLiteral("Image_040_FA_FuegenGegenlauf_HWV2_0");
     } else {
@@ -450,20 +449,23 @@ void CHomeScreen::LoadImages()
     m_imageLists.insert(QStringLiteral("m_pb040_FA"), jointing);
 
     // 4. Height, edge thickness and fence.
-    m_imageLists.insert(QStringLiteral("m_pb012_DB_Hohe"),
-                        {QStringLiteral("Image_015_KZ_Plattenstaerke_0"), QStringLiteral("Image_015_KZ_Plattenstaerke_1")});
+    m_imageLists.insert(
+        QStringLiteral("m_pb012_DB_Hohe"),
+        {QStringLiteral("Image_015_KZ_Plattenstaerke_0"), QStringLiteral("Image_015_KZ_Plattenstaerke_1")});
     m_imageLists.insert(QStringLiteral("m_pb040_FA_Kantenstaerke"), {QStringLiteral("Image_015_KZ_Kantenstaerke_0")});
     m_imageLists.insert(QStringLiteral("m_pb040_FA_Lineal"),
                         {QStringLiteral("Image_040_FA_Lineal_0"), QStringLiteral("Image_040_FA_Lineal_1")});
 
     // 5. and 6. The trimmers.
     if (Util::CheckAggregatOption(Config::Constants::uiMask053_PO_AS_Option)) {
-        m_imageLists.insert(QString::fromUtf8("m_pb043_KF_KombiFräs_Oben"),
-                            {QStringLiteral("Image_043_KF_RadiusObenOhneAS_0"), QStringLiteral("Image_043_KF_BuendigObenOhneAS_0"),
-                             QStringLiteral("Image_043_KF_RadiusObenMitAS_0"), QStringLiteral("Image_043_KF_BuendigObenMitAS_0")});
+        m_imageLists.insert(
+            QString::fromUtf8("m_pb043_KF_KombiFräs_Oben"),
+            {QStringLiteral("Image_043_KF_RadiusObenOhneAS_0"), QStringLiteral("Image_043_KF_BuendigObenOhneAS_0"),
+             QStringLiteral("Image_043_KF_RadiusObenMitAS_0"), QStringLiteral("Image_043_KF_BuendigObenMitAS_0")});
     } else {
-        m_imageLists.insert(QString::fromUtf8("m_pb043_KF_KombiFräs_Oben"),
-                            {QStringLiteral("Image_043_KF_RadiusOben_0"), QStringLiteral("Image_043_KF_BuendigOben_0")});
+        m_imageLists.insert(
+            QString::fromUtf8("m_pb043_KF_KombiFräs_Oben"),
+            {QStringLiteral("Image_043_KF_RadiusOben_0"), QStringLiteral("Image_043_KF_BuendigOben_0")});
     }
     if (Util::CheckAggregatOption98(Config::Constants::uiMask053_PO_GLEIT_Option)) {
         m_imageLists.insert(QString::fromUtf8("m_pb043_KF_KombiFräs_Unten"),
@@ -472,20 +474,22 @@ void CHomeScreen::LoadImages()
                              QStringLiteral("Image_043_KF_RadiusUntenMitGleit_0"),
                              QStringLiteral("Image_043_KF_BuendigUntenMitGleit_0")});
     } else {
-        m_imageLists.insert(QString::fromUtf8("m_pb043_KF_KombiFräs_Unten"),
-                            {QStringLiteral("Image_043_KF_RadiusUnten_0"), QStringLiteral("Image_043_KF_BuendigUnten_0")});
+        m_imageLists.insert(
+            QString::fromUtf8("m_pb043_KF_KombiFräs_Unten"),
+            {QStringLiteral("Image_043_KF_RadiusUnten_0"), QStringLiteral("Image_043_KF_BuendigUnten_0")});
     }
 
     // 7. The side view of the result.
-    m_imageLists.insert(QStringLiteral("m_pb_ERG_SA"),
-                        {QStringLiteral("Image_ERG_SA_RF_UntenObenOhneKante_0"),
-                         QStringLiteral("Image_ERG_SA_RF_Oben_BF_UntenOhneKante_0"),
-                         QStringLiteral("Image_ERG_SA_RF_Unten_BF_ObenOhneKante_0"), QStringLiteral("Image_ERG_SA_Solo_0"),
-                         QStringLiteral("Image_ERG_SA_RF_UntenOben_0"), QStringLiteral("Image_ERG_SA_BF_UntenOben_0"),
-                         QStringLiteral("Image_ERG_SA_RF_Oben_BF_Unten_0"), QStringLiteral("Image_ERG_SA_RF_Unten_BF_Oben_0"),
-                         QStringLiteral("Image_ERG_SA_RF_Oben_0"), QStringLiteral("Image_ERG_SA_RF_Unten_0"),
-                         QStringLiteral("Image_ERG_SA_BF_Oben_0"), QStringLiteral("Image_ERG_SA_BF_Unten_0"),
-                         QStringLiteral("Image_ERG_SA_Nicht_0"), QStringLiteral("Image_ERG_SA_Solo_0")});
+    m_imageLists.insert(
+        QStringLiteral("m_pb_ERG_SA"),
+        {QStringLiteral("Image_ERG_SA_RF_UntenObenOhneKante_0"),
+         QStringLiteral("Image_ERG_SA_RF_Oben_BF_UntenOhneKante_0"),
+         QStringLiteral("Image_ERG_SA_RF_Unten_BF_ObenOhneKante_0"), QStringLiteral("Image_ERG_SA_Solo_0"),
+         QStringLiteral("Image_ERG_SA_RF_UntenOben_0"), QStringLiteral("Image_ERG_SA_BF_UntenOben_0"),
+         QStringLiteral("Image_ERG_SA_RF_Oben_BF_Unten_0"), QStringLiteral("Image_ERG_SA_RF_Unten_BF_Oben_0"),
+         QStringLiteral("Image_ERG_SA_RF_Oben_0"), QStringLiteral("Image_ERG_SA_RF_Unten_0"),
+         QStringLiteral("Image_ERG_SA_BF_Oben_0"), QStringLiteral("Image_ERG_SA_BF_Unten_0"),
+         QStringLiteral("Image_ERG_SA_Nicht_0"), QStringLiteral("Image_ERG_SA_Solo_0")});
 
     // 8. The top view of the result.
     m_imageLists.insert(QStringLiteral("m_pb_ERG_WS"),
@@ -556,8 +560,8 @@ void CHomeScreen::setHomeScreenFrontendEnableStates()
 {
     ++m_frontendEnableStatesCount;
     m_controlPropertyMap.insert(QStringLiteral("SoftKey2.Enabled"), true);
-    if (CL_Home::Util::CheckAggregatOptionKunde(Config::Constants::uiMask000_BV_PROG_GESP_Option) &&
-        int(HMI::VWVariables::__getCURRENT_USER_LEVEL()) <= 199)
+    if (CL_Home::Util::CheckAggregatOptionKunde(Config::Constants::uiMask000_BV_PROG_GESP_Option)
+        && int(HMI::VWVariables::__getCURRENT_USER_LEVEL()) <= 199)
         m_controlPropertyMap.insert(QStringLiteral("SoftKey2.Enabled"), false);
 }
 
@@ -602,8 +606,8 @@ void CHomeScreen::showoptionenProgram()
     }
     const bool visible = m_controlPropertyMap.value(QStringLiteral("optionenProgramm.Visible")).toBool();
     m_controlPropertyMap.insert(QStringLiteral("optionenProgramm.Visible"), !visible);
-    const QStringList keys{QStringLiteral("deleterec.Enabled"), QStringLiteral("rowuprec.Enabled"),
-                           QStringLiteral("rowdownrec.Enabled")};
+    const QStringList keys {QStringLiteral("deleterec.Enabled"), QStringLiteral("rowuprec.Enabled"),
+                            QStringLiteral("rowdownrec.Enabled")};
     for (const QString &key : keys)
         m_controlPropertyMap.insert(key, true);
     if (int(HMI::VWVariables::__getCURRENT_USER_LEVEL()) < 200) {
@@ -627,8 +631,9 @@ void CHomeScreen::setTastensperre()
 {
     using Config::Constants;
     const qint32 word = Parameters::ParameterAccess::Get(Constants::Par01, Constants::byPLC00_000_MA_System3);
-    Parameters::ParameterAccess::Set(Constants::Par01, Constants::byPLC00_000_MA_System3,
-                                     qint32(CL_Home::Util::SetBit(quint32(word), Constants::uiMask000_TAST_SPERR_VORWAHL)));
+    Parameters::ParameterAccess::Set(
+        Constants::Par01, Constants::byPLC00_000_MA_System3,
+        qint32(CL_Home::Util::SetBit(quint32(word), Constants::uiMask000_TAST_SPERR_VORWAHL)));
     Parameters::ParameterAccess::Save(Constants::Par01);
 }
 
@@ -672,10 +677,12 @@ void CHomeScreen::statusVonPLC_Change(const unsigned int &status)
 
     if (isSet(C::uiMaskInitCAN_OK_Status)) {
         if (!Util::CheckKleberprogKompMitBecken(Util::m_iKleberlisteIndexAktuell)) {
-            const unsigned int glueBits = C::byMask020_LW_Aktiv | C::byMask020_LW_BA_Aktiv | C::byMask020_LW_H_AIR_Aktiv |
-                                          C::byMask020_LW_Tavrin_Aktiv | C::byMask021_LW_GlueBox_Aktiv;
-            const unsigned int word = V::getCh1_ELxx_PLC_Application_GV_VISU_V_Maschine_Ma000_Ma_Cmd_dwVorwahlLeimTemp();
-            V::setCh1_ELxx_PLC_Application_GV_VISU_V_Maschine_Ma000_Ma_Cmd_dwVorwahlLeimTemp(Util::ClearBit(word, glueBits));
+            const unsigned int glueBits = C::byMask020_LW_Aktiv | C::byMask020_LW_BA_Aktiv | C::byMask020_LW_H_AIR_Aktiv
+                | C::byMask020_LW_Tavrin_Aktiv | C::byMask021_LW_GlueBox_Aktiv;
+            const unsigned int word =
+                V::getCh1_ELxx_PLC_Application_GV_VISU_V_Maschine_Ma000_Ma_Cmd_dwVorwahlLeimTemp();
+            V::setCh1_ELxx_PLC_Application_GV_VISU_V_Maschine_Ma000_Ma_Cmd_dwVorwahlLeimTemp(
+                Util::ClearBit(word, glueBits));
         }
         ViewStandOdVS_Becken();
     }
@@ -695,7 +702,8 @@ void CHomeScreen::statusVonPLC_Change(const unsigned int &status)
     }
 
     if (isSet(C::uiMask_1_GlueBox_Leimstreifenlaenge_Status)) {
-        m_controlPropertyMap.insert(QStringLiteral("myVarIn021_GlueBox_GlueStrip_Length.Text.Color"), QStringLiteral("red"));
+        m_controlPropertyMap.insert(QStringLiteral("myVarIn021_GlueBox_GlueStrip_Length.Text.Color"),
+                                    QStringLiteral("red"));
         queueStatusMessage({tr("Achtung") + QStringLiteral("!\n") + tr("CheckLengthOfGluStrip"), HMI::OK,
                             &CHomeScreen::onAccepted_Leimstreifenlaenge});
     }
@@ -709,15 +717,15 @@ void CHomeScreen::statusVonPLC_Change(const unsigned int &status)
     if (isSet(C::uiPopUp_Diagnose_TR_ST_Negativ_StatusBitNumber)) {
         cartridgeResultShown();
         served |= C::uiPopUp_Diagnose_TR_ST_Negativ_StatusBitNumber;
-        queueStatusMessage({tr("Tavrin") + QStringLiteral(": ") + tr("CartridgeRapidTest_NegativeResult") +
-                            QStringLiteral(". ") + tr("FurtherInformationSeeInstructionManuel")});
+        queueStatusMessage({tr("Tavrin") + QStringLiteral(": ") + tr("CartridgeRapidTest_NegativeResult")
+                            + QStringLiteral(". ") + tr("FurtherInformationSeeInstructionManuel")});
     }
 
     if (isSet(C::uiPopUp_Diagnose_TR_AT_Negativ_StatusBitNumber)) {
         cartridgeResultShown();
         served |= C::uiPopUp_Diagnose_TR_AT_Negativ_StatusBitNumber;
-        queueStatusMessage({tr("Tavrin") + QStringLiteral(": ") + tr("CartridgeExtensiveTest_NegativeResult") +
-                            QStringLiteral(". ") + tr("FurtherInformationSeeInstructionManuel")});
+        queueStatusMessage({tr("Tavrin") + QStringLiteral(": ") + tr("CartridgeExtensiveTest_NegativeResult")
+                            + QStringLiteral(". ") + tr("FurtherInformationSeeInstructionManuel")});
     }
 
     if (isSet(C::uiMaskPopUp_Diagnose_TR_Canceled_Status)) {

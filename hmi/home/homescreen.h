@@ -1,37 +1,37 @@
 #pragma once
 
-#include "hmi/alarms/alarms.h"
 #include "hmi/BetriebhUtil/betriebsstundenline.h"
+#include "hmi/MData/multidata.h"
+#include "hmi/MData/wartungutil.h"
+#include "hmi/Screens/maintainencescreen.h"
+#include "hmi/Screens/protocolscreen.h"
+#include "hmi/alarms/alarms.h"
+#include "hmi/calibration/servomotorsscreen.h"
+#include "hmi/diagnosis/plcvariableeditor.h"
+#include "hmi/diagnosis/signalchartscreen.h"
+#include "hmi/diagnosis/usbtelegrammonitoring.h"
+#include "hmi/home/util/homeutil.h"
+#include "hmi/home/util/versioninfomodel.h"
+#include "hmi/iomonitor/inputoutputreader.h"
+#include "hmi/iomonitor/internalsimulationdrawer.h"
+#include "hmi/machineconfig/machineconfigscreen.h"
+#include "hmi/machineconfig/optionsscreen.h"
+#include "hmi/machineconfig/testlaufscreens.h"
+#include "hmi/programs/data/programm_kdrive.h"
+#include "hmi/programs/machineparametercontroller.h"
+#include "hmi/programs/programscreens.h"
+#include "hmi/setup/setupchainfeederscreen.h"
+#include "hmi/setup/setuppopupscreen.h"
 #include "hmi/shell/base/caskalldialog.h"
 #include "hmi/shell/base/cmemoryusage.h"
 #include "hmi/shell/base/cmessageboxdialog.h"
-#include "hmi/home/util/homeutil.h"
-#include "hmi/iomonitor/inputoutputreader.h"
-#include "hmi/iomonitor/internalsimulationdrawer.h"
 #include "hmi/shell/base/ihomeservices.h"
 #include "hmi/shell/base/imainwindow.h"
 #include "hmi/shell/base/isession.h"
-#include "hmi/machineconfig/machineconfigscreen.h"
-#include "hmi/programs/machineparametercontroller.h"
-#include "hmi/Screens/maintainencescreen.h"
-#include "hmi/MData/multidata.h"
-#include "hmi/machineconfig/optionsscreen.h"
-#include "hmi/diagnosis/plcvariableeditor.h"
-#include "hmi/programs/data/programm_kdrive.h"
-#include "hmi/programs/programscreens.h"
-#include "hmi/Screens/protocolscreen.h"
-#include "hmi/users/servicenetworksoptionsscreen.h"
-#include "hmi/calibration/servomotorsscreen.h"
-#include "hmi/setup/setupchainfeederscreen.h"
-#include "hmi/setup/setuppopupscreen.h"
-#include "hmi/diagnosis/signalchartscreen.h"
-#include "hmi/machineconfig/testlaufscreens.h"
 #include "hmi/shell/base/usbmanagement.h"
-#include "hmi/diagnosis/usbtelegrammonitoring.h"
+#include "hmi/users/servicenetworksoptionsscreen.h"
 #include "hmi/users/usermanagement.h"
-#include "hmi/home/util/versioninfomodel.h"
 #include "hmi/users/userscreens.h"
-#include "hmi/MData/wartungutil.h"
 
 #include <QList>
 #include <QMap>
@@ -240,7 +240,7 @@ public:
     // The setup soft key: enters or leaves setup mode.
     Q_INVOKABLE void softKeySetupOnClick();
     // Lighting key: does nothing.
-    Q_INVOKABLE void Testprogramm() {}
+    Q_INVOKABLE void Testprogramm() { }
     // Aggregate keys: mouse-down caches the status words, mouse-up applies them.
     Q_INVOKABLE void aggregat_MouseDown();
     Q_INVOKABLE void aggregat_MouseUp();
@@ -468,7 +468,7 @@ private:
             delete model;
             model = nullptr;
         }
-    } m_versionInfoModelOwner{m_versionInfoModel};
+    } m_versionInfoModelOwner {m_versionInfoModel};
     InputOutputReader m_inputOutputReader;
     SetupChainFeederScreen m_setupChainFeeder;
     QQmlPropertyMap m_data;

@@ -5,13 +5,13 @@
 #include "hmi/home/homescreen.h"
 #include "hmi/plcdata/plctags.h"
 
+#include "hmi/home/programdata.h"
 #include "hmi/plcdata/appservice.h"
-#include "hmi/shell/base/constants.h"
+#include "hmi/plcdata/vwvariables.h"
 #include "hmi/programs/data/kleberliste.h"
 #include "hmi/programs/data/parameteraccess.h"
-#include "hmi/home/programdata.h"
 #include "hmi/programs/data/programm_kdrive.h"
-#include "hmi/plcdata/vwvariables.h"
+#include "hmi/shell/base/constants.h"
 
 void CHomeScreen::initHomeControlData()
 {
@@ -70,9 +70,12 @@ void CHomeScreen::initHomeControlData()
     set(QStringLiteral("myVarIn045_NU_NutenHorizSoll.LimitMin"), int(PA::Get(C::Par02, 39)));
     set(QStringLiteral("myVarIn045_NU_NutenHorizSoll.LimitMax"), int(PA::Get(C::Par02, 25)));
     set(QStringLiteral("myVarIn045_NU_NutenHorizSoll.VWItem.DecPoint"), 2);
-    set(QStringLiteral("myVarIn045_NU_NutenHorizSoll.VWItem.Name"), nuPrefix + QStringLiteral("diHorizVisuNuttiefeAnzeige"));
-    set(QStringLiteral("myVarIn045_NU_NutenHorizSoll.VWItemStateName"), nuPrefix + QStringLiteral("byHorizStateNuttiefe"));
-    set(QStringLiteral("myVarIn045_NU_NutenHorizSoll.VWItemTargetName"), nuPrefix + QStringLiteral("diHorizVisuNuttiefeSoll"));
+    set(QStringLiteral("myVarIn045_NU_NutenHorizSoll.VWItem.Name"),
+        nuPrefix + QStringLiteral("diHorizVisuNuttiefeAnzeige"));
+    set(QStringLiteral("myVarIn045_NU_NutenHorizSoll.VWItemStateName"),
+        nuPrefix + QStringLiteral("byHorizStateNuttiefe"));
+    set(QStringLiteral("myVarIn045_NU_NutenHorizSoll.VWItemTargetName"),
+        nuPrefix + QStringLiteral("diHorizVisuNuttiefeSoll"));
 
     // 7. Display size: a stored size the panel cannot show is replaced by the panel's.
     const qint32 stored = PA::Get(C::Par01, C::byPLC1_Displaysize);
@@ -186,10 +189,10 @@ void CHomeScreen::initHomeControlData()
                             {QStringLiteral("Image_044_brett_0"), QStringLiteral("Image_044_brett_SMK_vo"),
                              QStringLiteral("Image_044_brett_SMK_hi"), QStringLiteral("Image_044_brett_SMK_hivo"),
                              QStringLiteral("Image_044_brett_1")});
-        const QStringList states{QStringLiteral("VO1_HI1_OF0"), QStringLiteral("VO1_HI0_OF0"), QStringLiteral("VO0_HI1_OF0"),
-                                 QStringLiteral("VO0_HI0_OF0"), QStringLiteral("VO1_HI1_OF1"), QStringLiteral("VO1_HI0_OF1"),
-                                 QStringLiteral("VO0_HI1_OF1"), QStringLiteral("VO0_HI0_OF1"),
-                                 QStringLiteral("VO1_HI1_Inaktiv")};
+        const QStringList states {
+            QStringLiteral("VO1_HI1_OF0"), QStringLiteral("VO1_HI0_OF0"), QStringLiteral("VO0_HI1_OF0"),
+            QStringLiteral("VO0_HI0_OF0"), QStringLiteral("VO1_HI1_OF1"), QStringLiteral("VO1_HI0_OF1"),
+            QStringLiteral("VO0_HI1_OF1"), QStringLiteral("VO0_HI0_OF1"), QStringLiteral("VO1_HI1_Inaktiv")};
         QStringList upper;
         QStringList lower;
         for (const QString &state : states) {
@@ -209,13 +212,15 @@ void CHomeScreen::initHomeControlData()
         set(QStringLiteral("m_sh045_NU_Nuten_H.Visible"), inch21);
     } else {
         if (group4503)
-            m_imageLists.insert(QStringLiteral("m_pb044_ER_Eckenrunden"),
-                                {QStringLiteral("Image_044_T21_ER_Eckenrunden_0"), QStringLiteral("Image_044_T21_ER_VO_Aus_0"),
-                                 QStringLiteral("Image_044_T21_ER_HI_Aus_0"), QStringLiteral("Image_044_T21_ER_Eckenrunden_1")});
+            m_imageLists.insert(
+                QStringLiteral("m_pb044_ER_Eckenrunden"),
+                {QStringLiteral("Image_044_T21_ER_Eckenrunden_0"), QStringLiteral("Image_044_T21_ER_VO_Aus_0"),
+                 QStringLiteral("Image_044_T21_ER_HI_Aus_0"), QStringLiteral("Image_044_T21_ER_Eckenrunden_1")});
         else
             m_imageLists.insert(QStringLiteral("m_pb044_ER_Eckenrunden"),
                                 {QStringLiteral("Image_044_ER_Eckenrunden_0"), QStringLiteral("Image_044_ER_VO_Aus_0"),
-                                 QStringLiteral("Image_044_ER_HI_Aus_0"), QStringLiteral("Image_044_ER_Eckenrunden_1")});
+                                 QStringLiteral("Image_044_ER_HI_Aus_0"),
+                                 QStringLiteral("Image_044_ER_Eckenrunden_1")});
         m_imageLists.insert(QStringLiteral("m_pb044_ER_EckenrundenWerk"),
                             {QStringLiteral("Image_044_brett_0"), QStringLiteral("Image_044_brett_SMK_hivo"),
                              QStringLiteral("Image_044_brett_1")});
@@ -225,10 +230,11 @@ void CHomeScreen::initHomeControlData()
     }
 
     // 19. Lighting and workpiece return.
-    const QStringList lighting{QStringLiteral("m_pb000_MA_Beleucht.Enabled"), QStringLiteral("m_pb000_MA_Beleucht.Visible"),
-                               QStringLiteral("m_sh000_MA_Beleucht.Enabled"), QStringLiteral("m_sh000_MA_Beleucht.Visible")};
-    const QStringList retour{QStringLiteral("m_pb055_WS_Retour.Enabled"), QStringLiteral("m_pb055_WS_Retour.Visible"),
-                             QStringLiteral("m_sh055_WS_Retour.Enabled"), QStringLiteral("m_sh055_WS_Retour.Visible")};
+    const QStringList lighting {
+        QStringLiteral("m_pb000_MA_Beleucht.Enabled"), QStringLiteral("m_pb000_MA_Beleucht.Visible"),
+        QStringLiteral("m_sh000_MA_Beleucht.Enabled"), QStringLiteral("m_sh000_MA_Beleucht.Visible")};
+    const QStringList retour {QStringLiteral("m_pb055_WS_Retour.Enabled"), QStringLiteral("m_pb055_WS_Retour.Visible"),
+                              QStringLiteral("m_sh055_WS_Retour.Enabled"), QStringLiteral("m_sh055_WS_Retour.Visible")};
     for (const QString &key : lighting + retour)
         set(key, false);
     if (option98(C::uiMask055_WS_Retour_Option)) {
@@ -246,14 +252,17 @@ void CHomeScreen::initHomeControlData()
 
     // 21. Grooving, scrapers and polishing.
     if (Util::getAxisNuten_Used()) {
-        for (const char *key : {"m_pb045_NU_Nuten_H.Visible", "m_pb045_NU_Nuten_H.Enabled", "m_pb045_NU_Nuten_V.Visible",
-                                "m_sh045_NU_Nuten_V.Visible", "myVarIn045_NU_NutenHorizSoll.Enabled",
-                                "myVarIn045_NU_NutenVertSoll.Enabled"})
+        for (const char *key : {"m_pb045_NU_Nuten_H.Visible", "m_pb045_NU_Nuten_H.Enabled",
+                                "m_pb045_NU_Nuten_V.Visible", "m_sh045_NU_Nuten_V.Visible",
+                                "myVarIn045_NU_NutenHorizSoll.Enabled", "myVarIn045_NU_NutenVertSoll.Enabled"})
             set(QLatin1String(key), true);
         set(QStringLiteral("myVarIn045_NU_NutenVertSoll.VWItem.DecPoint"), 2);
-        set(QStringLiteral("myVarIn045_NU_NutenVertSoll.VWItem.Name"), nuPrefix + QStringLiteral("diVertVisuNuttiefeAnzeige"));
-        set(QStringLiteral("myVarIn045_NU_NutenVertSoll.VWItemStateName"), nuPrefix + QStringLiteral("byVertStateNuttiefe"));
-        set(QStringLiteral("myVarIn045_NU_NutenVertSoll.VWItemTargetName"), nuPrefix + QStringLiteral("diVertVisuNuttiefeSoll"));
+        set(QStringLiteral("myVarIn045_NU_NutenVertSoll.VWItem.Name"),
+            nuPrefix + QStringLiteral("diVertVisuNuttiefeAnzeige"));
+        set(QStringLiteral("myVarIn045_NU_NutenVertSoll.VWItemStateName"),
+            nuPrefix + QStringLiteral("byVertStateNuttiefe"));
+        set(QStringLiteral("myVarIn045_NU_NutenVertSoll.VWItemTargetName"),
+            nuPrefix + QStringLiteral("diVertVisuNuttiefeSoll"));
         set(QStringLiteral("myVarIn045_NU_NutenHorizSoll.Visible"), true);
         set(QStringLiteral("myVarIn045_NU_NutenVertSoll.Visible"), true);
         const bool scraper = option(C::uiMask051_FZ_Option);
@@ -266,8 +275,8 @@ void CHomeScreen::initHomeControlData()
         } else if (scraper) {
             set(QStringLiteral("m_pb051_FZ_FlZiehklinge.Visible"), true);
             set(QStringLiteral("m_sh051_FZ_FlZiehklinge.Visible"), true);
-            for (const char *key : {"m_pb053_PO_Polier.Enabled", "m_pb053_PO_Polier.Visible", "m_sh053_PO_Polier.Enabled",
-                                    "m_sh053_PO_Polier.Visible"})
+            for (const char *key : {"m_pb053_PO_Polier.Enabled", "m_pb053_PO_Polier.Visible",
+                                    "m_sh053_PO_Polier.Enabled", "m_sh053_PO_Polier.Visible"})
                 set(QLatin1String(key), false);
         } else {
             set(QStringLiteral("m_pb051_FZ_FlZiehklinge.Visible"), false);
@@ -278,8 +287,8 @@ void CHomeScreen::initHomeControlData()
         set(QStringLiteral("m_pb051_FZ_FlZiehklinge.Visible"), true);
         set(QStringLiteral("m_sh051_FZ_FlZiehklinge.Visible"), true);
         if (group4503 || group6006) {
-            for (const char *key : {"m_pb045_NU_Nuten_H.Visible", "m_pb045_NU_Nuten_H.Enabled", "m_pb045_NU_Nuten_V.Visible",
-                                    "m_sh045_NU_Nuten_V.Visible"})
+            for (const char *key : {"m_pb045_NU_Nuten_H.Visible", "m_pb045_NU_Nuten_H.Enabled",
+                                    "m_pb045_NU_Nuten_V.Visible", "m_sh045_NU_Nuten_V.Visible"})
                 set(QLatin1String(key), false);
         }
     }
@@ -290,7 +299,8 @@ void CHomeScreen::initHomeControlData()
                             {QStringLiteral("Image_053_PO_Polier_0"), QStringLiteral("Image_053_PO_Polier_1")});
     else if (option(C::uiMask053_PO_RM_Option))
         m_imageLists.insert(QStringLiteral("m_pb053_PO_Polier"),
-                            {QStringLiteral("Image_053_PO_Reinigungsmittel_Aus_0"), QStringLiteral("Image_053_PO_Reinigungsmittel_0"),
+                            {QStringLiteral("Image_053_PO_Reinigungsmittel_Aus_0"),
+                             QStringLiteral("Image_053_PO_Reinigungsmittel_0"),
                              QStringLiteral("Image_053_PO_Ein_Reinigungsmittel_Aus_0"),
                              QStringLiteral("Image_053_PO_ReinigungsmittelOption_1")});
     else
@@ -320,8 +330,9 @@ void CHomeScreen::initHomeControlData()
     const bool option8192 = option(C::uiMask031_KA_15_MZ_Option);
     bool ap = false, fz = false, kfOben = false, kfUnten = false, fence = false, rz = false, swivel = false;
     if (group4503) {
-        m_imageLists.insert(QStringLiteral("m_pb022_AP_Anpress"),
-                            {QStringLiteral("Image_022_AP_Anpress_T21_0"), QStringLiteral("Image_022_AP_AnpressHoch_T21_0")});
+        m_imageLists.insert(
+            QStringLiteral("m_pb022_AP_Anpress"),
+            {QStringLiteral("Image_022_AP_Anpress_T21_0"), QStringLiteral("Image_022_AP_AnpressHoch_T21_0")});
         ap = fz = kfOben = kfUnten = fence = swivel = true;
         rz = !(option(C::uiMask050_RZ_Option) && !option(C::uiMask050_RZ_MZ_Option));
     } else {
@@ -396,7 +407,8 @@ void CHomeScreen::ViewStandOdVS_Becken()
         set("shLeimbeckenFuellstand.Visible", true);
         set("graphItemVS.Visible", true);
         Util::setLB_IstTypVorschmelzer(true);
-        if (Util::CheckAggregatOption(C::uiMask000_MA_AUTO_Option) && !Util::CheckAggregatOption(C::uiMask012_DB_V_MZ_Option)) {
+        if (Util::CheckAggregatOption(C::uiMask000_MA_AUTO_Option)
+            && !Util::CheckAggregatOption(C::uiMask012_DB_V_MZ_Option)) {
             set("bar_LeimbeckenFuellstand.Visible", true);
             set("varOut020_LW_Reichweite.Visible", true);
         }
@@ -417,13 +429,13 @@ void CHomeScreen::m_sisEingabeSperren_Change(bool lock)
 {
     QQmlPropertyMap &map = m_controlPropertyMap;
     auto set = [&map](const QString &key, bool value) { map.insert(key, value); };
-    const QStringList always{QStringLiteral("m_pb_Programme.Enabled"), QStringLiteral("m_listPrograms.Enabled"),
-                             QStringLiteral("myVarIn040_FA_Kantenst\u00e4rke.Enabled"),
-                             QStringLiteral("myVarIn012_DB_H\u00f6he.Enabled")};
-    const QStringList grooving{QStringLiteral("myVarIn045_NU_NutenHorizSoll.Enabled"),
-                               QStringLiteral("myVarIn045_NU_NutenVertSoll.Enabled"),
-                               QStringLiteral("m_pb045_NU_Nuten_H.Enabled"), QStringLiteral("m_pb045_NU_Nuten_V.Enabled")};
-    const QStringList rows{QStringLiteral("m_ProgramsdownRec.Enabled"), QStringLiteral("m_ProgramsupRec.Enabled")};
+    const QStringList always {QStringLiteral("m_pb_Programme.Enabled"), QStringLiteral("m_listPrograms.Enabled"),
+                              QStringLiteral("myVarIn040_FA_Kantenst\u00e4rke.Enabled"),
+                              QStringLiteral("myVarIn012_DB_H\u00f6he.Enabled")};
+    const QStringList grooving {
+        QStringLiteral("myVarIn045_NU_NutenHorizSoll.Enabled"), QStringLiteral("myVarIn045_NU_NutenVertSoll.Enabled"),
+        QStringLiteral("m_pb045_NU_Nuten_H.Enabled"), QStringLiteral("m_pb045_NU_Nuten_V.Enabled")};
+    const QStringList rows {QStringLiteral("m_ProgramsdownRec.Enabled"), QStringLiteral("m_ProgramsupRec.Enabled")};
     if (lock) {
         // The fence field keeps its state while locked.
         for (const QString &key : always + grooving + rows)
@@ -450,19 +462,23 @@ void CHomeScreen::Visu_UpdateControls()
             map.insert(QStringLiteral("m_pb_ERG_SA_045_NU.Visible"), true);
             map.insert(QStringLiteral("m_pb_ERG_SA_045_NU.ImageIndex"),
                        Util::GetAggregatStatus(Util::Agg045_NU_Vertikal) ? 0 : 1);
-            if (V::getCh1_ELxx_PLC_Application_GV_VISU_V_Maschine_Ag045_NU_diHorizVisuNuttiefeSoll() < 0 ||
-                V::getCh1_ELxx_PLC_Application_GV_VISU_V_Maschine_Ag045_NU_diVertVisuNuttiefeSoll() < 0)
+            if (V::getCh1_ELxx_PLC_Application_GV_VISU_V_Maschine_Ag045_NU_diHorizVisuNuttiefeSoll() < 0
+                || V::getCh1_ELxx_PLC_Application_GV_VISU_V_Maschine_Ag045_NU_diVertVisuNuttiefeSoll() < 0)
                 map.insert(QStringLiteral("m_pb_ERG_SA_045_NU.Visible"), false);
         } else {
             map.insert(QStringLiteral("m_pb_ERG_SA_045_NU.Visible"), false);
         }
     }
     map.insert(QStringLiteral("m_pb_ERG_WS_014_LUE.Visible"), Util::GetAggregatStatus(Util::Agg014_LUE));
-    map.insert(QStringLiteral("m_pb_ERG_WS_043_KF_TBO.imageIndex2"), Util::GetAggregatStatus(Util::Agg043_TB_Oben) ? 0 : -1);
-    map.insert(QStringLiteral("m_pb_ERG_WS_043_KF_TBU.imageIndex2"), Util::GetAggregatStatus(Util::Agg043_TB_Unten) ? 0 : -1);
+    map.insert(QStringLiteral("m_pb_ERG_WS_043_KF_TBO.imageIndex2"),
+               Util::GetAggregatStatus(Util::Agg043_TB_Oben) ? 0 : -1);
+    map.insert(QStringLiteral("m_pb_ERG_WS_043_KF_TBU.imageIndex2"),
+               Util::GetAggregatStatus(Util::Agg043_TB_Unten) ? 0 : -1);
     const bool swivel = Util::GetAggregatStatus(Util::Agg031_KA_Schwenk);
-    map.insert(QStringLiteral("m_pb_ERG_WS_015_KA_hi.Visible"), swivel && Util::GetAggregatStatus(Util::Agg031_KA_Hinten));
-    map.insert(QStringLiteral("m_pb_ERG_WS_015_KA_vo.Visible"), swivel && Util::GetAggregatStatus(Util::Agg031_KA_Vorne));
+    map.insert(QStringLiteral("m_pb_ERG_WS_015_KA_hi.Visible"),
+               swivel && Util::GetAggregatStatus(Util::Agg031_KA_Hinten));
+    map.insert(QStringLiteral("m_pb_ERG_WS_015_KA_vo.Visible"),
+               swivel && Util::GetAggregatStatus(Util::Agg031_KA_Vorne));
 }
 
 // ---- aggregate keys ------------------------------------------------------------------
@@ -502,25 +518,82 @@ void CHomeScreen::aggregat_MouseUp()
     CheckColorSave();
 }
 
-void CHomeScreen::m_pb040_FA_Click() { CL_Home::Util::Click040_FA(); }
-void CHomeScreen::m_pb015_KZ_Kantenzufuhrung_Click() { CL_Home::Util::Click015_KZ_Kantenzufuehrung(); }
-void CHomeScreen::m_pb022_AP_Anpress_Click() { CL_Home::Util::Click022_AP_Anpress(); }
-void CHomeScreen::m_pb031_KA_Kappen_Click() { CL_Home::Util::Click031_KA_Kappen(); }
-void CHomeScreen::m_pb043_KF_KombiFras_Oben_Click() { CL_Home::Util::Click043_KF_KombiFraes_Oben(); }
-void CHomeScreen::m_pb043_KF_KombiFras_Unten_Click() { CL_Home::Util::Click043_KF_KombiFraes_Unten(); }
-void CHomeScreen::m_pb050_RZ_RadZiehklinge_Click() { CL_Home::Util::Click050_RZ_RadZiehklinge(); }
-void CHomeScreen::m_pb044_ER_Eckenrunden_Click() { CL_Home::Util::Click044_ER_Eckenrunden(); }
-void CHomeScreen::m_pb044_ER_Eckenrunden2M_Unten_Click() { CL_Home::Util::Click044_ER_Eckenrunden2M(); }
-void CHomeScreen::m_pb051_FZ_FlZiehklinge_Click() { CL_Home::Util::Click051_FZ_FlZiehklinge(); }
-void CHomeScreen::m_pb045_NU_Nuten_Click() { CL_Home::Util::Click045_NU_Nuten(); }
-void CHomeScreen::m_pb053_PO_Polier_Click() { CL_Home::Util::Click053_PO_Polier(); }
-void CHomeScreen::m_pb053_PO_Reinigungsmittel_Click() { CL_Home::Util::Click053_PO_Reinigungsmittel(); }
-void CHomeScreen::m_pb053_PO_Trennmittel_Click() { CL_Home::Util::Click053_PO_Trennmittel(); }
-void CHomeScreen::m_pb053_PO_Antistatik_Click() { CL_Home::Util::Click053_PO_Antistatik(); }
-void CHomeScreen::m_pb053_PO_GleitAntistatik_Click() { CL_Home::Util::Click053_PO_GleitAntistatik(); }
-void CHomeScreen::glueBox_FrontEdgeCover_Click() { CL_Home::Util::Click_GlueBox_FrontEdgeCover(); }
-void CHomeScreen::m_pb19_Gluebox_Agg_ein_Click() { CL_Home::Util::Click021_LW_GlueBox_Heizung(); }
-void CHomeScreen::m_pb020_LW_Tavrin_Heizung_Click() { CL_Home::Util::Click020_LW_NF_Heizung(); }
+void CHomeScreen::m_pb040_FA_Click()
+{
+    CL_Home::Util::Click040_FA();
+}
+void CHomeScreen::m_pb015_KZ_Kantenzufuhrung_Click()
+{
+    CL_Home::Util::Click015_KZ_Kantenzufuehrung();
+}
+void CHomeScreen::m_pb022_AP_Anpress_Click()
+{
+    CL_Home::Util::Click022_AP_Anpress();
+}
+void CHomeScreen::m_pb031_KA_Kappen_Click()
+{
+    CL_Home::Util::Click031_KA_Kappen();
+}
+void CHomeScreen::m_pb043_KF_KombiFras_Oben_Click()
+{
+    CL_Home::Util::Click043_KF_KombiFraes_Oben();
+}
+void CHomeScreen::m_pb043_KF_KombiFras_Unten_Click()
+{
+    CL_Home::Util::Click043_KF_KombiFraes_Unten();
+}
+void CHomeScreen::m_pb050_RZ_RadZiehklinge_Click()
+{
+    CL_Home::Util::Click050_RZ_RadZiehklinge();
+}
+void CHomeScreen::m_pb044_ER_Eckenrunden_Click()
+{
+    CL_Home::Util::Click044_ER_Eckenrunden();
+}
+void CHomeScreen::m_pb044_ER_Eckenrunden2M_Unten_Click()
+{
+    CL_Home::Util::Click044_ER_Eckenrunden2M();
+}
+void CHomeScreen::m_pb051_FZ_FlZiehklinge_Click()
+{
+    CL_Home::Util::Click051_FZ_FlZiehklinge();
+}
+void CHomeScreen::m_pb045_NU_Nuten_Click()
+{
+    CL_Home::Util::Click045_NU_Nuten();
+}
+void CHomeScreen::m_pb053_PO_Polier_Click()
+{
+    CL_Home::Util::Click053_PO_Polier();
+}
+void CHomeScreen::m_pb053_PO_Reinigungsmittel_Click()
+{
+    CL_Home::Util::Click053_PO_Reinigungsmittel();
+}
+void CHomeScreen::m_pb053_PO_Trennmittel_Click()
+{
+    CL_Home::Util::Click053_PO_Trennmittel();
+}
+void CHomeScreen::m_pb053_PO_Antistatik_Click()
+{
+    CL_Home::Util::Click053_PO_Antistatik();
+}
+void CHomeScreen::m_pb053_PO_GleitAntistatik_Click()
+{
+    CL_Home::Util::Click053_PO_GleitAntistatik();
+}
+void CHomeScreen::glueBox_FrontEdgeCover_Click()
+{
+    CL_Home::Util::Click_GlueBox_FrontEdgeCover();
+}
+void CHomeScreen::m_pb19_Gluebox_Agg_ein_Click()
+{
+    CL_Home::Util::Click021_LW_GlueBox_Heizung();
+}
+void CHomeScreen::m_pb020_LW_Tavrin_Heizung_Click()
+{
+    CL_Home::Util::Click020_LW_NF_Heizung();
+}
 
 void CHomeScreen::m_pb055_WS_Retour_Click()
 {
@@ -563,8 +636,10 @@ void CHomeScreen::m_pb031_KA_KappenSchwenk_Click()
     Util::CheckAggregatConstraints();
 }
 
-void CHomeScreen::m_pb040_FA_Lineal_Click() {}
-void CHomeScreen::m_pb030_SS_Schlagschere_Click() {}
+void CHomeScreen::m_pb040_FA_Lineal_Click()
+{ }
+void CHomeScreen::m_pb030_SS_Schlagschere_Click()
+{ }
 
 // ---- input fields ----------------------------------------------------------------
 
@@ -639,7 +714,8 @@ void CHomeScreen::myVarIn020_LW_ZL_TempD_MouseUp()
         quint16(HMI::VWVariables::getCh1_ELxx_PLC_Application_GV_VISU_V_Maschine_Ag020_LW_diTavrinTempDuese()));
 }
 
-void CHomeScreen::myVarIn020_LW_ZL_TempLH_MouseUp() {}
+void CHomeScreen::myVarIn020_LW_ZL_TempLH_MouseUp()
+{ }
 
 void CHomeScreen::m_Tavrin_Abkuehlen_Vorwahl()
 {
@@ -648,7 +724,8 @@ void CHomeScreen::m_Tavrin_Abkuehlen_Vorwahl()
     const quint32 word = V::getCh1_ELxx_PLC_Application_GV_VISU_V_Maschine_Ma000_Ma_Cmd_dwVorwahlVonVisu2();
     const quint32 bit = C::uiMask020_LW_ZeroLine_Abkuehlen_Vorwahl;
     V::setCh1_ELxx_PLC_Application_GV_VISU_V_Maschine_Ma000_Ma_Cmd_dwVorwahlVonVisu2(
-        CL_Home::Util::CheckIfBitIsSet(word, bit) ? CL_Home::Util::ClearBit(word, bit) : CL_Home::Util::SetBit(word, bit));
+        CL_Home::Util::CheckIfBitIsSet(word, bit) ? CL_Home::Util::ClearBit(word, bit)
+                                                  : CL_Home::Util::SetBit(word, bit));
 }
 
 void CHomeScreen::tavrin_CartridgeDiagnostic_ActiveStateChange(bool active)
@@ -685,17 +762,19 @@ void CHomeScreen::setupClick(const QString &name)
     } else if (name == QLatin1String("m_pb031_KA_Kappen")) {
         station = S::Kappen;
     } else if (name == QLatin1String("m_pb050_RZ_RaZiehklinge")) {
-        station = keyTrue(map, QStringLiteral("m_pb050_RZ_RaZiehklinge.Enabled"), true) ? S::Radienziehklinge : S::Programm;
+        station =
+            keyTrue(map, QStringLiteral("m_pb050_RZ_RaZiehklinge.Enabled"), true) ? S::Radienziehklinge : S::Programm;
     } else if (name == QLatin1String("m_pb044_ER_Eckenrunden")) {
         if (keyTrue(map, QStringLiteral("m_pb044_ER_Eckenrunden.Enabled"), true))
             station = (Util::ER_Typ_2M() || Util::ER_Typ_2M_HWV2()) ? S::Eckenrunden2M : S::Eckenrunden;
         else
-            station = keyTrue(map, QStringLiteral("m_pb044_ER_Eckenrunden2M.Visible"), false) ? S::Eckenrunden2M : S::Programm;
+            station = keyTrue(map, QStringLiteral("m_pb044_ER_Eckenrunden2M.Visible"), false) ? S::Eckenrunden2M
+                                                                                              : S::Programm;
     } else if (name == QLatin1String("m_pb051_FZ_FlZiehklinge")) {
-        station = keyTrue(map, QStringLiteral("m_pb051_FZ_FlZiehklinge.Visible"), true) &&
-                          keyTrue(map, QStringLiteral("m_pb051_FZ_FlZiehklinge.Enabled"), true)
-                      ? S::Flaechenziehklinge
-                      : S::Programm;
+        station = keyTrue(map, QStringLiteral("m_pb051_FZ_FlZiehklinge.Visible"), true)
+                && keyTrue(map, QStringLiteral("m_pb051_FZ_FlZiehklinge.Enabled"), true)
+            ? S::Flaechenziehklinge
+            : S::Programm;
     } else if (name == QLatin1String("m_pb020_LW_Heizung")) {
         station = S::Heizung;
     } else if (name == QLatin1String("m_pb_Programme")) {
@@ -707,10 +786,10 @@ void CHomeScreen::setupClick(const QString &name)
         station = S::KombifraesenUnten;
         flush = Util::GetAggregatStatus(Util::Agg043_KF_Unten2);
     } else if (name == QLatin1String("m_pb045_NU_Nuten_H")) {
-        station = keyTrue(map, QStringLiteral("m_pb045_NU_Nuten_H.Visible"), true) &&
-                          keyTrue(map, QStringLiteral("m_pb045_NU_Nuten_H.Enabled"), true)
-                      ? S::Nuten
-                      : S::Programm;
+        station = keyTrue(map, QStringLiteral("m_pb045_NU_Nuten_H.Visible"), true)
+                && keyTrue(map, QStringLiteral("m_pb045_NU_Nuten_H.Enabled"), true)
+            ? S::Nuten
+            : S::Programm;
     } else if (name == QLatin1String("m_pb045_NU_Nuten_V")) {
         station = keyTrue(map, QStringLiteral("m_pb045_NU_Nuten_V.Visible"), false) ? S::Nuten : S::Programm;
     } else if (name == QLatin1String("m_pb012_DB_Hohe")) {
@@ -755,7 +834,8 @@ void CHomeScreen::onAccepted_Leimstreifenlaenge(int result)
 {
     Q_UNUSED(result)
     HMI::VWVariables::setCh1_ELxx_PLC_Application_GV_VISU_V_Maschine_Ag021_GB_bLeimstreifenlaengeZuKurz(false);
-    m_controlPropertyMap.insert(QStringLiteral("myVarIn021_GlueBox_GlueStrip_Length.Text.Color"), QStringLiteral("white"));
+    m_controlPropertyMap.insert(QStringLiteral("myVarIn021_GlueBox_GlueStrip_Length.Text.Color"),
+                                QStringLiteral("white"));
     changeStatusVonPLC(0, Config::Constants::uiMask_1_GlueBox_Leimstreifenlaenge_Status);
     disconnect(&m_messageBox, &HMI::CMessageBoxDialog::dialogClosed, this, &CHomeScreen::onAccepted_Leimstreifenlaenge);
 }
@@ -782,8 +862,8 @@ void CHomeScreen::onAccepted_aggregatWarmUpProcess(int result)
     using V = HMI::VWVariables;
     disconnect(&m_messageBox, &HMI::CMessageBoxDialog::dialogClosed, this,
                &CHomeScreen::onAccepted_aggregatWarmUpProcess);
-    const unsigned int bit = result == HMI::AnswerOK ? C::uiMaskAufwaermzykeln_Starten_Vorwahl
-                                                     : C::uiMaskAufwaermzyklen_Abbrechen_Vorwahl;
+    const unsigned int bit =
+        result == HMI::AnswerOK ? C::uiMaskAufwaermzykeln_Starten_Vorwahl : C::uiMaskAufwaermzyklen_Abbrechen_Vorwahl;
     const unsigned int word = V::getCh1_ELxx_PLC_Application_GV_VISU_V_Maschine_Ma000_Ma_Cmd_dwVorwahlVonVisu2();
     V::setCh1_ELxx_PLC_Application_GV_VISU_V_Maschine_Ma000_Ma_Cmd_dwVorwahlVonVisu2(CL_Home::Util::SetBit(word, bit));
 }

@@ -5,16 +5,16 @@
 #include "hmi/home/homescreen.h"
 #include "hmi/plcdata/plctags.h"
 
+#include "hmi/home/programdata.h"
+#include "hmi/home/selectedprogramindices.h"
+#include "hmi/home/util/electriccomponentcontainer.h"
 #include "hmi/plcdata/appservice.h"
+#include "hmi/plcdata/vwvariables.h"
+#include "hmi/programs/data/programm_kdrive.h"
 #include "hmi/shell/base/cexceptionlog.h"
 #include "hmi/shell/base/configuration.h"
 #include "hmi/shell/base/constants.h"
-#include "hmi/home/util/electriccomponentcontainer.h"
 #include "hmi_commonsource/CommonCore/Common/genericparser.h"
-#include "hmi/home/programdata.h"
-#include "hmi/programs/data/programm_kdrive.h"
-#include "hmi/home/selectedprogramindices.h"
-#include "hmi/plcdata/vwvariables.h"
 
 #include <QFile>
 #include <QQmlEngine>
@@ -66,11 +66,11 @@ QString programListPath(int type)
 enum class BlockCondition {
     Always,
     WorkpieceHeight, // automatic machine without the pressure beam's motor
-    Fence,           // fence axis: second axis controller or a 2017 machine, fence option, no fence motor
-    Grooving,        // the grooving axis is in use
+    Fence, // fence axis: second axis controller or a 2017 machine, fence option, no fence motor
+    Grooving, // the grooving axis is in use
     CornerRoundingH, // horizontal corner rounding axis
-    HotAirUnit,      // option word 98: hot-air edge unit
-    GlueBox,         // option word 98: glue box
+    HotAirUnit, // option word 98: hot-air edge unit
+    GlueBox, // option word 98: glue box
 };
 
 struct BlockElement
@@ -136,14 +136,15 @@ bool blockConditionHolds(BlockCondition condition)
     case BlockCondition::Always:
         return true;
     case BlockCondition::WorkpieceHeight:
-        return Util::CheckAggregatOption(C::uiMask000_MA_AUTO_Option) &&
-               !Util::CheckAggregatOption(C::uiMask012_DB_V_MZ_Option);
+        return Util::CheckAggregatOption(C::uiMask000_MA_AUTO_Option)
+            && !Util::CheckAggregatOption(C::uiMask012_DB_V_MZ_Option);
     case BlockCondition::Fence: {
         Hardware::ElectronicComponent::AvialableComponents second = Hardware::ElectronicComponent::AchsRegler_2;
-        Hardware::ElectronicComponent *controller = Hardware::ElectronicComponentContainer::Get(false)->getComponent(second);
+        Hardware::ElectronicComponent *controller =
+            Hardware::ElectronicComponentContainer::Get(false)->getComponent(second);
         const bool axis = (controller && controller->isBuiltInMachine()) || Util::getMA_TYP_ossirak60xx_2017();
-        return axis && Util::CheckAggregatOption(C::uiMask040_FA_Option) &&
-               !Util::CheckAggregatOption(C::uiMask040_FA_V_MZ_Option);
+        return axis && Util::CheckAggregatOption(C::uiMask040_FA_Option)
+            && !Util::CheckAggregatOption(C::uiMask040_FA_V_MZ_Option);
     }
     case BlockCondition::Grooving:
         return Util::getAxisNuten_Used();
@@ -224,8 +225,8 @@ const ReadBackStep kReadBackSteps[] = {
         p->setNutenVertikalNuttiefe(Util::getAxisNuten_Used() ? PLC_MA(Ag045_NU_diVertVisuNuttiefeSoll) : 0);
     },
     [](Programm_kDrive *p) {
-        p->setEckenrundenHoriz(Util::CheckAggregatOption(C::uiMask044_ER_H_AUTO_Option) ? PLC_MA(Ag044_ER_diKorrVMotorHor)
-                                                                                         : 0);
+        p->setEckenrundenHoriz(
+            Util::CheckAggregatOption(C::uiMask044_ER_H_AUTO_Option) ? PLC_MA(Ag044_ER_diKorrVMotorHor) : 0);
     },
     [](Programm_kDrive *p) {
         p->setEckenrundenHorizUnten(
@@ -548,8 +549,8 @@ void CHomeScreen::enableTavrin()
     }
     m_controlPropertyMap.insert(QStringLiteral("TavrinRect.Enabled"), false);
     const quint32 word = V::getCh1_ELxx_PLC_Application_GV_VISU_V_Maschine_Ma000_Ma_Cmd_dwVorwahlLeimTemp();
-    V::setCh1_ELxx_PLC_Application_GV_VISU_V_Maschine_Ma000_Ma_Cmd_dwVorwahlLeimTemp(word &
-                                                                                      ~C::byMask020_LW_Tavrin_Aktiv);
+    V::setCh1_ELxx_PLC_Application_GV_VISU_V_Maschine_Ma000_Ma_Cmd_dwVorwahlLeimTemp(word
+                                                                                     & ~C::byMask020_LW_Tavrin_Aktiv);
 }
 
 // ---- the remembered program of each type ("LastProgramID") ----------------------------------
@@ -642,8 +643,7 @@ void CHomeScreen::onSaveScreenDialogResultOk()
         const int number = GetNextProgNummer();
         if (number <= 0) {
             // Every number from 1 to 199 is taken: nothing is added.
-            m_window.showErrorMessage(tr("BefehlNichtErlaubt") + QStringLiteral(": ") +
-                                     tr("KeineFreieProgrammNummer"));
+            m_window.showErrorMessage(tr("BefehlNichtErlaubt") + QStringLiteral(": ") + tr("KeineFreieProgrammNummer"));
         } else {
             auto *record = new Programm_kDrive();
             record->setNummer(number);
@@ -729,8 +729,8 @@ void CHomeScreen::onDeleteConfirmed()
         if (m_programList.at(i)->number() == number)
             row = i;
     if (row < 0) {
-        HMI::CExceptionLog::writeMemory(
-            QStringLiteral("Warning: CHomeScreen::onDeleteConfirmed: the program the question named is not in the list"));
+        HMI::CExceptionLog::writeMemory(QStringLiteral(
+            "Warning: CHomeScreen::onDeleteConfirmed: the program the question named is not in the list"));
         return;
     }
 
@@ -786,7 +786,7 @@ void CHomeScreen::saveLeimstreifenlaenge_GlueBox(int length)
 {
     if (length <= 0)
         return;
-    const QStringList entry{QString::number(length)};
+    const QStringList entry {QString::number(length)};
     writeList(&entry, QStringLiteral("LeimstreifenlaengeGlueBox"));
 }
 
@@ -816,5 +816,6 @@ void CHomeScreen::myVarIn021_GlueBox_GlueStrip_Length_onVisibleChanged(bool visi
         V::setCh1_ELxx_PLC_Application_GV_VISU_V_Maschine_Ag021_GB_diLeimstreifenlaenge(
             loadLastLeimstreifenlaenge_GlueBox());
     else
-        saveLeimstreifenlaenge_GlueBox(V::getCh1_ELxx_PLC_Application_GV_VISU_V_Maschine_Ag021_GB_diLeimstreifenlaengeIST());
+        saveLeimstreifenlaenge_GlueBox(
+            V::getCh1_ELxx_PLC_Application_GV_VISU_V_Maschine_Ag021_GB_diLeimstreifenlaengeIST());
 }

@@ -1,8 +1,8 @@
 #include "hmi/home/homescreen.h"
 
-#include "hmi/shell/base/constants.h"
 #include "hmi/home/util/homeutil.h"
 #include "hmi/programs/data/parameteraccess.h"
+#include "hmi/shell/base/constants.h"
 
 namespace {
 

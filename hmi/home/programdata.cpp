@@ -2,8 +2,7 @@
 
 ProgramData::ProgramData(QObject *parent)
     : QObject(parent)
-{
-}
+{ }
 
 ProgramData::ProgramData(int number, const QString &description, const QString &description2,
                          Program::Programm_kDrive *program, QObject *parent)
@@ -12,8 +11,7 @@ ProgramData::ProgramData(int number, const QString &description, const QString &
     , m_description(description)
     , m_description2(description2)
     , m_program(program)
-{
-}
+{ }
 
 void ProgramData::setNumber(int number)
 {

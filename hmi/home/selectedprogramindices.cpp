@@ -4,8 +4,7 @@
 
 SelectedProgramIndices::SelectedProgramIndices(QObject *parent)
     : QObject(parent)
-{
-}
+{ }
 
 SelectedProgramIndices::~SelectedProgramIndices() = default;
 

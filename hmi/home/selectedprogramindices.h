@@ -1,7 +1,7 @@
 #pragma once
 
-#include "hmi_commonsource/CommonCore/Common/iparsable.h"
 #include "hmi/programs/data/programm_kdrive.h"
+#include "hmi_commonsource/CommonCore/Common/iparsable.h"
 
 #include <QObject>
 #include <QString>

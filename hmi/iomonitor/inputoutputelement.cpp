@@ -4,8 +4,7 @@ InputOutputElement::InputOutputElement(QObject *parent)
     : QObject(parent)
     , m_colorDefault(QStringLiteral("transparent"))
     , m_colorOn(QStringLiteral("transparent"))
-{
-}
+{ }
 
 InputOutputElement::InputOutputElement(const QString &designator, const QString &name, const QColor &colorDefault,
                                        const QColor &colorOn, const QString &plcVariable, quint32 plcVariableMask,
@@ -24,8 +23,7 @@ InputOutputElement::InputOutputElement(const QString &designator, const QString 
     , m_precisionValue(precisionValue)
     , m_parentItem(parentItem)
     , m_isTemperature(isTemperature)
-{
-}
+{ }
 
 InputOutputElement::~InputOutputElement()
 {

@@ -2,17 +2,17 @@
 #include "hmi/plcdata/plctags.h"
 #include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 
+#include "hmi/home/util/homeutil.h"
+#include "hmi/iomonitor/inputouttranslations.h"
 #include "hmi/plcdata/appservice.h"
+#include "hmi/plcdata/vwvariables.h"
+#include "hmi/programs/data/parameteraccess.h"
 #include "hmi/shell/base/cexceptionlog.h"
 #include "hmi/shell/base/cmessageboxdialog.h"
 #include "hmi/shell/base/configuration.h"
-#include "hmi/home/util/homeutil.h"
 #include "hmi/shell/base/ihomeservices.h"
 #include "hmi/shell/base/imainwindow.h"
 #include "hmi/shell/base/isession.h"
-#include "hmi/iomonitor/inputouttranslations.h"
-#include "hmi/programs/data/parameteraccess.h"
-#include "hmi/plcdata/vwvariables.h"
 
 #include <QDebug>
 #include <QDir>
@@ -34,7 +34,7 @@ const QString kManualTag = QString::fromLatin1(HMI::PlcTag::V_Maschine_Ma000_Ma_
 
 // The column names of a list file, by HeaderContent value.
 const char *const kColumnNames[] = {
-    "Designator",   "Description",      "DefaultColor",   "ColorOn",     "Type",        "PLC-Variable",
+    "Designator",    "Description",      "DefaultColor",   "ColorOn",     "Type",        "PLC-Variable",
     "PLC-Mask[HEX]", "ChangePermission", "PrecisionValue", "Dependency1", "Dependency2", "DependencyOperator",
 };
 constexpr int kColumnCount = int(sizeof(kColumnNames) / sizeof(kColumnNames[0]));
@@ -209,8 +209,9 @@ bool InputOutputReader::switchOutput(const QModelIndex &index, bool on)
         HMI::CExceptionLog::writeMemory(
             QStringLiteral("Warning: InputOutputReader::switchOutput refused: %1 needs %2, logged on: %3")
                 .arg(item->getDesignator(),
-                     needed == CUserGroupLevel::NotSet ? QStringLiteral("manual mode off")
-                                                       : QStringLiteral("manual mode and the user level %1").arg(needed))
+                     needed == CUserGroupLevel::NotSet
+                         ? QStringLiteral("manual mode off")
+                         : QStringLiteral("manual mode and the user level %1").arg(needed))
                 .arg(level));
         return false;
     }
@@ -287,8 +288,8 @@ int InputOutputReader::pageDown(int contentY, int pageHeight, int contentHeight)
 {
     const qint64 next = qint64(contentY) + pageHeight;
     const qint64 last = qint64(contentHeight) - pageHeight;
-    return int(std::clamp<qint64>(std::min(next, last), std::numeric_limits<int>::min(),
-                                  std::numeric_limits<int>::max()));
+    return int(
+        std::clamp<qint64>(std::min(next, last), std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 void InputOutputReader::setUpItem(QObject *obj, const QModelIndex &index)
@@ -470,7 +471,7 @@ QString InputOutputReader::readTabName(const QString &path)
 }
 
 QHash<InputOutputReader::HeaderContent, int> InputOutputReader::mapHeaderToIndex(const QStringList &fields,
-                                                                                  bool *complete)
+                                                                                 bool *complete)
 {
     QHash<HeaderContent, int> columns;
     for (int position = 0; position < fields.size(); ++position) {
@@ -511,8 +512,8 @@ void InputOutputReader::readFile(const QString &path)
     bool complete = false;
     const QHash<HeaderContent, int> columns = mapHeaderToIndex(stream.readLine().split(QLatin1Char(';')), &complete);
     if (!complete) {
-        HMI::CMessageBoxDialog::Show(
-            QStringLiteral("Couldn't load Tab.\nHeader of this tab misses entries."), kLoadingError, false);
+        HMI::CMessageBoxDialog::Show(QStringLiteral("Couldn't load Tab.\nHeader of this tab misses entries."),
+                                     kLoadingError, false);
         return;
     }
 
@@ -617,8 +618,7 @@ bool InputOutputReader::checkAxisBuildIn(const QString &description)
     return false;
 }
 
-bool InputOutputReader::interpredDependency(const QString &dependency, quint8 &module, quint8 &position,
-                                            qint32 &mask)
+bool InputOutputReader::interpredDependency(const QString &dependency, quint8 &module, quint8 &position, qint32 &mask)
 {
     const QStringList parts = dependency.split(QLatin1Char('='));
     if (parts.size() < 4)
@@ -699,8 +699,8 @@ void InputOutputReader::interpredLine(const QString &line, const QHash<HeaderCon
             qCDebug(lcIoMonitor) << "Active parent is nullptr";
             return;
         }
-        activeParent->appendChild(new InputOutputElement(QString(), QString(), colorDefault, colorDefault, QString(),
-                                                         0, T::Empty, CUserGroupLevel::NotSet, false, 1, false,
+        activeParent->appendChild(new InputOutputElement(QString(), QString(), colorDefault, colorDefault, QString(), 0,
+                                                         T::Empty, CUserGroupLevel::NotSet, false, 1, false,
                                                          activeParent));
         return;
     }
@@ -726,10 +726,9 @@ void InputOutputReader::interpredLine(const QString &line, const QHash<HeaderCon
         qCWarning(lcIoMonitor) << "I/O list: precision" << field(PrecisionValue) << "out of range, taken as 0";
     }
 
-    activeParent->appendChild(new InputOutputElement(designator, description, colorDefault, colorOn, field(PlcVariable),
-                                                     stringToHex(field(PlcMask)), type,
-                                                     stringToPermissionLevel(field(ChangePermission)), false,
-                                                     decimals, isTemperature, activeParent));
+    activeParent->appendChild(new InputOutputElement(
+        designator, description, colorDefault, colorOn, field(PlcVariable), stringToHex(field(PlcMask)), type,
+        stringToPermissionLevel(field(ChangePermission)), false, decimals, isTemperature, activeParent));
 }
 
 void InputOutputReader::removeEmptyHeaders()

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "hmi_commonsource/CommonCore/Common/cusergrouplevel.h"
 #include "hmi/iomonitor/inputoutputelement.h"
+#include "hmi_commonsource/CommonCore/Common/cusergrouplevel.h"
 
 #include <QAbstractItemModel>
 #include <QHash>

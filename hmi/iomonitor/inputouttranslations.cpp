@@ -19,8 +19,7 @@ InputOutTranslations *InputOutTranslations::Get()
 
 InputOutTranslations::InputOutTranslations()
     : m_translations(buildTable())
-{
-}
+{ }
 
 InputOutTranslations::~InputOutTranslations() = default;
 

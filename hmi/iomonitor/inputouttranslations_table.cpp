@@ -1825,7 +1825,8 @@ const Entry kEntries[] = {
     {EntryKind::ComposedSource, "Eckenrunden+\" \"+rearProcessingInEndPosition", 584, 3},
     {EntryKind::ComposedSource, "Eckenrunden+\" \"+rearProcessingInInitalPosition", 587, 3},
     {EntryKind::ComposedSource, "End trim+\", \"+CombinationCutter+\" ->\"+EIN", 590, 5},
-    {EntryKind::ComposedSource, "End trim+\", \"+CombinationCutter+\", \"+PreMilling+\" ,\"+Corner rounding+\" ->\"+on", 595, 9},
+    {EntryKind::ComposedSource, "End trim+\", \"+CombinationCutter+\", \"+PreMilling+\" ,\"+Corner rounding+\" ->\"+on",
+     595, 9},
     {EntryKind::ComposedSource, "EndPosition+\" \"+Kappen+\" \"+rear+\" \"+top", 604, 7},
     {EntryKind::ComposedSource, "EndTrimClamping+\" \"+on", 611, 3},
     {EntryKind::ComposedSource, "Fuegeaggregat+\" ->\"+EIN", 614, 3},
@@ -1982,10 +1983,25 @@ const Entry kEntries[] = {
 
 } // namespace
 
-int entryCount() { return int(sizeof(kEntries) / sizeof(kEntries[0])); }
-const Entry &entry(int i) { return kEntries[i]; }
-const Part &part(int i) { return kParts[i]; }
-int sourceTextCount() { return int(sizeof(kSourceTexts) / sizeof(kSourceTexts[0])); }
-const char *sourceText(int i) { return kSourceTexts[i]; }
+int entryCount()
+{
+    return int(sizeof(kEntries) / sizeof(kEntries[0]));
+}
+const Entry &entry(int i)
+{
+    return kEntries[i];
+}
+const Part &part(int i)
+{
+    return kParts[i];
+}
+int sourceTextCount()
+{
+    return int(sizeof(kSourceTexts) / sizeof(kSourceTexts[0]));
+}
+const char *sourceText(int i)
+{
+    return kSourceTexts[i];
+}
 
 } // namespace IoTranslationTable

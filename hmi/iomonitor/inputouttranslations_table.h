@@ -6,23 +6,25 @@
 namespace IoTranslationTable {
 
 enum class EntryKind {
-    Single,         // the key is one source text
-    ComposedFixed,  // parts joined by "+", the first one a fixed piece
+    Single, // the key is one source text
+    ComposedFixed, // parts joined by "+", the first one a fixed piece
     ComposedSource, // parts joined by "+", the first one a source text
-    Fixed           // one fixed piece in double quotes, shown untranslated
+    Fixed // one fixed piece in double quotes, shown untranslated
 };
 
 // One part of a display text: a fixed piece shown as it is, or a source text
 // translated in the context "InputOutTranslations". UTF-8.
-struct Part {
+struct Part
+{
     bool fixed;
     const char *text;
 };
 
-struct Entry {
+struct Entry
+{
     EntryKind kind;
     const char *key; // UTF-8
-    int firstPart;   // index into the parts
+    int firstPart; // index into the parts
     int partCount;
 };
 

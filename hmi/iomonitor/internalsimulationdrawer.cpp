@@ -1,8 +1,8 @@
 #include "hmi/iomonitor/internalsimulationdrawer.h"
 
-#include "hmi/shell/base/constants.h"
 #include "hmi/home/util/homeutil.h"
 #include "hmi/plcdata/vwvariables.h"
+#include "hmi/shell/base/constants.h"
 
 namespace Simulation {
 
@@ -11,8 +11,7 @@ using V = HMI::VWVariables;
 
 InternalSimulationDrawer::InternalSimulationDrawer(QObject *parent)
     : QObject(parent)
-{
-}
+{ }
 
 InternalSimulationDrawer::~InternalSimulationDrawer() = default;
 

@@ -28,7 +28,6 @@ public:
 private:
     // Read, set or clear the mask, write back (to the PLC at once).
     static void applyCommandBit(unsigned int mask, bool state);
-
 };
 
 } // namespace Simulation

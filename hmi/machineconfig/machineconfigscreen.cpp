@@ -2,21 +2,21 @@
 #include "hmi/plcdata/plctags.h"
 #include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 
+#include "hmi/home/util/homeutil.h"
 #include "hmi/plcdata/appservice.h"
-#include "hmi_commonsource/CommonCore/Common/atomicfile.h"
+#include "hmi/plcdata/vwvariables.h"
+#include "hmi/programs/data/parameteraccess.h"
 #include "hmi/shell/base/cexceptionlog.h"
-#include "hmi_commonsource/CommonCore/Common/clogmessage.h"
 #include "hmi/shell/base/configuration.h"
 #include "hmi/shell/base/constants.h"
-#include "hmi_commonsource/CommonCore/Common/cusergrouplevel.h"
-#include "hmi/home/util/homeutil.h"
 #include "hmi/shell/base/ihomeservices.h"
 #include "hmi/shell/base/imainwindow.h"
 #include "hmi/shell/base/isession.h"
-#include "hmi/users/opendirectoryscreen.h"
-#include "hmi/programs/data/parameteraccess.h"
 #include "hmi/shell/base/versioninfo.h"
-#include "hmi/plcdata/vwvariables.h"
+#include "hmi/users/opendirectoryscreen.h"
+#include "hmi_commonsource/CommonCore/Common/atomicfile.h"
+#include "hmi_commonsource/CommonCore/Common/clogmessage.h"
+#include "hmi_commonsource/CommonCore/Common/cusergrouplevel.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -168,9 +168,12 @@ bool sameFolder(const QString &a, const QString &b)
 
 } // namespace
 
-CMachineConfigScreen::CMachineConfigScreen(HMI::IMainWindow &window, HMI::IHomeServices &home, HMI::ISession &session, QObject *parent)
+CMachineConfigScreen::CMachineConfigScreen(HMI::IMainWindow &window, HMI::IHomeServices &home, HMI::ISession &session,
+                                           QObject *parent)
     : QObject(parent)
-    , m_window(window), m_home(home), m_session(session)
+    , m_window(window)
+    , m_home(home)
+    , m_session(session)
 {
     HMI::CExceptionLog::writeMemory(QStringLiteral("Beginning of MachineConfiguration constructor"));
     qRegisterMetaType<COpenDirectoryScreen *>("COpenDirectoryScreen*");
@@ -204,8 +207,7 @@ CMachineConfigScreen::CMachineConfigScreen(HMI::IMainWindow &window, HMI::IHomeS
             setState(QLatin1String(name), true);
     }
 
-    HMI::VWVariables::setMaschine_SerienNr(
-        Config::Configuration::getValues().value(QStringLiteral("MaschinenNr")));
+    HMI::VWVariables::setMaschine_SerienNr(Config::Configuration::getValues().value(QStringLiteral("MaschinenNr")));
     checkVisibilityOfSymbols();
     HMI::CExceptionLog::writeMemory(QStringLiteral("End of MachineConfiguration constructor"));
 }
@@ -346,8 +348,8 @@ QString CMachineConfigScreen::buildSaveLogText() const
         QString filled;
         if (!line.control) {
             // The voltage monitoring: on when either hardware version is on.
-            const bool on = state(QStringLiteral("switch_000_SPG_UEBERWACH_HWV1_Option")) ||
-                            state(QStringLiteral("switch_000_SPG_UEBERWACH_HWV2_Option"));
+            const bool on = state(QStringLiteral("switch_000_SPG_UEBERWACH_HWV1_Option"))
+                || state(QStringLiteral("switch_000_SPG_UEBERWACH_HWV2_Option"));
             filled = label.arg(on ? QStringLiteral("1") : QStringLiteral("0"));
         } else if (qstrcmp(line.control, "switch013_KF_V2_Option") == 0) {
             filled = label.arg(QCoreApplication::translate("CMachineConfigScreen", "O_KettenfoerdSpeedV2"),
@@ -401,10 +403,11 @@ void CMachineConfigScreen::softKey1OnClick()
                              static_cast<qint32>(HMI::VWVariables::getParameter_Optionen2()));
         module1Saved = ParameterAccess::Save(Constants::Par01);
     } else {
-        qCWarning(lcMachineConfig).noquote() << QStringLiteral("CMachineConfigScreen: parameter module 1 holds %1 positions, not %2; "
-                                               "the machine configuration is not saved")
-                                    .arg(ParameterAccess::ParameterCount(Constants::Par01))
-                                    .arg(kModule1Positions);
+        qCWarning(lcMachineConfig).noquote()
+            << QStringLiteral("CMachineConfigScreen: parameter module 1 holds %1 positions, not %2; "
+                              "the machine configuration is not saved")
+                   .arg(ParameterAccess::ParameterCount(Constants::Par01))
+                   .arg(kModule1Positions);
     }
 
     if (module1Saved) {
@@ -432,8 +435,7 @@ void CMachineConfigScreen::ParameterOptionsabhaengig()
     if ((twoMotors && value >= 0) || (!twoMotors && value <= 0))
         return;
     // -INT_MIN does not exist; it becomes the largest value.
-    const qint32 turned =
-        value == std::numeric_limits<qint32>::min() ? std::numeric_limits<qint32>::max() : -value;
+    const qint32 turned = value == std::numeric_limits<qint32>::min() ? std::numeric_limits<qint32>::max() : -value;
     ParameterAccess::Set(Constants::Par17, kSpindleCompensationPosition, turned);
     if (!ParameterAccess::Save(Constants::Par17)) {
         qCWarning(lcMachineConfig).noquote() << "CMachineConfigScreen: parameter module 17 was not saved";
@@ -465,7 +467,8 @@ void CMachineConfigScreen::softKey0OnClick()
     if (!levelAllows("softKey0OnClick"))
         return;
     if (!m_openDirectory) {
-        qCDebug(lcMachineConfig).noquote() << "CMachineConfigScreen: no directory chooser connected; the restore does not open";
+        qCDebug(lcMachineConfig).noquote()
+            << "CMachineConfigScreen: no directory chooser connected; the restore does not open";
         return;
     }
     OpenKonfigParameter();
@@ -509,11 +512,11 @@ void CMachineConfigScreen::RestoreParameters(QString folder)
     QDir source(folder);
     if (!source.exists())
         return;
-    const QStringList names = source.entryList(QStringList{QStringLiteral("*.*")}, QDir::Files, QDir::Name);
+    const QStringList names = source.entryList(QStringList {QStringLiteral("*.*")}, QDir::Files, QDir::Name);
     if (names.isEmpty()) {
-        m_window.showErrorMessage(QCoreApplication::translate(
-                                     "CMachineConfigScreen", "Keine Parameterdateien im Verzeichnis <%1> vorhanden")
-                                     .arg(folder));
+        m_window.showErrorMessage(
+            QCoreApplication::translate("CMachineConfigScreen", "Keine Parameterdateien im Verzeichnis <%1> vorhanden")
+                .arg(folder));
         return;
     }
 
@@ -532,7 +535,8 @@ void CMachineConfigScreen::RestoreParameters(QString folder)
             }
             if (!copied) {
                 qCWarning(lcMachineConfig).noquote() << "CMachineConfigScreen: restore of" << destination << "failed";
-                failed << QCoreApplication::translate("CMachineConfigScreen", "Zugriff auf die Datei <%1> fehlgeschlagen")
+                failed << QCoreApplication::translate("CMachineConfigScreen",
+                                                      "Zugriff auf die Datei <%1> fehlgeschlagen")
                               .arg(destination);
             }
         }

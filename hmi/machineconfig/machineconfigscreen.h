@@ -9,7 +9,7 @@ namespace HMI {
 class IMainWindow;
 class IHomeServices;
 class ISession;
-}
+} // namespace HMI
 
 class COpenDirectoryScreen;
 
@@ -25,7 +25,8 @@ class CMachineConfigScreen : public QObject
 {
     Q_OBJECT
 public:
-    CMachineConfigScreen(HMI::IMainWindow &window, HMI::IHomeServices &home, HMI::ISession &session, QObject *parent = nullptr);
+    CMachineConfigScreen(HMI::IMainWindow &window, HMI::IHomeServices &home, HMI::ISession &session,
+                         QObject *parent = nullptr);
     ~CMachineConfigScreen() override;
 
     QQmlPropertyMap *controlPropertyData() { return &m_controlPropertyMap; }
@@ -140,13 +141,13 @@ public:
     // The switch table (see machineconfigswitches.cpp).
     struct SwitchRow
     {
-        const char *key;     // the click method without "_Click"
+        const char *key; // the click method without "_Click"
         const char *control; // the prefix of the control-data keys
-        quint8 word;         // 1 or 2
+        quint8 word; // 1 or 2
         quint32 mask;
         QString (*statusText)(bool on); // null: the click writes no text of its own
-        bool visibility;                // checkVisibilityOfSymbols() ends the click
-        char action;                    // 'A' to 'F', or 0
+        bool visibility; // checkVisibilityOfSymbols() ends the click
+        char action; // 'A' to 'F', or 0
     };
     static const SwitchRow *switchRows(int *count);
     // The row of a key; null when none.

@@ -2,23 +2,23 @@
 #include "hmi/plcdata/plctags.h"
 #include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 
-#include "hmi_commonsource/CommonCore/Common/atomicfile.h"
+#include "hmi/MData/multidata.h"
+#include "hmi/calibration/servomotorsscreen.h"
+#include "hmi/home/util/versioninfomodel.h"
 #include "hmi/shell/base/cexceptionlog.h"
 #include "hmi/shell/base/chelper.h"
-#include "hmi_commonsource/CommonCore/Common/clogmessage.h"
 #include "hmi/shell/base/cmessageboxdialog.h"
 #include "hmi/shell/base/constants.h"
-#include "hmi_commonsource/CommonCore/Common/cusergrouplevel.h"
 #include "hmi/shell/base/ihomeservices.h"
 #include "hmi/shell/base/imainwindow.h"
 #include "hmi/shell/base/isession.h"
+#include "hmi/shell/base/usbmanagement.h"
+#include "hmi_commonsource/CommonCore/Common/atomicfile.h"
+#include "hmi_commonsource/CommonCore/Common/clogmessage.h"
+#include "hmi_commonsource/CommonCore/Common/cusergrouplevel.h"
 #include "hmi_commonsource/CommonCore/Common/localclock.h"
 #include "hmi_commonsource/CommonCore/Common/messageboxbuttons.h"
-#include "hmi/MData/multidata.h"
-#include "hmi/calibration/servomotorsscreen.h"
 #include "hmi_commonsource/CommonCore/Common/systemseam.h"
-#include "hmi/shell/base/usbmanagement.h"
-#include "hmi/home/util/versioninfomodel.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -48,9 +48,12 @@ const char *const kCommandWord = HMI::PlcTag::V_Maschine_Ma000_Ma_Cmd_dwVorwahlV
 
 } // namespace
 
-COptionsScreen::COptionsScreen(HMI::IMainWindow &window, HMI::IHomeServices &home, HMI::ISession &session, QObject *parent)
+COptionsScreen::COptionsScreen(HMI::IMainWindow &window, HMI::IHomeServices &home, HMI::ISession &session,
+                               QObject *parent)
     : QObject(parent)
-    , m_window(window), m_home(home), m_session(session)
+    , m_window(window)
+    , m_home(home)
+    , m_session(session)
 {
     HMI::CExceptionLog::writeMemory(QStringLiteral("Options screen: beginning of constructor"));
     m_controlPropertyMap.insert(QStringLiteral("m_lbStatus.Text"), tr("Status"));
@@ -148,8 +151,8 @@ bool COptionsScreen::allowedToClose(const char *function) const
 
 void COptionsScreen::askToClose()
 {
-    HMI::CMessageBoxDialog::Show(tr("PLCWillBeSwitchedOff") + QStringLiteral(". ") +
-                                     tr("ThisCanLeadToDangerousMovements") + QStringLiteral("!"),
+    HMI::CMessageBoxDialog::Show(tr("PLCWillBeSwitchedOff") + QStringLiteral(". ")
+                                     + tr("ThisCanLeadToDangerousMovements") + QStringLiteral("!"),
                                  tr("Achtung") + QStringLiteral("!"), HMI::MessageBoxButtons::OKCancel, false);
     if (HMI::CMessageBoxDialog *box = m_home.messageBoxBackend())
         connect(box, &HMI::CMessageBoxDialog::dialogClosed, this, &COptionsScreen::onAccepted_Exit_Click,
@@ -210,8 +213,8 @@ void COptionsScreen::stopPLC()
     // operator's close from happening.
     const Platform::ProcessResult result = Platform::System::runTool(
         QStringLiteral("sudo"), {QStringLiteral("/etc/init.d/S90codesys"), QStringLiteral("stop")});
-    qCDebug(lcMachineConfig).noquote() << QStringLiteral("Stopping PLC: CoDeSys SP Runtime System returned: ") +
-                              QString::number(result.started ? result.exitCode : -1);
+    qCDebug(lcMachineConfig).noquote() << QStringLiteral("Stopping PLC: CoDeSys SP Runtime System returned: ")
+            + QString::number(result.started ? result.exitCode : -1);
 }
 
 void COptionsScreen::quitApplication()
@@ -230,8 +233,7 @@ void COptionsScreen::onProcessFinished()
 }
 
 void COptionsScreen::softKey1OnClick()
-{
-}
+{ }
 
 // ---- backup ----------------------------------------------------------------------
 
@@ -344,17 +346,17 @@ void COptionsScreen::logVersions()
             qCDebug(lcMachineConfig).noquote() << prefix + QString::number(error);
         };
 
-        const QString yearly =
-            Config::Constants::strTESTLAUF_DIR + QStringLiteral("%1_Log.log").arg(now.date().year());
-        const QString yearlyBlock =
-            now.toString(Qt::TextDate) + QStringLiteral(";") + QStringLiteral("Version Info") + QStringLiteral("\n") + table;
+        const QString yearly = Config::Constants::strTESTLAUF_DIR + QStringLiteral("%1_Log.log").arg(now.date().year());
+        const QString yearlyBlock = now.toString(Qt::TextDate) + QStringLiteral(";") + QStringLiteral("Version Info")
+            + QStringLiteral("\n") + table;
         errno = 0;
         if (!Platform::appendToFile(yearly, yearlyBlock.toUtf8()))
             failed(yearly);
 
         const QString day = now.toString(QStringLiteral("yyyy_MM_dd"));
         const QString daily = Config::Constants::strTESTLAUF_DIR + QStringLiteral("%1_Versions.csv").arg(day);
-        const QString dailyBlock = day + QStringLiteral(";") + QStringLiteral("Version Info") + QStringLiteral("\n") + table;
+        const QString dailyBlock =
+            day + QStringLiteral(";") + QStringLiteral("Version Info") + QStringLiteral("\n") + table;
         errno = 0;
         if (!Platform::writeFileAtomic(daily, dailyBlock.toUtf8()))
             failed(daily);

@@ -14,14 +14,15 @@ namespace HMI {
 class IMainWindow;
 class IHomeServices;
 class ISession;
-}
+} // namespace HMI
 
 // The options page: clock, log export, backup, PLC stop and exit.
 class COptionsScreen : public QObject
 {
     Q_OBJECT
 public:
-    COptionsScreen(HMI::IMainWindow &window, HMI::IHomeServices &home, HMI::ISession &session, QObject *parent = nullptr);
+    COptionsScreen(HMI::IMainWindow &window, HMI::IHomeServices &home, HMI::ISession &session,
+                   QObject *parent = nullptr);
     ~COptionsScreen() override;
 
     QQmlPropertyMap *controlPropertyData() { return &m_controlPropertyMap; }

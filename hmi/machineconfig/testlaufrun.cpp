@@ -6,16 +6,16 @@
 #include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 
 #include "hmi/plcdata/appservice.h"
+#include "hmi/plcdata/vwvariables.h"
+#include "hmi/programs/data/testlauf.h"
 #include "hmi/shell/base/chelper.h"
-#include "hmi_commonsource/CommonCore/Common/clogmessage.h"
 #include "hmi/shell/base/constants.h"
 #include "hmi/shell/base/ihomeservices.h"
 #include "hmi/shell/base/imainwindow.h"
 #include "hmi/shell/base/isession.h"
-#include "hmi_commonsource/CommonCore/Common/localclock.h"
-#include "hmi/programs/data/testlauf.h"
 #include "hmi/shell/base/usbmanagement.h"
-#include "hmi/plcdata/vwvariables.h"
+#include "hmi_commonsource/CommonCore/Common/clogmessage.h"
+#include "hmi_commonsource/CommonCore/Common/localclock.h"
 
 #include <QDebug>
 
@@ -143,13 +143,14 @@ void CServiceMaintainenceScreen::acknowledgeStep(quint16 step)
 
 void CServiceMaintainenceScreen::repeatAcknowledgement()
 {
-    const bool runEnded = m_diagnosisState != DiagnosisState::RUNNING ||
-                          !V::getCh1_ELxx_PLC_Application_GV_VISU_V_Maschine_Ma000_Ma_Cmd_bVorwahlTestlauf();
+    const bool runEnded = m_diagnosisState != DiagnosisState::RUNNING
+        || !V::getCh1_ELxx_PLC_Application_GV_VISU_V_Maschine_Ma000_Ma_Cmd_bVorwahlTestlauf();
     if (runEnded || plcStepNumber() != m_acknowledgedStep || acknowledgementArrived(m_acknowledgedStep)) {
         m_acknowledgeTimer.stop();
         return;
     }
-    qCDebug(lcMachineConfig).noquote() << QStringLiteral("Test run: step %1 acknowledged again").arg(m_acknowledgedStep);
+    qCDebug(lcMachineConfig).noquote()
+        << QStringLiteral("Test run: step %1 acknowledged again").arg(m_acknowledgedStep);
     AppService::setValue(kAcknowledgeTag, QVariant(int(m_acknowledgedStep)));
     if (acknowledgementArrived(m_acknowledgedStep))
         m_acknowledgeTimer.stop();
@@ -241,7 +242,7 @@ void CServiceMaintainenceScreen::m_stateitemserverAddLine_Change(QVariant value)
                 record->setC(scaled(d.at(3), 100, 2));
                 record->setD(scaled(d.at(4), 100, 2));
                 record->setE(step >= 5120 && step <= 5200 ? scaled(d.at(5), 100, 2)
-                                                           : QString::asprintf("%g", double(d.at(5))));
+                                                          : QString::asprintf("%g", double(d.at(5))));
                 record->setF(scaled(d.at(6), 100, 2));
                 record->setG(QString());
             } else if (step >= 6001 && step <= 6499) {
@@ -288,7 +289,8 @@ void CServiceMaintainenceScreen::m_stateitemserverAddLine_Change(QVariant value)
         // keeps its rows and ends as failed after its one message, as a time-out does,
         // instead of growing without end. The step is acknowledged either way, since
         // the PLC waits for it.
-        if (selection() > kListLimit && V::getCh1_ELxx_PLC_Application_GV_VISU_V_Maschine_Ma000_Ma_Cmd_bVorwahlTestlauf()) {
+        if (selection() > kListLimit
+            && V::getCh1_ELxx_PLC_Application_GV_VISU_V_Maschine_Ma000_Ma_Cmd_bVorwahlTestlauf()) {
             if (saveRunWithoutDialog()) {
                 NewProgram();
             } else {
@@ -351,8 +353,8 @@ void CServiceMaintainenceScreen::handleDiagnosisState()
     case DiagnosisState::RUNNING:
         m_totalStepSeconds = 0;
         m_stepDurations->clear();
-        showDiagnosisText(QStringLiteral("%1. %2. %3.")
-                              .arg(text("DiagRunning"), text("DontUseMachine"), text("WaitingForPLC")));
+        showDiagnosisText(
+            QStringLiteral("%1. %2. %3.").arg(text("DiagRunning"), text("DontUseMachine"), text("WaitingForPLC")));
         toggleDiagnosisTimers(true);
         break;
     case DiagnosisState::FINISHED: {

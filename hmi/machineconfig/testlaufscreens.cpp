@@ -1,20 +1,20 @@
 #include "hmi/machineconfig/testlaufscreens.h"
 #include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 
+#include "hmi/home/util/versioninfomodel.h"
+#include "hmi/plcdata/vwvariables.h"
+#include "hmi/programs/data/testlauf.h"
 #include "hmi/shell/base/cexceptionlog.h"
 #include "hmi/shell/base/chelper.h"
 #include "hmi/shell/base/configuration.h"
 #include "hmi/shell/base/constants.h"
-#include "hmi_commonsource/CommonCore/Common/filenames.h"
-#include "hmi_commonsource/CommonCore/Common/genericparser.h"
 #include "hmi/shell/base/ihomeservices.h"
 #include "hmi/shell/base/imainwindow.h"
 #include "hmi/shell/base/isession.h"
-#include "hmi_commonsource/CommonCore/Common/localclock.h"
 #include "hmi/shell/base/machinelognames.h"
-#include "hmi/programs/data/testlauf.h"
-#include "hmi/home/util/versioninfomodel.h"
-#include "hmi/plcdata/vwvariables.h"
+#include "hmi_commonsource/CommonCore/Common/filenames.h"
+#include "hmi_commonsource/CommonCore/Common/genericparser.h"
+#include "hmi_commonsource/CommonCore/Common/localclock.h"
 
 #include <QDebug>
 #include <QDir>
@@ -70,8 +70,7 @@ QString withoutExtension(const QString &path)
 
 CListTestLaufViewHelpData::CListTestLaufViewHelpData(QObject *parent)
     : QObject(parent)
-{
-}
+{ }
 
 void CListTestLaufViewHelpData::setFileName(const QString &fileName)
 {
@@ -185,8 +184,7 @@ bool COpenTestlaufScreen::isListedFileName(const QString &name) const
 CSaveTestlaufScreen::CSaveTestlaufScreen(HMI::IMainWindow &window, QObject *parent)
     : QObject(parent)
     , m_window(window)
-{
-}
+{ }
 
 CSaveTestlaufScreen::~CSaveTestlaufScreen() = default;
 
@@ -227,8 +225,7 @@ void CSaveTestlaufScreen::closeScreen()
 
 CListViewMaintainenceData::CListViewMaintainenceData(QObject *parent)
     : QObject(parent)
-{
-}
+{ }
 
 CListViewMaintainenceData::~CListViewMaintainenceData()
 {
@@ -236,13 +233,13 @@ CListViewMaintainenceData::~CListViewMaintainenceData()
     delete m_testLauf;
 }
 
-#define PANEL_ROW_SETTER(setter, member, signal)                                                                   \
-    void CListViewMaintainenceData::setter(const QString &value)                                                 \
-    {                                                                                                            \
-        if ((member) == value)                                                                                   \
-            return;                                                                                              \
-        (member) = value;                                                                                        \
-        emit signal();                                                                                           \
+#define PANEL_ROW_SETTER(setter, member, signal) \
+    void CListViewMaintainenceData::setter(const QString &value) \
+    { \
+        if ((member) == value) \
+            return; \
+        (member) = value; \
+        emit signal(); \
     }
 
 void CListViewMaintainenceData::setZeilenNr(int value)
@@ -272,10 +269,12 @@ QVector<qint32> CServiceMaintainenceScreen::ariVersion(6, 0);
 QString CServiceMaintainenceScreen::m_KeyText;
 QHash<QString, QString> CServiceMaintainenceScreen::m_aschrittText;
 
-CServiceMaintainenceScreen::CServiceMaintainenceScreen(HMI::IMainWindow &window, HMI::IHomeServices &home, QObject *parent)
+CServiceMaintainenceScreen::CServiceMaintainenceScreen(HMI::IMainWindow &window, HMI::IHomeServices &home,
+                                                       QObject *parent)
     : QObject(parent)
     , m_openTestlaufScreen(window, this)
-    , m_window(window), m_home(home)
+    , m_window(window)
+    , m_home(home)
 {
     HMI::CExceptionLog::writeMemory(QStringLiteral("Beginning of service maintainence screen constructor"));
     m_stepDurations = new QList<quint64>();
@@ -286,7 +285,8 @@ CServiceMaintainenceScreen::CServiceMaintainenceScreen(HMI::IMainWindow &window,
     m_controlPropertyData.insert(kSelectedIndex, -1);
     m_bSaveLaufRequested = false;
 
-    connect(&m_openTestlaufScreen, &COpenTestlaufScreen::accepted, this, &CServiceMaintainenceScreen::onOpenLaufAccepted);
+    connect(&m_openTestlaufScreen, &COpenTestlaufScreen::accepted, this,
+            &CServiceMaintainenceScreen::onOpenLaufAccepted);
     HMI::CExceptionLog::writeMemory(QStringLiteral("End of service maintainence screen constructor"));
 
     setLabelStringAndBackgroundColor(QString(), QColor(QStringLiteral("#404040")));
@@ -669,8 +669,7 @@ void CServiceMaintainenceScreen::softKey0OnClick()
 }
 
 void CServiceMaintainenceScreen::softKey1OnClick()
-{
-}
+{ }
 
 void CServiceMaintainenceScreen::softKey2OnClick()
 {
@@ -716,8 +715,8 @@ bool CServiceMaintainenceScreen::saveRequestedRun()
         return false;
     const QString path = save->getProgramPath();
     if (path.isEmpty()) {
-        qCWarning(lcMachineConfig).noquote() << "Test run: no save under the name"
-                             << HMI::VWVariables::getProgramm_DateiSpeichernUnter();
+        qCWarning(lcMachineConfig).noquote()
+            << "Test run: no save under the name" << HMI::VWVariables::getProgramm_DateiSpeichernUnter();
         m_window.showErrorMessage(CSaveTestlaufScreen::tr("Invalid file name"));
         return false;
     }
@@ -750,7 +749,7 @@ bool CServiceMaintainenceScreen::WriteProgramFile(const QString &path)
         return true;
     } catch (const std::exception &e) {
         m_window.showErrorMessage(tr("Zugriff auf die Datei <%1> fehlgeschlagen").arg(path)
-                                 + QString::fromLocal8Bit(e.what()));
+                                  + QString::fromLocal8Bit(e.what()));
     }
     return false;
 }
@@ -768,7 +767,7 @@ void CServiceMaintainenceScreen::onOpenLaufAccepted()
         ReadProgramFile(path);
     } catch (const std::exception &e) {
         m_window.showErrorMessage(tr("Zugriff auf die Datei <%1> fehlgeschlagen").arg(path)
-                                 + QString::fromLocal8Bit(e.what()));
+                                  + QString::fromLocal8Bit(e.what()));
     }
 }
 
@@ -781,7 +780,7 @@ void CServiceMaintainenceScreen::ReadProgramFile(const QString &path)
             AddTestlaufItem(record);
     } catch (const std::exception &e) {
         m_window.showErrorMessage(tr("Zugriff auf die Datei <%1> fehlgeschlagen").arg(path)
-                                 + QString::fromLocal8Bit(e.what()));
+                                  + QString::fromLocal8Bit(e.what()));
         return;
     }
     setProgramHeaderText(withoutExtension(path));

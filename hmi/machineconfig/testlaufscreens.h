@@ -16,7 +16,7 @@
 namespace HMI {
 class IMainWindow;
 class IHomeServices;
-}
+} // namespace HMI
 
 namespace Program {
 class Testlauf;
@@ -197,8 +197,16 @@ class CServiceMaintainenceScreen : public QObject
     Q_PROPERTY(DiagnosisState diagnosisState READ diagnosisState WRITE setDiagnosisState NOTIFY diagnosisStateChanged)
 public:
     // The state of a test run and of the automatic diagnosis.
-    enum class DiagnosisState { IDLE = 0, RUNNING = 1, FINISHED = 2, SAVING = 3, SAVED = 4, CANCELED = 5, FAILED = 6,
-                                NOTHINGTODO = 7 };
+    enum class DiagnosisState {
+        IDLE = 0,
+        RUNNING = 1,
+        FINISHED = 2,
+        SAVING = 3,
+        SAVED = 4,
+        CANCELED = 5,
+        FAILED = 6,
+        NOTHINGTODO = 7
+    };
     Q_ENUM(DiagnosisState)
 
     CServiceMaintainenceScreen(HMI::IMainWindow &window, HMI::IHomeServices &home, QObject *parent = nullptr);
@@ -226,8 +234,8 @@ public:
     int GetHighestProgLineNr() const;
     // Appends a line for the record, which the line then owns, and selects it.
     void AddTestlaufItem(Program::Testlauf *record);
-    void NewTextline(const QString &bezeichnung, const QString &a, const QString &b, const QString &c,
-                     const QString &d, const QString &e, const QString &f, const QString &g);
+    void NewTextline(const QString &bezeichnung, const QString &a, const QString &b, const QString &c, const QString &d,
+                     const QString &e, const QString &f, const QString &g);
     void NewNoticeB(const QString &code, const QString &text);
     void NewNoticeC(const QString &code, const QString &text);
     void SetButtonsEnabledState(bool enabled);

@@ -1,9 +1,9 @@
 #include "hmi/plcdata/appservice.h"
 #include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 
+#include "hmi/plcdata/plctags.h"
 #include "hmi/shell/base/backendvalues.h"
 #include "hmi/shell/base/configuration.h"
-#include "hmi/plcdata/plctags.h"
 
 #include <QDebug>
 #include <QMutex>
@@ -57,8 +57,7 @@ int asInt(uint32_t bits)
 
 AppService::AppService(QObject *parent)
     : QObject(parent)
-{
-}
+{ }
 
 QString AppService::convertToOldTag(const QString &name)
 {
@@ -186,16 +185,30 @@ bool AppService::setPlcValue(const QString &symbol, const QVariant &value)
             b[i] = uint8_t(v >> (8 * i));
     };
     switch (type) {
-    case PLC_TYPE_BOOL: b[0] = value.toBool() ? 1 : 0; break;
-    case PLC_TYPE_SINT: put(uint64_t(value.toInt()), 1); break;
+    case PLC_TYPE_BOOL:
+        b[0] = value.toBool() ? 1 : 0;
+        break;
+    case PLC_TYPE_SINT:
+        put(uint64_t(value.toInt()), 1);
+        break;
     case PLC_TYPE_USINT:
-    case PLC_TYPE_BYTE: put(value.toUInt(), 1); break;
-    case PLC_TYPE_INT: put(uint64_t(value.toInt()), 2); break;
+    case PLC_TYPE_BYTE:
+        put(value.toUInt(), 1);
+        break;
+    case PLC_TYPE_INT:
+        put(uint64_t(value.toInt()), 2);
+        break;
     case PLC_TYPE_UINT:
-    case PLC_TYPE_WORD: put(value.toUInt(), 2); break;
-    case PLC_TYPE_DINT: put(uint32_t(value.toInt()), 4); break;
+    case PLC_TYPE_WORD:
+        put(value.toUInt(), 2);
+        break;
+    case PLC_TYPE_DINT:
+        put(uint32_t(value.toInt()), 4);
+        break;
     case PLC_TYPE_UDINT:
-    case PLC_TYPE_DWORD: put(value.toUInt(), 4); break;
+    case PLC_TYPE_DWORD:
+        put(value.toUInt(), 4);
+        break;
     case PLC_TYPE_REAL: {
         const float f = value.toFloat();
         std::memcpy(b, &f, 4);
@@ -222,18 +235,23 @@ bool AppService::setPlcValue(const QString &symbol, const QVariant &value)
         std::memcpy(b, text.constData(), size_t(text.size()));
         break;
     }
-    case PLC_TYPE_LINT: put(uint64_t(value.toLongLong()), 8); break;
-    case PLC_TYPE_ULINT: put(value.toULongLong(), 8); break;
+    case PLC_TYPE_LINT:
+        put(uint64_t(value.toLongLong()), 8);
+        break;
+    case PLC_TYPE_ULINT:
+        put(value.toULongLong(), 8);
+        break;
     default:
         qCDebug(lcPlc).noquote() << QStringLiteral("SetPlcValue: conversion not found for ")
-                                  + QString::fromLatin1(value.typeName());
+                + QString::fromLatin1(value.typeName());
         return false;
     }
     char *names[] = {name.data()};
     unsigned char *values[] = {b};
     const int rc = m_plcClient->SyncWriteVarsToPlc(names, 1, values);
     if (rc != 0) {
-        qCDebug(lcPlc).noquote() << QStringLiteral("SetPlcValue: Error while writing variables: ") + QString::number(rc);
+        qCDebug(lcPlc).noquote() << QStringLiteral("SetPlcValue: Error while writing variables: ")
+                + QString::number(rc);
         qCDebug(lcPlc).noquote() << QStringLiteral("namesToWrite: ") + symbol;
         return false;
     }
@@ -252,16 +270,23 @@ QVariant AppService::parseValue(const PlcVarValue *value, int typeIndex)
         return v;
     };
     switch (typeIndex) {
-    case PLC_TYPE_BOOL: return QVariant(d[0] != 0);
-    case PLC_TYPE_SINT: return QVariant(int(int8_t(d[0])));
+    case PLC_TYPE_BOOL:
+        return QVariant(d[0] != 0);
+    case PLC_TYPE_SINT:
+        return QVariant(int(int8_t(d[0])));
     case PLC_TYPE_USINT:
-    case PLC_TYPE_BYTE: return QVariant(int(d[0]));
-    case PLC_TYPE_INT: return QVariant(int(int16_t(get(2))));
+    case PLC_TYPE_BYTE:
+        return QVariant(int(d[0]));
+    case PLC_TYPE_INT:
+        return QVariant(int(int16_t(get(2))));
     case PLC_TYPE_UINT:
-    case PLC_TYPE_WORD: return QVariant(int(uint16_t(get(2))));
-    case PLC_TYPE_DINT: return QVariant(int(int32_t(get(4))));
+    case PLC_TYPE_WORD:
+        return QVariant(int(uint16_t(get(2))));
+    case PLC_TYPE_DINT:
+        return QVariant(int(int32_t(get(4))));
     case PLC_TYPE_UDINT:
-    case PLC_TYPE_DWORD: return QVariant(uint(get(4)));
+    case PLC_TYPE_DWORD:
+        return QVariant(uint(get(4)));
     case PLC_TYPE_REAL: {
         float f;
         std::memcpy(&f, d, 4);
@@ -284,8 +309,10 @@ QVariant AppService::parseValue(const PlcVarValue *value, int typeIndex)
     case PLC_TYPE_DATE:
         qCDebug(lcPlc).noquote() << QStringLiteral("date not supported yet ");
         return QVariant();
-    case PLC_TYPE_LINT: return QVariant(qlonglong(get(8)));
-    case PLC_TYPE_ULINT: return QVariant(qulonglong(get(8)));
+    case PLC_TYPE_LINT:
+        return QVariant(qlonglong(get(8)));
+    case PLC_TYPE_ULINT:
+        return QVariant(qulonglong(get(8)));
     default:
         qCDebug(lcPlc).noquote() << QStringLiteral("unsupported type ") + QString::number(typeIndex);
         return QVariant();
@@ -308,7 +335,7 @@ bool AppService::setCycleTime(int ms)
         return false;
     m_plcClient->CycSetUpdateRate(m_cycList, static_cast<unsigned long>(ms));
     qCDebug(lcPlc).noquote() << QStringLiteral("PLC variable update cycle rate: ")
-                              + QString::number(m_plcClient->CycGetUpdateRate(m_cycList)) + QStringLiteral(" ms");
+            + QString::number(m_plcClient->CycGetUpdateRate(m_cycList)) + QStringLiteral(" ms");
     return true;
 }
 
@@ -363,7 +390,7 @@ QString AppService::initialize(const char *address, const char *imageVersion)
     char version[100] = {};
     const int versionNumber = m_plcClient->GetVersion(version, sizeof version);
     qCDebug(lcPlc).noquote() << QStringLiteral("Version ") + QString::number(versionNumber) + QStringLiteral(" : ")
-                              + QString::fromLatin1(version, int(qstrnlen(version, sizeof version)));
+            + QString::fromLatin1(version, int(qstrnlen(version, sizeof version)));
     if (versionNumber == 0)
         return failStart(QStringLiteral("Plc client: Invalid version 0 "));
 
@@ -382,7 +409,7 @@ QString AppService::initialize(const char *address, const char *imageVersion)
     for (unsigned long i = 0; i < descCount; ++i) {
         if (!descs[i].name) {
             qCDebug(lcPlc).noquote() << QStringLiteral("AppService: symbol without a name at position ")
-                                      + QString::number(i) + QStringLiteral(" skipped");
+                    + QString::number(i) + QStringLiteral(" skipped");
             continue;
         }
         symbols.append(qMakePair(QByteArray(descs[i].name), descs[i].typeIndex));
@@ -406,7 +433,8 @@ QString AppService::initialize(const char *address, const char *imageVersion)
         for (unsigned long i = 0; i < valueCount && i < unsigned(count); ++i) {
             const QString name = QString::fromLatin1(names[i]);
             if (!values[i]) {
-                qCDebug(lcPlc).noquote() << QStringLiteral("invalid value at ") + QString::number(i) + QLatin1Char(' ') + name;
+                qCDebug(lcPlc).noquote() << QStringLiteral("invalid value at ") + QString::number(i) + QLatin1Char(' ')
+                        + name;
                 continue;
             }
             if (!PlcValue::isValid(values[i])) {
@@ -419,8 +447,10 @@ QString AppService::initialize(const char *address, const char *imageVersion)
         }
     }
     if (count > 600)
-        qCDebug(lcPlc).noquote() << QStringLiteral("Symbollistelements > 600 => Image Version must be higher than 1.3.5 \nCurrent Elements : ")
-                                  + QString::number(count);
+        qCDebug(lcPlc).noquote()
+            << QStringLiteral(
+                   "Symbollistelements > 600 => Image Version must be higher than 1.3.5 \nCurrent Elements : ")
+                + QString::number(count);
     if (m_plcClient->SyncReadVarsFromPlcReleaseValues(list) != 0) {
         freeNames(names, count);
         return failStart(QStringLiteral("error when releasing the HVARLIST"));
@@ -432,7 +462,7 @@ QString AppService::initialize(const char *address, const char *imageVersion)
         return failStart(QStringLiteral("Error in CycDefineVarList"));
     m_plcClient->CycSetUpdateRate(m_cycList, 300);
     qCDebug(lcPlc).noquote() << QStringLiteral("PLC variable update cycle rate: ")
-                              + QString::number(m_plcClient->CycGetUpdateRate(m_cycList)) + QStringLiteral(" ms");
+            + QString::number(m_plcClient->CycGetUpdateRate(m_cycList)) + QStringLiteral(" ms");
     qCDebug(lcPlc).noquote() << QStringLiteral("End of AppService initialize");
     return QStringLiteral("RESULT_OK");
 }
@@ -473,7 +503,7 @@ void AppService::createDataMaps()
 
     const int zero = 0;
     const QString empty = QString(QLatin1String(""));
-    const QList<QPair<QString, QVariant>> defaults{
+    const QList<QPair<QString, QVariant>> defaults {
         {QStringLiteral("Umschaltung_mm_inch"), false},
         {QStringLiteral("Programm.Aggregate.ERG_SA"), zero},
         {QStringLiteral("Programm.Aggregate.ERG_WA"), 2},
@@ -537,7 +567,8 @@ namespace {
 // after its last value, and `tags` the tag table of its positions. The update
 // thread touches no tag: it would share their reference counts with the GUI thread
 // for every value.
-struct ReportQueue {
+struct ReportQueue
+{
     QMutex mutex;
     QVector<QPair<int, QVariant>> items;
     QVector<int> ends;
@@ -553,7 +584,8 @@ ReportQueue &reportQueue()
 // The report whose changes are being signalled (GUI thread only): its values are all
 // in "plcData" already; `next` is the first change not yet signalled. Its positions'
 // tags are in `tags`, which stays valid until clearReportedValues empties the report.
-struct ReportInSignalling {
+struct ReportInSignalling
+{
     const QVector<QString> *tags = nullptr;
     QVector<QPair<int, QVariant>> items;
     int next = 0;
@@ -588,7 +620,8 @@ void AppService::queueReportedValues(QObject *target, const QVector<QString> *ta
     }
     // One drain per hand-over; it dies with the map if the map goes first.
     if (wasEmpty)
-        QMetaObject::invokeMethod(target, [] { AppService::drainReportedValues(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            target, [] { AppService::drainReportedValues(); }, Qt::QueuedConnection);
 }
 
 void AppService::clearReportedValues()
@@ -656,7 +689,10 @@ void AppService::drainReportedValues()
 }
 
 PlcCallback::PlcCallback(char **names, int count, QQmlPropertyMap *targetMap, bool valuesByListIndex)
-    : m_names(names), m_count(count), m_targetMap(targetMap), m_valuesByListIndex(valuesByListIndex)
+    : m_names(names)
+    , m_count(count)
+    , m_targetMap(targetMap)
+    , m_valuesByListIndex(valuesByListIndex)
 {
     if (m_targetMap) {
         m_tags.reserve(count);
@@ -678,7 +714,8 @@ int PlcCallback::Notify(CPLCHandler *client, CallbackAddInfoTag info)
     unsigned long count = 0;
     const int rc = client->CycReadChangedVars(info.data, &values, &indices, &count);
     if (rc != 0) {
-        qCDebug(lcPlc).noquote() << QStringLiteral("Notify: Error in calling CycReadChangedVars ") + QString::number(rc);
+        qCDebug(lcPlc).noquote() << QStringLiteral("Notify: Error in calling CycReadChangedVars ")
+                + QString::number(rc);
         return 0;
     }
     if (client->EnterItemAccess() != 0)

@@ -6,9 +6,9 @@
 #include <QMap>
 #include <QObject>
 #include <QPair>
-#include <QVector>
 #include <QString>
 #include <QVariant>
+#include <QVector>
 
 class QQmlPropertyMap;
 class PlcCallback;

@@ -16,7 +16,7 @@ struct Entry
 };
 
 #define VWV_ACCESSOR(T, GETTER, SETTER, NAME, READ, WRITE)
-#define VWV_PLC_TAG(ID, NAME) Entry{#ID, ID},
+#define VWV_PLC_TAG(ID, NAME) Entry {#ID, ID},
 constexpr Entry kEntries[] = {
 #include "hmi/plcdata/vwvariables_table.h"
 };

@@ -11,37 +11,103 @@ namespace {
 
 // Conversions of a stored value into the accessor's value type. Narrow values keep
 // their low bits: 8- and 16-bit values travel as int.
-template <typename T> T fromVariant(const QVariant &v);
-template <> bool fromVariant<bool>(const QVariant &v) { return v.toBool(); }
-template <> unsigned char fromVariant<unsigned char>(const QVariant &v) { return static_cast<unsigned char>(v.toUInt() & 0xFFu); }
-template <> short fromVariant<short>(const QVariant &v) { return static_cast<short>(static_cast<uint16_t>(v.toInt())); }
-template <> unsigned short fromVariant<unsigned short>(const QVariant &v) { return static_cast<unsigned short>(v.toUInt() & 0xFFFFu); }
-template <> int fromVariant<int>(const QVariant &v) { return v.toInt(); }
-template <> unsigned int fromVariant<unsigned int>(const QVariant &v) { return v.toUInt(); }
-template <> [[maybe_unused]] unsigned long long fromVariant<unsigned long long>(const QVariant &v) { return v.toULongLong(); }
-template <> QString fromVariant<QString>(const QVariant &v) { return v.toString(); }
+template<typename T> T fromVariant(const QVariant &v);
+template<> bool fromVariant<bool>(const QVariant &v)
+{
+    return v.toBool();
+}
+template<> unsigned char fromVariant<unsigned char>(const QVariant &v)
+{
+    return static_cast<unsigned char>(v.toUInt() & 0xFFu);
+}
+template<> short fromVariant<short>(const QVariant &v)
+{
+    return static_cast<short>(static_cast<uint16_t>(v.toInt()));
+}
+template<> unsigned short fromVariant<unsigned short>(const QVariant &v)
+{
+    return static_cast<unsigned short>(v.toUInt() & 0xFFFFu);
+}
+template<> int fromVariant<int>(const QVariant &v)
+{
+    return v.toInt();
+}
+template<> unsigned int fromVariant<unsigned int>(const QVariant &v)
+{
+    return v.toUInt();
+}
+template<> [[maybe_unused]] unsigned long long fromVariant<unsigned long long>(const QVariant &v)
+{
+    return v.toULongLong();
+}
+template<> QString fromVariant<QString>(const QVariant &v)
+{
+    return v.toString();
+}
 
 // How a setter wraps its argument.
-QVariant toVariant(bool value) { return QVariant(value); }
-QVariant toVariant(unsigned char value) { return QVariant(int(value)); }
-QVariant toVariant(short value) { return QVariant(int(value)); }
-QVariant toVariant(unsigned short value) { return QVariant(int(value)); }
-QVariant toVariant(int value) { return QVariant(value); }
-QVariant toVariant(unsigned int value) { return QVariant(value); }
-[[maybe_unused]] QVariant toVariant(unsigned long long value) { return QVariant(qulonglong(value)); }
-QVariant toVariant(const QString &value) { return QVariant(value); }
-QVariant toVariant(CUserGroupLevel::Level value) { return QVariant(int(value)); }
+QVariant toVariant(bool value)
+{
+    return QVariant(value);
+}
+QVariant toVariant(unsigned char value)
+{
+    return QVariant(int(value));
+}
+QVariant toVariant(short value)
+{
+    return QVariant(int(value));
+}
+QVariant toVariant(unsigned short value)
+{
+    return QVariant(int(value));
+}
+QVariant toVariant(int value)
+{
+    return QVariant(value);
+}
+QVariant toVariant(unsigned int value)
+{
+    return QVariant(value);
+}
+[[maybe_unused]] QVariant toVariant(unsigned long long value)
+{
+    return QVariant(qulonglong(value));
+}
+QVariant toVariant(const QString &value)
+{
+    return QVariant(value);
+}
+QVariant toVariant(CUserGroupLevel::Level value)
+{
+    return QVariant(int(value));
+}
 
-template <typename T> T readStd(const QString &name) { return fromVariant<T>(AppService::getValue(name)); }
-template <typename T> T readParseUShort(const QString &name) { return AppService::getValue(name).toString().toUShort(); }
-template <typename T> T readParseShort(const QString &name) { return AppService::getValue(name).toString().toShort(); }
-template <typename T> T readParseUInt16(const QString &name)
+template<typename T> T readStd(const QString &name)
+{
+    return fromVariant<T>(AppService::getValue(name));
+}
+template<typename T> T readParseUShort(const QString &name)
+{
+    return AppService::getValue(name).toString().toUShort();
+}
+template<typename T> T readParseShort(const QString &name)
+{
+    return AppService::getValue(name).toString().toShort();
+}
+template<typename T> T readParseUInt16(const QString &name)
 {
     return static_cast<T>(AppService::getValue(name).toString().toUInt() & 0xFFFFu);
 }
-template <typename T> T readTruth(const QString &name) { return static_cast<T>(AppService::getValue(name).toBool()); }
-template <typename T> int readLevel(const QString &name) { return AppService::getValue(name).toInt(); }
-template <typename T> T readList(const QString &name)
+template<typename T> T readTruth(const QString &name)
+{
+    return static_cast<T>(AppService::getValue(name).toBool());
+}
+template<typename T> int readLevel(const QString &name)
+{
+    return AppService::getValue(name).toInt();
+}
+template<typename T> T readList(const QString &name)
 {
     T result;
     const QList<QVariant> values = AppService::getValueList(name);
@@ -71,7 +137,7 @@ unsigned long long dwordOf(const QVariant &v)
     return ok && u <= 0xFFFFFFFFull ? u : 0;
 }
 
-template <typename T> T readDwordList(const QString &name)
+template<typename T> T readDwordList(const QString &name)
 {
     T result;
     const QList<QVariant> values = AppService::getValueList(name);
@@ -81,11 +147,20 @@ template <typename T> T readDwordList(const QString &name)
     return result;
 }
 
-template <typename T> void writeByValue(const QString &name, const T &value) { AppService::setValue(name, toVariant(value)); }
-template <typename T> void writeByConstRef(const QString &name, const T &value) { AppService::setValue(name, toVariant(value)); }
+template<typename T> void writeByValue(const QString &name, const T &value)
+{
+    AppService::setValue(name, toVariant(value));
+}
+template<typename T> void writeByConstRef(const QString &name, const T &value)
+{
+    AppService::setValue(name, toVariant(value));
+}
 // A setter that takes an int whatever the getter's type, and stores it whole.
-template <typename T> void writeIntValue(const QString &name, int value) { AppService::setValue(name, QVariant(value)); }
-template <typename T> void writeList(const QString &name, const T &values)
+template<typename T> void writeIntValue(const QString &name, int value)
+{
+    AppService::setValue(name, QVariant(value));
+}
+template<typename T> void writeList(const QString &name, const T &values)
 {
     QList<QVariant> list;
     list.reserve(values.size());
@@ -100,14 +175,19 @@ namespace HMI {
 
 VWVariables::VWVariables()
     : QObject(nullptr)
-{
-}
+{ }
 
 VWVariables::~VWVariables() = default;
 
-#define VWV_ACCESSOR(T, GETTER, SETTER, NAME, READ, WRITE)                                   \
-    VWV_RESULT_##READ(T) VWVariables::GETTER() { return read##READ<T>(QStringLiteral(NAME)); } \
-    void VWVariables::SETTER(VWV_PARAM_##WRITE(T) value) { write##WRITE<T>(QStringLiteral(NAME), value); }
+#define VWV_ACCESSOR(T, GETTER, SETTER, NAME, READ, WRITE) \
+    VWV_RESULT_##READ(T) VWVariables::GETTER() \
+    { \
+        return read##READ<T>(QStringLiteral(NAME)); \
+    } \
+    void VWVariables::SETTER(VWV_PARAM_##WRITE(T) value) \
+    { \
+        write##WRITE<T>(QStringLiteral(NAME), value); \
+    }
 #include "hmi/plcdata/vwvariables_table.h"
 #undef VWV_ACCESSOR
 

@@ -31,7 +31,7 @@ public:
 #define VWV_PARAM_List(T) T
 #define VWV_PARAM_IntValue(T) int
 #define VWV_ACCESSOR(T, GETTER, SETTER, NAME, READ, WRITE) \
-    static VWV_RESULT_##READ(T) GETTER();                   \
+    static VWV_RESULT_##READ(T) GETTER(); \
     static void SETTER(VWV_PARAM_##WRITE(T) value);
 #include "hmi/plcdata/vwvariables_table.h"
 #undef VWV_ACCESSOR

@@ -1,13 +1,13 @@
 #include "hmi/programs/machineparametercontroller.h"
 #include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 
-#include "hmi_commonsource/CommonCore/Common/clogmessage.h"
+#include "hmi/plcdata/vwvariables.h"
+#include "hmi/programs/data/machineparameters.h"
 #include "hmi/shell/base/constants.h"
 #include "hmi/shell/base/ihomeservices.h"
 #include "hmi/shell/base/imainwindow.h"
 #include "hmi/shell/base/isession.h"
-#include "hmi/programs/data/machineparameters.h"
-#include "hmi/plcdata/vwvariables.h"
+#include "hmi_commonsource/CommonCore/Common/clogmessage.h"
 
 #include <QDebug>
 #include <QMetaObject>
@@ -67,8 +67,9 @@ void CMachineParameterController::addParameterToExecutionList(Parameters::Machin
     // A line of the file that could not be read holds no parameter: it would reach
     // the PLC as id 0.
     if (param->isMalformed()) {
-        qCWarning(lcPrograms).noquote() << QStringLiteral("MachineParameterController: unreadable parameter line of module %1 not sent")
-                                    .arg(param->getModul());
+        qCWarning(lcPrograms).noquote()
+            << QStringLiteral("MachineParameterController: unreadable parameter line of module %1 not sent")
+                   .arg(param->getModul());
         return;
     }
     // A copy: the caller's record may be gone before its entry runs.
@@ -169,10 +170,11 @@ void CMachineParameterController::OnExecutionFinished(uchar code)
     if (code != 0 && code != ExecutionOk) {
         QString message = result;
         if (m_paramCurrentExec.valid) {
-            message = tr("Executing parameter failed!") + QStringLiteral("\n Par:%1 ID:%2 \n %3")
-                                                             .arg(m_paramCurrentExec.modul)
-                                                             .arg(m_paramCurrentExec.id)
-                                                             .arg(result);
+            message = tr("Executing parameter failed!")
+                + QStringLiteral("\n Par:%1 ID:%2 \n %3")
+                      .arg(m_paramCurrentExec.modul)
+                      .arg(m_paramCurrentExec.id)
+                      .arg(result);
         }
         clearExecutionList();
         m_window.showErrorMessage(message);

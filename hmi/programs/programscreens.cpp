@@ -1,17 +1,17 @@
 #include "hmi/programs/programscreens.h"
 
-#include "hmi/shell/base/cexceptionlog.h"
-#include "hmi/shell/base/constants.h"
 #include "hmi/home/util/electriccomponentbase.h"
 #include "hmi/home/util/electriccomponentcontainer.h"
 #include "hmi/home/util/homeutil.h"
+#include "hmi/plcdata/vwvariables.h"
+#include "hmi/programs/data/parameteraccess.h"
+#include "hmi/programs/data/programm_kdrive.h"
+#include "hmi/shell/base/cexceptionlog.h"
+#include "hmi/shell/base/constants.h"
 #include "hmi/shell/base/ihomeservices.h"
 #include "hmi/shell/base/imainwindow.h"
 #include "hmi/shell/base/isession.h"
 #include "hmi_commonsource/CommonCore/Common/localclock.h"
-#include "hmi/programs/data/parameteraccess.h"
-#include "hmi/programs/data/programm_kdrive.h"
-#include "hmi/plcdata/vwvariables.h"
 
 #include <QDateTime>
 #include <QQmlEngine>
@@ -26,15 +26,13 @@ namespace HMI {
 
 CProgramInfoTableViewData::CProgramInfoTableViewData(QObject *parent)
     : QObject(parent)
-{
-}
+{ }
 
 CProgramInfoTableViewData::CProgramInfoTableViewData(const QString &label, const QString &value, QObject *parent)
     : QObject(parent)
     , m_bezeichnung1(label)
     , m_bezeichnung2(value)
-{
-}
+{ }
 
 void CProgramInfoTableViewData::setBezeichnung1(const QString &value)
 {
@@ -241,9 +239,12 @@ const QString kCloseSaveScreen = QStringLiteral("closeSaveScreen");
 
 } // namespace
 
-CAskSaveProgramScreen::CAskSaveProgramScreen(HMI::IMainWindow &window, HMI::IHomeServices &home, HMI::ISession &session, QObject *parent)
+CAskSaveProgramScreen::CAskSaveProgramScreen(HMI::IMainWindow &window, HMI::IHomeServices &home, HMI::ISession &session,
+                                             QObject *parent)
     : QObject(parent)
-    , m_window(window), m_home(home), m_session(session)
+    , m_window(window)
+    , m_home(home)
+    , m_session(session)
 {
     initialise();
 }
@@ -251,8 +252,7 @@ CAskSaveProgramScreen::CAskSaveProgramScreen(HMI::IMainWindow &window, HMI::IHom
 CAskSaveProgramScreen::~CAskSaveProgramScreen() = default;
 
 void CAskSaveProgramScreen::initialise()
-{
-}
+{ }
 
 void CAskSaveProgramScreen::setControlPropertyData(const QString &key, const QVariant &value)
 {
@@ -305,15 +305,15 @@ bool CAskSaveProgramScreen::hasRequiredLevel(const char *function)
 
 void CAskSaveProgramScreen::m_ibSaveAsNewProgram_Click()
 {
-    if (CL_Home::Util::CheckAggregatOptionKunde(C::uiMask000_BV_PROG_GESP_Option) &&
-        !hasRequiredLevel("m_ibSaveAsNewProgram_Click"))
+    if (CL_Home::Util::CheckAggregatOptionKunde(C::uiMask000_BV_PROG_GESP_Option)
+        && !hasRequiredLevel("m_ibSaveAsNewProgram_Click"))
         return;
 
     // An unchanged designation gets the date and time in front, so that the new
     // program can be told from the one it came from.
     if (getControlPropertyData(kNameValue).toString() == m_strBezeichnungAtLoad) {
-        const QString name = Platform::currentLocalDateTime().toString(QStringLiteral("yyyy_MM_dd_hhmm ")) +
-                             getControlPropertyData(kSaveName).toString();
+        const QString name = Platform::currentLocalDateTime().toString(QStringLiteral("yyyy_MM_dd_hhmm "))
+            + getControlPropertyData(kSaveName).toString();
         setControlPropertyData(kNameValue, name);
         // The home screen's answer handler reads the HMI value.
         V::setProgramm_Save_Bezeichung1(name);
@@ -325,9 +325,9 @@ void CAskSaveProgramScreen::m_ibSaveAsNewProgram_Click()
 
 void CAskSaveProgramScreen::m_ibOverwrite_Click()
 {
-    if ((CL_Home::Util::CheckAggregatOptionKunde(C::uiMask000_PR_PW_Option) ||
-         CL_Home::Util::CheckAggregatOptionKunde(C::uiMask000_BV_PROG_GESP_Option)) &&
-        !hasRequiredLevel("m_ibOverwrite_Click"))
+    if ((CL_Home::Util::CheckAggregatOptionKunde(C::uiMask000_PR_PW_Option)
+         || CL_Home::Util::CheckAggregatOptionKunde(C::uiMask000_BV_PROG_GESP_Option))
+        && !hasRequiredLevel("m_ibOverwrite_Click"))
         return;
     m_bOverWrite = true;
     emit dialogAccepted();

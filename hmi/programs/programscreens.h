@@ -13,7 +13,7 @@ namespace HMI {
 class IMainWindow;
 class IHomeServices;
 class ISession;
-}
+} // namespace HMI
 
 namespace HMI {
 
@@ -81,7 +81,8 @@ class CAskSaveProgramScreen : public QObject
 {
     Q_OBJECT
 public:
-    CAskSaveProgramScreen(HMI::IMainWindow &window, HMI::IHomeServices &home, HMI::ISession &session, QObject *parent = nullptr);
+    CAskSaveProgramScreen(HMI::IMainWindow &window, HMI::IHomeServices &home, HMI::ISession &session,
+                          QObject *parent = nullptr);
     ~CAskSaveProgramScreen() override;
 
     // The level an operator needs to save while the customer options lock programs

@@ -1,27 +1,27 @@
 #include "hmi/programs/serviceparameterscreen.h"
 #include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 
+#include "hmi/plcdata/vwvariables.h"
+#include "hmi/programs/data/machineparameters.h"
+#include "hmi/programs/data/parameteraccess.h"
+#include "hmi/programs/data/parametercompare.h"
+#include "hmi/programs/machineparametercontroller.h"
 #include "hmi/shell/base/cexceptionlog.h"
 #include "hmi/shell/base/chelper.h"
-#include "hmi_commonsource/CommonCore/Common/clogmessage.h"
 #include "hmi/shell/base/cmessageboxdialog.h"
-#include "hmi/shell/base/constants.h"
-#include "hmi_commonsource/CommonCore/Common/cusergrouplevel.h"
-#include "hmi_commonsource/CommonCore/Common/atomicfile.h"
 #include "hmi/shell/base/configuration.h"
-#include "hmi_commonsource/CommonCore/Common/genericparser.h"
+#include "hmi/shell/base/constants.h"
 #include "hmi/shell/base/hmiutil.h"
-#include "hmi/programs/data/parametercompare.h"
 #include "hmi/shell/base/ihomeservices.h"
 #include "hmi/shell/base/imainwindow.h"
 #include "hmi/shell/base/isession.h"
-#include "hmi/programs/machineparametercontroller.h"
-#include "hmi/programs/data/machineparameters.h"
-#include "hmi/programs/data/parameteraccess.h"
-#include "hmi/plcdata/vwvariables.h"
+#include "hmi_commonsource/CommonCore/Common/atomicfile.h"
+#include "hmi_commonsource/CommonCore/Common/clogmessage.h"
+#include "hmi_commonsource/CommonCore/Common/cusergrouplevel.h"
+#include "hmi_commonsource/CommonCore/Common/genericparser.h"
 
-#include <QDebug>
 #include <QCursor>
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -85,8 +85,7 @@ QString dash()
 
 CMachineParamsListViewData::CMachineParamsListViewData(QObject *parent)
     : QObject(parent)
-{
-}
+{ }
 
 CMachineParamsListViewData::~CMachineParamsListViewData()
 {
@@ -144,8 +143,7 @@ void CMachineParamsListViewData::setColDescr(const QString &value)
 
 CLogListViewStatusData::CLogListViewStatusData(QObject *parent)
     : QObject(parent)
-{
-}
+{ }
 
 void CLogListViewStatusData::setInfo(const QString &info)
 {
@@ -159,8 +157,7 @@ ComboBoxItem::ComboBoxItem(const QString &fileName, const QString &displayName, 
     : QObject(parent)
     , m_fileName(fileName)
     , m_displayName(displayName)
-{
-}
+{ }
 
 // ---- the screen -----------------------------------------------------------------------
 
@@ -169,9 +166,12 @@ QString CServiceParameterScreen::m_strLogMessage;
 QString CServiceParameterScreen::m_dirname;
 QStringList CServiceParameterScreen::m_changedParameter_ID_Old_New;
 
-CServiceParameterScreen::CServiceParameterScreen(HMI::IMainWindow &window, HMI::IHomeServices &home, HMI::ISession &session, QObject *parent)
+CServiceParameterScreen::CServiceParameterScreen(HMI::IMainWindow &window, HMI::IHomeServices &home,
+                                                 HMI::ISession &session, QObject *parent)
     : QObject(parent)
-    , m_window(window), m_home(home), m_session(session)
+    , m_window(window)
+    , m_home(home)
+    , m_session(session)
 {
     HMI::CExceptionLog::writeMemory(QStringLiteral("Beginning of service parameter screen constructor"));
     setCurrentDirectory(Config::Constants::strPARAM_CONFIG_DIR);
@@ -408,7 +408,8 @@ bool CServiceParameterScreen::CheckParameter(QString folder, QString label, bool
                     continue;
                 const QStringList fields = line.split(QLatin1Char(';'));
                 if (fields.size() < 3) {
-                    m_strStatus = tr("InsufficientParameterFile") + QStringLiteral(": ") + name + QLatin1Char(' ') + line;
+                    m_strStatus =
+                        tr("InsufficientParameterFile") + QStringLiteral(": ") + name + QLatin1Char(' ') + line;
                     ShowStatus(logToFile);
                     continue;
                 }
@@ -451,15 +452,15 @@ void CServiceParameterScreen::RestoreParameters(QString folder)
             return;
         const QDir sourceDir(source.canonicalFilePath());
         QStringList names;
-        for (const QFileInfo &entry : sourceDir.entryInfoList({QStringLiteral("Par*.par")},
-                                                              QDir::Files | QDir::NoDotAndDotDot,
-                                                              QDir::Name | QDir::IgnoreCase)) {
+        for (const QFileInfo &entry : sourceDir.entryInfoList(
+                 {QStringLiteral("Par*.par")}, QDir::Files | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase)) {
             // Regular files only: a link could bring in any file of the panel.
             if (entry.isFile() && !entry.isSymLink())
                 names << entry.fileName();
         }
         if (names.isEmpty()) {
-            m_window.showErrorMessage(QStringLiteral("Keine Parameterdateien im Verzeichnis <%1> vorhanden").arg(folder));
+            m_window.showErrorMessage(
+                QStringLiteral("Keine Parameterdateien im Verzeichnis <%1> vorhanden").arg(folder));
             return;
         }
         QStringList failed;
@@ -470,15 +471,16 @@ void CServiceParameterScreen::RestoreParameters(QString folder)
                 continue;
             }
             const QByteArray bytes = file.readAll();
-            if (file.error() != QFileDevice::NoError ||
-                !Platform::writeFileAtomic(target + QLatin1Char('/') + name, bytes))
+            if (file.error() != QFileDevice::NoError
+                || !Platform::writeFileAtomic(target + QLatin1Char('/') + name, bytes))
                 failed << name;
         }
         RefreshDirectory();
         // The cache must not write old values back over the restored files.
         Parameters::ParameterAccess::ReloadAll();
         if (!failed.isEmpty()) {
-            HMI::CExceptionLog::writeMemory(QStringLiteral("RestoreParameters: not restored: %1").arg(failed.join(", ")));
+            HMI::CExceptionLog::writeMemory(
+                QStringLiteral("RestoreParameters: not restored: %1").arg(failed.join(", ")));
             m_window.showErrorMessage(QStringLiteral("Restore failed: %1").arg(failed.join(QStringLiteral(", "))));
         }
     } catch (const std::exception &e) {
@@ -746,8 +748,8 @@ bool CServiceParameterScreen::logChangedParameter(ChangedParameterState state)
     // The file the rows were read from; without one (and without a chosen file
     // item) the line names the parameter folder alone.
     const QString fileName = !m_strLoadedFile.isEmpty()
-                                 ? m_strLoadedFile
-                                 : (validFileIndex(fileIndex) ? m_fileItems.at(fileIndex)->getFileName() : QString());
+        ? m_strLoadedFile
+        : (validFileIndex(fileIndex) ? m_fileItems.at(fileIndex)->getFileName() : QString());
     const QString filePath = Config::Constants::strPARAM_CONFIG_DIR + fileName;
 
     QString text;
@@ -777,16 +779,17 @@ bool CServiceParameterScreen::logChangedParameter(ChangedParameterState state)
             if (!param)
                 continue;
             records.append(param);
-            if (param->getModul() != Config::Constants::Par01 || param->getId() != Config::Constants::byPLC1_Displaysize ||
-                param->getValue() == currentSize)
+            if (param->getModul() != Config::Constants::Par01 || param->getId() != Config::Constants::byPLC1_Displaysize
+                || param->getValue() == currentSize)
                 continue;
             const bool applied = param->getValue() >= 0 && m_session.applyDisplaySize(unsigned(param->getValue()));
             if (!applied) {
                 Parameters::ParameterAccess::Set(Config::Constants::Par01, Config::Constants::byPLC1_Displaysize,
                                                  currentSize);
                 param->setValue(currentSize);
-                qCDebug(lcPrograms).noquote() << QStringLiteral("ServiceParameterScreen :change display size failed: reset the value to ") +
-                                          QString::number(currentSize);
+                qCDebug(lcPrograms).noquote()
+                    << QStringLiteral("ServiceParameterScreen :change display size failed: reset the value to ")
+                        + QString::number(currentSize);
             }
         }
         if (!Common::GenericParser<Parameters::MachineParam>::Write(filePath, records)) {
@@ -808,9 +811,12 @@ bool CServiceParameterScreen::logChangedParameter(ChangedParameterState state)
     m_strLogMessage = text;
     HMI::CLogMessage::LogEichung(text);
     if (!m_changedParameter_ID_Old_New.isEmpty()) {
-        QStringList entry{QStringLiteral("\tChanged Parameters:\n\t\t\tPar"), QStringLiteral("ID"),
-                          QStringLiteral("OldValue"), QStringLiteral("NewValue"),
-                          QStringLiteral("OldState"), QStringLiteral("NewState")};
+        QStringList entry {QStringLiteral("\tChanged Parameters:\n\t\t\tPar"),
+                           QStringLiteral("ID"),
+                           QStringLiteral("OldValue"),
+                           QStringLiteral("NewValue"),
+                           QStringLiteral("OldState"),
+                           QStringLiteral("NewState")};
         entry.append(m_changedParameter_ID_Old_New);
         HMI::CLogMessage::logChangedParameter(entry);
     }
@@ -838,10 +844,10 @@ bool CServiceParameterScreen::save()
         return false;
     const int fileIndex = m_controlPropertyMap.value(kFileIndex).toInt();
     if (!validFileIndex(fileIndex)) {
-        m_window.showErrorMessage(QStringLiteral("Writing parameter file failed!") +
-                                 QStringLiteral("Wrong index selectedIndex = %1 ; m_comboBoxData.count() = %2")
-                                     .arg(fileIndex)
-                                     .arg(m_fileItems.size()));
+        m_window.showErrorMessage(QStringLiteral("Writing parameter file failed!")
+                                  + QStringLiteral("Wrong index selectedIndex = %1 ; m_comboBoxData.count() = %2")
+                                        .arg(fileIndex)
+                                        .arg(m_fileItems.size()));
         return false;
     }
     try {
@@ -879,8 +885,7 @@ void CServiceParameterScreen::softKey1OnClick()
         CMachineParamsListViewData *row = rowAt(m_controlPropertyMap.value(kRowIndex).toInt());
         if (row && row->getParam()) {
             Parameters::MachineParam *param = row->getParam();
-            if (HMI_Controls::CMachineParameterController *controller =
-                    m_home.machineParameterController()) {
+            if (HMI_Controls::CMachineParameterController *controller = m_home.machineParameterController()) {
                 // The module of the file the rows were read from, whatever the
                 // file list shows.
                 param->setModul(Parameters::MachineParameterFile::GetModuleFromFileName(m_strLoadedFile));

@@ -10,7 +10,7 @@ namespace HMI {
 class IMainWindow;
 class IHomeServices;
 class ISession;
-}
+} // namespace HMI
 
 namespace Parameters {
 class MachineParam;
@@ -111,7 +111,8 @@ public:
     enum WhatHasBeenModified { StateModified = 0, ValueModified = 1 };
     enum ChangedParameterState { Saved = 0, Executed = 1, Discarded = 2 };
 
-    CServiceParameterScreen(HMI::IMainWindow &window, HMI::IHomeServices &home, HMI::ISession &session, QObject *parent = nullptr);
+    CServiceParameterScreen(HMI::IMainWindow &window, HMI::IHomeServices &home, HMI::ISession &session,
+                            QObject *parent = nullptr);
     ~CServiceParameterScreen() override;
 
     // The page's interface, in the order the page knows it.

@@ -11,8 +11,8 @@ class CEnergyControlData : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(QString energyVariable READ energyVariable WRITE setEnergyVariable NOTIFY energyVariableChanged)
-    Q_PROPERTY(QString energyCurrentValue READ energyCurrentValue WRITE setEnergyCurrentValue NOTIFY
-                   energyCurrentValueChanged)
+    Q_PROPERTY(
+        QString energyCurrentValue READ energyCurrentValue WRITE setEnergyCurrentValue NOTIFY energyCurrentValueChanged)
     Q_PROPERTY(QString energyLimitMin READ energyLimitMin WRITE setEnergyLimitMin NOTIFY energyLimitMinChanged)
     Q_PROPERTY(QString energyLimitMax READ energyLimitMax WRITE setEnergyLimitMax NOTIFY energyLimitMaxChanged)
 

@@ -2,24 +2,24 @@
 // to the diagnosis table, the table with its colours, the detail of the chosen row
 // with the help hints, and the saving of the diagnosis as a file.
 
-#include "hmi/setup/setuppopupscreen.h"
 #include "hmi/plcdata/plctags.h"
+#include "hmi/setup/setuppopupscreen.h"
 
+#include "hmi/MData/multidata.h"
+#include "hmi/home/util/homeutil.h"
+#include "hmi/machineconfig/testlaufscreens.h"
+#include "hmi/plcdata/vwvariables.h"
+#include "hmi/programs/data/er2m_diagnose.h"
+#include "hmi/programs/data/parameteraccess.h"
+#include "hmi/setup/setuplistrows.h"
 #include "hmi/shell/base/cexceptionlog.h"
 #include "hmi/shell/base/constants.h"
-#include "hmi/programs/data/er2m_diagnose.h"
-#include "hmi_commonsource/CommonCore/Common/filenames.h"
-#include "hmi_commonsource/CommonCore/Common/genericparser.h"
-#include "hmi/home/util/homeutil.h"
 #include "hmi/shell/base/ihomeservices.h"
 #include "hmi/shell/base/imainwindow.h"
 #include "hmi/shell/base/isession.h"
+#include "hmi_commonsource/CommonCore/Common/filenames.h"
+#include "hmi_commonsource/CommonCore/Common/genericparser.h"
 #include "hmi_commonsource/CommonCore/Common/localclock.h"
-#include "hmi/MData/multidata.h"
-#include "hmi/programs/data/parameteraccess.h"
-#include "hmi/setup/setuplistrows.h"
-#include "hmi/machineconfig/testlaufscreens.h"
-#include "hmi/plcdata/vwvariables.h"
 
 #include <QDir>
 #include <QFile>
@@ -39,8 +39,7 @@ using C = Config::Constants;
 using Util = CL_Home::Util;
 
 const QString kPlc044 = HMI::PlcTag::below(QStringLiteral("V_Maschine.Ag044_ER."));
-const QString kPreselectionWord2 =
-    QString::fromLatin1(HMI::PlcTag::V_Maschine_Ma000_Ma_Cmd_dwVorwahlVonVisu2);
+const QString kPreselectionWord2 = QString::fromLatin1(HMI::PlcTag::V_Maschine_Ma000_Ma_Cmd_dwVorwahlVonVisu2);
 const QString kBar = QStringLiteral("m_bar_044_ER_Diagnose.");
 
 // Module 2: limits of the start-point and adjusting-motor corrections.
@@ -90,7 +89,7 @@ void releaseRows(const QList<QObject *> &rows)
 }
 
 // The rows live in the popup's lists; QML only borrows them.
-template <typename Row> Row *newRow()
+template<typename Row> Row *newRow()
 {
     auto *row = new Row();
     QQmlEngine::setObjectOwnership(row, QQmlEngine::CppOwnership);
@@ -121,8 +120,8 @@ void CSetupPopupScreen::InitEckenrunden2M()
     auto parameter = [](quint8 module, quint8 position) { return Parameters::ParameterAccess::Get(module, position); };
 
     // 1, 2
-    for (const QString &element : {input(2), input(1), QStringLiteral("m_pb5"), input(5), input(4), input(3),
-                                   QStringLiteral("m_pb6"), input(6)})
+    for (const QString &element :
+         {input(2), input(1), QStringLiteral("m_pb5"), input(5), input(4), input(3), QStringLiteral("m_pb6"), input(6)})
         visible(element, true);
     for (int n = 1; n <= 4; ++n)
         visible(QStringLiteral("m_pb%1").arg(n), false);
@@ -153,7 +152,8 @@ void CSetupPopupScreen::InitEckenrunden2M()
     m.insert(QStringLiteral("m_pb15.VWItem.Name"), QStringLiteral("Programm.Aggregate.044_ER2M_U"));
     // 9
     if (Util::CheckAggregatOption(C::uiMask044_ER_H_AUTO_Option)) {
-        const struct {
+        const struct
+        {
             int number;
             const char *picture;
             const char *variable;
@@ -167,7 +167,7 @@ void CSetupPopupScreen::InitEckenrunden2M()
                      parameter(C::Par02, byPLC2_000_MA_GKVMOTMIN));
             m.insert(input(motor.number) + QStringLiteral(".LimitMax.Value"),
                      parameter(C::Par02, byPLC2_000_MA_GKVMOTMAX));
-            m.insert(button + QStringLiteral(".imageList"), QStringList{QLatin1String(motor.picture)});
+            m.insert(button + QStringLiteral(".imageList"), QStringList {QLatin1String(motor.picture)});
             m.insert(input(motor.number) + QStringLiteral(".VWItem.DecPoint"), 2);
             m.insert(input(motor.number) + QStringLiteral(".VWItem.Name"), kPlc044 + QLatin1String(motor.variable));
         }
@@ -180,7 +180,7 @@ void CSetupPopupScreen::InitEckenrunden2M()
     m.insert(QStringLiteral("m_cbVorwahlVonVisu.VWItem.Name"), kPreselectionWord2);
     m.insert(QStringLiteral("m_cbVorwahlVonVisu.VWItem.BitNumber"), int(i044_ER_SETUP_VorwahlBitNumber));
     // 11, 12
-    const QStringList states{QStringLiteral("Image_044_ER2M_VO_SOK0"), QStringLiteral("Image_044_ER2M_VO_SOK1")};
+    const QStringList states {QStringLiteral("Image_044_ER2M_VO_SOK0"), QStringLiteral("Image_044_ER2M_VO_SOK1")};
     visible(QStringLiteral("m_pb12"), true);
     visible(QStringLiteral("m_sh12"), true);
     m.insert(QStringLiteral("m_pb12.imageList"), states);
@@ -402,8 +402,8 @@ void CSetupPopupScreen::ReadER2MHelp()
         for (auto &record : records)
             AddER2MHelpItem(record.release());
     } catch (const std::exception &ex) {
-        m_window.showErrorMessage(tr("Zugriff auf die Datei <%1> fehlgeschlagen").arg(path) +
-                                 QString::fromUtf8(ex.what()));
+        m_window.showErrorMessage(tr("Zugriff auf die Datei <%1> fehlgeschlagen").arg(path)
+                                  + QString::fromUtf8(ex.what()));
     }
 }
 
@@ -423,7 +423,8 @@ bool CSetupPopupScreen::hasDiagnosisSaveLevel(const char *function) const
     if (level >= kTechnicianLevel)
         return true;
     HMI::CExceptionLog::writeMemory(
-        QStringLiteral("Warning: HMI::CSetupPopupScreen::%1 refused: needs the user level Technician (400), logged on: %2")
+        QStringLiteral(
+            "Warning: HMI::CSetupPopupScreen::%1 refused: needs the user level Technician (400), logged on: %2")
             .arg(QLatin1String(function))
             .arg(level));
     return false;
@@ -433,8 +434,8 @@ void CSetupPopupScreen::WriteProgramFile()
 {
     if (!hasDiagnosisSaveLevel("WriteProgramFile"))
         return;
-    const QString name = QStringLiteral("ER2M_DIAGNOSE_") +
-                         Platform::currentLocalDateTime().toString(QStringLiteral("yyyy_MM_dd_hhmm"));
+    const QString name =
+        QStringLiteral("ER2M_DIAGNOSE_") + Platform::currentLocalDateTime().toString(QStringLiteral("yyyy_MM_dd_hhmm"));
     if (MData::MultiData::m_listER2M_Log.isEmpty())
         return;
     CSaveTestlaufScreen *dialog = m_home.saveTestlaufScreen();
@@ -468,8 +469,8 @@ void CSetupPopupScreen::onSaveLaufAccepted()
     if (safe) {
         const QString name = path.mid(folder.size(), path.size() - folder.size() - suffix.size());
         const QFileInfo file(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
-        safe = Common::isPlainFileName(name) &&
-               QDir::cleanPath(file.absolutePath()) == QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+        safe = Common::isPlainFileName(name)
+            && QDir::cleanPath(file.absolutePath()) == QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
     }
     if (!safe) {
         m_window.showErrorMessage(tr("Zugriff auf die Datei <%1> fehlgeschlagen").arg(shown));
@@ -488,8 +489,8 @@ void CSetupPopupScreen::onSaveLaufAccepted()
         }
         Common::GenericParser<Program::ER2M_Diagnose>::Write(path, records);
     } catch (const std::exception &ex) {
-        m_window.showErrorMessage(tr("Zugriff auf die Datei <%1> fehlgeschlagen").arg(path) +
-                                 QString::fromUtf8(ex.what()));
+        m_window.showErrorMessage(tr("Zugriff auf die Datei <%1> fehlgeschlagen").arg(path)
+                                  + QString::fromUtf8(ex.what()));
     }
 }
 

@@ -2,17 +2,17 @@
 #include "hmi/plcdata/plctags.h"
 #include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 
+#include "hmi/home/util/homeutil.h"
 #include "hmi/plcdata/appservice.h"
+#include "hmi/plcdata/vwvariables.h"
+#include "hmi/programs/data/parameteraccess.h"
+#include "hmi/setup/setuppopupscreen.h"
 #include "hmi/shell/base/cexceptionlog.h"
 #include "hmi/shell/base/cmessageboxdialog.h"
 #include "hmi/shell/base/constants.h"
-#include "hmi/home/util/homeutil.h"
 #include "hmi/shell/base/ihomeservices.h"
 #include "hmi/shell/base/imainwindow.h"
 #include "hmi/shell/base/isession.h"
-#include "hmi/programs/data/parameteraccess.h"
-#include "hmi/setup/setuppopupscreen.h"
-#include "hmi/plcdata/vwvariables.h"
 
 #include <QDebug>
 
@@ -27,8 +27,7 @@ using P = Parameters::ParameterAccess;
 using V = HMI::VWVariables;
 
 const QString kVorwahlVonVisu = QString::fromLatin1(HMI::PlcTag::V_Maschine_Ma000_Ma_Cmd_dwVorwahlVonVisu);
-const QString kVorwahlVonVisu2 =
-    QString::fromLatin1(HMI::PlcTag::V_Maschine_Ma000_Ma_Cmd_dwVorwahlVonVisu2);
+const QString kVorwahlVonVisu2 = QString::fromLatin1(HMI::PlcTag::V_Maschine_Ma000_Ma_Cmd_dwVorwahlVonVisu2);
 
 // Machine parameter module 36.
 constexpr quint8 byPLC36_021_GB_MinimalerLeistungswertVorwaermzone = 58;
@@ -50,7 +49,8 @@ constexpr int kSliderStepSize = 100;
 const QString kPreHeatingSlider = QStringLiteral("preHeatingSlider.sliderValue");
 const QString kFinalHeatingSlider = QStringLiteral("finalHeatingSlider.sliderValue");
 
-struct Unit {
+struct Unit
+{
     quint32 mask;
     const char *statusKey;
 };
@@ -88,7 +88,8 @@ void setupGlueBoxScreen::initializeFrontend()
 
 void setupGlueBoxScreen::initialize_PreheatFinalHeatControls()
 {
-    struct Zone {
+    struct Zone
+    {
         const char *prefix;
         quint8 min;
         quint8 max;
@@ -120,13 +121,15 @@ void setupGlueBoxScreen::initialize_GlueStripOverhang_FrontAndBack()
     V::setGlueBoxglueBox_glueOverhang_Front(P::Get(C::Par36, byPLC36_021_GB_CorrectionGlueStripExcess_Front));
     V::setGlueBoxglueBox_glueOverhang_Back(P::Get(C::Par36, byPLC36_021_GB_CorrectionGlueStripExcess_Back));
 
-    m_controlPropertyMap.insert(QStringLiteral("glueOverhang_Front.vwItem"), QStringLiteral("glueBox_glueOverhang_Front"));
+    m_controlPropertyMap.insert(QStringLiteral("glueOverhang_Front.vwItem"),
+                                QStringLiteral("glueBox_glueOverhang_Front"));
     m_controlPropertyMap.insert(QStringLiteral("glueOverhang_Front.minValue"),
                                 P::Get(C::Par36, byPLC36_021_GB_CorrectionGlueStripExcess_Front_MIN));
     m_controlPropertyMap.insert(QStringLiteral("glueOverhang_Front.maxValue"),
                                 P::Get(C::Par36, byPLC36_021_GB_CorrectionGlueStripExcess_Front_MAX));
     m_controlPropertyMap.insert(QStringLiteral("glueOverhang_Front.precisionValue"), 1);
-    m_controlPropertyMap.insert(QStringLiteral("glueOverhang_Back.vwItem"), QStringLiteral("glueBox_glueOverhang_Back"));
+    m_controlPropertyMap.insert(QStringLiteral("glueOverhang_Back.vwItem"),
+                                QStringLiteral("glueBox_glueOverhang_Back"));
     m_controlPropertyMap.insert(QStringLiteral("glueOverhang_Back.minValue"),
                                 P::Get(C::Par36, byPLC36_021_GB_CorrectionGlueStripExcess_Back_MIN));
     m_controlPropertyMap.insert(QStringLiteral("glueOverhang_Back.maxValue"),
@@ -157,10 +160,11 @@ void setupGlueBoxScreen::unitClicked(const char *operation, quint32 mask, const 
     // holds for any other caller.
     const int level = m_session.currentUserGroupLevel();
     if (level < kUnitSwitchLevel) {
-        const QString text = QStringLiteral("setupGlueBoxScreen::%1 refused: needs the user level %2 (Technician), level: %3")
-                                 .arg(QLatin1String(operation))
-                                 .arg(kUnitSwitchLevel)
-                                 .arg(level);
+        const QString text =
+            QStringLiteral("setupGlueBoxScreen::%1 refused: needs the user level %2 (Technician), level: %3")
+                .arg(QLatin1String(operation))
+                .arg(kUnitSwitchLevel)
+                .arg(level);
         qCWarning(lcSetup).noquote() << text;
         HMI::CExceptionLog::writeMemory(text);
         return;
@@ -236,11 +240,11 @@ void setupGlueBoxScreen::applySliderValues()
 bool setupGlueBoxScreen::onClosing()
 {
     int value = 0;
-    bool equal = !sliderValue(kPreHeatingSlider, &value) ||
-                 V::getCh1_ELxx_PLC_Application_GV_VISU_V_Maschine_Ag021_GB_diTargetPowerPreHeatingZone() == value;
+    bool equal = !sliderValue(kPreHeatingSlider, &value)
+        || V::getCh1_ELxx_PLC_Application_GV_VISU_V_Maschine_Ag021_GB_diTargetPowerPreHeatingZone() == value;
     if (equal)
-        equal = !sliderValue(kFinalHeatingSlider, &value) ||
-                V::getCh1_ELxx_PLC_Application_GV_VISU_V_Maschine_Ag021_GB_diTargetPowerFinalHeatingZone() == value;
+        equal = !sliderValue(kFinalHeatingSlider, &value)
+            || V::getCh1_ELxx_PLC_Application_GV_VISU_V_Maschine_Ag021_GB_diTargetPowerFinalHeatingZone() == value;
     if (equal) {
         emit closeWindow(false);
         return false;

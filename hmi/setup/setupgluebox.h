@@ -7,7 +7,7 @@
 namespace HMI {
 class IHomeServices;
 class ISession;
-}
+} // namespace HMI
 
 namespace setup {
 

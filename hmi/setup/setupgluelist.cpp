@@ -3,17 +3,17 @@
 #include "hmi/setup/setuppopupscreen.h"
 #include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 
+#include "hmi/home/util/homeutil.h"
 #include "hmi/plcdata/appservice.h"
+#include "hmi/plcdata/vwvariables.h"
+#include "hmi/programs/data/kleberliste.h"
+#include "hmi/programs/programscreens.h"
 #include "hmi/shell/base/configuration.h"
 #include "hmi/shell/base/constants.h"
-#include "hmi_commonsource/CommonCore/Common/genericparser.h"
-#include "hmi/home/util/homeutil.h"
 #include "hmi/shell/base/ihomeservices.h"
 #include "hmi/shell/base/imainwindow.h"
 #include "hmi/shell/base/isession.h"
-#include "hmi/programs/data/kleberliste.h"
-#include "hmi/programs/programscreens.h"
-#include "hmi/plcdata/vwvariables.h"
+#include "hmi_commonsource/CommonCore/Common/genericparser.h"
 
 #include <QDebug>
 #include <QPointer>
@@ -28,8 +28,7 @@ namespace HMI {
 
 CListViewData::CListViewData(QObject *parent)
     : QObject(parent)
-{
-}
+{ }
 
 CListViewData::~CListViewData() = default;
 
@@ -59,8 +58,7 @@ void CListViewData::setBezeichnung2(const QString &value)
 
 CListViewDetailsData::CListViewDetailsData(QObject *parent)
     : QObject(parent)
-{
-}
+{ }
 
 CListViewDetailsData::~CListViewDetailsData() = default;
 
@@ -377,10 +375,11 @@ void CSetupPopupScreen::m_listViewDetail_SelectedIndexChangedHeizung(int i)
         return;
 
     m_bDetailEditSetup = true;
-    struct ClearOnExit {
+    struct ClearOnExit
+    {
         bool &flag;
         ~ClearOnExit() { flag = false; }
-    } clearOnExit{m_bDetailEditSetup};
+    } clearOnExit {m_bDetailEditSetup};
 
     m_controlPropertyMap.insert(QStringLiteral("Program_m_varin1.Visible"), false);
     if (!glueProgramAccessAllowed())
@@ -408,7 +407,8 @@ void CSetupPopupScreen::m_listViewDetail_SelectedIndexChangedHeizung(int i)
     } else if (control & C::wMaskKlebderL_AnzeigeIstNrToText) {
         m_controlPropertyMap.insert(QStringLiteral("m_varinBezeichnung2.Visible"), false);
     } else {
-        m_controlPropertyMap.insert(QStringLiteral("m_varinBezeichnung2.VWItem.Name"), QStringLiteral("Setup.strDummy"));
+        m_controlPropertyMap.insert(QStringLiteral("m_varinBezeichnung2.VWItem.Name"),
+                                    QStringLiteral("Setup.strDummy"));
         m_controlPropertyMap.insert(QStringLiteral("m_varinBezeichnung2.VWItem.Value"), row->kleberlisteValue());
         m_controlPropertyMap.insert(QStringLiteral("m_varinBezeichnung2.Visible"), false);
         m_controlPropertyMap.insert(QStringLiteral("Program_m_varin1.Visible"), false);
@@ -540,8 +540,9 @@ void CSetupPopupScreen::selectGlueProgramRow(int row)
 
 void CSetupPopupScreen::onSaveScreenDialogResultOk()
 {
-    qCDebug(lcSetup) << "CSetupPopupScreen::onSaveScreenDialogResultOk: the glue program save answers arrive through the "
-                "home screen";
+    qCDebug(lcSetup)
+        << "CSetupPopupScreen::onSaveScreenDialogResultOk: the glue program save answers arrive through the "
+           "home screen";
 }
 
 void CSetupPopupScreen::onSaveScreenDialogResultOkFunktion(bool bOverwrite)
@@ -573,8 +574,8 @@ void CSetupPopupScreen::onSaveScreenDialogResultOkFunktion(bool bOverwrite)
             const int n = GetNextProgNummer();
             if (n <= 0) {
                 // Every number is taken: a copy would repeat its source's number.
-                m_window.showErrorMessage(tr("BefehlNichtErlaubt") + QStringLiteral(": ") +
-                                         tr("KeineFreieProgrammNummer"));
+                m_window.showErrorMessage(tr("BefehlNichtErlaubt") + QStringLiteral(": ")
+                                          + tr("KeineFreieProgrammNummer"));
                 Util::m_bKleberlisteHasUnsavedValues = hadUnsavedValues;
                 const int row = takeGlueRowChange(-2);
                 if (row != -2) {

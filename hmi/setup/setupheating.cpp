@@ -1,17 +1,17 @@
 // The heating station: the glue-pot tab's page, and its keys "Activate" and
 // "Delete" of the glue program list.
-#include "hmi/setup/setuppopupscreen.h"
 #include "hmi/plcdata/plctags.h"
+#include "hmi/setup/setuppopupscreen.h"
 
-#include "hmi/plcdata/appservice.h"
-#include "hmi/shell/base/constants.h"
 #include "hmi/home/util/homeutil.h"
+#include "hmi/plcdata/appservice.h"
+#include "hmi/plcdata/vwvariables.h"
+#include "hmi/programs/data/kleberliste.h"
+#include "hmi/programs/data/parameteraccess.h"
+#include "hmi/shell/base/constants.h"
 #include "hmi/shell/base/ihomeservices.h"
 #include "hmi/shell/base/imainwindow.h"
 #include "hmi/shell/base/isession.h"
-#include "hmi/programs/data/kleberliste.h"
-#include "hmi/programs/data/parameteraccess.h"
-#include "hmi/plcdata/vwvariables.h"
 
 namespace HMI {
 
@@ -23,8 +23,7 @@ using V = HMI::VWVariables;
 using P = Parameters::ParameterAccess;
 
 const QString kLW = HMI::PlcTag::below(QStringLiteral("V_Maschine.Ag020_LW."));
-const QString kVorwahlLeimTemp =
-    QString::fromLatin1(HMI::PlcTag::V_Maschine_Ma000_Ma_Cmd_dwVorwahlLeimTemp);
+const QString kVorwahlLeimTemp = QString::fromLatin1(HMI::PlcTag::V_Maschine_Ma000_Ma_Cmd_dwVorwahlLeimTemp);
 const QString kAirFlowTarget = kLW + QStringLiteral("wLufterhitzerDurchflussSoll");
 
 // The colour bit of the pre-melter's express mode in dwFarbeStatusBalken.
@@ -137,8 +136,8 @@ void CSetupPopupScreen::InitHeizung()
         m.insert(QStringLiteral("m_pb16.Visible"), true);
         m.insert(QStringLiteral("Temp_m_varin16.Visible"), true);
         m.insert(QStringLiteral("m_pb16.imageList"), images({"Image_020_LW_TavrinTemp_0"}));
-        if (V::getCh1_ELxx_PLC_Application_GV_VISU_V_Maschine_Ag020_LW_diTavrinTempLufterhitzer() <
-            P::Get(C::Par01, byPLC1_020_LW_ZLSTMIN))
+        if (V::getCh1_ELxx_PLC_Application_GV_VISU_V_Maschine_Ag020_LW_diTavrinTempLufterhitzer()
+            < P::Get(C::Par01, byPLC1_020_LW_ZLSTMIN))
             V::setCh1_ELxx_PLC_Application_GV_VISU_V_Maschine_Ag020_LW_diTavrinTempLufterhitzer(
                 P::Get(C::Par36, byPLC36_000_LW_TEMP_DEFAULT_HEIZLUEFTER));
 
@@ -198,14 +197,14 @@ void CSetupPopupScreen::iconButton2_Click()
     const quint32 type = Util::m_kleberliste.at(index)->getTyp();
 
     if (type == 1 && !Util::CheckAggregatOption(C::uiMask020_LW_VS_Option)) {
-        m_window.showErrorMessage(tr("BefehlNichtErlaubt") + QStringLiteral(": ") + tr("Vorschmelzer") +
-                                 QStringLiteral(" => ") + tr("Deactivated"));
+        m_window.showErrorMessage(tr("BefehlNichtErlaubt") + QStringLiteral(": ") + tr("Vorschmelzer")
+                                  + QStringLiteral(" => ") + tr("Deactivated"));
         return;
     }
     if (type == 3 && !Util::getI_1_LB_PT100_SensorError()) {
-        m_window.showErrorMessage(tr("BefehlNichtErlaubt") + QStringLiteral(": ") + QStringLiteral("s-drive") +
-                                 QStringLiteral(" => ") + tr("Leimbecken") + QStringLiteral(" => ") +
-                                 tr("cmdRemove"));
+        m_window.showErrorMessage(tr("BefehlNichtErlaubt") + QStringLiteral(": ") + QStringLiteral("s-drive")
+                                  + QStringLiteral(" => ") + tr("Leimbecken") + QStringLiteral(" => ")
+                                  + tr("cmdRemove"));
         return;
     }
     // The check reports a mismatch itself.

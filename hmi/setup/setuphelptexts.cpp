@@ -3,12 +3,12 @@
 
 #include "hmi/setup/setuppopupscreen.h"
 
-#include "hmi/shell/base/constants.h"
 #include "hmi/home/util/homeutil.h"
+#include "hmi/setup/setuplistrows.h"
+#include "hmi/shell/base/constants.h"
 #include "hmi/shell/base/ihomeservices.h"
 #include "hmi/shell/base/imainwindow.h"
 #include "hmi/shell/base/isession.h"
-#include "hmi/setup/setuplistrows.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -80,8 +80,8 @@ void CSetupPopupScreen::m_ibHelp_Click()
     case Eckenrunden:
         if (shown) {
             m.insert(kHelpShown, false);
-            if (Util::CheckAggregatOption(C::uiMask044_ER_2M_HWV1_Option) ||
-                Util::CheckAggregatOption98(C::uiMask044_ER_2M_HWV2_Option))
+            if (Util::CheckAggregatOption(C::uiMask044_ER_2M_HWV1_Option)
+                || Util::CheckAggregatOption98(C::uiMask044_ER_2M_HWV2_Option))
                 InitEckenrunden2M();
             else
                 InitEckenrunden1M();

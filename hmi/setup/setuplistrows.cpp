@@ -4,8 +4,7 @@ namespace HMI {
 
 CER2MListViewData::CER2MListViewData(QObject *parent)
     : QObject(parent)
-{
-}
+{ }
 
 CER2MListViewData::~CER2MListViewData() = default;
 
@@ -59,8 +58,7 @@ void CER2MListViewData::setControl(int value)
 
 CER2MListViewDetailData::CER2MListViewDetailData(QObject *parent)
     : QObject(parent)
-{
-}
+{ }
 
 CER2MListViewDetailData::~CER2MListViewDetailData() = default;
 

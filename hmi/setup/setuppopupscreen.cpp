@@ -1,21 +1,21 @@
 #include "hmi/setup/setuppopupscreen.h"
 #include "hmi/plcdata/plctags.h"
 
+#include "hmi/MData/multidata.h"
+#include "hmi/home/util/homeutil.h"
 #include "hmi/plcdata/appservice.h"
+#include "hmi/plcdata/vwvariables.h"
+#include "hmi/programs/data/er2m_diagnose.h"
+#include "hmi/programs/data/kleberliste.h"
+#include "hmi/programs/data/parameteraccess.h"
 #include "hmi/shell/base/cexceptionlog.h"
-#include "hmi_commonsource/CommonCore/Common/clogmessage.h"
 #include "hmi/shell/base/cmessageboxdialog.h"
 #include "hmi/shell/base/configuration.h"
 #include "hmi/shell/base/constants.h"
-#include "hmi/programs/data/er2m_diagnose.h"
-#include "hmi/home/util/homeutil.h"
 #include "hmi/shell/base/ihomeservices.h"
 #include "hmi/shell/base/imainwindow.h"
 #include "hmi/shell/base/isession.h"
-#include "hmi/programs/data/kleberliste.h"
-#include "hmi/MData/multidata.h"
-#include "hmi/programs/data/parameteraccess.h"
-#include "hmi/plcdata/vwvariables.h"
+#include "hmi_commonsource/CommonCore/Common/clogmessage.h"
 
 #include <QtQml>
 
@@ -30,18 +30,16 @@ using Util = CL_Home::Util;
 using V = HMI::VWVariables;
 
 const QString kVorwahlVonVisu = QString::fromLatin1(HMI::PlcTag::V_Maschine_Ma000_Ma_Cmd_dwVorwahlVonVisu);
-const QString kVorwahlVonVisu2 =
-    QString::fromLatin1(HMI::PlcTag::V_Maschine_Ma000_Ma_Cmd_dwVorwahlVonVisu2);
-const QString kVorwahlLeimTemp =
-    QString::fromLatin1(HMI::PlcTag::V_Maschine_Ma000_Ma_Cmd_dwVorwahlLeimTemp);
+const QString kVorwahlVonVisu2 = QString::fromLatin1(HMI::PlcTag::V_Maschine_Ma000_Ma_Cmd_dwVorwahlVonVisu2);
+const QString kVorwahlLeimTemp = QString::fromLatin1(HMI::PlcTag::V_Maschine_Ma000_Ma_Cmd_dwVorwahlLeimTemp);
 const QString kLastSelectedGlueAggregat = QStringLiteral("LastSelectedGlueAggregat");
 
 // The PLC status bit: the PLC has initialised its CAN bus.
 constexpr quint32 uiMaskInitCAN_OK_Status = 1;
 // The glue heating bits of dwVorwahlLeimTemp: glue pot, operating mode, hot air,
 // hot-air unit and glue box.
-constexpr quint32 kGlueHeatingMask = C::byMask020_LW_BA_Aktiv | C::byMask020_LW_Aktiv | C::byMask020_LW_H_AIR_Aktiv |
-                                     C::byMask020_LW_Tavrin_Aktiv | C::byMask021_LW_GlueBox_Aktiv;
+constexpr quint32 kGlueHeatingMask = C::byMask020_LW_BA_Aktiv | C::byMask020_LW_Aktiv | C::byMask020_LW_H_AIR_Aktiv
+    | C::byMask020_LW_Tavrin_Aktiv | C::byMask021_LW_GlueBox_Aktiv;
 // The three glue aggregate bits of dwVorwahlLeimTemp.
 constexpr quint32 kGlueAggregatMask = 0x1C00;
 // dwVorwahlVonVisu2.
@@ -120,9 +118,12 @@ bool CSetupPopupScreen::m_bGlueDeleteRequested = false;
 
 // ---- lifecycle -----------------------------------------------------------------------
 
-CSetupPopupScreen::CSetupPopupScreen(HMI::IMainWindow &window, HMI::IHomeServices &home, HMI::ISession &session, QObject *parent)
+CSetupPopupScreen::CSetupPopupScreen(HMI::IMainWindow &window, HMI::IHomeServices &home, HMI::ISession &session,
+                                     QObject *parent)
     : QObject(parent)
-    , m_window(window), m_home(home), m_session(session)
+    , m_window(window)
+    , m_home(home)
+    , m_session(session)
     , m_SetupAggregat(kNoStation)
     , m_askSaveProgramScreen(window, home, session)
 {
@@ -134,9 +135,9 @@ CSetupPopupScreen::CSetupPopupScreen(HMI::IMainWindow &window, HMI::IHomeService
 
     // A glue program that does not fit the mounted glue pot switches the glue
     // heating off, once the PLC has its CAN bus running.
-    if ((V::getCh1_ELxx_PLC_Application_GV_VISU_V_Maschine_Ma000_Ma_Status_dwStatusVonPLC() &
-         uiMaskInitCAN_OK_Status) != 0 &&
-        !Util::CheckKleberprogKompMitBecken(Util::m_iKleberlisteIndexAktuell))
+    if ((V::getCh1_ELxx_PLC_Application_GV_VISU_V_Maschine_Ma000_Ma_Status_dwStatusVonPLC() & uiMaskInitCAN_OK_Status)
+            != 0
+        && !Util::CheckKleberprogKompMitBecken(Util::m_iKleberlisteIndexAktuell))
         changeCommandWord(kVorwahlLeimTemp, 0, kGlueHeatingMask);
 
     LoadKleberlisteToPLC(Util::m_iKleberlisteIndexAktuell, 1);
@@ -299,8 +300,8 @@ void CSetupPopupScreen::InitReset()
     for (const QString &key : keys) {
         if (key.endsWith(QLatin1String(".Visible")) || key.endsWith(QLatin1String("VWItem.UnitConversion")))
             m_controlPropertyMap.insert(key, false);
-        else if (key.endsWith(QLatin1String(".VWItem.Name")) || key.endsWith(QLatin1String("VWItemStateName")) ||
-                 key.endsWith(QLatin1String("VWItemTargetName")))
+        else if (key.endsWith(QLatin1String(".VWItem.Name")) || key.endsWith(QLatin1String("VWItemStateName"))
+                 || key.endsWith(QLatin1String("VWItemTargetName")))
             m_controlPropertyMap.insert(key, QString());
         else if (key.endsWith(QLatin1String("VWItem.DecPoint")))
             m_controlPropertyMap.insert(key, 2);
@@ -332,7 +333,7 @@ void CSetupPopupScreen::InitValues()
     m_controlPropertyMap.insert(QStringLiteral("m_varin1.showNumPad"), false);
     m_controlPropertyMap.insert(QStringLiteral("m_varin11.showNumPad"), false);
     m_controlPropertyMap.insert(QStringLiteral("m_pbFraesertyp.imageList"),
-                                QStringList{QStringLiteral("Image_000_MA_Fraesertyp_0")});
+                                QStringList {QStringLiteral("Image_000_MA_Fraesertyp_0")});
     if (Util::CheckAggregatOption(C::uiMask012_DB_V_MZ_Option))
         m_controlPropertyMap.insert(QStringLiteral("m_varinWerkstückhöhe.Visible"), false);
     if (Util::CheckAggregatOption(C::uiMask040_FA_V_MZ_Option))
@@ -346,8 +347,7 @@ void CSetupPopupScreen::SetTimerStateAndStoreCurrentMousePos(bool state)
 }
 
 void CSetupPopupScreen::m_ibExit_Click()
-{
-}
+{ }
 
 void CSetupPopupScreen::setlistStatusColor(QString color)
 {
@@ -463,15 +463,16 @@ void CSetupPopupScreen::m_ibSave_Click()
 
 // ---- glue aggregate choice -----------------------------------------------------------------
 
-CSetupPopupScreen::SelectedGlueAggregat CSetupPopupScreen::glueAggregatConstraints(const SelectedGlueAggregat &requested)
+CSetupPopupScreen::SelectedGlueAggregat
+CSetupPopupScreen::glueAggregatConstraints(const SelectedGlueAggregat &requested)
 {
     switch (requested) {
     case GlueBoxIsActiveGlueAggregat:
         return Util::CheckAggregatOption98(C::uiMask021_GB_Option) ? GlueBoxIsActiveGlueAggregat
-                                                                    : GluePotIsActiveGlueAggregat;
+                                                                   : GluePotIsActiveGlueAggregat;
     case TavrinIsActiveGlueAggregat:
         return Util::CheckAggregatOption98(C::uiMask020_LW_Tavrin_Option) ? TavrinIsActiveGlueAggregat
-                                                                           : GluePotIsActiveGlueAggregat;
+                                                                          : GluePotIsActiveGlueAggregat;
     default:
         return GluePotIsActiveGlueAggregat;
     }
@@ -492,13 +493,13 @@ void CSetupPopupScreen::selectedGlueAggregatChanged(SelectedGlueAggregat glueAgg
     SelectedGlueAggregat active = glueAggregatConstraints(glueAggregat);
 
     const quint32 before = V::getCh1_ELxx_PLC_Application_GV_VISU_V_Maschine_Ma000_Ma_Cmd_dwVorwahlLeimTemp();
-    if (Util::CheckIfBitIsSet(before, TavrinIsActiveGlueAggregat) && active != TavrinIsActiveGlueAggregat &&
-        !Util::getMA_TYP_ossirak6006x_2017()) {
+    if (Util::CheckIfBitIsSet(before, TavrinIsActiveGlueAggregat) && active != TavrinIsActiveGlueAggregat
+        && !Util::getMA_TYP_ossirak6006x_2017()) {
         // A box of its own: an answer to it is no answer to a close question.
         m_closeQuestion = CloseQuestion::None;
-        const QString text = tr("Achtung") + QStringLiteral("!") + QStringLiteral("\n") + tr("Tavrin") +
-                             QStringLiteral(": ") + tr("ForMassiveEdgesRemoveExhaustHood") + QStringLiteral(". ") +
-                             tr("CollisionPressureRollerPossible");
+        const QString text = tr("Achtung") + QStringLiteral("!") + QStringLiteral("\n") + tr("Tavrin")
+            + QStringLiteral(": ") + tr("ForMassiveEdgesRemoveExhaustHood") + QStringLiteral(". ")
+            + tr("CollisionPressureRollerPossible");
         CMessageBoxDialog::Show(text, tr("AboutDlgHeader"), HMI::OK, false);
     }
 
@@ -552,15 +553,16 @@ void CSetupPopupScreen::saveLastUsedGlueAggregatType()
 
 void CSetupPopupScreen::initFrontendOfSoftkeyButtons(SelectedGlueAggregat &glueAggregat)
 {
-    struct Key {
+    struct Key
+    {
         const char *icon;
         QString label;
     };
     QVector<Key> keys;
     switch (glueAggregat) {
     case GluePotIsActiveGlueAggregat:
-        keys = {{"Settings", tr("Setup")}, {"SaveSD", tr("Save")}, {"Ok", tr("Activate")}, {"Bin", tr("Delete")},
-                {"", QString()}, {"", QString()}};
+        keys = {{"Settings", tr("Setup")}, {"SaveSD", tr("Save")}, {"Ok", tr("Activate")},
+                {"Bin", tr("Delete")},     {"", QString()},        {"", QString()}};
         break;
     case GlueBoxIsActiveGlueAggregat:
         keys = {{"Settings", tr("Setup")}, {"SaveSD", tr("Save")}, {"Ok", tr("Apply")},
@@ -573,7 +575,8 @@ void CSetupPopupScreen::initFrontendOfSoftkeyButtons(SelectedGlueAggregat &glueA
     }
     const QString prefix = QStringLiteral("gluePotSetup.Softkey%1");
     for (int k = 0; k < keys.size(); ++k)
-        m_controlPropertyMap.insert(prefix.arg(k) + QStringLiteral(".iconSources"), QString::fromLatin1(keys.at(k).icon));
+        m_controlPropertyMap.insert(prefix.arg(k) + QStringLiteral(".iconSources"),
+                                    QString::fromLatin1(keys.at(k).icon));
     for (int k = 0; k < keys.size(); ++k)
         m_controlPropertyMap.insert(prefix.arg(k) + QStringLiteral(".iconTexts"), keys.at(k).label);
 }
@@ -627,29 +630,25 @@ void CSetupPopupScreen::LoadKleberlisteToPLC(int index, int unused)
         changeCommandWord(kVorwahlVonVisu, C::uiMaskReInit_PLC_Vorwahl, 0);
         Util::SetLastUsedKleberlisteNr(index);
     } catch (const std::exception &ex) {
-        m_window.showErrorMessage(tr("Zugriff auf die Datei <%1> fehlgeschlagen")
-                                     .arg(C::strHELP_DIR + QStringLiteral("Kleberliste.csv")) +
-                                 QString::fromUtf8(ex.what()));
+        m_window.showErrorMessage(
+            tr("Zugriff auf die Datei <%1> fehlgeschlagen").arg(C::strHELP_DIR + QStringLiteral("Kleberliste.csv"))
+            + QString::fromUtf8(ex.what()));
     }
 }
 
 // ---- station buttons -------------------------------------------------------------------------
 
 void CSetupPopupScreen::m_pb1_Click()
-{
-}
+{ }
 
 void CSetupPopupScreen::m_pb2_Click()
-{
-}
+{ }
 
 void CSetupPopupScreen::m_pb3_Click()
-{
-}
+{ }
 
 void CSetupPopupScreen::m_pb4_Click()
-{
-}
+{ }
 
 void CSetupPopupScreen::m_pb5_Click()
 {
@@ -813,12 +812,12 @@ void CSetupPopupScreen::m_pb14_Click()
         if (hasStatus2(0x40)) {
             Util::SetAggregat2Status(status2(0x40), false);
             m_controlPropertyMap.insert(QStringLiteral("m_pb15.imageList"),
-                                        QStringList{QStringLiteral("Image_020_LW_Spuelen_0")});
+                                        QStringList {QStringLiteral("Image_020_LW_Spuelen_0")});
         } else if (!Util::GetCmdVorwahlLeimTemp(leimTempBit(5))) {
             Util::SetCmdVorwahlLeimTemp(leimTempBit(5), false);
             Util::SetAggregat2Status(status2(0x40), true);
             m_controlPropertyMap.insert(QStringLiteral("m_pb15.imageList"),
-                                        QStringList{QStringLiteral("Image_020_LW_Spuelen_1")});
+                                        QStringList {QStringLiteral("Image_020_LW_Spuelen_1")});
         }
         break;
     case Eckenrunden2M:
@@ -838,13 +837,13 @@ void CSetupPopupScreen::m_pb15_MouseDown(int mouseX, int controlWidth)
         if (Util::GetCmdVorwahlLeimTemp(leimTempBit(5))) {
             Util::SetCmdVorwahlLeimTemp(leimTempBit(5), false);
             m_controlPropertyMap.insert(QStringLiteral("m_pb14.imageList"),
-                                        QStringList{QStringLiteral("Image_020_LW_LeimwalzeGegenlauf_0")});
+                                        QStringList {QStringLiteral("Image_020_LW_LeimwalzeGegenlauf_0")});
             changeCommandWord(kVorwahlLeimTemp, 0, kGlueHeatingMask);
         } else if (V::getCh1_ELxx_PLC_Application_GV_VISU_V_Maschine_Ag020_LW_byStateLWGL() == 0) {
             Util::SetCmdVorwahlLeimTemp(leimTempBit(5), true);
             Util::SetAggregat2Status(status2(0x40), false);
             m_controlPropertyMap.insert(QStringLiteral("m_pb14.imageList"),
-                                        QStringList{QStringLiteral("Image_020_LW_LeimwalzeGegenlauf_1")});
+                                        QStringList {QStringLiteral("Image_020_LW_LeimwalzeGegenlauf_1")});
         }
         break;
     case Eckenrunden2M:
@@ -929,8 +928,8 @@ void CSetupPopupScreen::m_varin_Change(QString sender, QString source)
             // An invalid list selection ends the event at once (setupgluelist.cpp).
             if (initHeizung != 0 && stopEdit && sender == QLatin1String("m_varin1") && !takeOverGlueProgramValue())
                 return;
-            if (initHeizung != 0 && stopEdit &&
-                (sender == QLatin1String("m_varin6") || sender == QLatin1String("m_varin7")))
+            if (initHeizung != 0 && stopEdit
+                && (sender == QLatin1String("m_varin6") || sender == QLatin1String("m_varin7")))
                 m_bMachineSetupValueChanged = true;
         }
         if (sender == QLatin1String("m_varin15"))
@@ -989,9 +988,9 @@ void CSetupPopupScreen::m_varin_Change(QString sender, QString source)
 
 void CSetupPopupScreen::m_varin_VerifyEditValue(QString controlForm, QString controlName, double value)
 {
-    if (m_SetupAggregat == Nuten && controlForm == QLatin1String("SetUpUnitsRow2") && value > 0 &&
-        controlName != QLatin1String("m_varin1")) {
-        const int n = int(value);  // truncated toward zero
+    if (m_SetupAggregat == Nuten && controlForm == QLatin1String("SetUpUnitsRow2") && value > 0
+        && controlName != QLatin1String("m_varin1")) {
+        const int n = int(value); // truncated toward zero
         const int dmax = Parameters::ParameterAccess::Get(C::Par02, byPLC2_045_NU_WZ_DIFF_ZB_SK_MAX);
         if (controlName == QLatin1String("m_varin2")) {
             if (n < V::getProgramm_Maschine_Nuten_WZ_SK())
@@ -1006,8 +1005,8 @@ void CSetupPopupScreen::m_varin_VerifyEditValue(QString controlForm, QString con
         }
         return;
     }
-    if (m_SetupAggregat == Heizung && controlForm == QLatin1String("SetUpTempertaure") &&
-        controlName == QLatin1String("m_myvarin21")) {
+    if (m_SetupAggregat == Heizung && controlForm == QLatin1String("SetUpTempertaure")
+        && controlName == QLatin1String("m_myvarin21")) {
         // The field has already written the PLC's target; it is kept in module 1.
         Parameters::ParameterAccess::Set(C::Par01, byPLC1_020_LW_VS_LESO,
                                          V::getCh1_ELxx_PLC_Application_GV_VISU_V_Maschine_Ag020_LW_diTempVSLeimSoll());

@@ -15,12 +15,11 @@ class IMainWindow;
 class IHomeServices;
 class ISession;
 class CMessageBoxDialog;
-}
+} // namespace HMI
 
 namespace Program {
 class ER2M_Help;
 }
-
 
 namespace HMI {
 
@@ -34,8 +33,7 @@ class SetupControlMap : public QQmlPropertyMap
 public:
     explicit SetupControlMap(QObject *parent = nullptr)
         : QQmlPropertyMap(this, parent)
-    {
-    }
+    { }
     // Hides QQmlPropertyMap::insert: every write of the backend goes through here.
     void insert(const QString &key, const QVariant &value)
     {
@@ -92,7 +90,8 @@ public:
         DecreaseEnergy = 1,
     };
 
-    CSetupPopupScreen(HMI::IMainWindow &window, HMI::IHomeServices &home, HMI::ISession &session, QObject *parent = nullptr);
+    CSetupPopupScreen(HMI::IMainWindow &window, HMI::IHomeServices &home, HMI::ISession &session,
+                      QObject *parent = nullptr);
     ~CSetupPopupScreen() override;
 
     // ---- QML-callable operations, in the order of the meta-object --------------------

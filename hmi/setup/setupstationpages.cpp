@@ -4,16 +4,16 @@
 // again from the help button without one, so they write map entries and nothing
 // else (the top combination trimmer also switches off the radius-tangential state).
 
-#include "hmi/setup/setuppopupscreen.h"
 #include "hmi/plcdata/plctags.h"
+#include "hmi/setup/setuppopupscreen.h"
 
-#include "hmi/shell/base/constants.h"
 #include "hmi/home/util/homeutil.h"
+#include "hmi/plcdata/vwvariables.h"
+#include "hmi/programs/data/parameteraccess.h"
+#include "hmi/shell/base/constants.h"
 #include "hmi/shell/base/ihomeservices.h"
 #include "hmi/shell/base/imainwindow.h"
 #include "hmi/shell/base/isession.h"
-#include "hmi/programs/data/parameteraccess.h"
-#include "hmi/plcdata/vwvariables.h"
 
 namespace HMI {
 
@@ -23,11 +23,9 @@ using C = Config::Constants;
 using Util = CL_Home::Util;
 
 const QString kPlc = HMI::PlcTag::below(QStringLiteral("V_Maschine."));
-const QString kStatusColourWord =
-    QString::fromLatin1(HMI::PlcTag::V_Maschine_Ma000_Ma_Status_dwFarbeStatusBalken);
+const QString kStatusColourWord = QString::fromLatin1(HMI::PlcTag::V_Maschine_Ma000_Ma_Status_dwFarbeStatusBalken);
 const QString kPreselectionWord = QString::fromLatin1(HMI::PlcTag::V_Maschine_Ma000_Ma_Cmd_dwVorwahlVonVisu);
-const QString kPreselectionWord2 =
-    QString::fromLatin1(HMI::PlcTag::V_Maschine_Ma000_Ma_Cmd_dwVorwahlVonVisu2);
+const QString kPreselectionWord2 = QString::fromLatin1(HMI::PlcTag::V_Maschine_Ma000_Ma_Cmd_dwVorwahlVonVisu2);
 const QString kUnlinked = QStringLiteral("__UNLINKED_I4");
 
 constexpr quint8 Par35 = 35;
@@ -109,8 +107,7 @@ public:
     StationPageWriter(HMI::SetupControlMap &map, const QString &row)
         : m_map(map)
         , m_row(row)
-    {
-    }
+    { }
 
     void set(const QString &key, const QVariant &value) { m_map.insert(key, value); }
     void visible(const QString &element, bool shown) { set(element + QStringLiteral(".Visible"), shown); }
@@ -144,12 +141,15 @@ public:
     void limitMin(int n, qint32 min) { set(input(n) + QStringLiteral(".LimitMin.Value"), min); }
     void limitMax(int n, qint32 max) { set(input(n) + QStringLiteral(".LimitMax.Value"), max); }
     void decimals(int n, int places) { set(input(n) + QStringLiteral(".VWItem.DecPoint"), places); }
-    void pictures(const QString &element, const QStringList &names) { set(element + QStringLiteral(".imageList"), names); }
+    void pictures(const QString &element, const QStringList &names)
+    {
+        set(element + QStringLiteral(".imageList"), names);
+    }
     void picture(int n, const char *name) { pictures(button(n), {QString::fromLatin1(name)}); }
     void variable(int n, const QString &name) { set(input(n) + QStringLiteral(".VWItem.Name"), name); }
     void plcVariable(int n, const char *path) { variable(n, kPlc + QString::fromLatin1(path)); }
     void name(const QString &element, const QString &value) { set(element + QStringLiteral(".VWItem.Name"), value); }
-    template <typename Bit> void bit(const QString &shape, Bit number)
+    template<typename Bit> void bit(const QString &shape, Bit number)
     {
         set(shape + QStringLiteral(".VWItem.BitNumber"), QVariant::fromValue(number));
     }
@@ -204,7 +204,7 @@ void CSetupPopupScreen::InitFuegefraesen()
     w.limitMax(1, parameter(C::Par02, byPLC2_000_MA_GKSTRPMAX));
     // "m_varin2" has no page prefix: the first row page's second input keeps its
     // state from the reset.
-    w.visible(w.buttons(2, 5) + QStringList{QStringLiteral("m_varin2")} + w.inputs(3, 5) + QStringList{kMyVarin21},
+    w.visible(w.buttons(2, 5) + QStringList {QStringLiteral("m_varin2")} + w.inputs(3, 5) + QStringList {kMyVarin21},
               false);
     w.picture(1, "Image_040_FA_HISet_0");
     w.plcVariable(1, "Ag040_FA.diKorrekturStrPktHinten");
@@ -213,7 +213,9 @@ void CSetupPopupScreen::InitFuegefraesen()
 
     const auto liftOffButton = [&w] {
         w.visible({QStringLiteral("m_pb12"), QStringLiteral("m_sh12")}, true);
-        w.pictures(QStringLiteral("m_pb12"), QStringList{QStringLiteral("Image_040_FA_GL_AB_0"), QStringLiteral("Image_040_FA_GL_AB_0"), QStringLiteral("Image_040_FA_GL_AB_0")});
+        w.pictures(QStringLiteral("m_pb12"),
+                   QStringList {QStringLiteral("Image_040_FA_GL_AB_0"), QStringLiteral("Image_040_FA_GL_AB_0"),
+                                QStringLiteral("Image_040_FA_GL_AB_0")});
         w.name(QStringLiteral("m_pb12"), QStringLiteral("Programm.Aggregate.040_FA_GL_AB"));
         w.name(QStringLiteral("m_sh12"), kStatusColourWord);
         w.bit(QStringLiteral("m_sh12"), uiMask040_FA_GL_abheben_gruen);
@@ -224,17 +226,20 @@ void CSetupPopupScreen::InitFuegefraesen()
             w.visible({QStringLiteral("m_pb12"), QStringLiteral("m_sh12")}, false);
         else
             liftOffButton();
-        w.pictures(QStringLiteral("m_pb10"), {QStringLiteral("Image_040_FA_Fuegen_0"), QStringLiteral("Image_040_FA_Fuegen_1"),
-                                              QStringLiteral("Image_040_FA_FuegenGegenlauf_HWV2_0")});
+        w.pictures(QStringLiteral("m_pb10"),
+                   {QStringLiteral("Image_040_FA_Fuegen_0"), QStringLiteral("Image_040_FA_Fuegen_1"),
+                    QStringLiteral("Image_040_FA_FuegenGegenlauf_HWV2_0")});
     } else if (Util::CheckAggregatOption98(uiMask040_FA_HWV2_Option)) {
         liftOffButton();
         w.pictures(QStringLiteral("m_pb10"),
                    {QStringLiteral("Image_040_FA_Fuegen_0"), QStringLiteral("Image_040_FA_Fuegen_1"),
-                    QStringLiteral("Image_040_FA_FuegenGegenlauf_HWV2_0"), QStringLiteral("Image_040_FA_FuegenGleichlauf_HWV2_0")});
+                    QStringLiteral("Image_040_FA_FuegenGegenlauf_HWV2_0"),
+                    QStringLiteral("Image_040_FA_FuegenGleichlauf_HWV2_0")});
     } else {
         w.pictures(QStringLiteral("m_pb10"),
                    {QStringLiteral("Image_040_FA_Fuegen_0"), QStringLiteral("Image_040_FA_Fuegen_1"),
-                    QStringLiteral("Image_040_FA_FuegenGegenlauf_0"), QStringLiteral("Image_040_FA_FuegenGleichlauf_0")});
+                    QStringLiteral("Image_040_FA_FuegenGegenlauf_0"),
+                    QStringLiteral("Image_040_FA_FuegenGleichlauf_0")});
     }
     if (type6006x())
         w.visible(QStringLiteral("m_pb12"), false);
@@ -249,7 +254,7 @@ void CSetupPopupScreen::InitKantenzufuehrung()
         w.limitMin(n, parameter(Par35, byPLC35_000_MA_GKSTRPMIN));
         w.limitMax(n, parameter(Par35, byPLC35_000_MA_GKSTRPMAX));
     }
-    w.visible(w.buttons(3, 5) + w.inputs(3, 5) + QStringList{kMyVarin21}, false);
+    w.visible(w.buttons(3, 5) + w.inputs(3, 5) + QStringList {kMyVarin21}, false);
 
     const bool newType = type4503x() || type6006x();
     w.visible({QStringLiteral("m_pb10"), QStringLiteral("m_sh10")}, true);
@@ -298,7 +303,7 @@ void CSetupPopupScreen::InitSchlagschere()
     w.visible({w.button(1), w.input(1)}, true);
     w.limitMin(1, parameter(C::Par02, byPLC2_000_MA_GKSTRPMIN));
     w.limitMax(1, parameter(C::Par02, byPLC2_000_MA_GKSTRPMAX));
-    w.visible(w.buttons(2, 5) + w.inputs(2, 5) + QStringList{kMyVarin21}, false);
+    w.visible(w.buttons(2, 5) + w.inputs(2, 5) + QStringList {kMyVarin21}, false);
     w.decimals(1, 1);
     w.corrections({{1, "Image_030_SS_SchlagschereSet_0", "Ag030_SS.diKorrekturStrPktEIN"}});
 }
@@ -306,12 +311,13 @@ void CSetupPopupScreen::InitSchlagschere()
 void CSetupPopupScreen::InitKappen()
 {
     StationPageWriter w(m_controlPropertyMap, kRow1);
-    w.visible(w.buttons(1, 5) + w.inputs(1, 5) + QStringList{kMyVarin21}, false);
+    w.visible(w.buttons(1, 5) + w.inputs(1, 5) + QStringList {kMyVarin21}, false);
     if (parameter(Par35, byPLC31_013_KF_Ueberwachung_EIN) != 0) {
         w.visible(QStringLiteral("m_cbObliqueWorkpiece"), true);
         w.set(QStringLiteral("m_cbObliqueWorkpiece.Checked"),
-              Util::CheckIfBitIsSet(VWVariables::getCh1_ELxx_PLC_Application_GV_VISU_V_Maschine_Ma000_Ma_Cmd_dwVorwahlVonVisu2(),
-                                    uiMaskSchiefesWerkstueck_Vorwahl));
+              Util::CheckIfBitIsSet(
+                  VWVariables::getCh1_ELxx_PLC_Application_GV_VISU_V_Maschine_Ma000_Ma_Cmd_dwVorwahlVonVisu2(),
+                  uiMaskSchiefesWerkstueck_Vorwahl));
     }
     if (userLevel() >= kTechnicianLevel) {
         w.diagnosisBox(i031_KA_DG_VorwahlBitNumber);
@@ -334,7 +340,7 @@ void CSetupPopupScreen::InitAnpresseinheit()
     w.limitMax(2, parameter(C::Par02, byPLC2_000_MA_GKSTRPMAX));
     w.limitMin(3, parameter(C::Par02, byPLC2_000_MA_GKVMOTMIN));
     w.limitMax(3, parameter(C::Par02, byPLC2_000_MA_GKVMOTMAX));
-    w.visible(w.buttons(3, 5) + w.inputs(3, 5) + QStringList{kMyVarin21}, false);
+    w.visible(w.buttons(3, 5) + w.inputs(3, 5) + QStringList {kMyVarin21}, false);
     // The motor correction (input 3) keeps the page's fall-back of no decimals.
     w.decimals(1, 1);
     w.decimals(2, 1);
@@ -377,7 +383,7 @@ void trimmerCorrections(StationPageWriter &w, bool flush)
             w.limitMin(n, parameter(C::Par02, byPLC2_000_MA_GKVMOTMIN));
             w.limitMax(n, parameter(C::Par02, byPLC2_000_MA_GKVMOTMAX));
         }
-        w.visible(w.buttons(3, 5) + w.inputs(3, 5) + QStringList{kMyVarin21}, false);
+        w.visible(w.buttons(3, 5) + w.inputs(3, 5) + QStringList {kMyVarin21}, false);
     } else {
         w.visible({w.input(3), w.input(4), w.button(3), w.button(4)}, true);
         for (int n = 3; n <= 4; ++n) {
@@ -390,7 +396,7 @@ void trimmerCorrections(StationPageWriter &w, bool flush)
 
 void hideAllCorrections(StationPageWriter &w)
 {
-    w.visible(w.buttons(1, 5) + w.inputs(1, 5) + QStringList{kMyVarin21}, false);
+    w.visible(w.buttons(1, 5) + w.inputs(1, 5) + QStringList {kMyVarin21}, false);
 }
 
 // The adjusting-motor corrections show hundredths, whichever page was open before.
@@ -531,7 +537,8 @@ void CSetupPopupScreen::InitEckenrunden1M()
     w.plcVariable(4, "Ag044_ER.diKorrHintenUntenRetour");
 
     w.visible({QStringLiteral("m_pb12"), QStringLiteral("m_sh12")}, true);
-    w.pictures(QStringLiteral("m_pb12"), {QStringLiteral("Image_044_ER2M_VO_SOK0"), QStringLiteral("Image_044_ER2M_VO_SOK1")});
+    w.pictures(QStringLiteral("m_pb12"),
+               {QStringLiteral("Image_044_ER2M_VO_SOK0"), QStringLiteral("Image_044_ER2M_VO_SOK1")});
     w.name(QStringLiteral("m_pb12"), QStringLiteral("Programm.Aggregate.044_ER_O_SOK_V"));
     w.set(QStringLiteral("m_pb12.usedByCornerRounding"), true);
 
@@ -539,8 +546,8 @@ void CSetupPopupScreen::InitEckenrunden1M()
     w.pictures(QStringLiteral("m_pb13"), {QStringLiteral("Image_044_brett_0")});
     const QString prefix = t21 ? QStringLiteral("Image_044_T21_ER_") : QStringLiteral("Image_044_ER_");
     w.set(QStringLiteral("m_pb13.imageList2"),
-          QStringList{prefix + QStringLiteral("Eckenrunden_0"), prefix + QStringLiteral("VO_Aus_0"),
-                      prefix + QStringLiteral("HI_Aus_0"), prefix + QStringLiteral("Eckenrunden_1")});
+          QStringList {prefix + QStringLiteral("Eckenrunden_0"), prefix + QStringLiteral("VO_Aus_0"),
+                       prefix + QStringLiteral("HI_Aus_0"), prefix + QStringLiteral("Eckenrunden_1")});
     w.name(QStringLiteral("m_pb13"), QStringLiteral("Programm.Aggregate.044_ER"));
 
     if (Util::CheckAggregatOption(uiMask044_ER_H_AUTO_Option)) {
@@ -618,12 +625,10 @@ void CSetupPopupScreen::InitNuten()
 }
 
 void CSetupPopupScreen::InitTabViewKleberlisteH()
-{
-}
+{ }
 
 void CSetupPopupScreen::InitTabViewKleberlisteD()
-{
-}
+{ }
 
 int CSetupPopupScreen::userLevel() const
 {

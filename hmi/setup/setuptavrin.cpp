@@ -3,22 +3,21 @@
 #include "hmi/setup/energycontroldata.h"
 #include "hmi/setup/setuppopupscreen.h"
 
-#include "hmi/plcdata/appservice.h"
-#include "hmi/shell/base/constants.h"
 #include "hmi/home/util/homeutil.h"
+#include "hmi/plcdata/appservice.h"
+#include "hmi/plcdata/vwvariables.h"
+#include "hmi/programs/data/parameteraccess.h"
+#include "hmi/programs/data/unit_convertion.h"
+#include "hmi/shell/base/constants.h"
 #include "hmi/shell/base/ihomeservices.h"
 #include "hmi/shell/base/imainwindow.h"
 #include "hmi/shell/base/isession.h"
-#include "hmi/programs/data/parameteraccess.h"
-#include "hmi/programs/data/unit_convertion.h"
-#include "hmi/plcdata/vwvariables.h"
 
 namespace HMI {
 
 CEnergyControlData::CEnergyControlData(QObject *parent)
     : QObject(parent)
-{
-}
+{ }
 
 void CEnergyControlData::setEnergyVariable(const QString &value)
 {
@@ -103,11 +102,14 @@ QList<QObject *> CSetupPopupScreen::getListViewLimitsOfEnergyControlData()
 
 void CSetupPopupScreen::reloadLimitsOfEnergyControlTable()
 {
-    const double airHeater = tenths(V::getCh1_ELxx_PLC_Application_GV_VISU_V_Maschine_Ag020_LW_diTavrinTempLufterhitzer());
-    const double airFlow = tenths(V::getCh1_ELxx_PLC_Application_GV_VISU_V_Maschine_Ag020_LW_wLufterhitzerDurchflussSoll());
+    const double airHeater =
+        tenths(V::getCh1_ELxx_PLC_Application_GV_VISU_V_Maschine_Ag020_LW_diTavrinTempLufterhitzer());
+    const double airFlow =
+        tenths(V::getCh1_ELxx_PLC_Application_GV_VISU_V_Maschine_Ag020_LW_wLufterhitzerDurchflussSoll());
     const double nozzle = tenths(V::getCh1_ELxx_PLC_Application_GV_VISU_V_Maschine_Ag020_LW_diTavrinTempDuese());
     const double difference = airHeater - nozzle;
-    const QString unit = QStringLiteral("[") + Program::Unit_Convertion::getTemperaturUnitString() + QStringLiteral("]");
+    const QString unit =
+        QStringLiteral("[") + Program::Unit_Convertion::getTemperaturUnitString() + QStringLiteral("]");
 
     // The old rows leave the list now and go once the new ones are published, so
     // that no view holds a freed row.
@@ -128,7 +130,8 @@ void CSetupPopupScreen::reloadLimitsOfEnergyControlTable()
     };
     const auto temperatureDifference = [fahrenheit](double celsius) { return fahrenheit ? celsius * 9 / 5 : celsius; };
 
-    struct Row {
+    struct Row
+    {
         QString variable;
         double current;
         double min;
@@ -136,7 +139,8 @@ void CSetupPopupScreen::reloadLimitsOfEnergyControlTable()
     };
     const Row rows[] = {
         {QStringLiteral("%1 %2 %3").arg(tr("Menge"), tr("Arbeitsluft"), QStringLiteral("[l/min]")), airFlow,
-         tenths(P::Get(Par35, byPLC35_020_LW_LUFT_EINGABE_MIN)), tenths(P::Get(Par35, byPLC35_020_LW_LUFT_EINGABE_MAX))},
+         tenths(P::Get(Par35, byPLC35_020_LW_LUFT_EINGABE_MIN)),
+         tenths(P::Get(Par35, byPLC35_020_LW_LUFT_EINGABE_MAX))},
         {QStringLiteral("%1 %2 %3").arg(tr("Temperatur"), tr("Lufterhitzer"), unit), temperature(airHeater),
          temperature(tenths(P::Get(C::Par01, byPLC1_020_LW_ZLSTMIN))),
          temperature(tenths(P::Get(C::Par01, byPLC1_020_LW_ZLSTMAX)))},
@@ -164,10 +168,10 @@ bool CSetupPopupScreen::changeEnergyOfTavrin(ChangeEnergyOfTavrin direction)
 {
     // Every figure in thousandths of its stored tenths; a percentage of tenths of a
     // percent times a limit in tenths is then exactly the step in that unit.
-    const qint64 stepT = qint64(P::Get(Par35, byPLC35_020_LW_TEMP_PROZENT_ENERGY_CONTROL)) *
-                         P::Get(C::Par01, byPLC1_020_LW_ZLSTMAX);
-    const qint64 stepQ = qint64(P::Get(Par35, byPLC35_020_LW_LUFT_PROZENT_ENERGY_CONTROL)) *
-                         P::Get(Par35, byPLC35_020_LW_LUFT_EINGABE_MAX);
+    const qint64 stepT =
+        qint64(P::Get(Par35, byPLC35_020_LW_TEMP_PROZENT_ENERGY_CONTROL)) * P::Get(C::Par01, byPLC1_020_LW_ZLSTMAX);
+    const qint64 stepQ = qint64(P::Get(Par35, byPLC35_020_LW_LUFT_PROZENT_ENERGY_CONTROL))
+        * P::Get(Par35, byPLC35_020_LW_LUFT_EINGABE_MAX);
     const qint64 diffMin = milli(P::Get(Par35, byPLC35_020_LW_TEMP_DIFF_DUESE_HEIZLUEFTER_MIN));
     const qint64 diffMax = milli(P::Get(Par35, byPLC35_020_LW_TEMP_DIFF_DUESE_HEIZLUEFTER_MAX));
     const qint64 tMin = milli(P::Get(C::Par01, byPLC1_020_LW_ZLSTMIN));
@@ -175,22 +179,24 @@ bool CSetupPopupScreen::changeEnergyOfTavrin(ChangeEnergyOfTavrin direction)
     const qint64 qMin = milli(P::Get(Par35, byPLC35_020_LW_LUFT_EINGABE_MIN));
     const qint64 qMax = milli(P::Get(Par35, byPLC35_020_LW_LUFT_EINGABE_MAX));
 
-    const qint64 airHeater = milli(V::getCh1_ELxx_PLC_Application_GV_VISU_V_Maschine_Ag020_LW_diTavrinTempLufterhitzer());
-    const qint64 airFlow = milli(V::getCh1_ELxx_PLC_Application_GV_VISU_V_Maschine_Ag020_LW_wLufterhitzerDurchflussSoll());
+    const qint64 airHeater =
+        milli(V::getCh1_ELxx_PLC_Application_GV_VISU_V_Maschine_Ag020_LW_diTavrinTempLufterhitzer());
+    const qint64 airFlow =
+        milli(V::getCh1_ELxx_PLC_Application_GV_VISU_V_Maschine_Ag020_LW_wLufterhitzerDurchflussSoll());
     const qint64 nozzle = milli(V::getCh1_ELxx_PLC_Application_GV_VISU_V_Maschine_Ag020_LW_diTavrinTempDuese());
     const qint64 difference = airHeater - nozzle;
 
     qint64 newAirHeater = 0;
     qint64 newAirFlow = 0;
     if (direction == IncreaseEnergy) {
-        if (!(difference >= diffMin) || !(difference + stepT < diffMax) || !(airHeater + stepT < tMax) ||
-            !(airFlow + stepQ < qMax))
+        if (!(difference >= diffMin) || !(difference + stepT < diffMax) || !(airHeater + stepT < tMax)
+            || !(airFlow + stepQ < qMax))
             return false;
         newAirHeater = airHeater + stepT;
         newAirFlow = airFlow + stepQ;
     } else {
-        if (!(difference <= diffMax) || !(difference - stepT > diffMin) || !(airHeater - stepT > tMin) ||
-            !(airFlow - stepQ > qMin))
+        if (!(difference <= diffMax) || !(difference - stepT > diffMin) || !(airHeater - stepT > tMin)
+            || !(airFlow - stepQ > qMin))
             return false;
         newAirHeater = airHeater - stepT;
         newAirFlow = airFlow - stepQ;

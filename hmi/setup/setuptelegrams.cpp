@@ -6,13 +6,13 @@
 
 #include "hmi/BetriebhUtil/betriebsstundenfile.h"
 #include "hmi/BetriebhUtil/betriebsstundenline.h"
-#include "hmi_commonsource/CommonCore/Common/clogmessage.h"
+#include "hmi/MData/multidata.h"
 #include "hmi/home/util/homeutil.h"
+#include "hmi/setup/setuplistrows.h"
 #include "hmi/shell/base/ihomeservices.h"
 #include "hmi/shell/base/imainwindow.h"
 #include "hmi/shell/base/isession.h"
-#include "hmi/MData/multidata.h"
-#include "hmi/setup/setuplistrows.h"
+#include "hmi_commonsource/CommonCore/Common/clogmessage.h"
 
 namespace HMI {
 
@@ -46,9 +46,8 @@ bool CSetupPopupScreen::er2mDiagnosisViewShown() const
 {
     // The key also serves the glue-program list of the glue aggregates; only on the
     // two-motor corner rounding does it mean the diagnosis view.
-    const bool twoMotorStation =
-        m_SetupAggregat == Eckenrunden2M ||
-        (m_SetupAggregat == Eckenrunden && (Util::ER_Typ_2M() || Util::ER_Typ_2M_HWV2()));
+    const bool twoMotorStation = m_SetupAggregat == Eckenrunden2M
+        || (m_SetupAggregat == Eckenrunden && (Util::ER_Typ_2M() || Util::ER_Typ_2M_HWV2()));
     return twoMotorStation && m_controlPropertyMap.value(QStringLiteral("m_listStatus.Visible")).toBool();
 }
 
@@ -138,9 +137,9 @@ void CSetupPopupScreen::reloadAdjustedPathMeasurement_Table()
 
 void CSetupPopupScreen::logAdjustedPathMeasurement()
 {
-    QString line = QStringLiteral("%1;%2;%3")
-                       .arg(QString::number(geCurrentWorkpieceNumber()), QString::number(element(2)),
-                            QString::number(element(3)));
+    QString line =
+        QStringLiteral("%1;%2;%3")
+            .arg(QString::number(geCurrentWorkpieceNumber()), QString::number(element(2)), QString::number(element(3)));
     HMI::CLogMessage::LogAdjustedPathMeasurement(line);
 }
 

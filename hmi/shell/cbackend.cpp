@@ -2,36 +2,35 @@
 #include "hmi/plcdata/plctags.h"
 #include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 
-#include "hmi_commonsource/CommonCore/Common/applicationframe.h"
-#include "hmi_commonsource/CommonCore/Common/restoreswap.h"
 #include "hmi/shell/base/screenroles.h"
+#include "hmi_commonsource/CommonCore/Common/applicationframe.h"
 #include "hmi_commonsource/CommonCore/Common/languageswitching.h"
+#include "hmi_commonsource/CommonCore/Common/restoreswap.h"
 
 #include "hmi/alarms/alarms.h"
-#include "hmi/plcdata/appservice.h"
 #include "hmi/calibration/calibrationaggregate.h"
+#include "hmi/home/homescreen.h"
+#include "hmi/plcdata/appservice.h"
+#include "hmi/plcdata/vwvariables.h"
+#include "hmi/programs/data/parameteraccess.h"
 #include "hmi/shell/base/cexceptionlog.h"
 #include "hmi/shell/base/chelper.h"
-#include "hmi_commonsource/CommonCore/Common/clogmessage.h"
 #include "hmi/shell/base/cmessageboxdialog.h"
 #include "hmi/shell/base/configuration.h"
 #include "hmi/shell/base/constants.h"
-#include "hmi_commonsource/CommonCore/Common/cusergrouplevel.h"
 #include "hmi/shell/base/filetransfermessageconverter.h"
 #include "hmi/shell/base/hmiutil.h"
 #include "hmi/shell/base/machinelogsetup.h"
-#include "hmi/home/homescreen.h"
-#include "hmi_commonsource/CommonCore/Common/languageswitching.h"
-#include "hmi_commonsource/CommonCore/Common/panelpaths.h"
-#include "hmi/programs/data/parameteraccess.h"
-#include "hmi_commonsource/CommonCore/Common/systemseam.h"
-#include "hmi/plcdata/vwvariables.h"
-#include "hmi_commonsource/CommonCore/Units/unitspackage.h"
-#include "hmi/users/usermanagement.h"
-#include "hmi/shell/base/vorlasettings.h"
 #include "hmi/shell/base/versioninfo.h"
 #include "hmi/shell/base/vorlasettings.h"
+#include "hmi/users/usermanagement.h"
 #include "hmi/users/xpdfitem.h"
+#include "hmi_commonsource/CommonCore/Common/clogmessage.h"
+#include "hmi_commonsource/CommonCore/Common/cusergrouplevel.h"
+#include "hmi_commonsource/CommonCore/Common/languageswitching.h"
+#include "hmi_commonsource/CommonCore/Common/panelpaths.h"
+#include "hmi_commonsource/CommonCore/Common/systemseam.h"
+#include "hmi_commonsource/CommonCore/Units/unitspackage.h"
 
 #include "hmi_commonsource/CommonCore/FileTransfer/src/Backend/src/Control/filetransfercontroller.h"
 #include "hmi_commonsource/CommonCore/FileTransfer/src/Backend/src/Jobs/filetransferjobfactory.h"
@@ -43,21 +42,21 @@
 #include <QDebug>
 #include <QDir>
 #include <QEvent>
+#include <QFileInfo>
 #include <QFont>
 #include <QFontDatabase>
 #include <QGuiApplication>
-#include <QRegularExpression>
-#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLocale>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
-#include <QtQml/qqml.h>
 #include <QQuickWindow>
+#include <QRegularExpression>
 #include <QSysInfo>
 #include <QTimer>
 #include <QTranslator>
 #include <QUrl>
+#include <QtQml/qqml.h>
 
 // The file-transfer core. Freeing it deletes the controller, which frees what it
 // owns (parsers, editors, job factory and channel), and the message table.
@@ -217,9 +216,9 @@ void CBackend::makeDataFolders()
 {
     // A new panel has neither: the trace log, the protocols and the maintenance
     // amounts are written into them from the start-up on.
-    const QStringList folders{Config::Configuration::m_strPROJECT_DIR + QStringLiteral("Log/"),
-                              Config::Configuration::m_strPROJECT_DIR + QStringLiteral("Data/"),
-                              Config::Constants::strTESTLAUF_DIR, Config::Constants::strDATA_DIR};
+    const QStringList folders {Config::Configuration::m_strPROJECT_DIR + QStringLiteral("Log/"),
+                               Config::Configuration::m_strPROJECT_DIR + QStringLiteral("Data/"),
+                               Config::Constants::strTESTLAUF_DIR, Config::Constants::strDATA_DIR};
     for (const QString &folder : folders) {
         if (folder.isEmpty() || QFileInfo(folder).isDir())
             continue;
@@ -245,7 +244,8 @@ void CBackend::publishContextProperties()
     // The home page keeps a record of the calls of its functions only for a test of a
     // sandboxed panel that asks for it; the program never records.
     context->setContextProperty(QStringLiteral("homeCallRecording"),
-                                Platform::isSandboxed() && qEnvironmentVariableIntValue("PANEL_RECORD_HOME_CALLS") == 1);
+                                Platform::isSandboxed()
+                                    && qEnvironmentVariableIntValue("PANEL_RECORD_HOME_CALLS") == 1);
     object("backendControlData", &m_controlPropertyMap);
     object("optionsScreenBackend", home->getOptionsBackend());
     object("multiUserPermissionsScreenBackend", home->getMultiUserPermissionsBackend());
@@ -411,24 +411,12 @@ namespace {
 
 // The main window's function of each call.
 const char *const kWindowFunctions[] = {
-    "showErrorMessageDialog",
-    "showHomeScreen",
-    "showMessageBoxScreen",
-    "showMessageBoxDialogScreen",
-    "showAskAllDialog",
-    "showUsbTelegramMonitoring",
-    "showAskDeleteProgramScreen",
-    "showSaveProgramScreen",
-    "showOpenDirectoryScreen",
-    "showSaveTestLaufScreen",
-    "showAlarmScreen",
-    "showLogonScreen",
-    "showTaskStatusScreen",
-    "hideTaskStatusScreen",
-    "stopBusyIndicator",
-    "startBusyIndicator",
-    "hideVirtualKeyboard",
-    "hideNumericKeyPad",
+    "showErrorMessageDialog",     "showHomeScreen",        "showMessageBoxScreen",
+    "showMessageBoxDialogScreen", "showAskAllDialog",      "showUsbTelegramMonitoring",
+    "showAskDeleteProgramScreen", "showSaveProgramScreen", "showOpenDirectoryScreen",
+    "showSaveTestLaufScreen",     "showAlarmScreen",       "showLogonScreen",
+    "showTaskStatusScreen",       "hideTaskStatusScreen",  "stopBusyIndicator",
+    "startBusyIndicator",         "hideVirtualKeyboard",   "hideNumericKeyPad",
 };
 
 } // namespace
@@ -438,50 +426,149 @@ void CBackend::callWindow(WindowCall call, const QVariantList &arguments)
     callQml(kWindowFunctions[int(call)], arguments);
 }
 
-void CBackend::ShowErrorMessageDialog(QString text) { callWindow(WindowCall::ShowErrorMessageDialog, {text}); }
-void CBackend::ShowHomescreen() { callWindow(WindowCall::ShowHomeScreen); }
-void CBackend::ShowMessageBoxScreen(QString text) { callWindow(WindowCall::ShowMessageBoxScreen, {text}); }
-void CBackend::ShowMessageBoxDialogScreen() { callWindow(WindowCall::ShowMessageBoxDialogScreen); }
+void CBackend::ShowErrorMessageDialog(QString text)
+{
+    callWindow(WindowCall::ShowErrorMessageDialog, {text});
+}
+void CBackend::ShowHomescreen()
+{
+    callWindow(WindowCall::ShowHomeScreen);
+}
+void CBackend::ShowMessageBoxScreen(QString text)
+{
+    callWindow(WindowCall::ShowMessageBoxScreen, {text});
+}
+void CBackend::ShowMessageBoxDialogScreen()
+{
+    callWindow(WindowCall::ShowMessageBoxDialogScreen);
+}
 void CBackend::showAskAllDialog(QString title, QString text, QString message)
 {
     callWindow(WindowCall::ShowAskAllDialog, {title, text, message});
 }
-void CBackend::ShowUsbTelegramMonitoring() { callWindow(WindowCall::ShowUsbTelegramMonitoring); }
-void CBackend::showAskDeleteDialog() { callWindow(WindowCall::ShowAskDeleteProgramScreen); }
-void CBackend::showAskSaveProgram() { callWindow(WindowCall::ShowSaveProgramScreen); }
-void CBackend::showOpenDirectoryDialog() { callWindow(WindowCall::ShowOpenDirectoryScreen); }
-void CBackend::showSaveTestLaufScreen() { callWindow(WindowCall::ShowSaveTestLaufScreen); }
-void CBackend::showAlarmScreen() { callWindow(WindowCall::ShowAlarmScreen); }
-void CBackend::showLogonScreen() { callWindow(WindowCall::ShowLogonScreen); }
-void CBackend::showTaskStatusScreen(QString text) { callWindow(WindowCall::ShowTaskStatusScreen, {text}); }
-void CBackend::hideTaskStatusScreen() { callWindow(WindowCall::HideTaskStatusScreen); }
-void CBackend::stopBusyIndicator() { callWindow(WindowCall::StopBusyIndicator); }
-void CBackend::startBusyIndicator() { callWindow(WindowCall::StartBusyIndicator); }
-void CBackend::hideVirtualKeyboard() { callWindow(WindowCall::HideVirtualKeyboard); }
-void CBackend::hideNumericKeyPad() { callWindow(WindowCall::HideNumericKeyPad); }
+void CBackend::ShowUsbTelegramMonitoring()
+{
+    callWindow(WindowCall::ShowUsbTelegramMonitoring);
+}
+void CBackend::showAskDeleteDialog()
+{
+    callWindow(WindowCall::ShowAskDeleteProgramScreen);
+}
+void CBackend::showAskSaveProgram()
+{
+    callWindow(WindowCall::ShowSaveProgramScreen);
+}
+void CBackend::showOpenDirectoryDialog()
+{
+    callWindow(WindowCall::ShowOpenDirectoryScreen);
+}
+void CBackend::showSaveTestLaufScreen()
+{
+    callWindow(WindowCall::ShowSaveTestLaufScreen);
+}
+void CBackend::showAlarmScreen()
+{
+    callWindow(WindowCall::ShowAlarmScreen);
+}
+void CBackend::showLogonScreen()
+{
+    callWindow(WindowCall::ShowLogonScreen);
+}
+void CBackend::showTaskStatusScreen(QString text)
+{
+    callWindow(WindowCall::ShowTaskStatusScreen, {text});
+}
+void CBackend::hideTaskStatusScreen()
+{
+    callWindow(WindowCall::HideTaskStatusScreen);
+}
+void CBackend::stopBusyIndicator()
+{
+    callWindow(WindowCall::StopBusyIndicator);
+}
+void CBackend::startBusyIndicator()
+{
+    callWindow(WindowCall::StartBusyIndicator);
+}
+void CBackend::hideVirtualKeyboard()
+{
+    callWindow(WindowCall::HideVirtualKeyboard);
+}
+void CBackend::hideNumericKeyPad()
+{
+    callWindow(WindowCall::HideNumericKeyPad);
+}
 
 // ---- HMI::IMainWindow ------------------------------------------------------------
 
-void CBackend::showErrorMessage(const QString &text) { callWindow(WindowCall::ShowErrorMessageDialog, {text}); }
-void CBackend::showMessageBox() { callWindow(WindowCall::ShowMessageBoxDialogScreen); }
-void CBackend::showPlainMessage(const QString &text) { callWindow(WindowCall::ShowMessageBoxScreen, {text}); }
-void CBackend::showHomeScreen() { callWindow(WindowCall::ShowHomeScreen); }
-void CBackend::openLogonScreen() { callWindow(WindowCall::ShowLogonScreen); }
-void CBackend::showAlarmPage() { callWindow(WindowCall::ShowAlarmScreen); }
+void CBackend::showErrorMessage(const QString &text)
+{
+    callWindow(WindowCall::ShowErrorMessageDialog, {text});
+}
+void CBackend::showMessageBox()
+{
+    callWindow(WindowCall::ShowMessageBoxDialogScreen);
+}
+void CBackend::showPlainMessage(const QString &text)
+{
+    callWindow(WindowCall::ShowMessageBoxScreen, {text});
+}
+void CBackend::showHomeScreen()
+{
+    callWindow(WindowCall::ShowHomeScreen);
+}
+void CBackend::openLogonScreen()
+{
+    callWindow(WindowCall::ShowLogonScreen);
+}
+void CBackend::showAlarmPage()
+{
+    callWindow(WindowCall::ShowAlarmScreen);
+}
 void CBackend::showAskAllQuestion(const QString &title, const QString &text, const QString &message)
 {
     callWindow(WindowCall::ShowAskAllDialog, {title, text, message});
 }
-void CBackend::showOpenDirectoryChooser() { callWindow(WindowCall::ShowOpenDirectoryScreen); }
-void CBackend::showAskSaveProgramScreen() { callWindow(WindowCall::ShowSaveProgramScreen); }
-void CBackend::showAskDeleteProgramScreen() { callWindow(WindowCall::ShowAskDeleteProgramScreen); }
-void CBackend::openSaveTestlaufDialog() { callWindow(WindowCall::ShowSaveTestLaufScreen); }
-void CBackend::showUsbTelegramMonitoring() { callWindow(WindowCall::ShowUsbTelegramMonitoring); }
-void CBackend::showTaskStatus(const QString &text) { callWindow(WindowCall::ShowTaskStatusScreen, {text}); }
-void CBackend::hideTaskStatus() { callWindow(WindowCall::HideTaskStatusScreen); }
-void CBackend::showBusyIndicator() { callWindow(WindowCall::StartBusyIndicator); }
-void CBackend::hideBusyIndicator() { callWindow(WindowCall::StopBusyIndicator); }
-CAlarms *CBackend::alarmsBackend() { return m_Alarms; }
+void CBackend::showOpenDirectoryChooser()
+{
+    callWindow(WindowCall::ShowOpenDirectoryScreen);
+}
+void CBackend::showAskSaveProgramScreen()
+{
+    callWindow(WindowCall::ShowSaveProgramScreen);
+}
+void CBackend::showAskDeleteProgramScreen()
+{
+    callWindow(WindowCall::ShowAskDeleteProgramScreen);
+}
+void CBackend::openSaveTestlaufDialog()
+{
+    callWindow(WindowCall::ShowSaveTestLaufScreen);
+}
+void CBackend::showUsbTelegramMonitoring()
+{
+    callWindow(WindowCall::ShowUsbTelegramMonitoring);
+}
+void CBackend::showTaskStatus(const QString &text)
+{
+    callWindow(WindowCall::ShowTaskStatusScreen, {text});
+}
+void CBackend::hideTaskStatus()
+{
+    callWindow(WindowCall::HideTaskStatusScreen);
+}
+void CBackend::showBusyIndicator()
+{
+    callWindow(WindowCall::StartBusyIndicator);
+}
+void CBackend::hideBusyIndicator()
+{
+    callWindow(WindowCall::StopBusyIndicator);
+}
+CAlarms *CBackend::alarmsBackend()
+{
+    return m_Alarms;
+}
 
 // ---- HMI::ISession ---------------------------------------------------------------
 
@@ -489,10 +576,22 @@ int CBackend::currentUserGroupLevel()
 {
     return m_userManagement ? int(m_userManagement->currentUserGroupLevel()) : 0;
 }
-QString CBackend::currentLanguageCode() { return m_LanguageCode; }
-unsigned int CBackend::hardwareDisplaySize() { return getHardwareDisplaySize(); }
-bool CBackend::applyDisplaySize(unsigned int size) { return changeDisplaySize(size); }
-QString CBackend::readImageVersion() { return ReadImageVersion(); }
+QString CBackend::currentLanguageCode()
+{
+    return m_LanguageCode;
+}
+unsigned int CBackend::hardwareDisplaySize()
+{
+    return getHardwareDisplaySize();
+}
+bool CBackend::applyDisplaySize(unsigned int size)
+{
+    return changeDisplaySize(size);
+}
+QString CBackend::readImageVersion()
+{
+    return ReadImageVersion();
+}
 
 // ---- services ---------------------------------------------------------------
 
@@ -568,8 +667,8 @@ void CBackend::reStartPLC()
     // The init script runs without a shell; its exit status says nothing useful, the
     // following start of the data service reports the state of the link.
     const Platform::ProcessResult result = Platform::System::runTool(
-        QStringLiteral("sudo"), {QStringLiteral("/etc/init.d/S90codesys"),
-                                 running ? QStringLiteral("restart") : QStringLiteral("start")});
+        QStringLiteral("sudo"),
+        {QStringLiteral("/etc/init.d/S90codesys"), running ? QStringLiteral("restart") : QStringLiteral("start")});
     Q_UNUSED(result)
 }
 
@@ -597,13 +696,13 @@ void CBackend::initializeNetworkFileSharing()
     core->factoryDataParser = new FileTransfer::JsonJobFileParser(
         Platform::panelPath(QStringLiteral("/home/quelto/P_Vorla_17/Data/sftp_push_factorydata.json")));
     core->jobFactory = new FileTransfer::FileTransferJobFactory(core->communication);
-    core->controller = new FileTransfer::FileTransferController(core->machineDataEditor, core->backupEditor,
-                                                                core->userDataParser, core->factoryDataParser,
-                                                                core->jobFactory, nullptr);
+    core->controller =
+        new FileTransfer::FileTransferController(core->machineDataEditor, core->backupEditor, core->userDataParser,
+                                                 core->factoryDataParser, core->jobFactory, nullptr);
     m_fileTransfer.reset(core);
 
-    if (!core->controller || !core->machineDataEditor || !core->backupEditor || !core->communication ||
-        !core->jobFactory) {
+    if (!core->controller || !core->machineDataEditor || !core->backupEditor || !core->communication
+        || !core->jobFactory) {
         qCCritical(lcShell, "Failed to initialize file transfer.");
         return;
     }
@@ -621,8 +720,8 @@ void CBackend::initializeNetworkFileSharing()
         context->setContextProperty(QStringLiteral("fileTransferEditorManager"), editorManager);
         qmlRegisterUncreatableType<FileTransfer::EditorManager>("FileTransferEditors", 4, 6,
                                                                 "FileTransferEditorManager", reason);
-        qmlRegisterUncreatableType<FileTransfer::IFileTransferEditor>("FileTransferEditors", 4, 6,
-                                                                      "FileTransferEditor", reason);
+        qmlRegisterUncreatableType<FileTransfer::IFileTransferEditor>("FileTransferEditors", 4, 6, "FileTransferEditor",
+                                                                      reason);
         qRegisterMetaType<FileTransfer::IFileTransferEditor *>("IFileTransferEditor*");
     }
 }

@@ -201,7 +201,7 @@ private:
     QPointer<QQuickWindow> m_quickWindow;
     CCalibrationAggregate *m_calibrationAggregate = nullptr;
     QQmlPropertyMap m_controlPropertyMap;
-    HMI::ScreenInputFilter m_input{[](const char *function) { callQml(function); }};
+    HMI::ScreenInputFilter m_input {[](const char *function) { callQml(function); }};
     QString m_fileTransferError;
     QScopedPointer<FileTransferInternal> m_fileTransfer;
     // The home screen's user management, for the session's user level.

@@ -19,8 +19,7 @@ class OperatorWalk
 public:
     explicit OperatorWalk(QQuickWindow *window)
         : m_window(window)
-    {
-    }
+    { }
 
     QString error() const { return m_error; }
     QQuickWindow *window() const { return m_window; }

@@ -1,16 +1,16 @@
+#include "hmi/home/homescreen.h"
 #include "hmi/plcdata/appservice.h"
-#include "tools/plcsim/simulator.h"
-#include "tools/vorlafixture/backendfixture.h"
-#include "hmi/shell/cbackend.h"
+#include "hmi/plcdata/vwvariables.h"
 #include "hmi/shell/base/chelper.h"
 #include "hmi/shell/base/configuration.h"
 #include "hmi/shell/base/constants.h"
-#include "hmi/home/homescreen.h"
+#include "hmi/shell/base/vorlasettings.h"
+#include "hmi/shell/cbackend.h"
+#include "hmi_commonsource/CommonCore/FileTransfer/src/Backend/src/SshCommunication/ifiletransfercommunication.h"
 #include "testing/support/stubtool.h"
 #include "testing/support/testsupport.h"
-#include "hmi/plcdata/vwvariables.h"
-#include "hmi/shell/base/vorlasettings.h"
-#include "hmi_commonsource/CommonCore/FileTransfer/src/Backend/src/SshCommunication/ifiletransfercommunication.h"
+#include "tools/plcsim/simulator.h"
+#include "tools/vorlafixture/backendfixture.h"
 #include "version.h"
 
 #include <QDir>
@@ -45,7 +45,10 @@ QString configurationText()
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
-QString resolverPath() { return TestSupport::sandboxPath("/tmp/resolv.conf"); }
+QString resolverPath()
+{
+    return TestSupport::sandboxPath("/tmp/resolv.conf");
+}
 
 // Receives the key presses that reach the window's focus item.
 class KeySink : public QQuickItem
@@ -148,11 +151,16 @@ private slots:
         QTest::addColumn<QString>("extension");
         QTest::addColumn<QStringList>("present");
         QTest::addColumn<bool>("exists");
-        QTest::newRow("ends with it") << "a.csv" << ".csv" << QStringList{"a.csv"} << true;
-        QTest::newRow("appended") << "a" << ".csv" << QStringList{"a.csv"} << true;
-        QTest::newRow("case counts") << "a.CSV" << ".csv" << QStringList{"a.CSV"} << false;
-        QTest::newRow("case counts, appended exists") << "a.CSV" << ".csv" << QStringList{"a.CSV.csv"} << true;
-        QTest::newRow("no extension") << "a" << "" << QStringList{"a.csv"} << false;
+        QTest::newRow("ends with it") << "a.csv"
+                                      << ".csv" << QStringList {"a.csv"} << true;
+        QTest::newRow("appended") << "a"
+                                  << ".csv" << QStringList {"a.csv"} << true;
+        QTest::newRow("case counts") << "a.CSV"
+                                     << ".csv" << QStringList {"a.CSV"} << false;
+        QTest::newRow("case counts, appended exists") << "a.CSV"
+                                                      << ".csv" << QStringList {"a.CSV.csv"} << true;
+        QTest::newRow("no extension") << "a"
+                                      << "" << QStringList {"a.csv"} << false;
     }
     void fileExists()
     {
@@ -170,14 +178,14 @@ private slots:
 
     void filesInFolder()
     {
-        QCOMPARE(m_backend->getFilesInFolder(TestSupport::sandboxPath("/missing")), QStringList{});
+        QCOMPARE(m_backend->getFilesInFolder(TestSupport::sandboxPath("/missing")), QStringList {});
         QTemporaryDir dir;
         QFile(dir.filePath("one")).open(QIODevice::WriteOnly);
         QFile(dir.filePath("two.txt")).open(QIODevice::WriteOnly);
         QDir(dir.path()).mkdir("sub");
         QStringList names = m_backend->getFilesInFolder(dir.path());
         names.sort();
-        QCOMPARE(names, (QStringList{"one", "sub", "two.txt"}));
+        QCOMPARE(names, (QStringList {"one", "sub", "two.txt"}));
         QCOMPARE(m_backend->getFileName("/a/b/c.txt"), QString("c.txt"));
         QCOMPARE(m_backend->getMachineDirectoryPath(), QDir::homePath());
     }
@@ -186,12 +194,18 @@ private slots:
     {
         QTest::addColumn<QString>("decimal");
         QTest::addColumn<QString>("hex");
-        QTest::newRow("255") << "255" << "FF";
-        QTest::newRow("-1") << "-1" << "-1";
-        QTest::newRow("-255") << "-255" << "-FF";
-        QTest::newRow("no number") << "abc" << "0";
-        QTest::newRow("too large") << "2147483648" << "0";
-        QTest::newRow("smallest") << "-2147483648" << "-80000000";
+        QTest::newRow("255") << "255"
+                             << "FF";
+        QTest::newRow("-1") << "-1"
+                            << "-1";
+        QTest::newRow("-255") << "-255"
+                              << "-FF";
+        QTest::newRow("no number") << "abc"
+                                   << "0";
+        QTest::newRow("too large") << "2147483648"
+                                   << "0";
+        QTest::newRow("smallest") << "-2147483648"
+                                  << "-80000000";
     }
     void numberConversions()
     {
@@ -211,8 +225,12 @@ private slots:
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("result");
-        QTest::newRow("en_GB") << "en_GB" << "1,234.5" << "1234.5";
-        QTest::newRow("de_DE") << "de_DE" << "1.234,5" << "1234,5";
+        QTest::newRow("en_GB") << "en_GB"
+                               << "1,234.5"
+                               << "1234.5";
+        QTest::newRow("de_DE") << "de_DE"
+                               << "1.234,5"
+                               << "1234,5";
     }
     void numericKeypadFormat()
     {
@@ -236,8 +254,8 @@ private slots:
     {
         QTest::addColumn<uint>("width");
         QTest::addColumn<int>("size");
-        for (auto row : QList<QPair<uint, int>>{{800, 10}, {1280, 10}, {1281, 15}, {1366, 15},
-                                                 {1367, 21}, {1920, 21}, {1921, 10}})
+        for (auto row : QList<QPair<uint, int>> {
+                 {800, 10}, {1280, 10}, {1281, 15}, {1366, 15}, {1367, 21}, {1920, 21}, {1921, 10}})
             QTest::newRow(qPrintable(QString::number(row.first))) << row.first << row.second;
     }
     void displaySizeTable()
@@ -298,12 +316,19 @@ private slots:
                             "Gateway=10.0.0.1", "NameServer=10.0.0.1", "NameServer2="});
         QFile::remove(resolverPath());
         QVERIFY(m_backend->populateConfiguration());
-        const QList<QPair<const char *, const char *>> expected{
-            {"Maschine.SerienNr", "202.01.001.15"}, {"LastProgramID", "1:2:3:4:1"}, {"LastKleberlisteID", "7"},
-            {"Umschaltung_mm_inch", "true"}, {"Umschaltung_Celsius_Fahrenheit", "false"},
-            {"BluetoothAddressOfLastConnectedDevices", "00:11"}, {"IpAddressToPingTo", "10.0.0.9"},
-            {"StaticIPAddressActive", "true"}, {"StaticIPAddress", "10.0.0.5"}, {"SubnetMask", "255.0.0.0"},
-            {"Gateway", "10.0.0.1"}, {"NameServer", "10.0.0.1"}, {"NameServer2", ""}};
+        const QList<QPair<const char *, const char *>> expected {{"Maschine.SerienNr", "202.01.001.15"},
+                                                                 {"LastProgramID", "1:2:3:4:1"},
+                                                                 {"LastKleberlisteID", "7"},
+                                                                 {"Umschaltung_mm_inch", "true"},
+                                                                 {"Umschaltung_Celsius_Fahrenheit", "false"},
+                                                                 {"BluetoothAddressOfLastConnectedDevices", "00:11"},
+                                                                 {"IpAddressToPingTo", "10.0.0.9"},
+                                                                 {"StaticIPAddressActive", "true"},
+                                                                 {"StaticIPAddress", "10.0.0.5"},
+                                                                 {"SubnetMask", "255.0.0.0"},
+                                                                 {"Gateway", "10.0.0.1"},
+                                                                 {"NameServer", "10.0.0.1"},
+                                                                 {"NameServer2", ""}};
         for (const auto &row : expected)
             QCOMPARE(AppService::getData()->value(row.first).toString(), QString(row.second));
 
@@ -326,9 +351,13 @@ private slots:
         QTest::addColumn<QString>("first");
         QTest::addColumn<QString>("second");
         QTest::addColumn<QByteArray>("content");
-        QTest::newRow("both") << " 1.1.1.1 " << "2.2.2.2" << QByteArray("search localdomain \nnameserver 1.1.1.1\nnameserver 2.2.2.2\n\n");
-        QTest::newRow("second only") << "" << "2.2.2.2" << QByteArray("search localdomain \nnameserver 2.2.2.2\n\n");
-        QTest::newRow("none") << " " << "" << QByteArray();
+        QTest::newRow("both") << " 1.1.1.1 "
+                              << "2.2.2.2"
+                              << QByteArray("search localdomain \nnameserver 1.1.1.1\nnameserver 2.2.2.2\n\n");
+        QTest::newRow("second only") << ""
+                                     << "2.2.2.2" << QByteArray("search localdomain \nnameserver 2.2.2.2\n\n");
+        QTest::newRow("none") << " "
+                              << "" << QByteArray();
     }
     void resolverFile()
     {
@@ -393,8 +422,9 @@ private slots:
         QFile ini(Config::VorlaSettings::filePath());
         QVERIFY(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
         ini.write("[FileTransfer]\nPasswordPrefix=Andere Worte\nPasswordSuffix=am Ende\n"
-                  "KnownHostsFile=" + QFile::encodeName(TestSupport::sandboxPath("/home/quelto/hosts")) +
-                  "\nConnectTimeoutSeconds=3\nStallTimeoutSeconds=7\n");
+                  "KnownHostsFile="
+                  + QFile::encodeName(TestSupport::sandboxPath("/home/quelto/hosts"))
+                  + "\nConnectTimeoutSeconds=3\nStallTimeoutSeconds=7\n");
         ini.close();
         CBackend::applyFileTransferSettings(channel);
         QCOMPARE(channel.knownHostsFile(), TestSupport::sandboxPath("/home/quelto/hosts"));
@@ -422,19 +452,19 @@ private slots:
         QTest::addColumn<bool>("numberPadActiveBeforeCheck");
         QTest::addColumn<QStringList>("receivers");
         QTest::addColumn<QString>("hidden");
-        QTest::newRow("keyboard, on the value field") << true << false << false << false
-            << QStringList{"VarInNewValueText"} << "";
-        QTest::newRow("keyboard, elsewhere") << true << false << false << false << QStringList{"page"}
-            << "hideVirtualKeyboard";
-        QTest::newRow("keyboard, requested in the touch") << true << false << true << false
-            << QStringList{"page"} << "";
-        QTest::newRow("both shown: keyboard only") << true << true << false << false << QStringList{"page"}
-            << "hideVirtualKeyboard";
-        QTest::newRow("number pad, its input and the window") << false << true << false << false
-            << QStringList{"numberPadTextInput", "window"} << "hideNumericKeyPad";
-        QTest::newRow("number pad, key pressed before the check") << false << true << false << true
-            << QStringList{"numberPadTextInput", "window"} << "";
-        QTest::newRow("nothing shown") << false << false << false << false << QStringList{"page"} << "";
+        QTest::newRow("keyboard, on the value field")
+            << true << false << false << false << QStringList {"VarInNewValueText"} << "";
+        QTest::newRow("keyboard, elsewhere")
+            << true << false << false << false << QStringList {"page"} << "hideVirtualKeyboard";
+        QTest::newRow("keyboard, requested in the touch")
+            << true << false << true << false << QStringList {"page"} << "";
+        QTest::newRow("both shown: keyboard only")
+            << true << true << false << false << QStringList {"page"} << "hideVirtualKeyboard";
+        QTest::newRow("number pad, its input and the window")
+            << false << true << false << false << QStringList {"numberPadTextInput", "window"} << "hideNumericKeyPad";
+        QTest::newRow("number pad, key pressed before the check")
+            << false << true << false << true << QStringList {"numberPadTextInput", "window"} << "";
+        QTest::newRow("nothing shown") << false << false << false << false << QStringList {"page"} << "";
     }
     void keyboardAndNumberPad()
     {
@@ -451,7 +481,8 @@ private slots:
         for (const QString &name : receivers) {
             QObject receiver;
             receiver.setObjectName(name);
-            QMouseEvent release(QEvent::MouseButtonRelease, QPointF(1, 1), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+            QMouseEvent release(QEvent::MouseButtonRelease, QPointF(1, 1), Qt::LeftButton, Qt::NoButton,
+                                Qt::NoModifier);
             QCoreApplication::sendEvent(&receiver, &release);
         }
         if (request)
@@ -464,7 +495,7 @@ private slots:
         const QStringList calls = recordedCalls();
         QStringList hides = calls.filter("hide");
         hides.removeDuplicates();
-        QCOMPARE(hides, hidden.isEmpty() ? QStringList{} : QStringList{hidden});
+        QCOMPARE(hides, hidden.isEmpty() ? QStringList {} : QStringList {hidden});
         // Each check clears its flags for the next touch.
         QCOMPARE(CBackendTestAccess::requestToShowKeyboard(*m_backend), false);
         if (!receivers.contains("VarInNewValueText"))
@@ -488,7 +519,7 @@ private slots:
         QCoreApplication::sendEvent(&receiver, &move);
         QCoreApplication::sendEvent(&receiver, &key);
         QCoreApplication::processEvents();
-        QCOMPARE(recordedCalls(), QStringList{});
+        QCOMPARE(recordedCalls(), QStringList {});
         QCOMPARE(CBackendTestAccess::keyboardActive(*m_backend), false);
         m_backend->setKeyboardVisibleState(false);
     }
@@ -516,7 +547,7 @@ private slots:
     {
         TestSupport::StubTool::install("pidof", {"", "", 1});
         QCOMPARE(HMI::CHelper::checkIfProcessIsRunning_ByName("nothing-of-that-name"), false);
-        QCOMPARE(TestSupport::StubTool::calls("pidof"), QStringList{"nothing-of-that-name"});
+        QCOMPARE(TestSupport::StubTool::calls("pidof"), QStringList {"nothing-of-that-name"});
         TestSupport::StubTool::install("pidof", {"1234\n", "", 0});
         QCOMPARE(HMI::CHelper::checkIfProcessIsRunning_ByName("codesyscontrol"), true);
     }

@@ -1,14 +1,14 @@
-#include "hmi/plcdata/appservice.h"
-#include "tools/vorlafixture/backendfixture.h"
-#include "tools/plcsim/simulator.h"
-#include "hmi/shell/cbackend.h"
-#include "hmi/shell/base/cmessageboxdialog.h"
 #include "hmi/home/homescreen.h"
+#include "hmi/plcdata/appservice.h"
 #include "hmi/programs/data/parameteraccess.h"
+#include "hmi/shell/base/cmessageboxdialog.h"
 #include "hmi/shell/base/configuration.h"
 #include "hmi/shell/base/constants.h"
-#include "testing/support/testsupport.h"
+#include "hmi/shell/cbackend.h"
 #include "hmi/users/xpdfitem.h"
+#include "testing/support/testsupport.h"
+#include "tools/plcsim/simulator.h"
+#include "tools/vorlafixture/backendfixture.h"
 #include "version.h"
 
 #include <QDir>
@@ -98,13 +98,20 @@ private slots:
 
     void traceInOrder()
     {
-        const QStringList expected{
-            "Beginning of Backend constructor", "Initialized PLC successfully", "Initialize the XpdfItem",
-            "Beginning of home screen constructor", "Beginning of Configuration initialize",
-            "End of home screen constructor", "Beginning of home screen initialize",
-            "End of home screen initialize", "Add context property to the qml application engine",
-            "About to load the main qml file", "main qml file is loaded", "Assign the quick window.",
-            "Install event filter.", "End of backend constructor"};
+        const QStringList expected {"Beginning of Backend constructor",
+                                    "Initialized PLC successfully",
+                                    "Initialize the XpdfItem",
+                                    "Beginning of home screen constructor",
+                                    "Beginning of Configuration initialize",
+                                    "End of home screen constructor",
+                                    "Beginning of home screen initialize",
+                                    "End of home screen initialize",
+                                    "Add context property to the qml application engine",
+                                    "About to load the main qml file",
+                                    "main qml file is loaded",
+                                    "Assign the quick window.",
+                                    "Install event filter.",
+                                    "End of backend constructor"};
         const QStringList texts = VorlaFixture::BackendFixture::traceTexts();
         int at = -1;
         for (const QString &line : expected) {
@@ -116,28 +123,69 @@ private slots:
 
     void contextProperties()
     {
-        const QStringList names{
-            "backend", "homeScreenBackend", "backendControlData", "optionsScreenBackend",
-            "multiUserPermissionsScreenBackend", "setupScreenBackend", "askAllMessageDialogBackend",
-            "protocolScreenBackend", "servoMotorsScreenBackEnd", "serviceMaintainenceScreenBackend",
-            "maintainenceScreenBackend", "openTestlaufScreenBackend", "saveTestlaufScreenBackend",
-            "saveScreenBackend", "machineConfigScreenBackend", "openDirectoryScreenBackend",
-            "serviceNetworkOptionsBackend", "bluetoothOptionsBackend", "serviceParameterScreenBackend",
-            "messageBoxDialogBackend", "userManagementBackend", "programInfoBackend", "fileOpenScreenBackend",
-            "multiDataBackend", "operatinghoursBackend", "usbManagementBackend", "memoryUsageBackend",
-            "usbTelegramMonitoringBackend", "internalSimulationDrawerBackend",
-            "machineParameterControllerBackend", "helpViewerBackend", "plcVariableEditorBackend", "backendData",
-            "plcData", "inputOutputReader", "setupChainFeederScreenBackend", "homeScreenControlData",
-            "messageBoxDialogControlData", "setupScreenControlData", "optionsScreenControlData",
-            "multiUserPermissionsScreenControlData", "serviceMaintainenceScreenControlData",
-            "protocolScreenControlData", "maintainenceScreenControlData", "servoMotorsScreenControlData",
-            "openTestlaufScreenControlData", "saveScreenBackendControlData",
-            "machineConfigScreenBackendControlData", "openDirectoryScreenControlData",
-            "serviceNetworkOptionsBackendControlData", "bluetoothOptionsBackendControlData",
-            "serviceParameterScreenBackendControlData", "messageBoxDialogBackendControlData",
-            "serviceParameterScreenControlData", "fileOpenScreenControlData", "usbManagementControlData",
-            "inputOutputReaderData", "signalChartBackend", "signalChartControlData", "alarms",
-            "calibrationAggregateBackend", "calibrationControlData", "usbListViewModel"};
+        const QStringList names {"backend",
+                                 "homeScreenBackend",
+                                 "backendControlData",
+                                 "optionsScreenBackend",
+                                 "multiUserPermissionsScreenBackend",
+                                 "setupScreenBackend",
+                                 "askAllMessageDialogBackend",
+                                 "protocolScreenBackend",
+                                 "servoMotorsScreenBackEnd",
+                                 "serviceMaintainenceScreenBackend",
+                                 "maintainenceScreenBackend",
+                                 "openTestlaufScreenBackend",
+                                 "saveTestlaufScreenBackend",
+                                 "saveScreenBackend",
+                                 "machineConfigScreenBackend",
+                                 "openDirectoryScreenBackend",
+                                 "serviceNetworkOptionsBackend",
+                                 "bluetoothOptionsBackend",
+                                 "serviceParameterScreenBackend",
+                                 "messageBoxDialogBackend",
+                                 "userManagementBackend",
+                                 "programInfoBackend",
+                                 "fileOpenScreenBackend",
+                                 "multiDataBackend",
+                                 "operatinghoursBackend",
+                                 "usbManagementBackend",
+                                 "memoryUsageBackend",
+                                 "usbTelegramMonitoringBackend",
+                                 "internalSimulationDrawerBackend",
+                                 "machineParameterControllerBackend",
+                                 "helpViewerBackend",
+                                 "plcVariableEditorBackend",
+                                 "backendData",
+                                 "plcData",
+                                 "inputOutputReader",
+                                 "setupChainFeederScreenBackend",
+                                 "homeScreenControlData",
+                                 "messageBoxDialogControlData",
+                                 "setupScreenControlData",
+                                 "optionsScreenControlData",
+                                 "multiUserPermissionsScreenControlData",
+                                 "serviceMaintainenceScreenControlData",
+                                 "protocolScreenControlData",
+                                 "maintainenceScreenControlData",
+                                 "servoMotorsScreenControlData",
+                                 "openTestlaufScreenControlData",
+                                 "saveScreenBackendControlData",
+                                 "machineConfigScreenBackendControlData",
+                                 "openDirectoryScreenControlData",
+                                 "serviceNetworkOptionsBackendControlData",
+                                 "bluetoothOptionsBackendControlData",
+                                 "serviceParameterScreenBackendControlData",
+                                 "messageBoxDialogBackendControlData",
+                                 "serviceParameterScreenControlData",
+                                 "fileOpenScreenControlData",
+                                 "usbManagementControlData",
+                                 "inputOutputReaderData",
+                                 "signalChartBackend",
+                                 "signalChartControlData",
+                                 "alarms",
+                                 "calibrationAggregateBackend",
+                                 "calibrationControlData",
+                                 "usbListViewModel"};
         QCOMPARE(names.size(), 63);
         QCOMPARE(QSet<QString>(names.begin(), names.end()).size(), 63);
         for (const QString &name : names) {
@@ -203,7 +251,7 @@ private slots:
         QFETCH(QString, recorded);
         clearCalls();
         call();
-        QCOMPARE(recordedCalls(), QStringList{recorded});
+        QCOMPARE(recordedCalls(), QStringList {recorded});
     }
 
     void homeScreenCallShowsThePage()
@@ -230,7 +278,7 @@ private slots:
         clearCalls();
         HMI::CMessageBoxDialog::Show("first", false);
         HMI::CMessageBoxDialog::Show("Press OK", "", HMI::OKCancel, false);
-        QCOMPARE(recordedCalls(), (QStringList{"showMessageDialogBoxScreen()", "showMessageDialogBoxScreen()"}));
+        QCOMPARE(recordedCalls(), (QStringList {"showMessageDialogBoxScreen()", "showMessageDialogBoxScreen()"}));
         QObject *boxItem = rootObject()->findChild<QObject *>("messageBox");
         QVERIFY(boxItem);
         QCOMPARE(boxItem->property("visible").toBool(), true);
@@ -249,7 +297,7 @@ private slots:
     void gettersGiveTheirClasses()
     {
         CHomeScreen *h = CBackend::getHomeScreenObject();
-        const QList<QPair<QObject *, const char *>> getters{
+        const QList<QPair<QObject *, const char *>> getters {
             {h->getOptionsBackend(), "COptionsScreen"},
             {h->getMultiUserPermissionsBackend(), "CMultiUserPermissions"},
             {h->getSetupBackend(), "HMI::CSetupPopupScreen"},
@@ -327,7 +375,7 @@ private slots:
         });
         m_fixture.stop();
         m_backend = nullptr;
-        QCOMPARE(order, (QStringList{"engine", "home finalised", "link up"}));
+        QCOMPARE(order, (QStringList {"engine", "home finalised", "link up"}));
         QVERIFY(!AppService::getPlcData());
         QVERIFY(!AppService::getData());
         const int reads = m_fixture.simulator().requestCount(2);

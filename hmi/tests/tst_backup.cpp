@@ -1,13 +1,13 @@
+#include "hmi/home/homescreen.h"
 #include "hmi/plcdata/appservice.h"
-#include "tools/vorlafixture/backendfixture.h"
-#include "hmi/shell/cbackend.h"
+#include "hmi/plcdata/vwvariables.h"
 #include "hmi/shell/base/chelper.h"
 #include "hmi/shell/base/configuration.h"
 #include "hmi/shell/base/constants.h"
-#include "hmi/home/homescreen.h"
+#include "hmi/shell/cbackend.h"
 #include "testing/support/stubtool.h"
 #include "testing/support/testsupport.h"
-#include "hmi/plcdata/vwvariables.h"
+#include "tools/vorlafixture/backendfixture.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -25,7 +25,10 @@ namespace {
 
 const QByteArray kStick = "/dev/sda1: LABEL=\"STICK\" UUID=\"1234-ABCD\" TYPE=\"vfat\"\n";
 
-QString mountFolder() { return Config::Configuration::m_strDISK_USB + "/sda1/"; }
+QString mountFolder()
+{
+    return Config::Configuration::m_strDISK_USB + "/sda1/";
+}
 
 void writeFile(const QString &path, const QByteArray &content = "x")
 {
@@ -114,7 +117,7 @@ private slots:
         setStick(false);
         const int mounts = recorded("mount").size();
         QCOMPARE(HMI::CHelper::BackupData(), false);
-        QCOMPARE(errorDialogs(), QStringList{"ErrorNoRemoveableDevice"});
+        QCOMPARE(errorDialogs(), QStringList {"ErrorNoRemoveableDevice"});
         QCOMPARE(recorded("mount").size(), mounts);
     }
 
@@ -123,8 +126,8 @@ private slots:
         setStick(true);
         StubTool::install("mount", {"", "mount: no medium\n", 32});
         QCOMPARE(HMI::CHelper::BackupData(), false);
-        QCOMPARE(errorDialogs(), QStringList{"ProblemWithThisUSB"});
-        QCOMPARE(archives(), QStringList{});
+        QCOMPARE(errorDialogs(), QStringList {"ProblemWithThisUSB"});
+        QCOMPARE(archives(), QStringList {});
     }
 
     void backupWithTar()
@@ -135,13 +138,15 @@ private slots:
         const QStringList written = archives();
         QCOMPARE(written.size(), 1);
         QVERIFY2(QRegularExpression("^202\\.01\\.001\\.15_\\d{4}_\\d{2}_\\d{2}_\\d{4}_Vorla\\.tar$")
-                     .match(written.first()).hasMatch(), qPrintable(written.first()));
+                     .match(written.first())
+                     .hasMatch(),
+                 qPrintable(written.first()));
         QProcess list;
         list.start("tar", {"-tf", mountFolder() + written.first()});
         QVERIFY(list.waitForFinished(30000));
         QVERIFY(list.readAllStandardOutput().contains("home/quelto/P_Vorla_17/Data/backup-fixture.txt"));
         QCOMPARE(recorded("umount").size(), umounts);
-        QCOMPARE(errorDialogs(), QStringList{});
+        QCOMPARE(errorDialogs(), QStringList {});
     }
 
     void failedTarLeavesNoArchive()
@@ -150,7 +155,7 @@ private slots:
         installFailingTar();
         const int umounts = recorded("umount").size();
         QCOMPARE(HMI::CHelper::BackupData(), false);
-        QCOMPARE(archives(), QStringList{});
+        QCOMPARE(archives(), QStringList {});
         QCOMPARE(recorded("umount").size(), umounts + 1);
     }
 
@@ -169,12 +174,18 @@ private slots:
     {
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("component");
-        QTest::newRow("number") << "202.01.001.15" << "202.01.001.15";
-        QTest::newRow("empty") << "" << "";
-        QTest::newRow("dot") << "." << "_";
-        QTest::newRow("dot dot") << ".." << "_";
-        QTest::newRow("path") << "../../x" << ".._.._x";
-        QTest::newRow("slash") << "A/B" << "A_B";
+        QTest::newRow("number") << "202.01.001.15"
+                                << "202.01.001.15";
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("dot") << "."
+                             << "_";
+        QTest::newRow("dot dot") << ".."
+                                 << "_";
+        QTest::newRow("path") << "../../x"
+                              << ".._.._x";
+        QTest::newRow("slash") << "A/B"
+                               << "A_B";
         QTest::newRow("blank and umlaut") << QString::fromUtf8("a b\xc3\xa4") << "a_b_";
     }
     void fileNameComponent()
@@ -284,8 +295,10 @@ private slots:
     {
         QTest::addColumn<QString>("serial");
         QTest::addColumn<QString>("folder");
-        QTest::newRow("slash") << "A/B" << "LogExport/A_B/";
-        QTest::newRow("empty") << "" << "LogExport//";
+        QTest::newRow("slash") << "A/B"
+                               << "LogExport/A_B/";
+        QTest::newRow("empty") << ""
+                               << "LogExport//";
     }
     void logExportSerialAsFolder()
     {
@@ -305,8 +318,11 @@ private slots:
     void memoryPageWithStick()
     {
         setStick(true);
-        StubTool::install("df", {"Filesystem Size Used Avail Use% Mounted on\n"
-                                 "/dev/sda1 7.5G 1.0G 6.5G 14% " + mountFolder().toUtf8() + "\n", "", 0});
+        StubTool::install("df",
+                          {"Filesystem Size Used Avail Use% Mounted on\n"
+                           "/dev/sda1 7.5G 1.0G 6.5G 14% "
+                               + mountFolder().toUtf8() + "\n",
+                           "", 0});
         CBackend::getHomeScreenObject()->getMemoryUsageBackend()->updateMemoryUsage();
         QCOMPARE(AppService::getValue("Usb.Connected").toBool(), true);
         QCOMPARE(AppService::getValue("Usb.TotalSize").toString(), QString("7.5G"));

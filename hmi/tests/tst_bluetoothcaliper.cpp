@@ -1,13 +1,13 @@
-#include "tools/vorlafixture/backendfixture.h"
-#include "hmi/users/bluetoothoptionsscreen.h"
-#include "hmi/shell/cbackend.h"
+#include "hmi/home/homescreen.h"
 #include "hmi/shell/base/configuration.h"
 #include "hmi/shell/base/constants.h"
-#include "tools/fakedongle/fakedongle.h"
-#include "hmi/home/homescreen.h"
-#include "tools/vorlafixture/parametermodule.h"
+#include "hmi/shell/cbackend.h"
+#include "hmi/users/bluetoothoptionsscreen.h"
 #include "testing/support/reviewshot.h"
 #include "testing/support/testsupport.h"
+#include "tools/fakedongle/fakedongle.h"
+#include "tools/vorlafixture/backendfixture.h"
+#include "tools/vorlafixture/parametermodule.h"
 
 #include <QDir>
 #include <QFile>
@@ -51,11 +51,13 @@ private slots:
         using FakeDongle::Dongle;
         const QByteArray caliper = QByteArray::fromHex("7dae0005b2c1");
         m_dongle->after("gap_discover",
-                        {Dongle::scanResponse(caliper, -62, Dongle::adStructure(0x01, QByteArray::fromHex("06"))
-                                                                + Dongle::adStructure(0x09, "SY295"))});
+                        {Dongle::scanResponse(caliper, -62,
+                                              Dongle::adStructure(0x01, QByteArray::fromHex("06"))
+                                                  + Dongle::adStructure(0x09, "SY295"))});
         m_dongle->scriptCaliper(true);
-        m_dongle->after("attclient_attribute_write",
-                        {Dongle::procedureCompleted(0, 0, 0x0025), Dongle::attributeValue(0, 0x0024, QByteArray("12.34", 6))});
+        m_dongle->after(
+            "attclient_attribute_write",
+            {Dongle::procedureCompleted(0, 0, 0x0025), Dongle::attributeValue(0, 0x0024, QByteArray("12.34", 6))});
         QVERIFY(m_fixture.start());
         QVERIFY(VorlaFixture::BackendFixture::mainWindow());
     }
@@ -91,10 +93,10 @@ private slots:
         QTRY_COMPARE(page->value(), QString("12.34"));
         QTRY_VERIFY(!TestSupport::readLines(dataFile("MeassuredValues.csv")).isEmpty());
         QCOMPARE(TestSupport::readLines(dataFile("MeassuredValues.csv")).first(), QString("1234"));
-        QCOMPARE(TestSupport::readLines(dataFile("Height.csv")), QStringList{"123"});
+        QCOMPARE(TestSupport::readLines(dataFile("Height.csv")), QStringList {"123"});
         QVERIFY(!QFile::exists(dataFile("Thickness.csv")));
         QCOMPARE(TestSupport::readLines(dataFile("SavedBluetoothDevices.csv")),
-                 QStringList{"c1:b2:5:0:ae:7d;c1:b2:5:0:ae:7d"});
+                 QStringList {"c1:b2:5:0:ae:7d;c1:b2:5:0:ae:7d"});
         QVERIFY(TestSupport::readLines(Config::Configuration::m_strCONFIG_PATH)
                     .contains("BluetoothAddressOfLastConnectedDevices=c1:b2:5:0:ae:7d"));
         QTRY_COMPARE(pageChild("bluetoothMeasuredValues")->property("count").toInt(), 1);
@@ -148,7 +150,8 @@ private slots:
         QTest::newRow("separator") << QStringLiteral("Cal;iper") << QStringLiteral("Cal");
         QTest::newRow("NUL") << (QStringLiteral("Cal") + QChar(0) + QStringLiteral("iper")) << QStringLiteral("Cal");
         QTest::newRow("tab") << QStringLiteral("Cal\tiper") << QStringLiteral("Cal");
-        QTest::newRow("plain, not ASCII") << QString::fromUtf8("Messschieber \u00e4") << QString::fromUtf8("Messschieber \u00e4");
+        QTest::newRow("plain, not ASCII")
+            << QString::fromUtf8("Messschieber \u00e4") << QString::fromUtf8("Messschieber \u00e4");
     }
     // A device's name is cut at its first control character or ";" before it is
     // stored: the file keeps one line per device.
@@ -159,10 +162,10 @@ private slots:
         CHomeScreen *home = CBackend::getHomeScreenObject();
         home->clearSavedBluetoothDevicesList();
         home->updateBluetoothList(QStringLiteral("0:0:0:0:0:7"), name);
-        QCOMPARE(home->getSavedBluetoothDevicesList(), QStringList{QStringLiteral("0:0:0:0:0:7;") + stored});
+        QCOMPARE(home->getSavedBluetoothDevicesList(), QStringList {QStringLiteral("0:0:0:0:0:7;") + stored});
         QCOMPARE(TestSupport::readLines(dataFile("SavedBluetoothDevices.csv")),
-                 QStringList{QStringLiteral("0:0:0:0:0:7;") + stored});
-        QCOMPARE(home->getBluetoothAddressList(), QStringList{QStringLiteral("0:0:0:0:0:7")});
+                 QStringList {QStringLiteral("0:0:0:0:0:7;") + stored});
+        QCOMPARE(home->getBluetoothAddressList(), QStringList {QStringLiteral("0:0:0:0:0:7")});
     }
 };
 

@@ -1,9 +1,9 @@
-#include "tools/vorlafixture/backendfixture.h"
-#include "hmi/shell/cbackend.h"
 #include "hmi/home/homescreen.h"
+#include "hmi/shell/cbackend.h"
 #include "testing/support/sandboxprocess.h"
 #include "testing/support/testsupport.h"
 #include "testing/support/virtualdisplay.h"
+#include "tools/vorlafixture/backendfixture.h"
 #include "version.h"
 
 #include <QFile>
@@ -72,9 +72,8 @@ private slots:
 
 int main(int argc, char *argv[])
 {
-    return TestSupport::execUnderVirtualDisplay<QGuiApplication, TestDisplaySizeXvfb>(argc, argv, QSize(1366, 768), [] {
-        QCoreApplication::setApplicationVersion(VORLA_VERSION);
-    });
+    return TestSupport::execUnderVirtualDisplay<QGuiApplication, TestDisplaySizeXvfb>(
+        argc, argv, QSize(1366, 768), [] { QCoreApplication::setApplicationVersion(VORLA_VERSION); });
 }
 
 #include "tst_displaysize_xvfb.moc"

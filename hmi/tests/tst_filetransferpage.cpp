@@ -1,15 +1,15 @@
-#include "tools/vorlafixture/backendfixture.h"
-#include "hmi/shell/cbackend.h"
 #include "hmi/shell/base/filetransfermessageconverter.h"
-#include "testing/support/qmlloadcheck.h"
-#include "testing/support/quickitems.h"
-#include "testing/support/reviewshot.h"
-#include "tools/sshd-test-server/sshdtestserver.h"
-#include "testing/support/testsupport.h"
 #include "hmi/shell/base/vorlasettings.h"
+#include "hmi/shell/cbackend.h"
 #include "hmi_commonsource/CommonCore/FileTransfer/src/Backend/src/Control/brokeradapter.h"
 #include "hmi_commonsource/CommonCore/FileTransfer/src/Backend/src/Storage/ijobparser.h"
 #include "hmi_commonsource/CommonCore/FileTransfer/src/Backend/src/View/editormanager.h"
+#include "testing/support/qmlloadcheck.h"
+#include "testing/support/quickitems.h"
+#include "testing/support/reviewshot.h"
+#include "testing/support/testsupport.h"
+#include "tools/sshd-test-server/sshdtestserver.h"
+#include "tools/vorlafixture/backendfixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -194,7 +194,9 @@ private slots:
         QCOMPARE(changed.size(), 1);
         if (rightPassword) {
             QCOMPARE(m_backend->fileTransferError(), QString());
-            QCOMPARE(remoteFiles(), (QStringList{"2024-3.txt", "BS_Protokoll_Gesamt.txt", "BS_Protokoll_NoUser.txt", "Wartung_Ist.txt"}));
+            QCOMPARE(
+                remoteFiles(),
+                (QStringList {"2024-3.txt", "BS_Protokoll_Gesamt.txt", "BS_Protokoll_NoUser.txt", "Wartung_Ist.txt"}));
             bool ok = false;
             const QList<FileTransferConfig> stored = JsonJobFileParser(userFile()).parse(&ok);
             QVERIFY(ok);
@@ -268,8 +270,8 @@ private slots:
         m_backend = m_fixture.start();
         EditorManager *editors = manager();
         QVERIFY(editors);
-        QVERIFY(VorlaFixture::BackendFixture::evaluate(
-                    QStringLiteral("fileTransferEditorManager.networkFileSharing")).toBool());
+        QVERIFY(VorlaFixture::BackendFixture::evaluate(QStringLiteral("fileTransferEditorManager.networkFileSharing"))
+                    .toBool());
 
         TestSupport::QmlLoadOptions options;
         options.importPaths << QStringLiteral("qrc:/import");
@@ -357,7 +359,7 @@ private slots:
         QCOMPARE(m_backend->fileTransferError(), QString());
         QCOMPARE(errorText->property("visible").toBool(), false);
         QCOMPARE(QDir(peer.uploadFolder()).entryList(QDir::Files),
-                 (QStringList{"2024-3.txt", "BS_Protokoll_Gesamt.txt", "BS_Protokoll_NoUser.txt", "Wartung_Ist.txt"}));
+                 (QStringList {"2024-3.txt", "BS_Protokoll_Gesamt.txt", "BS_Protokoll_NoUser.txt", "Wartung_Ist.txt"}));
         QVERIFY(!editor->lastUpload().isEmpty());
         peer.printLogIfFailed();
     }

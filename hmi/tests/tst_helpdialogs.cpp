@@ -1,11 +1,11 @@
-#include "tools/vorlafixture/backendfixture.h"
-#include "hmi/shell/cbackend.h"
-#include "hmi/shell/base/constants.h"
 #include "hmi/home/homescreen.h"
+#include "hmi/shell/base/constants.h"
+#include "hmi/shell/base/vorlasettings.h"
+#include "hmi/shell/cbackend.h"
+#include "hmi/users/xpdfitem.h"
 #include "testing/support/reviewshot.h"
 #include "testing/support/testsupport.h"
-#include "hmi/shell/base/vorlasettings.h"
-#include "hmi/users/xpdfitem.h"
+#include "tools/vorlafixture/backendfixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -115,7 +115,7 @@ private slots:
         COpenDirectoryScreen *dialog = CBackend::getHomeScreenObject()->getOpenDirectoryBackend();
         dialog->Intialize(cfg, "Cfg", "Cfg", false);
         CBackend::showOpenDirectoryDialog();
-        QCOMPARE(VorlaFixture::BackendFixture::homePageCalls(), QStringList{"showOpenDirectoryScreen()"});
+        QCOMPARE(VorlaFixture::BackendFixture::homePageCalls(), QStringList {"showOpenDirectoryScreen()"});
 
         QObject *window = VorlaFixture::BackendFixture::mainWindow();
         auto *page = window->findChild<QQuickItem *>("openDirectoryDialog");
@@ -128,7 +128,7 @@ private slots:
         // A folder that went missing: the error panel of the home page.
         dialog->navigate(cfg + "/gone");
         QCOMPARE(VorlaFixture::BackendFixture::homePageCallArguments("showErrorMessageDialog"),
-                 QStringList{"DirNotFound"});
+                 QStringList {"DirNotFound"});
         auto *error = window->findChild<QQuickItem *>("errorMessageBox");
         QVERIFY(error);
         QVERIFY(error->isVisible());

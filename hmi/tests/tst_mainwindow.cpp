@@ -1,9 +1,9 @@
+#include "hmi/iomonitor/inputoutputreader.h"
+#include "hmi/machineconfig/testlaufscreens.h"
+#include "hmi/plcdata/plctags.h"
 #include "hmi/shell/base/cmessageboxdialog.h"
 #include "hmi_commonsource/CommonCore/Common/cusergrouplevel.h"
-#include "hmi/iomonitor/inputoutputreader.h"
-#include "hmi/plcdata/plctags.h"
 #include "testing/support/qmlloadcheck.h"
-#include "hmi/machineconfig/testlaufscreens.h"
 #include "testing/support/testsupport.h"
 
 #include <QQmlApplicationEngine>
@@ -26,7 +26,8 @@ class TestMainWindow : public QObject
     {
         return {{"backendControlData", QVariant::fromValue<QObject *>(&m_backendData)},
                 {"homeScreenControlData", QVariant::fromValue<QObject *>(&m_homeData)},
-                {"messageBoxDialogControlData", QVariant::fromValue<QObject *>(HMI::CMessageBoxDialog::controlPropertyData())},
+                {"messageBoxDialogControlData",
+                 QVariant::fromValue<QObject *>(HMI::CMessageBoxDialog::controlPropertyData())},
                 {"messageBoxDialogBackend", QVariant::fromValue<QObject *>(&m_messageBox)}};
     }
 

@@ -1,11 +1,11 @@
 #include "hmi/plcdata/appservice.h"
-#include "tools/vorlafixture/backendfixture.h"
 #include "hmi/shell/cbackend.h"
 #include "hmi/tests/operatorwalk.h"
-#include "tools/vorlafixture/parametermodule.h"
-#include "testing/support/testsupport.h"
 #include "hmi/users/usermanagement.h"
+#include "testing/support/testsupport.h"
 #include "testing/support/virtualdisplay.h"
+#include "tools/vorlafixture/backendfixture.h"
+#include "tools/vorlafixture/parametermodule.h"
 #include "version.h"
 
 #include <QApplication>
@@ -40,8 +40,8 @@ struct DeskUsers
         passwordFile = root + "/desk-users.txt";
         QDir().mkpath(folder);
         QProcess tool;
-        tool.start(DESKUSERS_PATH, {"--database", folder + "/" + CUserManagement::m_strDatabaseFilePath, "--passwords",
-                                    passwordFile});
+        tool.start(DESKUSERS_PATH,
+                   {"--database", folder + "/" + CUserManagement::m_strDatabaseFilePath, "--passwords", passwordFile});
         if (!tool.waitForFinished(60000) || tool.exitCode() != 0)
             return QStringLiteral("the desk tool failed: ") + QString::fromUtf8(tool.readAllStandardError());
         return read();
@@ -125,8 +125,9 @@ private slots:
     void initTestCase()
     {
         QCOMPARE(QGuiApplication::platformName(), QString("xcb"));
-        m_shotFolder = qEnvironmentVariableIsEmpty("PANEL_SCREENSHOT_DIR") ? TestSupport::sandboxPath("/screenshots")
-                                                                           : qEnvironmentVariable("PANEL_SCREENSHOT_DIR");
+        m_shotFolder = qEnvironmentVariableIsEmpty("PANEL_SCREENSHOT_DIR")
+            ? TestSupport::sandboxPath("/screenshots")
+            : qEnvironmentVariable("PANEL_SCREENSHOT_DIR");
         QVERIFY(QDir().mkpath(m_shotFolder));
         const QString made = m_users.make(TestSupport::sandboxRoot());
         QVERIFY2(made.isEmpty(), qPrintable(made));
@@ -161,7 +162,7 @@ private slots:
             if (loader->property("item").value<QObject *>())
                 made << name;
         }
-        QCOMPARE(made, QStringList{"protocolLoader"});
+        QCOMPARE(made, QStringList {"protocolLoader"});
     }
 
     // The recorder of the home page's calls stays empty in the program while a bound
@@ -215,14 +216,14 @@ private slots:
         QVERIFY(entries.size() >= 16);
 
         // The pages with keys of their own instead of the menu bar.
-        const QMap<QString, QString> ownKeys{{"helpViewer", "helpClose"},
-                                             {"alarmPage", "exitKey"},
-                                             {"serviceNetworkOptionsPage", "networkHome"},
-                                             {"bluetoothOptionsPage", "bluetoothHome"},
-                                             {"plcVariableEditorScreen", "closeButton"},
-                                             {"signalChartPage", "homeButton"},
-                                             {"fileTransferPage", "closeButton"},
-                                             {"serviceUserPage", "serviceUserHome"}};
+        const QMap<QString, QString> ownKeys {{"helpViewer", "helpClose"},
+                                              {"alarmPage", "exitKey"},
+                                              {"serviceNetworkOptionsPage", "networkHome"},
+                                              {"bluetoothOptionsPage", "bluetoothHome"},
+                                              {"plcVariableEditorScreen", "closeButton"},
+                                              {"signalChartPage", "homeButton"},
+                                              {"fileTransferPage", "closeButton"},
+                                              {"serviceUserPage", "serviceUserHome"}};
         bool loggedOn = false;
         QStringList notUsable;
         for (const QVariant &row : entries) {
@@ -298,8 +299,8 @@ private slots:
         for (const char *folder : {"home/quelto", "tmp/quelto/USB", "tmp/runtime", "dev/disk/by-label", "etc/init.d",
                                    "proc", "sys/class/graphics/fb0", "stubs", "bin", "deskhome"})
             QVERIFY(QDir().mkpath(root + "/" + folder));
-        QVERIFY(QFile::setPermissions(root + "/tmp/runtime", QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                                 QFileDevice::ExeOwner));
+        QVERIFY(QFile::setPermissions(root + "/tmp/runtime",
+                                      QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("PANEL_ROOT", root);
         env.insert("TMPDIR", root + "/tmp");
@@ -373,9 +374,8 @@ int main(int argc, char *argv[])
     for (int i = 1; i < argc; ++i)
         if (qstrcmp(argv[i], kCloseRunArgument) == 0)
             return closeApplicationRun(1, argv);
-    return TestSupport::execUnderVirtualDisplay<QApplication, TestOperatorWalk>(argc, argv, QSize(1280, 800), [] {
-        QCoreApplication::setApplicationVersion(VORLA_VERSION);
-    });
+    return TestSupport::execUnderVirtualDisplay<QApplication, TestOperatorWalk>(
+        argc, argv, QSize(1280, 800), [] { QCoreApplication::setApplicationVersion(VORLA_VERSION); });
 }
 
 #include "tst_operatorwalk.moc"

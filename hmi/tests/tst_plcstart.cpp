@@ -1,10 +1,10 @@
 #include "hmi/plcdata/appservice.h"
-#include "tools/vorlafixture/backendfixture.h"
-#include "hmi/shell/cbackend.h"
 #include "hmi/shell/base/cmessageboxdialog.h"
-#include "tools/plcsim/simulator.h"
+#include "hmi/shell/cbackend.h"
 #include "testing/support/stubtool.h"
 #include "testing/support/testsupport.h"
+#include "tools/plcsim/simulator.h"
+#include "tools/vorlafixture/backendfixture.h"
 #include "version.h"
 
 #include <QRegularExpression>
@@ -46,7 +46,8 @@ private slots:
     {
         startWith([](PlcSim::Simulator &sim) { sim.setVersion(1, 0, 2); });
         const QStringList trace = VorlaFixture::BackendFixture::traceTexts();
-        const QStringList first = trace.filter(QRegularExpression("^Initialize PLC failed, returned: .+\\. Try to Re-Init$"));
+        const QStringList first =
+            trace.filter(QRegularExpression("^Initialize PLC failed, returned: .+\\. Try to Re-Init$"));
         const QStringList second = trace.filter(QRegularExpression("^Re-Init PLC returned: .+$"));
         QCOMPARE(first.size(), 1);
         QCOMPARE(second.size(), 1);

@@ -1,5 +1,5 @@
-#include "testing/support/stubtool.h"
 #include "testing/support/reviewshot.h"
+#include "testing/support/stubtool.h"
 #include "testing/support/testsupport.h"
 #include "testing/support/virtualdisplay.h"
 #include "version.h"
@@ -13,7 +13,6 @@
 #include <QThread>
 
 #include <signal.h>
-
 
 // The program itself: its command line, and one run under a virtual X server against
 // the standalone PLC simulator.
@@ -96,7 +95,8 @@ private slots:
         vorla.setProcessChannelMode(QProcess::ForwardedChannels);
         vorla.start(program, {"PLC=" + address});
         QVERIFY(vorla.waitForStarted(10000));
-        QVERIFY(TestSupport::waitForFileText(home + "/P_Vorla_17/Log/ExceptionLog.txt", "End of backend constructor", 90000));
+        QVERIFY(TestSupport::waitForFileText(home + "/P_Vorla_17/Log/ExceptionLog.txt", "End of backend constructor",
+                                             90000));
         QTest::qWait(1500);
         QCOMPARE(vorla.state(), QProcess::Running);
 
@@ -119,8 +119,9 @@ private slots:
         QVERIFY(stored.open(QIODevice::ReadOnly));
         const QByteArray configurationAfter = stored.readAll();
         QVERIFY2(configurationAfter != configurationBefore, "the program did not store the configuration");
-        QCOMPARE(configurationAfter, QByteArray("LastLanguageCode=de_DE\nLastProgramID=1:1:1:1:0\nLastSelectedGlueAggregat=2048\n"
-                                                "MaschinenNr=202.01.001.15\n"));
+        QCOMPARE(configurationAfter,
+                 QByteArray("LastLanguageCode=de_DE\nLastProgramID=1:1:1:1:0\nLastSelectedGlueAggregat=2048\n"
+                            "MaschinenNr=202.01.001.15\n"));
 
         // The main window covers the whole screen in its own colour. Once the splash is
         // gone the home page shows: the first side button in the top left corner, the
@@ -129,8 +130,9 @@ private slots:
         const QImage screen = TestSupport::waitForScreen(
             fb.path() + "/Xvfb_screen0",
             [](const QImage &image) {
-                return image.pixel(0, 0) == qRgb(0, 0, 0) && image.pixel(image.width() - 1, image.height() - 1) == qRgb(0, 0, 0) &&
-                       !TestSupport::isBlankImage(image.copy(200, 200, 1080, 600));
+                return image.pixel(0, 0) == qRgb(0, 0, 0)
+                    && image.pixel(image.width() - 1, image.height() - 1) == qRgb(0, 0, 0)
+                    && !TestSupport::isBlankImage(image.copy(200, 200, 1080, 600));
             },
             30000);
         QCOMPARE(screen.size(), QSize(1280, 800));

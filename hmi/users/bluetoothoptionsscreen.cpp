@@ -1,12 +1,12 @@
 #include "hmi/users/bluetoothoptionsscreen.h"
 
-#include "hmi/users/caliper/caliper.h"
+#include "hmi/programs/data/parameteraccess.h"
 #include "hmi/shell/base/configuration.h"
 #include "hmi/shell/base/ihomeservices.h"
 #include "hmi/shell/base/imainwindow.h"
 #include "hmi/shell/base/isession.h"
+#include "hmi/users/caliper/caliper.h"
 #include "hmi_commonsource/CommonCore/Common/panelpaths.h"
-#include "hmi/programs/data/parameteraccess.h"
 
 #include <QFileInfo>
 #include <QMetaObject>
@@ -34,7 +34,8 @@ bool parseAddress(const QString &text, quint8 bytes[6])
 
 CBluetoothOptionsScreen::CBluetoothOptionsScreen(HMI::IMainWindow &window, HMI::IHomeServices &home, QObject *parent)
     : QAbstractListModel(parent)
-    , m_window(window), m_home(home)
+    , m_window(window)
+    , m_home(home)
 {
     m_dongleAddress = getBluetoothDongleAddressFromDevices();
     if (calInit(m_dongleAddress.toLatin1(), &CBluetoothOptionsScreen::linkStateCallback, this) != 0)
@@ -165,10 +166,10 @@ void CBluetoothOptionsScreen::scanCallback(qulonglong id, QString name, int rssi
 
 void CBluetoothOptionsScreen::handleState(int state, int reason)
 {
-    static const char *const kTexts[] = {QT_TR_NOOP("Verbindung getrennt"), QT_TR_NOOP("Connecting"),
-                                         QT_TR_NOOP("Connected"),           QT_TR_NOOP("ConnectedEncrypted"),
-                                         QT_TR_NOOP("FindingServices"),     QT_TR_NOOP("FindingAttributes"),
-                                         QT_TR_NOOP("ListeningMeasurements")};
+    static const char *const kTexts[] = {
+        QT_TR_NOOP("Verbindung getrennt"),  QT_TR_NOOP("Connecting"),      QT_TR_NOOP("Connected"),
+        QT_TR_NOOP("ConnectedEncrypted"),   QT_TR_NOOP("FindingServices"), QT_TR_NOOP("FindingAttributes"),
+        QT_TR_NOOP("ListeningMeasurements")};
     m_state = state >= 0 && state <= 6 ? tr(kTexts[state]) : QString();
     m_stateInteger = state;
     emit stateChanged();
@@ -324,7 +325,7 @@ QString CBluetoothOptionsScreen::getBluetoothDongleAddressFromDevices()
             return path;
     }
     m_window.showErrorMessage(tr("BlueToothDongleNotDetected") + QStringLiteral(". ")
-                             + tr("InsertDongleAndRestartMachine"));
+                              + tr("InsertDongleAndRestartMachine"));
     return QString();
 }
 

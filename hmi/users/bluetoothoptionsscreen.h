@@ -11,7 +11,7 @@
 namespace HMI {
 class IMainWindow;
 class IHomeServices;
-}
+} // namespace HMI
 
 // One device of the caliper page's scan list.
 class BluetoothDevice
@@ -24,8 +24,7 @@ public:
         , m_rowIndex(rowIndex)
         , m_address(address)
         , m_id(id)
-    {
-    }
+    { }
 
     QString name() const { return m_name; }
     void setName(const QString &name) { m_name = name; }

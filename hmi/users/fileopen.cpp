@@ -28,8 +28,7 @@ QString withoutFinalSlashes(QString path)
 CFileData::CFileData(QString fileName, bool isDir)
     : m_isDir(isDir)
     , m_fileName(std::move(fileName))
-{
-}
+{ }
 
 void CFileData::setIsDir(bool isDir)
 {
@@ -56,7 +55,7 @@ CFileOpen::CFileOpen(QObject *parent)
     setFilePath(QString());
     setAllowNavigation(false);
     m_allowedTopLevelPath = Config::Constants::strHELP_MANUAL_DIR + QStringLiteral("user/");
-    m_nameFilters = QStringList{QStringLiteral("*.pdf")};
+    m_nameFilters = QStringList {QStringLiteral("*.pdf")};
     setCurrentDirectory(m_allowedTopLevelPath);
 }
 

@@ -4,8 +4,7 @@
 
 CHelpViewer::CHelpViewer(QObject *parent)
     : QObject(parent)
-{
-}
+{ }
 
 CHelpViewer::~CHelpViewer() = default;
 

@@ -2,11 +2,11 @@
 #include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 
 #include "hmi/plcdata/appservice.h"
+#include "hmi/plcdata/vwvariables.h"
+#include "hmi/programs/data/parameteraccess.h"
 #include "hmi/shell/base/cexceptionlog.h"
 #include "hmi/shell/base/constants.h"
-#include "hmi/programs/data/parameteraccess.h"
 #include "hmi/users/usermanagement.h"
-#include "hmi/plcdata/vwvariables.h"
 
 #include <QDebug>
 

@@ -44,8 +44,7 @@ CListOpenDirectoryViewData::CListOpenDirectoryViewData(const QString &fullPath, 
     , m_fullPath(fullPath)
     , m_hiddenPart(hiddenPart)
     , m_hideFlag(hideFlag)
-{
-}
+{ }
 
 QString CListOpenDirectoryViewData::directoryName() const
 {
@@ -57,8 +56,7 @@ void CListOpenDirectoryViewData::setDirectoryName(const QString &fullPath)
     m_fullPath = fullPath;
 }
 
-QString CListOpenDirectoryViewData::hidePartOfDirectory(const QString &hiddenPart, const QString &path,
-                                                        bool hideFlag)
+QString CListOpenDirectoryViewData::hidePartOfDirectory(const QString &hiddenPart, const QString &path, bool hideFlag)
 {
     const QStringList parts = path.split(QLatin1Char('/'));
     const int start = parts.indexOf(hiddenPart);
@@ -80,8 +78,7 @@ QString CListOpenDirectoryViewData::hidePartOfDirectory(const QString &hiddenPar
 COpenDirectoryScreen::COpenDirectoryScreen(HMI::IMainWindow &window, QObject *parent)
     : QObject(parent)
     , m_window(window)
-{
-}
+{ }
 
 COpenDirectoryScreen::~COpenDirectoryScreen()
 {
@@ -99,8 +96,7 @@ QString COpenDirectoryScreen::displayed(const QString &path) const
     return CListOpenDirectoryViewData::hidePartOfDirectory(m_hiddenPart, path, m_hideFlag);
 }
 
-void COpenDirectoryScreen::Intialize(QString path, const QString &rootName, const QString &hiddenPart,
-                                     bool hideFlag)
+void COpenDirectoryScreen::Intialize(QString path, const QString &rootName, const QString &hiddenPart, bool hideFlag)
 {
     if (path.endsWith(QLatin1Char('/')))
         path.chop(1);
@@ -156,8 +152,7 @@ void COpenDirectoryScreen::navigate(QString strDirectory)
 
     const QString folder = withoutFinalSlashes(target);
     const QString prefix = folder == QLatin1String("/") ? folder : folder + QLatin1Char('/');
-    const QStringList names =
-        QDir(folder).entryList(QDir::Dirs | QDir::NoDot, QDir::Name | QDir::IgnoreCase);
+    const QStringList names = QDir(folder).entryList(QDir::Dirs | QDir::NoDot, QDir::Name | QDir::IgnoreCase);
     for (const QString &name : names)
         m_rows.append(new CListOpenDirectoryViewData(prefix + name, m_hiddenPart, m_hideFlag, this));
 
@@ -250,7 +245,6 @@ QString COpenDirectoryScreen::GetDirectoryRoot(QString path)
     if (!dir.exists())
         return QString();
     dir.setPath(dir.absolutePath());
-    while (dir.cdUp()) {
-    }
+    while (dir.cdUp()) { }
     return dir.dirName();
 }

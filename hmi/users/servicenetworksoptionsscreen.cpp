@@ -1,18 +1,18 @@
-#include "hmi_commonsource/CommonCore/Common/netinterface.h"
 #include "hmi/users/servicenetworksoptionsscreen.h"
+#include "hmi_commonsource/CommonCore/Common/netinterface.h"
 #include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 
-#include "hmi_commonsource/CommonCore/Common/atomicfile.h"
+#include "hmi/plcdata/vwvariables.h"
 #include "hmi/shell/base/configuration.h"
 #include "hmi/shell/base/constants.h"
 #include "hmi/shell/base/ihomeservices.h"
 #include "hmi/shell/base/imainwindow.h"
 #include "hmi/shell/base/isession.h"
+#include "hmi_commonsource/CommonCore/Common/atomicfile.h"
 #include "hmi_commonsource/CommonCore/Common/panelpaths.h"
 #include "hmi_commonsource/CommonCore/Common/processrunner.h"
 #include "hmi_commonsource/CommonCore/Common/systemseam.h"
 #include "hmi_commonsource/CommonCore/Common/tooloutput.h"
-#include "hmi/plcdata/vwvariables.h"
 
 #include <QDebug>
 #include <QFile>
@@ -41,9 +41,9 @@ const QString kSide1Image = QStringLiteral("side1.image");
 const QString kServiceImage = QStringLiteral("qrc:/icons/Image_000_SB1-1_Service.png");
 const QString kServiceGreenImage = QStringLiteral("qrc:/icons/Image_000_SB1-1_ServiceGreen.png");
 
-std::atomic_int g_timeoutMs{30000};
-std::atomic_int g_liveTasks{0};
-std::atomic<QThread *> g_lastPingThread{nullptr};
+std::atomic_int g_timeoutMs {30000};
+std::atomic_int g_liveTasks {0};
+std::atomic<QThread *> g_lastPingThread {nullptr};
 
 QMutex &interfaceMutex()
 {
@@ -88,8 +88,8 @@ bool emptyOrDottedQuad(const QString &value)
 
 void refuseValue(const char *function, const QString &key)
 {
-    qCWarning(lcUsers).noquote() << QStringLiteral("%1: %2 is no IPv4 address, nothing written")
-                                .arg(QLatin1String(function), key);
+    qCWarning(lcUsers).noquote()
+        << QStringLiteral("%1: %2 is no IPv4 address, nothing written").arg(QLatin1String(function), key);
 }
 
 // Ends and disposes of a process started with its finished signal connected here.
@@ -145,9 +145,11 @@ void CLongTask::onProcessFinished()
 
 // ---- CServiceNetworksOptionsScreen ---------------------------------------------
 
-CServiceNetworksOptionsScreen::CServiceNetworksOptionsScreen(HMI::IMainWindow &window, HMI::ISession &session, QObject *parent)
+CServiceNetworksOptionsScreen::CServiceNetworksOptionsScreen(HMI::IMainWindow &window, HMI::ISession &session,
+                                                             QObject *parent)
     : QObject(parent)
-    , m_window(window), m_session(session)
+    , m_window(window)
+    , m_session(session)
 {
     m_workerThread.setObjectName(QStringLiteral("ping worker"));
     m_controlPropertyMap.insert(kStatusText, tr("Status"));
@@ -358,8 +360,7 @@ void CServiceNetworksOptionsScreen::softKey1OnClick()
         // The panel's own address answers too; it stays usable.
         const bool free = !inUse || address == getCurrentIPAddress();
         if (!free) {
-            setStatus(tr("ThisIPAddressIsAlreadyUsedInTheNetwork") + QLatin1Char(' ') + address,
-                      QStringLiteral("red"));
+            setStatus(tr("ThisIPAddressIsAlreadyUsedInTheNetwork") + QLatin1Char(' ') + address, QStringLiteral("red"));
         } else if (createStaticIPFile(address, mask, gateway, nameServer, nameServer2)) {
             setStatus(tr("StaticIPAdressSetTo") + QLatin1Char(' ') + address + QLatin1Char(' ') + tr("Restart Machine"),
                       QStringLiteral("green"));
@@ -446,8 +447,8 @@ void CServiceNetworksOptionsScreen::readallNetworkInformation()
     };
     QStringList outputs;
     for (const char *line : lines) {
-        const Platform::ProcessResult result = Platform::runProcess(
-            QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QLatin1String(line)}, toolOptions());
+        const Platform::ProcessResult result =
+            Platform::runProcess(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QLatin1String(line)}, toolOptions());
         outputs << HMI::decodeToolOutput(result.standardOutput);
     }
     const QString address = getCurrentIPAddress();
@@ -457,10 +458,10 @@ void CServiceNetworksOptionsScreen::readallNetworkInformation()
             Platform::System::runTool(QStringLiteral("nslookup"), {address}, toolOptions());
         lookup = HMI::decodeToolOutput(result.standardOutput);
     }
-    const QString text = QStringLiteral("Network Information : \n") + outputs.at(0) + QLatin1Char('\n') +
-                         QStringLiteral("Gateway Information : \n") + outputs.at(1) + QLatin1Char('\n') +
-                         QStringLiteral("DNS Information : \n") + outputs.at(2) + QLatin1Char('\n') +
-                         QStringLiteral("Computername Information : \n") + lookup;
+    const QString text = QStringLiteral("Network Information : \n") + outputs.at(0) + QLatin1Char('\n')
+        + QStringLiteral("Gateway Information : \n") + outputs.at(1) + QLatin1Char('\n')
+        + QStringLiteral("DNS Information : \n") + outputs.at(2) + QLatin1Char('\n')
+        + QStringLiteral("Computername Information : \n") + lookup;
     m_controlPropertyMap.insert(QStringLiteral("networInformationText.Text"), text);
 }
 

@@ -8,7 +8,7 @@
 namespace HMI {
 class IMainWindow;
 class ISession;
-}
+} // namespace HMI
 
 // One ping of the network page, run on the page's worker thread.
 class CLongTask : public QObject
@@ -57,8 +57,7 @@ public:
     // Writes the panel's resolver file from the two name servers.
     bool createDnsNameServerFile(QString nameServer, QString nameServer2);
     // Writes the interfaces file for a static address, then the resolver file.
-    bool createStaticIPFile(QString address, QString mask, QString gateway, QString nameServer,
-                            QString nameServer2);
+    bool createStaticIPFile(QString address, QString mask, QString gateway, QString nameServer, QString nameServer2);
     // Removes both files; a missing one is no error.
     void deleteStaticIPFile();
     // The IPv4 address of "eth0", empty when it has none.

@@ -2,16 +2,14 @@
 
 CUserData::CUserData(QObject *parent)
     : QObject(parent)
-{
-}
+{ }
 
 CUserData::CUserData(const QString &userName, const QString &fullUserName, const QString &group, QObject *parent)
     : QObject(parent)
     , m_userName(userName)
     , m_fullUserName(fullUserName)
     , m_group(group)
-{
-}
+{ }
 
 void CUserData::setUserName(const QString &userName)
 {

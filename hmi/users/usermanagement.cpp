@@ -1,16 +1,16 @@
 #include "hmi/users/usermanagement.h"
 #include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 
+#include "hmi/plcdata/vwvariables.h"
 #include "hmi/shell/base/cexceptionlog.h"
 #include "hmi/shell/base/cmessageboxdialog.h"
 #include "hmi/shell/base/constants.h"
 #include "hmi/shell/base/ihomeservices.h"
 #include "hmi/shell/base/imainwindow.h"
 #include "hmi/shell/base/isession.h"
+#include "hmi/users/userdata.h"
 #include "hmi_commonsource/CommonCore/Common/messageboxbuttons.h"
 #include "hmi_commonsource/CommonCore/Common/passwordhash.h"
-#include "hmi/users/userdata.h"
-#include "hmi/plcdata/vwvariables.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -48,7 +48,8 @@ void warn(const QString &text)
 
 CUserManagement::CUserManagement(HMI::IMainWindow &window, HMI::IHomeServices &home, QObject *parent)
     : QObject(parent)
-    , m_window(window), m_home(home)
+    , m_window(window)
+    , m_home(home)
 {
     trace(QStringLiteral("Beginning of user management screen constructor"));
     qRegisterMetaType<CUserGroupLevel::Level>();
@@ -82,9 +83,10 @@ void CUserManagement::setLegacyAffixes(const QString &prefix, const QString &suf
 void CUserManagement::setPbkdf2Iterations(int iterations)
 {
     if (iterations < 1) {
-        qCWarning(lcUsers).noquote() << QStringLiteral("User management: password iteration count %1 out of range, using %2")
-                                    .arg(iterations)
-                                    .arg(kDefaultIterations);
+        qCWarning(lcUsers).noquote() << QStringLiteral(
+                                            "User management: password iteration count %1 out of range, using %2")
+                                            .arg(iterations)
+                                            .arg(kDefaultIterations);
         iterations = kDefaultIterations;
     }
     g_iterations = iterations;
@@ -127,8 +129,7 @@ bool CUserManagement::verifyPassword(const QString &password, const QString &sto
 {
     if (Common::PasswordHash::hasPrefix(storedText))
         return Common::PasswordHash::verify(password, storedText);
-    return Common::PasswordHash::equalInConstantTime(GetCryptographicPassword(password).toUtf8(),
-                                                     storedText.toUtf8());
+    return Common::PasswordHash::equalInConstantTime(GetCryptographicPassword(password).toUtf8(), storedText.toUtf8());
 }
 
 // ---- loading ----------------------------------------------------------------
@@ -166,11 +167,13 @@ void CUserManagement::loadAccounts()
     m_users.clear();
     QSqlQuery query(m_database);
     if (!query.exec(QStringLiteral("SELECT name, fullName, groupName from users"))) {
-        qCDebug(lcUsers).noquote() << QStringLiteral("select query from users table failed: ") + m_database.lastError().text();
+        qCDebug(lcUsers).noquote() << QStringLiteral("select query from users table failed: ")
+                + m_database.lastError().text();
         return;
     }
     while (query.next()) {
-        auto *user = new CUserData(query.value(0).toString(), query.value(1).toString(), query.value(2).toString(), this);
+        auto *user =
+            new CUserData(query.value(0).toString(), query.value(1).toString(), query.value(2).toString(), this);
         QQmlEngine::setObjectOwnership(user, QQmlEngine::CppOwnership);
         m_users.append(user);
     }
@@ -508,7 +511,8 @@ void CUserManagement::showDeleteDialog()
     HMI::CMessageBoxDialog::Show(tr("msgRemoveUser"), tr("Error"), HMI::OKCancel, false);
     disconnectDeleteAnswer();
     if (HMI::CMessageBoxDialog *box = m_home.messageBoxBackend())
-        m_deleteAnswer = connect(box, &HMI::CMessageBoxDialog::dialogClosed, this, &CUserManagement::onDeleteDialogClosed);
+        m_deleteAnswer =
+            connect(box, &HMI::CMessageBoxDialog::dialogClosed, this, &CUserManagement::onDeleteDialogClosed);
 }
 
 void CUserManagement::disconnectDeleteAnswer()

@@ -15,7 +15,7 @@ class CUserData;
 namespace HMI {
 class IMainWindow;
 class IHomeServices;
-}
+} // namespace HMI
 
 // Operator accounts and levels, log-on and log-off. The accounts live in the SQLite
 // database "Vorla_usermanagement.sql" beside the program, which the program never
@@ -26,7 +26,8 @@ class CUserManagement : public QObject
     Q_OBJECT
     // Read-only for QML: every right the backend checks rests on it, so it changes only
     // by log-on and log-off (setCurrentUserGroupLevel stays for C++).
-    Q_PROPERTY(CUserGroupLevel::Level currentUserGroupLevel READ currentUserGroupLevel NOTIFY currentUserGroupLevelChanged)
+    Q_PROPERTY(
+        CUserGroupLevel::Level currentUserGroupLevel READ currentUserGroupLevel NOTIFY currentUserGroupLevelChanged)
 public:
     CUserManagement(HMI::IMainWindow &window, HMI::IHomeServices &home, QObject *parent = nullptr);
     ~CUserManagement() override;

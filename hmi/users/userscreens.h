@@ -43,4 +43,3 @@ private:
     QQmlPropertyMap m_controlPropertyMap;
     CUserManagement *m_userManagement = nullptr;
 };
-

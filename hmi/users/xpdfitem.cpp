@@ -3,16 +3,15 @@
 #include <poppler-qt5.h>
 
 #include <QPainter>
-#include <QtMath>
 #include <QThread>
+#include <QtMath>
 #include <QtQml/qqml.h>
 
 // ---- outline model ------------------------------------------------------------
 
 XpdfOutlineModel::XpdfOutlineModel(QObject *parent)
     : QAbstractListModel(parent)
-{
-}
+{ }
 
 int XpdfOutlineModel::rowCount(const QModelIndex &parent) const
 {
@@ -63,8 +62,7 @@ class XpdfRenderWorker : public QObject
 public:
     explicit XpdfRenderWorker(std::shared_ptr<std::atomic<quint64>> latest)
         : m_latest(std::move(latest))
-    {
-    }
+    { }
 
     void setDocument(std::shared_ptr<Poppler::Document> document) { m_document = std::move(document); }
 

@@ -7,8 +7,7 @@ QQmlPropertyMap *AppService::m_data = nullptr;
 
 AppService::AppService(QObject *parent)
     : QObject(parent)
-{
-}
+{ }
 
 void AppService::initialize()
 {

@@ -1,18 +1,18 @@
 #include "hmi_commonsource/Backend/backup.h"
 #include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 
-#include "hmi_commonsource/CommonCore/Common/atomicfile.h"
 #include "hmi_commonsource/Backend/Misc/commonconstants.h"
 #include "hmi_commonsource/Backend/Misc/configuration.h"
-#include "updater/ZipLib/ZipLibLibary/encryption.h"
+#include "hmi_commonsource/Backend/Misc/hmiutil.h"
+#include "hmi_commonsource/Backend/Misc/iusbmanagement.h"
+#include "hmi_commonsource/CommonCore/Common/atomicfile.h"
 #include "hmi_commonsource/CommonCore/Common/filenames.h"
 #include "hmi_commonsource/CommonCore/Common/filesystemrestore.h"
 #include "hmi_commonsource/CommonCore/Common/filetree.h"
-#include "hmi_commonsource/Backend/Misc/hmiutil.h"
-#include "hmi_commonsource/Backend/Misc/iusbmanagement.h"
 #include "hmi_commonsource/CommonCore/Common/localclock.h"
 #include "hmi_commonsource/CommonCore/Common/panelpaths.h"
 #include "hmi_commonsource/CommonCore/Common/processrunner.h"
+#include "updater/ZipLib/ZipLibLibary/encryption.h"
 #include "updater/ZipLib/ZipLibLibary/zipmanager.h"
 
 #include <QDebug>
@@ -105,8 +105,7 @@ const QString Backup::m_alternativeBackupPath = Platform::panelPath(QStringLiter
 Backup::Backup(ExternalStorage::IUsbManagement *usbManagement, QObject *parent)
     : QObject(parent)
     , m_usbManager(usbManagement)
-{
-}
+{ }
 
 Backup::~Backup() = default;
 
@@ -137,7 +136,7 @@ QString Backup::getErrorMessage() const
         return tr("USBNotFound") + Language::dot;
     case NotEnoughSpace:
         return tr("NotEnoughSpace") + QStringLiteral(" (") + tr("USB") + QStringLiteral(")") + Language::dot
-               + tr("Required") + Language::colonSpace + tr("%1 MB").arg(m_requiredSpaceMB) + Language::dot;
+            + tr("Required") + Language::colonSpace + tr("%1 MB").arg(m_requiredSpaceMB) + Language::dot;
     case CreatingTmpBackupFailed:
         return tr("CreatingTmpBackupFailed") + Language::dot;
     case CopyDataToUsbFailed:
@@ -155,8 +154,8 @@ QString Backup::machineArchiveBaseName(const QDateTime &when)
     // The number comes from a file: it names one file in the stick's root, never a path.
     number = Platform::fileNameComponent(number);
     return QStringLiteral("MachineBackup_") + number + QLatin1Char('_')
-           + when.toString(QStringLiteral("yyyy_MM_dd_hhmmss")) + QLatin1Char('_')
-           + HMI::HmiUtil::getInstalledMachineName();
+        + when.toString(QStringLiteral("yyyy_MM_dd_hhmmss")) + QLatin1Char('_')
+        + HMI::HmiUtil::getInstalledMachineName();
 }
 
 // ---- test hooks -----------------------------------------------------------------------
@@ -248,8 +247,8 @@ Backup::ErrorCode Backup::creatBackup(const QString &sourceDir, const QString &c
 
     // The core files are on the stick now; until this point their folder stayed whole.
     if (!m_collectedCoreDumpDir.isEmpty()) {
-        qCDebug(lcBackup).noquote() << QStringLiteral("Remove directory ") + m_collectedCoreDumpDir + QStringLiteral(" ( ")
-                                  + coreDumpDir + QStringLiteral(" )");
+        qCDebug(lcBackup).noquote() << QStringLiteral("Remove directory ") + m_collectedCoreDumpDir
+                + QStringLiteral(" ( ") + coreDumpDir + QStringLiteral(" )");
         if (!Platform::removeTree(m_collectedCoreDumpDir))
             qCWarning(lcBackup) << "Core-dump folder not removed completely:" << m_collectedCoreDumpDir;
         ::sync();
@@ -301,9 +300,10 @@ void Backup::addDirectorySize(const QString &dir, qint64 &size, QSet<QString> &w
         if (target.isEmpty())
             continue;
         if (walking.contains(target)) {
-            qCWarning(lcBackup).noquote() << QStringLiteral("Folder link not counted, it leads back into the folder being "
-                                                   "counted: ")
-                                        + sub.absoluteFilePath();
+            qCWarning(lcBackup).noquote()
+                << QStringLiteral("Folder link not counted, it leads back into the folder being "
+                                  "counted: ")
+                    + sub.absoluteFilePath();
             continue;
         }
         addDirectorySize(sub.absoluteFilePath(), size, walking);
@@ -322,7 +322,7 @@ QString Backup::getTmpDirectory(qint64 requiredBytes)
 
     if (usable < requiredBytes) {
         qCInfo(lcBackup).noquote() << QStringLiteral("Creating temporary backup on %1 due to limited size on /tmp/")
-                                 .arg(m_alternativeBackupPath);
+                                          .arg(m_alternativeBackupPath);
         if (!makeEmptyFolder(m_alternativeBackupPath, false))
             qCCritical(lcBackup) << "Failed to create temporary dir" << m_alternativeBackupPath;
         ::sync();
@@ -388,8 +388,8 @@ Backup::ErrorCode Backup::moveCoreDumpBackup(const QString &coreDumpDir, const Q
             QFile::remove(target);
             qCDebug(lcBackup) << "Copying core file" << file.absoluteFilePath() << "to" << target;
             if (!QFile::copy(file.absoluteFilePath(), target)) {
-                qCCritical(lcBackup) << "Backup failed: core file couldn't be copied:" << file.absoluteFilePath() << "to"
-                            << target;
+                qCCritical(lcBackup) << "Backup failed: core file couldn't be copied:" << file.absoluteFilePath()
+                                     << "to" << target;
                 return CreatingTmpBackupFailed;
             }
             qCDebug(lcBackup) << "Core file copied:" << target;
@@ -443,7 +443,7 @@ Backup::ErrorCode Backup::compressContent(const QString &sourceDir, QString &arc
 
 QStringList Backup::zipExclusions() const
 {
-    QStringList excluded{QStringLiteral("/Backup/"), QStringLiteral(".REC")};
+    QStringList excluded {QStringLiteral("/Backup/"), QStringLiteral(".REC")};
     if (!m_collectedCoreDumpDir.isEmpty())
         excluded << m_collectedCoreDumpDir + QLatin1Char('/');
     return excluded;
@@ -516,7 +516,7 @@ bool Backup::creatBackupTAR(const QString &sourceDir, const QString &targetDir, 
 
     QString root;
     const QString member = pathBelowRoot(sourceDir, root);
-    QStringList arguments{QStringLiteral("--exclude=*.REC")};
+    QStringList arguments {QStringLiteral("--exclude=*.REC")};
     if (!m_collectedCoreDumpDir.isEmpty()) {
         QString coreRoot;
         const QString coreMember = pathBelowRoot(m_collectedCoreDumpDir, coreRoot);
@@ -628,9 +628,9 @@ Backup::ErrorCode Backup::copyFinalArchive(const QString &finalPath, QString &na
     if (!HMI::CHelper::replaceFile(finalPath, target, copy)) {
         m_usbManager->unmountUSB(device);
         qCCritical(lcBackup).noquote() << (tarForm ? QStringLiteral("Backup failed: Failed to copy ")
-                                          : QStringLiteral("Backup failed: Copying "))
-                                         + finalPath + QStringLiteral(" to ") + target
-                                  << "( size in bytes:" << bytes << ")";
+                                                   : QStringLiteral("Backup failed: Copying "))
+                + finalPath + QStringLiteral(" to ") + target
+                                       << "( size in bytes:" << bytes << ")";
         return CopyDataToUsbFailed;
     }
     qCDebug(lcBackup) << "Copy finished" << target;

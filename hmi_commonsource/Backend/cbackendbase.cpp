@@ -3,22 +3,22 @@
 
 #include "hmi_commonsource/CommonCore/Common/applicationframe.h"
 
-#include "hmi_commonsource/CommonCore/Common/restoreswap.h"
 #include "hmi_commonsource/Backend/Misc/cexceptionlog.h"
-#include "hmi_commonsource/CommonCore/Common/clogmessage.h"
 #include "hmi_commonsource/Backend/Misc/cmemoryusage.h"
 #include "hmi_commonsource/Backend/Misc/cmessageboxdialog.h"
 #include "hmi_commonsource/Backend/Misc/cmessagehandler.h"
 #include "hmi_commonsource/Backend/Misc/configuration.h"
-#include "updater/ZipLib/ZipLibLibary/encryption.h"
 #include "hmi_commonsource/Backend/Misc/errorbox.h"
 #include "hmi_commonsource/Backend/Misc/frontendhooks.h"
 #include "hmi_commonsource/Backend/Misc/hmiutil.h"
-#include "hmi_commonsource/Backend/ihomescreen.h"
 #include "hmi_commonsource/Backend/Misc/iusbmanagement.h"
-#include "hmi_commonsource/Backend/languagemanager.h"
-#include "hmi_commonsource/CommonCore/Common/panelpaths.h"
 #include "hmi_commonsource/Backend/Misc/updatersettings.h"
+#include "hmi_commonsource/Backend/ihomescreen.h"
+#include "hmi_commonsource/Backend/languagemanager.h"
+#include "hmi_commonsource/CommonCore/Common/clogmessage.h"
+#include "hmi_commonsource/CommonCore/Common/panelpaths.h"
+#include "hmi_commonsource/CommonCore/Common/restoreswap.h"
+#include "updater/ZipLib/ZipLibLibary/encryption.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -247,8 +247,7 @@ void CBackendBase::deleteKvUpdate()
 }
 
 void CBackendBase::loadLibraries()
-{
-}
+{ }
 
 unsigned short CBackendBase::displaySizeForWidth(int width)
 {
@@ -414,8 +413,7 @@ void CBackendBase::showErrorMessageDialog(QString errorDescription)
 }
 
 void CBackendBase::homeScreenRequested()
-{
-}
+{ }
 
 void CBackendBase::callRootFunction(const char *function, const QVariantList &arguments)
 {

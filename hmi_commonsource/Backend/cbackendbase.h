@@ -147,6 +147,6 @@ protected:
     QList<QTranslator *> m_translators;
     QPointer<QQuickWindow> m_quickWindow;
     QQmlPropertyMap *m_controlData = nullptr;
-    HMI::ScreenInputFilter m_input{[](const char *function) { callRootFunction(function); }};
+    HMI::ScreenInputFilter m_input {[](const char *function) { callRootFunction(function); }};
     ProgramParts m_parts;
 };

@@ -1,11 +1,11 @@
 #include "hmi_commonsource/Backend/crashhandler.h"
 #include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 
-#include "hmi_commonsource/Backend/backup.h"
 #include "hmi_commonsource/Backend/Misc/cmessageboxdialog.h"
 #include "hmi_commonsource/Backend/Misc/configuration.h"
 #include "hmi_commonsource/Backend/Misc/iusbmanagement.h"
 #include "hmi_commonsource/Backend/Misc/machineclasspaths.h"
+#include "hmi_commonsource/Backend/backup.h"
 
 #include <QDebug>
 #include <QDir>
@@ -55,8 +55,7 @@ CrashHandler::CrashHandler(QObject *parent)
         return folders;
     }())
     , m_defaultCoreDumpDir(Config::Configuration::m_strDISK_APL + QStringLiteral("/CoreDumps"))
-{
-}
+{ }
 
 CrashHandler::~CrashHandler() = default;
 
@@ -150,9 +149,8 @@ void CrashHandler::movefilesToLog(const QString &sourceDir, const double &limitM
     ::sync();
 }
 
-void CrashHandler::promptMessage(CMessageBoxDialog *messageBoxInstance,
-                                 ExternalStorage::IUsbManagement *usbManagment, void (*startBusyIndicator)(),
-                                 void (*stopBusyIndicator)())
+void CrashHandler::promptMessage(CMessageBoxDialog *messageBoxInstance, ExternalStorage::IUsbManagement *usbManagment,
+                                 void (*startBusyIndicator)(), void (*stopBusyIndicator)())
 {
     m_startBusyIndictatorPtr = startBusyIndicator;
     m_stopBusyIndictatorPtr = stopBusyIndicator;
@@ -164,8 +162,7 @@ void CrashHandler::promptMessage(CMessageBoxDialog *messageBoxInstance,
     else
         qCWarning(lcCrash) << "usbManagment == nullptr";
     m_caption = tr("Info");
-    showMessageBox(tr("CrashDetected") + QLatin1Char('\n') + tr("WantToSendData"), m_caption, YesNo, AskSendData,
-                   true);
+    showMessageBox(tr("CrashDetected") + QLatin1Char('\n') + tr("WantToSendData"), m_caption, YesNo, AskSendData, true);
 }
 
 void CrashHandler::showMessageBox(const QString &text, const QString &caption, MessageBoxButtons buttons,

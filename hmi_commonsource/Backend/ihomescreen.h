@@ -9,7 +9,7 @@ class IUsbManagement;
 namespace HMI {
 class CMessageBoxDialog;
 class CMemoryUsage;
-}
+} // namespace HMI
 
 // What the backend base and the shared screens need of a program's home screen.
 class IHomeScreen : public QObject
@@ -19,8 +19,7 @@ class IHomeScreen : public QObject
 public:
     explicit IHomeScreen(QObject *parent = nullptr)
         : QObject(parent)
-    {
-    }
+    { }
     ~IHomeScreen() override = default;
 
     virtual HMI::CMessageBoxDialog *getMessageBoxDialogBackend() = 0;

@@ -1,8 +1,8 @@
 #include "hmi_commonsource/Backend/languagemanager.h"
 #include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 
-#include "hmi_commonsource/Backend/cbackendbase.h"
 #include "hmi_commonsource/Backend/Misc/configuration.h"
+#include "hmi_commonsource/Backend/cbackendbase.h"
 #include "hmi_commonsource/Backend/ihomescreen.h"
 
 #include <QCoreApplication>
@@ -26,8 +26,7 @@ void storeLanguage(const QString &languageCode)
 
 LanguageManager::LanguageManager(CBackendBase *backend)
     : m_backend(backend)
-{
-}
+{ }
 
 LanguageManager::~LanguageManager() = default;
 

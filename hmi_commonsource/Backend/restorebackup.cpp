@@ -1,26 +1,26 @@
 #include "hmi_commonsource/Backend/restorebackup.h"
 #include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 
-#include "hmi_commonsource/Backend/cbackendbase.h"
-#include "hmi_commonsource/CommonCore/Common/clogmessage.h"
 #include "hmi_commonsource/Backend/Misc/cmessageboxdialog.h"
 #include "hmi_commonsource/Backend/Misc/commonconstants.h"
-#include "updater/ZipLib/ZipLibLibary/encryption.h"
 #include "hmi_commonsource/Backend/Misc/hmiutil.h"
+#include "hmi_commonsource/Backend/Misc/versioninfo.h"
+#include "hmi_commonsource/Backend/cbackendbase.h"
+#include "hmi_commonsource/CommonCore/Common/clogmessage.h"
 #include "hmi_commonsource/CommonCore/Common/panelpaths.h"
 #include "hmi_commonsource/CommonCore/Common/processrunner.h"
 #include "hmi_commonsource/CommonCore/Common/restoreswap.h"
 #include "hmi_commonsource/CommonCore/Common/systemseam.h"
 #include "hmi_commonsource/CommonCore/Common/tarheaders.h"
-#include "hmi_commonsource/Backend/Misc/versioninfo.h"
+#include "updater/ZipLib/ZipLibLibary/encryption.h"
 #include "updater/ZipLib/ZipLibLibary/zipmanager.h"
 
 #include <QDebug>
 #include <QDir>
 #include <QDirIterator>
-#include <QHash>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QPointer>
 #include <QStorageInfo>
 #include <QTextStream>
@@ -62,8 +62,8 @@ bool stopsAt(CRestoreBackup::StopPoint point)
 
 // The program folders that the start script starts: each program of the panel has
 // its own folder at the top of the home folder.
-const QStringList kProgramFolders{QStringLiteral("Vorla"), QStringLiteral("Saw"), QStringLiteral("Milling"),
-                                  QStringLiteral("Dorvin"), QStringLiteral("Pelmar")};
+const QStringList kProgramFolders {QStringLiteral("Vorla"), QStringLiteral("Saw"), QStringLiteral("Milling"),
+                                   QStringLiteral("Dorvin"), QStringLiteral("Pelmar")};
 
 // A regular file of the given size, not a link (lstat).
 bool isRegularFileOfSize(const QString &path, qint64 size)
@@ -102,7 +102,7 @@ void logEichung(QString text)
 bool endsWithArchiveSuffix(const QString &name, bool tarToo)
 {
     return name.endsWith(QLatin1String(".zip")) || name.endsWith(QLatin1String(".bin"))
-           || (tarToo && name.endsWith(QLatin1String(".tar")));
+        || (tarToo && name.endsWith(QLatin1String(".tar")));
 }
 
 QString folderOf(const QString &path)
@@ -115,11 +115,10 @@ QString folderOf(const QString &path)
 CRestoreBackup::CRestoreBackup(QObject *parent)
     : QObject(parent)
     , m_tempRecoveryPath(Platform::panelPath(QStringLiteral("/home/quelto/RecoverBackup")) + QLatin1Char('/'))
-    , m_requiredFiles{QStringLiteral("start-app.sh"),
-                      QStringLiteral("codesys/data/PlcLogic/Application/Application.app")}
+    , m_requiredFiles {QStringLiteral("start-app.sh"),
+                       QStringLiteral("codesys/data/PlcLogic/Application/Application.app")}
     , m_targetDir(Platform::panelPath(QStringLiteral("/home/quelto")))
-{
-}
+{ }
 
 CRestoreBackup::~CRestoreBackup()
 {
@@ -394,7 +393,8 @@ QStringList CRestoreBackup::replacedEntries() const
             names << name;
     }
     // Broken links are neither files nor folders to QDir; they go as themselves.
-    for (const QFileInfo &entry : home.entryInfoList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot, QDir::Name)) {
+    for (const QFileInfo &entry :
+         home.entryInfoList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot, QDir::Name)) {
         if (entry.isSymLink() && !entry.exists() && !names.contains(entry.fileName()))
             names << entry.fileName();
     }
@@ -422,7 +422,8 @@ CRestoreBackup::ErrorCode CRestoreBackup::replaceHome(const std::function<bool(c
     for (const QString &name : inPlace)
         aside.removeAll(name);
     if (!swap.setAside(aside, inPlace)) {
-        qCWarning(lcRestore).noquote() << QStringLiteral("Restore: the old files could not be set aside; nothing changed");
+        qCWarning(lcRestore).noquote() << QStringLiteral(
+            "Restore: the old files could not be set aside; nothing changed");
         return UncompressFailed;
     }
     if (stopsAt(StopPoint::Moved))
@@ -432,7 +433,8 @@ CRestoreBackup::ErrorCode CRestoreBackup::replaceHome(const std::function<bool(c
     if (!extract(staging) || !check(staging)) {
         const bool back = swap.rollBack();
         qCWarning(lcRestore).noquote() << (back ? QStringLiteral("Restore failed; the old files are back in place")
-                                      : QStringLiteral("Restore failed and the old files could not all be moved back"));
+                                                : QStringLiteral(
+                                                    "Restore failed and the old files could not all be moved back"));
         logEichung(back ? QStringLiteral("Restore failed; the old files are back in place")
                         : QStringLiteral("Restore failed; the old files could not all be moved back"));
         ::sync();
@@ -445,8 +447,9 @@ CRestoreBackup::ErrorCode CRestoreBackup::replaceHome(const std::function<bool(c
     if (stopsAt(StopPoint::Checked))
         return UncompressFailed;
     if (!swap.complete()) {
-        qCWarning(lcRestore).noquote() << QStringLiteral("Restore: the restored files could not all be moved into place; "
-                                               "the next start completes it");
+        qCWarning(lcRestore).noquote() << QStringLiteral(
+            "Restore: the restored files could not all be moved into place; "
+            "the next start completes it");
         return UncompressFailed;
     }
     ::sync();
@@ -458,10 +461,9 @@ bool CRestoreBackup::hasUnsafeNames(const QStringList &listing)
     for (const QString &name : listing) {
         const QStringList parts = name.split(QLatin1Char('/'), Qt::SkipEmptyParts);
         const bool ownName = !parts.isEmpty()
-                             && (Platform::RestoreSwap::isOwnName(parts.first())
-                                 || (parts.size() > 2 && parts.at(0) == QLatin1String("home")
-                                     && parts.at(1) == QLatin1String("quelto")
-                                     && Platform::RestoreSwap::isOwnName(parts.at(2))));
+            && (Platform::RestoreSwap::isOwnName(parts.first())
+                || (parts.size() > 2 && parts.at(0) == QLatin1String("home") && parts.at(1) == QLatin1String("quelto")
+                    && Platform::RestoreSwap::isOwnName(parts.at(2))));
         if (name.startsWith(QLatin1Char('/')) || parts.contains(QStringLiteral("..")) || ownName) {
             qCWarning(lcRestore).noquote() << QStringLiteral("Backup entry leads outside the home folder: ") + name;
             return true;
@@ -476,8 +478,8 @@ bool CRestoreBackup::hasRoomFor(qint64 neededBytes)
     const qint64 available = readFreeSpace(m_targetDir);
     if (neededBytes <= available)
         return true;
-    qCWarning(lcRestore).noquote() << QStringLiteral("Not enough space to restore") << QStringLiteral("needed:") << neededBytes
-                         << QStringLiteral("available:") << available;
+    qCWarning(lcRestore).noquote() << QStringLiteral("Not enough space to restore") << QStringLiteral("needed:")
+                                   << neededBytes << QStringLiteral("available:") << available;
     logEichung(QStringLiteral("Not enough space to restore: needed %1 bytes, available %2 bytes")
                    .arg(neededBytes)
                    .arg(available));
@@ -514,13 +516,15 @@ CRestoreBackup::ErrorCode CRestoreBackup::decompressZipFile(QString &archive)
         [&](const QString &staging) {
             if (ZipManager::extractFiles(list, archive, staging))
                 return true;
-            qCWarning(lcRestore).noquote() << QStringLiteral("Restore: not every entry could be written from ") + archive;
+            qCWarning(lcRestore).noquote()
+                << QStringLiteral("Restore: not every entry could be written from ") + archive;
             return false;
         },
         [&](const QString &staging) {
             for (const QString &entry : list) {
                 if (!isRegularFileOfSize(staging + QLatin1Char('/') + entry, -1)) {
-                    qCWarning(lcRestore).noquote() << QStringLiteral("Restore: entry missing after the extraction: ") + entry;
+                    qCWarning(lcRestore).noquote()
+                        << QStringLiteral("Restore: entry missing after the extraction: ") + entry;
                     return false;
                 }
             }
@@ -551,13 +555,13 @@ CRestoreBackup::ErrorCode CRestoreBackup::decompressTarFile(QString &archive)
         return InvalidBackupFile;
     for (const Common::TarMember &member : tar.members) {
         if (member.isLink()) {
-            qCWarning(lcRestore).noquote() << QStringLiteral("Backup entry is a link, refused: %1 -> %2")
-                                        .arg(member.name, member.linkName);
+            qCWarning(lcRestore).noquote()
+                << QStringLiteral("Backup entry is a link, refused: %1 -> %2").arg(member.name, member.linkName);
             return InvalidBackupFile;
         }
     }
-    const bool homeMembers = std::any_of(listing.cbegin(), listing.cend(),
-                                         [](const QString &entry) { return entry.contains(kHomePrefix); });
+    const bool homeMembers =
+        std::any_of(listing.cbegin(), listing.cend(), [](const QString &entry) { return entry.contains(kHomePrefix); });
 
     // What lands in the home folder, with the size each file must have afterwards
     // (a name given twice: the last one).
@@ -586,8 +590,9 @@ CRestoreBackup::ErrorCode CRestoreBackup::decompressTarFile(QString &archive)
     const QStringList required = m_requiredFiles;
     return replaceHome(
         [&](const QString &staging) {
-            QStringList arguments{QStringLiteral("-xvf"), archive, QStringLiteral("--exclude=Update"),
-                                  QStringLiteral("--exclude=*.REC"), QStringLiteral("-C"), staging};
+            QStringList arguments {
+                QStringLiteral("-xvf"), archive, QStringLiteral("--exclude=Update"), QStringLiteral("--exclude=*.REC"),
+                QStringLiteral("-C"),   staging};
             if (homeMembers)
                 arguments << QStringLiteral("--strip-components=2") << QStringLiteral("--") << kHomeMember;
             Platform::ProcessOptions options;
@@ -596,7 +601,8 @@ CRestoreBackup::ErrorCode CRestoreBackup::decompressTarFile(QString &archive)
             const Platform::ProcessResult result = Platform::runProcess(kTar, arguments, options);
             ::sync();
             if (!result.succeeded()) {
-                qCWarning(lcRestore) << "Restore: tar failed" << result.exitCode << result.errorText << result.standardError;
+                qCWarning(lcRestore) << "Restore: tar failed" << result.exitCode << result.errorText
+                                     << result.standardError;
                 return false;
             }
             return true;
@@ -604,8 +610,8 @@ CRestoreBackup::ErrorCode CRestoreBackup::decompressTarFile(QString &archive)
         [&](const QString &staging) {
             for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
                 if (!isRegularFileOfSize(staging + QLatin1Char('/') + it.key(), it.value())) {
-                    qCWarning(lcRestore).noquote() << QStringLiteral("Restore: file missing or incomplete after the extraction: ")
-                                                + it.key();
+                    qCWarning(lcRestore).noquote()
+                        << QStringLiteral("Restore: file missing or incomplete after the extraction: ") + it.key();
                     return false;
                 }
             }
@@ -621,8 +627,9 @@ void CRestoreBackup::restoreCleanup()
 {
     HMI::HmiUtil::removeTree(m_tempRecoveryPath);
     ::sync();
-    (void)Platform::System::runTool(QStringLiteral("sudo"), {QStringLiteral("mount"), QStringLiteral("-o"),
-                                                             QStringLiteral("remount,rw"), QStringLiteral("/")});
+    (void)Platform::System::runTool(
+        QStringLiteral("sudo"),
+        {QStringLiteral("mount"), QStringLiteral("-o"), QStringLiteral("remount,rw"), QStringLiteral("/")});
 }
 
 // ---------------------------------------------------------------------------
@@ -684,7 +691,8 @@ bool CRestoreBackup::isApplicationCompatible(QStringList listing)
 {
     const QString base = m_targetDir + QLatin1Char('/');
     const auto listed = [&listing](const QString &word) {
-        return std::any_of(listing.cbegin(), listing.cend(), [&word](const QString &entry) { return entry.contains(word); });
+        return std::any_of(listing.cbegin(), listing.cend(),
+                           [&word](const QString &entry) { return entry.contains(word); });
     };
 
     QString message;
@@ -742,11 +750,13 @@ CRestoreBackup::ErrorCode CRestoreBackup::decompressTarFile(QString &archive, QS
         return found && found->isLink() ? InvalidBackupFile : UncompressFailed;
     }
     // The member follows "--": a name that looks like an option stays a name.
-    const QStringList arguments{QStringLiteral("--extract"), QStringLiteral("--file=") + archive,
-                                QStringLiteral("--directory"), folder, QStringLiteral("--"), member};
+    const QStringList arguments {QStringLiteral("--extract"),   QStringLiteral("--file=") + archive,
+                                 QStringLiteral("--directory"), folder,
+                                 QStringLiteral("--"),          member};
     const Platform::ProcessResult result = Platform::runProcess(kTar, arguments);
     if (!result.succeeded()) {
-        qCWarning(lcRestore) << "tar could not extract" << member << result.exitCode << result.errorText << result.standardError;
+        qCWarning(lcRestore) << "tar could not extract" << member << result.exitCode << result.errorText
+                             << result.standardError;
         return UncompressFailed;
     }
     return NoError;

@@ -32,8 +32,7 @@ bool copyTree(const QString &source, const QString &target)
 bool writeFile(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size()
-           && file.flush();
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size() && file.flush();
 }
 
 QString fail(QString *error, const QString &why)
@@ -58,7 +57,8 @@ QString PackageBuilder::build(const PackageSpec &spec, const QString &outputFold
         const QString tree = staging.path() + "/tree-" + component.name;
         if (!copyTree(component.sourceTree, tree))
             return fail(error, "cannot copy " + component.sourceTree);
-        if (!component.copyOnceMapping.isEmpty() && !writeFile(tree + "/copyOnceMapping.map", component.copyOnceMapping))
+        if (!component.copyOnceMapping.isEmpty()
+            && !writeFile(tree + "/copyOnceMapping.map", component.copyOnceMapping))
             return fail(error, "cannot write the copy-once mapping");
         const QString zip = staging.path() + "/" + component.name + ".zip";
         if (!ZipManager::ZipDirectory(tree, zip, ZipManager::Overwrite, true))

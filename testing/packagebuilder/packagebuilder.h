@@ -15,19 +15,19 @@ namespace TestSupport {
 
 struct PackageComponent
 {
-    QString name;               // "Base" or a machine-type number: the file "<name>.bin"
-    QString sourceTree;         // the folder whose content the component's zip holds
+    QString name; // "Base" or a machine-type number: the file "<name>.bin"
+    QString sourceTree; // the folder whose content the component's zip holds
     QByteArray copyOnceMapping; // when not empty, "copyOnceMapping.map" at the top of the zip
 };
 
 struct PackageSpec
 {
     QString machineClass; // "Vorla"
-    QString version;      // "V4.6.1", also the version of the integrity list
+    QString version; // "V4.6.1", also the version of the integrity list
     QList<PackageComponent> components;
     QMap<QString, QString> plainFiles; // name beside the components -> source file
-    QByteArray extractionMapping;      // when not empty, the plain text of "extractionMapping.bin"
-    bool zipped = true;                // one zip, or the files loose in the output folder
+    QByteArray extractionMapping; // when not empty, the plain text of "extractionMapping.bin"
+    bool zipped = true; // one zip, or the files loose in the output folder
 };
 
 class PackageBuilder

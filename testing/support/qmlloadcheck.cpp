@@ -47,15 +47,14 @@ struct CollectScope
     }
 };
 
-QStringList load(QQmlComponent &component, QQmlEngine &engine, const QmlLoadOptions &options,
-                 QStringList &problems)
+QStringList load(QQmlComponent &component, QQmlEngine &engine, const QmlLoadOptions &options, QStringList &problems)
 {
     // The engine may be shared and outlive this call: the connection must not.
     struct ScopedConnection
     {
         QMetaObject::Connection connection;
         ~ScopedConnection() { QObject::disconnect(connection); }
-    } warnings{QObject::connect(&engine, &QQmlEngine::warnings, &engine, [&problems](const QList<QQmlError> &w) {
+    } warnings {QObject::connect(&engine, &QQmlEngine::warnings, &engine, [&problems](const QList<QQmlError> &w) {
         for (const QQmlError &e : w)
             problems.append(e.toString());
     })};
@@ -111,8 +110,7 @@ QStringList qmlLoadProblems(const QUrl &url, const QmlLoadOptions &options, QQml
     return problems;
 }
 
-QStringList qmlLoadProblemsFromText(const QByteArray &qml, const QUrl &baseUrl,
-                                    const QmlLoadOptions &options)
+QStringList qmlLoadProblemsFromText(const QByteArray &qml, const QUrl &baseUrl, const QmlLoadOptions &options)
 {
     QStringList problems;
     CollectScope scope(&problems);

@@ -14,16 +14,14 @@ struct QmlLoadOptions
 {
     QStringList importPaths;
     QVariantMap contextProperties; // published on the engine's root context
-    int settleMs = 50;             // events processed after creation
+    int settleMs = 50; // events processed after creation
 };
 
 // Loads the file or qrc URL into a fresh engine (or the given one) and returns the
 // problems found: load errors, creation errors and every warning logged meanwhile.
-QStringList qmlLoadProblems(const QUrl &url, const QmlLoadOptions &options = {},
-                            QQmlEngine *engine = nullptr);
+QStringList qmlLoadProblems(const QUrl &url, const QmlLoadOptions &options = {}, QQmlEngine *engine = nullptr);
 
 // The same for QML text, as if it were a file in the given folder.
-QStringList qmlLoadProblemsFromText(const QByteArray &qml, const QUrl &baseUrl,
-                                    const QmlLoadOptions &options = {});
+QStringList qmlLoadProblemsFromText(const QByteArray &qml, const QUrl &baseUrl, const QmlLoadOptions &options = {});
 
 } // namespace TestSupport

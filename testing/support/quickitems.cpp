@@ -111,7 +111,7 @@ QString itemPath(QQuickItem *item)
         if (!up->objectName().isEmpty())
             names.prepend(up->objectName());
     return names.mid(qMax(0, names.size() - 3)).join(QLatin1Char('/')) + QLatin1Char('(')
-           + QLatin1String(item ? item->metaObject()->className() : "none") + QLatin1Char(')');
+        + QLatin1String(item ? item->metaObject()->className() : "none") + QLatin1Char(')');
 }
 
 } // namespace TestSupport

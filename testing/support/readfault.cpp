@@ -18,7 +18,7 @@ namespace {
 std::mutex g_mutex;
 QByteArray g_name;
 qint64 g_afterBytes = 0;
-std::atomic<bool> g_armed{false};
+std::atomic<bool> g_armed {false};
 
 using ReadFunction = ssize_t (*)(int, void *, size_t);
 

@@ -81,7 +81,10 @@ public:
     void compareParameterFiles() override { record("compareParameterFiles"); }
     void setHomeScreenFrontendEnableStates() override { record("setHomeScreenFrontendEnableStates"); }
     void setAlarmHeaderVisible(bool visible) override { record("setAlarmHeaderVisible", visible ? "true" : "false"); }
-    void setTavrinDueseMaxTemp(unsigned short value) override { record("setTavrinDueseMaxTemp", QString::number(value)); }
+    void setTavrinDueseMaxTemp(unsigned short value) override
+    {
+        record("setTavrinDueseMaxTemp", QString::number(value));
+    }
     void ViewStandOdVS_Becken() override { record("ViewStandOdVS_Becken"); }
     void CheckColorSave() override { record("CheckColorSave"); }
     void loadGlueBoxGlueStripLength() override { record("loadGlueBoxGlueStripLength"); }

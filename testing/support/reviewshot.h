@@ -28,8 +28,8 @@ QString grabReviewScreenshot(QQuickItem *item, const QString &name);
 
 // Fails the current test function unless the grab of item gives a picture that is
 // not blank.
-#define PANEL_REVIEW_SCREENSHOT(item, name)                                                 \
-    do {                                                                                  \
+#define PANEL_REVIEW_SCREENSHOT(item, name) \
+    do { \
         const QString panelShotProblem = TestSupport::grabReviewScreenshot((item), (name)); \
-        QVERIFY2(panelShotProblem.isEmpty(), qPrintable(panelShotProblem));               \
+        QVERIFY2(panelShotProblem.isEmpty(), qPrintable(panelShotProblem)); \
     } while (false)

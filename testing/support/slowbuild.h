@@ -19,13 +19,13 @@ constexpr int slowBuildScale()
 #elif defined(__SANITIZE_ADDRESS__)
     return 3;
 #elif defined(__has_feature)
-#if __has_feature(thread_sanitizer)
+#    if __has_feature(thread_sanitizer)
     return 5;
-#elif __has_feature(address_sanitizer)
+#    elif __has_feature(address_sanitizer)
     return 3;
-#else
+#    else
     return 1;
-#endif
+#    endif
 #else
     return 1;
 #endif
@@ -37,7 +37,9 @@ constexpr int slowBuildScale()
 // multiplied by the factor above; they stop as soon as the condition holds.
 #undef QTRY_IMPL
 #define QTRY_IMPL(expr, timeout) \
-    const int qt_test_timeoutValue = (timeout) * TestSupport::slowBuildScale(); \
+    const int qt_test_timeoutValue = (timeout)*TestSupport::slowBuildScale(); \
     const int qt_test_step = qt_test_timeoutValue < 350 ? qt_test_timeoutValue / 7 + 1 : 50; \
-    { QTRY_LOOP_IMPL((expr), qt_test_timeoutValue, qt_test_step); } \
+    { \
+        QTRY_LOOP_IMPL((expr), qt_test_timeoutValue, qt_test_step); \
+    } \
     QTRY_TIMEOUT_DEBUG_IMPL((expr), qt_test_timeoutValue, qt_test_step)

@@ -73,8 +73,8 @@ void StubTool::install(const QString &name, const StubAnswer &answer)
     remove(name);
     writeAnswer(base(name) + QStringLiteral(".default"), answer);
     writeFile(base(name), script);
-    QFile::setPermissions(base(name), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
-                                          | QFile::ReadGroup | QFile::ExeGroup);
+    QFile::setPermissions(base(name),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup);
 }
 
 void StubTool::installStrict(const QString &name, const QList<StubCase> &cases)

@@ -50,11 +50,11 @@ constexpr int peerWaitScale()
 #if defined(__SANITIZE_THREAD__)
     return 5;
 #elif defined(__has_feature)
-#if __has_feature(thread_sanitizer)
+#    if __has_feature(thread_sanitizer)
     return 5;
-#else
+#    else
     return 1;
-#endif
+#    endif
 #else
     return 1;
 #endif
@@ -65,15 +65,15 @@ bool waitForFileText(const QString &path, const QString &text, int ms);
 
 } // namespace TestSupport
 
-#define PANEL_TEST_MAIN_IMPL(AppClass, TestObject)                                        \
-    int main(int argc, char *argv[])                                                       \
-    {                                                                                      \
-        TestSupport::initTestProcess();                                                    \
-        AppClass app(argc, argv);                                                          \
-        app.setAttribute(Qt::AA_Use96Dpi, true);                                           \
-        TestObject tc;                                                                     \
-        QTEST_SET_MAIN_SOURCE_PATH                                                         \
-        return QTest::qExec(&tc, argc, argv);                                              \
+#define PANEL_TEST_MAIN_IMPL(AppClass, TestObject) \
+    int main(int argc, char *argv[]) \
+    { \
+        TestSupport::initTestProcess(); \
+        AppClass app(argc, argv); \
+        app.setAttribute(Qt::AA_Use96Dpi, true); \
+        TestObject tc; \
+        QTEST_SET_MAIN_SOURCE_PATH \
+        return QTest::qExec(&tc, argc, argv); \
     }
 
 // A test without a GUI.

@@ -32,7 +32,7 @@ QString TranslationFile::read(const QString &path)
             } else if (xml.name() == QLatin1String("translation")) {
                 const QStringRef type = xml.attributes().value(QLatin1String("type"));
                 usable = type != QLatin1String("unfinished") && type != QLatin1String("obsolete")
-                         && type != QLatin1String("vanished");
+                    && type != QLatin1String("vanished");
                 translation = xml.readElementText(QXmlStreamReader::IncludeChildElements);
             }
         } else if (xml.isEndElement() && xml.name() == QLatin1String("message")) {
@@ -95,7 +95,7 @@ void collect(QQuickItem *item, QStringList &texts)
 QStringList pieces(const QString &text)
 {
     static const QRegularExpression separators(QStringLiteral("\\s*(?:\\n|: |\\. |! | - | \\| )\\s*"));
-    QStringList out{text.trimmed()};
+    QStringList out {text.trimmed()};
     for (const QString &part : text.split(separators, Qt::SkipEmptyParts)) {
         const QString piece = part.trimmed();
         if (!piece.isEmpty() && !out.contains(piece))
@@ -114,8 +114,8 @@ QStringList visibleTexts(QQuickItem *root)
     return texts;
 }
 
-QStringList untranslatedTexts(const QStringList &shown, const TranslationFile &sources,
-                              const TranslationFile &english, const QSet<QString> &exceptions)
+QStringList untranslatedTexts(const QStringList &shown, const TranslationFile &sources, const TranslationFile &english,
+                              const QSet<QString> &exceptions)
 {
     // Every context of every source text, from the code and from the English file.
     QHash<QString, QSet<QString>> contextsOf;

@@ -31,7 +31,7 @@ QStringList visibleTexts(QQuickItem *root);
 // English text in one of the contexts that hold them, as "context: source", sorted.
 // A source with "%1" counts for a shown text it matches with the argument filled in.
 // Texts of exceptions (alarm keys) are left out.
-QStringList untranslatedTexts(const QStringList &shown, const TranslationFile &sources,
-                              const TranslationFile &english, const QSet<QString> &exceptions = {});
+QStringList untranslatedTexts(const QStringList &shown, const TranslationFile &sources, const TranslationFile &english,
+                              const QSet<QString> &exceptions = {});
 
 } // namespace TestSupport

@@ -4,11 +4,11 @@
 #include "testing/support/slowbuild.h"
 
 #include <QByteArray>
-#include <QElapsedTimer>
-#include <QtTest/QtTest>
 #include <QDataStream>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QStandardPaths>
+#include <QtTest/QtTest>
 
 #include <cerrno>
 #include <csignal>
@@ -43,12 +43,11 @@ VirtualDisplay::VirtualDisplay(const QSize &size, const QString &fbDir)
             ::_exit(127);
         ::fcntl(fds[1], F_SETFD, 0); // the display number is written there
         if (fb.isEmpty())
-            ::execl(program.constData(), "Xvfb", "-displayfd", fd.constData(), "-screen", "0",
-                    screen.constData(), "-nolisten", "tcp", static_cast<char *>(nullptr));
+            ::execl(program.constData(), "Xvfb", "-displayfd", fd.constData(), "-screen", "0", screen.constData(),
+                    "-nolisten", "tcp", static_cast<char *>(nullptr));
         else
-            ::execl(program.constData(), "Xvfb", "-displayfd", fd.constData(), "-screen", "0",
-                    screen.constData(), "-fbdir", fb.constData(), "-wr", "-nolisten", "tcp",
-                    static_cast<char *>(nullptr));
+            ::execl(program.constData(), "Xvfb", "-displayfd", fd.constData(), "-screen", "0", screen.constData(),
+                    "-fbdir", fb.constData(), "-wr", "-nolisten", "tcp", static_cast<char *>(nullptr));
         ::_exit(127);
     }
     ::close(fds[1]);
@@ -59,7 +58,7 @@ VirtualDisplay::VirtualDisplay(const QSize &size, const QString &fbDir)
     }
     // Xvfb writes the display number once it accepts clients.
     QByteArray answer;
-    pollfd p{fds[0], POLLIN, 0};
+    pollfd p {fds[0], POLLIN, 0};
     while (!answer.contains('\n') && ::poll(&p, 1, 20000) > 0) {
         char buffer[32];
         const ssize_t n = ::read(fds[0], buffer, sizeof buffer);

@@ -53,7 +53,7 @@ QImage waitForScreen(const QString &path, const std::function<bool(const QImage 
 // server before the application object exists, so that the program's screen is the
 // virtual one, then runs the test object. `prepare` runs before the application object
 // is made (environment, application attributes and version).
-template <typename App, typename Test>
+template<typename App, typename Test>
 int execUnderVirtualDisplay(int argc, char *argv[], const QSize &size, const std::function<void()> &prepare = {})
 {
     initTestProcess();

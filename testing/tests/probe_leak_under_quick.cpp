@@ -40,8 +40,7 @@ int main(int argc, char *argv[])
     LeakingItem item;
     item.setSize(QSizeF(32, 32));
     item.setParentItem(window.contentItem());
-    QObject::connect(&window, &QQuickWindow::frameSwapped, &app, &QGuiApplication::quit,
-                     Qt::QueuedConnection);
+    QObject::connect(&window, &QQuickWindow::frameSwapped, &app, &QGuiApplication::quit, Qt::QueuedConnection);
     QTimer::singleShot(10000, &app, [] { QGuiApplication::exit(2); });
     window.show();
     const int rc = app.exec();

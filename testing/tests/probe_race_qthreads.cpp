@@ -5,7 +5,7 @@
 #include <QThread>
 
 namespace {
-long g_counter = 0;  // unguarded on purpose
+long g_counter = 0; // unguarded on purpose
 
 class Racer : public QThread
 {

@@ -17,8 +17,7 @@ class TestHarness : public QObject
 private slots:
     void sandboxHasThePanelSkeleton()
     {
-        for (const char *folder : {"/home/quelto", "/tmp/quelto/USB", "/dev/disk/by-label",
-                                   "/etc/init.d", "/proc"})
+        for (const char *folder : {"/home/quelto", "/tmp/quelto/USB", "/dev/disk/by-label", "/etc/init.d", "/proc"})
             QVERIFY2(QFileInfo(sandboxPath(folder)).isDir(), folder);
         QVERIFY(qgetenv("PATH").startsWith(stubFolder().toLocal8Bit() + ':'));
         QVERIFY(QDir::tempPath().startsWith(sandboxRoot()));
@@ -46,7 +45,7 @@ private slots:
             env.insert("PANEL_ROOT", root);
         QProcess probe;
         probe.setProcessEnvironment(env);
-        probe.start(GUARD_PROBE, QStringList{});
+        probe.start(GUARD_PROBE, QStringList {});
         QVERIFY(probe.waitForFinished(20000));
         if (accepted) {
             QCOMPARE(probe.exitStatus(), QProcess::NormalExit);
@@ -60,15 +59,13 @@ private slots:
     void qmlCheckPassesCleanFile()
     {
         const QByteArray qml = "import QtQuick 2.15\nItem { width: 10; height: width * 2 }\n";
-        QCOMPARE(qmlLoadProblemsFromText(qml, QUrl::fromLocalFile(sandboxRoot() + "/ok.qml")),
-                 QStringList{});
+        QCOMPARE(qmlLoadProblemsFromText(qml, QUrl::fromLocalFile(sandboxRoot() + "/ok.qml")), QStringList {});
     }
 
     void qmlCheckFailsOnBindingError()
     {
         const QByteArray qml = "import QtQuick 2.15\nItem { width: undefinedThing.size }\n";
-        const QStringList problems =
-            qmlLoadProblemsFromText(qml, QUrl::fromLocalFile(sandboxRoot() + "/bad.qml"));
+        const QStringList problems = qmlLoadProblemsFromText(qml, QUrl::fromLocalFile(sandboxRoot() + "/bad.qml"));
         QVERIFY(!problems.isEmpty());
         QVERIFY(problems.join('\n').contains("undefinedThing"));
     }

@@ -1,6 +1,6 @@
-#include "tools/plcsim/simulator.h"
 #include "testing/support/stubtool.h"
 #include "testing/support/testsupport.h"
+#include "tools/plcsim/simulator.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -71,9 +71,9 @@ private slots:
     {
         QTest::addColumn<QString>("program");
         QTest::addColumn<QStringList>("arguments");
-        QTest::newRow("Vorla") << VORLA_PATH << QStringList{"PLC=<simulator>"};
-        QTest::newRow("Pelmar") << PELMAR_PATH << QStringList{};
-        QTest::newRow("Dorvin") << DORVIN_PATH << QStringList{};
+        QTest::newRow("Vorla") << VORLA_PATH << QStringList {"PLC=<simulator>"};
+        QTest::newRow("Pelmar") << PELMAR_PATH << QStringList {};
+        QTest::newRow("Dorvin") << DORVIN_PATH << QStringList {};
     }
     void startsAndQuits()
     {
@@ -117,9 +117,10 @@ private slots:
         for (int i = 0; i < qMax(expected.size(), actual.size()); ++i) {
             const QString want = expected.value(i, "<end>");
             const QString got = actual.value(i, "<end>");
-            QVERIFY2(want == got, qPrintable(QStringLiteral("line %1 differs:\n  recorded: %2\n  now:      %3\n%4")
-                                                 .arg(i + 1)
-                                                 .arg(want, got, logs)));
+            QVERIFY2(want == got,
+                     qPrintable(QStringLiteral("line %1 differs:\n  recorded: %2\n  now:      %3\n%4")
+                                    .arg(i + 1)
+                                    .arg(want, got, logs)));
         }
     }
 };
@@ -137,7 +138,7 @@ void TestProgramSmoke::startAndQuit(const QString &program, QStringList argument
         ini.close();
         QCOMPARE(simulator.loadFixture(PLCSIM_FIXTURE), QString());
         QVERIFY2(simulator.start(), qPrintable(simulator.errorString()));
-        arguments = QStringList{"PLC=" + simulator.address()};
+        arguments = QStringList {"PLC=" + simulator.address()};
         TestSupport::StubTool::install("blkid");
         TestSupport::StubTool::install("free");
         TestSupport::StubTool::install("pidof");

@@ -41,7 +41,8 @@ void *realSymbol(const char *name)
 }
 
 // QDeadlineTimer by value: two integer eightbytes, passed in registers.
-struct DeadlineTimer {
+struct DeadlineTimer
+{
     long long t1;
     unsigned t2;
     int type;
@@ -51,9 +52,9 @@ class HandOffSlot : public QtPrivate::QSlotObjectBase
 {
 public:
     explicit HandOffSlot(QtPrivate::QSlotObjectBase *inner)
-        : QSlotObjectBase(&impl), m_inner(inner)
-    {
-    }
+        : QSlotObjectBase(&impl)
+        , m_inner(inner)
+    { }
 
 private:
     static void impl(int which, QSlotObjectBase *base, QObject *receiver, void **args, bool *ret)
@@ -99,11 +100,9 @@ std::unordered_map<QThread *, QMetaObject::Connection> g_finishedHooks;
 
 } // namespace
 
-#define PANEL_REAL(type, name) \
-    static const auto real = reinterpret_cast<type>(realSymbol(#name))
+#define PANEL_REAL(type, name) static const auto real = reinterpret_cast<type>(realSymbol(#name))
 
 extern "C" {
-
 
 // void QBasicMutex::lockInternal()
 void _ZN11QBasicMutex12lockInternalEv(void *m)
@@ -226,8 +225,8 @@ void _ZN7QThread5startENS_8PriorityE(QThread *thread, QThread::Priority priority
         std::lock_guard<std::mutex> lock(g_finishedMutex);
         QMetaObject::Connection &hook = g_finishedHooks[thread];
         QObject::disconnect(hook);
-        hook = QObject::connect(thread, &QThread::finished, thread,
-                                [thread] { __tsan_release(thread); }, Qt::DirectConnection);
+        hook = QObject::connect(
+            thread, &QThread::finished, thread, [thread] { __tsan_release(thread); }, Qt::DirectConnection);
     }
     __tsan_release(thread);
     real(thread, priority);

@@ -1,7 +1,7 @@
 #include "tools/deskusers/deskusers.h"
 
-#include "hmi_commonsource/CommonCore/Common/atomicfile.h"
 #include "hmi/users/usermanagement.h"
+#include "hmi_commonsource/CommonCore/Common/atomicfile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -38,16 +38,16 @@ bool writeDatabase(const QString &path, const QList<Account> &accounts, QString 
         } else {
             QSqlQuery query(db);
             ok = exec(query, QStringLiteral("CREATE TABLE groups (level INTEGER NOT NULL, name TEXT NOT NULL UNIQUE)"),
-                      error) &&
-                 exec(query,
-                      QStringLiteral("CREATE TABLE users (name TEXT NOT NULL UNIQUE, fullName TEXT, password TEXT, "
-                                     "groupName TEXT)"),
-                      error);
-            const QList<QPair<int, QString>> groups{{CUserGroupLevel::Renter, QStringLiteral("Renter")},
-                                                    {CUserGroupLevel::User, QStringLiteral("User")},
-                                                    {CUserGroupLevel::AdvancedUser, QStringLiteral("AdvancedUser")},
-                                                    {CUserGroupLevel::Technician, QStringLiteral("Technician")},
-                                                    {CUserGroupLevel::SuperUser, QStringLiteral("SuperUser")}};
+                      error)
+                && exec(query,
+                        QStringLiteral("CREATE TABLE users (name TEXT NOT NULL UNIQUE, fullName TEXT, password TEXT, "
+                                       "groupName TEXT)"),
+                        error);
+            const QList<QPair<int, QString>> groups {{CUserGroupLevel::Renter, QStringLiteral("Renter")},
+                                                     {CUserGroupLevel::User, QStringLiteral("User")},
+                                                     {CUserGroupLevel::AdvancedUser, QStringLiteral("AdvancedUser")},
+                                                     {CUserGroupLevel::Technician, QStringLiteral("Technician")},
+                                                     {CUserGroupLevel::SuperUser, QStringLiteral("SuperUser")}};
             for (const auto &group : groups) {
                 if (!ok)
                     break;
@@ -113,8 +113,7 @@ QString passwordText(const QString &databasePath, const QList<Account> &accounts
     return text;
 }
 
-bool create(const QString &databasePath, const QString &passwordFile, const QList<Account> &accounts,
-            QString *error)
+bool create(const QString &databasePath, const QString &passwordFile, const QList<Account> &accounts, QString *error)
 {
     if (QFileInfo::exists(databasePath)) {
         *error = QStringLiteral("%1 exists already").arg(databasePath);

@@ -28,8 +28,7 @@ QList<Account> newAccounts();
 // through CUserManagement::hashPassword) and writes the passwords, readable by the
 // owner only, to passwordFile. An existing database is left alone (false, with the
 // reason in *error); on any failure nothing is left at databasePath.
-bool create(const QString &databasePath, const QString &passwordFile, const QList<Account> &accounts,
-            QString *error);
+bool create(const QString &databasePath, const QString &passwordFile, const QList<Account> &accounts, QString *error);
 
 // The text of the password file (and of the terminal report).
 QString passwordText(const QString &databasePath, const QList<Account> &accounts);

@@ -1,6 +1,6 @@
-#include "tools/deskusers/deskusers.h"
-#include "hmi/users/usermanagement.h"
 #include "hmi/shell/base/vorlasettings.h"
+#include "hmi/users/usermanagement.h"
+#include "tools/deskusers/deskusers.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

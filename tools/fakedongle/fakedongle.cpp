@@ -328,10 +328,10 @@ QByteArray Dongle::scanResponse(const QByteArray &addr, int8_t rssi, const QByte
 {
     QByteArray p;
     p.append(char(rssi));
-    p.append(char(0));       // packet type
+    p.append(char(0)); // packet type
     p.append(addr.left(6));
-    p.append(char(1));       // random address
-    p.append(char(0xFF));    // no bond
+    p.append(char(1)); // random address
+    p.append(char(0xFF)); // no bond
     p.append(array8(advertisingData));
     return event(6, 0, p);
 }

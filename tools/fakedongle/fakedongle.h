@@ -1,11 +1,11 @@
 #pragma once
 
-#include <atomic>
 #include <QByteArray>
 #include <QList>
 #include <QMap>
 #include <QString>
 #include <QStringList>
+#include <atomic>
 
 #include <condition_variable>
 #include <cstdint>
@@ -89,7 +89,7 @@ private:
     int m_master = -1;
     int m_slaveKeep = -1;
     QString m_slavePath;
-    std::atomic<uint8_t> m_connection{0}; // set by the test, read by the dongle thread
+    std::atomic<uint8_t> m_connection {0}; // set by the test, read by the dongle thread
     std::thread m_thread;
     bool m_stop = false;
     int m_wakeRead = -1;

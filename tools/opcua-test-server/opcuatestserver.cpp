@@ -14,7 +14,10 @@ OpcUaTestServer::~OpcUaTestServer()
     stop();
 }
 
-QString OpcUaTestServer::serverDir() { return QStringLiteral(OPCUA_TEST_SERVER_DIR); }
+QString OpcUaTestServer::serverDir()
+{
+    return QStringLiteral(OPCUA_TEST_SERVER_DIR);
+}
 
 QString OpcUaTestServer::installCommand()
 {
@@ -43,7 +46,7 @@ bool OpcUaTestServer::start(const Options &options, QString *error)
     QDir().mkpath(pki);
     m_logPath = m_home->path() + QStringLiteral("/server.log");
 
-    QStringList args{serverDir() + QStringLiteral("/server.js"), QStringLiteral("--pki"), pki};
+    QStringList args {serverDir() + QStringLiteral("/server.js"), QStringLiteral("--pki"), pki};
     if (options.tokenLifetimeMs > 0)
         args << QStringLiteral("--token-lifetime") << QString::number(options.tokenLifetimeMs);
     if (options.bufferBytes > 0)
@@ -69,9 +72,8 @@ bool OpcUaTestServer::start(const Options &options, QString *error)
         if (output().contains(QLatin1String("READY\n")))
             return true;
         if (m_process->waitForFinished(100)) {
-            *error = QStringLiteral("the test server ended (exit code %1):\n%2")
-                         .arg(m_process->exitCode())
-                         .arg(output());
+            *error =
+                QStringLiteral("the test server ended (exit code %1):\n%2").arg(m_process->exitCode()).arg(output());
             m_process.reset();
             return false;
         }
@@ -111,7 +113,10 @@ bool OpcUaTestServer::isRunning() const
     return m_process && m_process->state() != QProcess::NotRunning;
 }
 
-qint64 OpcUaTestServer::pid() const { return m_process ? m_process->processId() : 0; }
+qint64 OpcUaTestServer::pid() const
+{
+    return m_process ? m_process->processId() : 0;
+}
 
 QString OpcUaTestServer::output() const
 {

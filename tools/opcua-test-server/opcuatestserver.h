@@ -15,7 +15,7 @@ public:
     struct Options
     {
         int tokenLifetimeMs = 0; // 0: the server's default (600000)
-        int bufferBytes = 0;     // 0: the server's default (8192)
+        int bufferBytes = 0; // 0: the server's default (8192)
     };
 
     OpcUaTestServer() = default;

@@ -18,7 +18,7 @@ struct Suffix
 
 // Longest first, so that "_Inaktiv" is not taken for "_aktiv".
 const Suffix kSuffixes[] = {
-    {"_Inaktiv", State::Off}, {"_inaktiv", State::Off}, {"_passiv", State::Off}, {"_Passiv", State::Off},
+    {"_Inaktiv", State::Off}, {"_inaktiv", State::Off}, {"_passiv", State::Off},  {"_Passiv", State::Off},
     {"_aktiv", State::On},    {"_Aktiv", State::On},    {"Disabled", State::Off}, {"Enabled", State::On},
     {"_off", State::Off},     {"_Off", State::Off},     {"_aus", State::Off},     {"_Aus", State::Off},
     {"_on", State::On},       {"_On", State::On},       {"_an", State::On},       {"_An", State::On},

@@ -11,8 +11,8 @@ namespace PlaceholderIcons {
 // How a tile shows the state its name ends with.
 enum class State {
     Neutral, // no state suffix, or no other name of the list shares the stem
-    On,      // "_1", "_on", "_aktiv", "Green", ...: a filled tile
-    Off,     // "_0", "_off", "_passiv", "Disabled", ...: an outlined tile
+    On, // "_1", "_on", "_aktiv", "Green", ...: a filled tile
+    Off, // "_0", "_off", "_passiv", "Disabled", ...: an outlined tile
 };
 
 // The stem of a name without its state suffix and the state the suffix names;

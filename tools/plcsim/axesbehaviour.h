@@ -32,7 +32,7 @@ public:
     void onTick(Simulator &sim) override;
 
 private:
-    std::atomic<bool> m_positioning{false};
+    std::atomic<bool> m_positioning {false};
 };
 
 } // namespace PlcSim

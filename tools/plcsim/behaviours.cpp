@@ -44,8 +44,7 @@ const char *AlarmAckBehaviour::commandWord()
 
 AlarmAckBehaviour::AlarmAckBehaviour(const QStringList &errorWords)
     : m_errorWords(errorWords)
-{
-}
+{ }
 
 void AlarmAckBehaviour::attach(Simulator &sim)
 {
@@ -254,8 +253,7 @@ QString VersionRequestBehaviour::statusSymbol()
 VersionRequestBehaviour::VersionRequestBehaviour()
     : m_hardware(defaultWords(1))
     , m_software(defaultWords(2))
-{
-}
+{ }
 
 void VersionRequestBehaviour::setHardwareWords(const QVector<qint32> &words)
 {

@@ -42,7 +42,7 @@ public:
 
 private:
     QStringList m_errorWords;
-    std::atomic<bool> m_pending{false};
+    std::atomic<bool> m_pending {false};
 };
 
 // "parameterRW": the PLC program's side of the single-parameter block
@@ -64,9 +64,9 @@ public:
     {
         int module = 0;
         int id = 0;
-        qint32 value = 0;  // the value written, or the value answered to a read
-        int code = 0;      // the request code of byControlVisu: 1, 2 or 3
-        int answer = 0;    // the status answered (NoAnswer when none was sent)
+        qint32 value = 0; // the value written, or the value answered to a read
+        int code = 0; // the request code of byControlVisu: 1, 2 or 3
+        int answer = 0; // the status answered (NoAnswer when none was sent)
     };
 
     static QString blockVariable(const char *name);
@@ -119,8 +119,8 @@ public:
     int requestCount() const { return m_requests.load(); }
 
 private:
-    std::atomic<int> m_requests{0};
-    std::atomic<bool> m_pending{false};
+    std::atomic<int> m_requests {0};
+    std::atomic<bool> m_pending {false};
 };
 
 // "version-request": the PLC program's answer to the HMI's request for the component
@@ -162,8 +162,8 @@ private:
     mutable QMutex m_mutex;
     QVector<qint32> m_hardware;
     QVector<qint32> m_software;
-    std::atomic<int> m_requests{0};
-    std::atomic<bool> m_pending{false};
+    std::atomic<int> m_requests {0};
+    std::atomic<bool> m_pending {false};
     int m_softwareCountdown = -1; // simulator thread only
 };
 
@@ -203,7 +203,7 @@ private:
     mutable QMutex m_mutex;
     QVector<quint32> m_bits;
     quint32 m_pending = 0;
-    std::atomic<int> m_lubrication{0};
+    std::atomic<int> m_lubrication {0};
 };
 
 } // namespace PlcSim

@@ -11,8 +11,7 @@ const char *CartridgeTestBehaviour::commandWord()
 
 CartridgeTestBehaviour::CartridgeTestBehaviour(int ticks)
     : m_ticks(std::max(1, ticks))
-{
-}
+{ }
 
 void CartridgeTestBehaviour::setTicks(int ticks)
 {

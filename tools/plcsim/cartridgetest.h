@@ -31,8 +31,8 @@ public:
 
 private:
     std::atomic<int> m_ticks;
-    std::atomic<int> m_remaining{0};
-    std::atomic<int> m_tests{0};
+    std::atomic<int> m_remaining {0};
+    std::atomic<int> m_tests {0};
 };
 
 } // namespace PlcSim

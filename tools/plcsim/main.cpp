@@ -39,23 +39,28 @@ void out(const QString &text)
 int requestType(const QString &text)
 {
     const QString t = text.toLower();
-    if (t == QLatin1String("hello")) return 0;
-    if (t == QLatin1String("list") || t == QLatin1String("symbols")) return 1;
-    if (t == QLatin1String("read")) return 2;
-    if (t == QLatin1String("write")) return 3;
+    if (t == QLatin1String("hello"))
+        return 0;
+    if (t == QLatin1String("list") || t == QLatin1String("symbols"))
+        return 1;
+    if (t == QLatin1String("read"))
+        return 2;
+    if (t == QLatin1String("write"))
+        return 3;
     bool ok = false;
     const int n = t.toInt(&ok);
     return ok && n >= 0 && n <= 3 ? n : -1;
 }
 
-const char kHelp[] =
-    "commands: set NAME VALUE | get NAME | list [PREFIX] | writes [N] | silent on|off | "
-    "appchange | drop TYPE N | delay TYPE MS | status TYPE S [N] | save FILE | quit";
+const char kHelp[] = "commands: set NAME VALUE | get NAME | list [PREFIX] | writes [N] | silent on|off | "
+                     "appchange | drop TYPE N | delay TYPE MS | status TYPE S [N] | save FILE | quit";
 
 class Console
 {
 public:
-    explicit Console(PlcSim::Simulator &sim) : m_sim(sim) {}
+    explicit Console(PlcSim::Simulator &sim)
+        : m_sim(sim)
+    { }
 
     // Handles one command line; false on "quit".
     bool handle(const QString &line)
@@ -169,20 +174,22 @@ int main(int argc, char *argv[])
     parser.addHelpOption();
     const QCommandLineOption symbols({QStringLiteral("symbols"), QStringLiteral("fixture")},
                                      QStringLiteral("Symbol fixture file."), QStringLiteral("file"));
-    const QCommandLineOption address(QStringLiteral("address"),
-                                     QStringLiteral("Address to listen on; \"auto\": the first free one of 127.0.0.2-254."),
-                                     QStringLiteral("address"), QStringLiteral("127.0.0.1"));
+    const QCommandLineOption address(
+        QStringLiteral("address"),
+        QStringLiteral("Address to listen on; \"auto\": the first free one of 127.0.0.2-254."),
+        QStringLiteral("address"), QStringLiteral("127.0.0.1"));
     const QCommandLineOption port(QStringLiteral("port"), QStringLiteral("UDP port."), QStringLiteral("port"),
                                   QStringLiteral("14589"));
     const QCommandLineOption version(QStringLiteral("version"), QStringLiteral("Protocol version a.b.c."),
                                      QStringLiteral("version"), QStringLiteral("1.0.3"));
-    const QCommandLineOption behaviour(QStringLiteral("behaviour"), QStringLiteral("PLC program behaviour (NAME or NAME=ARGUMENT, such as testrun=FILE)."),
-                                       QStringLiteral("name"));
+    const QCommandLineOption behaviour(
+        QStringLiteral("behaviour"),
+        QStringLiteral("PLC program behaviour (NAME or NAME=ARGUMENT, such as testrun=FILE)."), QStringLiteral("name"));
     const QCommandLineOption trace(QStringLiteral("trace"), QStringLiteral("Datagram trace file."),
                                    QStringLiteral("file"));
-    const QCommandLineOption record(QStringLiteral("record"),
-                                    QStringLiteral("Received datagrams kept for inspection (the last N)."),
-                                    QStringLiteral("n"), QString::number(PlcSim::Simulator::DefaultDatagramRecordLimit));
+    const QCommandLineOption record(
+        QStringLiteral("record"), QStringLiteral("Received datagrams kept for inspection (the last N)."),
+        QStringLiteral("n"), QString::number(PlcSim::Simulator::DefaultDatagramRecordLimit));
     const QCommandLineOption tick(QStringLiteral("tick"),
                                   QStringLiteral("Milliseconds between two ticks of the behaviours."),
                                   QStringLiteral("ms"), QStringLiteral("100"));
@@ -208,8 +215,8 @@ int main(int argc, char *argv[])
     }
     const QStringList v = parser.value(version).split(QLatin1Char('.'));
     bool okA = false, okB = false, okC = false;
-    if (v.size() != 3 || v[0].toUInt(&okA) > 255 || v[1].toUInt(&okB) > 255 || v[2].toUInt(&okC) > 255
-        || !okA || !okB || !okC) {
+    if (v.size() != 3 || v[0].toUInt(&okA) > 255 || v[1].toUInt(&okB) > 255 || v[2].toUInt(&okC) > 255 || !okA || !okB
+        || !okC) {
         std::fprintf(stderr, "plcsim: bad version \"%s\"\n", qPrintable(parser.value(version)));
         return 2;
     }
@@ -274,7 +281,7 @@ int main(int argc, char *argv[])
         char buffer[4096];
         const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
         if (n <= 0) {
-            input.setEnabled(false);  // end of input: keep serving
+            input.setEnabled(false); // end of input: keep serving
             return;
         }
         pending.append(buffer, int(n));

@@ -31,7 +31,7 @@ public:
     void resetLoadCount() { m_loads = 0; }
 
 private:
-    std::atomic<int> m_loads{0};
+    std::atomic<int> m_loads {0};
 };
 
 } // namespace PlcSim

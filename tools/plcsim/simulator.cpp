@@ -23,9 +23,12 @@ namespace PlcSim {
 // ---- behaviours ---------------------------------------------------------------
 
 Behaviour::~Behaviour() = default;
-void Behaviour::attach(Simulator &) {}
-void Behaviour::onWrite(Simulator &, const WriteRecord &) {}
-void Behaviour::onTick(Simulator &) {}
+void Behaviour::attach(Simulator &)
+{ }
+void Behaviour::onWrite(Simulator &, const WriteRecord &)
+{ }
+void Behaviour::onTick(Simulator &)
+{ }
 
 namespace {
 QMutex g_registryMutex;
@@ -96,7 +99,8 @@ QStringList BehaviourRegistry::names()
 
 // ---- state --------------------------------------------------------------------
 
-struct Simulator::State {
+struct Simulator::State
+{
     SymbolTable table;
     QHash<QString, int> byName;
     quint8 connection = 1;
@@ -104,13 +108,14 @@ struct Simulator::State {
     QByteArray helloReply;
 
     QVector<WriteRecord> writes;
-    std::deque<DatagramRecord> datagrams;  // the last datagramLimit received
+    std::deque<DatagramRecord> datagrams; // the last datagramLimit received
     int datagramLimit = Simulator::DefaultDatagramRecordLimit;
-    QHash<QByteArray, int> seen;  // sender + bytes -> how many recorded datagrams carry them
+    QHash<QByteArray, int> seen; // sender + bytes -> how many recorded datagrams carry them
     int counts[4] = {0, 0, 0, 0};
     int malformed = 0;
 
-    struct RecentWrite {
+    struct RecentWrite
+    {
         QByteArray key;
         QByteArray reply;
     };
@@ -121,14 +126,16 @@ struct Simulator::State {
     QVector<std::shared_ptr<Behaviour>> behaviours;
 
     int drop[4] = {0, 0, 0, 0};
-    struct DropDatagrams {
+    struct DropDatagrams
+    {
         int first = 0;
         int count = 0;
     } dropDatagrams[4];
     int delay[4] = {0, 0, 0, 0};
     int duplicate[4] = {0, 0, 0, 0};
     bool silent = false;
-    struct Override {
+    struct Override
+    {
         int status = 0;
         int n = 0;
         int index = -1;
@@ -136,7 +143,8 @@ struct Simulator::State {
     int announcedTotal = -1;
     int split[4] = {0, 0, 0, 0};
     PadPolicy pad = PadPolicy::Even;
-    struct Malform {
+    struct Malform
+    {
         MalformKind kind = MalformKind::Truncated;
         int n = 0;
     } malform[4];
@@ -183,14 +191,19 @@ struct Simulator::State {
     }
 };
 
-static bool validType(int type) { return type >= 0 && type < 4; }
+static bool validType(int type)
+{
+    return type >= 0 && type < 4;
+}
 
 // ---- network worker (lives in the simulator thread) ---------------------------
 
 class Worker : public QObject
 {
 public:
-    explicit Worker(Simulator *sim) : m_sim(sim) {}
+    explicit Worker(Simulator *sim)
+        : m_sim(sim)
+    { }
 
     bool bindTo(const QString &address, quint16 port, QString &bound, QString &error)
     {
@@ -256,8 +269,8 @@ public:
         }
     }
 
-    void sendLater(const QVector<QByteArray> &datagrams, const QHostAddress &to, quint16 port,
-                   int delayMs, bool duplicate)
+    void sendLater(const QVector<QByteArray> &datagrams, const QHostAddress &to, quint16 port, int delayMs,
+                   bool duplicate)
     {
         if (delayMs > 0)
             QTimer::singleShot(delayMs, this, [=] { send(datagrams, to, port); });
@@ -338,7 +351,9 @@ void Worker::tick()
 
 // ---- simulator ----------------------------------------------------------------
 
-Simulator::Simulator() : m_state(new State) {}
+Simulator::Simulator()
+    : m_state(new State)
+{ }
 
 Simulator::~Simulator()
 {
@@ -376,8 +391,7 @@ bool Simulator::start(const QString &address, quint16 port)
     bool ok = false;
     QString bound, error;
     QMetaObject::invokeMethod(
-        m_worker, [&] { ok = m_worker->bindTo(address, port, bound, error); },
-        Qt::BlockingQueuedConnection);
+        m_worker, [&] { ok = m_worker->bindTo(address, port, bound, error); }, Qt::BlockingQueuedConnection);
     {
         QMutexLocker lock(&m_mutex);
         m_state->running = ok;
@@ -398,7 +412,8 @@ void Simulator::stop()
     if (!m_thread)
         return;
     Worker *worker = m_worker;
-    QMetaObject::invokeMethod(worker, [worker] { worker->unbind(); }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        worker, [worker] { worker->unbind(); }, Qt::BlockingQueuedConnection);
     m_thread->quit();
     m_thread->wait();
     delete m_worker;
@@ -612,8 +627,7 @@ void Simulator::after(int ms, std::function<void()> fn)
         return;
     Worker *worker = m_worker;
     QMetaObject::invokeMethod(
-        worker, [worker, ms, fn] { QTimer::singleShot(qMax(ms, 0), worker, fn); },
-        Qt::QueuedConnection);
+        worker, [worker, ms, fn] { QTimer::singleShot(qMax(ms, 0), worker, fn); }, Qt::QueuedConnection);
 }
 
 void Simulator::addBehaviour(std::unique_ptr<Behaviour> behaviour)
@@ -633,7 +647,8 @@ void Simulator::setTickInterval(int ms)
     if (!m_worker)
         return;
     Worker *worker = m_worker;
-    QMetaObject::invokeMethod(worker, [worker, ms] { worker->setTick(ms); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        worker, [worker, ms] { worker->setTick(ms); }, Qt::QueuedConnection);
 }
 
 void Simulator::setVersion(int a, int b, int c)
@@ -761,7 +776,8 @@ void Simulator::sendJunk(const QByteArray &bytes)
         port = m_state->lastPort;
     }
     Worker *worker = m_worker;
-    QMetaObject::invokeMethod(worker, [=] { worker->sendJunk(bytes, to, port); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        worker, [=] { worker->sendJunk(bytes, to, port); }, Qt::QueuedConnection);
 }
 
 bool Simulator::setTraceFile(const QString &path)
@@ -770,7 +786,8 @@ bool Simulator::setTraceFile(const QString &path)
         return false;
     bool ok = false;
     Worker *worker = m_worker;
-    QMetaObject::invokeMethod(worker, [&] { ok = worker->openTrace(path); }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        worker, [&] { ok = worker->openTrace(path); }, Qt::BlockingQueuedConnection);
     return ok;
 }
 
@@ -781,9 +798,12 @@ namespace {
 Kv::PadPolicy codecPad(PadPolicy p)
 {
     switch (p) {
-    case PadPolicy::None: return Kv::PadPolicy::None;
-    case PadPolicy::One: return Kv::PadPolicy::One;
-    case PadPolicy::Even: break;
+    case PadPolicy::None:
+        return Kv::PadPolicy::None;
+    case PadPolicy::One:
+        return Kv::PadPolicy::One;
+    case PadPolicy::Even:
+        break;
     }
     return Kv::PadPolicy::Even;
 }
@@ -919,8 +939,7 @@ void Simulator::handleDatagram(const QByteArray &bytes, const QHostAddress &from
         bool overridden = false;
         State::Override &ov = st.override_[type];
         if (ov.n > 0) {
-            const bool resendMatch = type == KV_MESSAGE_WRITE || ov.index < 0
-                || (h.flag == 0 && h.index == ov.index);
+            const bool resendMatch = type == KV_MESSAGE_WRITE || ov.index < 0 || (h.flag == 0 && h.index == ov.index);
             if (resendMatch) {
                 overridden = true;
                 --ov.n;
@@ -1015,7 +1034,7 @@ void Simulator::handleDatagram(const QByteArray &bytes, const QHostAddress &from
             const QByteArray writeKey = State::datagramKey(from, port, bytes);
             for (const State::RecentWrite &rw : st.recentWrites) {
                 if (rw.key == writeKey) {
-                    replies << rw.reply;  // a client resend: answered again, recorded once
+                    replies << rw.reply; // a client resend: answered again, recorded once
                     break;
                 }
             }
@@ -1105,8 +1124,7 @@ void Simulator::handleDatagram(const QByteArray &bytes, const QHostAddress &from
     if (mutate) {
         for (QByteArray &d : replies)
             mutate(type, d);
-        replies.erase(std::remove_if(replies.begin(), replies.end(),
-                                     [](const QByteArray &d) { return d.isEmpty(); }),
+        replies.erase(std::remove_if(replies.begin(), replies.end(), [](const QByteArray &d) { return d.isEmpty(); }),
                       replies.end());
     }
     if (!replies.isEmpty())

@@ -20,23 +20,25 @@ class Worker;
 class Simulator;
 
 // One applied write value.
-struct WriteRecord {
+struct WriteRecord
+{
     QDateTime time;
     quint32 requestId = 0;
     quint16 index = 0;
     QString name;
-    QByteArray received;  // all L bytes as they arrived
-    QByteArray stored;    // the symbol's bytes after the write
-    QVariant value;       // the stored bytes decoded by type
+    QByteArray received; // all L bytes as they arrived
+    QByteArray stored; // the symbol's bytes after the write
+    QVariant value; // the stored bytes decoded by type
 };
 
 // One received datagram.
-struct DatagramRecord {
+struct DatagramRecord
+{
     QDateTime time;
     QHostAddress sender;
     quint16 port = 0;
     QByteArray bytes;
-    bool duplicate = false;  // same sender and bytes as an earlier datagram still recorded
+    bool duplicate = false; // same sender and bytes as an earlier datagram still recorded
 };
 
 enum class MalformKind {
@@ -46,9 +48,9 @@ enum class MalformKind {
     ValueLengthPastEnd,
     PadPastEnd,
     CountLargerThanPresent,
-    CountAboveEnd,       // c > e
-    EndBeyondRequest,    // e beyond the request
-    IndexNotBelowTotal,  // a symbol-list entry with index >= total
+    CountAboveEnd, // c > e
+    EndBeyondRequest, // e beyond the request
+    IndexNotBelowTotal, // a symbol-list entry with index >= total
 };
 
 enum class PadPolicy { Even, None, One };
@@ -146,7 +148,7 @@ public:
 
     // ---- fault hooks --------------------------------------------------------
     void setVersion(int a, int b, int c);
-    void setHelloReply(const QByteArray &bytes);  // empty: the normal reply
+    void setHelloReply(const QByteArray &bytes); // empty: the normal reply
     void dropRequests(int type, int n);
     void dropReplyDatagrams(int type, int first, int count);
     void delayReplies(int type, int ms);
@@ -156,11 +158,11 @@ public:
     // (when >= 0) goes into bytes 6-7; for a read or symbol list with index >= 0,
     // only a resend from that position is answered so.
     void overrideStatus(int type, int status, int n = 1, int index = -1);
-    void setAnnouncedTotal(int n);  // < 0: the real total
+    void setAnnouncedTotal(int n); // < 0: the real total
     // A new connection byte, with an optional new table (fixture text).
     QString applicationChange(const QString &newFixtureText = QString());
     quint8 connectionByte() const;
-    void setSplit(int type, int maxEntries);  // 0: no limit
+    void setSplit(int type, int maxEntries); // 0: no limit
     void setPadPolicy(PadPolicy policy);
     void malform(int type, MalformKind kind, int n = 1);
     // Called for every reply datagram; clearing the datagram drops it.

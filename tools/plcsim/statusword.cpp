@@ -28,7 +28,7 @@ void StatusWordBehaviour::onWrite(Simulator &, const WriteRecord &write)
     m_writes.append(w);
     const quint32 again = w.cleared & m_repeatBits;
     if (again) {
-        Pending pending{again, QElapsedTimer()};
+        Pending pending {again, QElapsedTimer()};
         pending.since.start();
         m_pending.append(pending);
     }

@@ -24,10 +24,10 @@ class StatusWordBehaviour : public Behaviour
 public:
     struct Write
     {
-        quint32 before = 0;   // the word before the write
-        quint32 value = 0;    // the word the HMI wrote
-        quint32 cleared = 0;  // bits set before and clear in the write
-        quint32 raised = 0;   // bits clear before and set in the write
+        quint32 before = 0; // the word before the write
+        quint32 value = 0; // the word the HMI wrote
+        quint32 cleared = 0; // bits set before and clear in the write
+        quint32 raised = 0; // bits clear before and set in the write
     };
 
     static const char *statusWord();

@@ -16,17 +16,17 @@ namespace PlcSim {
 
 namespace {
 
-struct TypeName {
+struct TypeName
+{
     const char *name;
     int code;
 };
 
 const TypeName kTypeNames[] = {
-    {"BOOL", 0},    {"BIT", 1},     {"BYTE", 2},    {"WORD", 3},   {"DWORD", 4},
-    {"LWORD", 5},   {"SINT", 6},    {"INT", 7},     {"DINT", 8},   {"LINT", 9},
-    {"USINT", 10},  {"UINT", 11},   {"UDINT", 12},  {"ULINT", 13}, {"REAL", 14},
-    {"LREAL", 15},  {"STRING", 16}, {"WSTRING", 17}, {"TIME", 18}, {"DATE", 19},
-    {"DT", 20},     {"TOD", 21},    {"REF", 23},    {"LTIME", 37},
+    {"BOOL", 0},   {"BIT", 1},    {"BYTE", 2},  {"WORD", 3},   {"DWORD", 4},   {"LWORD", 5},
+    {"SINT", 6},   {"INT", 7},    {"DINT", 8},  {"LINT", 9},   {"USINT", 10},  {"UINT", 11},
+    {"UDINT", 12}, {"ULINT", 13}, {"REAL", 14}, {"LREAL", 15}, {"STRING", 16}, {"WSTRING", 17},
+    {"TIME", 18},  {"DATE", 19},  {"DT", 20},   {"TOD", 21},   {"REF", 23},    {"LTIME", 37},
 };
 
 enum class Kind { Bool, Signed, Unsigned, Real, LReal, String, WString };
@@ -36,13 +36,24 @@ Kind kindOf(const Symbol &s)
     if (s.rawCode)
         return Kind::Unsigned;
     switch (s.typeCode) {
-    case 0: case 1: return Kind::Bool;
-    case 6: case 7: case 8: case 9: return Kind::Signed;
-    case 14: return Kind::Real;
-    case 15: return Kind::LReal;
-    case 16: return Kind::String;
-    case 17: return Kind::WString;
-    default: return Kind::Unsigned;
+    case 0:
+    case 1:
+        return Kind::Bool;
+    case 6:
+    case 7:
+    case 8:
+    case 9:
+        return Kind::Signed;
+    case 14:
+        return Kind::Real;
+    case 15:
+        return Kind::LReal;
+    case 16:
+        return Kind::String;
+    case 17:
+        return Kind::WString;
+    default:
+        return Kind::Unsigned;
     }
 }
 
@@ -96,7 +107,7 @@ bool integerInRange(const Symbol &s, Kind kind, bool negative, quint64 magnitude
     } else if (kind == Kind::Signed) {
         if (width == 0)
             return magnitude == 0 && ((bits = 0), true);
-        const quint64 limit = quint64(1) << (8 * width - 1);  // |minimum|
+        const quint64 limit = quint64(1) << (8 * width - 1); // |minimum|
         if (negative ? magnitude > limit : magnitude >= limit)
             return false;
     } else {
@@ -109,7 +120,10 @@ bool integerInRange(const Symbol &s, Kind kind, bool negative, quint64 magnitude
     return true;
 }
 
-QByteArray sized(const Symbol &s) { return QByteArray(s.size, '\0'); }
+QByteArray sized(const Symbol &s)
+{
+    return QByteArray(s.size, '\0');
+}
 
 } // namespace
 
@@ -272,10 +286,14 @@ QVariant decodeValue(const Symbol &s, const QByteArray &bytes)
     case Kind::Signed: {
         const quint64 v = getInteger(bytes, width);
         switch (width) {
-        case 1: return QVariant(int(qint8(v)));
-        case 2: return QVariant(int(qint16(v)));
-        case 4: return QVariant(int(qint32(v)));
-        default: return QVariant(qlonglong(v));
+        case 1:
+            return QVariant(int(qint8(v)));
+        case 2:
+            return QVariant(int(qint16(v)));
+        case 4:
+            return QVariant(int(qint32(v)));
+        default:
+            return QVariant(qlonglong(v));
         }
     }
     case Kind::Unsigned: {

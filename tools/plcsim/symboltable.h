@@ -18,13 +18,14 @@
 // A symbol's index is its position after expansion, from 0.
 namespace PlcSim {
 
-struct Symbol {
+struct Symbol
+{
     QString name;
     QByteArray latin1Name;
     int typeCode = 0;
     bool rawCode = false;
     int size = 0;
-    QByteArray value;  // always `size` bytes
+    QByteArray value; // always `size` bytes
     bool readOnly = false;
     bool noValue = false;
     bool absent = false;

@@ -78,8 +78,7 @@ std::unique_ptr<Behaviour> TestrunBehaviour::fromFile(const QString &path)
 
 TestrunBehaviour::TestrunBehaviour(QVector<Step> steps)
     : m_steps(std::move(steps))
-{
-}
+{ }
 
 void TestrunBehaviour::setPostDelay(int milliseconds)
 {

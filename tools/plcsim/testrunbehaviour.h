@@ -65,7 +65,7 @@ private:
     QVector<quint16> m_acks;
     int m_postDelayMs = 400;
     bool m_postTogether = false;
-    int m_current = -1;     // index of the step posted last, -1 before the first
+    int m_current = -1; // index of the step posted last, -1 before the first
     bool m_running = false;
     bool m_stepPending = false; // array posted, step word not yet
     int m_posted = 0;

@@ -10,8 +10,7 @@ RawStickBuilder::RawStickBuilder(const QString &root, int machineClass, const QS
     : m_root(root.endsWith(QLatin1Char('/')) ? root : root + QLatin1Char('/'))
     , m_class(machineClass)
     , m_version(version)
-{
-}
+{ }
 
 QString RawStickBuilder::classWord(int machineClass)
 {
@@ -61,8 +60,8 @@ QString RawStickBuilder::factoryDataFolder(int type, const QString &variant) con
 QString RawStickBuilder::parameterUpdateFile(int type) const
 {
     return m_root
-           + QStringLiteral("UpdateFD/%1/KV/%2/ParameterUpdate/%3/ParxxIDxx.par")
-                 .arg(classWord(m_class), m_version, typeFolder(type));
+        + QStringLiteral("UpdateFD/%1/KV/%2/ParameterUpdate/%3/ParxxIDxx.par")
+              .arg(classWord(m_class), m_version, typeFolder(type));
 }
 
 QByteArray RawStickBuilder::parameterFile(int module)

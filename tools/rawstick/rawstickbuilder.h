@@ -14,17 +14,17 @@ class RawStickBuilder
 public:
     struct Parts
     {
-        bool application = true;    // InstallNeu tree with the class program file
-        bool programFile = true;    // "<word>/<word>" inside the application tree
+        bool application = true; // InstallNeu tree with the class program file
+        bool programFile = true; // "<word>/<word>" inside the application tree
         bool dependencyFile = true; // InstallNeu/.../Update/software_dependencies.csv
-        bool machineType = true;    // UpdateMTyp tree of each type
-        bool markers = true;        // class 1 marker files in the machine-type tree
-        bool config = true;         // Par*.par and *.cfg in the type's configuration
-        bool factoryData = true;    // standard factory data
-        bool factoryR1 = false;     // cutter type R1 factory data
-        bool factoryR3 = false;     // cutter type R3 factory data
+        bool machineType = true; // UpdateMTyp tree of each type
+        bool markers = true; // class 1 marker files in the machine-type tree
+        bool config = true; // Par*.par and *.cfg in the type's configuration
+        bool factoryData = true; // standard factory data
+        bool factoryR1 = false; // cutter type R1 factory data
+        bool factoryR3 = false; // cutter type R3 factory data
         bool parameterUpdate = true; // ParameterUpdate/<T>/ParxxIDxx.par
-        bool rootEntries = true;    // ReleaseNotes, Dorvin, Pelmar
+        bool rootEntries = true; // ReleaseNotes, Dorvin, Pelmar
     };
 
     // root: the stick's mount folder, ending with "/".

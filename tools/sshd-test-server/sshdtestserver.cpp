@@ -120,10 +120,9 @@ QString SshdTestServer::enableKeyLogin(QString *error)
     if (!QFileInfo::exists(key)) {
         QProcess keygen;
         keygen.setProcessChannelMode(QProcess::MergedChannels);
-        keygen.start(QStringLiteral("ssh-keygen"), {QStringLiteral("-q"), QStringLiteral("-t"),
-                                                    QStringLiteral("ed25519"), QStringLiteral("-N"), QString(),
-                                                    QStringLiteral("-C"), QStringLiteral("sshd-test-client"),
-                                                    QStringLiteral("-f"), key});
+        keygen.start(QStringLiteral("ssh-keygen"),
+                     {QStringLiteral("-q"), QStringLiteral("-t"), QStringLiteral("ed25519"), QStringLiteral("-N"),
+                      QString(), QStringLiteral("-C"), QStringLiteral("sshd-test-client"), QStringLiteral("-f"), key});
         if (!keygen.waitForFinished(30000) || keygen.exitStatus() != QProcess::NormalExit || keygen.exitCode() != 0) {
             *error = QStringLiteral("ssh-keygen failed: ") + QString::fromUtf8(keygen.readAll());
             return QString();
@@ -146,7 +145,8 @@ bool SshdTestServer::start(QString *error)
     }
 
     QString root = qEnvironmentVariable("PANEL_ROOT");
-    if (root.isEmpty() || !QFileInfo(folder()).canonicalFilePath().startsWith(QFileInfo(root).canonicalFilePath() + '/'))
+    if (root.isEmpty()
+        || !QFileInfo(folder()).canonicalFilePath().startsWith(QFileInfo(root).canonicalFilePath() + '/'))
         root = folder();
     else
         root = QFileInfo(root).canonicalFilePath();
@@ -161,8 +161,7 @@ bool SshdTestServer::start(QString *error)
     m_process->setProcessEnvironment(env);
     m_process->setProcessChannelMode(QProcess::MergedChannels);
     m_process->setStandardOutputFile(m_dir->path() + QStringLiteral("/script.log"));
-    m_process->start(QStringLiteral("/bin/bash"),
-                     {scriptPath(), folder(), QString::number(m_port), root});
+    m_process->start(QStringLiteral("/bin/bash"), {scriptPath(), folder(), QString::number(m_port), root});
     if (!m_process->waitForStarted(10000)) {
         *error = QStringLiteral("the sshd test server script did not start: ") + m_process->errorString();
         m_process.reset();
@@ -206,7 +205,7 @@ QList<qint64> SshdTestServer::connectionPids() const
     const qint64 server = pid();
     if (server <= 0)
         return result;
-    QList<qint64> parents{server};
+    QList<qint64> parents {server};
     // Walk /proc until no new descendant turns up.
     bool grew = true;
     while (grew) {

@@ -1,11 +1,11 @@
 #include "tools/vorlafixture/backendfixture.h"
 
-#include "hmi/shell/cbackend.h"
+#include "hmi/home/homescreen.h"
+#include "hmi/home/util/versioninfomodel.h"
 #include "hmi/shell/base/cexceptionlog.h"
 #include "hmi/shell/base/configuration.h"
 #include "hmi/shell/base/constants.h"
-#include "hmi/home/homescreen.h"
-#include "hmi/home/util/versioninfomodel.h"
+#include "hmi/shell/cbackend.h"
 #include "testing/support/stubtool.h"
 
 #include <QDir>
@@ -44,12 +44,11 @@ BackendFixture::~BackendFixture()
 
 QString BackendFixture::prepare(const QString &extraSymbols, const QStringList &symbolsFirst)
 {
-    if (!QDir().mkpath(Config::Configuration::m_strPROJECT_DIR) ||
-        !QDir().mkpath(QFileInfo(HMI::CExceptionLog::m_strPath).absolutePath()) ||
-        !QDir().mkpath(Config::Constants::strDATA_DIR))
+    if (!QDir().mkpath(Config::Configuration::m_strPROJECT_DIR)
+        || !QDir().mkpath(QFileInfo(HMI::CExceptionLog::m_strPath).absolutePath())
+        || !QDir().mkpath(Config::Constants::strDATA_DIR))
         return QStringLiteral("cannot create the machine folders");
-    if (!writeFile(Config::Configuration::m_strDISK_APL + QStringLiteral("/plcapi.ini"),
-                   "WriteThroughReadCache=1\n"))
+    if (!writeFile(Config::Configuration::m_strDISK_APL + QStringLiteral("/plcapi.ini"), "WriteThroughReadCache=1\n"))
         return QStringLiteral("cannot write plcapi.ini");
     // The USB manager scans the sticks while the home screen is built.
     TestSupport::StubTool::install(QStringLiteral("blkid"));
@@ -154,8 +153,8 @@ QStringList BackendFixture::homePageCalls()
         QStringList args;
         for (const QVariant &arg : call.value(QStringLiteral("args")).toList())
             args << arg.toString();
-        calls << call.value(QStringLiteral("name")).toString() + QLatin1Char('(') + args.join(QStringLiteral(", ")) +
-                     QLatin1Char(')');
+        calls << call.value(QStringLiteral("name")).toString() + QLatin1Char('(') + args.join(QStringLiteral(", "))
+                + QLatin1Char(')');
     }
     return calls;
 }

@@ -1,8 +1,8 @@
 #include "tools/vorlafixture/telegraminjector.h"
 
-#include "hmi/shell/cbackend.h"
-#include "hmi/home/homescreen.h"
 #include "hmi/MData/multidata.h"
+#include "hmi/home/homescreen.h"
+#include "hmi/shell/cbackend.h"
 
 namespace VorlaFixture {
 

@@ -9,14 +9,14 @@ namespace VorlaFixture {
 // them (MData::MultiData::strStatus_...).
 struct TelegramTexts
 {
-    QString info;             // strStatus_VS_Info
-    QString preMelter;        // strStatus_VS_DG
-    QString edgeFeed;         // strStatus_DG_Kantenzufuhr
-    QString trimming;         // strStatus_DG_Kappen
-    QString cornerRounding;   // strStatus_DG_ER
-    QString processingER;     // strStatus_Bearbeitung_ER
-    QString processingKA;     // strStatus_Bearbeitung_KA
-    QString glue;             // strStatus_Leim_DG
+    QString info; // strStatus_VS_Info
+    QString preMelter; // strStatus_VS_DG
+    QString edgeFeed; // strStatus_DG_Kantenzufuhr
+    QString trimming; // strStatus_DG_Kappen
+    QString cornerRounding; // strStatus_DG_ER
+    QString processingER; // strStatus_Bearbeitung_ER
+    QString processingKA; // strStatus_Bearbeitung_KA
+    QString glue; // strStatus_Leim_DG
 };
 
 // Plays a telegram as if the evaluator had read and evaluated it, without the PLC's

@@ -1,15 +1,15 @@
-#include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 #include "updater/Backend/cfilebrowserscreen.h"
+#include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 
-#include "hmi_commonsource/CommonCore/Common/atomicfile.h"
-#include "hmi_commonsource/Backend/cbackendbase.h"
-#include "updater/Backend/chomescreen.h"
-#include "hmi_commonsource/CommonCore/Common/clogmessage.h"
 #include "hmi_commonsource/Backend/Misc/cmessageboxdialog.h"
 #include "hmi_commonsource/Backend/Misc/commonconstants.h"
 #include "hmi_commonsource/Backend/Misc/frontendhooks.h"
 #include "hmi_commonsource/Backend/Misc/iusbmanagement.h"
+#include "hmi_commonsource/Backend/cbackendbase.h"
+#include "hmi_commonsource/CommonCore/Common/atomicfile.h"
+#include "hmi_commonsource/CommonCore/Common/clogmessage.h"
 #include "hmi_commonsource/CommonCore/Common/panelpaths.h"
+#include "updater/Backend/chomescreen.h"
 
 #include <QDebug>
 #include <QDir>
@@ -32,7 +32,7 @@ QString updaterFolder()
 bool isPlainName(const QString &name)
 {
     return !name.isEmpty() && !name.contains(QLatin1Char('/')) && name != QLatin1String(".")
-           && name != QLatin1String("..");
+        && name != QLatin1String("..");
 }
 
 // Removes the "/." that the root folder's own "." entry adds to the root path.
@@ -196,16 +196,16 @@ bool CFileBrowserScreen::isAllowed(const QString &path, Use use) const
     QString located;
     if (use == Use::Change) {
         const QFileInfo info(clean);
-        located = QDir::cleanPath(HMI::CHelper::canonicalPathOf(info.absolutePath()) + QLatin1Char('/') + info.fileName());
+        located =
+            QDir::cleanPath(HMI::CHelper::canonicalPathOf(info.absolutePath()) + QLatin1Char('/') + info.fileName());
     } else {
         located = HMI::CHelper::canonicalPathOf(clean);
     }
 
     const QString sdRoot = HMI::CHelper::canonicalPathOf(homeFolder());
-    const QString usbRoot =
-        m_strUsbMountPath.isEmpty() ? QString() : HMI::CHelper::canonicalPathOf(m_strUsbMountPath);
+    const QString usbRoot = m_strUsbMountPath.isEmpty() ? QString() : HMI::CHelper::canonicalPathOf(m_strUsbMountPath);
     const bool inside = HMI::CHelper::isSameOrInside(located, sdRoot)
-                        || (!usbRoot.isEmpty() && HMI::CHelper::isSameOrInside(located, usbRoot));
+        || (!usbRoot.isEmpty() && HMI::CHelper::isSameOrInside(located, usbRoot));
     if (!inside)
         return false;
     const bool inUpdaterFolder = HMI::CHelper::isSameOrInside(located, HMI::CHelper::canonicalPathOf(updaterFolder()));
@@ -253,8 +253,8 @@ void CFileBrowserScreen::confirmDeletion(QString filePath)
     if (!accessGranted())
         return;
     m_strPathToDelete = filePath;
-    const QString text = tr("DoYouReallyWantToDelete%1").replace(QLatin1String("%1"), filePath)
-                         + Language::spaceQuestion;
+    const QString text =
+        tr("DoYouReallyWantToDelete%1").replace(QLatin1String("%1"), filePath) + Language::spaceQuestion;
     HMI::CMessageBoxDialog::ask(text, tr("Delete"), HMI::YesNo,
                                 [this](int answer) { onConfirmDeletionDlgClosed(answer); });
 }
@@ -295,7 +295,7 @@ bool CFileBrowserScreen::renameFile(QString strCurrentFile, QString strNewFile)
     const QString folder = current.absolutePath();
     const QString newPath = QDir(folder).filePath(strNewFile);
     const bool renamed = isPlainName(strNewFile) && isAllowed(strCurrentFile, Use::Change)
-                         && isAllowed(newPath, Use::Change) && QDir(folder).rename(current.fileName(), strNewFile);
+        && isAllowed(newPath, Use::Change) && QDir(folder).rename(current.fileName(), strNewFile);
     if (!renamed) {
         setLastMessage(QStringLiteral("Failed to rename %1 to %2").arg(strCurrentFile, strNewFile));
         return false;

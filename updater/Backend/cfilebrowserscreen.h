@@ -1,8 +1,8 @@
 #pragma once
 
+#include "hmi_commonsource/Backend/Misc/chelper.h"
 #include "updater/Backend/cfilesystemmodel.h"
 #include "updater/Backend/cfiltermodel.h"
-#include "hmi_commonsource/Backend/Misc/chelper.h"
 
 #include <QAbstractItemModel>
 #include <QModelIndex>
@@ -74,7 +74,7 @@ private:
 
     // What a path from the page may be used for.
     enum class Use {
-        Read,   // a copy source
+        Read, // a copy source
         Target, // a folder written into: not the updater's folder
         Change, // an entry deleted or renamed: not a root, not in the updater's folder
     };

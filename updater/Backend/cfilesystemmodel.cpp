@@ -19,7 +19,7 @@ QVariant CFileSystemModel::data(const QModelIndex &index, int role) const
 QHash<int, QByteArray> CFileSystemModel::roleNames() const
 {
     // The item model's defaults (the file-system model would name its own roles here).
-    QHash<int, QByteArray> names{
+    QHash<int, QByteArray> names {
         {Qt::DisplayRole, QByteArrayLiteral("display")},     {Qt::DecorationRole, QByteArrayLiteral("decoration")},
         {Qt::EditRole, QByteArrayLiteral("edit")},           {Qt::ToolTipRole, QByteArrayLiteral("toolTip")},
         {Qt::StatusTipRole, QByteArrayLiteral("statusTip")}, {Qt::WhatsThisRole, QByteArrayLiteral("whatsThis")},

@@ -10,8 +10,8 @@ class CFileSystemModel : public QFileSystemModel
 
 public:
     enum Roles {
-        FileNameRole = Qt::UserRole + 1,     // 257: the entry's name (column 0)
-        FileSizeRole = Qt::UserRole + 2,     // 258: the formatted size (column 1)
+        FileNameRole = Qt::UserRole + 1, // 257: the entry's name (column 0)
+        FileSizeRole = Qt::UserRole + 2, // 258: the formatted size (column 1)
         LastModifiedRole = Qt::UserRole + 3, // 259: "dd.MM.yyyy hh:mm:ss"
     };
 

@@ -1,13 +1,12 @@
 #include "updater/Backend/cfiltermodel.h"
 
-#include "updater/Backend/cfilesystemmodel.h"
 #include "hmi_commonsource/CommonCore/Common/panelpaths.h"
+#include "updater/Backend/cfilesystemmodel.h"
 
 CFilterModel::CFilterModel(QObject *parent)
     : QSortFilterProxyModel(parent)
-    , m_excludedPaths{Platform::panelPath(QStringLiteral("/home/quelto/Update"))}
-{
-}
+    , m_excludedPaths {Platform::panelPath(QStringLiteral("/home/quelto/Update"))}
+{ }
 
 bool CFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const
 {

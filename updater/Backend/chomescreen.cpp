@@ -1,18 +1,18 @@
-#include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 #include "updater/Backend/chomescreen.h"
+#include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 
-#include "hmi_commonsource/Backend/cbackendbase.h"
-#include "updater/Backend/Misc/clhomeutil.h"
-#include "hmi_commonsource/CommonCore/Common/clogmessage.h"
 #include "hmi_commonsource/Backend/Misc/commonconstants.h"
 #include "hmi_commonsource/Backend/Misc/configuration.h"
-#include "updater/Backend/Installation/installusbencrypted.h"
-#include "updater/Backend/Installation/installusbrawfiles.h"
 #include "hmi_commonsource/Backend/Misc/machineclasspaths.h"
 #include "hmi_commonsource/Backend/Misc/parameteraccess.h"
 #include "hmi_commonsource/Backend/Misc/servicecredentials.h"
 #include "hmi_commonsource/Backend/Misc/usbmanagement.h"
 #include "hmi_commonsource/Backend/Misc/versioninfo.h"
+#include "hmi_commonsource/Backend/cbackendbase.h"
+#include "hmi_commonsource/CommonCore/Common/clogmessage.h"
+#include "updater/Backend/Installation/installusbencrypted.h"
+#include "updater/Backend/Installation/installusbrawfiles.h"
+#include "updater/Backend/Misc/clhomeutil.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -30,8 +30,7 @@ CHomeScreen::UsbManagementFactory &usbManagementFactory()
 
 CHomeScreen::InstallerFactory &installerFactory()
 {
-    static CHomeScreen::InstallerFactory factory = [](ExternalStorage::IUsbManagement *usbManagement,
-                                                      QObject *parent) {
+    static CHomeScreen::InstallerFactory factory = [](ExternalStorage::IUsbManagement *usbManagement, QObject *parent) {
         CHomeScreen::InstallerChoice choice;
         choice.form = Installation::IInstallUSB::findImplementationOnUSB(usbManagement);
         if (choice.form == Installation::IInstallUSB::RawFiles)
@@ -47,9 +46,8 @@ CHomeScreen::InstallerFactory &installerFactory()
 
 // The keys of the buttons that the log-in opens, in the order they are closed.
 const char *const kLoginButtonKeys[] = {
-    "m_ibUpdate.enabled",        "m_ibProgFactory.enabled",  "m_ibDeleteAlarm.enabled",
-    "m_ibDeleteOldAppl.enabled", "m_ibDeleteConfig.enabled", "m_ibFactoryR1.enabled",
-    "m_ibFactoryR3.enabled",
+    "m_ibUpdate.enabled",       "m_ibProgFactory.enabled", "m_ibDeleteAlarm.enabled", "m_ibDeleteOldAppl.enabled",
+    "m_ibDeleteConfig.enabled", "m_ibFactoryR1.enabled",   "m_ibFactoryR3.enabled",
 };
 
 const QString kSilentUpdateKey = QStringLiteral("RUN_UPDATE_SCRIPT");
@@ -80,7 +78,7 @@ CHomeScreen::CHomeScreen(QObject *parent)
     m_strPelmar_Version = QCoreApplication::applicationVersion();
     CL_Home::Util::m_bBackupOK = false;
 
-    m_displaySizeList = QStringList{QStringLiteral("10"), QStringLiteral("15"), QStringLiteral("21")};
+    m_displaySizeList = QStringList {QStringLiteral("10"), QStringLiteral("15"), QStringLiteral("21")};
 
     for (const MachineClassPaths::ClassPaths &row : MachineClassPaths::classes()) {
         if (QFileInfo(Config::Configuration::m_strDISK_APL + MachineClassPaths::folderPath(row.classNumber)).isDir()) {
@@ -121,7 +119,8 @@ void CHomeScreen::readSilentUpdateRequest()
     values.insert(kSilentUpdateKey, m_bSilentMode ? QStringLiteral("3") : QStringLiteral("0"));
     Config::Configuration::setValues(values);
     if (!Config::Configuration::Write())
-        qCWarning(lcUpdater) << "Could not write the silent update marker to" << Config::ConfigurationBase::m_strCONFIG_PATH;
+        qCWarning(lcUpdater) << "Could not write the silent update marker to"
+                             << Config::ConfigurationBase::m_strCONFIG_PATH;
     m_strUser = kSilentUser;
 }
 
@@ -150,8 +149,7 @@ bool CHomeScreen::accessGranted(const char *enabledKey)
 bool CHomeScreen::isAssemblyUser() const
 {
     // Exact names: "SERVICE" logs in, yet does not open the assembly tab.
-    return m_strUser == QLatin1String("service") || m_strUser == QLatin1String("m")
-           || m_strUser == QLatin1String("kl");
+    return m_strUser == QLatin1String("service") || m_strUser == QLatin1String("m") || m_strUser == QLatin1String("kl");
 }
 
 bool CHomeScreen::assemblyAccessGranted()
@@ -164,8 +162,8 @@ bool CHomeScreen::assemblyAccessGranted()
 
 void CHomeScreen::reportAccessDenied()
 {
-    report(QStringLiteral("Error: AccessDenied"), tr("Error") + Language::colonSpace + tr("AccessDenied"), true,
-           false, true);
+    report(QStringLiteral("Error: AccessDenied"), tr("Error") + Language::colonSpace + tr("AccessDenied"), true, false,
+           true);
 }
 
 // ---------------------------------------------------------------------------
@@ -211,9 +209,9 @@ bool CHomeScreen::requestLogin(QString user, QString pass)
         m_controlPropertyData.insert(QStringLiteral("tabCount"), 2);
 
     if (CL_Home::Util::m_bBackupOK || is("kl")) {
-        for (const char *key : {"m_ibUpdate.enabled", "m_ibProgFactory.enabled", "m_ibDeleteAlarm.enabled",
-                                "m_ibDeleteOldAppl.enabled", "m_ibDeleteConfig.enabled", "getIP.enabled",
-                                "m_ibFactoryR1.enabled", "m_ibFactoryR3.enabled"})
+        for (const char *key :
+             {"m_ibUpdate.enabled", "m_ibProgFactory.enabled", "m_ibDeleteAlarm.enabled", "m_ibDeleteOldAppl.enabled",
+              "m_ibDeleteConfig.enabled", "getIP.enabled", "m_ibFactoryR1.enabled", "m_ibFactoryR3.enabled"})
             m_controlPropertyData.insert(QLatin1String(key), true);
     }
     if (!is("tamp7"))
@@ -227,7 +225,7 @@ bool CHomeScreen::requestLogin(QString user, QString pass)
 bool CHomeScreen::checkFunctionCode(QString function, QString code)
 {
     const bool accepted = function == QLatin1String("service")
-                          && Config::ServiceCredentials::matches(Config::ServiceCredentials::Secret::FunctionCode, code);
+        && Config::ServiceCredentials::matches(Config::ServiceCredentials::Secret::FunctionCode, code);
     code.fill(QLatin1Char(' '));
     return accepted;
 }
@@ -328,8 +326,7 @@ void CHomeScreen::shownumpadCalculation()
 }
 
 void CHomeScreen::bsetLockControls(bool)
-{
-}
+{ }
 
 MachineType::MachineTypeNumber CHomeScreen::GetInstalledMachineTyp()
 {
@@ -383,9 +380,9 @@ bool CHomeScreen::checkOldImageVersionStartup()
     const Version::VersionInfo lowest(QStringLiteral("1.3.7"), nullptr);
     if (*m_pImageVersion < lowest) {
         qCDebug(lcUpdater) << "Imageversion < 1.3.7 => Update Imageversion first  current Version :"
-                 << m_pImageVersion->toString();
-        HMI::CMessageBoxDialog::ShowMessageBox(tr("UpdateImageBeforeToAvoidProblems"), tr("AboutDlgHeader"),
-                                               HMI::OK, false);
+                           << m_pImageVersion->toString();
+        HMI::CMessageBoxDialog::ShowMessageBox(tr("UpdateImageBeforeToAvoidProblems"), tr("AboutDlgHeader"), HMI::OK,
+                                               false);
         return false;
     }
     qCDebug(lcUpdater) << "Pelmar started from Old Script Start_Pelmar.sh";
@@ -414,8 +411,7 @@ QString CHomeScreen::getRequiredImageVersion()
 // ---------------------------------------------------------------------------
 // Status report
 
-void CHomeScreen::showStatusError(TranslationObject message, bool bLogToFile, bool bShowInList,
-                                  bool bShowInAlarmLine)
+void CHomeScreen::showStatusError(TranslationObject message, bool bLogToFile, bool bShowInList, bool bShowInAlarmLine)
 {
     if (bLogToFile) {
         QString text = message.sourceText();
@@ -493,8 +489,8 @@ void CHomeScreen::initMachine(int machineClass)
     const auto machine = static_cast<MachineType::MachineClass>(machineClass);
     const Installation::IInstallUSB::ErrorCode result = m_pInstallUSB->initalize(machine);
     if (result != Installation::IInstallUSB::Successful) {
-        HMI::CMessageBoxDialog::ShowMessageBox(Installation::IInstallUSB::getErrorMessage(result),
-                                               tr("Information"), HMI::OK, false);
+        HMI::CMessageBoxDialog::ShowMessageBox(Installation::IInstallUSB::getErrorMessage(result), tr("Information"),
+                                               HMI::OK, false);
         deleteInstaller();
         emit machineInitialize(false, false);
         return;
@@ -538,7 +534,8 @@ void CHomeScreen::initMachine(int machineClass)
     emit machineTypesChanged();
 
     const QMap<QString, QString> values = Config::Configuration::getValues();
-    if (QFileInfo::exists(Config::ConfigurationBase::m_strCONFIG_PATH) && values.contains(QStringLiteral("MaschinenNr")))
+    if (QFileInfo::exists(Config::ConfigurationBase::m_strCONFIG_PATH)
+        && values.contains(QStringLiteral("MaschinenNr")))
         m_controlPropertyData.insert(QStringLiteral("machinetextNr.text"), values.value(QStringLiteral("MaschinenNr")));
     else
         m_controlPropertyData.insert(QStringLiteral("machinetextNr.text"), tr("UnknownMachineNumber"));

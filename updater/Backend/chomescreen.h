@@ -2,11 +2,11 @@
 
 #include "hmi_commonsource/Backend/Misc/cmemoryusage.h"
 #include "hmi_commonsource/Backend/Misc/cmessageboxdialog.h"
+#include "hmi_commonsource/Backend/Misc/translationobject.h"
 #include "hmi_commonsource/Backend/ihomescreen.h"
 #include "updater/Backend/Installation/iinstallusb.h"
 #include "updater/Backend/MachineType/machinetypes.h"
 #include "updater/Backend/Misc/parconverter.h"
-#include "hmi_commonsource/Backend/Misc/translationobject.h"
 
 #include <QDir>
 #include <QList>
@@ -26,7 +26,7 @@ class IUsbManagement;
 namespace Version {
 class VersionInfo;
 class DependencyFileReader;
-}
+} // namespace Version
 
 // The backend of the updater's pages: service log-in, machine class and type,
 // display size, the status report of every workflow, the PLC stop, the restart,
@@ -229,7 +229,7 @@ private:
     QQmlPropertyMap m_controlPropertyData;
     QString m_strUpdateLogFile;
     QString m_strUser;
-    MachineType::MachineTypes m_machineTypes{MachineType::Undefined, true};
+    MachineType::MachineTypes m_machineTypes {MachineType::Undefined, true};
     QStringList m_displaySizeList;
     QVariantList m_fehlerList;
     QVariantList m_infoList;

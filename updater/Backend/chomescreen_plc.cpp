@@ -1,9 +1,9 @@
 #include "hmi_commonsource/Backend/Misc/chelper.h"
-#include "hmi_commonsource/CommonCore/Logging/logcategories.h"
-#include "updater/Backend/chomescreen.h"
 #include "hmi_commonsource/Backend/Misc/commonconstants.h"
 #include "hmi_commonsource/CommonCore/Common/panelpaths.h"
 #include "hmi_commonsource/CommonCore/Common/systemseam.h"
+#include "hmi_commonsource/CommonCore/Logging/logcategories.h"
+#include "updater/Backend/chomescreen.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -38,10 +38,9 @@ bool CHomeScreen::StopPLCProcess()
     report(QStringLiteral("UpdatingCodesys"), tr("UpdatingCodesys"), true, true, false);
     report(QStringLiteral("StoppingThePlc..."), tr("StoppingThePlc") + Language::dotDotDot, true, true, false);
 
-    const Platform::ProcessResult script =
-        Platform::System::runTool(Platform::panelPath(QStringLiteral("/etc/init.d/S90codesys")),
-                                  {QStringLiteral("stop")},
-                                  Platform::ProcessOptions::withTimeout(m_iStopScriptTimeoutMs));
+    const Platform::ProcessResult script = Platform::System::runTool(
+        Platform::panelPath(QStringLiteral("/etc/init.d/S90codesys")), {QStringLiteral("stop")},
+        Platform::ProcessOptions::withTimeout(m_iStopScriptTimeoutMs));
     if (!script.started || script.timedOut)
         report(QStringLiteral("CouldNotStopPlc"), tr("CouldNotStopPlc"), true, true, false);
 

@@ -1,19 +1,18 @@
-#include "hmi_commonsource/CommonCore/Common/atomicfile.h"
-#include "updater/Backend/chomescreen.h"
 #include "hmi_commonsource/Backend/Misc/commonconstants.h"
 #include "hmi_commonsource/Backend/Misc/configuration.h"
 #include "hmi_commonsource/Backend/Misc/cparametercompare.h"
 #include "hmi_commonsource/Backend/Misc/hmiutil.h"
 #include "hmi_commonsource/Backend/Misc/machineclasspaths.h"
-#include "hmi_commonsource/CommonCore/Common/panelpaths.h"
 #include "hmi_commonsource/Backend/Misc/parameteraccess.h"
+#include "hmi_commonsource/CommonCore/Common/atomicfile.h"
+#include "hmi_commonsource/CommonCore/Common/panelpaths.h"
+#include "updater/Backend/chomescreen.h"
 
 #include <QDateTime>
 #include <QDebug>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-
 
 namespace {
 
@@ -92,12 +91,12 @@ void CHomeScreen::m_ibDeleteConfig_Click()
 {
     if (!accessGranted("m_ibDeleteConfig.enabled"))
         return;
-    report(QStringLiteral("Username: ") + m_strUser, tr("Username") + Language::colonSpace + m_strUser, true,
-           true, false);
+    report(QStringLiteral("Username: ") + m_strUser, tr("Username") + Language::colonSpace + m_strUser, true, true,
+           false);
     report(QStringLiteral("DeleteConfig"), tr("DeleteConfig"), true, true, false);
     if (DeleteOldConfig()) {
-        report(QStringLiteral("DeleteConfig: Success"), tr("DeleteConfig") + Language::colonSpace + tr("Success"),
-               true, true, false);
+        report(QStringLiteral("DeleteConfig: Success"), tr("DeleteConfig") + Language::colonSpace + tr("Success"), true,
+               true, false);
     } else {
         report(QStringLiteral("DeleteConfig: Error"), tr("DeleteConfig") + Language::colonSpace + tr("Error"), true,
                false, true);
@@ -117,8 +116,7 @@ bool CHomeScreen::DeleteFile(QString path)
     const QFileInfo info(path);
     if (!info.exists() && !info.isSymLink()) {
         report(QStringLiteral("DeletetionNotPossible. DirectoryNotFound: ") + path,
-               tr("DeletetionNotPossible") + Language::dotSpace + tr("DirectoryNotFound") + Language::colonSpace
-                   + path,
+               tr("DeletetionNotPossible") + Language::dotSpace + tr("DirectoryNotFound") + Language::colonSpace + path,
                true, false, true);
         return false;
     }
@@ -129,8 +127,7 @@ bool CHomeScreen::DeleteFile(QString path)
                true, false, true);
         return false;
     }
-    report(QStringLiteral("RemovedFile: ") + path, tr("RemovedFile") + Language::colonSpace + path, true, true,
-           false);
+    report(QStringLiteral("RemovedFile: ") + path, tr("RemovedFile") + Language::colonSpace + path, true, true, false);
     return true;
 }
 
@@ -147,8 +144,7 @@ void CHomeScreen::m_ibDeleteAlarm_Click()
     if (util.deleteAlarms()) {
         report(QStringLiteral("DeletedMachineAlarms"), tr("DeletedMachineAlarms"), true, true, false);
     } else {
-        report(QStringLiteral("CouldNotDeleteMachineAlarms"), tr("CouldNotDeleteMachineAlarms"), false, false,
-               true);
+        report(QStringLiteral("CouldNotDeleteMachineAlarms"), tr("CouldNotDeleteMachineAlarms"), false, false, true);
     }
     QObject::disconnect(connection);
 }
@@ -163,9 +159,8 @@ bool CHomeScreen::BetriebsstundenLoeschen()
     if (!QFileInfo::exists(totals))
         return true;
     const QString archive = folder + QStringLiteral("/BS_Protokoll_") + QStringLiteral("Gesamt")
-                            + QStringLiteral("Bis_%1").arg(QDateTime::currentDateTime().toString(
-                                QStringLiteral("yyyy_MM_dd_hhmm")))
-                            + QStringLiteral(".log");
+        + QStringLiteral("Bis_%1").arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyy_MM_dd_hhmm")))
+        + QStringLiteral(".log");
     const QString copyText = QStringLiteral("CopyingFilesFrom%1To%2").arg(totals, archive);
     const QString copyTranslated = tr("CopyingFilesFrom%1To%2").arg(totals, archive);
 
@@ -180,8 +175,8 @@ bool CHomeScreen::BetriebsstundenLoeschen()
         }
     }
     if (!copied) {
-        report(QStringLiteral("Error: ") + copyText, tr("Error") + Language::colonSpace + copyTranslated, true,
-               false, true);
+        report(QStringLiteral("Error: ") + copyText, tr("Error") + Language::colonSpace + copyTranslated, true, false,
+               true);
         return false;
     }
     report(copyText, copyTranslated, true, true, false);
@@ -226,7 +221,8 @@ void CHomeScreen::m_ibCheckParam_Click()
     const QString root = Platform::panelRoot();
     QString logConfigFolder = configFolder;
     if (!root.isEmpty() && configFolder.startsWith(root + QLatin1Char('/')))
-        logConfigFolder = root + configFolder.mid(root.size()).replace(QStringLiteral("Config"), QStringLiteral("LogConfig"));
+        logConfigFolder =
+            root + configFolder.mid(root.size()).replace(QStringLiteral("Config"), QStringLiteral("LogConfig"));
     else
         logConfigFolder.replace(QStringLiteral("Config"), QStringLiteral("LogConfig"));
 
@@ -234,8 +230,8 @@ void CHomeScreen::m_ibCheckParam_Click()
            tr("CheckParameters") + QStringLiteral(" ( Config / ") + tr("Factory settings") + QStringLiteral(" )"), true,
            true, false);
     if (!checkParameterFiles(configFolder, factoryFolder))
-        report(QStringLiteral("CheckParametersFailed(Config)"), tr("CheckParametersFailed") + QStringLiteral("(Config)"),
-               true, false, true);
+        report(QStringLiteral("CheckParametersFailed(Config)"),
+               tr("CheckParametersFailed") + QStringLiteral("(Config)"), true, false, true);
     report(QStringLiteral("CheckParameters ( LogConfig / Factory settings)"),
            tr("CheckParameters") + QStringLiteral(" ( LogConfig / ") + tr("Factory settings") + QStringLiteral(" )"),
            true, true, false);
@@ -270,7 +266,10 @@ bool CHomeScreen::checkParameterFiles(QString machineFolder, QString factoryFold
                                  .arg(row->getParamFileName())
                                  .arg(row->getParamId())
                                  .arg(row->getParamName());
-        report(head + QStringLiteral("On machine: %1 | Default on USB: %2").arg(row->getLeftValue()).arg(row->getRightValue()),
+        report(head
+                   + QStringLiteral("On machine: %1 | Default on USB: %2")
+                         .arg(row->getLeftValue())
+                         .arg(row->getRightValue()),
                head + tr("On machine") + QStringLiteral(": %1 | ").arg(row->getLeftValue()) + tr("Default on USB")
                    + QStringLiteral(": %1").arg(row->getRightValue()),
                true, true, false);

@@ -1,16 +1,16 @@
 #include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 #include "updater/Backend/chomescreen.h"
 
-#include "hmi_commonsource/CommonCore/Common/atomicfile.h"
-#include "hmi_commonsource/Backend/backup.h"
-#include "updater/Backend/Misc/clhomeutil.h"
 #include "hmi_commonsource/Backend/Misc/configuration.h"
-#include "hmi_commonsource/CommonCore/Common/filenames.h"
 #include "hmi_commonsource/Backend/Misc/frontendhooks.h"
 #include "hmi_commonsource/Backend/Misc/iusbmanagement.h"
+#include "hmi_commonsource/Backend/backup.h"
+#include "hmi_commonsource/CommonCore/Common/atomicfile.h"
+#include "hmi_commonsource/CommonCore/Common/filenames.h"
 #include "hmi_commonsource/CommonCore/Common/localclock.h"
 #include "hmi_commonsource/CommonCore/Common/processrunner.h"
 #include "hmi_commonsource/CommonCore/Common/systemseam.h"
+#include "updater/Backend/Misc/clhomeutil.h"
 
 #include <QDebug>
 #include <QFile>
@@ -21,13 +21,11 @@ namespace {
 
 // The seven buttons a backup unlocks.
 const char *const kBackupButtonKeys[] = {
-    "m_ibUpdate.enabled",        "m_ibProgFactory.enabled",  "m_ibDeleteAlarm.enabled",
-    "m_ibDeleteOldAppl.enabled", "m_ibDeleteConfig.enabled", "m_ibFactoryR1.enabled",
-    "m_ibFactoryR3.enabled",
+    "m_ibUpdate.enabled",       "m_ibProgFactory.enabled", "m_ibDeleteAlarm.enabled", "m_ibDeleteOldAppl.enabled",
+    "m_ibDeleteConfig.enabled", "m_ibFactoryR1.enabled",   "m_ibFactoryR3.enabled",
 };
 
-const QString kAddressCommand =
-    QStringLiteral("ifconfig eth0 | grep 'inet ' | awk '{print $2}' | sed 's/addr://'");
+const QString kAddressCommand = QStringLiteral("ifconfig eth0 | grep 'inet ' | awk '{print $2}' | sed 's/addr://'");
 
 } // namespace
 
@@ -62,8 +60,8 @@ void CHomeScreen::logUpdateProcess(const QString &filePath, bool success, const 
     if (m_strUpdateLogFile.trimmed().isEmpty())
         return;
     const QString line = Platform::currentLocalDateTime().toString(QStringLiteral("mm:ss:zzz")) + QLatin1Char(';')
-                         + (success ? QStringLiteral("OK") : QStringLiteral("Failed")) + QLatin1Char(';') + filePath
-                         + QLatin1Char(';') + (success ? QStringLiteral(" ") : errorMessage) + QLatin1Char('\n');
+        + (success ? QStringLiteral("OK") : QStringLiteral("Failed")) + QLatin1Char(';') + filePath + QLatin1Char(';')
+        + (success ? QStringLiteral(" ") : errorMessage) + QLatin1Char('\n');
     // A line that cannot be appended is dropped.
     (void)Platform::appendToFile(m_strUpdateLogFile, line.toUtf8());
 }

@@ -3,10 +3,10 @@
 
 #include "hmi_commonsource/Backend/Misc/commonconstants.h"
 #include "hmi_commonsource/Backend/Misc/configuration.h"
-#include "updater/Backend/Misc/dependencyfilereader.h"
 #include "hmi_commonsource/Backend/Misc/machineclasspaths.h"
 #include "hmi_commonsource/Backend/Misc/parameteraccess.h"
 #include "hmi_commonsource/Backend/Misc/versioninfo.h"
+#include "updater/Backend/Misc/dependencyfilereader.h"
 
 #include <QDebug>
 #include <QFileInfo>
@@ -122,7 +122,7 @@ void CHomeScreen::m_ibInstallationNeu_Click()
     }
 
     const QString program = Config::Configuration::m_strDISK_APL
-                            + programPathOfClass(MachineType::MachineTypes::getMachineClassForType(m_iInstalledMachineType));
+        + programPathOfClass(MachineType::MachineTypes::getMachineClassForType(m_iInstalledMachineType));
     if (QFileInfo::exists(program)) {
         askQuestion(tr("Achtung! Maschinendaten werden überschrieben!"), m_installationQuestion,
                     &CHomeScreen::onInstallationNeu_accepted);
@@ -184,8 +184,8 @@ void CHomeScreen::onInstallationNeu_accepted(int e)
     const Installation::IInstallUSB::ErrorCode result = installer->install(selected);
     const bool success = result == Installation::IInstallUSB::Successful;
     if (!success) {
-        report(QStringLiteral("Error: InstallationFailed"), tr("Error") + Language::colonSpace + tr("InstallationFailed"),
-               true, false, true);
+        report(QStringLiteral("Error: InstallationFailed"),
+               tr("Error") + Language::colonSpace + tr("InstallationFailed"), true, false, true);
     } else {
         writeChosenDisplaySize();
         BetriebsstundenLoeschen();
@@ -214,7 +214,7 @@ void CHomeScreen::updateClicked()
     // Radius programs of mixed cutter types on a machine not yet converted: the
     // operator chooses the radius first (the converter asks for it).
     const bool holdBack = toolConverterFlagIsNotSet() && m_pHMIVersion
-                          && m_pHMIVersion->targetVersionIs_4_6_X_orHigher() && !m_parConverter.hasSameRadius();
+        && m_pHMIVersion->targetVersionIs_4_6_X_orHigher() && !m_parConverter.hasSameRadius();
     bool updated = false;
     if (!holdBack)
         updated = performUpdate();
@@ -317,7 +317,8 @@ void CHomeScreen::startUpdateSilently()
     values.insert(kSilentUpdateKey, success ? QStringLiteral("2") : QStringLiteral("3"));
     Config::Configuration::setValues(values);
     if (!Config::Configuration::Write())
-        qCWarning(lcUpdater) << "Could not write the silent update result to" << Config::ConfigurationBase::m_strCONFIG_PATH;
+        qCWarning(lcUpdater) << "Could not write the silent update result to"
+                             << Config::ConfigurationBase::m_strCONFIG_PATH;
     ::sync();
     HMI::CMessageBoxDialog::ShowMessageBox(QStringLiteral("Update completed. System will reboot in a short while."),
                                            tr("Info"), HMI::NoButtons, true);

@@ -1,9 +1,9 @@
-#include "updater/Backend/cbackend.h"
-#include "updater/ZipLib/ZipLibLibary/encryption.h"
 #include "hmi_commonsource/Backend/Misc/tests/logcapture.h"
+#include "hmi_commonsource/Backend/Misc/updatersettings.h"
 #include "testing/support/stubtool.h"
 #include "testing/support/testsupport.h"
-#include "hmi_commonsource/Backend/Misc/updatersettings.h"
+#include "updater/Backend/cbackend.h"
+#include "updater/ZipLib/ZipLibLibary/encryption.h"
 #include "updater/ZipLib/tests/ziptestutil.h"
 
 #include <QSettings>
@@ -37,8 +37,8 @@ class TestPelmarCipherKeys : public QObject
     // A container made by hand with the test keys: "panel" with its fill and trailer.
     void putContainer(const QString &path)
     {
-        QByteArray plain = QByteArray("panel") + QByteArray(11, '\0')
-                           + QByteArray::fromHex("000B0400020301010101010100000000");
+        QByteArray plain =
+            QByteArray("panel") + QByteArray(11, '\0') + QByteArray::fromHex("000B0400020301010101010100000000");
         const QByteArray key = xorKey();
         for (int i = 0; i < plain.size(); ++i)
             plain[i] = char(plain[i] ^ key[i % key.size()]);
@@ -71,7 +71,7 @@ private slots:
         QScopedPointer<CBackend> backend(new CBackend("Update_Vorla"));
         LogCapture log;
         QVERIFY(!Encryption::decryptFile(work + "/panel.bin", work + "/again", Encryption::XOR));
-        QCOMPARE(log.texts(QtCriticalMsg), QStringList{"Cipher keys not configured"});
+        QCOMPARE(log.texts(QtCriticalMsg), QStringList {"Cipher keys not configured"});
         QVERIFY(!QFileInfo::exists(work + "/again"));
     }
 };

@@ -1,11 +1,11 @@
+#include "hmi_commonsource/Backend/Misc/cmessagehandler.h"
+#include "hmi_commonsource/Backend/Misc/tests/testfiles.h"
+#include "testing/support/qmlloadcheck.h"
 #include "testing/support/reviewshot.h"
+#include "testing/support/stubtool.h"
+#include "testing/support/testsupport.h"
 #include "updater/Backend/cbackend.h"
 #include "updater/Backend/chomescreen.h"
-#include "hmi_commonsource/Backend/Misc/cmessagehandler.h"
-#include "testing/support/qmlloadcheck.h"
-#include "testing/support/stubtool.h"
-#include "hmi_commonsource/Backend/Misc/tests/testfiles.h"
-#include "testing/support/testsupport.h"
 #include "version.h"
 
 #include <QDir>
@@ -87,11 +87,19 @@ private slots:
     void contextProperties()
     {
         QQmlContext *context = backend->engine()->rootContext();
-        const QStringList names = {"homeScreenBackend", "backendControlData", "homeScreenControlData",
-                                   "usbListViewModel", "backend", "messageBoxDialogBackend",
-                                   "usbManagementBackend", "fileBrowserScreenBackend", "memoryUsageBackend",
-                                   "parConverterBackend", "messageBoxDialogControlData",
-                                   "messageBoxDialogBackendControlData", "usbManagementControlData"};
+        const QStringList names = {"homeScreenBackend",
+                                   "backendControlData",
+                                   "homeScreenControlData",
+                                   "usbListViewModel",
+                                   "backend",
+                                   "messageBoxDialogBackend",
+                                   "usbManagementBackend",
+                                   "fileBrowserScreenBackend",
+                                   "memoryUsageBackend",
+                                   "parConverterBackend",
+                                   "messageBoxDialogControlData",
+                                   "messageBoxDialogBackendControlData",
+                                   "usbManagementControlData"};
         for (const QString &name : names)
             QVERIFY2(context->contextProperty(name).isValid(), qPrintable(name));
         auto *control = qvariant_cast<QQmlPropertyMap *>(context->contextProperty("backendControlData"));
@@ -130,16 +138,19 @@ private slots:
         QStringList steps;
         for (const QString &line : lines)
             steps << line.section(';', 4);
-        const QStringList order = {"Beginning of Backend base constructor", "End of backend base constructor",
-                                   "About to load the main qml file", "main qml file is loaded",
-                                   "Assign the quick window.", "Initialize ParameterAccess"};
+        const QStringList order = {"Beginning of Backend base constructor",
+                                   "End of backend base constructor",
+                                   "About to load the main qml file",
+                                   "main qml file is loaded",
+                                   "Assign the quick window.",
+                                   "Initialize ParameterAccess"};
         int at = -1;
         for (const QString &step : order) {
             const int found = steps.indexOf(step, at + 1);
             QVERIFY2(found > at, qPrintable(step));
             at = found;
         }
-        QCOMPARE(steps.mid(at), (QStringList{"Initialize ParameterAccess", "Initialize ParameterAccess"}));
+        QCOMPARE(steps.mid(at), (QStringList {"Initialize ParameterAccess", "Initialize ParameterAccess"}));
     }
 
     void startUpFiles()
@@ -170,7 +181,8 @@ private slots:
         version.start(pelmar(), {"-platform", "offscreen", "--version"});
         QVERIFY(version.waitForFinished(30000));
         QCOMPARE(version.exitCode(), 0);
-        QCOMPARE(QString::fromUtf8(version.readAllStandardOutput()).trimmed(), QStringLiteral("Pelmar " PELMAR_VERSION));
+        QCOMPARE(QString::fromUtf8(version.readAllStandardOutput()).trimmed(),
+                 QStringLiteral("Pelmar " PELMAR_VERSION));
         QVERIFY(!QFileInfo::exists(home + "/Log/Pelmar_HMIDebugOutput.log"));
 
         QProcess help;
@@ -181,7 +193,7 @@ private slots:
         QStringList options;
         for (const QString &line : text.split('\n').filter(QRegularExpression("^\\s+-")))
             options << line.trimmed().section(QRegularExpression("\\s{2,}"), 0, 0);
-        QCOMPARE(options, (QStringList{"-v, --version", "-h, --help", "--help-all"}));
+        QCOMPARE(options, (QStringList {"-v, --version", "-h, --help", "--help-all"}));
     }
 };
 

@@ -1,11 +1,11 @@
-#include "updater/Backend/cbackend.h"
-#include "updater/Backend/chomescreen.h"
 #include "hmi_commonsource/Backend/Misc/cmessageboxdialog.h"
+#include "hmi_commonsource/Backend/Misc/tests/testfiles.h"
 #include "testing/support/quickitems.h"
 #include "testing/support/stubtool.h"
-#include "hmi_commonsource/Backend/Misc/tests/testfiles.h"
 #include "testing/support/testsupport.h"
 #include "testing/support/textcoverage.h"
+#include "updater/Backend/cbackend.h"
+#include "updater/Backend/chomescreen.h"
 
 #include <QApplication>
 #include <QQuickItem>
@@ -37,7 +37,7 @@ class TestPelmarTexts : public QObject
         if (faults.isEmpty())
             return QString();
         return QStringLiteral("shown without an English text (add them to pelmar_en_GB.ts):\n  ")
-               + faults.join(QStringLiteral("\n  "));
+            + faults.join(QStringLiteral("\n  "));
     }
 
 private slots:
@@ -90,7 +90,8 @@ private slots:
             QVERIFY2(faults.isEmpty(), qPrintable(faults));
             const QStringList shown = TestSupport::visibleTexts(root());
             for (const QString &text : expected[tab])
-                QVERIFY2(shown.contains(text), qPrintable(text + " on tab " + QString::number(tab) + ": " + shown.join('|')));
+                QVERIFY2(shown.contains(text),
+                         qPrintable(text + " on tab " + QString::number(tab) + ": " + shown.join('|')));
         }
     }
 
@@ -113,10 +114,10 @@ private slots:
     {
         QTest::addColumn<int>("buttons");
         QTest::addColumn<QStringList>("labels");
-        QTest::newRow("OK") << int(HMI::OK) << QStringList{"OK"};
-        QTest::newRow("Yes, No, Cancel") << int(HMI::YesNoCancel) << QStringList{"Yes", "No", "Cancel"};
-        QTest::newRow("Retry, Cancel") << int(HMI::RetryCancel) << QStringList{"Retry", "Cancel"};
-        QTest::newRow("Abort, Retry, Ignore") << int(HMI::AbortRetryIgnore) << QStringList{"Abort", "Retry", "Ignore"};
+        QTest::newRow("OK") << int(HMI::OK) << QStringList {"OK"};
+        QTest::newRow("Yes, No, Cancel") << int(HMI::YesNoCancel) << QStringList {"Yes", "No", "Cancel"};
+        QTest::newRow("Retry, Cancel") << int(HMI::RetryCancel) << QStringList {"Retry", "Cancel"};
+        QTest::newRow("Abort, Retry, Ignore") << int(HMI::AbortRetryIgnore) << QStringList {"Abort", "Retry", "Ignore"};
     }
     void messageBoxesInEnglish()
     {
@@ -140,8 +141,10 @@ private slots:
     {
         QTest::addColumn<QString>("show");
         QTest::addColumn<QString>("page");
-        QTest::newRow("file browser") << "showFileBrowserScreen" << "fileBrowser";
-        QTest::newRow("languages") << "showLanguagePage" << "languagePage";
+        QTest::newRow("file browser") << "showFileBrowserScreen"
+                                      << "fileBrowser";
+        QTest::newRow("languages") << "showLanguagePage"
+                                   << "languagePage";
     }
     void otherPagesInEnglish()
     {

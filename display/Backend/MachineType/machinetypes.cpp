@@ -1,7 +1,7 @@
 #include "display/Backend/MachineType/machinetypes.h"
 
-#include "updater/Backend/MachineType/machinetyperows.h"
 #include "hmi_commonsource/Backend/Misc/parameteraccess.h"
+#include "updater/Backend/MachineType/machinetyperows.h"
 
 #include <QDebug>
 
@@ -157,7 +157,7 @@ QVariant MachineTypes::data(const QModelIndex &index, int role) const
 
 QHash<int, QByteArray> MachineTypes::roleNames() const
 {
-    static const QHash<int, QByteArray> roles{{string, "modelData"}, {type, "modelType"}};
+    static const QHash<int, QByteArray> roles {{string, "modelData"}, {type, "modelType"}};
     return roles;
 }
 

@@ -54,7 +54,8 @@ void setUpClass(const QString &folder, const QString &program)
 // The set-up of a class by its folder and its program below the home folder.
 void setUpClass(int classNumber)
 {
-    setUpClass(MachineClassPaths::folderPath(classNumber), QLatin1Char('/') + MachineClassPaths::programPath(classNumber));
+    setUpClass(MachineClassPaths::folderPath(classNumber),
+               QLatin1Char('/') + MachineClassPaths::programPath(classNumber));
 }
 
 void readOrCreate()
@@ -176,7 +177,6 @@ void Configuration::initBremsa()
 }
 
 void Configuration::initialize()
-{
-}
+{ }
 
 } // namespace Config

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "hmi_commonsource/CommonCore/Common/clogmessage.h"
 #include "hmi/shell/base/constants.h"
+#include "hmi_commonsource/CommonCore/Common/clogmessage.h"
 
 #include <QDate>
 #include <QDir>

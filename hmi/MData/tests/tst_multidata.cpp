@@ -1,21 +1,21 @@
-#include "hmi/plcdata/appservice.h"
-#include "hmi/shell/base/configuration.h"
-#include "hmi/programs/data/er2m_diagnose.h"
-#include "testing/support/recordingroles.h"
-#include "hmi/shell/base/machinelogsetup.h"
 #include "hmi/MData/multidata.h"
 #include "hmi/MData/tests/multidatatestsupport.h"
+#include "hmi/plcdata/appservice.h"
+#include "hmi/programs/data/er2m_diagnose.h"
 #include "hmi/programs/data/parameteraccess.h"
-#include "tools/vorlafixture/parametermodule.h"
+#include "hmi/shell/base/configuration.h"
+#include "hmi/shell/base/machinelogsetup.h"
+#include "testing/support/recordingroles.h"
 #include "testing/support/testsupport.h"
+#include "tools/vorlafixture/parametermodule.h"
 
 #include <QQmlPropertyMap>
 #include <QSignalSpy>
 
 #include <stdexcept>
 
-using MData::MultiData;
 using HMI::CLogMessage;
+using MData::MultiData;
 using Log = HMI::CLogMessage::LogFile;
 using namespace MultiDataTest;
 
@@ -27,11 +27,11 @@ const QString kArray = QStringLiteral("Ch1.ELxx_PLC.Application.GV_VISU.arMultiD
 
 QStringList allTexts()
 {
-    return {MultiData::strStatus_VS_Info,       MultiData::strStatus_VS_DG,          MultiData::strStatus_DG_Kantenzufuhr,
-            MultiData::strStatus_DG_Kappen,     MultiData::strStatus_DG_ER,          MultiData::strStatus_Bearbeitung_ER,
-            MultiData::strStatus_Bearbeitung_KA, MultiData::strStatus_Leim_DG,        MultiData::strVerstellmotoren_IstPos,
-            MultiData::strVerstellmotoren_Imax, MultiData::strReglerR1Spannung,      MultiData::strReglerR6Spannung,
-            MultiData::m_strLogMessage,         MultiData::strMessage};
+    return {MultiData::strStatus_VS_Info,        MultiData::strStatus_VS_DG,     MultiData::strStatus_DG_Kantenzufuhr,
+            MultiData::strStatus_DG_Kappen,      MultiData::strStatus_DG_ER,     MultiData::strStatus_Bearbeitung_ER,
+            MultiData::strStatus_Bearbeitung_KA, MultiData::strStatus_Leim_DG,   MultiData::strVerstellmotoren_IstPos,
+            MultiData::strVerstellmotoren_Imax,  MultiData::strReglerR1Spannung, MultiData::strReglerR6Spannung,
+            MultiData::m_strLogMessage,          MultiData::strMessage};
 }
 
 // Stores the telegram under the array's element tags, as the PLC link does.
@@ -238,7 +238,7 @@ private slots:
             QVERIFY(text.isEmpty());
         QCOMPARE(AppService::getValue("Vorschmelzer.Benutzer").toInt(), 0);
         QCOMPARE(logEntries(Log::Code),
-                 QStringList{QStringLiteral("MultiData: invalid telegram length: %1").arg(length)});
+                 QStringList {QStringLiteral("MultiData: invalid telegram length: %1").arg(length)});
     }
 
     void exceptionInBranchIsLogged()
@@ -257,7 +257,7 @@ private slots:
         QCOMPARE(MultiData::strStatus_VS_Info, QString("Neue Daten32 /5"));
         QCOMPARE(MultiData::strMessage, QString("MultiData : e.Quality.Data: e.Quality.Limit: "));
         const QStringList code = logEntries(Log::Code);
-        QCOMPARE(code, (QStringList{"MultiData : e.Quality.Data: e.Quality.Limit: ", "Exception:broken branch"}));
+        QCOMPARE(code, (QStringList {"MultiData : e.Quality.Data: e.Quality.Limit: ", "Exception:broken branch"}));
         // The next telegram is evaluated again.
         storeTelegram(telegram(2048, {{1, 1}}));
         evaluator.m_sisMultiData_Change(2);
@@ -324,10 +324,22 @@ private slots:
         QTest::newRow("negative height") << telegram(32, {{12, -5}}) << "H=-0.5 TS=0 ZV=0" + zeros;
         QTest::newRow("below one") << telegram(32, {{1, 999}}) << "H=0.0 TS=0 ZV=0" + zeros;
         QTest::newRow("negative thousandths") << telegram(32, {{1, -1999}}) << "H=0.0 TS=-1 ZV=0" + zeros;
-        QTest::newRow("all labels")
-            << telegram(32, {{12, 100}, {1, 2000}, {2, 3}, {3, 4}, {4, 5}, {5, 6}, {13, 7}, {17, 8}, {18, 9},
-                             {19, 10}, {20, 11}, {6, 99}, {14, 99}, {21, 99}})
-            << "H=10.0 TS=2 ZV=3 ZH=4 ZW=5 ZKS=6 ZWS=7 KFSH=8 KFSL=9 KFMax=10 KFMin=11";
+        QTest::newRow("all labels") << telegram(32,
+                                                {{12, 100},
+                                                 {1, 2000},
+                                                 {2, 3},
+                                                 {3, 4},
+                                                 {4, 5},
+                                                 {5, 6},
+                                                 {13, 7},
+                                                 {17, 8},
+                                                 {18, 9},
+                                                 {19, 10},
+                                                 {20, 11},
+                                                 {6, 99},
+                                                 {14, 99},
+                                                 {21, 99}})
+                                    << "H=10.0 TS=2 ZV=3 ZH=4 ZW=5 ZKS=6 ZWS=7 KFSH=8 KFSL=9 KFMax=10 KFMin=11";
     }
     void edgeFeed()
     {
@@ -359,15 +371,13 @@ private slots:
         evaluate(telegram(8, {{12, 235}}));
         QCOMPARE(MultiData::strStatus_DG_Kappen, QString("H=23.0 1=0 2=0 3=0 4=0 5=0 6=0 7=0 8=0 9=0 10=0 11=0"));
         const QString line = "23,0;0;0;0;0;0;0;0;0;0;0;0";
-        QCOMPARE(logEntries(Log::KappenDiagnose), logged ? QStringList{line} : QStringList());
+        QCOMPARE(logEntries(Log::KappenDiagnose), logged ? QStringList {line} : QStringList());
         QCOMPARE(MultiData::m_strLogMessage, logged ? line : QString());
 
         // Corner rounding, other layout, at the same level.
         evaluate(telegram(16, {{12, 235}}));
-        QCOMPARE(MultiData::strStatus_DG_ER,
-                 QString("H=23.5 1=0 2=0 3=0 4=0 5=0 6=0 7=0 8=0 9=0 10=0 11=0 14=0 15=0"));
-        QCOMPARE(logEntries(Log::ERDiagnose),
-                 logged ? QStringList{"23,0;0;0;0;0;0;0;0;0;0;0;0;0;0"} : QStringList());
+        QCOMPARE(MultiData::strStatus_DG_ER, QString("H=23.5 1=0 2=0 3=0 4=0 5=0 6=0 7=0 8=0 9=0 10=0 11=0 14=0 15=0"));
+        QCOMPARE(logEntries(Log::ERDiagnose), logged ? QStringList {"23,0;0;0;0;0;0;0;0;0;0;0;0;0;0"} : QStringList());
     }
 
     void trimmingValues_data()
@@ -375,9 +385,9 @@ private slots:
         QTest::addColumn<QVector<int>>("t");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("line");
-        QTest::newRow("height drops tenths") << telegram(8, {{12, 239}})
-                                             << "H=23.0 1=0 2=0 3=0 4=0 5=0 6=0 7=0 8=0 9=0 10=0 11=0"
-                                             << "23,0;0;0;0;0;0;0;0;0;0;0;0";
+        QTest::newRow("height drops tenths")
+            << telegram(8, {{12, 239}}) << "H=23.0 1=0 2=0 3=0 4=0 5=0 6=0 7=0 8=0 9=0 10=0 11=0"
+            << "23,0;0;0;0;0;0;0;0;0;0;0;0";
         QTest::newRow("negative and below one")
             << telegram(8, {{1, -1500}, {2, 999}, {11, 12345}, {12, -239}, {13, 5000}})
             << "H=-23.0 1=-1 2=0 3=0 4=0 5=0 6=0 7=0 8=0 9=0 10=0 11=12"
@@ -391,7 +401,7 @@ private slots:
         m_host.session.userLevel = 400;
         evaluate(t);
         QCOMPARE(MultiData::strStatus_DG_Kappen, text);
-        QCOMPARE(logEntries(Log::KappenDiagnose), QStringList{line});
+        QCOMPARE(logEntries(Log::KappenDiagnose), QStringList {line});
         QCOMPARE(MultiData::strStatus_VS_Info, QStringLiteral("Neue Daten8 /%1").arg(t.at(1)));
     }
 
@@ -420,7 +430,7 @@ private slots:
         m_host.session.userLevel = 400;
         evaluate(countingTelegram(16, 19000, 20000));
         QCOMPARE(MultiData::strStatus_DG_ER, text);
-        QCOMPARE(logEntries(Log::ERDiagnose), QStringList{line});
+        QCOMPARE(logEntries(Log::ERDiagnose), QStringList {line});
         QCOMPARE(MultiData::m_strLogMessage, line);
     }
 
@@ -458,8 +468,7 @@ private slots:
         m_host.session.userLevel = 300;
         MultiData::strStatus_DG_Kappen = "kappen";
         evaluate(countingTelegram(512, 19000, 3));
-        QCOMPARE(MultiData::strStatus_DG_ER,
-                 QString("A=3 1=1 2=2 3=3 4=4 5=5 6=6 7=7 8=8 9=9 10=10 11=11 12=12"));
+        QCOMPARE(MultiData::strStatus_DG_ER, QString("A=3 1=1 2=2 3=3 4=4 5=5 6=6 7=7 8=8 9=9 10=10 11=11 12=12"));
         QVERIFY(MultiData::m_listER2M_Log.isEmpty());
         QVERIFY(MultiData::m_strLogMessage.isEmpty());
         QCOMPARE(logEntries(Log::ERSetup), QStringList());
@@ -492,7 +501,7 @@ private slots:
         for (int n = 2; n <= count; ++n)
             expected += QString::number(n) + ';';
         expected += QString(40 - leading - count, ';');
-        QCOMPARE(logEntries(Log::ERSetup), QStringList{expected});
+        QCOMPARE(logEntries(Log::ERSetup), QStringList {expected});
         QCOMPARE(MultiData::m_strLogMessage, expected);
         QCOMPARE(MultiData::m_listER2M_Log.size(), 76);
         QCOMPARE(touchedRecords(), records);
@@ -505,15 +514,14 @@ private slots:
         m_host.session.userLevel = 400;
         evaluate(telegram(8, {{12, 235}}));
         evaluate(countingTelegram(512, 0, 7));
-        QCOMPARE(logEntries(Log::ERSetup),
-                 QStringList{"23,0;0;0;0;0;0;0;0;0;0;0;0Nothing was added to the string"});
+        QCOMPARE(logEntries(Log::ERSetup), QStringList {"23,0;0;0;0;0;0;0;0;0;0;0;0Nothing was added to the string"});
         QVERIFY(MultiData::m_listER2M_Log.isEmpty());
 
         // Further such telegrams log the same text: the notice is there once.
         evaluate(countingTelegram(512, 0, 0));
         evaluate(countingTelegram(512, 0, 5));
         const QString once = QStringLiteral("23,0;0;0;0;0;0;0;0;0;0;0;0Nothing was added to the string");
-        QCOMPARE(logEntries(Log::ERSetup), (QStringList{once, once, once}));
+        QCOMPARE(logEntries(Log::ERSetup), (QStringList {once, once, once}));
         QCOMPARE(MultiData::m_strLogMessage, once);
     }
 
@@ -539,7 +547,7 @@ private slots:
                      .arg(status));
         QCOMPARE(MultiData::strStatus_Bearbeitung_KA, QString("ka"));
         const QString line = QStringLiteral("2500;%1;1;2;3;4;5;6;7;8;9;10;11;12;13;14;15;16;17;18").arg(status);
-        QCOMPARE(logEntries(Log::BearbeitungER2M), QStringList{line});
+        QCOMPARE(logEntries(Log::BearbeitungER2M), QStringList {line});
         QCOMPARE(line.split(';').size(), 20);
         QCOMPARE(touchedRecords(), records);
         QCOMPARE(MultiData::m_listER2M_Log.at(records.last())->getWert_Ist(), 18);
@@ -556,8 +564,7 @@ private slots:
         QCOMPARE(MultiData::strStatus_Bearbeitung_ER,
                  QString("H=23.5 WL=  123.40 1=1 2=2 3=3 4=4 5=5 6=6 7=7 8=8 10=10 11=11"));
         QCOMPARE(MultiData::strStatus_Bearbeitung_KA, QString("H=23.5 WL=  123.40 15=15 16=16 17=17 18=18"));
-        QCOMPARE(logEntries(Log::Bearbeitung),
-                 QStringList{"23,5;123,4;1;2;3;4;5;6;7;8;10;11;15;16;17;18"});
+        QCOMPARE(logEntries(Log::Bearbeitung), QStringList {"23,5;123,4;1;2;3;4;5;6;7;8;10;11;15;16;17;18"});
         QVERIFY(MultiData::m_listER2M_Log.isEmpty());
 
         // Below the technician both texts change, and nothing is logged.
@@ -578,19 +585,18 @@ private slots:
         QTest::addColumn<double>("maximum");
         QTest::addColumn<QString>("status");
         const QString bands = "-10;-3;3;10";
-        QTest::newRow("105/100") << QList<int>{105} << 100 << bands << 5.0 << 5.0 << 5.0 << "+-   D=0";
-        QTest::newRow("89/100") << QList<int>{89} << 100 << bands << -11.0 << -11.0 << -11.0 << "> LIMIT   D=0";
-        QTest::newRow("1009/1000") << QList<int>{1009} << 1000 << bands << 0.0 << 0.0 << 0.0 << "OK   D=0";
-        QTest::newRow("worked example") << QList<int>{95, 106} << 100 << bands << 6.0 << -5.0 << 6.0
+        QTest::newRow("105/100") << QList<int> {105} << 100 << bands << 5.0 << 5.0 << 5.0 << "+-   D=0";
+        QTest::newRow("89/100") << QList<int> {89} << 100 << bands << -11.0 << -11.0 << -11.0 << "> LIMIT   D=0";
+        QTest::newRow("1009/1000") << QList<int> {1009} << 1000 << bands << 0.0 << 0.0 << 0.0 << "OK   D=0";
+        QTest::newRow("worked example") << QList<int> {95, 106} << 100 << bands << 6.0 << -5.0 << 6.0
                                         << "+- NICHT STABIL !!!   D=11";
-        QTest::newRow("zero minimum unset") << QList<int>{100, 105} << 100 << bands << 5.0 << 5.0 << 5.0
-                                            << "+-   D=0";
-        QTest::newRow("slightly unstable") << QList<int>{98, 103} << 100 << bands << 3.0 << -2.0 << 3.0
-                                           << "OK leicht instabil   D=5";
-        QTest::newRow("target 0") << QList<int>{250} << 0 << "-10;-3;3;10" << 0.0 << 0.0 << 0.0 << "OK   D=0";
-        QTest::newRow("target 0 outside OK") << QList<int>{250} << 0 << "-10;2;3;10" << 0.0 << 0.0 << 0.0
-                                             << "+-   D=0";
-        QTest::newRow("negative target") << QList<int>{-95} << -100 << bands << -5.0 << -5.0 << -5.0 << "+-   D=0";
+        QTest::newRow("zero minimum unset") << QList<int> {100, 105} << 100 << bands << 5.0 << 5.0 << 5.0 << "+-   D=0";
+        QTest::newRow("slightly unstable")
+            << QList<int> {98, 103} << 100 << bands << 3.0 << -2.0 << 3.0 << "OK leicht instabil   D=5";
+        QTest::newRow("target 0") << QList<int> {250} << 0 << "-10;-3;3;10" << 0.0 << 0.0 << 0.0 << "OK   D=0";
+        QTest::newRow("target 0 outside OK")
+            << QList<int> {250} << 0 << "-10;2;3;10" << 0.0 << 0.0 << 0.0 << "+-   D=0";
+        QTest::newRow("negative target") << QList<int> {-95} << -100 << bands << -5.0 << -5.0 << -5.0 << "+-   D=0";
     }
     void deviation()
     {

@@ -1,22 +1,22 @@
-#include "hmi/alarms/alarms.h"
-#include "hmi/plcdata/appservice.h"
-#include "tools/vorlafixture/backendfixture.h"
-#include "tools/plcsim/behaviours.h"
-#include "hmi/home/util/electriccomponentcontainer.h"
-#include "hmi/programs/data/parameteraccess.h"
-#include "tools/vorlafixture/parametermodule.h"
-#include "hmi/shell/base/versioninfo.h"
-#include "hmi/home/util/versioninfomodel.h"
-#include "hmi/plcdata/vwvariables.h"
-#include "hmi/shell/cbackend.h"
-#include "hmi_commonsource/CommonCore/Common/cusergrouplevel.h"
-#include "hmi/home/homescreen.h"
 #include "hmi/MData/multidata.h"
 #include "hmi/MData/tests/multidatatestsupport.h"
-#include "testing/support/qmlloadcheck.h"
-#include "tools/plcsim/simulator.h"
-#include "testing/support/testsupport.h"
+#include "hmi/alarms/alarms.h"
+#include "hmi/home/homescreen.h"
+#include "hmi/home/util/electriccomponentcontainer.h"
+#include "hmi/home/util/versioninfomodel.h"
+#include "hmi/plcdata/appservice.h"
+#include "hmi/plcdata/vwvariables.h"
+#include "hmi/programs/data/parameteraccess.h"
+#include "hmi/shell/base/versioninfo.h"
+#include "hmi/shell/cbackend.h"
 #include "hmi/users/usermanagement.h"
+#include "hmi_commonsource/CommonCore/Common/cusergrouplevel.h"
+#include "testing/support/qmlloadcheck.h"
+#include "testing/support/testsupport.h"
+#include "tools/plcsim/behaviours.h"
+#include "tools/plcsim/simulator.h"
+#include "tools/vorlafixture/backendfixture.h"
+#include "tools/vorlafixture/parametermodule.h"
 
 #include <QQmlComponent>
 #include <QQmlContext>
@@ -102,9 +102,8 @@ private slots:
         home()->getUserManagement()->setCurrentUserGroupLevel(CUserGroupLevel::Technician);
         QVERIFY(sendTelegram(telegram(8, {{12, 235}, {1, -1500}}), 2));
         QTRY_COMPARE_WITH_TIMEOUT(spy.count(), 2, 10000);
-        QCOMPARE(MultiData::strStatus_DG_Kappen,
-                 QString("H=23.0 1=-1 2=0 3=0 4=0 5=0 6=0 7=0 8=0 9=0 10=0 11=0"));
-        QCOMPARE(logEntries(Log::KappenDiagnose), QStringList{"23,0;-1;0;0;0;0;0;0;0;0;0;0"});
+        QCOMPARE(MultiData::strStatus_DG_Kappen, QString("H=23.0 1=-1 2=0 3=0 4=0 5=0 6=0 7=0 8=0 9=0 10=0 11=0"));
+        QCOMPARE(logEntries(Log::KappenDiagnose), QStringList {"23,0;-1;0;0;0;0;0;0;0;0;0;0"});
 
         // Below the technician the text changes, the log does not.
         home()->getUserManagement()->setCurrentUserGroupLevel(CUserGroupLevel::AdvancedUser);
@@ -117,8 +116,7 @@ private slots:
         // The home page keeps its record of the main window's calls.
         VorlaFixture::BackendFixture::clearHomePageCalls();
         CBackend::ShowErrorMessageDialog(QStringLiteral("probe"));
-        QCOMPARE(VorlaFixture::BackendFixture::homePageCallArguments("showErrorMessageDialog"),
-                 QStringList{"probe"});
+        QCOMPARE(VorlaFixture::BackendFixture::homePageCallArguments("showErrorMessageDialog"), QStringList {"probe"});
         QCOMPARE(VorlaFixture::BackendFixture::evaluate("homeScreen.m_sisMultiDataValue").toInt(), 3);
     }
 
@@ -189,7 +187,8 @@ private slots:
         using V = HMI::VWVariables;
         using Component = Hardware::ElectronicComponent;
         const QString command = QStringLiteral("Application.GV_Visu.V_Maschine.Ma000_Ma.Cmd.dwVorwahlVonVisu");
-        Component *controller = Hardware::ElectronicComponentContainer::Get(false)->getComponent(Component::AchsRegler_1);
+        Component *controller =
+            Hardware::ElectronicComponentContainer::Get(false)->getComponent(Component::AchsRegler_1);
         auto text = [controller](Component::VersionType type) {
             const Version::VersionInfo *info = controller->getVersionInfo(type);
             return info ? info->toString() : QString();

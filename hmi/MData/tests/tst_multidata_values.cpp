@@ -1,16 +1,16 @@
-#include "hmi/plcdata/appservice.h"
-#include "hmi/shell/base/configuration.h"
-#include "hmi/home/util/electriccomponentcontainer.h"
-#include "testing/support/recordingroles.h"
-#include "hmi/shell/base/machinelogsetup.h"
 #include "hmi/MData/multidata.h"
 #include "hmi/MData/tests/multidatatestsupport.h"
-#include "hmi/programs/data/parameteraccess.h"
-#include "tools/vorlafixture/parametermodule.h"
-#include "hmi/shell/base/versioninfo.h"
-#include "hmi/home/util/versioninfomodel.h"
 #include "hmi/MData/versionnumbermdatainterpreter.h"
 #include "hmi/MData/voltcurrmdatareader.h"
+#include "hmi/home/util/electriccomponentcontainer.h"
+#include "hmi/home/util/versioninfomodel.h"
+#include "hmi/plcdata/appservice.h"
+#include "hmi/programs/data/parameteraccess.h"
+#include "hmi/shell/base/configuration.h"
+#include "hmi/shell/base/machinelogsetup.h"
+#include "hmi/shell/base/versioninfo.h"
+#include "testing/support/recordingroles.h"
+#include "tools/vorlafixture/parametermodule.h"
 
 #include <QQmlPropertyMap>
 #include <QSignalSpy>
@@ -204,7 +204,7 @@ private slots:
         QSignalSpy spy(&interpreter, &VersionNumberMDataInterpreter::overideVersionInfo);
         interpreter.setHardwareInfoVersions(telegram(0x4000));
         QCOMPARE(spy.count(), 1);
-        interpreter.setSoftwareInfoVerions(QVector<int>{0x8000});
+        interpreter.setSoftwareInfoVerions(QVector<int> {0x8000});
         QCOMPARE(spy.count(), 2);
         interpreter.setVersions(telegram(0x8000), true);
         QCOMPARE(spy.count(), 2);
@@ -229,7 +229,8 @@ private slots:
         QCOMPARE(reset.count(), 1);
         bool found = false;
         for (int row = 0; row < model.rowCount(); ++row)
-            found = found || model.data(model.index(row), VersionInfoModel::ContentRole).toString().contains("10.11.12");
+            found =
+                found || model.data(model.index(row), VersionInfoModel::ContentRole).toString().contains("10.11.12");
         QVERIFY(found);
     }
 
@@ -262,14 +263,13 @@ private slots:
     {
         QTest::addColumn<int>("type");
         QTest::addColumn<Wiring>("expected");
-        QTest::newRow("T21") << 450311 << Wiring{{0, 1}, {1, 2}, {2, 3}, {3, 4}};
-        QTest::newRow("T23") << 600611
-                             << Wiring{{0, 1}, {1, 2}, {2, 3}, {3, 4},  {4, 5},   {5, 6},
-                                               {6, 7}, {7, 8}, {8, 9}, {9, 9}, {10, 10}, {11, 12}};
+        QTest::newRow("T21") << 450311 << Wiring {{0, 1}, {1, 2}, {2, 3}, {3, 4}};
+        QTest::newRow("T23") << 600611 << Wiring {{0, 1}, {1, 2}, {2, 3}, {3, 4}, {4, 5},   {5, 6},
+                                                  {6, 7}, {7, 8}, {8, 9}, {9, 9}, {10, 10}, {11, 12}};
         QTest::newRow("T25") << 601211
-                             << Wiring{{0, 1}, {1, 2}, {2, 3},  {3, 4},   {4, 5},   {5, 6},   {6, 7},   {7, 8},
-                                               {8, 9}, {9, 15}, {10, 16}, {11, 10}, {12, 1}, {13, 12}, {14, 13}, {15, 14}};
-        QTest::newRow("T27") << 601242 << Wiring{};
+                             << Wiring {{0, 1}, {1, 2},  {2, 3},   {3, 4},   {4, 5},  {5, 6},   {6, 7},   {7, 8},
+                                        {8, 9}, {9, 15}, {10, 16}, {11, 10}, {12, 1}, {13, 12}, {14, 13}, {15, 14}};
+        QTest::newRow("T27") << 601242 << Wiring {};
     }
     void wiringTable()
     {
@@ -293,9 +293,9 @@ private slots:
         QVERIFY(reader.axisCurrentsToHash(counting(128, 24, 10), 0.1).isEmpty());
         QCOMPARE(reader.axisCurrentsToHash(counting(128, 25, 10), 0.1).size(), 4);
 
-        QStringList texts{"kept"};
+        QStringList texts {"kept"};
         QVERIFY(reader.axisVoltagesToHash(counting(256, 18, 10), texts, 0.1).isEmpty());
-        QCOMPARE(texts, QStringList{"kept"});
+        QCOMPARE(texts, QStringList {"kept"});
         QCOMPARE(reader.axisVoltagesToHash(counting(256, 19, 10), texts, 0.1).size(), 3);
         QCOMPARE(texts.size(), 6);
         QCOMPARE(texts.first(), QString("D0 CON6-2=   1.0; CON7-2=   2.0; CON8-2=   3.0"));
@@ -311,19 +311,21 @@ private slots:
         for (auto key : voltages.keys())
             keys << key;
         std::sort(keys.begin(), keys.end());
-        QCOMPARE(keys, (QList<int>{1, 2, 3, 7, 8, 9}));
+        QCOMPARE(keys, (QList<int> {1, 2, 3, 7, 8, 9}));
         QCOMPARE(voltages.value(VoltCurrMDataReader::ControllerVoltages(8)), 8.0);
-        QCOMPARE(texts, (QStringList{"D0 CON6-2=   1.0; CON7-2=   2.0; CON8-2=   3.0", "",
-                                     "D2 CON6-2=   7.0; CON7-2=   8.0; CON8-2=   9.0", "", "", ""}));
+        QCOMPARE(texts,
+                 (QStringList {"D0 CON6-2=   1.0; CON7-2=   2.0; CON8-2=   3.0", "",
+                               "D2 CON6-2=   7.0; CON7-2=   8.0; CON8-2=   9.0", "", "", ""}));
 
-        QVector<int> t = telegram(128, {{1, 12}, {2, 0}, {3, -5}, {4, 7}, {5, 99}, {9, 10}, {10, 11}, {11, 12}, {12, 13}});
+        QVector<int> t =
+            telegram(128, {{1, 12}, {2, 0}, {3, -5}, {4, 7}, {5, 99}, {9, 10}, {10, 11}, {11, 12}, {12, 13}});
         QCOMPARE(reader.getIMaxAxisCurrents(t, 0.1),
                  QString("AxisController 1\nAxis 1: 1.2\nAxis 2: 0\nAxis 3: -0.5\nAxis 4: 0.7\n"
                          "AxisController 3\nAxis 1: 1\nAxis 2: 1.1\nAxis 3: 1.2\nAxis 4: 1.3\n"));
         // A controller whose four elements are not all there is left out.
         QCOMPARE(reader.getIMaxAxisCurrents(t.mid(0, 12), 0.1),
                  QString("AxisController 1\nAxis 1: 1.2\nAxis 2: 0\nAxis 3: -0.5\nAxis 4: 0.7\n"));
-        QVERIFY(reader.getIMaxAxisCurrents(QVector<int>{128}, 0.1).isEmpty());
+        QVERIFY(reader.getIMaxAxisCurrents(QVector<int> {128}, 0.1).isEmpty());
     }
 
     // The built-in flags and designations as the catalogue decides them from the
@@ -385,8 +387,8 @@ private slots:
 
         MultiData::assignAxisControllerVoltageStringToMembers({"a", "b"});
         QCOMPARE(MultiData::strReglerR2Spannung, QString("b"));
-        QVERIFY(MultiData::strReglerR1Spannung == "a" && MultiData::strReglerR3Spannung.isEmpty() &&
-                MultiData::strReglerR6Spannung.isEmpty());
+        QVERIFY(MultiData::strReglerR1Spannung == "a" && MultiData::strReglerR3Spannung.isEmpty()
+                && MultiData::strReglerR6Spannung.isEmpty());
     }
 
     // ---- glue ----------------------------------------------------------------
@@ -422,12 +424,14 @@ private slots:
         QFETCH(bool, logged);
         evaluate(telegram(4, {{1, e1}, {3, e3}, {4, 1805}, {6, 61000000}}));
         QCOMPARE(MultiData::strStatus_Leim_DG, text);
-        QCOMPARE(logEntries(Log::Leim), logged ? QStringList{text} : QStringList{});
+        QCOMPARE(logEntries(Log::Leim), logged ? QStringList {text} : QStringList {});
         if (logged) {
-            QFile file(Config::Constants::strTESTLAUF_DIR +
-                       HMI::CLogMessage::fileName(Log::Leim, QDate::currentDate()));
+            QFile file(Config::Constants::strTESTLAUF_DIR
+                       + HMI::CLogMessage::fileName(Log::Leim, QDate::currentDate()));
             QVERIFY(file.open(QIODevice::ReadOnly));
-            QVERIFY(QString::fromUtf8(file.readLine()).contains(QString::fromUtf8("Temp Becken [\xC2\xB0""C]")));
+            QVERIFY(QString::fromUtf8(file.readLine())
+                        .contains(QString::fromUtf8("Temp Becken [\xC2\xB0"
+                                                    "C]")));
         }
     }
 
@@ -442,26 +446,29 @@ private slots:
         QTest::addColumn<QString>("text");
         const uint A = 1;
         const QString kombi = "A1=21; A2=22; A3=23; A4=24";
-        QTest::newRow("1 2016 auto") << 60121 << A << 0u << QList<int>{} << "D0: A1=11; A2=12; A3=21; A4=22; A5=23; A6=24";
-        QTest::newRow("2 auto") << 601242 << A << 0u << QList<int>{} << "D0: " + kombi;
-        QTest::newRow("3 2016 C1") << 60121 << 0u << 0u << QList<int>{1} << ";D1; A1=31; A2=32; A3=33; A4=34; A5=13; A6=14";
-        QTest::newRow("4 C1") << 450311 << 0u << 0u << QList<int>{1} << ";D1; A1=31; A2=32; A3=33; A4=34";
-        QTest::newRow("5 2016 C2") << 60121 << 0u << 0u << QList<int>{2} << ";D2; A1=61; A2=62";
-        QTest::newRow("6 option 128") << 600611 << 128u << 0u << QList<int>{2} << ";D2; A1=14";
-        QTest::newRow("6 option 256") << 600611 << 0u << 256u << QList<int>{2} << ";D2; A1=14";
-        QTest::newRow("6 before 7") << 600611 << 128u + 16384u << 0u << QList<int>{2} << ";D2; A1=14";
-        QTest::newRow("7 option 16384") << 600611 << 16384u << 0u << QList<int>{2} << ";  D2; A1=63; A2=64";
-        QTest::newRow("7 option 8") << 600611 << 0u << 8u << QList<int>{2} << ";  D2; A1=63; A2=64";
-        QTest::newRow("6006x no option") << 600611 << 0u << 0u << QList<int>{2} << "";
-        QTest::newRow("8 60xx C2") << 601211 << 0u << 0u << QList<int>{2} << ";  D2; A1=14; A2=11; A3=13; A4=12";
-        QTest::newRow("9 T27 C2") << 601242 << 0u << 0u << QList<int>{2} << ";  D2; A1=15; A2=11; A3=13; A4=12";
-        QTest::newRow("10 60xx C3") << 601211 << 0u << 0u << QList<int>{3} << ";D3; A1=61; A2=62; A3=63; A4=64";
-        QTest::newRow("11 T27 C3") << 601242 << 0u << 0u << QList<int>{3} << ";D3; A1=61; A2=62";
-        QTest::newRow("12, 13 T27 C4 C5") << 601242 << 0u << 0u << QList<int>{4, 5}
+        QTest::newRow("1 2016 auto") << 60121 << A << 0u << QList<int> {}
+                                     << "D0: A1=11; A2=12; A3=21; A4=22; A5=23; A6=24";
+        QTest::newRow("2 auto") << 601242 << A << 0u << QList<int> {} << "D0: " + kombi;
+        QTest::newRow("3 2016 C1") << 60121 << 0u << 0u << QList<int> {1}
+                                   << ";D1; A1=31; A2=32; A3=33; A4=34; A5=13; A6=14";
+        QTest::newRow("4 C1") << 450311 << 0u << 0u << QList<int> {1} << ";D1; A1=31; A2=32; A3=33; A4=34";
+        QTest::newRow("5 2016 C2") << 60121 << 0u << 0u << QList<int> {2} << ";D2; A1=61; A2=62";
+        QTest::newRow("6 option 128") << 600611 << 128u << 0u << QList<int> {2} << ";D2; A1=14";
+        QTest::newRow("6 option 256") << 600611 << 0u << 256u << QList<int> {2} << ";D2; A1=14";
+        QTest::newRow("6 before 7") << 600611 << 128u + 16384u << 0u << QList<int> {2} << ";D2; A1=14";
+        QTest::newRow("7 option 16384") << 600611 << 16384u << 0u << QList<int> {2} << ";  D2; A1=63; A2=64";
+        QTest::newRow("7 option 8") << 600611 << 0u << 8u << QList<int> {2} << ";  D2; A1=63; A2=64";
+        QTest::newRow("6006x no option") << 600611 << 0u << 0u << QList<int> {2} << "";
+        QTest::newRow("8 60xx C2") << 601211 << 0u << 0u << QList<int> {2} << ";  D2; A1=14; A2=11; A3=13; A4=12";
+        QTest::newRow("9 T27 C2") << 601242 << 0u << 0u << QList<int> {2} << ";  D2; A1=15; A2=11; A3=13; A4=12";
+        QTest::newRow("10 60xx C3") << 601211 << 0u << 0u << QList<int> {3} << ";D3; A1=61; A2=62; A3=63; A4=64";
+        QTest::newRow("11 T27 C3") << 601242 << 0u << 0u << QList<int> {3} << ";D3; A1=61; A2=62";
+        QTest::newRow("12, 13 T27 C4 C5") << 601242 << 0u << 0u << QList<int> {4, 5}
                                           << ";D4; A1=41; A2=42; A3=43; A4=44;D5; A1=51; A2=52; A3=53; A4=54";
-        QTest::newRow("C3 to C5 elsewhere") << 450311 << 0u << 0u << QList<int>{3, 4, 5} << "";
-        QTest::newRow("T27 example") << 601242 << A << 0u << QList<int>{0, 1, 2}
-                                     << "D0: " + kombi + ";D1; A1=31; A2=32; A3=33; A4=34;  D2; A1=15; A2=11; A3=13; A4=12";
+        QTest::newRow("C3 to C5 elsewhere") << 450311 << 0u << 0u << QList<int> {3, 4, 5} << "";
+        QTest::newRow("T27 example") << 601242 << A << 0u << QList<int> {0, 1, 2}
+                                     << "D0: " + kombi
+                + ";D1; A1=31; A2=32; A3=33; A4=34;  D2; A1=15; A2=11; A3=13; A4=12";
     }
     void snapshot()
     {
@@ -495,15 +502,15 @@ private slots:
         MultiData::strStatus_DG_ER = "er";
         evaluate(telegram(64));
         QCOMPARE(logEntries(Log::MaschineDiagnose),
-                 (QStringList{" ", "Leim: glue", "Kantenzufuhr: ", "Bearbeitung Kappen: ", "Bearbeitung ER: ",
-                              "DG Kappen: ", "DG ER:er"}));
+                 (QStringList {" ", "Leim: glue", "Kantenzufuhr: ", "Bearbeitung Kappen: ", "Bearbeitung ER: ",
+                               "DG Kappen: ", "DG ER:er"}));
 
         QDir(Config::Constants::strTESTLAUF_DIR).removeRecursively();
         QVERIFY(QDir().mkpath(Config::Constants::strTESTLAUF_DIR));
         useMachine(601242, 1, 0, {0, 1, 2, 3, 4, 5});
-        for (QString *text : {&MultiData::strReglerR1Spannung, &MultiData::strReglerR2Spannung,
-                              &MultiData::strReglerR3Spannung, &MultiData::strReglerR4Spannung,
-                              &MultiData::strReglerR5Spannung, &MultiData::strReglerR6Spannung})
+        for (QString *text :
+             {&MultiData::strReglerR1Spannung, &MultiData::strReglerR2Spannung, &MultiData::strReglerR3Spannung,
+              &MultiData::strReglerR4Spannung, &MultiData::strReglerR5Spannung, &MultiData::strReglerR6Spannung})
             *text = QStringLiteral("R%1").arg(text == &MultiData::strReglerR1Spannung ? 1 : 0);
         MultiData::strReglerR6Spannung = "R6";
         MultiData::strVerstellmotoren_Imax = "imax";

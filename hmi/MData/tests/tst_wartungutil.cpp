@@ -1,14 +1,14 @@
+#include "hmi/MData/wartungutil.h"
 #include "hmi/plcdata/appservice.h"
-#include "hmi_commonsource/CommonCore/Common/clogmessage.h"
-#include "hmi/shell/base/configuration.h"
-#include "hmi/shell/base/constants.h"
-#include "testing/support/recordingroles.h"
-#include "hmi_commonsource/CommonCore/Common/localclock.h"
-#include "hmi/shell/base/machinelogsetup.h"
-#include "testing/support/testsupport.h"
 #include "hmi/plcdata/vwvariables.h"
 #include "hmi/programs/data/wartung.h"
-#include "hmi/MData/wartungutil.h"
+#include "hmi/shell/base/configuration.h"
+#include "hmi/shell/base/constants.h"
+#include "hmi/shell/base/machinelogsetup.h"
+#include "hmi_commonsource/CommonCore/Common/clogmessage.h"
+#include "hmi_commonsource/CommonCore/Common/localclock.h"
+#include "testing/support/recordingroles.h"
+#include "testing/support/testsupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,10 +18,22 @@ using Log = HMI::CLogMessage::LogFile;
 
 namespace {
 
-QString helpDir() { return Config::Constants::strHELP_DIR; }
-QString istPath() { return WartungUtil::wartungIstPath(); }
-QString weekPath() { return Config::Constants::strWARTUNGWEEK_PATHFILE; }
-QString dayPath() { return Config::Constants::strWARTUNGDAY_PATHFILE; }
+QString helpDir()
+{
+    return Config::Constants::strHELP_DIR;
+}
+QString istPath()
+{
+    return WartungUtil::wartungIstPath();
+}
+QString weekPath()
+{
+    return Config::Constants::strWARTUNGWEEK_PATHFILE;
+}
+QString dayPath()
+{
+    return Config::Constants::strWARTUNGDAY_PATHFILE;
+}
 
 void writeFile(const QString &path, const QByteArray &contents)
 {
@@ -68,7 +80,10 @@ QVector<quint64> block(std::initializer_list<std::pair<int, quint64>> values, in
     return b;
 }
 
-unsigned int alarmWord() { return HMI::VWVariables::getAlarm_M_Intern_W0B00(); }
+unsigned int alarmWord()
+{
+    return HMI::VWVariables::getAlarm_M_Intern_W0B00();
+}
 
 // A weekly mark that is not yet due, so only the interval bits show.
 void weekNotDue()
@@ -170,34 +185,36 @@ private slots:
         QTest::addColumn<QStringList>("expected");
         QTest::addColumn<unsigned int>("word");
 
-        const QStringList hours{"3;4;1000;0;20;10"};
-        const QStringList full{"3;1000;0;0.0;0.0"};
-        QTest::newRow("one pass") << hours << full << block({{1, 180}, {3, 0}}) << QStringList{"3;820;0;82.0;0.0"} << 0u;
-        QTest::newRow("at the alarm share") << hours << full << block({{1, 900}}) << QStringList{"3;100;0;10.0;0.0"}
-                                            << 0u;
-        QTest::newRow("below the alarm share") << hours << full << block({{1, 901}})
-                                               << QStringList{"3;99;0;9.9;0.0"} << 1u;
-        QTest::newRow("overdue keeps falling") << hours << QStringList{"3;-50;0;-5.0;0.0"} << block({{1, 100}})
-                                               << QStringList{"3;-150;0;-15.0;0.0"} << 1u;
-        QTest::newRow("time and length") << QStringList{"7;12;1000;20000;20;10"} << QStringList{"7;1000;20000;0.0;0.0"}
-                                         << block({{1, 100}, {3, 5000}}) << QStringList{"7;900;15000;90.0;75.0"} << 0u;
-        QTest::newRow("length below alarm only") << QStringList{"7;12;1000;20000;20;10"}
-                                                 << QStringList{"7;1000;20000;0.0;0.0"} << block({{1, 100}, {3, 19000}})
-                                                 << QStringList{"7;900;1000;90.0;5.0"} << 1u;
+        const QStringList hours {"3;4;1000;0;20;10"};
+        const QStringList full {"3;1000;0;0.0;0.0"};
+        QTest::newRow("one pass") << hours << full << block({{1, 180}, {3, 0}}) << QStringList {"3;820;0;82.0;0.0"}
+                                  << 0u;
+        QTest::newRow("at the alarm share")
+            << hours << full << block({{1, 900}}) << QStringList {"3;100;0;10.0;0.0"} << 0u;
+        QTest::newRow("below the alarm share")
+            << hours << full << block({{1, 901}}) << QStringList {"3;99;0;9.9;0.0"} << 1u;
+        QTest::newRow("overdue keeps falling") << hours << QStringList {"3;-50;0;-5.0;0.0"} << block({{1, 100}})
+                                               << QStringList {"3;-150;0;-15.0;0.0"} << 1u;
+        QTest::newRow("time and length") << QStringList {"7;12;1000;20000;20;10"}
+                                         << QStringList {"7;1000;20000;0.0;0.0"} << block({{1, 100}, {3, 5000}})
+                                         << QStringList {"7;900;15000;90.0;75.0"} << 0u;
+        QTest::newRow("length below alarm only")
+            << QStringList {"7;12;1000;20000;20;10"} << QStringList {"7;1000;20000;0.0;0.0"}
+            << block({{1, 100}, {3, 19000}}) << QStringList {"7;900;1000;90.0;5.0"} << 1u;
         QTest::newRow("daily and weekly never change")
-            << QStringList{"1;1;1000;1000;20;10", "2;2;1000;1000;20;10"}
-            << QStringList{"1;1000;1000;0.0;0.0", "2;1000;1000;0.0;0.0"} << block({{1, 5000}, {3, 5000}})
-            << QStringList{"1;1000;1000;0.0;0.0", "2;1000;1000;0.0;0.0"} << 0u;
+            << QStringList {"1;1;1000;1000;20;10", "2;2;1000;1000;20;10"}
+            << QStringList {"1;1000;1000;0.0;0.0", "2;1000;1000;0.0;0.0"} << block({{1, 5000}, {3, 5000}})
+            << QStringList {"1;1000;1000;0.0;0.0", "2;1000;1000;0.0;0.0"} << 0u;
         // The file is rewritten in its own form even when nothing is counted.
-        QTest::newRow("block of three values") << hours << QStringList{"3;1000;0;0;0"} << block({{1, 180}}, 3)
-                                               << QStringList{"3;1000;0;0.0;0.0"} << 0u;
+        QTest::newRow("block of three values")
+            << hours << QStringList {"3;1000;0;0;0"} << block({{1, 180}}, 3) << QStringList {"3;1000;0;0.0;0.0"} << 0u;
         QTest::newRow("low 32 bits") << hours << full << block({{1, (quint64(1) << 32) + 5}})
-                                     << QStringList{"3;995;0;99.5;0.0"} << 0u;
-        QTest::newRow("32-bit wrap") << hours << QStringList{"3;-2147483648;0;0.0;0.0"} << block({{1, 1}})
-                                     << QStringList{"3;2147483647;0;214748364.7;0.0"} << 0u;
+                                     << QStringList {"3;995;0;99.5;0.0"} << 0u;
+        QTest::newRow("32-bit wrap") << hours << QStringList {"3;-2147483648;0;0.0;0.0"} << block({{1, 1}})
+                                     << QStringList {"3;2147483647;0;214748364.7;0.0"} << 0u;
         // Without a positive interval the share keeps its last value.
-        QTest::newRow("interval 0") << QStringList{"3;4;0;0;20;10"} << QStringList{"3;5;0;42.0;0.0"}
-                                    << block({{1, 10}}) << QStringList{"3;-5;0;42.0;0.0"} << 0u;
+        QTest::newRow("interval 0") << QStringList {"3;4;0;0;20;10"} << QStringList {"3;5;0;42.0;0.0"}
+                                    << block({{1, 10}}) << QStringList {"3;-5;0;42.0;0.0"} << 0u;
     }
     void countdown()
     {
@@ -333,13 +350,13 @@ private slots:
         QTest::addColumn<QStringList>("present");
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("own language") << QStringList{"de_DE", "en_GB"} << "de_DE"
+        QTest::newRow("own language") << QStringList {"de_DE", "en_GB"} << "de_DE"
                                       << "de_DE";
-        QTest::newRow("English") << QStringList{"en_GB", "de_DE"} << "fr_FR"
+        QTest::newRow("English") << QStringList {"en_GB", "de_DE"} << "fr_FR"
                                  << "en_GB";
-        QTest::newRow("German") << QStringList{"de_DE"} << "fr_FR"
+        QTest::newRow("German") << QStringList {"de_DE"} << "fr_FR"
                                 << "de_DE";
-        QTest::newRow("none") << QStringList{} << "fr_FR" << QString();
+        QTest::newRow("none") << QStringList {} << "fr_FR" << QString();
     }
     void languageFallback()
     {

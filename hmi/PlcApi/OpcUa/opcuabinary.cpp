@@ -12,16 +12,14 @@ namespace {
 // Ticks between 1601-01-01 and 1970-01-01.
 constexpr qint64 kEpochOffsetTicks = 116444736000000000LL;
 
-template <typename T>
-QByteArray imageOf(T v)
+template<typename T> QByteArray imageOf(T v)
 {
     return QByteArray(reinterpret_cast<const char *>(&v), int(sizeof(T)));
 }
 
-template <typename T>
-T fromImage(const QByteArray &b)
+template<typename T> T fromImage(const QByteArray &b)
 {
-    T v{};
+    T v {};
     if (b.size() == int(sizeof(T)))
         std::memcpy(&v, b.constData(), sizeof(T));
     return v;
@@ -31,16 +29,38 @@ T fromImage(const QByteArray &b)
 int minEncodedSize(quint8 type)
 {
     switch (type) {
-    case 1: case 2: case 3: return 1;
-    case 4: case 5: return 2;
-    case 6: case 7: case 10: case 19: return 4;
-    case 8: case 9: case 11: case 13: return 8;
-    case 12: case 15: case 16: return 4;
-    case 14: return 16;
-    case 17: case 18: return 2;
-    case 20: return 6;
-    case 22: return 3;
-    default: return 1;
+    case 1:
+    case 2:
+    case 3:
+        return 1;
+    case 4:
+    case 5:
+        return 2;
+    case 6:
+    case 7:
+    case 10:
+    case 19:
+        return 4;
+    case 8:
+    case 9:
+    case 11:
+    case 13:
+        return 8;
+    case 12:
+    case 15:
+    case 16:
+        return 4;
+    case 14:
+        return 16;
+    case 17:
+    case 18:
+        return 2;
+    case 20:
+        return 6;
+    case 22:
+        return 3;
+    default:
+        return 1;
     }
 }
 
@@ -82,13 +102,12 @@ QString statusName(StatusCode s)
 TypeInfo builtInTypeInfo(quint32 dataTypeId)
 {
     static const TypeInfo table[15] = {
-        {0, 1, "Boolean"}, {1, 1, "SByte"}, {2, 1, "Byte"}, {3, 2, "Int16"},
-        {4, 2, "UInt16"}, {5, 4, "Int32"}, {6, 4, "UInt32"}, {7, 8, "Int64"},
-        {8, 8, "UInt64"}, {9, 4, "Float"}, {10, 8, "Double"}, {11, 8, "String"},
-        {12, 8, "DateTime"}, {13, 16, "Guid"}, {14, 8, "ByteString"},
+        {0, 1, "Boolean"}, {1, 1, "SByte"},   {2, 1, "Byte"},      {3, 2, "Int16"},  {4, 2, "UInt16"},
+        {5, 4, "Int32"},   {6, 4, "UInt32"},  {7, 8, "Int64"},     {8, 8, "UInt64"}, {9, 4, "Float"},
+        {10, 8, "Double"}, {11, 8, "String"}, {12, 8, "DateTime"}, {13, 16, "Guid"}, {14, 8, "ByteString"},
     };
     if (dataTypeId < 1 || dataTypeId > 15)
-        return TypeInfo{};
+        return TypeInfo {};
     return table[dataTypeId - 1];
 }
 
@@ -96,18 +115,21 @@ QString NodeId::toString() const
 {
     const QString ns = namespaceIndex ? QStringLiteral("ns=%1;").arg(namespaceIndex) : QString();
     switch (kind) {
-    case Kind::Numeric: return ns + QStringLiteral("i=%1").arg(numeric);
-    case Kind::String: return ns + QStringLiteral("s=") + QString::fromUtf8(bytes);
-    case Kind::Guid: return ns + QStringLiteral("g=") + QString::fromLatin1(bytes.toHex());
-    case Kind::Opaque: return ns + QStringLiteral("b=") + QString::fromLatin1(bytes.toBase64());
+    case Kind::Numeric:
+        return ns + QStringLiteral("i=%1").arg(numeric);
+    case Kind::String:
+        return ns + QStringLiteral("s=") + QString::fromUtf8(bytes);
+    case Kind::Guid:
+        return ns + QStringLiteral("g=") + QString::fromLatin1(bytes.toHex());
+    case Kind::Opaque:
+        return ns + QStringLiteral("b=") + QString::fromLatin1(bytes.toBase64());
     }
     return QString();
 }
 
 uint qHash(const NodeId &id, uint seed)
 {
-    return ::qHash(id.bytes, seed) ^ ::qHash(id.numeric, seed) ^ (uint(id.namespaceIndex) << 8)
-           ^ uint(id.kind);
+    return ::qHash(id.bytes, seed) ^ ::qHash(id.numeric, seed) ^ (uint(id.namespaceIndex) << 8) ^ uint(id.kind);
 }
 
 // ---- Variant helpers -------------------------------------------------------------
@@ -122,9 +144,18 @@ Variant Variant::scalar(BuiltInType type, const QByteArray &image)
     return v;
 }
 
-Variant Variant::fromInt32(qint32 v) { return scalar(BuiltInType::Int32, imageOf(v)); }
-Variant Variant::fromUInt32(quint32 v) { return scalar(BuiltInType::UInt32, imageOf(v)); }
-Variant Variant::fromDouble(double v) { return scalar(BuiltInType::Double, imageOf(v)); }
+Variant Variant::fromInt32(qint32 v)
+{
+    return scalar(BuiltInType::Int32, imageOf(v));
+}
+Variant Variant::fromUInt32(quint32 v)
+{
+    return scalar(BuiltInType::UInt32, imageOf(v));
+}
+Variant Variant::fromDouble(double v)
+{
+    return scalar(BuiltInType::Double, imageOf(v));
+}
 
 Variant Variant::fromString(const QByteArray &utf8)
 {
@@ -132,7 +163,10 @@ Variant Variant::fromString(const QByteArray &utf8)
     return scalar(BuiltInType::String, utf8.isNull() ? QByteArray("") : utf8);
 }
 
-Variant Variant::nullString() { return scalar(BuiltInType::String, QByteArray()); }
+Variant Variant::nullString()
+{
+    return scalar(BuiltInType::String, QByteArray());
+}
 
 qint32 Variant::toInt32() const
 {
@@ -317,19 +351,31 @@ void Encoder::variant(const Variant &v)
 void Encoder::dataValue(const DataValue &v)
 {
     quint8 mask = 0;
-    if (v.hasValue) mask |= 0x01;
-    if (v.hasStatus) mask |= 0x02;
-    if (v.hasSourceTimestamp) mask |= 0x04;
-    if (v.hasServerTimestamp) mask |= 0x08;
-    if (v.hasSourcePicoseconds) mask |= 0x10;
-    if (v.hasServerPicoseconds) mask |= 0x20;
+    if (v.hasValue)
+        mask |= 0x01;
+    if (v.hasStatus)
+        mask |= 0x02;
+    if (v.hasSourceTimestamp)
+        mask |= 0x04;
+    if (v.hasServerTimestamp)
+        mask |= 0x08;
+    if (v.hasSourcePicoseconds)
+        mask |= 0x10;
+    if (v.hasServerPicoseconds)
+        mask |= 0x20;
     byte(mask);
-    if (v.hasValue) variant(v.value);
-    if (v.hasStatus) statusCode(v.status);
-    if (v.hasSourceTimestamp) dateTime(v.sourceTimestamp);
-    if (v.hasSourcePicoseconds) uint16(v.sourcePicoseconds);
-    if (v.hasServerTimestamp) dateTime(v.serverTimestamp);
-    if (v.hasServerPicoseconds) uint16(v.serverPicoseconds);
+    if (v.hasValue)
+        variant(v.value);
+    if (v.hasStatus)
+        statusCode(v.status);
+    if (v.hasSourceTimestamp)
+        dateTime(v.sourceTimestamp);
+    if (v.hasSourcePicoseconds)
+        uint16(v.sourcePicoseconds);
+    if (v.hasServerTimestamp)
+        dateTime(v.serverTimestamp);
+    if (v.hasServerPicoseconds)
+        uint16(v.serverPicoseconds);
 }
 
 void Encoder::stringArray(const QList<QByteArray> &list)
@@ -567,21 +613,62 @@ quint32 Decoder::skipExtensionObject()
 void Decoder::skipValueOfType(quint8 type, int depth)
 {
     switch (type) {
-    case 1: case 2: case 3: skip(1); break;
-    case 4: case 5: skip(2); break;
-    case 6: case 7: case 10: case 19: skip(4); break;
-    case 8: case 9: case 11: case 13: skip(8); break;
-    case 12: case 15: case 16: string(); break;
-    case 14: skip(16); break;
-    case 17: nodeId(); break;
-    case 18: expandedNodeId(); break;
-    case 20: qualifiedName(); break;
-    case 21: localizedText(); break;
-    case 22: skipExtensionObject(); break;
-    case 23: dataValueAt(depth + 1); break;
-    case 24: variantAt(depth + 1); break;
-    case 25: skipDiagnosticInfoAt(depth + 1); break;
-    default: fail(); break;
+    case 1:
+    case 2:
+    case 3:
+        skip(1);
+        break;
+    case 4:
+    case 5:
+        skip(2);
+        break;
+    case 6:
+    case 7:
+    case 10:
+    case 19:
+        skip(4);
+        break;
+    case 8:
+    case 9:
+    case 11:
+    case 13:
+        skip(8);
+        break;
+    case 12:
+    case 15:
+    case 16:
+        string();
+        break;
+    case 14:
+        skip(16);
+        break;
+    case 17:
+        nodeId();
+        break;
+    case 18:
+        expandedNodeId();
+        break;
+    case 20:
+        qualifiedName();
+        break;
+    case 21:
+        localizedText();
+        break;
+    case 22:
+        skipExtensionObject();
+        break;
+    case 23:
+        dataValueAt(depth + 1);
+        break;
+    case 24:
+        variantAt(depth + 1);
+        break;
+    case 25:
+        skipDiagnosticInfoAt(depth + 1);
+        break;
+    default:
+        fail();
+        break;
     }
 }
 
@@ -619,15 +706,39 @@ Variant Decoder::variantAt(int depth)
         }
         v.type = BuiltInType(type);
         switch (type) {
-        case 1: v.data = imageOf<quint8>(byte() ? 1 : 0); break;
-        case 2: case 3: v.data = rawBytes(1); break;
-        case 4: case 5: v.data = imageOf(uint16()); break;
-        case 6: case 7: v.data = imageOf(uint32()); break;
-        case 8: case 9: case 13: v.data = imageOf(uint64()); break;
-        case 10: v.data = imageOf(float32()); break;
-        case 11: v.data = imageOf(float64()); break;
-        case 12: case 15: v.data = string(); break;
-        case 14: v.data = guid(); break;
+        case 1:
+            v.data = imageOf<quint8>(byte() ? 1 : 0);
+            break;
+        case 2:
+        case 3:
+            v.data = rawBytes(1);
+            break;
+        case 4:
+        case 5:
+            v.data = imageOf(uint16());
+            break;
+        case 6:
+        case 7:
+            v.data = imageOf(uint32());
+            break;
+        case 8:
+        case 9:
+        case 13:
+            v.data = imageOf(uint64());
+            break;
+        case 10:
+            v.data = imageOf(float32());
+            break;
+        case 11:
+            v.data = imageOf(float64());
+            break;
+        case 12:
+        case 15:
+            v.data = string();
+            break;
+        case 14:
+            v.data = guid();
+            break;
         }
         v.usable = ok();
         if (!ok())
@@ -703,13 +814,20 @@ void Decoder::skipDiagnosticInfoAt(int depth)
         return;
     }
     const quint8 mask = byte();
-    if (mask & 0x01) skip(4); // symbolic id
-    if (mask & 0x02) skip(4); // namespace
-    if (mask & 0x08) skip(4); // locale
-    if (mask & 0x04) skip(4); // localized text
-    if (mask & 0x10) string(); // additional info
-    if (mask & 0x20) skip(4); // inner status code
-    if (mask & 0x40) skipDiagnosticInfoAt(depth + 1);
+    if (mask & 0x01)
+        skip(4); // symbolic id
+    if (mask & 0x02)
+        skip(4); // namespace
+    if (mask & 0x08)
+        skip(4); // locale
+    if (mask & 0x04)
+        skip(4); // localized text
+    if (mask & 0x10)
+        string(); // additional info
+    if (mask & 0x20)
+        skip(4); // inner status code
+    if (mask & 0x40)
+        skipDiagnosticInfoAt(depth + 1);
 }
 
 void Decoder::skipDiagnosticInfoArray()

@@ -14,7 +14,9 @@ constexpr int kMaxNesting = 8;
 class Encoder
 {
 public:
-    explicit Encoder(QByteArray *out) : m_out(out) {}
+    explicit Encoder(QByteArray *out)
+        : m_out(out)
+    { }
 
     void boolean(bool v) { byte(v ? 1 : 0); }
     void byte(quint8 v) { m_out->append(char(v)); }
@@ -53,9 +55,14 @@ private:
 class Decoder
 {
 public:
-    Decoder(const char *data, int size) : m_data(data), m_size(size) {}
+    Decoder(const char *data, int size)
+        : m_data(data)
+        , m_size(size)
+    { }
     // The decoder reads the caller's bytes in place: they must outlive it.
-    explicit Decoder(const QByteArray &b) : Decoder(b.constData(), b.size()) {}
+    explicit Decoder(const QByteArray &b)
+        : Decoder(b.constData(), b.size())
+    { }
     explicit Decoder(QByteArray &&) = delete;
 
     bool ok() const { return m_status == Status::Good; }

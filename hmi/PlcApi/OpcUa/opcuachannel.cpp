@@ -24,14 +24,21 @@ constexpr quint32 kMinimumBuffer = 8192;
 }
 
 SecureChannel::SecureChannel(const ClientConfig &config)
-    : m_config(config), m_assembler(config.maxMessageSize, config.maxChunkCount)
+    : m_config(config)
+    , m_assembler(config.maxMessageSize, config.maxChunkCount)
 {
     m_clock.start();
 }
 
-SecureChannel::~SecureChannel() { closeSocket(); }
+SecureChannel::~SecureChannel()
+{
+    closeSocket();
+}
 
-qint64 SecureChannel::deadlineIn(quint32 ms) const { return nowMs() + qint64(ms); }
+qint64 SecureChannel::deadlineIn(quint32 ms) const
+{
+    return nowMs() + qint64(ms);
+}
 
 bool SecureChannel::parseUrl(const QByteArray &url, QByteArray *host, quint16 *port)
 {
@@ -104,7 +111,7 @@ StatusCode SecureChannel::fault(StatusCode status, const QString &reason)
 
 StatusCode SecureChannel::connectSocket(const QByteArray &host, quint16 port, qint64 deadline)
 {
-    addrinfo hints{};
+    addrinfo hints {};
     hints.ai_family = AF_UNSPEC;
     hints.ai_socktype = SOCK_STREAM;
     addrinfo *list = nullptr;
@@ -114,13 +121,12 @@ StatusCode SecureChannel::connectSocket(const QByteArray &host, quint16 port, qi
 
     StatusCode result = Status::BadConnectionRejected;
     for (addrinfo *ai = list; ai && m_fd < 0; ai = ai->ai_next) {
-        const int fd = ::socket(ai->ai_family, ai->ai_socktype | SOCK_CLOEXEC | SOCK_NONBLOCK,
-                                ai->ai_protocol);
+        const int fd = ::socket(ai->ai_family, ai->ai_socktype | SOCK_CLOEXEC | SOCK_NONBLOCK, ai->ai_protocol);
         if (fd < 0)
             continue;
         int rc = ::connect(fd, ai->ai_addr, ai->ai_addrlen);
         if (rc != 0 && errno == EINPROGRESS) {
-            pollfd p{fd, POLLOUT, 0};
+            pollfd p {fd, POLLOUT, 0};
             const qint64 left = deadline - nowMs();
             rc = left > 0 ? ::poll(&p, 1, int(left)) : 0;
             if (rc == 0) {
@@ -160,7 +166,7 @@ StatusCode SecureChannel::sendAll(const QByteArray &data, qint64 deadline)
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            pollfd p{m_fd, POLLOUT, 0};
+            pollfd p {m_fd, POLLOUT, 0};
             const qint64 left = deadline - nowMs();
             if (left <= 0 || ::poll(&p, 1, int(left)) == 0) {
                 // A half-sent chunk cannot be taken back: the stream is out of step.
@@ -192,7 +198,7 @@ StatusCode SecureChannel::readChunk(QByteArray *chunk, qint64 deadline)
         }
         if (m_fd < 0)
             return Status::BadConnectionClosed;
-        pollfd p{m_fd, POLLIN, 0};
+        pollfd p {m_fd, POLLIN, 0};
         const qint64 left = deadline - nowMs();
         const int rc = left > 0 ? ::poll(&p, 1, int(left)) : 0;
         if (rc == 0)
@@ -254,8 +260,8 @@ StatusCode SecureChannel::waitFor(quint32 requestId, const QByteArray &type, QBy
     }
 }
 
-StatusCode SecureChannel::sendMessage(const char *type, const QByteArray &securityHeader,
-                                      quint32 requestId, const QByteArray &body, qint64 deadline)
+StatusCode SecureChannel::sendMessage(const char *type, const QByteArray &securityHeader, quint32 requestId,
+                                      const QByteArray &body, qint64 deadline)
 {
     QList<QByteArray> chunks;
     const StatusCode s = buildChunks(type, securityHeader, &m_sequenceNumber, requestId, body, m_limits, &chunks);
@@ -367,8 +373,8 @@ StatusCode SecureChannel::open(const QByteArray &endpointUrl)
         closeSocket();
         return s;
     }
-    qCInfo(lcOpcUa) << "secure channel" << m_token.channelId << "opened, token" << m_token.tokenId
-                    << "lifetime" << m_token.revisedLifetime << "ms";
+    qCInfo(lcOpcUa) << "secure channel" << m_token.channelId << "opened, token" << m_token.tokenId << "lifetime"
+                    << m_token.revisedLifetime << "ms";
     return Status::Good;
 }
 
@@ -378,8 +384,8 @@ StatusCode SecureChannel::renew()
         return Status::BadConnectionClosed;
     const StatusCode s = openChannel(1, deadlineIn(m_config.requestTimeoutMs));
     if (s == Status::Good)
-        qCInfo(lcOpcUa) << "secure channel" << m_token.channelId << "renewed, token" << m_token.tokenId
-                        << "lifetime" << m_token.revisedLifetime << "ms";
+        qCInfo(lcOpcUa) << "secure channel" << m_token.channelId << "renewed, token" << m_token.tokenId << "lifetime"
+                        << m_token.revisedLifetime << "ms";
     else
         qCWarning(lcOpcUa) << "secure channel renewal failed:" << statusName(s);
     return s;
@@ -391,8 +397,8 @@ StatusCode SecureChannel::request(const QByteArray &body, QByteArray *response)
         return Status::BadConnectionClosed;
     const qint64 deadline = deadlineIn(m_config.requestTimeoutMs);
     const quint32 requestId = ++m_requestId;
-    const StatusCode s = sendMessage("MSG", symmetricSecurityHeader(m_token.channelId, m_token.tokenId),
-                                     requestId, body, deadline);
+    const StatusCode s =
+        sendMessage("MSG", symmetricSecurityHeader(m_token.channelId, m_token.tokenId), requestId, body, deadline);
     if (s != Status::Good)
         return s;
     return waitFor(requestId, "MSG", response, deadline);
@@ -405,9 +411,8 @@ void SecureChannel::close(quint32 requestHandle)
         h.requestHandle = requestHandle;
         h.timeoutHint = m_config.requestTimeoutMs;
         const quint32 requestId = ++m_requestId;
-        const StatusCode s = sendMessage("CLO", symmetricSecurityHeader(m_token.channelId, m_token.tokenId),
-                                         requestId, encodeCloseSecureChannelRequest(h),
-                                         deadlineIn(m_config.requestTimeoutMs));
+        const StatusCode s = sendMessage("CLO", symmetricSecurityHeader(m_token.channelId, m_token.tokenId), requestId,
+                                         encodeCloseSecureChannelRequest(h), deadlineIn(m_config.requestTimeoutMs));
         if (s == Status::Good)
             qCInfo(lcOpcUa) << "secure channel" << m_token.channelId << "closed";
     }

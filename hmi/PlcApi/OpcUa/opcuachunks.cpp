@@ -40,9 +40,8 @@ QByteArray symmetricSecurityHeader(quint32 channelId, quint32 tokenId)
     return b;
 }
 
-StatusCode buildChunks(const char *messageType, const QByteArray &securityHeader,
-                       quint32 *sequenceNumber, quint32 requestId, const QByteArray &body,
-                       const ChunkLimits &limits, QList<QByteArray> *chunks)
+StatusCode buildChunks(const char *messageType, const QByteArray &securityHeader, quint32 *sequenceNumber,
+                       quint32 requestId, const QByteArray &body, const ChunkLimits &limits, QList<QByteArray> *chunks)
 {
     const qint64 overhead = kChunkHeaderSize + securityHeader.size() + kSequenceHeaderSize;
     const qint64 room = qint64(limits.maxChunkSize) - overhead;

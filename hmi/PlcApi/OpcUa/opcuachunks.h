@@ -17,8 +17,8 @@ constexpr int kSequenceHeaderSize = 8;
 struct ChunkHeader
 {
     QByteArray messageType; // "HEL", "ACK", "ERR", "OPN", "MSG", "CLO"
-    char chunkType = 'F';   // 'F' final, 'C' intermediate, 'A' abort
-    quint32 size = 0;       // including the header
+    char chunkType = 'F'; // 'F' final, 'C' intermediate, 'A' abort
+    quint32 size = 0; // including the header
 };
 
 // Reads the 8-byte header; false when the type is unknown or the size is below 8.
@@ -31,18 +31,17 @@ QByteArray symmetricSecurityHeader(quint32 channelId, quint32 tokenId);
 
 struct ChunkLimits
 {
-    quint32 maxChunkSize = 8192;  // the peer's receive buffer
-    quint32 maxMessageSize = 0;   // body bytes, 0 = no limit
-    quint32 maxChunkCount = 0;    // 0 = no limit
+    quint32 maxChunkSize = 8192; // the peer's receive buffer
+    quint32 maxMessageSize = 0; // body bytes, 0 = no limit
+    quint32 maxChunkCount = 0; // 0 = no limit
 };
 
 // Splits a message body into chunks of at most maxChunkSize bytes: 'C' chunks and a
 // final 'F', each with the security header, the next sequence number and the request
 // id. On success *sequenceNumber is advanced by the number of chunks. A body over the
 // limits gives BadRequestTooLarge and leaves *sequenceNumber and *chunks unchanged.
-[[nodiscard]] StatusCode buildChunks(const char *messageType, const QByteArray &securityHeader,
-                                     quint32 *sequenceNumber, quint32 requestId,
-                                     const QByteArray &body, const ChunkLimits &limits,
+[[nodiscard]] StatusCode buildChunks(const char *messageType, const QByteArray &securityHeader, quint32 *sequenceNumber,
+                                     quint32 requestId, const QByteArray &body, const ChunkLimits &limits,
                                      QList<QByteArray> *chunks);
 
 // Gathers the chunks of secure-channel messages (OPN, MSG, CLO) until their final chunk.
@@ -58,15 +57,15 @@ public:
         quint32 channelId = 0;
         quint32 tokenId = 0;
         quint32 requestId = 0;
-        QByteArray body;           // Complete: the whole message body
+        QByteArray body; // Complete: the whole message body
         StatusCode status = Status::Good; // Aborted: the abort's status; Error: why
-        QByteArray reason;         // Aborted: the abort's reason
+        QByteArray reason; // Aborted: the abort's reason
     };
 
     explicit ChunkAssembler(quint32 maxMessageSize = 0, quint32 maxChunkCount = 0)
-        : m_maxMessageSize(maxMessageSize), m_maxChunkCount(maxChunkCount)
-    {
-    }
+        : m_maxMessageSize(maxMessageSize)
+        , m_maxChunkCount(maxChunkCount)
+    { }
 
     // One whole chunk, header included. The bodies of all unfinished messages
     // together stay within maxMessageSize: a chunk beyond it is an error.

@@ -41,8 +41,14 @@ constexpr StatusCode BadResponseTooLarge = 0x80B90000;
 } // namespace Status
 
 // Bad: the two top bits are 10; Uncertain: 01.
-inline bool isBad(StatusCode s) { return (s & 0xC0000000u) == 0x80000000u; }
-inline bool isGood(StatusCode s) { return (s & 0xC0000000u) == 0; }
+inline bool isBad(StatusCode s)
+{
+    return (s & 0xC0000000u) == 0x80000000u;
+}
+inline bool isGood(StatusCode s)
+{
+    return (s & 0xC0000000u) == 0;
+}
 QString statusName(StatusCode s);
 
 // Built-in data type ids of the binary encoding. The enumerator StatusCode is the
@@ -83,7 +89,7 @@ enum class BuiltInType : quint8 {
 struct TypeInfo
 {
     int typeNumber = -1; // data type id - 1, -1 for no built-in type
-    quint32 size = 0;    // bytes of a value in the panel's records
+    quint32 size = 0; // bytes of a value in the panel's records
     const char *name = "";
 };
 // The descriptions of data type ids 1-15; an invalid TypeInfo for every other id.
@@ -115,8 +121,7 @@ struct NodeId
     bool isNull() const { return kind == Kind::Numeric && namespaceIndex == 0 && numeric == 0; }
     bool operator==(const NodeId &o) const
     {
-        return namespaceIndex == o.namespaceIndex && kind == o.kind && numeric == o.numeric
-               && bytes == o.bytes;
+        return namespaceIndex == o.namespaceIndex && kind == o.kind && numeric == o.numeric && bytes == o.bytes;
     }
     bool operator!=(const NodeId &o) const { return !(*this == o); }
     QString toString() const;
@@ -153,12 +158,12 @@ struct Variant
 {
     BuiltInType type = BuiltInType::Null;
     bool isArray = false;
-    bool usable = false;     // false for an empty variant and for values not kept
-    quint8 encodedType = 0;  // the type id as it came from the wire
-    QByteArray data;         // scalar: value image or string bytes
+    bool usable = false; // false for an empty variant and for values not kept
+    quint8 encodedType = 0; // the type id as it came from the wire
+    QByteArray data; // scalar: value image or string bytes
     QList<QByteArray> strings; // String array
-    QList<qint32> int32s;      // Int32 array
-    NodeId nodeId;             // NodeId scalar
+    QList<qint32> int32s; // Int32 array
+    NodeId nodeId; // NodeId scalar
 
     static Variant scalar(BuiltInType type, const QByteArray &image);
     static Variant fromInt32(qint32 v);

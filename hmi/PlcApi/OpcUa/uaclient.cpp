@@ -17,7 +17,7 @@ bool isLoopbackHost(const QByteArray &host)
 {
     if (host == "localhost" || host == "::1")
         return true;
-    in_addr v4{};
+    in_addr v4 {};
     return ::inet_pton(AF_INET, host.constData(), &v4) == 1 && (ntohl(v4.s_addr) >> 24) == 127;
 }
 
@@ -33,7 +33,8 @@ ApplicationDescription clientDescription()
 
 } // namespace
 
-Client::Client(const ClientConfig &config) : m_config(config)
+Client::Client(const ClientConfig &config)
+    : m_config(config)
 {
     m_housekeeper = std::thread([this] { housekeeping(); });
 }
@@ -67,8 +68,7 @@ void Client::endConnection()
     m_authenticationToken = NodeId();
 }
 
-StatusCode Client::exchange(SecureChannel &channel, const QByteArray &body, quint32 responseType,
-                            QByteArray *fields)
+StatusCode Client::exchange(SecureChannel &channel, const QByteArray &body, quint32 responseType, QByteArray *fields)
 {
     QByteArray response;
     const StatusCode s = channel.request(body, &response);
@@ -98,11 +98,11 @@ StatusCode Client::serviceCall(const QByteArray &body, quint32 responseType, QBy
     return s;
 }
 
-StatusCode Client::fetchEndpoints(SecureChannel &channel, const QByteArray &url,
-                                  QList<EndpointDescription> *out)
+StatusCode Client::fetchEndpoints(SecureChannel &channel, const QByteArray &url, QList<EndpointDescription> *out)
 {
     QByteArray fields;
-    const StatusCode s = exchange(channel, encodeGetEndpointsRequest(requestHeader(), url), TypeId::GetEndpointsResponse, &fields);
+    const StatusCode s =
+        exchange(channel, encodeGetEndpointsRequest(requestHeader(), url), TypeId::GetEndpointsResponse, &fields);
     if (s != Status::Good)
         return s;
     Decoder d(fields);
@@ -227,8 +227,8 @@ StatusCode Client::connect(const QString &url)
 
     m_channel = std::move(channel);
     m_authenticationToken = session.authenticationToken;
-    m_revisedSessionTimeout = session.revisedSessionTimeout > 0 ? session.revisedSessionTimeout
-                                                                : m_config.sessionTimeoutMs;
+    m_revisedSessionTimeout =
+        session.revisedSessionTimeout > 0 ? session.revisedSessionTimeout : m_config.sessionTimeoutMs;
     m_state = ClientState::Connected;
     qCInfo(lcOpcUa) << "session activated, timeout" << m_revisedSessionTimeout << "ms";
     lock.unlock();
@@ -262,11 +262,10 @@ RequestHeader Client::requestHeader()
     return h;
 }
 
-template <typename Request, typename Response>
+template<typename Request, typename Response>
 StatusCode Client::callService(const Request &request, Response *response,
-                               QByteArray (*encode)(const RequestHeader &, const Request &),
-                               quint32 responseType, bool (*decode)(Decoder &, Response *),
-                               const char *name)
+                               QByteArray (*encode)(const RequestHeader &, const Request &), quint32 responseType,
+                               bool (*decode)(Decoder &, Response *), const char *name)
 {
     Lock lock(m_mutex);
     QByteArray fields;
@@ -286,8 +285,7 @@ StatusCode Client::callService(const Request &request, Response *response,
 
 StatusCode Client::browse(const BrowseRequest &request, BrowseResponse *response)
 {
-    return callService(request, response, encodeBrowseRequest, TypeId::BrowseResponse, decodeBrowseFields,
-                       "Browse");
+    return callService(request, response, encodeBrowseRequest, TypeId::BrowseResponse, decodeBrowseFields, "Browse");
 }
 
 StatusCode Client::read(const ReadRequest &request, ReadResponse *response)
@@ -297,8 +295,7 @@ StatusCode Client::read(const ReadRequest &request, ReadResponse *response)
 
 StatusCode Client::write(const WriteRequest &request, WriteResponse *response)
 {
-    return callService(request, response, encodeWriteRequest, TypeId::WriteResponse, decodeWriteFields,
-                       "Write");
+    return callService(request, response, encodeWriteRequest, TypeId::WriteResponse, decodeWriteFields, "Write");
 }
 
 // Called with the mutex held and a connected channel.
@@ -312,9 +309,10 @@ StatusCode Client::housekeepIfDue(bool keepAlive)
     }
     if (keepAlive && channel.idleMs() >= qint64(m_revisedSessionTimeout / 3)) {
         ReadRequest request;
-        request.nodesToRead.append(ReadValueId{NodeId::numericId(0, 2258), AttributeValue});
+        request.nodesToRead.append(ReadValueId {NodeId::numericId(0, 2258), AttributeValue});
         QByteArray fields;
-        const StatusCode s = exchange(channel, encodeReadRequest(requestHeader(), request), TypeId::ReadResponse, &fields);
+        const StatusCode s =
+            exchange(channel, encodeReadRequest(requestHeader(), request), TypeId::ReadResponse, &fields);
         if (s != Status::Good)
             qCWarning(lcOpcUa) << "keep-alive read failed:" << statusName(s);
         return s;

@@ -18,7 +18,6 @@ class Decoder;
 class SecureChannel;
 struct RequestHeader;
 
-
 enum class ClientState { Disconnected, Connected, Faulted };
 
 // OPC UA binary client: one secure channel (security policy None) with one anonymous
@@ -54,8 +53,7 @@ public:
 private:
     using Lock = std::unique_lock<std::mutex>;
     StatusCode serviceCall(const QByteArray &body, quint32 responseType, QByteArray *fields);
-    StatusCode exchange(SecureChannel &channel, const QByteArray &body, quint32 responseType,
-                        QByteArray *fields);
+    StatusCode exchange(SecureChannel &channel, const QByteArray &body, quint32 responseType, QByteArray *fields);
     StatusCode housekeepIfDue(bool keepAlive);
     StatusCode fetchEndpoints(SecureChannel &channel, const QByteArray &url, QList<EndpointDescription> *out);
     void endConnection();
@@ -63,7 +61,7 @@ private:
     void housekeeping();
     quint32 nextHandle() { return ++m_requestHandle; }
     RequestHeader requestHeader();
-    template <typename Request, typename Response>
+    template<typename Request, typename Response>
     StatusCode callService(const Request &request, Response *response,
                            QByteArray (*encode)(const RequestHeader &, const Request &), quint32 responseType,
                            bool (*decode)(Decoder &, Response *), const char *name);
@@ -72,7 +70,7 @@ private:
     mutable std::mutex m_mutex;
     std::condition_variable m_wake;
     bool m_stop = false;
-    std::atomic<ClientState> m_state{ClientState::Disconnected};
+    std::atomic<ClientState> m_state {ClientState::Disconnected};
     std::unique_ptr<SecureChannel> m_channel;
     NodeId m_authenticationToken;
     double m_revisedSessionTimeout = 0;

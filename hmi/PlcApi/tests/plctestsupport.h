@@ -8,7 +8,8 @@
 #include <vector>
 
 // Symbol names as the C interface of the PLC client takes them (Latin-1, owned here).
-struct CNames {
+struct CNames
+{
     explicit CNames(const QStringList &list)
     {
         for (const QString &n : list)

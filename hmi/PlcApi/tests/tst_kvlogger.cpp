@@ -55,9 +55,8 @@ private slots:
         log.Write(1, "second");
         const QString text = readAll(file);
         QVERIFY(!text.contains("trace line"));
-        const QRegularExpression layout(
-            "^\\n\\d{4}\\.\\d{2}\\.\\d{2} \\d{2}:\\d{2}:\\d{2}: Server Version: : 1\\.0\\.3"
-            "\\n\\d{4}\\.\\d{2}\\.\\d{2} \\d{2}:\\d{2}:\\d{2}: second$");
+        const QRegularExpression layout("^\\n\\d{4}\\.\\d{2}\\.\\d{2} \\d{2}:\\d{2}:\\d{2}: Server Version: : 1\\.0\\.3"
+                                        "\\n\\d{4}\\.\\d{2}\\.\\d{2} \\d{2}:\\d{2}:\\d{2}: second$");
         QVERIFY2(layout.match(text).hasMatch(), qPrintable(text));
 
         QVERIFY(!log.SetIsEnabled(false, 15));
@@ -116,7 +115,8 @@ private slots:
         const QStringList lines = readAll(file).split('\n', Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 4000);
         QSet<QString> seen;
-        const QRegularExpression whole("^\\d{4}\\.\\d{2}\\.\\d{2} \\d{2}:\\d{2}:\\d{2}: (thread \\d message \\d+) end$");
+        const QRegularExpression whole(
+            "^\\d{4}\\.\\d{2}\\.\\d{2} \\d{2}:\\d{2}:\\d{2}: (thread \\d message \\d+) end$");
         for (const QString &line : lines) {
             const auto m = whole.match(line);
             QVERIFY2(m.hasMatch(), qPrintable(line));

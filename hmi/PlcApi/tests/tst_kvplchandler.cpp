@@ -17,15 +17,14 @@
 
 namespace {
 
-const char kFixture[] =
-    "Application.GV_Visu.bA;BOOL;true\n"
-    "Application.GV_Visu.diA;DINT;-7\n"
-    "Application.GV_Visu.sA;STRING;abc\n"
-    "Application.GV_Visu.xRaw;#45;9\n"
-    "Application.GV_Visu.diRo;DINT;3;ro\n"
-    "Application.GV_Visu.byA;BYTE;5\n"
-    "Application.GV_Visu.rawOdd;#2;0x030201;size=3\n"
-    "Application.GV_Visu.diNone;DINT;1;novalue\n";
+const char kFixture[] = "Application.GV_Visu.bA;BOOL;true\n"
+                        "Application.GV_Visu.diA;DINT;-7\n"
+                        "Application.GV_Visu.sA;STRING;abc\n"
+                        "Application.GV_Visu.xRaw;#45;9\n"
+                        "Application.GV_Visu.diRo;DINT;3;ro\n"
+                        "Application.GV_Visu.byA;BYTE;5\n"
+                        "Application.GV_Visu.rawOdd;#2;0x030201;size=3\n"
+                        "Application.GV_Visu.diNone;DINT;1;novalue\n";
 
 class StateRecorder : public CPLCHandlerCallback
 {
@@ -215,7 +214,7 @@ private slots:
 
     void helloVersions_data()
     {
-        QTest::addColumn<QByteArray>("hello");  // empty: the simulator's own reply
+        QTest::addColumn<QByteArray>("hello"); // empty: the simulator's own reply
         QTest::addColumn<QVector<int>>("version");
         QTest::addColumn<bool>("silent");
         QTest::addColumn<int>("answer");
@@ -224,8 +223,10 @@ private slots:
         QTest::newRow("2.5.0") << QByteArray() << QVector<int>({2, 5, 0}) << false << 19;
         QTest::newRow("0.9.9") << QByteArray() << QVector<int>({0, 9, 9}) << false << 19;
         QTest::newRow("12 bytes") << QByteArray(12, '\x01') << QVector<int>({1, 0, 3}) << false << -1;
-        QTest::newRow("14 bytes") << QByteArray::fromHex("0000000000010000000001000300") << QVector<int>({1, 0, 3}) << false << -1;
-        QTest::newRow("type 1") << QByteArray::fromHex("00000000010100000000010003") << QVector<int>({1, 0, 3}) << false << -1;
+        QTest::newRow("14 bytes") << QByteArray::fromHex("0000000000010000000001000300") << QVector<int>({1, 0, 3})
+                                  << false << -1;
+        QTest::newRow("type 1") << QByteArray::fromHex("00000000010100000000010003") << QVector<int>({1, 0, 3}) << false
+                                << -1;
         QTest::newRow("no reply") << QByteArray() << QVector<int>({1, 0, 3}) << true << -1;
     }
     void helloVersions()
@@ -315,7 +316,7 @@ private slots:
         startSim(kFixture);
         QCOMPARE(connect(), 0);
         CNames names({"Application.GV_Visu.byA", "Application.GV_Visu.rawOdd", "Application.GV_Visu.diNone",
-                     "Application.GV_Visu.diA"});
+                      "Application.GV_Visu.diA"});
         m_sim->setSplit(KV_MESSAGE_READ, 1);
         m_sim->setPadPolicy(PlcSim::PadPolicy::One);
         PlcVarValue **values = nullptr;
@@ -397,7 +398,7 @@ private slots:
         QCOMPARE(connect(), 0);
         QStringList list = m_sim->symbolNames();
         list.removeLast();
-        CNames names(list);  // the ro symbol first, then 140 DINTs: two datagrams
+        CNames names(list); // the ro symbol first, then 140 DINTs: two datagrams
         std::vector<QByteArray> storage(names.size(), le32(77));
         std::vector<unsigned char *> buffers;
         for (QByteArray &b : storage)
@@ -487,7 +488,7 @@ private slots:
         QCOMPARE(count, 3ul);
         // Whatever was stored came from inside the datagrams: a valid value is the
         // PLC's; after a faulty symbol list the read itself is whole.
-        const QVector<QByteArray> expected{QByteArray("\x01", 1), le32(-7), QByteArray("abc")};
+        const QVector<QByteArray> expected {QByteArray("\x01", 1), le32(-7), QByteArray("abc")};
         for (int i = 0; i < 3; ++i) {
             if (type == 1)
                 QCOMPARE(PlcValue::quality(values[i]), PlcValue::Valid);
@@ -505,9 +506,9 @@ private slots:
 
     void setConfig_data()
     {
-        QTest::addColumn<QByteArray>("content");  // null: no file
+        QTest::addColumn<QByteArray>("content"); // null: no file
         QTest::addColumn<int>("answer");
-        QTest::addColumn<int>("writeThrough");   // -1: unchanged
+        QTest::addColumn<int>("writeThrough"); // -1: unchanged
         QTest::newRow("blanks, 1") << QByteArray("\n  WriteThroughReadCache =  1\n") << 0 << 1;
         QTest::newRow("0") << QByteArray("WriteThroughReadCache=0\n") << 0 << 0;
         QTest::newRow("no =") << QByteArray("WriteThroughReadCache 1\n") << -1 << -1;

@@ -10,16 +10,23 @@
 
 namespace {
 
-QByteArray hex(const char *text) { return QByteArray::fromHex(QByteArray(text).replace(' ', "")); }
+QByteArray hex(const char *text)
+{
+    return QByteArray::fromHex(QByteArray(text).replace(' ', ""));
+}
 
-const unsigned char *u(const QByteArray &b) { return reinterpret_cast<const unsigned char *>(b.constData()); }
+const unsigned char *u(const QByteArray &b)
+{
+    return reinterpret_cast<const unsigned char *>(b.constData());
+}
 
 QByteArray bytesOf(const KvPlcRequest *r)
 {
     return QByteArray(reinterpret_cast<const char *>(r->bytes()), r->length);
 }
 
-struct Entries {
+struct Entries
+{
     int good = 0;
     bool overrun = false;
     bool valid = false;
@@ -127,9 +134,10 @@ private slots:
         b.add(5, hex("01020304"));
         b.add(300, hex("0506"));
         const QByteArray reply = b.finish(1, 2);
-        QCOMPARE(reply, hex("11000000 03 01 0200 00 2A 0200"
-                            "0500 0400 01 01020304 00"
-                            "2C01 0200 01 0506 00"));
+        QCOMPARE(reply,
+                 hex("11000000 03 01 0200 00 2A 0200"
+                     "0500 0400 01 01020304 00"
+                     "2C01 0200 01 0506 00"));
         Kv::ReadReplyReader r(u(reply), reply.size(), 2);
         QVERIFY(r.valid());
         QCOMPARE(int(r.end()), 2);
@@ -247,7 +255,7 @@ private slots:
         b.add(1, 16, "BC", 3);
         b.add(2, 45, QByteArray("\xE9"), 0);
         QByteArray built = b.finish();
-        built.replace(14 + 8 + 9, 3, hex("FFFFFF"));  // extra bytes are the PLC's choice
+        built.replace(14 + 8 + 9, 3, hex("FFFFFF")); // extra bytes are the PLC's choice
         QCOMPARE(built, d);
     }
 

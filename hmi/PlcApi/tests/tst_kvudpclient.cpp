@@ -10,15 +10,17 @@
 
 namespace {
 
-const char kFixture[] =
-    "# three symbols of different types\n"
-    "Application.GV_Visu.bFlag;BOOL;true\n"
-    "Application.GV_Visu.diCount;DINT;-5\n"
-    "Application.GV_Visu.sText;STRING;abc\n";
+const char kFixture[] = "# three symbols of different types\n"
+                        "Application.GV_Visu.bFlag;BOOL;true\n"
+                        "Application.GV_Visu.diCount;DINT;-5\n"
+                        "Application.GV_Visu.sText;STRING;abc\n";
 
-struct Request {
+struct Request
+{
     KvPlcRequest *r;
-    explicit Request(KvPlcRequest *request) : r(request) {}
+    explicit Request(KvPlcRequest *request)
+        : r(request)
+    { }
     ~Request() { Kv::releaseRequest(r); }
 };
 
@@ -101,8 +103,7 @@ private slots:
         QVERIFY(m_client->isFromPlc(QHostAddress(m_sim->address()), m_sim->port()));
         QVERIFY(m_client->isFromPlc(QHostAddress("::ffff:" + m_sim->address()), m_sim->port()));
         QVERIFY(!m_client->isFromPlc(QHostAddress(m_sim->address()), quint16(m_sim->port() + 1)));
-        QVERIFY(!m_client->isFromPlc(QHostAddress("127.0.0.1"), m_sim->port())
-                || m_sim->address() == "127.0.0.1");
+        QVERIFY(!m_client->isFromPlc(QHostAddress("127.0.0.1"), m_sim->port()) || m_sim->address() == "127.0.0.1");
     }
 
     void discardAndFollowUpDatagrams()

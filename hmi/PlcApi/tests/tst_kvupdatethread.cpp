@@ -17,13 +17,14 @@
 
 namespace {
 
-struct Report {
+struct Report
+{
     QThread *thread = nullptr;
     int result = 0;
     QVector<unsigned long> positions;
     QVector<int> qualities;
     QVector<int> sizes;
-    QVector<QByteArray> bytes;  // first 4 value bytes
+    QVector<QByteArray> bytes; // first 4 value bytes
 };
 
 // Records every changed-values notification (runs in the update thread).
@@ -94,15 +95,15 @@ public:
             return state;
         if (deleting.load()) {
             ++askedWhileDeleting;
-            return PLCHANDLER_STATE_DISCONNECTED;  // lets a loop that missed the stop end
+            return PLCHANDLER_STATE_DISCONNECTED; // lets a loop that missed the stop end
         }
         entered.release();
-        QThread::msleep(500);  // the list is deleted meanwhile
+        QThread::msleep(500); // the list is deleted meanwhile
         return state;
     }
-    std::atomic<bool> slow{false};
-    std::atomic<bool> deleting{false};
-    std::atomic<int> askedWhileDeleting{0};
+    std::atomic<bool> slow {false};
+    std::atomic<bool> deleting {false};
+    std::atomic<int> askedWhileDeleting {0};
     QSemaphore entered;
 
 private:
@@ -120,11 +121,10 @@ QByteArray readReply(const QByteArray &original, uint8_t flag, uint16_t end,
     return b.finish(flag, end);
 }
 
-const char kFixture[] =
-    "Application.GV_Visu.diA;DINT;1\n"
-    "Application.GV_Visu.diB;DINT;2\n"
-    "Application.GV_Visu.diGone;DINT;3;absent\n"
-    "Application.GV_Visu.diC;DINT;4\n";
+const char kFixture[] = "Application.GV_Visu.diA;DINT;1\n"
+                        "Application.GV_Visu.diB;DINT;2\n"
+                        "Application.GV_Visu.diGone;DINT;3;absent\n"
+                        "Application.GV_Visu.diC;DINT;4\n";
 
 } // namespace
 
@@ -149,7 +149,7 @@ private:
     }
     void *define(unsigned long rate = 200)
     {
-        if (!m_names)  // start() failed
+        if (!m_names) // start() failed
             return nullptr;
         return m_plc->CycDefineVarList(m_names->data(), m_names->size(), rate, nullptr, &m_rec);
     }
@@ -263,7 +263,8 @@ private slots:
         m_sim->applicationChange();
         QTRY_VERIFY(static_cast<KvUpdateThread *>(h)->isFinished());
         QCOMPARE(m_plc->GetState(), 5);
-        QVERIFY(flushedLog().contains("[Thread] CoDeSys application has been changed. Please reconnect the client again"));
+        QVERIFY(
+            flushedLog().contains("[Thread] CoDeSys application has been changed. Please reconnect the client again"));
     }
 
     void twoRequestsAndLostLastDatagram()
@@ -349,8 +350,8 @@ private slots:
         QTRY_VERIFY(m_rec.size() >= 1);
         m_rec.take();
         m_sim->setSplit(KV_MESSAGE_READ, 1);
-        std::atomic<int> stage{0};  // 0 armed, 1 first datagram replaced, 2 done
-        std::atomic<uint32_t> replyId{0};
+        std::atomic<int> stage {0}; // 0 armed, 1 first datagram replaced, 2 done
+        std::atomic<uint32_t> replyId {0};
         const QByteArray first = QByteArray::fromHex("11111111");
         const QByteArray longer = QByteArray::fromHex("2222222233333333");
         m_sim->mutateReplies([&](int type, QByteArray &d) {
@@ -359,10 +360,10 @@ private slots:
             const auto *p = reinterpret_cast<const unsigned char *>(d.constData());
             if (stage.load() == 0 && p[5] == 0 && Kv::get16(p + 6) == 1) {
                 replyId = Kv::get32(p);
-                d = readReply(d, 0, 1, {{0, first}});  // position 0 changes ...
+                d = readReply(d, 0, 1, {{0, first}}); // position 0 changes ...
                 stage = 1;
             } else if (stage.load() == 1 && Kv::get32(p) == replyId.load()) {
-                d = readReply(d, 1, 1, {{0, longer}});  // ... and comes again, longer
+                d = readReply(d, 1, 1, {{0, longer}}); // ... and comes again, longer
                 stage = 2;
             }
         });
@@ -373,7 +374,7 @@ private slots:
         const auto reports = m_rec.take();
         const Report &r = reports[0];
         QCOMPARE(r.result, 0);
-        QCOMPARE(r.positions, QVector<unsigned long>({0}));  // listed once
+        QCOMPARE(r.positions, QVector<unsigned long>({0})); // listed once
         QCOMPARE(r.sizes, QVector<int>({8}));
         QCOMPARE(r.bytes[0], longer.left(4));
         QCOMPARE(r.qualities, QVector<int>({0xFF}));
@@ -407,23 +408,25 @@ private slots:
         m_sim->malform(KV_MESSAGE_READ, PlcSim::MalformKind(kind), 2);
         QVERIFY(m_sim->setValue("Application.GV_Visu.diB", 22));
         QTRY_VERIFY(flushedLog().contains("[Thread] read reply"));
-        const QHash<unsigned long, uint32_t> expected{{0, 1}, {1, 22}, {3, 4}};
+        const QHash<unsigned long, uint32_t> expected {{0, 1}, {1, 22}, {3, 4}};
         bool changeSeen = false;
-        QVERIFY(QTest::qWaitFor([&] {
-            for (const Report &r : m_rec.take()) {
-                if (r.result != 0)
-                    return true;
-                for (int i = 0; i < r.positions.size(); ++i) {
-                    const uint32_t got = Kv::get32(reinterpret_cast<const unsigned char *>(r.bytes[i].constData()));
-                    if (!expected.contains(r.positions[i]) || got != expected.value(r.positions[i])) {
-                        qWarning("position %lu reported as %u", r.positions[i], got);
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                for (const Report &r : m_rec.take()) {
+                    if (r.result != 0)
                         return true;
+                    for (int i = 0; i < r.positions.size(); ++i) {
+                        const uint32_t got = Kv::get32(reinterpret_cast<const unsigned char *>(r.bytes[i].constData()));
+                        if (!expected.contains(r.positions[i]) || got != expected.value(r.positions[i])) {
+                            qWarning("position %lu reported as %u", r.positions[i], got);
+                            return true;
+                        }
+                        changeSeen = changeSeen || r.positions[i] == 1;
                     }
-                    changeSeen = changeSeen || r.positions[i] == 1;
                 }
-            }
-            return changeSeen;
-        }, 5000));
+                return changeSeen;
+            },
+            5000));
         QVERIFY(changeSeen);
         QVERIFY(!static_cast<KvUpdateThread *>(h)->isFinished());
         QCOMPARE(m_plc->GetState(), PLCHANDLER_STATE_CONNECTED);
@@ -446,7 +449,7 @@ private slots:
         const int reads = m_sim->requestCount(KV_MESSAGE_READ);
         QCOMPARE(m_plc->CycDeleteVarList(h), 0);
         QCOMPARE(slow->askedWhileDeleting.load(), 0);
-        QCOMPARE(m_sim->requestCount(KV_MESSAGE_READ), reads);  // no cycle after the deletion
+        QCOMPARE(m_sim->requestCount(KV_MESSAGE_READ), reads); // no cycle after the deletion
         slow->slow = false;
     }
 
@@ -466,7 +469,7 @@ private slots:
         QTRY_VERIFY(m_rec.size() >= 1);
         QElapsedTimer t;
         t.start();
-        m_plc.reset();  // the long sleep is interrupted
+        m_plc.reset(); // the long sleep is interrupted
         QVERIFY(!c);
         QVERIFY(t.elapsed() < 2000 * TestSupport::peerWaitScale());
     }

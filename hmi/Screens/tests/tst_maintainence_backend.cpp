@@ -1,23 +1,23 @@
+#include "hmi/MData/wartungutil.h"
+#include "hmi/Screens/maintainencescreen.h"
+#include "hmi/home/homescreen.h"
 #include "hmi/plcdata/appservice.h"
-#include "tools/vorlafixture/backendfixture.h"
-#include "tools/plcsim/behaviours.h"
-#include "hmi/shell/cbackend.h"
+#include "hmi/plcdata/vwvariables.h"
+#include "hmi/programs/data/parameteraccess.h"
+#include "hmi/programs/data/wartung.h"
 #include "hmi/shell/base/cmessageboxdialog.h"
 #include "hmi/shell/base/constants.h"
+#include "hmi/shell/cbackend.h"
 #include "hmi_commonsource/CommonCore/Common/cusergrouplevel.h"
-#include "hmi/home/homescreen.h"
 #include "hmi_commonsource/CommonCore/Common/localclock.h"
-#include "hmi/Screens/maintainencescreen.h"
-#include "hmi/programs/data/parameteraccess.h"
-#include "tools/vorlafixture/parametermodule.h"
 #include "testing/support/qmlloadcheck.h"
-#include "testing/support/reviewshot.h"
-#include "tools/plcsim/simulator.h"
 #include "testing/support/quickitems.h"
+#include "testing/support/reviewshot.h"
 #include "testing/support/testsupport.h"
-#include "hmi/plcdata/vwvariables.h"
-#include "hmi/programs/data/wartung.h"
-#include "hmi/MData/wartungutil.h"
+#include "tools/plcsim/behaviours.h"
+#include "tools/plcsim/simulator.h"
+#include "tools/vorlafixture/backendfixture.h"
+#include "tools/vorlafixture/parametermodule.h"
 
 #include <QApplication>
 #include <QDir>
@@ -35,7 +35,8 @@ using PlcSim::OperatingHoursBehaviour;
 
 namespace {
 
-const QString kStatusTag = QStringLiteral("Ch1.ELxx_PLC.Application.GV_VISU.V_Maschine.Ma000_Ma.Status.byNewBetriebsstunden");
+const QString kStatusTag =
+    QStringLiteral("Ch1.ELxx_PLC.Application.GV_VISU.V_Maschine.Ma000_Ma.Status.byNewBetriebsstunden");
 
 bool writeBytes(const QString &path, const QByteArray &bytes)
 {
@@ -52,7 +53,10 @@ QStringList fileLines(const QString &path)
     return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
-QString istPath() { return Config::Constants::strDATA_DIR + QStringLiteral("Wartung_Ist.log"); }
+QString istPath()
+{
+    return Config::Constants::strDATA_DIR + QStringLiteral("Wartung_Ist.log");
+}
 
 // A small help picture: a frame with a diagonal, so the review shows where it sits.
 bool writePicture(const QString &name, const QColor &colour)
@@ -105,7 +109,8 @@ class TestMaintainenceBackend : public QObject
     // The page made by the home page's loader; null before it was first shown.
     static QQuickItem *pageItem()
     {
-        auto *home = qobject_cast<QQuickItem *>(VorlaFixture::BackendFixture::evaluate("homeScreen").value<QObject *>());
+        auto *home =
+            qobject_cast<QQuickItem *>(VorlaFixture::BackendFixture::evaluate("homeScreen").value<QObject *>());
         return home ? home->findChild<QQuickItem *>(QStringLiteral("maintenanceScreen")) : nullptr;
     }
 
@@ -129,8 +134,10 @@ private slots:
         const QString error = m_fixture.prepare(QString(), {OperatingHoursBehaviour::statusByte()});
         QVERIFY2(error.isEmpty(), qPrintable(error));
         const QString help = Config::Constants::strHELP_DIR;
-        QVERIFY(writeBytes(help + "Wartung_Soll.txt", "3;4;1000;0;20;10\n5;8;0;200000;30;10\n7;12;3600000;10000000;30;10\n"));
-        QVERIFY(writeBytes(help + "Wartung_en_GB.txt", "3;Lubricate the chain of the feed\n5;Clean the glue pot\n7;Check the pressure rollers\n"));
+        QVERIFY(writeBytes(help + "Wartung_Soll.txt",
+                           "3;4;1000;0;20;10\n5;8;0;200000;30;10\n7;12;3600000;10000000;30;10\n"));
+        QVERIFY(writeBytes(help + "Wartung_en_GB.txt",
+                           "3;Lubricate the chain of the feed\n5;Clean the glue pot\n7;Check the pressure rollers\n"));
         QVERIFY(writeBytes(help + "WartungHelp_en_GB.txt",
                            "3;0;Switch the machine off at the main switch.\n3;0;Oil every link of the chain.\n"
                            "5;0;Let the glue pot cool down.\n7;0;Open the hood of the pressure zone.\n"
@@ -138,7 +145,8 @@ private slots:
         QVERIFY(writeBytes(istPath(), "3;150;0;15.0;0.0\n5;0;150000;100.0;75.0\n7;2952000;-50000;82.0;-0.5\n"));
         const QDateTime now = Platform::currentLocalDateTime();
         QVERIFY(writeBytes(Config::Constants::strWARTUNGWEEK_PATHFILE, now.addDays(3).toString(Qt::TextDate).toUtf8()));
-        QVERIFY(writeBytes(Config::Constants::strWARTUNGDAY_PATHFILE, now.date().addDays(1).toString(Qt::TextDate).toUtf8()));
+        QVERIFY(writeBytes(Config::Constants::strWARTUNGDAY_PATHFILE,
+                           now.date().addDays(1).toString(Qt::TextDate).toUtf8()));
         QVERIFY(writePicture("Image_Wartung_0_0.png", QColor(220, 220, 220)));
         QVERIFY(writePicture("Image_Wartung_3_0.png", QColor(250, 230, 160)));
         QVERIFY(writePicture("Image_Wartung_3_1.png", QColor(160, 230, 250)));
@@ -191,12 +199,11 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(plcIdle(), 10000);
         QCOMPARE(fileLines(istPath()).value(0), QString("3;150;0;15.0;0.0"));
         QList<double> shown;
-        const QMetaObject::Connection watch =
-            connect(page(), &CMaintainenceScreen::refreshListView, this, [&shown] {
-                const QList<QObject *> rows = page()->getMaintainenceListViewData();
-                if (!rows.isEmpty())
-                    shown << rows.first()->property("column2").toDouble();
-            });
+        const QMetaObject::Connection watch = connect(page(), &CMaintainenceScreen::refreshListView, this, [&shown] {
+            const QList<QObject *> rows = page()->getMaintainenceListViewData();
+            if (!rows.isEmpty())
+                shown << rows.first()->property("column2").toDouble();
+        });
         HMI::VWVariables::setAlarm_M_Intern_W0B00(0);
         VorlaFixture::BackendFixture::clearHomePageCalls();
 
@@ -245,7 +252,8 @@ private slots:
         setLevel(level);
         VorlaFixture::BackendFixture::clearHomePageCalls();
         if (level == 150)
-            QTest::ignoreMessage(QtWarningMsg, "CMaintainenceScreen: softKey4OnClick refused at level 150: needs level 200");
+            QTest::ignoreMessage(QtWarningMsg,
+                                 "CMaintainenceScreen: softKey4OnClick refused at level 150: needs level 200");
         page()->softKey4OnClick();
         QCOMPARE(fileLines(istPath()).value(0), resets ? QString("3;1000;0;100.0;0.0") : QString("3;500;0;50.0;0.0"));
         settle(50);
@@ -356,7 +364,7 @@ private slots:
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), amounts);
         QCOMPARE(VorlaFixture::BackendFixture::homePageCallArguments("showErrorMessageDialog"),
-                 QStringList{QStringLiteral("Write_error: ") + istPath()});
+                 QStringList {QStringLiteral("Write_error: ") + istPath()});
         QCOMPARE(book(), bookBefore);
         QCOMPARE(page()->controlPropertyData()->value("lbStatus3.Text"), shown);
         QCOMPARE(WartungUtil::m_listWartungIst.first()->getCheckNachStunden_Ist(), 500);

@@ -1,18 +1,18 @@
+#include "hmi/MData/wartungutil.h"
+#include "hmi/Screens/maintainencescreen.h"
 #include "hmi/plcdata/appservice.h"
-#include "hmi_commonsource/CommonCore/Common/clogmessage.h"
+#include "hmi/plcdata/vwvariables.h"
+#include "hmi/programs/data/parameteraccess.h"
+#include "hmi/programs/data/wartung.h"
 #include "hmi/shell/base/configuration.h"
 #include "hmi/shell/base/constants.h"
-#include "hmi_commonsource/CommonCore/Common/cusergrouplevel.h"
-#include "testing/support/recordingroles.h"
-#include "hmi_commonsource/CommonCore/Common/localclock.h"
 #include "hmi/shell/base/machinelogsetup.h"
-#include "hmi/Screens/maintainencescreen.h"
-#include "hmi/programs/data/parameteraccess.h"
-#include "tools/vorlafixture/parametermodule.h"
+#include "hmi_commonsource/CommonCore/Common/clogmessage.h"
+#include "hmi_commonsource/CommonCore/Common/cusergrouplevel.h"
+#include "hmi_commonsource/CommonCore/Common/localclock.h"
+#include "testing/support/recordingroles.h"
 #include "testing/support/testsupport.h"
-#include "hmi/plcdata/vwvariables.h"
-#include "hmi/programs/data/wartung.h"
-#include "hmi/MData/wartungutil.h"
+#include "tools/vorlafixture/parametermodule.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,8 +27,14 @@ using Log = HMI::CLogMessage::LogFile;
 
 namespace {
 
-QString helpDir() { return Config::Constants::strHELP_DIR; }
-QString imageDir() { return Config::Constants::strIMAGEHELP_DIR; }
+QString helpDir()
+{
+    return Config::Constants::strHELP_DIR;
+}
+QString imageDir()
+{
+    return Config::Constants::strIMAGEHELP_DIR;
+}
 
 void writeLines(const QString &path, const QStringList &lines)
 {
@@ -157,8 +163,8 @@ private slots:
 
     void init()
     {
-        for (const QString &dir : {helpDir(), imageDir(), Config::Constants::strDATA_DIR,
-                                   Config::Constants::strTESTLAUF_DIR}) {
+        for (const QString &dir :
+             {helpDir(), imageDir(), Config::Constants::strDATA_DIR, Config::Constants::strTESTLAUF_DIR}) {
             QDir(dir).removeRecursively();
             QVERIFY(QDir().mkpath(dir));
         }
@@ -205,13 +211,13 @@ private slots:
     {
         QTest::addColumn<QList<double>>("shares");
         QTest::addColumn<int>("selected");
-        QTest::newRow("all at 100") << QList<double>{100, 100, 100} << 0;
-        QTest::newRow("all above 100") << QList<double>{150, 120} << 0;
-        QTest::newRow("100 never chosen") << QList<double>{120, 100, 110} << 0;
-        QTest::newRow("lowest") << QList<double>{80, 30, 50} << 1;
-        QTest::newRow("tie keeps the earlier") << QList<double>{50, 30, 30} << 1;
-        QTest::newRow("overdue first") << QList<double>{5, 0, -1} << 2;
-        QTest::newRow("stored value") << QList<double>{67.9, 67.2} << 0;
+        QTest::newRow("all at 100") << QList<double> {100, 100, 100} << 0;
+        QTest::newRow("all above 100") << QList<double> {150, 120} << 0;
+        QTest::newRow("100 never chosen") << QList<double> {120, 100, 110} << 0;
+        QTest::newRow("lowest") << QList<double> {80, 30, 50} << 1;
+        QTest::newRow("tie keeps the earlier") << QList<double> {50, 30, 30} << 1;
+        QTest::newRow("overdue first") << QList<double> {5, 0, -1} << 2;
+        QTest::newRow("stored value") << QList<double> {67.9, 67.2} << 0;
     }
     void mostUrgentRow()
     {
@@ -389,7 +395,8 @@ private slots:
     {
         makePage(intervalTargets(1), amountsWithShares({40}));
         setLevel(150);
-        QTest::ignoreMessage(QtWarningMsg, "CMaintainenceScreen: softKey4OnClick refused at level 150: needs level 200");
+        QTest::ignoreMessage(QtWarningMsg,
+                             "CMaintainenceScreen: softKey4OnClick refused at level 150: needs level 200");
         m_page->softKey4OnClick();
         QCOMPARE(fileLines(Config::Constants::strDATA_DIR + "Wartung_Ist.log"), QStringList({"1;500;0;40.0;0.0"}));
     }
@@ -411,7 +418,7 @@ private slots:
         QVERIFY(!oldRow);
         QVERIFY(!oldHelp);
         QCOMPARE(rowIds(), QList<int>({1, 2}));
-        QCOMPARE(helpRows(), QStringList{"Step"});
+        QCOMPARE(helpRows(), QStringList {"Step"});
     }
 
     void captionsFollowTheLanguage()
@@ -435,16 +442,17 @@ private slots:
     void pagingThroughPictures_data()
     {
         QTest::addColumn<QList<int>>("pictures");
-        QTest::addColumn<QList<int>>("shown");      // picture number after each right press
+        QTest::addColumn<QList<int>>("shown"); // picture number after each right press
         QTest::addColumn<QList<bool>>("rightArrow"); // at the start and after each press
         QTest::addColumn<QList<bool>>("leftArrow");
-        QTest::newRow("0 1 2") << QList<int>{0, 1, 2} << QList<int>{1, 2, 2} << QList<bool>{true, true, false, false}
-                               << QList<bool>{false, true, true, true};
-        QTest::newRow("0 1 3") << QList<int>{0, 1, 3} << QList<int>{1, 1, 1} << QList<bool>{true, true, true, true}
-                               << QList<bool>{false, true, true, true};
-        QTest::newRow("only 1") << QList<int>{1} << QList<int>{1, 1} << QList<bool>{true, false, false}
-                                << QList<bool>{false, true, true};
-        QTest::newRow("none") << QList<int>{} << QList<int>{0} << QList<bool>{false, false} << QList<bool>{false, false};
+        QTest::newRow("0 1 2") << QList<int> {0, 1, 2} << QList<int> {1, 2, 2} << QList<bool> {true, true, false, false}
+                               << QList<bool> {false, true, true, true};
+        QTest::newRow("0 1 3") << QList<int> {0, 1, 3} << QList<int> {1, 1, 1} << QList<bool> {true, true, true, true}
+                               << QList<bool> {false, true, true, true};
+        QTest::newRow("only 1") << QList<int> {1} << QList<int> {1, 1} << QList<bool> {true, false, false}
+                                << QList<bool> {false, true, true};
+        QTest::newRow("none") << QList<int> {} << QList<int> {0} << QList<bool> {false, false}
+                              << QList<bool> {false, false};
     }
     void pagingThroughPictures()
     {

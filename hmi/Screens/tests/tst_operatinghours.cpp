@@ -1,17 +1,17 @@
-#include "hmi/plcdata/appservice.h"
 #include "hmi/BetriebhUtil/betriebsstundenfile.h"
 #include "hmi/BetriebhUtil/betriebsstundenline.h"
-#include "hmi_commonsource/CommonCore/Common/clogmessage.h"
-#include "hmi/shell/base/configuration.h"
-#include "hmi/shell/base/constants.h"
-#include "testing/support/recordingroles.h"
-#include "hmi/shell/base/machinelogsetup.h"
-#include "hmi/programs/data/parameteraccess.h"
-#include "tools/vorlafixture/parametermodule.h"
+#include "hmi/MData/wartungutil.h"
 #include "hmi/Screens/protocoldata.h"
 #include "hmi/Screens/protocolscreen.h"
+#include "hmi/plcdata/appservice.h"
 #include "hmi/plcdata/vwvariables.h"
-#include "hmi/MData/wartungutil.h"
+#include "hmi/programs/data/parameteraccess.h"
+#include "hmi/shell/base/configuration.h"
+#include "hmi/shell/base/constants.h"
+#include "hmi/shell/base/machinelogsetup.h"
+#include "hmi_commonsource/CommonCore/Common/clogmessage.h"
+#include "testing/support/recordingroles.h"
+#include "tools/vorlafixture/parametermodule.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -49,8 +49,14 @@ public:
     }
 };
 
-QString logFolder() { return Config::Constants::strTESTLAUF_DIR; }
-QString userPath(const QString &user) { return logFolder() + QStringLiteral("BS_Protokoll_%1.log").arg(user); }
+QString logFolder()
+{
+    return Config::Constants::strTESTLAUF_DIR;
+}
+QString userPath(const QString &user)
+{
+    return logFolder() + QStringLiteral("BS_Protokoll_%1.log").arg(user);
+}
 
 QByteArray readAll(const QString &path)
 {
@@ -72,8 +78,9 @@ QString field(const QString &path, int position, int f)
 QStringList logEntries(Log log)
 {
     QStringList entries;
-    const QStringList lines = QString::fromUtf8(readAll(logFolder() + HMI::CLogMessage::fileName(log, QDate::currentDate())))
-                                  .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QStringList lines =
+        QString::fromUtf8(readAll(logFolder() + HMI::CLogMessage::fileName(log, QDate::currentDate())))
+            .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     for (int i = 1; i < lines.size(); ++i)
         entries << lines.at(i).section(QLatin1Char(';'), 2);
     return entries;
@@ -85,8 +92,8 @@ unsigned int commandWord()
 }
 void setCommandWord(unsigned int word)
 {
-    AppService::getData()->insert(QStringLiteral("Ch1.ELxx_PLC.Application.GV_VISU.V_Maschine.Ma000_Ma.Cmd.dwVorwahlVonVisu"),
-                                  word);
+    AppService::getData()->insert(
+        QStringLiteral("Ch1.ELxx_PLC.Application.GV_VISU.V_Maschine.Ma000_Ma.Cmd.dwVorwahlVonVisu"), word);
 }
 
 const QString kBlock = QStringLiteral("Ch1.ELxx_PLC.Application.GV_VISU.V_rBetriebsstunden.ardwData");
@@ -202,7 +209,7 @@ private slots:
         QCOMPARE(file.ListBS().at(27)->iD, quint16(28));
         QVERIFY(file.Write());
         QCOMPARE(readAll(path), before);
-        QCOMPARE(QDir(logFolder()).entryList(QDir::Files), QStringList{"BS_Protokoll_Anna.log"});
+        QCOMPARE(QDir(logFolder()).entryList(QDir::Files), QStringList {"BS_Protokoll_Anna.log"});
     }
 
     void parse_data()
@@ -258,7 +265,7 @@ private slots:
         BetriebsstundenLine *first = file.ListBS().value(0);
         QVERIFY(first);
         QCOMPARE(first->ToString(), QString("0;;;0;0;;;"));
-        QCOMPARE(file.ListBS(), QList<BetriebsstundenLine *>{first});
+        QCOMPARE(file.ListBS(), QList<BetriebsstundenLine *> {first});
     }
 
     void userFromFileName()
@@ -292,14 +299,12 @@ private slots:
         const QVector<quint64> b = block({{1, 3600}, {26, 7}});
         storeBlock(b);
         QStringList order;
-        connect(m_reader.get(), &BetriebsstundenLine::EventNewData, this, [&](bool v) {
-            order << QStringLiteral("data %1 %2").arg(v).arg(commandWord() & kRecorded);
-        });
-        connect(m_reader.get(), &BetriebsstundenLine::EventNewDataFromPLC, this, [&](bool v) {
-            order << QStringLiteral("plc %1 %2").arg(v).arg(commandWord() & kRecorded);
-        });
+        connect(m_reader.get(), &BetriebsstundenLine::EventNewData, this,
+                [&](bool v) { order << QStringLiteral("data %1 %2").arg(v).arg(commandWord() & kRecorded); });
+        connect(m_reader.get(), &BetriebsstundenLine::EventNewDataFromPLC, this,
+                [&](bool v) { order << QStringLiteral("plc %1 %2").arg(v).arg(commandWord() & kRecorded); });
         m_reader->m_sisBetriebData_Change(1);
-        QCOMPARE(order, (QStringList{"data 1 0", "plc 1 0"}));
+        QCOMPARE(order, (QStringList {"data 1 0", "plc 1 0"}));
         QCOMPARE(commandWord() & kRecorded, kRecorded);
         QCOMPARE(BetriebsstundenLine::ardwData_BS, b);
         QCOMPARE(MData::WartungUtil::ardwData_Wartung, b);
@@ -322,15 +327,16 @@ private slots:
         QTest::addColumn<bool>("inch");
         QTest::addColumn<QString>("text");
         const int t = CProtocolScreen::Time, l = CProtocolScreen::Length, c = CProtocolScreen::Count;
-        const QList<QPair<quint64, QString>> times = {{0, "00:00:00"},       {59, "00:00:59"},     {3599, "00:59:59"},
-                                                      {3600, "01:00:00"},    {86399, "23:59:59"},  {360000, "100:00:00"},
-                                                      {4000000, "1111:06:40"}};
+        const QList<QPair<quint64, QString>> times = {
+            {0, "00:00:00"},     {59, "00:00:59"},      {3599, "00:59:59"},     {3600, "01:00:00"},
+            {86399, "23:59:59"}, {360000, "100:00:00"}, {4000000, "1111:06:40"}};
         for (const auto &time : times)
             QTest::addRow("time %llu", time.first) << t << time.first << false << time.second;
         const QList<std::tuple<quint64, QString, QString>> lengths = {
             {0, "0.0", "0.0"}, {10000, "1.0", "3.3"}, {12345, "1.2", "4.1"}, {1234567, "123.5", "405.0"}};
         for (const auto &length : lengths) {
-            QTest::addRow("metres %llu", std::get<0>(length)) << l << std::get<0>(length) << false << std::get<1>(length);
+            QTest::addRow("metres %llu", std::get<0>(length))
+                << l << std::get<0>(length) << false << std::get<1>(length);
             QTest::addRow("feet %llu", std::get<0>(length)) << l << std::get<0>(length) << true << std::get<2>(length);
         }
         QTest::newRow("count") << c << quint64(1234567) << false << "1234567";
@@ -407,7 +413,7 @@ private slots:
         HMI::VWVariables::__setCURRENT_USER_NAME("Anna");
         QVERIFY(screen->RefreshUserList(QString()));
         QPointer<QQmlPropertyMap> data = screen->controlPropertyData();
-        QCOMPARE(data->value("m_cbUser.List").toStringList(), (QStringList{"Gesamt", "bert", "Anna"}));
+        QCOMPARE(data->value("m_cbUser.List").toStringList(), (QStringList {"Gesamt", "bert", "Anna"}));
         QCOMPARE(data->value("m_cbUser.SelectedIndex").toInt(), 2);
         QCOMPARE(data->value("m_cbUser.SelectedText").toString(), QString("Anna"));
         QCOMPARE(data->value("m_cbUser.Enabled").toBool(), true);
@@ -491,15 +497,17 @@ private slots:
 
         BetriebsstundenFile *user = nullptr;
         screen->readProtocol("Anna", user, true);
-        QVERIFY(screen->addOperatingHours("Anna", user, CProtocolScreen::Controls::ResetAll, QVector<quint64>(27, 0), false));
+        QVERIFY(screen->addOperatingHours("Anna", user, CProtocolScreen::Controls::ResetAll, QVector<quint64>(27, 0),
+                                          false));
         const QStringList lines = fileLines(userPath("Anna"));
         QCOMPARE(lines.value(1), QString("2;Chain feeder;;7200;0;02:00:00;00:00:00;h:min:ss"));
         QCOMPARE(lines.value(2).section(';', 3, 4), QString("10;0"));
         QCOMPARE(logEntries(Log::BS_Protokoll),
-                 (QStringList{"Auftrag löschen: ID: 4 ,Bez.: sumWorkpieces , Value: 0.0",
-                              "Auftrag löschen: ID: 3 ,Bez.: WorkPieceCounter , Value: 10"}));
+                 (QStringList {"Auftrag löschen: ID: 4 ,Bez.: sumWorkpieces , Value: 0.0",
+                               "Auftrag löschen: ID: 3 ,Bez.: WorkPieceCounter , Value: 10"}));
         QPointer<QQmlPropertyMap> data = screen->controlPropertyData();
-        QCOMPARE(data->value("lbStatus.Text").toString(), QString("Auftrag löschen: ID: 3 ,Bez.: WorkPieceCounter , Value: 10"));
+        QCOMPARE(data->value("lbStatus.Text").toString(),
+                 QString("Auftrag löschen: ID: 3 ,Bez.: WorkPieceCounter , Value: 10"));
         QCOMPARE(data->value("lbStatus.BackColor").toString(), QString("green"));
         QCOMPARE(data->value("lbStatus.ForeColor").toString(), QString("white"));
         QCOMPARE(field(CProtocolScreen::GetGesamtFilePath(), 2, 5), QString("10"));
@@ -540,7 +548,7 @@ private slots:
         QCOMPARE(field(path, 1, 3), QString("3660"));
         // One line per protocol, the user's first.
         const QString entry = QString("ID: 9; Z: 1 %1 KFT: 01:00:00").arg(second);
-        QCOMPARE(logEntries(Log::BS_Wartung), (QStringList{entry, entry}));
+        QCOMPARE(logEntries(Log::BS_Wartung), (QStringList {entry, entry}));
 
         handshake(block({{1, 60}}));
         QCOMPARE(field(path, 8, 3), QString("1"));
@@ -572,7 +580,8 @@ private slots:
         writeLines(CProtocolScreen::GetGesamtFilePath(), lines);
         auto screen = makeScreen();
         BetriebsstundenFile *total = screen->getProtokoll_Gesamt();
-        QVERIFY(screen->addOperatingHours("Gesamt", total, CProtocolScreen::Controls::UpdateData, QVector<quint64>(27, 0), false));
+        QVERIFY(screen->addOperatingHours("Gesamt", total, CProtocolScreen::Controls::UpdateData,
+                                          QVector<quint64>(27, 0), false));
         QCOMPARE(bool(commandWord() & kLubrication), request);
     }
 
@@ -594,7 +603,8 @@ private slots:
         setCommandWord(0);
         BetriebsstundenFile *total = screen->getProtokoll_Gesamt();
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Invalid plc data length: 26"));
-        QVERIFY(!screen->addOperatingHours("Gesamt", total, CProtocolScreen::Controls::UpdateData, QVector<quint64>(26, 1), false));
+        QVERIFY(!screen->addOperatingHours("Gesamt", total, CProtocolScreen::Controls::UpdateData,
+                                           QVector<quint64>(26, 1), false));
         QCOMPARE(commandWord(), 0u);
     }
 
@@ -621,7 +631,8 @@ private slots:
         screen->readProtocol("Anna", selected, true); // the user's object, padded in memory
         QCOMPARE(selected->ListBS().size(), 28);
         QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("Couldn't write protocol file:.*Anna"));
-        QVERIFY(!screen->addOperatingHours("Anna", selected, CProtocolScreen::Controls::UpdateData, block({{0, 1}}), false));
+        QVERIFY(!screen->addOperatingHours("Anna", selected, CProtocolScreen::Controls::UpdateData, block({{0, 1}}),
+                                           false));
         QCOMPARE(commandWord(), 0u);
         QCOMPARE(selected->ListBS().size(), 1); // what the disk gives
 
@@ -667,14 +678,15 @@ private slots:
     void userNames()
     {
         HMI::VWVariables::__setCURRENT_USER_NAME("../x");
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Refused operating hours protocol for the user name: \"../x\""));
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression("Refused operating hours protocol for the user name: \"../x\""));
         auto screen = makeScreen();
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Invalid operating hours file. User: \"../x\""));
         handshake(block({{0, 5}}));
         QCOMPARE(field(CProtocolScreen::GetGesamtFilePath(), 0, 3), QString("5"));
         QVERIFY(!QFile::exists(QDir::cleanPath(logFolder() + "/../x.log")));
         QVERIFY(!QFile::exists(QDir::cleanPath(logFolder() + "../BS_Protokoll_.log")));
-        QCOMPARE(QDir(logFolder()).entryList({"BS_Protokoll_*"}, QDir::Files), QStringList{"BS_Protokoll_Gesamt.log"});
+        QCOMPARE(QDir(logFolder()).entryList({"BS_Protokoll_*"}, QDir::Files), QStringList {"BS_Protokoll_Gesamt.log"});
 
         for (const QString &bad : {QStringLiteral("a/b"), QStringLiteral("a\nb")}) {
             QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Refused operating hours protocol"));

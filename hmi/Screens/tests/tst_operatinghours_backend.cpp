@@ -1,14 +1,14 @@
-#include "hmi/plcdata/appservice.h"
-#include "tools/vorlafixture/backendfixture.h"
-#include "tools/plcsim/behaviours.h"
 #include "hmi/BetriebhUtil/betriebsstundenfile.h"
 #include "hmi/BetriebhUtil/betriebsstundenline.h"
-#include "hmi/shell/cbackend.h"
-#include "hmi/shell/base/constants.h"
-#include "hmi/home/homescreen.h"
 #include "hmi/Screens/protocolscreen.h"
-#include "tools/plcsim/simulator.h"
+#include "hmi/home/homescreen.h"
+#include "hmi/plcdata/appservice.h"
+#include "hmi/shell/base/constants.h"
+#include "hmi/shell/cbackend.h"
 #include "testing/support/testsupport.h"
+#include "tools/plcsim/behaviours.h"
+#include "tools/plcsim/simulator.h"
+#include "tools/vorlafixture/backendfixture.h"
 
 #include <QFile>
 #include <QQmlComponent>
@@ -23,7 +23,8 @@ using PlcSim::OperatingHoursBehaviour;
 
 namespace {
 
-const QString kStatusTag = QStringLiteral("Ch1.ELxx_PLC.Application.GV_VISU.V_Maschine.Ma000_Ma.Status.byNewBetriebsstunden");
+const QString kStatusTag =
+    QStringLiteral("Ch1.ELxx_PLC.Application.GV_VISU.V_Maschine.Ma000_Ma.Status.byNewBetriebsstunden");
 
 QString protocolPath(const QString &user)
 {
@@ -78,7 +79,8 @@ class TestOperatingHoursBackend : public QObject
         const quint32 pending = OperatingHoursBehaviour::ClearMask | OperatingHoursBehaviour::RecordedMask;
         // The HMI's own copy of the command word too: a request it has just decided on
         // may not have reached the PLC yet.
-        const QString command = QStringLiteral("Ch1.ELxx_PLC.Application.GV_VISU.V_Maschine.Ma000_Ma.Cmd.dwVorwahlVonVisu");
+        const QString command =
+            QStringLiteral("Ch1.ELxx_PLC.Application.GV_VISU.V_Maschine.Ma000_Ma.Cmd.dwVorwahlVonVisu");
         return (m_fixture.simulator().value(PlcSim::AlarmAckBehaviour::commandWord()).toUInt() & pending) == 0
             && (AppService::getValue(command).toUInt() & pending) == 0
             && m_fixture.simulator().value(OperatingHoursBehaviour::statusByte()).toInt() == 0
@@ -116,10 +118,12 @@ private slots:
         QVERIFY(m_behaviour->post(m_fixture.simulator(), block));
         QTRY_COMPARE_WITH_TIMEOUT(totals("Gesamt"), QString("3600/5"), 30000);
         QCOMPARE(totals("NoUser"), QString("3600/5"));
-        QTRY_VERIFY_WITH_TIMEOUT(firstWith(m_behaviour->commandBits(), OperatingHoursBehaviour::RecordedMask) >= 0, 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(firstWith(m_behaviour->commandBits(), OperatingHoursBehaviour::RecordedMask) >= 0,
+                                 30000);
         const QVector<quint32> bits = m_behaviour->commandBits();
         QVERIFY(firstWith(bits, OperatingHoursBehaviour::ClearMask) >= 0);
-        QVERIFY(firstWith(bits, OperatingHoursBehaviour::ClearMask) < firstWith(bits, OperatingHoursBehaviour::RecordedMask));
+        QVERIFY(firstWith(bits, OperatingHoursBehaviour::ClearMask)
+                < firstWith(bits, OperatingHoursBehaviour::RecordedMask));
         // The PLC cleared its block and the status byte.
         QTRY_COMPARE_WITH_TIMEOUT(m_fixture.simulator().value(OperatingHoursBehaviour::statusByte()).toInt(), 0, 30000);
         QCOMPARE(m_fixture.simulator().value(OperatingHoursBehaviour::blockElement(1)).toUInt(), 0u);

@@ -33,8 +33,7 @@ class FakeProtocolBackend : public QObject
 public:
     explicit FakeProtocolBackend(QQmlPropertyMap *control)
         : m_control(control)
-    {
-    }
+    { }
 
     QStringList calls() const { return m_calls; }
 
@@ -58,8 +57,14 @@ public:
     Q_INVOKABLE void softKey4OnClick() { record(QStringLiteral("softKey4OnClick")); }
     Q_INVOKABLE void softKey5OnClick() { record(QStringLiteral("softKey5OnClick")); }
     Q_INVOKABLE void m_sisUserChange_Change() { record(QStringLiteral("m_sisUserChange_Change")); }
-    Q_INVOKABLE void resetEntryClicked(int entryIndex) { record(QStringLiteral("resetEntryClicked(%1)").arg(entryIndex)); }
-    Q_INVOKABLE void checkCurrentIndex(int entryIndex) { record(QStringLiteral("checkCurrentIndex(%1)").arg(entryIndex)); }
+    Q_INVOKABLE void resetEntryClicked(int entryIndex)
+    {
+        record(QStringLiteral("resetEntryClicked(%1)").arg(entryIndex));
+    }
+    Q_INVOKABLE void checkCurrentIndex(int entryIndex)
+    {
+        record(QStringLiteral("checkCurrentIndex(%1)").arg(entryIndex));
+    }
 
     // Test controls.
     Q_INVOKABLE void clearCalls()

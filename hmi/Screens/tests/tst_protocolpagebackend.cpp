@@ -1,20 +1,20 @@
-#include "hmi/plcdata/appservice.h"
-#include "tools/vorlafixture/backendfixture.h"
-#include "tools/plcsim/behaviours.h"
-#include "hmi/shell/cbackend.h"
-#include "hmi/shell/base/constants.h"
-#include "hmi_commonsource/CommonCore/Common/cusergrouplevel.h"
-#include "hmi/home/homescreen.h"
-#include "hmi/programs/data/parameteraccess.h"
-#include "tools/vorlafixture/parametermodule.h"
 #include "hmi/Screens/protocolscreen.h"
-#include "testing/support/qmlloadcheck.h"
-#include "testing/support/reviewshot.h"
-#include "tools/plcsim/simulator.h"
-#include "testing/support/quickitems.h"
-#include "testing/support/testsupport.h"
-#include "hmi/users/usermanagement.h"
+#include "hmi/home/homescreen.h"
+#include "hmi/plcdata/appservice.h"
 #include "hmi/plcdata/vwvariables.h"
+#include "hmi/programs/data/parameteraccess.h"
+#include "hmi/shell/base/constants.h"
+#include "hmi/shell/cbackend.h"
+#include "hmi/users/usermanagement.h"
+#include "hmi_commonsource/CommonCore/Common/cusergrouplevel.h"
+#include "testing/support/qmlloadcheck.h"
+#include "testing/support/quickitems.h"
+#include "testing/support/reviewshot.h"
+#include "testing/support/testsupport.h"
+#include "tools/plcsim/behaviours.h"
+#include "tools/plcsim/simulator.h"
+#include "tools/vorlafixture/backendfixture.h"
+#include "tools/vorlafixture/parametermodule.h"
 
 #include <QApplication>
 #include <QFile>
@@ -30,7 +30,8 @@ using PlcSim::OperatingHoursBehaviour;
 
 namespace {
 
-const QString kStatusTag = QStringLiteral("Ch1.ELxx_PLC.Application.GV_VISU.V_Maschine.Ma000_Ma.Status.byNewBetriebsstunden");
+const QString kStatusTag =
+    QStringLiteral("Ch1.ELxx_PLC.Application.GV_VISU.V_Maschine.Ma000_Ma.Status.byNewBetriebsstunden");
 
 QString protocolPath(const QString &user)
 {
@@ -196,11 +197,12 @@ private slots:
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
 
         QQmlPropertyMap control, backendData, plcData;
-        control.insert(QStringLiteral("m_cbUser.List"), QStringList{"Anna", "Gesamt"});
+        control.insert(QStringLiteral("m_cbUser.List"), QStringList {"Anna", "Gesamt"});
         control.insert(QStringLiteral("lbStatus.Text"), QStringLiteral("ProtokollAktiv"));
         plcData.insert(QStringLiteral("Ch1.ELxx_PLC.Application.GV_VISU.V_Maschine.Ag013_KF.diWerkstuecklaenge"), 1200);
         TestSupport::QmlLoadOptions options;
-        options.contextProperties.insert(QStringLiteral("protocolScreenControlData"), QVariant::fromValue<QObject *>(&control));
+        options.contextProperties.insert(QStringLiteral("protocolScreenControlData"),
+                                         QVariant::fromValue<QObject *>(&control));
         options.contextProperties.insert(QStringLiteral("backendData"), QVariant::fromValue<QObject *>(&backendData));
         options.contextProperties.insert(QStringLiteral("plcData"), QVariant::fromValue<QObject *>(&plcData));
         problems = TestSupport::qmlLoadProblems(QUrl(url), options);
@@ -272,7 +274,7 @@ private slots:
         QVERIFY(question);
         QTRY_VERIFY(question->isVisible());
         QCOMPARE(VorlaFixture::BackendFixture::homePageCalls(),
-                 QStringList{"showAskAllDialogScreen(AskProtokollLoeschenKurz, AskProtokollLoeschen, Bert)"});
+                 QStringList {"showAskAllDialogScreen(AskProtokollLoeschenKurz, AskProtokollLoeschen, Bert)"});
         QCOMPARE(inHome("askAllDialogTitle")->property("text").toString(), QString("AskProtokollLoeschenKurz"));
         QCOMPARE(inHome("askAllDialogQuestion")->property("text").toString(), QString("AskProtokollLoeschen"));
         QCOMPARE(inHome("askAllDialogMessage")->property("text").toString(), QString("Bert"));
@@ -310,13 +312,16 @@ private slots:
         logOn(QStringLiteral("Tina"), QStringLiteral("Technician"), CUserGroupLevel::Technician);
         showPage();
         QTRY_VERIFY_WITH_TIMEOUT(plcIdle(), 10000);
-        QTRY_COMPARE_WITH_TIMEOUT(HMI::VWVariables::getCh1_ELxx_PLC_Application_GV_VISU_V_rBetriebsstunden_ardwData().value(1),
-                                  quint64(0), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            HMI::VWVariables::getCh1_ELxx_PLC_Application_GV_VISU_V_rBetriebsstunden_ardwData().value(1), quint64(0),
+            10000);
         const qint64 tina = field("Tina", 1, 3).toLongLong();
         const qint64 total = field("Gesamt", 1, 3).toLongLong();
-        QVERIFY(m_fixture.simulator().setValue(OperatingHoursBehaviour::blockElement(1), QVariant::fromValue<quint32>(1800)));
-        QTRY_COMPARE_WITH_TIMEOUT(HMI::VWVariables::getCh1_ELxx_PLC_Application_GV_VISU_V_rBetriebsstunden_ardwData().value(1),
-                                  quint64(1800), 10000);
+        QVERIFY(m_fixture.simulator().setValue(OperatingHoursBehaviour::blockElement(1),
+                                               QVariant::fromValue<quint32>(1800)));
+        QTRY_COMPARE_WITH_TIMEOUT(
+            HMI::VWVariables::getCh1_ELxx_PLC_Application_GV_VISU_V_rBetriebsstunden_ardwData().value(1), quint64(1800),
+            10000);
         if (!m_screen->editMode())
             clickSoftKey(2);
         QVERIFY(m_screen->editMode());
@@ -338,7 +343,8 @@ private slots:
         QCOMPARE(field("Gesamt", 1, 3).toLongLong(), total + 1800);
         // The PLC was asked to clear its counters, after the booking.
         QTRY_VERIFY_WITH_TIMEOUT(!m_behaviour->commandBits().isEmpty(), 10000);
-        QTRY_COMPARE_WITH_TIMEOUT(m_fixture.simulator().value(OperatingHoursBehaviour::blockElement(1)).toUInt(), 0u, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_fixture.simulator().value(OperatingHoursBehaviour::blockElement(1)).toUInt(), 0u,
+                                  10000);
 
         click(findItem(inPage("menuBar"), QStringLiteral("homeKey")));
         QVERIFY(!m_screen->editMode());

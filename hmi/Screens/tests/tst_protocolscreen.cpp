@@ -1,24 +1,24 @@
-#include "hmi/plcdata/appservice.h"
-#include "tools/vorlafixture/backendfixture.h"
-#include "tools/plcsim/behaviours.h"
 #include "hmi/BetriebhUtil/betriebsstundenfile.h"
 #include "hmi/BetriebhUtil/betriebsstundenline.h"
+#include "hmi/Screens/protocolscreen.h"
+#include "hmi/home/homescreen.h"
+#include "hmi/plcdata/appservice.h"
+#include "hmi/plcdata/vwvariables.h"
+#include "hmi/programs/data/parameteraccess.h"
 #include "hmi/shell/base/caskalldialog.h"
-#include "hmi/shell/cbackend.h"
-#include "hmi_commonsource/CommonCore/Common/clogmessage.h"
 #include "hmi/shell/base/configuration.h"
 #include "hmi/shell/base/constants.h"
+#include "hmi/shell/base/usbmanagement.h"
+#include "hmi/shell/cbackend.h"
+#include "hmi/users/usermanagement.h"
+#include "hmi_commonsource/CommonCore/Common/clogmessage.h"
 #include "hmi_commonsource/CommonCore/Common/cusergrouplevel.h"
-#include "hmi/home/homescreen.h"
-#include "hmi/programs/data/parameteraccess.h"
-#include "tools/vorlafixture/parametermodule.h"
-#include "hmi/Screens/protocolscreen.h"
-#include "tools/plcsim/simulator.h"
 #include "testing/support/stubtool.h"
 #include "testing/support/testsupport.h"
-#include "hmi/shell/base/usbmanagement.h"
-#include "hmi/users/usermanagement.h"
-#include "hmi/plcdata/vwvariables.h"
+#include "tools/plcsim/behaviours.h"
+#include "tools/plcsim/simulator.h"
+#include "tools/vorlafixture/backendfixture.h"
+#include "tools/vorlafixture/parametermodule.h"
 
 #include <QApplication>
 #include <QDate>
@@ -34,12 +34,22 @@ using TestSupport::StubTool;
 
 namespace {
 
-const QString kStatusTag = QStringLiteral("Ch1.ELxx_PLC.Application.GV_VISU.V_Maschine.Ma000_Ma.Status.byNewBetriebsstunden");
+const QString kStatusTag =
+    QStringLiteral("Ch1.ELxx_PLC.Application.GV_VISU.V_Maschine.Ma000_Ma.Status.byNewBetriebsstunden");
 const QByteArray kStick = "/dev/sda1: LABEL=\"STICK\" UUID=\"1234-ABCD\" TYPE=\"vfat\"\n";
 
-QString logFolder() { return Config::Constants::strTESTLAUF_DIR; }
-QString protocolPath(const QString &user) { return logFolder() + QStringLiteral("BS_Protokoll_%1.log").arg(user); }
-QString stickFolder() { return Config::Configuration::m_strDISK_USB + QStringLiteral("/sda1/"); }
+QString logFolder()
+{
+    return Config::Constants::strTESTLAUF_DIR;
+}
+QString protocolPath(const QString &user)
+{
+    return logFolder() + QStringLiteral("BS_Protokoll_%1.log").arg(user);
+}
+QString stickFolder()
+{
+    return Config::Configuration::m_strDISK_USB + QStringLiteral("/sda1/");
+}
 
 QByteArray readAll(const QString &path)
 {
@@ -71,8 +81,8 @@ QStringList values(const QString &user, int f)
 QStringList protocolLog()
 {
     QStringList entries;
-    const QStringList lines = fileLines(logFolder() + HMI::CLogMessage::fileName(HMI::CLogMessage::LogFile::BS_Protokoll,
-                                                                                   QDate::currentDate()));
+    const QStringList lines = fileLines(
+        logFolder() + HMI::CLogMessage::fileName(HMI::CLogMessage::LogFile::BS_Protokoll, QDate::currentDate()));
     for (int i = 1; i < lines.size(); ++i)
         entries << lines.at(i).section(QLatin1Char(';'), 2);
     return entries;
@@ -94,7 +104,8 @@ QStringList recorded(const char *tool)
 
 QStringList refusals(const QString &handler)
 {
-    return VorlaFixture::BackendFixture::traceTexts().filter(QStringLiteral("CProtocolScreen::%1 refused").arg(handler));
+    return VorlaFixture::BackendFixture::traceTexts().filter(
+        QStringLiteral("CProtocolScreen::%1 refused").arg(handler));
 }
 
 QStringList g_debugLines;
@@ -138,7 +149,8 @@ class TestProtocolScreen : public QObject
         const quint32 pending = OperatingHoursBehaviour::ClearMask | OperatingHoursBehaviour::RecordedMask;
         // The HMI's own copy of the command word too: a request it has just decided on
         // may not have reached the PLC yet.
-        const QString command = QStringLiteral("Ch1.ELxx_PLC.Application.GV_VISU.V_Maschine.Ma000_Ma.Cmd.dwVorwahlVonVisu");
+        const QString command =
+            QStringLiteral("Ch1.ELxx_PLC.Application.GV_VISU.V_Maschine.Ma000_Ma.Cmd.dwVorwahlVonVisu");
         return (m_fixture.simulator().value(PlcSim::AlarmAckBehaviour::commandWord()).toUInt() & pending) == 0
             && (AppService::getValue(command).toUInt() & pending) == 0
             && m_fixture.simulator().value(OperatingHoursBehaviour::statusByte()).toInt() == 0
@@ -168,8 +180,8 @@ class TestProtocolScreen : public QObject
         const QString before = field(QStringLiteral("Gesamt"), 2, 3);
         block[2] += 1; // the workpiece counter shows that the block was booked
         QVERIFY(m_behaviour->post(m_fixture.simulator(), block));
-        QTRY_COMPARE_WITH_TIMEOUT(field(QStringLiteral("Gesamt"), 2, 3).toULongLong(),
-                                  before.toULongLong() + block[2], 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(field(QStringLiteral("Gesamt"), 2, 3).toULongLong(), before.toULongLong() + block[2],
+                                  30000);
         QTRY_VERIFY_WITH_TIMEOUT(plcIdle(), 30000);
     }
 
@@ -250,13 +262,19 @@ private slots:
         QTest::addColumn<int>("level");
         QTest::addColumn<bool>("edit");
         QTest::addColumn<QString>("keys");
-        QTest::newRow("nobody") << "" << "" << 0 << false << "01000";
-        QTest::newRow("renter") << "Rita" << "Renter" << 100 << false << "11000";
-        QTest::newRow("technician") << "Anna" << "Technician" << 400 << false << "11100";
-        QTest::newRow("technician, edit") << "Anna" << "Technician" << 400 << true << "00111";
-        QTest::newRow("user, edit") << "Ulla" << "User" << 200 << true << "00111";
+        QTest::newRow("nobody") << ""
+                                << "" << 0 << false << "01000";
+        QTest::newRow("renter") << "Rita"
+                                << "Renter" << 100 << false << "11000";
+        QTest::newRow("technician") << "Anna"
+                                    << "Technician" << 400 << false << "11100";
+        QTest::newRow("technician, edit") << "Anna"
+                                          << "Technician" << 400 << true << "00111";
+        QTest::newRow("user, edit") << "Ulla"
+                                    << "User" << 200 << true << "00111";
         // A group named in another case is another group.
-        QTest::newRow("renter, lower case") << "Rolf" << "renter" << 100 << false << "11100";
+        QTest::newRow("renter, lower case") << "Rolf"
+                                            << "renter" << 100 << false << "11100";
     }
     void softKeyTable()
     {
@@ -293,13 +311,27 @@ private slots:
         QTest::addColumn<QString>("group");
         QTest::addColumn<int>("level");
         QTest::addColumn<bool>("edit");
-        QTest::newRow("edit mode as a renter") << "softKey3OnClick" << "Rita" << "Renter" << 100 << false;
-        QTest::newRow("edit mode, nobody") << "softKey3OnClick" << "" << "" << 0 << false;
-        QTest::newRow("job reset in view mode") << "softKey4OnClick" << "Anna" << "Technician" << 400 << false;
-        QTest::newRow("deletion in view mode") << "softKey5OnClick" << "Anna" << "Technician" << 400 << false;
-        QTest::newRow("copy, nobody") << "softKey1OnClick" << "" << "" << 0 << false;
-        QTest::newRow("copy in edit mode") << "softKey1OnClick" << "Anna" << "Technician" << 400 << true;
-        QTest::newRow("heating line at level 300") << "resetEntryClicked" << "Alex" << "AdvancedUser" << 300 << true;
+        QTest::newRow("edit mode as a renter") << "softKey3OnClick"
+                                               << "Rita"
+                                               << "Renter" << 100 << false;
+        QTest::newRow("edit mode, nobody") << "softKey3OnClick"
+                                           << ""
+                                           << "" << 0 << false;
+        QTest::newRow("job reset in view mode") << "softKey4OnClick"
+                                                << "Anna"
+                                                << "Technician" << 400 << false;
+        QTest::newRow("deletion in view mode") << "softKey5OnClick"
+                                               << "Anna"
+                                               << "Technician" << 400 << false;
+        QTest::newRow("copy, nobody") << "softKey1OnClick"
+                                      << ""
+                                      << "" << 0 << false;
+        QTest::newRow("copy in edit mode") << "softKey1OnClick"
+                                           << "Anna"
+                                           << "Technician" << 400 << true;
+        QTest::newRow("heating line at level 300") << "resetEntryClicked"
+                                                   << "Alex"
+                                                   << "AdvancedUser" << 300 << true;
     }
     void refusedCalls()
     {
@@ -348,8 +380,9 @@ private slots:
         QSignalSpy userList(m_screen, &CProtocolScreen::refreshFrontendUserList);
         m_screen->softKey3OnClick();
         QVERIFY(m_screen->editMode());
-        for (const char *key : {"m_lblUser.BackColor", "m_lblUserDetail.BackColor", "m_listViewProtocol.BackColorItemEven",
-                                "m_listViewProtocol.BackColorItemOdd", "lbStatus.BackColor"})
+        for (const char *key :
+             {"m_lblUser.BackColor", "m_lblUserDetail.BackColor", "m_listViewProtocol.BackColorItemEven",
+              "m_listViewProtocol.BackColorItemOdd", "lbStatus.BackColor"})
             QCOMPARE(control(key), QVariant("orange"));
         QCOMPARE(control("lbStatus.Text"), QVariant("ProtokollBearbeiten"));
         QCOMPARE(control("lbStatus.ForeColor"), QVariant("white"));
@@ -441,9 +474,9 @@ private slots:
         const quint64 bert = field("Bert", 1, 3).toULongLong();
         // A block in "plcData" that no status byte announced yet.
         QVERIFY(m_fixture.simulator().setValue(OperatingHoursBehaviour::blockElement(1), 77));
-        QTRY_COMPARE_WITH_TIMEOUT(HMI::VWVariables::getCh1_ELxx_PLC_Application_GV_VISU_V_rBetriebsstunden_ardwData()
-                                      .value(1),
-                                  quint64(77), 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            HMI::VWVariables::getCh1_ELxx_PLC_Application_GV_VISU_V_rBetriebsstunden_ardwData().value(1), quint64(77),
+            30000);
         logOn(QStringLiteral("Bert"), QStringLiteral("Technician"), CUserGroupLevel::Technician);
         QCOMPARE(field("Anna", 1, 3).toULongLong(), anna + 77);
         QCOMPARE(field("Bert", 1, 3).toULongLong(), bert);
@@ -467,7 +500,7 @@ private slots:
         QCOMPARE(control("lbStatus.Text"), QVariant("Error while deleting task! User: "));
         QCOMPARE(control("lbStatus.BackColor"), QVariant("red"));
         QCOMPARE(control("lbStatus.ForeColor"), QVariant("white"));
-        QCOMPARE(protocolLog().mid(logged), QStringList{"Error while deleting task! User: "});
+        QCOMPARE(protocolLog().mid(logged), QStringList {"Error while deleting task! User: "});
         QCOMPARE(protocolFiles(), files);
 
         // Names that were not listed: refused, and no file made for them.
@@ -577,10 +610,10 @@ private slots:
         int logged = protocolLog().size();
         m_screen->softKey5OnClick();
         QCOMPARE(VorlaFixture::BackendFixture::homePageCalls().filter("showAskAllDialogScreen"),
-                 QStringList{"showAskAllDialogScreen(AskProtokollLoeschenKurz, AskProtokollLoeschen, Gesamt)"});
+                 QStringList {"showAskAllDialogScreen(AskProtokollLoeschenKurz, AskProtokollLoeschen, Gesamt)"});
         answer(true);
         QCOMPARE(VorlaFixture::BackendFixture::homePageCallArguments("showErrorMessageDialog"),
-                 QStringList{"BefehlNichtErlaubt"});
+                 QStringList {"BefehlNichtErlaubt"});
         QCOMPARE(protocolFiles(), files);
         QCOMPARE(protocolLog().size(), logged);
 
@@ -591,7 +624,7 @@ private slots:
         const QVariantMap state = controlSnapshot();
         m_screen->softKey5OnClick();
         QCOMPARE(VorlaFixture::BackendFixture::homePageCalls(),
-                 QStringList{"showAskAllDialogScreen(AskProtokollLoeschenKurz, AskProtokollLoeschen, Bert)"});
+                 QStringList {"showAskAllDialogScreen(AskProtokollLoeschenKurz, AskProtokollLoeschen, Bert)"});
         answer(false);
         QCOMPARE(protocolFiles(), files);
         QCOMPARE(protocolLog().size(), logged);
@@ -639,8 +672,10 @@ private slots:
         QTest::addColumn<QString>("user");
         QTest::addColumn<QString>("group");
         QTest::addColumn<int>("level");
-        QTest::newRow("renter") << "Rita" << "Renter" << 100;
-        QTest::newRow("technician") << "Anna" << "Technician" << 400;
+        QTest::newRow("renter") << "Rita"
+                                << "Renter" << 100;
+        QTest::newRow("technician") << "Anna"
+                                    << "Technician" << 400;
     }
     void copyToStick()
     {
@@ -656,8 +691,9 @@ private slots:
         QCOMPARE(control("lbStatus.Text"), QVariant("Copy Files To: STICK ... OK"));
         QCOMPARE(control("lbStatus.BackColor"), QVariant("green"));
         QCOMPARE(control("lbStatus.ForeColor"), QVariant("white"));
-        QStringList expected = level == 100 ? QStringList{"BS_Protokoll_" + user + ".log"}
-                                            : QDir(logFolder()).entryList({"BS_Protokoll_*.log"}, QDir::Files, QDir::Name);
+        QStringList expected = level == 100
+            ? QStringList {"BS_Protokoll_" + user + ".log"}
+            : QDir(logFolder()).entryList({"BS_Protokoll_*.log"}, QDir::Files, QDir::Name);
         QVERIFY(expected.size() >= (level == 100 ? 1 : 4));
         QCOMPARE(stickFiles(), expected);
         for (const QString &name : expected)
@@ -700,7 +736,7 @@ private slots:
         QCOMPARE(control("lbStatus.Text"), QVariant("ErrorNoRemoveableDevice"));
         QCOMPARE(control("lbStatus.BackColor"), QVariant("red"));
         QCOMPARE(VorlaFixture::BackendFixture::homePageCallArguments("showErrorMessageDialog"),
-                 QStringList{"ErrorNoRemoveableDevice"});
+                 QStringList {"ErrorNoRemoveableDevice"});
         QCOMPARE(recorded("mount").size(), mounts + 1);
         QCOMPARE(recorded("umount").size(), unmounts);
         QCOMPARE(stickFiles(), QStringList());

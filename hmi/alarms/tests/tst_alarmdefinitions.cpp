@@ -130,11 +130,11 @@ private slots:
                 ++rows;
                 // The multi-map gives the last inserted first: bits descending.
                 const QVariantMap row = found.at(bits(w).size() - 1 - bits(w).indexOf(bit)).toMap();
-                QCOMPARE(row, (QVariantMap{{"bitNr", QString::number(bit)}, {"alarmKey", key}}));
+                QCOMPARE(row, (QVariantMap {{"bitNr", QString::number(bit)}, {"alarmKey", key}}));
 
                 const int number = internal(w) ? 200 + bit : w.number * 16 + bit;
-                QString id = QStringLiteral("ID") + QString::number(w.block).rightJustified(3, '0') +
-                             QString::number(number).rightJustified(3, '0');
+                QString id = QStringLiteral("ID") + QString::number(w.block).rightJustified(3, '0')
+                    + QString::number(number).rightJustified(3, '0');
                 QString textVal = key;
                 QString param;
                 QString cls = "Alarm";
@@ -147,7 +147,7 @@ private slots:
                     textVal = key + " %1";
                     QCOMPARE(kParameters.value(key).second, id);
                 }
-                const QVariantMap expected{
+                const QVariantMap expected {
                     {"group", w.group}, {"textVal", textVal}, {"ID", id}, {"class", cls}, {"param", param}};
                 QCOMPARE(Alarms::alarmInfo.value(key).toMap(), expected);
             }
@@ -167,21 +167,23 @@ private slots:
                  QStringList({"15", "14", "13", "12", "11", "10", "9", "8", "7", "6", "4", "1", "0"}));
         const QList<QVariant> w0 = Alarms::alarmMap.values(kPlc + "V_Maschine.Ma000_Ma.Error.w0");
         QCOMPARE(w0.size(), 16);
-        QCOMPARE(w0.first().toMap(), (QVariantMap{{"bitNr", "15"}, {"alarmKey", "Alarm_Machine_VorlaW00B15"}}));
-        QCOMPARE(w0.last().toMap(), (QVariantMap{{"bitNr", "0"}, {"alarmKey", "Alarm_Machine_VorlaW00B00"}}));
+        QCOMPARE(w0.first().toMap(), (QVariantMap {{"bitNr", "15"}, {"alarmKey", "Alarm_Machine_VorlaW00B15"}}));
+        QCOMPARE(w0.last().toMap(), (QVariantMap {{"bitNr", "0"}, {"alarmKey", "Alarm_Machine_VorlaW00B00"}}));
         QCOMPARE(w0.at(5).toMap().value("bitNr").toString(), QString("10"));
-        for (const QString &none : {kPlc + "V_Maschine.Ma000_Ma.Error.dwCode0", kPlc + "V_Maschine.Ma000_Ma.Error.w5",
-                                    QString()})
+        for (const QString &none :
+             {kPlc + "V_Maschine.Ma000_Ma.Error.dwCode0", kPlc + "V_Maschine.Ma000_Ma.Error.w5", QString()})
             QVERIFY(Alarms::alarmMap.values(none).isEmpty());
 
         QCOMPARE(Alarms::alarmInfo.value("Alarm_Machine_VorlaW01B08").toMap(),
-                 (QVariantMap{{"group", "Maschine"},
-                              {"textVal", "Alarm_Machine_VorlaW01B08 %1"},
-                              {"ID", "ID000024"},
-                              {"class", "Alarm"},
-                              {"param", kPlc + "V_Maschine.Ma000_Ma.Error.dwCode0"}}));
-        QCOMPARE(Alarms::alarmInfo.value("Alarm_Maschine_HMI_W0B04").toMap().value("ID").toString(), QString("ID000204"));
-        QCOMPARE(Alarms::alarmInfo.value("Alarm_Pneumatik_F1_W01B00").toMap().value("ID").toString(), QString("ID002016"));
+                 (QVariantMap {{"group", "Maschine"},
+                               {"textVal", "Alarm_Machine_VorlaW01B08 %1"},
+                               {"ID", "ID000024"},
+                               {"class", "Alarm"},
+                               {"param", kPlc + "V_Maschine.Ma000_Ma.Error.dwCode0"}}));
+        QCOMPARE(Alarms::alarmInfo.value("Alarm_Maschine_HMI_W0B04").toMap().value("ID").toString(),
+                 QString("ID000204"));
+        QCOMPARE(Alarms::alarmInfo.value("Alarm_Pneumatik_F1_W01B00").toMap().value("ID").toString(),
+                 QString("ID002016"));
         QCOMPARE(Alarms::alarmInfo.value("Alarm_Pneumatik_F1_W01B00").toMap().value("group").toString(),
                  QString("Pneumatik"));
         QCOMPARE(Alarms::alarmInfo.value("Alarm_R4_4AxisController_W01B15").toMap().value("ID").toString(),

@@ -1,15 +1,15 @@
 #include "hmi/alarms/alarms.h"
-#include "hmi/plcdata/appservice.h"
-#include "tools/vorlafixture/backendfixture.h"
-#include "tools/plcsim/behaviours.h"
-#include "hmi/shell/cbackend.h"
-#include "hmi/shell/base/constants.h"
 #include "hmi/home/homescreen.h"
+#include "hmi/machineconfig/testlaufscreens.h"
+#include "hmi/plcdata/appservice.h"
+#include "hmi/shell/base/constants.h"
+#include "hmi/shell/cbackend.h"
 #include "hmi_commonsource/CommonCore/Common/localclock.h"
 #include "testing/support/qmlloadcheck.h"
 #include "testing/support/reviewshot.h"
-#include "hmi/machineconfig/testlaufscreens.h"
 #include "testing/support/testsupport.h"
+#include "tools/plcsim/behaviours.h"
+#include "tools/vorlafixture/backendfixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -39,10 +39,7 @@ class TestAlarmPage : public QObject
     QQmlPropertyMap *homeData() { return CBackend::getHomeScreenObject()->controlPropertyData(); }
     QQuickWindow *window() { return qobject_cast<QQuickWindow *>(VorlaFixture::BackendFixture::mainWindow()); }
 
-    QQuickItem *find(const QString &name)
-    {
-        return window() ? window()->findChild<QQuickItem *>(name) : nullptr;
-    }
+    QQuickItem *find(const QString &name) { return window() ? window()->findChild<QQuickItem *>(name) : nullptr; }
 
     QQuickItem *page() { return find(QStringLiteral("alarmPage")); }
 
@@ -131,8 +128,9 @@ private slots:
         const QStringList lines = TestSupport::readLines(logPath());
         QCOMPARE(lines.size(), 2);
         QCOMPARE(lines.at(0), QString("Time;group;key;ID;value;text;class"));
-        QCOMPARE(lines.at(1), QString("14.03.2025 08:15:02;Maschine;Alarm_Machine_VorlaW01B08;ID000024;0000001A;"
-                                      "Alarm_Machine_VorlaW01B08 0000001A;Alarm"));
+        QCOMPARE(lines.at(1),
+                 QString("14.03.2025 08:15:02;Maschine;Alarm_Machine_VorlaW01B08;ID000024;0000001A;"
+                         "Alarm_Machine_VorlaW01B08 0000001A;Alarm"));
 
         // An internal alarm beside it, and preselections that the acknowledgement keeps.
         AppService::setValue("Alarm.M_Intern_W0B00", 1u);
@@ -150,7 +148,7 @@ private slots:
         QCOMPARE(write.name, kSym + "Cmd.dwVorwahlVonVisu");
         QCOMPARE(write.value.toUInt(), 0x00210005u);
         QCOMPARE(AppService::getValue("Alarm.M_Intern_W0B00").toUInt(), 0u);
-        QCOMPARE(keysOf(alarms()->currentAlarms()), QStringList{"Alarm_Machine_VorlaW01B08"});
+        QCOMPARE(keysOf(alarms()->currentAlarms()), QStringList {"Alarm_Machine_VorlaW01B08"});
         QCOMPARE(homeData()->value("alarme.Visible").toBool(), false);
 
         // The PLC clears its errors and the bit; the next acknowledgement empties the list.
@@ -178,7 +176,8 @@ private slots:
         QVERIFY(alarmColour != messageColour);
         QMap<QString, QColor> colourById;
         for (QQuickItem *row : shown)
-            colourById.insert(row->property("record").toMap().value("ID").toString(), row->property("color").value<QColor>());
+            colourById.insert(row->property("record").toMap().value("ID").toString(),
+                              row->property("color").value<QColor>());
         QCOMPARE(colourById.value("ID000024"), alarmColour);
         QCOMPARE(colourById.value("ID000006"), messageColour);
 
@@ -207,7 +206,7 @@ private slots:
                 withLink = button;
         }
         click(withLink);
-        QTRY_COMPARE(VorlaFixture::BackendFixture::homePageCallArguments("manualLinkRequested"), QStringList{kLink});
+        QTRY_COMPARE(VorlaFixture::BackendFixture::homePageCallArguments("manualLinkRequested"), QStringList {kLink});
     }
 
     void diagnosisLine()

@@ -1,12 +1,12 @@
+#include "hmi/PlcApi/plcclient.h"
 #include "hmi/alarms/alarmdefinitions.h"
 #include "hmi/alarms/alarms.h"
 #include "hmi/plcdata/appservice.h"
-#include "tools/vorlafixture/backendfixture.h"
 #include "hmi/shell/base/constants.h"
-#include "testing/support/recordinghomeservices.h"
 #include "hmi_commonsource/CommonCore/Common/localclock.h"
-#include "hmi/PlcApi/plcclient.h"
+#include "testing/support/recordinghomeservices.h"
 #include "testing/support/testsupport.h"
+#include "tools/vorlafixture/backendfixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -44,9 +44,18 @@ QList<bool> headerStates(const RecordingHomeServices &home)
     return states;
 }
 
-QString alarmDir() { return Config::Constants::strALARM_DIR; }
-QString logPath(const QString &month) { return alarmDir() + month + QStringLiteral(".log"); }
-QStringList logLines(const QString &month = QStringLiteral("2025-03")) { return TestSupport::readLines(logPath(month)); }
+QString alarmDir()
+{
+    return Config::Constants::strALARM_DIR;
+}
+QString logPath(const QString &month)
+{
+    return alarmDir() + month + QStringLiteral(".log");
+}
+QStringList logLines(const QString &month = QStringLiteral("2025-03"))
+{
+    return TestSupport::readLines(logPath(month));
+}
 
 void writeFile(const QString &path, const QByteArray &bytes)
 {
@@ -56,7 +65,10 @@ void writeFile(const QString &path, const QByteArray &bytes)
     file.write(bytes);
 }
 
-QVariantMap record(const QList<QVariant> &list, int i) { return list.value(i).toMap(); }
+QVariantMap record(const QList<QVariant> &list, int i)
+{
+    return list.value(i).toMap();
+}
 
 QStringList keysOf(const QList<QVariant> &list)
 {
@@ -135,15 +147,15 @@ private slots:
         QCOMPARE(internalBits.join(','), QString("15,14,13,12,11,10,9,8,7,6,4,1,0"));
         const QList<QVariant> w0 = Alarms::alarmMap.values(kTag + kMachine + "Error.w0");
         QCOMPARE(w0.size(), 16);
-        QCOMPARE(w0.first().toMap(), (QVariantMap{{"bitNr", "15"}, {"alarmKey", "Alarm_Machine_VorlaW00B15"}}));
-        QCOMPARE(w0.last().toMap(), (QVariantMap{{"bitNr", "0"}, {"alarmKey", "Alarm_Machine_VorlaW00B00"}}));
+        QCOMPARE(w0.first().toMap(), (QVariantMap {{"bitNr", "15"}, {"alarmKey", "Alarm_Machine_VorlaW00B15"}}));
+        QCOMPARE(w0.last().toMap(), (QVariantMap {{"bitNr", "0"}, {"alarmKey", "Alarm_Machine_VorlaW00B00"}}));
         QVERIFY(Alarms::alarmMap.values(kTag + kMachine + "Error.dwCode0").isEmpty());
         QCOMPARE(Alarms::alarmInfo.value("Alarm_Machine_VorlaW01B08").toMap(),
-                 (QVariantMap{{"group", "Maschine"},
-                              {"textVal", "Alarm_Machine_VorlaW01B08 %1"},
-                              {"ID", "ID000024"},
-                              {"class", "Alarm"},
-                              {"param", kTag + kMachine + "Error.dwCode0"}}));
+                 (QVariantMap {{"group", "Maschine"},
+                               {"textVal", "Alarm_Machine_VorlaW01B08 %1"},
+                               {"ID", "ID000024"},
+                               {"class", "Alarm"},
+                               {"param", kTag + kMachine + "Error.dwCode0"}}));
         const QList<QPair<QString, QString>> ids = {{"Alarm_Maschine_HMI_W0B04", "ID000204"},
                                                     {"Alarm_Pneumatik_F1_W01B00", "ID002016"},
                                                     {"Alarm_R4_4AxisController_W01B15", "ID034031"},
@@ -188,11 +200,11 @@ private slots:
         plc()->insert(kTag + kMachine + "Error.w2", 2);
         m_home.calls.clear();
         CAlarms alarms(m_home);
-        QCOMPARE(keysOf(alarms.currentAlarms()), QStringList{"Alarm_Machine_VorlaW02B01"});
+        QCOMPARE(keysOf(alarms.currentAlarms()), QStringList {"Alarm_Machine_VorlaW02B01"});
         // The rise was logged and comes back from the file as the history.
-        QCOMPARE(keysOf(alarms.historicalAlarms()), QStringList{"Alarm_Machine_VorlaW02B01"});
+        QCOMPARE(keysOf(alarms.historicalAlarms()), QStringList {"Alarm_Machine_VorlaW02B01"});
         QCOMPARE(logLines().size(), 2);
-        QCOMPARE(headerStates(m_home), QList<bool>{true});
+        QCOMPARE(headerStates(m_home), QList<bool> {true});
         plc()->insert(kTag + kMachine + "Error.w2", 0);
     }
 
@@ -218,14 +230,16 @@ private slots:
     {
         auto alarms = fresh();
         push(kTag + kMachine + "Error.w0", 0b1010);
-        QCOMPARE(keysOf(alarms->currentAlarms()), (QStringList{"Alarm_Machine_VorlaW00B01", "Alarm_Machine_VorlaW00B03"}));
-        QCOMPARE(keysOf(alarms->historicalAlarms()), (QStringList{"Alarm_Machine_VorlaW00B01", "Alarm_Machine_VorlaW00B03"}));
+        QCOMPARE(keysOf(alarms->currentAlarms()),
+                 (QStringList {"Alarm_Machine_VorlaW00B01", "Alarm_Machine_VorlaW00B03"}));
+        QCOMPARE(keysOf(alarms->historicalAlarms()),
+                 (QStringList {"Alarm_Machine_VorlaW00B01", "Alarm_Machine_VorlaW00B03"}));
         const QStringList lines = logLines();
         QCOMPARE(lines.size(), 3);
         QCOMPARE(lines.at(0), QString("Time;group;key;ID;value;text;class"));
         QVERIFY(lines.at(1).contains(";Alarm_Machine_VorlaW00B03;"));
         QVERIFY(lines.at(2).contains(";Alarm_Machine_VorlaW00B01;"));
-        QCOMPARE(headerStates(m_home), (QList<bool>{true, true}));
+        QCOMPARE(headerStates(m_home), (QList<bool> {true, true}));
     }
 
     void riseFallRiseBeforeAcknowledgement()
@@ -249,7 +263,7 @@ private slots:
         const QString w3 = kTag + kMachine + "Error.w3";
         push(w3, 2);
         QVERIFY(alarms->currentAlarms().isEmpty());
-        QCOMPARE(keysOf(alarms->historicalAlarms()), QStringList{"Alarm_Machine_VorlaW03B01"});
+        QCOMPARE(keysOf(alarms->historicalAlarms()), QStringList {"Alarm_Machine_VorlaW03B01"});
         QVERIFY(headerStates(m_home).isEmpty());
         QCOMPARE(logLines().size(), 2);
         QCOMPARE(m_fixture.simulator().value(kSym + kMachine + "Error.w3").toInt(), 0);
@@ -260,11 +274,11 @@ private slots:
         // The other bits of the word are written back as they were.
         push(w3, 0x0103);
         QCOMPARE(m_fixture.simulator().value(kSym + kMachine + "Error.w3").toInt(), 0x0100);
-        QCOMPARE(keysOf(alarms->currentAlarms()), QStringList{"Alarm_Machine_VorlaW03B08"});
+        QCOMPARE(keysOf(alarms->currentAlarms()), QStringList {"Alarm_Machine_VorlaW03B08"});
         QCOMPARE(keysOf(alarms->historicalAlarms()),
-                 (QStringList{"Alarm_Machine_VorlaW03B00", "Alarm_Machine_VorlaW03B01", "Alarm_Machine_VorlaW03B08",
-                              "Alarm_Machine_VorlaW03B01"}));
-        QCOMPARE(headerStates(m_home), QList<bool>{true});
+                 (QStringList {"Alarm_Machine_VorlaW03B00", "Alarm_Machine_VorlaW03B01", "Alarm_Machine_VorlaW03B08",
+                               "Alarm_Machine_VorlaW03B01"}));
+        QCOMPARE(headerStates(m_home), QList<bool> {true});
         // Let the PLC's answer come back before the next case.
         QTRY_COMPARE(plc()->value(w3).toInt(), 0x0100);
         m_fixture.simulator().setValue(kSym + kMachine + "Error.w3", 0);
@@ -275,7 +289,7 @@ private slots:
     {
         auto alarms = fresh();
         push(kTag + kMachine + "Error.w0", 64);
-        QCOMPARE(keysOf(alarms->currentAlarms()), QStringList{"Alarm_Machine_VorlaW00B06"});
+        QCOMPARE(keysOf(alarms->currentAlarms()), QStringList {"Alarm_Machine_VorlaW00B06"});
         QCOMPARE(record(alarms->historicalAlarms(), 0).value("class").toString(), QString("Message"));
         QVERIFY(!QFile::exists(logPath("2025-03")));
     }
@@ -289,11 +303,13 @@ private slots:
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("paramValue");
         QTest::newRow("26") << "V_Maschine.Ma000_Ma.Error.w1" << 256 << "V_Maschine.Ma000_Ma.Error.dwCode0"
-                            << QVariant(26u) << "Alarm_Machine_VorlaW01B08" << "0000001A";
+                            << QVariant(26u) << "Alarm_Machine_VorlaW01B08"
+                            << "0000001A";
         QTest::newRow("all bits") << "V_AxisContr_K4.Error.w1" << 512 << "V_AxisContr_K4.Error.dwCode1"
-                                  << QVariant(4294967295u) << "Alarm_R4_4AxisController_W01B09" << "FFFFFFFF";
-        QTest::newRow("no param") << "V_AxisHoeh.Error.w0" << 1 << QString() << QVariant()
-                                  << "Alarm_Axis_Hoehe_W00B00" << "00000000";
+                                  << QVariant(4294967295u) << "Alarm_R4_4AxisController_W01B09"
+                                  << "FFFFFFFF";
+        QTest::newRow("no param") << "V_AxisHoeh.Error.w0" << 1 << QString() << QVariant() << "Alarm_Axis_Hoehe_W00B00"
+                                  << "00000000";
     }
     void recordFieldsAndParameterValue()
     {
@@ -366,7 +382,7 @@ private slots:
         current.clear();
         alarms->acknowledgeCurrentAlarms();
         QCOMPARE(current.size(), 1);
-        QCOMPARE(keysOf(alarms->currentAlarms()), QStringList{"Alarm_Axis_Anpress_W00B00"});
+        QCOMPARE(keysOf(alarms->currentAlarms()), QStringList {"Alarm_Axis_Anpress_W00B00"});
         QCOMPARE(alarms->historicalAlarms().size(), 2);
     }
 
@@ -384,8 +400,8 @@ private slots:
         alarms->sendacknowledgeAlarmsPLC();
         alarms->acknowledgeCurrentAlarms();
         QCOMPARE(AppService::getValue(kInternal).toUInt(), 0u);
-        QCOMPARE(keysOf(alarms->currentAlarms()), QStringList{"Alarm_Axis_KombiObHor_W00B02"});
-        QCOMPARE(headerStates(m_home), QList<bool>{false});
+        QCOMPARE(keysOf(alarms->currentAlarms()), QStringList {"Alarm_Axis_KombiObHor_W00B02"});
+        QCOMPARE(headerStates(m_home), QList<bool> {false});
         const auto writes = m_fixture.simulator().writes();
         QCOMPARE(writes.size(), 1);
         QCOMPARE(writes.first().name, kSym + kCommand);
@@ -404,22 +420,24 @@ private slots:
         Platform::setLocalDateTimeForTest(QDateTime(QDate(2025, 1, 15), QTime(10, 0)));
         QDir(alarmDir()).removeRecursively();
         const QByteArray header = "Time;group;key;ID;value;text;class\n";
-        writeFile(logPath("2025-01"), header +
-                                          "02.01.2025 10:00:00;Maschine;Alarm_Machine_VorlaW00B00;ID000000;00000000;a;Alarm\n"
-                                          "03.01.2025 10:00:00;Maschine;Alarm_Machine_VorlaW00B01;ID000001;00000000;b;Alarm\n");
-        writeFile(logPath("2024-12"), header +
-                                          "30.12.2024 10:00:00;Maschine;Alarm_Machine_VorlaW00B02;ID000002;00000000;c;Alarm\n"
-                                          "31.12.2024 10:00:00;Maschine;Alarm_Machine_VorlaW00B03;ID000003;00000000;d;Alarm\n");
-        writeFile(logPath("2024-11"), header +
-                                          "30.11.2024 10:00:00;Maschine;Alarm_Machine_VorlaW00B04;ID000004;00000000;e;Alarm\n");
+        writeFile(logPath("2025-01"),
+                  header
+                      + "02.01.2025 10:00:00;Maschine;Alarm_Machine_VorlaW00B00;ID000000;00000000;a;Alarm\n"
+                        "03.01.2025 10:00:00;Maschine;Alarm_Machine_VorlaW00B01;ID000001;00000000;b;Alarm\n");
+        writeFile(logPath("2024-12"),
+                  header
+                      + "30.12.2024 10:00:00;Maschine;Alarm_Machine_VorlaW00B02;ID000002;00000000;c;Alarm\n"
+                        "31.12.2024 10:00:00;Maschine;Alarm_Machine_VorlaW00B03;ID000003;00000000;d;Alarm\n");
+        writeFile(logPath("2024-11"),
+                  header + "30.11.2024 10:00:00;Maschine;Alarm_Machine_VorlaW00B04;ID000004;00000000;e;Alarm\n");
         for (const QString &word : alarmWords())
             if (word != kInternal && plc()->contains(word))
                 plc()->insert(word, 0);
         AppService::getData()->insert(kInternal, 0u);
         CAlarms alarms(m_home);
         QCOMPARE(keysOf(alarms.historicalAlarms()),
-                 (QStringList{"Alarm_Machine_VorlaW00B01", "Alarm_Machine_VorlaW00B00", "Alarm_Machine_VorlaW00B03",
-                              "Alarm_Machine_VorlaW00B02"}));
+                 (QStringList {"Alarm_Machine_VorlaW00B01", "Alarm_Machine_VorlaW00B00", "Alarm_Machine_VorlaW00B03",
+                               "Alarm_Machine_VorlaW00B02"}));
         QVERIFY(alarms.currentAlarms().isEmpty());
     }
 
@@ -430,26 +448,33 @@ private slots:
         const QByteArray header = "Time;group;key;ID;value;text;class\n";
         auto rec = [](const QString &time, const QString &key, const QString &id, const QString &value,
                       const QString &textVal, const QString &cls) {
-            return QVariant(QVariantMap{{"time", time}, {"group", "Maschine"}, {"key", key}, {"ID", id},
-                                        {"paramValue", value}, {"textVal", textVal}, {"class", cls}});
+            return QVariant(QVariantMap {{"time", time},
+                                         {"group", "Maschine"},
+                                         {"key", key},
+                                         {"ID", id},
+                                         {"paramValue", value},
+                                         {"textVal", textVal},
+                                         {"class", cls}});
         };
         QTest::newRow("empty") << QByteArray() << QVariantList();
         QTest::newRow("header only") << header << QVariantList();
         QTest::newRow("six fields skipped")
-            << header + "01.03.2025 08:00:00;Maschine;Alarm_Machine_VorlaW00B00;ID000000;00000000;cut\n"
-                        "\n"
-                        "01.03.2025 09:00:00;Maschine;Alarm_Machine_VorlaW01B08;ID000024;0000001A;Code 0000001A;Alarm\n"
-            << QVariantList{rec("01.03.2025 09:00:00", "Alarm_Machine_VorlaW01B08", "ID000024", "0000001A",
-                                "Alarm_Machine_VorlaW01B08 %1", "Alarm")};
+            << header
+                + "01.03.2025 08:00:00;Maschine;Alarm_Machine_VorlaW00B00;ID000000;00000000;cut\n"
+                  "\n"
+                  "01.03.2025 09:00:00;Maschine;Alarm_Machine_VorlaW01B08;ID000024;0000001A;Code 0000001A;Alarm\n"
+            << QVariantList {rec("01.03.2025 09:00:00", "Alarm_Machine_VorlaW01B08", "ID000024", "0000001A",
+                                 "Alarm_Machine_VorlaW01B08 %1", "Alarm")};
         QTest::newRow("unknown key, empty class, old line with ';' in the text")
-            << header + "01.03.2025 08:00:00;Maschine;Alarm_Gone_W09B00;ID999999;00000000;gone;Alarm\n"
-                        "01.03.2025 08:30:00;Maschine;Alarm_Machine_VorlaW00B06;ID000006;00000000;notice;\n"
-                        "01.03.2025 09:00:00;Maschine;Alarm_Machine_VorlaW00B00;ID000000;00000000;a;b;c;Alarm\n"
-            << QVariantList{rec("01.03.2025 09:00:00", "Alarm_Machine_VorlaW00B00", "ID000000", "00000000",
-                                "Alarm_Machine_VorlaW00B00", "Alarm"),
-                            rec("01.03.2025 08:30:00", "Alarm_Machine_VorlaW00B06", "ID000006", "00000000",
-                                "Alarm_Machine_VorlaW00B06", "Message"),
-                            rec("01.03.2025 08:00:00", "Alarm_Gone_W09B00", "ID999999", "00000000", "", "Alarm")};
+            << header
+                + "01.03.2025 08:00:00;Maschine;Alarm_Gone_W09B00;ID999999;00000000;gone;Alarm\n"
+                  "01.03.2025 08:30:00;Maschine;Alarm_Machine_VorlaW00B06;ID000006;00000000;notice;\n"
+                  "01.03.2025 09:00:00;Maschine;Alarm_Machine_VorlaW00B00;ID000000;00000000;a;b;c;Alarm\n"
+            << QVariantList {rec("01.03.2025 09:00:00", "Alarm_Machine_VorlaW00B00", "ID000000", "00000000",
+                                 "Alarm_Machine_VorlaW00B00", "Alarm"),
+                             rec("01.03.2025 08:30:00", "Alarm_Machine_VorlaW00B06", "ID000006", "00000000",
+                                 "Alarm_Machine_VorlaW00B06", "Message"),
+                             rec("01.03.2025 08:00:00", "Alarm_Gone_W09B00", "ID999999", "00000000", "", "Alarm")};
     }
     void readerTable()
     {
@@ -468,11 +493,13 @@ private slots:
         QTest::addColumn<bool>("exists");
         QTest::addColumn<QStringList>("expected");
         const QString header = "Time;group;key;ID;value;text;class";
-        const QString line = "14.03.2025 08:15:02;Maschine;Alarm_Machine_VorlaW00B00;ID000000;00000000;Emergency stop;Alarm";
+        const QString line =
+            "14.03.2025 08:15:02;Maschine;Alarm_Machine_VorlaW00B00;ID000000;00000000;Emergency stop;Alarm";
         const QString old = "13.03.2025 08:00:00;Maschine;Alarm_Machine_VorlaW00B01;ID000001;00000000;x;Alarm";
-        QTest::newRow("missing") << QByteArray() << false << QStringList{header, line};
-        QTest::newRow("empty") << QByteArray() << true << QStringList{header, line};
-        QTest::newRow("no final line feed") << (header + "\n" + old).toUtf8() << true << QStringList{header, old, line};
+        QTest::newRow("missing") << QByteArray() << false << QStringList {header, line};
+        QTest::newRow("empty") << QByteArray() << true << QStringList {header, line};
+        QTest::newRow("no final line feed")
+            << (header + "\n" + old).toUtf8() << true << QStringList {header, old, line};
     }
     void writerTable()
     {
@@ -501,8 +528,9 @@ private slots:
         QCoreApplication::removeTranslator(&translator);
         const QStringList lines = logLines();
         QCOMPARE(lines.size(), 2);
-        QCOMPARE(lines.at(1), QString("14.03.2025 08:15:02;Maschine;Alarm_Machine_VorlaW01B08;ID000024;0000001A;"
-                                      "Error code 0000001A, see code 0000001A;Alarm"));
+        QCOMPARE(lines.at(1),
+                 QString("14.03.2025 08:15:02;Maschine;Alarm_Machine_VorlaW01B08;ID000024;0000001A;"
+                         "Error code 0000001A, see code 0000001A;Alarm"));
         // Read back: one record, with its class.
         const QList<QVariant> back = CAlarmsTestAccess::readAlarmFile(*alarms, logPath("2025-03"));
         QCOMPARE(back.size(), 1);
@@ -538,13 +566,14 @@ private slots:
     {
         auto alarms = fresh();
         const QString path = Config::Constants::strHELP_MANUAL_DIR + "AlarmMapping.csv";
-        writeFile(path, "ID000001;only two\n"
-                        "ID000024;https://manual/a#p1;x\n"
-                        "\n"
-                        "   \n"
-                        "ID000025;page 7;a;b;c\n"
-                        "ID000024;https://manual/b#p2;y\n"
-                        "ID000030;;z\n");
+        writeFile(path,
+                  "ID000001;only two\n"
+                  "ID000024;https://manual/a#p1;x\n"
+                  "\n"
+                  "   \n"
+                  "ID000025;page 7;a;b;c\n"
+                  "ID000024;https://manual/b#p2;y\n"
+                  "ID000030;;z\n");
         CAlarmsTestAccess::initAlarmCodesMap(*alarms);
         QCOMPARE(alarms->getAlarmErrorCodeHyperLink("ID000024"), QString("https://manual/b#p2"));
         QCOMPARE(alarms->getAlarmErrorCodeHyperLink("ID000025"), QString("page 7"));
@@ -572,26 +601,30 @@ private slots:
                                       "Fehlerbehebungsanleitung_Kunden_ENG.pdf"};
         const QStringList service = {"Steuerungsanleitung_Techniker_DE.pdf", "Steuerungsanleitung_Techniker_ENG.pdf",
                                      "Steuerungsanleitung_Kunden_DE.pdf"};
-        QTest::newRow("200 de") << customer << service << 200 << "de_DE" << 1 << "user/Steuerungsanleitung_Kunden_DE.pdf";
-        QTest::newRow("200 fr") << customer << service << 200 << "fr_FR" << 1 << "user/Steuerungsanleitung_Kunden_ENG.pdf";
+        QTest::newRow("200 de") << customer << service << 200 << "de_DE" << 1
+                                << "user/Steuerungsanleitung_Kunden_DE.pdf";
+        QTest::newRow("200 fr") << customer << service << 200 << "fr_FR" << 1
+                                << "user/Steuerungsanleitung_Kunden_ENG.pdf";
         QTest::newRow("200 de trouble") << customer << service << 200 << "de_DE" << 0
                                         << "user/Fehlerbehebungsanleitung_Kunden_DE.pdf";
-        QTest::newRow("0 xx") << customer << service << 0 << "xx_XX" << 0 << "user/Fehlerbehebungsanleitung_Kunden_ENG.pdf";
-        QTest::newRow("100 de") << customer << service << 100 << "de_DE" << 1 << "user/Steuerungsanleitung_Kunden_DE.pdf";
+        QTest::newRow("0 xx") << customer << service << 0 << "xx_XX" << 0
+                              << "user/Fehlerbehebungsanleitung_Kunden_ENG.pdf";
+        QTest::newRow("100 de") << customer << service << 100 << "de_DE" << 1
+                                << "user/Steuerungsanleitung_Kunden_DE.pdf";
         QTest::newRow("400 de trouble") << customer << service << 400 << "de_DE" << 0
                                         << "service/Steuerungsanleitung_Techniker_DE.pdf";
         QTest::newRow("400 fr") << customer << service << 400 << "fr_FR" << 1
                                 << "service/Steuerungsanleitung_Techniker_ENG.pdf";
-        QTest::newRow("el with _DUT")
-            << QStringList{"Steuerungsanleitung_Kunden_ENG.pdf", "Steuerungsanleitung_Kunden_DUT.pdf"} << service << 200
-            << "el_GR" << 1 << "user/Steuerungsanleitung_Kunden_DUT.pdf";
+        QTest::newRow("el with _DUT") << QStringList {"Steuerungsanleitung_Kunden_ENG.pdf",
+                                                      "Steuerungsanleitung_Kunden_DUT.pdf"}
+                                      << service << 200 << "el_GR" << 1 << "user/Steuerungsanleitung_Kunden_DUT.pdf";
         QTest::newRow("el without _DUT") << customer << service << 200 << "el_GR" << 1
                                          << "user/Steuerungsanleitung_Kunden_ENG.pdf";
         QTest::newRow("el alphabetical first")
-            << QStringList{"Steuerungsanleitung_Kunden_POL.pdf", "steuerungsanleitung_Kunden_ITA.pdf"} << service << 200
-            << "el_GR" << 1 << "user/steuerungsanleitung_Kunden_ITA.pdf";
+            << QStringList {"Steuerungsanleitung_Kunden_POL.pdf", "steuerungsanleitung_Kunden_ITA.pdf"} << service
+            << 200 << "el_GR" << 1 << "user/steuerungsanleitung_Kunden_ITA.pdf";
         QTest::newRow("empty user folder") << QStringList() << service << 200 << "de_DE" << 1 << "user/";
-        QTest::newRow("missing service folder") << customer << QStringList{"-"} << 400 << "de_DE" << 1 << "/";
+        QTest::newRow("missing service folder") << customer << QStringList {"-"} << 400 << "de_DE" << 1 << "/";
     }
     void manualChoice()
     {
@@ -607,13 +640,13 @@ private slots:
         QVERIFY(QDir().mkpath(root + "user"));
         for (const QString &name : userFiles)
             writeFile(root + "user/" + name, "%PDF");
-        if (serviceFiles != QStringList{"-"}) {
+        if (serviceFiles != QStringList {"-"}) {
             QVERIFY(QDir().mkpath(root + "service"));
             for (const QString &name : serviceFiles)
                 writeFile(root + "service/" + name, "%PDF");
         }
-        const QString path = CAlarmFileSelector::Get()->getFilename(
-            CUserGroupLevel::Level(level), language, CAlarmFileSelector::FileContent(content));
+        const QString path = CAlarmFileSelector::Get()->getFilename(CUserGroupLevel::Level(level), language,
+                                                                    CAlarmFileSelector::FileContent(content));
         QCOMPARE(path, root + expected);
     }
 

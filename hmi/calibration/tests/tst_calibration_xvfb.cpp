@@ -4,15 +4,15 @@
 // fence's zero point.
 
 #include "hmi/plcdata/appservice.h"
-#include "tools/vorlafixture/backendfixture.h"
-#include "tools/plcsim/behaviours.h"
-#include "hmi/shell/cbackend.h"
+#include "hmi/plcdata/vwvariables.h"
 #include "hmi/shell/base/constants.h"
-#include "tools/vorlafixture/parametermodule.h"
+#include "hmi/shell/cbackend.h"
 #include "testing/support/quickitems.h"
 #include "testing/support/testsupport.h"
 #include "testing/support/virtualdisplay.h"
-#include "hmi/plcdata/vwvariables.h"
+#include "tools/plcsim/behaviours.h"
+#include "tools/vorlafixture/backendfixture.h"
+#include "tools/vorlafixture/parametermodule.h"
 
 #include <QApplication>
 #include <QDate>
@@ -51,7 +51,8 @@ class TestCalibrationXvfb : public QObject
     QQuickItem *page(const char *show, const char *loader)
     {
         VorlaFixture::BackendFixture::evaluate(QStringLiteral("homeScreen.%1()").arg(QLatin1String(show)));
-        auto *home = qobject_cast<QQuickItem *>(VorlaFixture::BackendFixture::evaluate("homeScreen").value<QObject *>());
+        auto *home =
+            qobject_cast<QQuickItem *>(VorlaFixture::BackendFixture::evaluate("homeScreen").value<QObject *>());
         QQuickItem *item = qvariant_cast<QQuickItem *>(findItem(home, QLatin1String(loader))->property("item"));
         return item && item->isVisible() ? item : nullptr;
     }
@@ -136,8 +137,9 @@ private slots:
         QQuickItem *calibration = page("showCalibrationScreen", "calibrationLoader");
         QVERIFY(calibration);
         click(findItem(calibration, QStringLiteral("tabPage3")));
-        QTRY_COMPARE(VorlaFixture::BackendFixture::evaluate("calibrationControlData['m_VarIn_grb04_02.VWItem.Name']").toString(),
-                     hmi + QStringLiteral("V_AxisLine.cmd.di0x4B_WriteReferenzWithValue"));
+        QTRY_COMPARE(
+            VorlaFixture::BackendFixture::evaluate("calibrationControlData['m_VarIn_grb04_02.VWItem.Name']").toString(),
+            hmi + QStringLiteral("V_AxisLine.cmd.di0x4B_WriteReferenzWithValue"));
         const auto radio = [calibration](int row) {
             QQuickItem *item = findItem(calibration, QStringLiteral("m_rb_grb03_0%1").arg(row));
             return item && item->property("checked").toBool();
@@ -160,21 +162,21 @@ private slots:
         const QVector<PlcSim::WriteRecord> writes = sim().writes();
         for (int i = 0; i < writes.size(); ++i) {
             const PlcSim::WriteRecord &write = writes.at(i);
-            if (write.name == kSym + QStringLiteral("V_AxisLine.cmd.di0x4B_WriteReferenzWithValue") &&
-                write.value.toInt() == 0 && reference < 0)
+            if (write.name == kSym + QStringLiteral("V_AxisLine.cmd.di0x4B_WriteReferenzWithValue")
+                && write.value.toInt() == 0 && reference < 0)
                 reference = i;
-            else if (write.name == kSym + QStringLiteral("V_Maschine.Ma000_Ma.Cmd.dwVorwahlVonVisu") &&
-                     !(write.value.toUInt() & 0x4000000u) && cleared < 0)
+            else if (write.name == kSym + QStringLiteral("V_Maschine.Ma000_Ma.Cmd.dwVorwahlVonVisu")
+                     && !(write.value.toUInt() & 0x4000000u) && cleared < 0)
                 cleared = i;
-            else if (write.name == kSym + QStringLiteral("V_Maschine.Ma000_Ma.Cmd.bVorwahlReferenz") &&
-                     write.value.toBool() && request < 0)
+            else if (write.name == kSym + QStringLiteral("V_Maschine.Ma000_Ma.Cmd.bVorwahlReferenz")
+                     && write.value.toBool() && request < 0)
                 request = i;
         }
         QVERIFY2(reference >= 0 && reference < cleared && cleared < request,
                  qPrintable(QStringLiteral("%1 %2 %3").arg(reference).arg(cleared).arg(request)));
 
-        QFile log(Config::Constants::strTESTLAUF_DIR + QString::number(QDate::currentDate().year()) +
-                  QStringLiteral("_Log.log"));
+        QFile log(Config::Constants::strTESTLAUF_DIR + QString::number(QDate::currentDate().year())
+                  + QStringLiteral("_Log.log"));
         QVERIFY(log.open(QIODevice::ReadOnly));
         QVERIFY(QString::fromUtf8(log.readAll()).contains(QStringLiteral("Calibration;Lineal;0-Point;Save;")));
     }

@@ -1,17 +1,17 @@
-#include "hmi/plcdata/appservice.h"
-#include "tools/vorlafixture/backendfixture.h"
 #include "hmi/calibration/calibrationaggregate.h"
 #include "hmi/calibration/calibrationaxes.h"
-#include "hmi/shell/cbackend.h"
-#include "hmi/shell/base/cmessageboxdialog.h"
-#include "hmi/shell/base/constants.h"
 #include "hmi/home/util/electriccomponentcontainer.h"
 #include "hmi/home/util/homeutil.h"
+#include "hmi/plcdata/appservice.h"
+#include "hmi/plcdata/vwvariables.h"
 #include "hmi/programs/data/parameteraccess.h"
+#include "hmi/shell/base/cmessageboxdialog.h"
+#include "hmi/shell/base/constants.h"
+#include "hmi/shell/cbackend.h"
+#include "testing/support/testsupport.h"
+#include "tools/vorlafixture/backendfixture.h"
 #include "tools/vorlafixture/parametermodule.h"
 #include "tools/vorlafixture/plcvalues.h"
-#include "testing/support/testsupport.h"
-#include "hmi/plcdata/vwvariables.h"
 
 #include <QDate>
 #include <QFile>
@@ -49,8 +49,8 @@ using VorlaFixture::setPlc;
 
 QString logPath()
 {
-    return Config::Constants::strTESTLAUF_DIR + QString::number(QDate::currentDate().year()) +
-           QStringLiteral("_Log.log");
+    return Config::Constants::strTESTLAUF_DIR + QString::number(QDate::currentDate().year())
+        + QStringLiteral("_Log.log");
 }
 
 QStringList calibrationLogLines()
@@ -97,8 +97,8 @@ class TestCalibrationAggregate : public QObject
     {
         QVERIFY(VorlaFixture::writeParameterModule(0, {{0, type}}));
         QVERIFY(VorlaFixture::writeParameterModule(1, module1(options)));
-        QVERIFY(VorlaFixture::writeParameterModule(2, module2.isEmpty() ? Module{{7, 77}, {8, 88}} : module2));
-        QVERIFY(VorlaFixture::writeParameterModule(31, module31.isEmpty() ? Module{{59, 3159}} : module31));
+        QVERIFY(VorlaFixture::writeParameterModule(2, module2.isEmpty() ? Module {{7, 77}, {8, 88}} : module2));
+        QVERIFY(VorlaFixture::writeParameterModule(31, module31.isEmpty() ? Module {{59, 3159}} : module31));
         Parameters::ParameterAccess::finalize();
     }
     void newScreen()
@@ -119,8 +119,8 @@ class TestCalibrationAggregate : public QObject
     bool allIdle()
     {
         for (int box = 2; box <= 4; ++box)
-            if (active(box) || !key(QStringLiteral("m_ib_Select_grb0%1.Enabled").arg(box)).toBool() ||
-                key(QStringLiteral("groupBox%1.BorderColor").arg(box)).toString() != QLatin1String("white"))
+            if (active(box) || !key(QStringLiteral("m_ib_Select_grb0%1.Enabled").arg(box)).toBool()
+                || key(QStringLiteral("groupBox%1.BorderColor").arg(box)).toString() != QLatin1String("white"))
                 return false;
         return true;
     }
@@ -163,17 +163,17 @@ private slots:
         QTest::addColumn<quint32>("options");
         QTest::addColumn<bool>("r2");
         QTest::addColumn<IntList>("pageTypes");
-        QTest::newRow("none") << 0u << false << IntList{0, 1, 2, 3};
-        QTest::newRow("all three V_MZ") << 0xE0000u << false << IntList{0, 1, 3};
-        QTest::newRow("height and pressure V_MZ") << 0x60000u << false << IntList{0, 1, 2, 3};
-        QTest::newRow("height and fence V_MZ") << 0xA0000u << false << IntList{0, 1, 2, 3};
-        QTest::newRow("pressure and fence V_MZ") << 0xC0000u << false << IntList{0, 1, 2, 3};
-        QTest::newRow("automatic") << 0x1u << false << IntList{0, 1, 2, 3, 4, 5};
-        QTest::newRow("controller R2") << 0u << true << IntList{0, 1, 2, 3, 6, 7};
-        QTest::newRow("corner rounding axis") << 0x10081u << false << IntList{0, 1, 2, 3, 4, 5, 8};
-        QTest::newRow("corner rounding without automatic") << 0x10080u << false << IntList{0, 1, 2, 3};
-        QTest::newRow("grooving") << 0x8000u << false << IntList{0, 1, 2, 3, 9};
-        QTest::newRow("everything") << 0xF8081u << true << IntList{0, 1, 3, 4, 5, 6, 7, 8, 9};
+        QTest::newRow("none") << 0u << false << IntList {0, 1, 2, 3};
+        QTest::newRow("all three V_MZ") << 0xE0000u << false << IntList {0, 1, 3};
+        QTest::newRow("height and pressure V_MZ") << 0x60000u << false << IntList {0, 1, 2, 3};
+        QTest::newRow("height and fence V_MZ") << 0xA0000u << false << IntList {0, 1, 2, 3};
+        QTest::newRow("pressure and fence V_MZ") << 0xC0000u << false << IntList {0, 1, 2, 3};
+        QTest::newRow("automatic") << 0x1u << false << IntList {0, 1, 2, 3, 4, 5};
+        QTest::newRow("controller R2") << 0u << true << IntList {0, 1, 2, 3, 6, 7};
+        QTest::newRow("corner rounding axis") << 0x10081u << false << IntList {0, 1, 2, 3, 4, 5, 8};
+        QTest::newRow("corner rounding without automatic") << 0x10080u << false << IntList {0, 1, 2, 3};
+        QTest::newRow("grooving") << 0x8000u << false << IntList {0, 1, 2, 3, 9};
+        QTest::newRow("everything") << 0xF8081u << true << IntList {0, 1, 3, 4, 5, 6, 7, 8, 9};
     }
     void tabList()
     {
@@ -242,8 +242,9 @@ private slots:
     {
         setPlc(kVonVisu, 0x1800005u);
         sim().clear();
-        for (const QString &name : {QStringLiteral("m_VarIn_grb02_01.VWItem.Name"), QStringLiteral("m_cb_grb03_03.VWItem.Name"),
-                                    QStringLiteral("m_pb_grb03_13.Images"), QStringLiteral("m_pb_grb04_03.Images")})
+        for (const QString &name :
+             {QStringLiteral("m_VarIn_grb02_01.VWItem.Name"), QStringLiteral("m_cb_grb03_03.VWItem.Name"),
+              QStringLiteral("m_pb_grb03_13.Images"), QStringLiteral("m_pb_grb04_03.Images")})
             map()->insert(name, QStringLiteral("left over"));
         map()->insert(QStringLiteral("m_grb_01.Visible"), false);
         map()->insert(QStringLiteral("txtInfo02.Visible"), true);
@@ -259,9 +260,10 @@ private slots:
         QCOMPARE(written.size(), 2);
         QCOMPARE(written.at(0).value.toUInt(), 0x800005u);
         QCOMPARE(written.at(1).value.toUInt(), 0x5u);
-        for (const QString &name : {QStringLiteral("m_VarIn_grb02_01.VWItem.Name"), QStringLiteral("m_cb_grb03_03.VWItem.Name"),
-                                    QStringLiteral("m_pb_grb03_13.Images"), QStringLiteral("m_pb_grb04_03.Images"),
-                                    QStringLiteral("m_VarOut_grb04_03.VWItem.Name"), QStringLiteral("m_pb_grb01_01.Images")})
+        for (const QString &name :
+             {QStringLiteral("m_VarIn_grb02_01.VWItem.Name"), QStringLiteral("m_cb_grb03_03.VWItem.Name"),
+              QStringLiteral("m_pb_grb03_13.Images"), QStringLiteral("m_pb_grb04_03.Images"),
+              QStringLiteral("m_VarOut_grb04_03.VWItem.Name"), QStringLiteral("m_pb_grb01_01.Images")})
             QCOMPARE(key(name).toString(), QString());
         QCOMPARE(key(QStringLiteral("m_grb_01.Visible")).toBool(), true);
         QCOMPARE(key(QStringLiteral("txtInfo02.Visible")).toBool(), false);
@@ -273,7 +275,7 @@ private slots:
         QVERIFY(allIdle());
         QCOMPARE(m_calib->pageType(), 1);
         QCOMPARE(radios.size(), 1);
-        QCOMPARE(radios.at(0), (QVariantList{0, 0, 0}));
+        QCOMPARE(radios.at(0), (QVariantList {0, 0, 0}));
     }
 
     void tabOutsideRange()
@@ -288,7 +290,7 @@ private slots:
         // No tab was built: the defaults were not applied.
         QCOMPARE(key(QStringLiteral("m_grb_01.Visible")).toBool(), false);
         QCOMPARE(radios.size(), 1);
-        QCOMPARE(radios.at(0), (QVariantList{0, 0, 0}));
+        QCOMPARE(radios.at(0), (QVariantList {0, 0, 0}));
 
         m_calib->m_ib_Select_grb03_Click();
         m_calib->m_ib_grb03_Save_Click();
@@ -321,10 +323,22 @@ private slots:
         h.resGrb02 = [&] { note(QStringLiteral("res2")); };
         h.resGrb03 = [&] { note(QStringLiteral("res3")); };
         h.resGrb04 = [&] { note(QStringLiteral("res4")); };
-        h.saveGrb02 = [&] { note(QStringLiteral("save2")); return false; };
-        h.saveGrb03 = [&] { note(QStringLiteral("save3")); return false; };
-        h.saveGrb04 = [&] { note(QStringLiteral("save4")); return false; };
-        h.reset0Grb02 = [&] { note(QStringLiteral("reset0")); return false; };
+        h.saveGrb02 = [&] {
+            note(QStringLiteral("save2"));
+            return false;
+        };
+        h.saveGrb03 = [&] {
+            note(QStringLiteral("save3"));
+            return false;
+        };
+        h.saveGrb04 = [&] {
+            note(QStringLiteral("save4"));
+            return false;
+        };
+        h.reset0Grb02 = [&] {
+            note(QStringLiteral("reset0"));
+            return false;
+        };
         h.radio1 = [&] { note(QStringLiteral("radio1")); };
         h.radio2 = [&] { note(QStringLiteral("radio2")); };
         h.radio3 = [&] { note(QStringLiteral("radio3")); };
@@ -336,18 +350,12 @@ private slots:
         m_calib->tabControl_Eichen_SelectedIndexFkt(4);
         using Op = void (Calib::*)();
         const QList<QPair<Op, Op>> steps = {
-            {&Calib::m_ib_Select_grb02_Click, nullptr},
-            {&Calib::m_ib_grb02_Save_Click, nullptr},
-            {&Calib::m_ib_grb02_Reset0_Click, nullptr},
-            {&Calib::m_ib_grb02_Res_Click, nullptr},
-            {&Calib::m_ib_Select_grb03_Click, nullptr},
-            {&Calib::m_rb_grb03_01_Click, nullptr},
-            {&Calib::m_rb_grb03_02_Click, nullptr},
-            {&Calib::m_rb_grb03_03_Click, nullptr},
-            {&Calib::m_ib_grb03_Save_Click, nullptr},
-            {&Calib::m_ib_grb03_Res_Click, nullptr},
-            {&Calib::m_ib_Select_grb04_Click, nullptr},
-            {&Calib::m_ib_grb04_Save_Click, nullptr},
+            {&Calib::m_ib_Select_grb02_Click, nullptr}, {&Calib::m_ib_grb02_Save_Click, nullptr},
+            {&Calib::m_ib_grb02_Reset0_Click, nullptr}, {&Calib::m_ib_grb02_Res_Click, nullptr},
+            {&Calib::m_ib_Select_grb03_Click, nullptr}, {&Calib::m_rb_grb03_01_Click, nullptr},
+            {&Calib::m_rb_grb03_02_Click, nullptr},     {&Calib::m_rb_grb03_03_Click, nullptr},
+            {&Calib::m_ib_grb03_Save_Click, nullptr},   {&Calib::m_ib_grb03_Res_Click, nullptr},
+            {&Calib::m_ib_Select_grb04_Click, nullptr}, {&Calib::m_ib_grb04_Save_Click, nullptr},
             {&Calib::m_ib_grb04_Res_Click, nullptr},
         };
         for (const auto &step : steps) {
@@ -406,9 +414,8 @@ private slots:
         // member pointer for uninitialised.
         using Op = std::function<void(Calib *)>;
         const Op select[] = {&Calib::m_ib_Select_grb02_Click, &Calib::m_ib_Select_grb03_Click,
-                                    &Calib::m_ib_Select_grb04_Click};
-        const Op save[] = {&Calib::m_ib_grb02_Save_Click, &Calib::m_ib_grb03_Save_Click,
-                                  &Calib::m_ib_grb04_Save_Click};
+                             &Calib::m_ib_Select_grb04_Click};
+        const Op save[] = {&Calib::m_ib_grb02_Save_Click, &Calib::m_ib_grb03_Save_Click, &Calib::m_ib_grb04_Save_Click};
         select[box - 2](m_calib.get());
         QVERIFY(active(box));
         QCOMPARE(key(QStringLiteral("lbStatus.BackColor")).toString(), QStringLiteral("yellow"));
@@ -416,7 +423,8 @@ private slots:
             QCOMPARE(key(QStringLiteral("m_ib_Select_grb0%1.Enabled").arg(other)).toBool(), other == box);
         save[box - 2](m_calib.get());
         QCOMPARE(saves, 1);
-        QCOMPARE(key(QStringLiteral("lbStatus.BackColor")).toString(), result ? QStringLiteral("green") : QStringLiteral("red"));
+        QCOMPARE(key(QStringLiteral("lbStatus.BackColor")).toString(),
+                 result ? QStringLiteral("green") : QStringLiteral("red"));
         QCOMPARE(key(QStringLiteral("lbStatus.ForeColor")).toString(), QStringLiteral("white"));
         if (result) {
             QVERIFY(allIdle());
@@ -471,12 +479,12 @@ private slots:
         QTest::newRow("chain conveyor: none") << 0 << true << QVariantList();
         QTest::newRow("glue pot: none") << 1 << true << QVariantList();
         QTest::newRow("edge excess: none") << 3 << true << QVariantList();
-        QTest::newRow("height tab, radio 1 shown") << 2 << true << QVariantList{1, 0, 0};
-        QTest::newRow("height tab, radio 1 hidden") << 2 << false << QVariantList{0, 1, 0};
-        QTest::newRow("trimmer top") << 4 << true << QVariantList{0, 1, 0};
-        QTest::newRow("radius scraper bottom") << 7 << true << QVariantList{0, 1, 0};
-        QTest::newRow("corner rounding") << 8 << true << QVariantList{1, 0, 0};
-        QTest::newRow("grooving") << 9 << true << QVariantList{1, 0, 0};
+        QTest::newRow("height tab, radio 1 shown") << 2 << true << QVariantList {1, 0, 0};
+        QTest::newRow("height tab, radio 1 hidden") << 2 << false << QVariantList {0, 1, 0};
+        QTest::newRow("trimmer top") << 4 << true << QVariantList {0, 1, 0};
+        QTest::newRow("radius scraper bottom") << 7 << true << QVariantList {0, 1, 0};
+        QTest::newRow("corner rounding") << 8 << true << QVariantList {1, 0, 0};
+        QTest::newRow("grooving") << 9 << true << QVariantList {1, 0, 0};
     }
     void radioChoiceAfterSelect()
     {
@@ -503,14 +511,22 @@ private slots:
         QTest::addColumn<QString>("wanted");
         QTest::addColumn<QString>("visible");
         QTest::addColumn<QVariantList>("emitted");
-        QTest::newRow("first, shown") << "100" << "111" << QVariantList{1, 0, 0};
-        QTest::newRow("second, shown") << "010" << "111" << QVariantList{0, 1, 0};
-        QTest::newRow("third, shown") << "001" << "111" << QVariantList{0, 0, 1};
-        QTest::newRow("none wanted") << "000" << "111" << QVariantList{0, 0, 0};
-        QTest::newRow("second hidden, first shown") << "010" << "101" << QVariantList{1, 0, 0};
-        QTest::newRow("third hidden, only second shown") << "001" << "010" << QVariantList{0, 1, 0};
-        QTest::newRow("first and second wanted, first hidden") << "110" << "011" << QVariantList{0, 1, 0};
-        QTest::newRow("nothing shown") << "100" << "000" << QVariantList{0, 0, 0};
+        QTest::newRow("first, shown") << "100"
+                                      << "111" << QVariantList {1, 0, 0};
+        QTest::newRow("second, shown") << "010"
+                                       << "111" << QVariantList {0, 1, 0};
+        QTest::newRow("third, shown") << "001"
+                                      << "111" << QVariantList {0, 0, 1};
+        QTest::newRow("none wanted") << "000"
+                                     << "111" << QVariantList {0, 0, 0};
+        QTest::newRow("second hidden, first shown") << "010"
+                                                    << "101" << QVariantList {1, 0, 0};
+        QTest::newRow("third hidden, only second shown") << "001"
+                                                         << "010" << QVariantList {0, 1, 0};
+        QTest::newRow("first and second wanted, first hidden") << "110"
+                                                               << "011" << QVariantList {0, 1, 0};
+        QTest::newRow("nothing shown") << "100"
+                                       << "000" << QVariantList {0, 0, 0};
     }
     void radioChoice()
     {
@@ -550,14 +566,17 @@ private slots:
                                    << "Value < MIN (WzDBAnzeigeLimit -1.00)> Zero point => cmdRetry";
         QTest::newRow("below half min") << -60 << -100 << 100 << 0 << -60 << "orange"
                                         << "Value < MIN/2 (WzDBAnzeigeLimit -1.00) => Zero point => cmdRetry";
-        QTest::newRow("at half min") << -50 << -100 << 100 << 1 << -50 << "" << "";
-        QTest::newRow("at half max") << 50 << -100 << 100 << 1 << 50 << "" << "";
+        QTest::newRow("at half min") << -50 << -100 << 100 << 1 << -50 << ""
+                                     << "";
+        QTest::newRow("at half max") << 50 << -100 << 100 << 1 << 50 << ""
+                                     << "";
         QTest::newRow("above half max") << 51 << -100 << 100 << 0 << 51 << "red"
                                         << "Value > MAX/2 (WzDBAnzeigeLimit 1.00) => Zero point => cmdRetry";
         QTest::newRow("above max") << 150 << -100 << 100 << 0 << 100 << "red"
                                    << "Value > MAX (WzDBAnzeigeLimit 1.00) => Zero point => cmdRetry";
-        QTest::newRow("half of -5 truncates to -2") << -3 << -5 << 100 << 0 << -3 << "orange"
-                                                    << "Value < MIN/2 (WzDBAnzeigeLimit -0.05) => Zero point => cmdRetry";
+        QTest::newRow("half of -5 truncates to -2")
+            << -3 << -5 << 100 << 0 << -3 << "orange"
+            << "Value < MIN/2 (WzDBAnzeigeLimit -0.05) => Zero point => cmdRetry";
         QTest::newRow("two decimals") << -300 << -250 << 100 << 0 << -250 << "red"
                                       << "Value < MIN (WzDBAnzeigeLimit -2.50)> Zero point => cmdRetry";
     }
@@ -662,8 +681,8 @@ private slots:
         m_calib->ReadOffsetOptKante();
 
         const QList<QPair<const char *, int>> fixed = {
-            {"Eich.022_AP_AnpressOffWerk", 42}, {"Eich.043_KF_OHOffRZ", 14},       {"Eich.043_KF_OVOffRZ", 15},
-            {"Eich.043_KF_UHOffRZ", 16},        {"Eich.043_KF_UVOffRZ", 17},       {"Eich.044_ER_HorizOffWerk", 44},
+            {"Eich.022_AP_AnpressOffWerk", 42},   {"Eich.043_KF_OHOffRZ", 14}, {"Eich.043_KF_OVOffRZ", 15},
+            {"Eich.043_KF_UHOffRZ", 16},          {"Eich.043_KF_UVOffRZ", 17}, {"Eich.044_ER_HorizOffWerk", 44},
             {"Eich.044_ER_HorizOffWerkUnten", 59}};
         for (const auto &row : fixed)
             QCOMPARE(AppService::getValue(QString::fromLatin1(row.first)).toInt(), 1000 + row.second);
@@ -673,24 +692,26 @@ private slots:
             int twoMm;
             int other;
         };
-        const Row sets[] = {{"Eich.043_KF_BuendigObenHorizOffWerk", 26, 34},  {"Eich.043_KF_BuendigObenVertOffWerk", 28, 36},
-                            {"Eich.043_KF_RadiusObenHorizOffWerk", 27, 35},   {"Eich.043_KF_RadiusObenVertOffWerk", 29, 37},
-                            {"Eich.043_KF_BuendigUntenHorizOffWerk", 30, 38}, {"Eich.043_KF_BuendigUntenVertOffWerk", 32, 40},
-                            {"Eich.043_KF_RadiusUntenHorizOffWerk", 31, 39},  {"Eich.043_KF_RadiusUntenVertOffWerk", 33, 41},
-                            {"Eich.050_RZ_OffWerkObenHoriz", 18, 20},         {"Eich.050_RZ_OffWerkObenVert", 19, 21},
-                            {"Eich.050_RZ_OffWerkUntenHoriz", 22, 24},        {"Eich.050_RZ_OffWerkUntenVert", 23, 25}};
+        const Row sets[] = {
+            {"Eich.043_KF_BuendigObenHorizOffWerk", 26, 34},  {"Eich.043_KF_BuendigObenVertOffWerk", 28, 36},
+            {"Eich.043_KF_RadiusObenHorizOffWerk", 27, 35},   {"Eich.043_KF_RadiusObenVertOffWerk", 29, 37},
+            {"Eich.043_KF_BuendigUntenHorizOffWerk", 30, 38}, {"Eich.043_KF_BuendigUntenVertOffWerk", 32, 40},
+            {"Eich.043_KF_RadiusUntenHorizOffWerk", 31, 39},  {"Eich.043_KF_RadiusUntenVertOffWerk", 33, 41},
+            {"Eich.050_RZ_OffWerkObenHoriz", 18, 20},         {"Eich.050_RZ_OffWerkObenVert", 19, 21},
+            {"Eich.050_RZ_OffWerkUntenHoriz", 22, 24},        {"Eich.050_RZ_OffWerkUntenVert", 23, 25}};
         for (const Row &row : sets)
-            QCOMPARE(AppService::getValue(QString::fromLatin1(row.name)).toInt(), 1000 + (twoMmSet ? row.twoMm : row.other));
+            QCOMPARE(AppService::getValue(QString::fromLatin1(row.name)).toInt(),
+                     1000 + (twoMmSet ? row.twoMm : row.other));
 
         QList<int> grooving;
         for (const QString &name : groovingKeys)
             grooving << AppService::getValue(name).toInt();
         if (!options)
-            QCOMPARE(grooving, (QList<int>{-1, -1, -1, -1}));
+            QCOMPARE(grooving, (QList<int> {-1, -1, -1, -1}));
         else if (groove == 0)
-            QCOMPARE(grooving, (QList<int>{1049, 1050, -1, -1}));
+            QCOMPARE(grooving, (QList<int> {1049, 1050, -1, -1}));
         else
-            QCOMPARE(grooving, (QList<int>{-1, -1, 1051, 1052}));
+            QCOMPARE(grooving, (QList<int> {-1, -1, 1051, 1052}));
     }
 
     void cutterValue_data()
@@ -712,8 +733,8 @@ private slots:
 
     void aggregateBits()
     {
-        const quint32 zeroPointOff = 0x400 | 0x4 | 0x8 | 0x40 | 0x20 | 0x10 | 0x80 | 0x100 | 0x8000 | 0x100000 |
-                                     0x200000 | 0x1000000 | 0x400000 | 0x800000;
+        const quint32 zeroPointOff = 0x400 | 0x4 | 0x8 | 0x40 | 0x20 | 0x10 | 0x80 | 0x100 | 0x8000 | 0x100000
+            | 0x200000 | 0x1000000 | 0x400000 | 0x800000;
         V::setProgramm_Aggregate_Status(0xFFFFFFFEu);
         m_calib->SetAggregate0Punkt();
         QCOMPARE(V::getProgramm_Aggregate_Status(), 0xFFFFFFFFu & ~zeroPointOff);
@@ -733,15 +754,21 @@ private slots:
 
     void motorCorrections()
     {
-        const QStringList names = {
-            "Ag022_AP.diKorrVMotor",               "Ag043_KF.diKorrVMotorRadiusObenHor",
-            "Ag043_KF.diKorrVMotorRadiusObenVert", "Ag043_KF.diKorrVMotorRadiusUntenHor",
-            "Ag043_KF.diKorrVMotorRadiusUntenVert", "Ag043_KF.diKorrVMotorBuendigObenHor",
-            "Ag043_KF.diKorrVMotorBuendigObenVert", "Ag043_KF.diKorrVMotorBuendigUntenHor",
-            "Ag043_KF.diKorrVMotorBuendigUntenVert", "Ag044_ER.diKorrVMotorHor",
-            "Ag044_ER.diKorrVMotorHorUnten",       "Ag050_RZ.diKorrVMotorObenHor",
-            "Ag050_RZ.diKorrVMotorObenVert",       "Ag050_RZ.diKorrVMotorUntenHor",
-            "Ag050_RZ.diKorrVMotorUntenVert"};
+        const QStringList names = {"Ag022_AP.diKorrVMotor",
+                                   "Ag043_KF.diKorrVMotorRadiusObenHor",
+                                   "Ag043_KF.diKorrVMotorRadiusObenVert",
+                                   "Ag043_KF.diKorrVMotorRadiusUntenHor",
+                                   "Ag043_KF.diKorrVMotorRadiusUntenVert",
+                                   "Ag043_KF.diKorrVMotorBuendigObenHor",
+                                   "Ag043_KF.diKorrVMotorBuendigObenVert",
+                                   "Ag043_KF.diKorrVMotorBuendigUntenHor",
+                                   "Ag043_KF.diKorrVMotorBuendigUntenVert",
+                                   "Ag044_ER.diKorrVMotorHor",
+                                   "Ag044_ER.diKorrVMotorHorUnten",
+                                   "Ag050_RZ.diKorrVMotorObenHor",
+                                   "Ag050_RZ.diKorrVMotorObenVert",
+                                   "Ag050_RZ.diKorrVMotorUntenHor",
+                                   "Ag050_RZ.diKorrVMotorUntenVert"};
         for (const QString &name : names)
             setPlc(QStringLiteral("V_Maschine.") + name, 7);
         sim().clear();
@@ -791,7 +818,8 @@ private slots:
     {
         setPlc(QStringLiteral("V_Maschine.Ma000_Ma.Cmd.bStartAchsenPositionieren"), false);
         m_calib->m_ib_grb01_Start_Click();
-        QCOMPARE(sim().value(kSym + QStringLiteral("V_Maschine.Ma000_Ma.Cmd.bStartAchsenPositionieren")).toBool(), true);
+        QCOMPARE(sim().value(kSym + QStringLiteral("V_Maschine.Ma000_Ma.Cmd.bStartAchsenPositionieren")).toBool(),
+                 true);
         QCOMPARE(key(QStringLiteral("lbStatus.Text")).toString(), QStringLiteral("SollpositionAnfahren"));
         QCOMPARE(key(QStringLiteral("lbStatus.BackColor")).toString(), QStringLiteral("Grey"));
         QCOMPARE(key(QStringLiteral("lbStatus.ForeColor")).toString(), QStringLiteral("white"));
@@ -813,8 +841,10 @@ private slots:
         m_calib->m_pb_grb01_01_Click();
         // Switching the grooving unit may set new targets; the text shows them as they are then.
         const auto target = [](const char *name) {
-            return QString::number(AppService::getValue(kHmi + QStringLiteral("V_Maschine.Ag045_NU.") +
-                                                        QString::fromLatin1(name)).toInt() / 100.0, 'f', 2);
+            return QString::number(
+                AppService::getValue(kHmi + QStringLiteral("V_Maschine.Ag045_NU.") + QString::fromLatin1(name)).toInt()
+                    / 100.0,
+                'f', 2);
         };
         QCOMPARE(key(QStringLiteral("lbStatus.Text")).toString(),
                  QStringLiteral("NutHoriz: Soll= %1|Ist= 1.20 NutVert: Soll= %2|Ist= -0.05")

@@ -1,20 +1,20 @@
 // The calibration and servo pages in the running main window (real backends, real
 // shared controls, the home page) against the PLC simulator.
 
-#include "hmi/plcdata/appservice.h"
-#include "tools/vorlafixture/backendfixture.h"
 #include "hmi/calibration/calibrationaggregate.h"
-#include "hmi/shell/cbackend.h"
+#include "hmi/calibration/servomotorsscreen.h"
 #include "hmi/home/homescreen.h"
+#include "hmi/plcdata/appservice.h"
+#include "hmi/plcdata/vwvariables.h"
 #include "hmi/programs/data/parameteraccess.h"
+#include "hmi/shell/cbackend.h"
+#include "testing/support/qmlloadcheck.h"
+#include "testing/support/quickitems.h"
+#include "testing/support/reviewshot.h"
+#include "testing/support/testsupport.h"
+#include "tools/vorlafixture/backendfixture.h"
 #include "tools/vorlafixture/parametermodule.h"
 #include "tools/vorlafixture/plcvalues.h"
-#include "testing/support/qmlloadcheck.h"
-#include "testing/support/reviewshot.h"
-#include "hmi/calibration/servomotorsscreen.h"
-#include "testing/support/quickitems.h"
-#include "testing/support/testsupport.h"
-#include "hmi/plcdata/vwvariables.h"
 
 #include <QApplication>
 #include <QQmlComponent>
@@ -162,9 +162,9 @@ private slots:
 
         // The texts take "ForeColor" where it is set and keep the style's colour without it.
         QQmlPropertyMap *data = calibration()->controlPropertyData();
-        const QList<std::pair<QString, QByteArray>> texts{{QStringLiteral("m_VarIn_grb03_01"), "labelColor"},
-                                                          {QStringLiteral("m_ib_grb03_Save"), "fontColor"},
-                                                          {QStringLiteral("m_ib_Select_grb03"), ""}};
+        const QList<std::pair<QString, QByteArray>> texts {{QStringLiteral("m_VarIn_grb03_01"), "labelColor"},
+                                                           {QStringLiteral("m_ib_grb03_Save"), "fontColor"},
+                                                           {QStringLiteral("m_ib_Select_grb03"), ""}};
         auto colourOf = [page](const std::pair<QString, QByteArray> &text) {
             QQuickItem *item = findItem(page, text.first);
             if (item && text.second.isEmpty() && !item->childItems().isEmpty())
@@ -296,7 +296,7 @@ private slots:
     // starts meanwhile.
     void servoJogStopConfirmed_data()
     {
-        QTest::addColumn<int>("how");  // 0 release, 1 lost touch, 2 page left, 3 release and a new jog
+        QTest::addColumn<int>("how"); // 0 release, 1 lost touch, 2 page left, 3 release and a new jog
         QTest::newRow("release") << 0;
         QTest::newRow("lost touch") << 1;
         QTest::newRow("page left") << 2;

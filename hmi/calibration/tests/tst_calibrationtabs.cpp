@@ -1,19 +1,19 @@
 // The handlers of the chain conveyor, glue pot, height/fence/pressure unit, edge
 // excess and combination trimmer tabs against the running backend and the PLC
 // simulator: parameter files on disk, PLC writes in their order, log lines.
-#include "hmi/plcdata/appservice.h"
-#include "tools/vorlafixture/backendfixture.h"
 #include "hmi/calibration/calibrationaggregate.h"
 #include "hmi/calibration/calibrationaxes.h"
-#include "hmi/shell/cbackend.h"
+#include "hmi/home/util/homeutil.h"
+#include "hmi/plcdata/appservice.h"
+#include "hmi/plcdata/vwvariables.h"
+#include "hmi/programs/data/parameteraccess.h"
 #include "hmi/shell/base/cmessageboxdialog.h"
 #include "hmi/shell/base/constants.h"
-#include "hmi/home/util/homeutil.h"
-#include "hmi/programs/data/parameteraccess.h"
+#include "hmi/shell/cbackend.h"
+#include "testing/support/testsupport.h"
+#include "tools/vorlafixture/backendfixture.h"
 #include "tools/vorlafixture/parametermodule.h"
 #include "tools/vorlafixture/plcvalues.h"
-#include "testing/support/testsupport.h"
-#include "hmi/plcdata/vwvariables.h"
 
 #include <QDate>
 #include <QDir>
@@ -59,8 +59,8 @@ QVariant plc(const QString &path)
 
 QStringList logLines()
 {
-    QFile file(Config::Constants::strTESTLAUF_DIR + QString::number(QDate::currentDate().year()) +
-               QStringLiteral("_Log.log"));
+    QFile file(Config::Constants::strTESTLAUF_DIR + QString::number(QDate::currentDate().year())
+               + QStringLiteral("_Log.log"));
     QStringList lines;
     if (file.open(QIODevice::ReadOnly))
         for (const QString &line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n')))
@@ -102,8 +102,8 @@ class TestCalibrationTabs : public QObject
     QStringList newLogLines() { return logLines().mid(m_logBefore); }
     static QString lastLogLine()
     {
-        QFile file(Config::Constants::strTESTLAUF_DIR + QString::number(QDate::currentDate().year()) +
-                   QStringLiteral("_Log.log"));
+        QFile file(Config::Constants::strTESTLAUF_DIR + QString::number(QDate::currentDate().year())
+                   + QStringLiteral("_Log.log"));
         if (!file.open(QIODevice::ReadOnly))
             return QString();
         return QString::fromUtf8(file.readAll()).trimmed().split(QLatin1Char('\n')).last().trimmed();
@@ -127,15 +127,17 @@ class TestCalibrationTabs : public QObject
             m1[it.key()] = it.value();
         m1[0] = qint32(machine.options);
         // Edge thickness limits of the four edge types, which the constraint pass applies.
-        Module m0{{0, 0}, {14, 5000}, {15, 5000}, {16, 5000}, {17, 5000}};
+        Module m0 {{0, 0}, {14, 5000}, {15, 5000}, {16, 5000}, {17, 5000}};
         for (auto it = machine.module0.begin(); it != machine.module0.end(); ++it)
             m0[it.key()] = it.value();
         QVERIFY(VorlaFixture::writeParameterModule(0, m0));
         QVERIFY(VorlaFixture::writeParameterModule(1, m1));
         QVERIFY(VorlaFixture::writeParameterModule(
-            2, machine.module2.isEmpty() ? Module{{3, -5000}, {4, 5000}, {7, 77}, {8, 88}} : machine.module2));
-        QVERIFY(VorlaFixture::writeParameterModule(31, machine.module31.isEmpty() ? Module{{59, 59}} : machine.module31));
-        QVERIFY(VorlaFixture::writeParameterModule(35, machine.module35.isEmpty() ? Module{{55, 0}} : machine.module35));
+            2, machine.module2.isEmpty() ? Module {{3, -5000}, {4, 5000}, {7, 77}, {8, 88}} : machine.module2));
+        QVERIFY(
+            VorlaFixture::writeParameterModule(31, machine.module31.isEmpty() ? Module {{59, 59}} : machine.module31));
+        QVERIFY(
+            VorlaFixture::writeParameterModule(35, machine.module35.isEmpty() ? Module {{55, 0}} : machine.module35));
         ParameterAccess::finalize();
     }
     // A new screen on the page type, with a page double that answers the radio choice.
@@ -210,22 +212,22 @@ private slots:
         QTest::addColumn<qint32>("maximum");
         QTest::addColumn<qint32>("length");
         QTest::addColumn<qint32>("measured");
-        QTest::addColumn<QString>("message");   // empty: saved
-        QTest::addColumn<qint32>("result");     // the stored circumference
+        QTest::addColumn<QString>("message"); // empty: saved
+        QTest::addColumn<qint32>("result"); // the stored circumference
 
         const QString measuredKey = QStringLiteral("GemesseneWerkstücklänge");
-        QTest::newRow("machine length 0") << 4000 << 3000 << 5000 << 0 << 20012
-                                          << QStringLiteral("LängeWerkstück: = 0 ") << 4000;
-        QTest::newRow("measured length 0") << 4000 << 3000 << 5000 << 20000 << 0 << measuredKey + QStringLiteral(": = 0 ")
-                                           << 4000;
-        QTest::newRow("machine length 1500 mm") << 4000 << 3000 << 5000 << 15000 << 20000
-                                                << QStringLiteral("LängeWerkstück: > 1500 mm") << 4000;
-        QTest::newRow("measured length 1500 mm") << 4000 << 3000 << 5000 << 20000 << 15000
-                                                 << measuredKey + QStringLiteral(": > 1500 mm") << 4000;
-        QTest::newRow("below the minimum") << 4000 << 3500 << 5000 << 20000 << 16000
-                                           << measuredKey + QStringLiteral(": 1600 mm < min: 1750") << 4000;
-        QTest::newRow("above the maximum") << 4000 << 3000 << 5000 << 20000 << 30000
-                                           << measuredKey + QStringLiteral(": 3000 mm > max: 2500") << 4000;
+        QTest::newRow("machine length 0")
+            << 4000 << 3000 << 5000 << 0 << 20012 << QStringLiteral("LängeWerkstück: = 0 ") << 4000;
+        QTest::newRow("measured length 0")
+            << 4000 << 3000 << 5000 << 20000 << 0 << measuredKey + QStringLiteral(": = 0 ") << 4000;
+        QTest::newRow("machine length 1500 mm")
+            << 4000 << 3000 << 5000 << 15000 << 20000 << QStringLiteral("LängeWerkstück: > 1500 mm") << 4000;
+        QTest::newRow("measured length 1500 mm")
+            << 4000 << 3000 << 5000 << 20000 << 15000 << measuredKey + QStringLiteral(": > 1500 mm") << 4000;
+        QTest::newRow("below the minimum")
+            << 4000 << 3500 << 5000 << 20000 << 16000 << measuredKey + QStringLiteral(": 1600 mm < min: 1750") << 4000;
+        QTest::newRow("above the maximum")
+            << 4000 << 3000 << 5000 << 20000 << 30000 << measuredKey + QStringLiteral(": 3000 mm > max: 2500") << 4000;
         QTest::newRow("accepted") << 4000 << 3000 << 5000 << 20000 << 20012 << QString() << 4002;
         // U x M does not fit into 32 bits: 2400000000 / 15001.
         QTest::newRow("long product") << 40000 << 0 << 200000 << 15001 << 60000 << QString() << 159989;
@@ -270,8 +272,9 @@ private slots:
         QCOMPARE(lines.size(), 1);
         QCOMPARE(status(), lines.first());
         if (result == 4002)
-            QCOMPARE(lines.first(), QStringLiteral("Calibration;Chain Conveyors;Distance Measurement;Save;"
-                                                   "Circulation_K-Wheel=400.2;Calibration value=2000;Measured value=2001.2"));
+            QCOMPARE(lines.first(),
+                     QStringLiteral("Calibration;Chain Conveyors;Distance Measurement;Save;"
+                                    "Circulation_K-Wheel=400.2;Calibration value=2000;Measured value=2001.2"));
     }
 
     void chainConveyorCancel()
@@ -283,8 +286,9 @@ private slots:
         AppService::setValue(QStringLiteral("Eich.013_KF_WerkstueckGemessen"), 20012);
         m_calib->m_ib_Select_grb04_Click();
         m_calib->m_ib_grb04_Res_Click();
-        QCOMPARE(newLogLines(), QStringList{QStringLiteral(
-                                    "Calibration;Chain Conveyors;Distance Measurement;Canceled;Calibration value=2000;"
+        QCOMPARE(newLogLines(),
+                 QStringList {
+                     QStringLiteral("Calibration;Chain Conveyors;Distance Measurement;Canceled;Calibration value=2000;"
                                     "Measured value=2001.2")});
         QCOMPARE(status(), QStringLiteral("Abbruch"));
         QCOMPARE(key(QStringLiteral("m_grb_02.BackColor")).toString(), QStringLiteral("#808080"));
@@ -366,9 +370,9 @@ private slots:
         QTest::addColumn<Module>("module35");
         QTest::addColumn<int>("front");
         QTest::addColumn<int>("back");
-        QTest::newRow("only the total") << Module{{55, 7}, {68, 0}, {69, 0}} << 3 << 3;
-        QTest::newRow("nothing") << Module{{55, 0}, {68, 0}, {69, 0}} << 0 << 0;
-        QTest::newRow("front and back") << Module{{55, 7}, {68, 5}, {69, 0}} << 5 << 0;
+        QTest::newRow("only the total") << Module {{55, 7}, {68, 0}, {69, 0}} << 3 << 3;
+        QTest::newRow("nothing") << Module {{55, 0}, {68, 0}, {69, 0}} << 0 << 0;
+        QTest::newRow("front and back") << Module {{55, 7}, {68, 5}, {69, 0}} << 5 << 0;
     }
     void edgeExcess()
     {
@@ -379,7 +383,8 @@ private slots:
         machine.module35 = module35;
         useMachine(machine);
         open(3);
-        QCOMPARE(key(QStringLiteral("m_VarIn_grb04_01.VWItem.Name")).toString(), QStringLiteral("EdgeExcessFront_NoPLCData"));
+        QCOMPARE(key(QStringLiteral("m_VarIn_grb04_01.VWItem.Name")).toString(),
+                 QStringLiteral("EdgeExcessFront_NoPLCData"));
         QCOMPARE(key(QStringLiteral("m_VarIn_grb04_02.VWItem.DecPoint")).toInt(), 1);
         QCOMPARE(key(QStringLiteral("m_grb_03.Visible")).toBool(), false);
         QCOMPARE(AppService::getValue(QStringLiteral("EdgeExcessFront_NoPLCData")).toInt(), front);
@@ -411,51 +416,48 @@ private slots:
         const QString anpr = kHmi + QStringLiteral("V_AxisAnpr.");
         QTest::newRow("all three V_MZ clear")
             << 0u
-            << QVariantMap{{"m_VarIn_grb01_01.VWItemStateName", hoehe + "wVisuPositionStatus"},
-                           {"m_VarIn_grb01_01.VWItem.Name", hoehe + "diVisuPositionAnzeige"},
-                           {"m_VarIn_grb01_01.VWItem.DecPoint", 1},
-                           {"m_VarOut_grb04_01.VWItem.DecPoint", 1},
-                           {"m_VarIn_grb04_01.VWItem.Name", hoehe + "cmd.di0x4B_WriteReferenzWithValue"},
-                           {"m_VarOut_grb04_01.VWItem.Name", hoehe + "diIstPosOhneKorrektur"},
-                           {"m_pb_grb02_01.Visible", false},
-                           {"m_VarIn_grb03_01.Visible", false},
-                           {"m_rb_grb03_01.Visible", true},
-                           {"m_pb_grb03_11.Images", "Image_015_KZ_PattenstaerkeRef_0"},
-                           {"m_pb_grb04_01.Images", "Image_015_KZ_PattenstaerkeRef_0"},
-                           {"m_VarIn_grb01_02.VWItemTargetName", line + "diVisuPositionSoll"},
-                           {"m_VarIn_grb04_02.VWItem.Name", line + "cmd.di0x4B_WriteReferenzWithValue"},
-                           {"m_VarIn_grb04_02.VWItem.DecPoint", 2},
-                           {"m_pb_grb03_02.Images", "Image_040_FA_LinealRefHelp_0"},
-                           {"m_pb_grb03_12.Images", "Image_040_FA_LinealRef_0"},
-                           {"m_VarIn_grb01_03.VWItem.Name", anpr + "diVisuPositionAnzeige"},
-                           {"m_VarIn_grb02_03.VWItem.Name", "Eich.022_AP_AnpressOffWerk"},
-                           {"m_VarIn_grb02_03.Visible", true},
-                           {"m_rb_grb03_03.Visible", true},
-                           {"m_VarOut_grb04_03.Visible", true},
-                           {"m_pb_grb01_03.Images", "Image_022_AP_AnpressSetX_0"},
-                           {"m_pb_grb02_03.Images", "Image_022_AP_AnpressSetX_0"},
-                           {"m_pb_grb04_03.Images", "Image_022_AP_AnpressRefX_0"}};
+            << QVariantMap {{"m_VarIn_grb01_01.VWItemStateName", hoehe + "wVisuPositionStatus"},
+                            {"m_VarIn_grb01_01.VWItem.Name", hoehe + "diVisuPositionAnzeige"},
+                            {"m_VarIn_grb01_01.VWItem.DecPoint", 1},
+                            {"m_VarOut_grb04_01.VWItem.DecPoint", 1},
+                            {"m_VarIn_grb04_01.VWItem.Name", hoehe + "cmd.di0x4B_WriteReferenzWithValue"},
+                            {"m_VarOut_grb04_01.VWItem.Name", hoehe + "diIstPosOhneKorrektur"},
+                            {"m_pb_grb02_01.Visible", false},
+                            {"m_VarIn_grb03_01.Visible", false},
+                            {"m_rb_grb03_01.Visible", true},
+                            {"m_pb_grb03_11.Images", "Image_015_KZ_PattenstaerkeRef_0"},
+                            {"m_pb_grb04_01.Images", "Image_015_KZ_PattenstaerkeRef_0"},
+                            {"m_VarIn_grb01_02.VWItemTargetName", line + "diVisuPositionSoll"},
+                            {"m_VarIn_grb04_02.VWItem.Name", line + "cmd.di0x4B_WriteReferenzWithValue"},
+                            {"m_VarIn_grb04_02.VWItem.DecPoint", 2},
+                            {"m_pb_grb03_02.Images", "Image_040_FA_LinealRefHelp_0"},
+                            {"m_pb_grb03_12.Images", "Image_040_FA_LinealRef_0"},
+                            {"m_VarIn_grb01_03.VWItem.Name", anpr + "diVisuPositionAnzeige"},
+                            {"m_VarIn_grb02_03.VWItem.Name", "Eich.022_AP_AnpressOffWerk"},
+                            {"m_VarIn_grb02_03.Visible", true},
+                            {"m_rb_grb03_03.Visible", true},
+                            {"m_VarOut_grb04_03.Visible", true},
+                            {"m_pb_grb01_03.Images", "Image_022_AP_AnpressSetX_0"},
+                            {"m_pb_grb02_03.Images", "Image_022_AP_AnpressSetX_0"},
+                            {"m_pb_grb04_03.Images", "Image_022_AP_AnpressRefX_0"}};
         QTest::newRow("only the pressure unit's clear")
-            << 0xA0000u
-            << QVariantMap{{"m_VarIn_grb01_01.VWItem.Name", ""},
-                           {"m_VarIn_grb02_01.Visible", false},
-                           {"m_rb_grb03_01.Visible", false},
-                           {"m_VarIn_grb04_01.Visible", false},
-                           {"m_VarOut_grb04_01.Visible", false},
-                           {"m_pb_grb01_01.Visible", true},
-                           {"m_pb_grb01_01.Images", ""},
-                           {"m_rb_grb03_02.Visible", false},
-                           {"m_VarOut_grb04_02.Visible", false},
-                           {"m_VarIn_grb04_02.VWItem.Name", ""},
-                           {"m_rb_grb03_03.Visible", true},
-                           {"m_VarIn_grb04_03.VWItem.Name", anpr + "cmd.di0x4B_WriteReferenzWithValue"}};
+            << 0xA0000u << QVariantMap {{"m_VarIn_grb01_01.VWItem.Name", ""},
+                                        {"m_VarIn_grb02_01.Visible", false},
+                                        {"m_rb_grb03_01.Visible", false},
+                                        {"m_VarIn_grb04_01.Visible", false},
+                                        {"m_VarOut_grb04_01.Visible", false},
+                                        {"m_pb_grb01_01.Visible", true},
+                                        {"m_pb_grb01_01.Images", ""},
+                                        {"m_rb_grb03_02.Visible", false},
+                                        {"m_VarOut_grb04_02.Visible", false},
+                                        {"m_VarIn_grb04_02.VWItem.Name", ""},
+                                        {"m_rb_grb03_03.Visible", true},
+                                        {"m_VarIn_grb04_03.VWItem.Name", anpr + "cmd.di0x4B_WriteReferenzWithValue"}};
         QTest::newRow("all set") << 0xE0000u
-                                 << QVariantMap{{"m_rb_grb03_01.Visible", false},
-                                                {"m_rb_grb03_02.Visible", false},
-                                                {"m_rb_grb03_03.Visible", false},
-                                                {"m_VarIn_grb02_03.Visible", false},
-                                                {"m_VarIn_grb01_03.VWItem.Name", ""},
-                                                {"m_VarIn_grb02_03.VWItem.Name", ""}};
+                                 << QVariantMap {
+                                        {"m_rb_grb03_01.Visible", false},     {"m_rb_grb03_02.Visible", false},
+                                        {"m_rb_grb03_03.Visible", false},     {"m_VarIn_grb02_03.Visible", false},
+                                        {"m_VarIn_grb01_03.VWItem.Name", ""}, {"m_VarIn_grb02_03.VWItem.Name", ""}};
     }
     void heightControls()
     {
@@ -466,7 +468,8 @@ private slots:
         useMachine(machine);
         open(2);
         for (auto it = expected.begin(); it != expected.end(); ++it)
-            QVERIFY2(key(it.key()) == it.value(), qPrintable(it.key() + QStringLiteral(" = ") + key(it.key()).toString()));
+            QVERIFY2(key(it.key()) == it.value(),
+                     qPrintable(it.key() + QStringLiteral(" = ") + key(it.key()).toString()));
     }
 
     void heightSelectZeroPoint_data()
@@ -529,7 +532,7 @@ private slots:
     {
         QTest::addColumn<QString>("checkedStates");
         QTest::addColumn<qint32>("heightParameter");
-        QTest::addColumn<QString>("block");  // empty: nothing written
+        QTest::addColumn<QString>("block"); // empty: nothing written
         QTest::addColumn<qint32>("reference");
         QTest::addColumn<QString>("line");
         QTest::newRow("height, default") << "100" << 0 << "V_AxisHoeh" << 230
@@ -540,10 +543,11 @@ private slots:
                                << "Calibration;Lineal;0-Point;Save;Lineal_Ist=12.34;Lineal_Eich=0.00";
         QTest::newRow("pressure unit") << "001" << 215 << "V_AxisAnpr" << 150
                                        << "Calibration;Anpress;0-Point;Save;Anpress_Ist=12.34;Anpress_Eich=1.50";
-        QTest::newRow("height wins over fence") << "110" << 215 << "V_AxisHoeh" << 215
-                                                << "Calibration;Height;0-Point;Save;Height_Ist=123.40;Height_Eich=21.50";
-        QTest::newRow("fence wins over pressure unit") << "011" << 215 << "V_AxisLine" << 0
-                                                       << "Calibration;Lineal;0-Point;Save;Lineal_Ist=12.34;Lineal_Eich=0.00";
+        QTest::newRow("height wins over fence")
+            << "110" << 215 << "V_AxisHoeh" << 215
+            << "Calibration;Height;0-Point;Save;Height_Ist=123.40;Height_Eich=21.50";
+        QTest::newRow("fence wins over pressure unit")
+            << "011" << 215 << "V_AxisLine" << 0 << "Calibration;Lineal;0-Point;Save;Lineal_Ist=12.34;Lineal_Eich=0.00";
         QTest::newRow("none") << "000" << 215 << "" << 0 << "KeineVorwahl";
     }
     void heightSaveZeroPoint()
@@ -564,7 +568,8 @@ private slots:
         m_calib->m_rb_grb03_03_Click();
         QCOMPARE(vonVisu(), 0x4000000u);
         for (int radio = 1; radio <= 3; ++radio)
-            setKey(QStringLiteral("m_rb_grb03_0%1.CheckedState").arg(radio), checkedStates.at(radio - 1) == QLatin1Char('1'));
+            setKey(QStringLiteral("m_rb_grb03_0%1.CheckedState").arg(radio),
+                   checkedStates.at(radio - 1) == QLatin1Char('1'));
         sim().clear();
         m_calib->m_ib_grb03_Save_Click();
         QCOMPARE(status(), line);
@@ -579,7 +584,7 @@ private slots:
         }
         QCOMPARE(statusColour(), QStringLiteral("green"));
         QCOMPARE(plc(ref(block.toLatin1().constData())).toInt(), reference);
-        QCOMPARE(newLogLines(), QStringList{line});
+        QCOMPARE(newLogLines(), QStringList {line});
         QCOMPARE(vonVisu(), 0u);
         const int written = firstWrite(ref(block.toLatin1().constData()));
         const int cleared = firstWrite(kVonVisu, [](const QVariant &v) { return !(v.toUInt() & 0x4000000u); });
@@ -597,7 +602,8 @@ private slots:
         m_calib->m_rb_grb03_02_Click();
         QCOMPARE(vonVisu(), 0x4000000u);
         m_calib->m_ib_grb03_Res_Click();
-        QCOMPARE(newLogLines(), QStringList{QStringLiteral("Calibration;Lineal;0-Point;Canceled;Lineal_Ist=5.00;Lineal_Eich=-0.01")});
+        QCOMPARE(newLogLines(),
+                 QStringList {QStringLiteral("Calibration;Lineal;0-Point;Canceled;Lineal_Ist=5.00;Lineal_Eich=-0.01")});
         QCOMPARE(vonVisu(), 0u);
         QVERIFY(!checked(2));
         // No radio button: the cancel text is the line.
@@ -633,8 +639,9 @@ private slots:
         m_calib->m_ib_grb02_Save_Click();
         QCOMPARE(stored(1, 42), result);
         QCOMPARE(vonVisu(), 0x200001u);
-        const QString line = QStringLiteral("Calibration;Anpress;Offset;Save;Anpress_Off=%1").arg(result / 100.0, 0, 'f', 2);
-        QCOMPARE(newLogLines(), QStringList{line});
+        const QString line =
+            QStringLiteral("Calibration;Anpress;Offset;Save;Anpress_Off=%1").arg(result / 100.0, 0, 'f', 2);
+        QCOMPARE(newLogLines(), QStringList {line});
         QCOMPARE(status(), line);
         QCOMPARE(statusColour(), QStringLiteral("green"));
 
@@ -659,9 +666,11 @@ private slots:
         QCOMPARE(status(), QStringLiteral("AchsposManuEichen"));
         QCOMPARE(plc(kLoaded).toBool(), true);
         m_calib->m_ib_grb04_Res_Click();
-        QCOMPARE(newLogLines(), (QStringList{QStringLiteral("Calibration;Height;Manual;Canceled;Height_Ist=123.4;Height_Eich=5.5"),
-                                             QStringLiteral("Calibration;Lineal;Manual;Canceled;Lineal_Ist=15.00;Lineal_Eich=-0.01"),
-                                             QStringLiteral("Calibration;Anpress;Manual;Canceled;Anpress_Ist=-0.20;Anpress_Eich=-0.01")}));
+        QCOMPARE(
+            newLogLines(),
+            (QStringList {QStringLiteral("Calibration;Height;Manual;Canceled;Height_Ist=123.4;Height_Eich=5.5"),
+                          QStringLiteral("Calibration;Lineal;Manual;Canceled;Lineal_Ist=15.00;Lineal_Eich=-0.01"),
+                          QStringLiteral("Calibration;Anpress;Manual;Canceled;Anpress_Ist=-0.20;Anpress_Eich=-0.01")}));
         QCOMPARE(plc(ref("V_AxisHoeh")).toInt(), 55);
         QCOMPARE(status(), QStringLiteral("Abbruch"));
 
@@ -670,7 +679,8 @@ private slots:
         m_calib->m_ib_Select_grb04_Click();
         sim().clear();
         m_calib->m_ib_grb04_Save_Click();
-        QCOMPARE(newLogLines(), QStringList{QStringLiteral("Calibration;Height;Manual;Save;Height_Ist=123.4;Height_Eich=5.5")});
+        QCOMPARE(newLogLines(),
+                 QStringList {QStringLiteral("Calibration;Height;Manual;Save;Height_Ist=123.4;Height_Eich=5.5")});
         QCOMPARE(writesOf(kRequest).size(), 1);
         QCOMPARE(statusColour(), QStringLiteral("green"));
     }
@@ -721,14 +731,18 @@ private slots:
         QTest::addColumn<QString>("entry");
         QTest::addColumn<int>("position");
         QTest::addColumn<QString>("line");
-        QTest::newRow("top, 3 mm") << 4 << 1 << "Eich.043_KF_RadiusObenVertOffWerk" << 37
-                                   << "Calibration;KF_O;Offset;Save;ROV_Off_Old=10.37;ROV_Off_New=1.00;Fräsertyp=Fraesertyp1";
-        QTest::newRow("top, 1 mm") << 4 << 2 << "Eich.043_KF_BuendigObenHorizOffWerk" << 34
-                                   << "Calibration;KF_O;Offset;Save;BOH_Off_Old=10.34;BOH_Off_New=1.00;Fräsertyp=Fraesertyp2";
-        QTest::newRow("top, 2 mm") << 4 << 0 << "Eich.043_KF_BuendigObenVertOffWerk" << 28
-                                   << "Calibration;KF_O;Offset;Save;BOV_Off_Old=10.28;BOV_Off_New=1.00;Fräsertyp=Fraesertyp0";
-        QTest::newRow("bottom, 3 mm") << 5 << 1 << "Eich.043_KF_RadiusUntenHorizOffWerk" << 39
-                                      << "Calibration;KF_U;Offset;Save;RUH_Off_Old=10.39;RUH_Off_New=1.00;Fräsertyp=Fraesertyp1";
+        QTest::newRow("top, 3 mm")
+            << 4 << 1 << "Eich.043_KF_RadiusObenVertOffWerk" << 37
+            << "Calibration;KF_O;Offset;Save;ROV_Off_Old=10.37;ROV_Off_New=1.00;Fräsertyp=Fraesertyp1";
+        QTest::newRow("top, 1 mm")
+            << 4 << 2 << "Eich.043_KF_BuendigObenHorizOffWerk" << 34
+            << "Calibration;KF_O;Offset;Save;BOH_Off_Old=10.34;BOH_Off_New=1.00;Fräsertyp=Fraesertyp2";
+        QTest::newRow("top, 2 mm")
+            << 4 << 0 << "Eich.043_KF_BuendigObenVertOffWerk" << 28
+            << "Calibration;KF_O;Offset;Save;BOV_Off_Old=10.28;BOV_Off_New=1.00;Fräsertyp=Fraesertyp0";
+        QTest::newRow("bottom, 3 mm")
+            << 5 << 1 << "Eich.043_KF_RadiusUntenHorizOffWerk" << 39
+            << "Calibration;KF_U;Offset;Save;RUH_Off_Old=10.39;RUH_Off_New=1.00;Fräsertyp=Fraesertyp1";
         QTest::newRow("unchanged") << 4 << 1 << "" << 0 << "";
     }
     void trimmerSaveOffsets()
@@ -756,7 +770,7 @@ private slots:
             QCOMPARE(status(), QStringLiteral("OffsetOptKante"));
             return;
         }
-        QCOMPARE(newLogLines(), QStringList{line});
+        QCOMPARE(newLogLines(), QStringList {line});
         QCOMPARE(status(), line);
         QCOMPARE(stored(1, quint8(position)), 100);
         // The other offsets of the set are written unchanged, the other set not at all.
@@ -774,8 +788,8 @@ private slots:
         QTest::addColumn<int>("pageType");
         QTest::addColumn<QString>("entry");
         QTest::addColumn<QList<int>>("positions");
-        QTest::newRow("pressure unit") << 2 << "Eich.022_AP_AnpressOffWerk" << QList<int>{42};
-        QTest::newRow("top trimmer, 3 mm") << 4 << "Eich.043_KF_RadiusObenVertOffWerk" << QList<int>{34, 35, 36, 37};
+        QTest::newRow("pressure unit") << 2 << "Eich.022_AP_AnpressOffWerk" << QList<int> {42};
+        QTest::newRow("top trimmer, 3 mm") << 4 << "Eich.043_KF_RadiusObenVertOffWerk" << QList<int> {34, 35, 36, 37};
     }
     void failedOffsetSaveRollsBackTheCache()
     {
@@ -829,8 +843,9 @@ private slots:
         m_calib->m_ib_Select_grb02_Click();
         AppService::setValue(QStringLiteral("Eich.043_KF_BuendigUntenVertOffWerk"), -5);
         m_calib->m_ib_grb02_Res_Click();
-        QCOMPARE(newLogLines(), QStringList{QStringLiteral(
-                                    "Calibration;KF_U;Offset;Canceled;BUH_Off=10.38;BUV_Off= -0.05;Fräsertyp=Fraesertyp1")});
+        QCOMPARE(newLogLines(),
+                 QStringList {QStringLiteral(
+                     "Calibration;KF_U;Offset;Canceled;BUH_Off=10.38;BUV_Off= -0.05;Fräsertyp=Fraesertyp1")});
         QCOMPARE(AppService::getValue(QStringLiteral("Eich.043_KF_BuendigUntenVertOffWerk")).toInt(), 1040);
     }
 
@@ -842,14 +857,16 @@ private slots:
         QTest::addColumn<qint32>("horizontal");
         QTest::addColumn<qint32>("vertical");
         QTest::addColumn<QString>("line");
-        QTest::newRow("radius, 2 mm") << 4 << 0 << "01" << 215 << 190
-                                      << "Calibration;KF_O;0-Point;Save;KOOH_Ist=1.00;KOOV_Ist=2.00;KOOH_Eich=2.15;KOOV_Eich=1.90";
+        QTest::newRow("radius, 2 mm")
+            << 4 << 0 << "01" << 215 << 190
+            << "Calibration;KF_O;0-Point;Save;KOOH_Ist=1.00;KOOV_Ist=2.00;KOOH_Eich=2.15;KOOV_Eich=1.90";
         QTest::newRow("radius, 1 mm") << 4 << 2 << "01" << 59 + 1066 << 59 + 1067 << "";
         QTest::newRow("radius, 3 mm") << 4 << 1 << "01" << 300 + 1008 << 300 + 1009 << "";
         QTest::newRow("step, 2 mm") << 4 << 0 << "10" << 500 << 50 << "";
         QTest::newRow("both checked") << 4 << 0 << "11" << 500 << 50 << "";
-        QTest::newRow("bottom radius, 2 mm") << 5 << 0 << "01" << 200 + 1010 << 200 + 1011
-                                             << "Calibration;KF_U;0-Point;Save;KOUH_Ist=1.00;KOUV_Ist= 2.00;KOUH_Eich=12.10;KOUV_Eich=12.11";
+        QTest::newRow("bottom radius, 2 mm")
+            << 5 << 0 << "01" << 200 + 1010 << 200 + 1011
+            << "Calibration;KF_U;0-Point;Save;KOUH_Ist=1.00;KOUV_Ist= 2.00;KOUH_Eich=12.10;KOUV_Eich=12.11";
     }
     void trimmerZeroPoint()
     {
@@ -953,8 +970,9 @@ private slots:
         m_calib->m_ib_Select_grb04_Click();
         QCOMPARE(status(), QStringLiteral("AchsposManuEichen"));
         m_calib->m_ib_grb04_Res_Click();
-        QCOMPARE(newLogLines(), (QStringList{QStringLiteral("Calibration;KOOH;Manual;Canceled;KOOH_Ist=12.34;KOOH_Eich=0.77"),
-                                             QStringLiteral("Calibration;KOOV;Manual;Canceled;KOOV_Ist=0.00;KOOV_Eich=0.77")}));
+        QCOMPARE(newLogLines(),
+                 (QStringList {QStringLiteral("Calibration;KOOH;Manual;Canceled;KOOH_Ist=12.34;KOOH_Eich=0.77"),
+                               QStringLiteral("Calibration;KOOV;Manual;Canceled;KOOV_Ist=0.00;KOOV_Eich=0.77")}));
         QCOMPARE(plc(ref("V_AxisKOOH")).toInt(), -1);
         QCOMPARE(plc(ref("V_AxisKOOV")).toInt(), -1);
         QCOMPARE(plc(ref("V_AxisKOUH")).toInt(), 77);

@@ -2,18 +2,18 @@
 // against the running backend and the PLC simulator: what reaches the parameter files,
 // the PLC (in order) and the machine log.
 
-#include "hmi/plcdata/appservice.h"
-#include "tools/vorlafixture/backendfixture.h"
 #include "hmi/calibration/calibrationaggregate.h"
-#include "hmi/shell/cbackend.h"
+#include "hmi/home/util/homeutil.h"
+#include "hmi/plcdata/appservice.h"
+#include "hmi/plcdata/vwvariables.h"
+#include "hmi/programs/data/parameteraccess.h"
 #include "hmi/shell/base/cmessageboxdialog.h"
 #include "hmi/shell/base/constants.h"
-#include "hmi/home/util/homeutil.h"
-#include "hmi/programs/data/parameteraccess.h"
+#include "hmi/shell/cbackend.h"
+#include "testing/support/testsupport.h"
+#include "tools/vorlafixture/backendfixture.h"
 #include "tools/vorlafixture/parametermodule.h"
 #include "tools/vorlafixture/plcvalues.h"
-#include "testing/support/testsupport.h"
-#include "hmi/plcdata/vwvariables.h"
 
 #include <QDate>
 #include <QDir>
@@ -46,8 +46,8 @@ using VorlaFixture::setPlc;
 
 QStringList calibrationLogLines()
 {
-    QFile file(Config::Constants::strTESTLAUF_DIR + QString::number(QDate::currentDate().year()) +
-               QStringLiteral("_Log.log"));
+    QFile file(Config::Constants::strTESTLAUF_DIR + QString::number(QDate::currentDate().year())
+               + QStringLiteral("_Log.log"));
     QStringList lines;
     if (file.open(QIODevice::ReadOnly))
         for (const QString &line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n')))
@@ -58,8 +58,8 @@ QStringList calibrationLogLines()
 
 QString lastLogLine()
 {
-    QFile file(Config::Constants::strTESTLAUF_DIR + QString::number(QDate::currentDate().year()) +
-               QStringLiteral("_Log.log"));
+    QFile file(Config::Constants::strTESTLAUF_DIR + QString::number(QDate::currentDate().year())
+               + QStringLiteral("_Log.log"));
     if (!file.open(QIODevice::ReadOnly))
         return QString();
     return QString::fromUtf8(file.readAll()).trimmed().split(QLatin1Char('\n')).last().trimmed();
@@ -76,8 +76,8 @@ qint32 onDisk(int position)
 struct Twin
 {
     int pageType;
-    QString h, v;           // axes
-    QString offH, offV;     // offset entries
+    QString h, v; // axes
+    QString offH, offV; // offset entries
     int twoMmH, twoMmV, otherH, otherV;
     QString trimH, trimV;
     int trimPosH, trimPosV;
@@ -89,20 +89,28 @@ const Twin kTop = {6,
                    QStringLiteral("V_AxisRZOV"),
                    QStringLiteral("Eich.050_RZ_OffWerkObenHoriz"),
                    QStringLiteral("Eich.050_RZ_OffWerkObenVert"),
-                   18, 19, 20, 21,
+                   18,
+                   19,
+                   20,
+                   21,
                    QStringLiteral("Eich.043_KF_OHOffRZ"),
                    QStringLiteral("Eich.043_KF_OVOffRZ"),
-                   14, 15,
+                   14,
+                   15,
                    QStringLiteral("Calibration;RZ_O;Offset;Reset0;")};
 const Twin kBottom = {7,
                       QStringLiteral("V_AxisRZUH"),
                       QStringLiteral("V_AxisRZUV"),
                       QStringLiteral("Eich.050_RZ_OffWerkUntenHoriz"),
                       QStringLiteral("Eich.050_RZ_OffWerkUntenVert"),
-                      22, 23, 24, 25,
+                      22,
+                      23,
+                      24,
+                      25,
                       QStringLiteral("Eich.043_KF_UHOffRZ"),
                       QStringLiteral("Eich.043_KF_UVOffRZ"),
-                      16, 17,
+                      16,
+                      17,
                       QStringLiteral("Calibration;RZ_U;Reset0;")};
 
 } // namespace
@@ -124,8 +132,17 @@ class TestCalibrationTabs2 : public QObject
     // Module 1: options, the scraper offsets of the example, everything else 0.
     static void useMachine(quint32 options, quint32 options98 = 0, const Module &extra1 = {})
     {
-        Module m1 = {{0, qint32(options)}, {98, qint32(options98)}, {18, 100}, {19, 50}, {20, 300}, {21, 200},
-                     {22, 100}, {23, 50}, {24, 300}, {25, 200}, {99, 0}};
+        Module m1 = {{0, qint32(options)},
+                     {98, qint32(options98)},
+                     {18, 100},
+                     {19, 50},
+                     {20, 300},
+                     {21, 200},
+                     {22, 100},
+                     {23, 50},
+                     {24, 300},
+                     {25, 200},
+                     {99, 0}};
         for (auto it = extra1.constBegin(); it != extra1.constEnd(); ++it)
             m1[it.key()] = it.value();
         QVERIFY(VorlaFixture::writeParameterModule(0, {{0, 0}}));
@@ -143,7 +160,7 @@ class TestCalibrationTabs2 : public QObject
             map()->insert(QStringLiteral("m_rb_grb03_01.CheckedState"), a == 1);
             map()->insert(QStringLiteral("m_rb_grb03_02.CheckedState"), b == 1);
             map()->insert(QStringLiteral("m_rb_grb03_03.CheckedState"), c == 1);
-            m_radioSignals << QList<int>{a, b, c};
+            m_radioSignals << QList<int> {a, b, c};
         });
         m_calib->tabControl_Eichen_SelectedIndexFkt(pageType);
         m_radioSignals.clear();
@@ -209,13 +226,16 @@ private slots:
         QTest::addColumn<int>("positionH");
         QTest::addColumn<QString>("line");
         QTest::newRow("horizontal groove")
-            << 0 << "Eich.045_NU_NH_OFFH" << "Eich.045_NU_NH_OFFV" << 49
+            << 0 << "Eich.045_NU_NH_OFFH"
+            << "Eich.045_NU_NH_OFFV" << 49
             << "Calibration;NUT_Horiz;Offset;Save;Type=Horizontal;NH_OFFH=0.25;NH_OFFV=-0.10";
         QTest::newRow("vertical groove")
-            << 1 << "Eich.045_NU_NV_OFFH" << "Eich.045_NU_NV_OFFV" << 51
+            << 1 << "Eich.045_NU_NV_OFFH"
+            << "Eich.045_NU_NV_OFFV" << 51
             << "Calibration;NUT_Vertik;Offset;Save;Type=Vertikal;NV_OFFH=0.25;NV_OFFV=-0.10";
         QTest::newRow("other groove type")
-            << 2 << "Eich.045_NU_NV_OFFH" << "Eich.045_NU_NV_OFFV" << 51
+            << 2 << "Eich.045_NU_NV_OFFH"
+            << "Eich.045_NU_NV_OFFV" << 51
             << "Calibration;NUT_Vertik;Offset;Save;Type=Vertikal;NV_OFFH=0.25;NV_OFFV=-0.10";
     }
     void groovingOffsets()
@@ -245,7 +265,8 @@ private slots:
                 QVERIFY2(shown.startsWith(type == 0 ? "Image_045_NU_Nuten_NH_" : "Image_045_NU_Nuten_NV_"),
                          qPrintable(shown));
         }
-        QCOMPARE(key("m_VarIn_grb03_03.VWItem.Name"), kHmi + QStringLiteral("V_Maschine.Ag045_NU.diVertEichNuttiefeSoll"));
+        QCOMPARE(key("m_VarIn_grb03_03.VWItem.Name"),
+                 kHmi + QStringLiteral("V_Maschine.Ag045_NU.diVertEichNuttiefeSoll"));
         QCOMPARE(map()->value("m_rb_grb03_01.Visible").toBool(), false);
         QCOMPARE(map()->value("m_sh045_NU_Nuten_H.Visible").toBool(), true);
 
@@ -263,7 +284,7 @@ private slots:
         QCOMPARE(onDisk(positionH + 1), -10);
         QCOMPARE(onDisk(positionH == 49 ? 51 : 49), positionH == 49 ? 9 : 7);
         QCOMPARE(vonVisu() & 0x200000u, 0x200000u);
-        QCOMPARE(newLines(before), QStringList{line});
+        QCOMPARE(newLines(before), QStringList {line});
         QCOMPARE(key("lbStatus.Text"), line);
         QCOMPARE(key("lbStatus.BackColor"), QStringLiteral("green"));
 
@@ -271,7 +292,8 @@ private slots:
         AppService::setValue(entryH, 99);
         m_calib->m_ib_grb02_Res_Click();
         const QString canceled = calibrationLogLines().last();
-        QVERIFY2(canceled.startsWith(line.section(';', 0, 1) + QStringLiteral(";Offset;Canceled;")), qPrintable(canceled));
+        QVERIFY2(canceled.startsWith(line.section(';', 0, 1) + QStringLiteral(";Offset;Canceled;")),
+                 qPrintable(canceled));
         QVERIFY2(canceled.contains(QStringLiteral("_OFFH=0.99;")), qPrintable(canceled));
         QCOMPARE(AppService::getValue(entryH).toInt(), 25);
     }
@@ -314,12 +336,12 @@ private slots:
     {
         QTest::addColumn<int>("pageType");
         QTest::addColumn<bool>("reset0");
-        QTest::addColumn<QList<int>>("positions");  // of module 1 that the operation sets
-        QTest::newRow("top scraper, Reset0") << 6 << true << QList<int>{18, 19, 20, 21};
-        QTest::newRow("bottom scraper, Reset0") << 7 << true << QList<int>{22, 23, 24, 25};
-        QTest::newRow("top scraper, offsets") << 6 << false << QList<int>{18, 19};
-        QTest::newRow("grooving, offsets") << 9 << false << QList<int>{49, 50};
-        QTest::newRow("corner rounding, offsets") << 8 << false << QList<int>{44, 59};
+        QTest::addColumn<QList<int>>("positions"); // of module 1 that the operation sets
+        QTest::newRow("top scraper, Reset0") << 6 << true << QList<int> {18, 19, 20, 21};
+        QTest::newRow("bottom scraper, Reset0") << 7 << true << QList<int> {22, 23, 24, 25};
+        QTest::newRow("top scraper, offsets") << 6 << false << QList<int> {18, 19};
+        QTest::newRow("grooving, offsets") << 9 << false << QList<int> {49, 50};
+        QTest::newRow("corner rounding, offsets") << 8 << false << QList<int> {44, 59};
     }
     void failedSaveLeavesCacheAndAxes()
     {
@@ -385,10 +407,10 @@ private slots:
         QTest::addColumn<QStringList>("lines");
         const QString h = QStringLiteral("Calibration;NUT_Horiz;0-Point;Save;NUT_Ist=1.20;NUT_Eich=1.50");
         const QString v = QStringLiteral("Calibration;NUT_Vertik;0-Point;Save;NUT_Ist=-0.30;NUT_Eich=2.05");
-        QTest::newRow("horizontal only") << 150 << -1 << QStringList{h};
-        QTest::newRow("vertical only") << -1 << 205 << QStringList{v};
-        QTest::newRow("both sides") << 150 << 205 << QStringList{h, v};
-        QTest::newRow("none") << -1 << -1 << QStringList{};
+        QTest::newRow("horizontal only") << 150 << -1 << QStringList {h};
+        QTest::newRow("vertical only") << -1 << 205 << QStringList {v};
+        QTest::newRow("both sides") << 150 << 205 << QStringList {h, v};
+        QTest::newRow("none") << -1 << -1 << QStringList {};
     }
     void groovingZeroPoint()
     {
@@ -417,7 +439,7 @@ private slots:
             QCOMPARE(writes({kReferenz}), QStringList());
             QCOMPARE(map()->value("m_grb_03.Enabled").toBool(), true);
         } else {
-            QCOMPARE(writes({kReferenz}), QStringList{kReferenz + "=true"});
+            QCOMPARE(writes({kReferenz}), QStringList {kReferenz + "=true"});
             QCOMPARE(key("lbStatus.Text"), lines.last());
             QCOMPARE(key("lbStatus.BackColor"), QStringLiteral("green"));
         }
@@ -437,8 +459,8 @@ private slots:
         QStringList before = calibrationLogLines();
         m_calib->m_ib_grb03_Res_Click();
         QCOMPARE(newLines(before),
-                 (QStringList{"Calibration;NUT_Horiz;0-Point;Canceled;NUT_Ist=1.20;NUT_Eich=1.50",
-                              "Calibration;NUT_Vertik;0-Point;Canceled;NUT_Ist=0.00;NUT_Eich=-0.01"}));
+                 (QStringList {"Calibration;NUT_Horiz;0-Point;Canceled;NUT_Ist=1.20;NUT_Eich=1.50",
+                               "Calibration;NUT_Vertik;0-Point;Canceled;NUT_Ist=0.00;NUT_Eich=-0.01"}));
         QCOMPARE(vonVisu() & 0x4000000u, 0x4000000u);
         QCOMPARE(key("lbStatus.Text"), QStringLiteral("Abbruch"));
 
@@ -449,17 +471,18 @@ private slots:
         sim().clear();
         before = calibrationLogLines();
         m_calib->m_ib_grb04_Res_Click();
-        QCOMPARE(newLines(before), (QStringList{"Calibration;NUT_H;Manual;Canceled;NUT_H_Ist=43.21;NUT_H_Eich=-0.01",
-                                                "Calibration;NUT_V;Manual;Canceled;NUT_V_Ist=0.00;NUT_V_Eich=-0.01"}));
+        QCOMPARE(newLines(before),
+                 (QStringList {"Calibration;NUT_H;Manual;Canceled;NUT_H_Ist=43.21;NUT_H_Eich=-0.01",
+                               "Calibration;NUT_V;Manual;Canceled;NUT_V_Ist=0.00;NUT_V_Eich=-0.01"}));
         QCOMPARE(writes({"V_R3Axis1" + kRef, "V_R3Axis2" + kRef}),
-                 (QStringList{"V_R3Axis1" + kRef + "=-1", "V_R3Axis2" + kRef + "=-1"}));
+                 (QStringList {"V_R3Axis1" + kRef + "=-1", "V_R3Axis2" + kRef + "=-1"}));
 
         // Group box 4's save logs what is pending and requests referencing.
         m_calib->m_ib_Select_grb04_Click();
         setPlc(QStringLiteral("V_R3Axis2") + kRef, 250);
         before = calibrationLogLines();
         m_calib->m_ib_grb04_Save_Click();
-        QCOMPARE(newLines(before), QStringList{"Calibration;NUT_V;Manual;Save;NUT_V_Ist=0.00;NUT_V_Eich=2.50"});
+        QCOMPARE(newLines(before), QStringList {"Calibration;NUT_V;Manual;Save;NUT_V_Ist=0.00;NUT_V_Eich=2.50"});
         QCOMPARE(sim().value(kSym + kReferenz).toBool(), true);
 
         // The radios do nothing here.
@@ -482,10 +505,10 @@ private slots:
         QTest::addColumn<int>("reference");
         for (const Twin &twin : {kTop, kBottom}) {
             const QByteArray tab = twin.pageType == 6 ? "top, " : "bottom, ";
-            QTest::newRow(tab + "2 mm cutter") << twin << 0 << true << QList<int>{0, 0, 288, 205} << 77;
-            QTest::newRow(tab + "3 mm cutter") << twin << 1 << true << QList<int>{88, 55, 0, 0} << 88;
-            QTest::newRow(tab + "1 mm cutter") << twin << 2 << true << QList<int>{88, 55, 0, 0} << 3159;
-            QTest::newRow(tab + "motors not in position") << twin << 0 << false << QList<int>{100, 50, 300, 200} << -1;
+            QTest::newRow(tab + "2 mm cutter") << twin << 0 << true << QList<int> {0, 0, 288, 205} << 77;
+            QTest::newRow(tab + "3 mm cutter") << twin << 1 << true << QList<int> {88, 55, 0, 0} << 88;
+            QTest::newRow(tab + "1 mm cutter") << twin << 2 << true << QList<int> {88, 55, 0, 0} << 3159;
+            QTest::newRow(tab + "motors not in position") << twin << 0 << false << QList<int> {100, 50, 300, 200} << -1;
         }
     }
     void scraperReset0()
@@ -525,8 +548,9 @@ private slots:
             return;
         }
         // References first, then the request.
-        QCOMPARE(order, (QStringList{twin.h + kRef + '=' + QString::number(reference),
-                                     twin.v + kRef + '=' + QString::number(reference), kReferenz + "=true"}));
+        QCOMPARE(order,
+                 (QStringList {twin.h + kRef + '=' + QString::number(reference),
+                               twin.v + kRef + '=' + QString::number(reference), kReferenz + "=true"}));
         QCOMPARE(AppService::getValue(twin.offH).toInt(), 0);
         QCOMPARE(AppService::getValue(twin.offV).toInt(), 0);
         QCOMPARE(vonVisu() & 0x200000u, 0x200000u);
@@ -534,11 +558,12 @@ private slots:
         QCOMPARE(lines.size(), 1);
         const QString eich = QString::number(reference / 100.0, 'f', 2);
         const QString side = twin.pageType == 6 ? QStringLiteral("O") : QStringLiteral("U");
-        QCOMPARE(lines.first(), twin.reset0Start +
-                                    QStringLiteral("RZ%1H_Ist=12.34;RZ%1V_Ist=-0.05;RZ%1H_Eich=%2;RZ%1V_Eich=%2;"
-                                                   "Fräsertyp=Fraesertyp%3")
-                                        .arg(side, eich)
-                                        .arg(cutter));
+        QCOMPARE(lines.first(),
+                 twin.reset0Start
+                     + QStringLiteral("RZ%1H_Ist=12.34;RZ%1V_Ist=-0.05;RZ%1H_Eich=%2;RZ%1V_Eich=%2;"
+                                      "Fräsertyp=Fraesertyp%3")
+                           .arg(side, eich)
+                           .arg(cutter));
         QCOMPARE(key("lbStatus.BackColor"), QStringLiteral("green"));
         QCOMPARE(map()->value("m_grb_02.Enabled").toBool(), false);
     }
@@ -552,10 +577,12 @@ private slots:
         QTest::addColumn<QString>("line");
         QTest::newRow("top, 2 mm") << kTop << 0 << 12 << 12
                                    << "Calibration;RZ_O;Offset;Save;RZOH_Off=0.12;RZOV_Off=-0.05;Fräsertyp=Fraesertyp0";
-        QTest::newRow("bottom, 3 mm") << kBottom << 1 << 12 << 12
-                                      << "Calibration;RZ_U;Offset;Save;RZUH_Off=0.12;RZUV_Off=-0.05;Fräsertyp=Fraesertyp1";
+        QTest::newRow("bottom, 3 mm")
+            << kBottom << 1 << 12 << 12
+            << "Calibration;RZ_U;Offset;Save;RZUH_Off=0.12;RZUV_Off=-0.05;Fräsertyp=Fraesertyp1";
         QTest::newRow("top, above the maximum")
-            << kTop << 1 << 1500 << 1000 << "Calibration;RZ_O;Offset;Save;RZOH_Off=10.00;RZOV_Off=-0.05;Fräsertyp=Fraesertyp1";
+            << kTop << 1 << 1500 << 1000
+            << "Calibration;RZ_O;Offset;Save;RZOH_Off=10.00;RZOV_Off=-0.05;Fräsertyp=Fraesertyp1";
         QTest::newRow("bottom, above the maximum")
             << kBottom << 0 << 1500 << 1000
             << "Calibration;RZ_U;Offset;Save;RZUH_Off=10.00;RZUV_Off=-0.05;Fräsertyp=Fraesertyp0";
@@ -579,7 +606,7 @@ private slots:
         QCOMPARE(onDisk(cutter == 0 ? twin.twoMmV : twin.otherV), -5);
         QCOMPARE(onDisk(cutter == 0 ? twin.otherH : twin.twoMmH), cutter == 0 ? 300 : 100);
         QCOMPARE(AppService::getValue(twin.offH).toInt(), storedH);
-        QCOMPARE(newLines(before), QStringList{line});
+        QCOMPARE(newLines(before), QStringList {line});
         QCOMPARE(vonVisu() & 0x200000u, 0x200000u);
         QCOMPARE(key("lbStatus.BackColor"), QStringLiteral("green"));
         if (storedH != entryH)
@@ -605,7 +632,7 @@ private slots:
         setPlc(kEdgeType, 0);
         m_calib->m_ib_Select_grb03_Click();
         QCOMPARE(HMI::CMessageBoxDialog::getText(), QStringLiteral("EichungNurMitKantentypRolle3mm"));
-        QCOMPARE(m_radioSignals.last(), (QList<int>{0, 1, 0}));
+        QCOMPARE(m_radioSignals.last(), (QList<int> {0, 1, 0}));
         QCOMPARE(key("lbStatus.Text"), QStringLiteral("RZOffsetFräser"));
         QCOMPARE(vonVisu() & 0x1000000u, 0u);
 
@@ -613,7 +640,7 @@ private slots:
         setPlc(kEdgeType, 1);
         m_calib->m_rb_grb03_01_Click();
         QCOMPARE(vonVisu() & 0x1000000u, 0x1000000u);
-        QCOMPARE(m_radioSignals.last(), (QList<int>{1, 0, 0}));
+        QCOMPARE(m_radioSignals.last(), (QList<int> {1, 0, 0}));
         QCOMPARE(key("lbStatus.Text"), QStringLiteral("RadienziehLautSymbolAnfahren"));
         checkRadios(true, true);
         setPlc(twin.h + kIst, 500);
@@ -621,16 +648,17 @@ private slots:
         QStringList before = calibrationLogLines();
         m_calib->m_ib_grb03_Save_Click();
         QCOMPARE(writes({twin.h + kRef, twin.v + kRef, kReferenz}),
-                 (QStringList{twin.h + kRef + "=88", twin.v + kRef + "=88", kReferenz + "=true"}));
+                 (QStringList {twin.h + kRef + "=88", twin.v + kRef + "=88", kReferenz + "=true"}));
         QCOMPARE(newLines(before),
-                 QStringList{top ? "Calibration;RZ_O;0-Point;Save;RZOH_Ist=5.00;RZOV_Ist= 0.00;RZOH_Eich=0.88;RZOV_Eich= 0.88"
-                                 : "Calibration;RZ_U;0-Point;Save;RZUH_Ist=5.00;RZUV_Ist=0.00;RZUH_Eich=0.88;RZUV_Eich= 0.88"});
+                 QStringList {
+                     top ? "Calibration;RZ_O;0-Point;Save;RZOH_Ist=5.00;RZOV_Ist= 0.00;RZOH_Eich=0.88;RZOV_Eich= 0.88"
+                         : "Calibration;RZ_U;0-Point;Save;RZUH_Ist=5.00;RZUV_Ist=0.00;RZUH_Eich=0.88;RZUV_Eich= 0.88"});
         QCOMPARE(vonVisu() & 0x1000000u, 0u);
-        QCOMPARE(m_radioSignals.last(), (QList<int>{0, 0, 0}));
+        QCOMPARE(m_radioSignals.last(), (QList<int> {0, 0, 0}));
 
         // Radio 2 stores the trimmer offsets without a referencing request.
         m_calib->m_ib_Select_grb03_Click();
-        QCOMPARE(m_radioSignals.last(), (QList<int>{0, 1, 0}));
+        QCOMPARE(m_radioSignals.last(), (QList<int> {0, 1, 0}));
         AppService::setValue(twin.trimH, 31);
         AppService::setValue(twin.trimV, -42);
         sim().clear();
@@ -639,11 +667,12 @@ private slots:
         QCOMPARE(onDisk(twin.trimPosH), 31);
         QCOMPARE(onDisk(twin.trimPosV), -42);
         QCOMPARE(writes({twin.h + kRef, twin.v + kRef, kReferenz}), QStringList());
-        QCOMPARE(newLines(before),
-                 QStringList{top ? "Calibration;RZ_O;0-Point milling cutter with the use of a radius cutting blade;Save;"
-                                   "OHOffRZ=0.31;OVOffRZ=-0.42"
-                                 : "Calibration;RZ_U;0-Point;Save;UHOffRZ=0.31;UVOffRZ = -0.42;Offset milling cutter "
-                                   "with the use of a radius cutting blade"});
+        QCOMPARE(
+            newLines(before),
+            QStringList {top ? "Calibration;RZ_O;0-Point milling cutter with the use of a radius cutting blade;Save;"
+                               "OHOffRZ=0.31;OVOffRZ=-0.42"
+                             : "Calibration;RZ_U;0-Point;Save;UHOffRZ=0.31;UVOffRZ = -0.42;Offset milling cutter "
+                               "with the use of a radius cutting blade"});
         QCOMPARE(key("m_VarIn_grb03_02.BackColor"), QStringLiteral("#9c9c9c"));
         QCOMPARE(vonVisu() & 0x200000u, 0x200000u);
 
@@ -660,9 +689,10 @@ private slots:
         checkRadios(false, true);
         before = calibrationLogLines();
         m_calib->m_ib_grb03_Res_Click();
-        QCOMPARE(newLines(before), QStringList{top ? "Calibration;RZ_O;0-Point milling cutter with the use of a radius "
-                                                     "cutting blade;Canceled;OHOffRZ=0.31;OVOffRZ=-0.42"
-                                                   : "Calibration;RZ_U;0-Point;Canceled;UHOffRZ=0.31;UVOffRZ = -0.42"});
+        QCOMPARE(newLines(before),
+                 QStringList {top ? "Calibration;RZ_O;0-Point milling cutter with the use of a radius "
+                                    "cutting blade;Canceled;OHOffRZ=0.31;OVOffRZ=-0.42"
+                                  : "Calibration;RZ_U;0-Point;Canceled;UHOffRZ=0.31;UVOffRZ = -0.42"});
         m_calib->m_ib_Select_grb03_Click();
         checkRadios(false, false);
         before = calibrationLogLines();
@@ -679,9 +709,9 @@ private slots:
         const QString h = top ? "RZOH" : "RZUH";
         const QString v = top ? "RZOV" : "RZUV";
         QCOMPARE(newLines(before),
-                 (QStringList{QStringLiteral("Calibration;%1;Manual;Canceled;%1_Ist=5.00;%1_Eich=0.88").arg(h),
-                              QStringLiteral("Calibration;%1;Manual;Canceled;%1_Ist=0.00;%1_Eich=0.88").arg(v)}));
-        QCOMPARE(writes({twin.h + kRef, twin.v + kRef}), (QStringList{twin.h + kRef + "=-1", twin.v + kRef + "=-1"}));
+                 (QStringList {QStringLiteral("Calibration;%1;Manual;Canceled;%1_Ist=5.00;%1_Eich=0.88").arg(h),
+                               QStringLiteral("Calibration;%1;Manual;Canceled;%1_Ist=0.00;%1_Eich=0.88").arg(v)}));
+        QCOMPARE(writes({twin.h + kRef, twin.v + kRef}), (QStringList {twin.h + kRef + "=-1", twin.v + kRef + "=-1"}));
     }
 
     void scraperPreselection_data()
@@ -706,7 +736,8 @@ private slots:
         V::setProgramm_Aggregate_Status(0x1000 | 0x4000);
         m_calib->m_ib_Select_grb02_Click();
         const quint32 status = V::getProgramm_Aggregate_Status();
-        QCOMPARE(status & (0x800 | 0x1000 | 0x2000 | 0x4000 | 0x40000 | 0x80000), 0x800u | 0x2000u | 0x40000u | 0x80000u);
+        QCOMPARE(status & (0x800 | 0x1000 | 0x2000 | 0x4000 | 0x40000 | 0x80000),
+                 0x800u | 0x2000u | 0x40000u | 0x80000u);
         if (pageType == 8)
             QCOMPARE(status & 0x38000u, 0x38000u);
         QCOMPARE(key("lbStatus.BackColor"), QStringLiteral("Yellow"));
@@ -790,7 +821,7 @@ private slots:
         m_calib->m_ib_grb02_Save_Click();
         QCOMPARE(onDisk(44), 150);
         QCOMPARE(onDisk(59), 1000);
-        QCOMPARE(newLines(before), QStringList{line});
+        QCOMPARE(newLines(before), QStringList {line});
         QCOMPARE(key("lbStatus.Text"), line);
         QCOMPARE(key("lbStatus.BackColor"), QStringLiteral("green"));
         QCOMPARE(vonVisu() & 0x200000u, 0x200000u);
@@ -799,7 +830,7 @@ private slots:
         AppService::setValue(QStringLiteral("Eich.044_ER_HorizOffWerk"), 200);
         before = calibrationLogLines();
         m_calib->m_ib_grb02_Res_Click();
-        QCOMPARE(newLines(before), QStringList{canceled});
+        QCOMPARE(newLines(before), QStringList {canceled});
         QCOMPARE(AppService::getValue(QStringLiteral("Eich.044_ER_HorizOffWerk")).toInt(), 150);
     }
 
@@ -814,11 +845,14 @@ private slots:
                                    << "Calibration;ER_Horiz;0-Point;Save;ER_Horiz_Ist=0.00;ER_Horiz_Eich=1.23";
         QTest::newRow("two motors, top") << (kCornerOption | 0x4000u) << true << false << "V_R3Axis3"
                                          << "Calibration;ER_Horiz;0-Point;Save;ER_HorizO_Ist=0.00;ER_HorizO_Eich=1.23";
-        QTest::newRow("two motors, both checked") << (kCornerOption | 0x4000u) << true << true << "V_R3Axis3"
-                                                  << "Calibration;ER_Horiz;0-Point;Save;ER_HorizO_Ist=0.00;ER_HorizO_Eich=1.23";
-        QTest::newRow("two motors, bottom") << (kCornerOption | 0x4000u) << false << true << "V_R3Axis4"
-                                            << "Calibration;ER_Horiz;0-Point;Save;ER_HorizU_Ist=0.00;ER_HorizU_Eich=1.23";
-        QTest::newRow("no radio") << kCornerOption << false << false << "" << "";
+        QTest::newRow("two motors, both checked")
+            << (kCornerOption | 0x4000u) << true << true << "V_R3Axis3"
+            << "Calibration;ER_Horiz;0-Point;Save;ER_HorizO_Ist=0.00;ER_HorizO_Eich=1.23";
+        QTest::newRow("two motors, bottom")
+            << (kCornerOption | 0x4000u) << false << true << "V_R3Axis4"
+            << "Calibration;ER_Horiz;0-Point;Save;ER_HorizU_Ist=0.00;ER_HorizU_Eich=1.23";
+        QTest::newRow("no radio") << kCornerOption << false << false << ""
+                                  << "";
     }
     void cornerZeroPoint()
     {
@@ -831,10 +865,10 @@ private slots:
         openTab(8);
         m_calib->m_ib_Select_grb03_Click();
         QCOMPARE(key("lbStatus.Text"), QStringLiteral("Eckenrunden0Punkt"));
-        QCOMPARE(m_radioSignals.last(), (QList<int>{1, 0, 0}));
+        QCOMPARE(m_radioSignals.last(), (QList<int> {1, 0, 0}));
         m_calib->m_rb_grb03_02_Click();
         if (options & 0x4000u)
-            QCOMPARE(m_radioSignals.last(), (QList<int>{0, 1, 0}));
+            QCOMPARE(m_radioSignals.last(), (QList<int> {0, 1, 0}));
         checkRadios(first, second);
         setPlc(QStringLiteral("V_Maschine.Ag015_KZ.diVisuKantenstaerkeSoll"), 123);
         sim().clear();
@@ -848,8 +882,8 @@ private slots:
             QCOMPARE(newLines(before), QStringList());
             return;
         }
-        QCOMPARE(writes(references), (QStringList{axis + kRef + "=123", kReferenz + "=true"}));
-        QCOMPARE(newLines(before), QStringList{line});
+        QCOMPARE(writes(references), (QStringList {axis + kRef + "=123", kReferenz + "=true"}));
+        QCOMPARE(newLines(before), QStringList {line});
         QCOMPARE(key("lbStatus.BackColor"), QStringLiteral("green"));
     }
 
@@ -858,10 +892,11 @@ private slots:
         QTest::addColumn<quint32>("options");
         QTest::addColumn<QStringList>("lines");
         QTest::newRow("one motor") << kCornerOption
-                                   << QStringList{"Calibration;ER_H;Manual;Canceled;ER_H_Ist=0.07;ER_H_Eich=-0.01"};
+                                   << QStringList {"Calibration;ER_H;Manual;Canceled;ER_H_Ist=0.07;ER_H_Eich=-0.01"};
         QTest::newRow("two motors") << (kCornerOption | 0x4000u)
-                                    << QStringList{"Calibration;ER_HO;Manual;Canceled;ER_HO_Ist=0.00;ER_HO_Eich=3.00",
-                                                   "Calibration;ER_HU;Manual;Canceled;ER_HU_Ist=0.00;ER_HU_Eich=-0.01"};
+                                    << QStringList {
+                                           "Calibration;ER_HO;Manual;Canceled;ER_HO_Ist=0.00;ER_HO_Eich=3.00",
+                                           "Calibration;ER_HU;Manual;Canceled;ER_HU_Ist=0.00;ER_HU_Eich=-0.01"};
     }
     void cornerManual()
     {
@@ -879,7 +914,7 @@ private slots:
         m_calib->m_ib_grb04_Res_Click();
         QCOMPARE(newLines(before), lines);
         QCOMPARE(writes({"V_Axis3" + kRef, "V_R3Axis3" + kRef, "V_R3Axis4" + kRef}),
-                 (QStringList{"V_Axis3" + kRef + "=-1", "V_R3Axis3" + kRef + "=-1", "V_R3Axis4" + kRef + "=-1"}));
+                 (QStringList {"V_Axis3" + kRef + "=-1", "V_R3Axis3" + kRef + "=-1", "V_R3Axis4" + kRef + "=-1"}));
     }
 };
 

@@ -2,18 +2,18 @@
 // the PLC simulator with the PLC program's "axes" model. The operator resets the offsets
 // of the top radius scraper to zero.
 
-#include "hmi/plcdata/appservice.h"
-#include "tools/vorlafixture/backendfixture.h"
-#include "tools/plcsim/behaviours.h"
 #include "hmi/calibration/calibrationaggregate.h"
-#include "hmi/shell/cbackend.h"
-#include "hmi/shell/base/constants.h"
+#include "hmi/plcdata/appservice.h"
 #include "hmi/programs/data/parameteraccess.h"
-#include "tools/vorlafixture/parametermodule.h"
-#include "tools/vorlafixture/plcvalues.h"
+#include "hmi/shell/base/constants.h"
+#include "hmi/shell/cbackend.h"
 #include "testing/support/quickitems.h"
 #include "testing/support/testsupport.h"
 #include "testing/support/virtualdisplay.h"
+#include "tools/plcsim/behaviours.h"
+#include "tools/vorlafixture/backendfixture.h"
+#include "tools/vorlafixture/parametermodule.h"
+#include "tools/vorlafixture/plcvalues.h"
 
 #include <QApplication>
 #include <QDate>
@@ -31,8 +31,8 @@ using TestSupport::findItem;
 
 QStringList logLines()
 {
-    QFile file(Config::Constants::strTESTLAUF_DIR + QString::number(QDate::currentDate().year()) +
-               QStringLiteral("_Log.log"));
+    QFile file(Config::Constants::strTESTLAUF_DIR + QString::number(QDate::currentDate().year())
+               + QStringLiteral("_Log.log"));
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
@@ -98,16 +98,18 @@ private slots:
         setAtPlc(QStringLiteral("V_Maschine.Prog.byFraesertyp"), 0);
 
         VorlaFixture::BackendFixture::evaluate(QStringLiteral("homeScreen.showCalibrationScreen()"));
-        auto *home = qobject_cast<QQuickItem *>(VorlaFixture::BackendFixture::evaluate("homeScreen").value<QObject *>());
-        QQuickItem *page = qvariant_cast<QQuickItem *>(findItem(home, QStringLiteral("calibrationLoader"))->property("item"));
+        auto *home =
+            qobject_cast<QQuickItem *>(VorlaFixture::BackendFixture::evaluate("homeScreen").value<QObject *>());
+        QQuickItem *page =
+            qvariant_cast<QQuickItem *>(findItem(home, QStringLiteral("calibrationLoader"))->property("item"));
         QVERIFY(page);
         QTRY_VERIFY(page->isVisible());
 
         // The top radius scraper's tab.
         click(findItem(page, QStringLiteral("tabPage7")));
         QCOMPARE(calibration()->pageType(), 6);
-        QTRY_VERIFY(findItem(page, QStringLiteral("m_ib_grb02_Reset0")) &&
-                    findItem(page, QStringLiteral("m_ib_grb02_Reset0"))->isVisible());
+        QTRY_VERIFY(findItem(page, QStringLiteral("m_ib_grb02_Reset0"))
+                    && findItem(page, QStringLiteral("m_ib_grb02_Reset0"))->isVisible());
 
         // The check box of group box 1 switches the scraper's preselection bit, with the tab's label.
         QQuickItem *box = findItem(page, QStringLiteral("m_cb_grb01_03"));
@@ -121,7 +123,7 @@ private slots:
         QCOMPARE(calibration()->controlPropertyData()->value("lbStatus.Text").toString(),
                  QStringLiteral("RadienziehPerfekterSpan"));
         const QList<QPair<const char *, const char *>> entries = {{"m_VarIn_grb02_01", "0.12"},
-                                                                   {"m_VarIn_grb02_02", "-0.05"}};
+                                                                  {"m_VarIn_grb02_02", "-0.05"}};
         for (const auto &entry : entries) {
             QQuickItem *field = findItem(page, QLatin1String(entry.first));
             QVERIFY(field);
@@ -138,21 +140,23 @@ private slots:
 
         // The parameter file.
         Parameters::ParameterAccess::ReLoad(1);
-        QCOMPARE((QList<qint32>{Parameters::ParameterAccess::Get(1, 18), Parameters::ParameterAccess::Get(1, 19),
-                                Parameters::ParameterAccess::Get(1, 20), Parameters::ParameterAccess::Get(1, 21)}),
-                 (QList<qint32>{0, 0, 288, 205}));
+        QCOMPARE((QList<qint32> {Parameters::ParameterAccess::Get(1, 18), Parameters::ParameterAccess::Get(1, 19),
+                                 Parameters::ParameterAccess::Get(1, 20), Parameters::ParameterAccess::Get(1, 21)}),
+                 (QList<qint32> {0, 0, 288, 205}));
         // At the simulator: both references, then the request, and the re-initialisation.
         QStringList order;
         for (const PlcSim::WriteRecord &write : sim().writes()) {
             const QString name = write.name.mid(kSym.size());
-            if (name.endsWith(QLatin1String(".cmd.di0x4B_WriteReferenzWithValue")) ||
-                name == QLatin1String("V_Maschine.Ma000_Ma.Cmd.bVorwahlReferenz"))
+            if (name.endsWith(QLatin1String(".cmd.di0x4B_WriteReferenzWithValue"))
+                || name == QLatin1String("V_Maschine.Ma000_Ma.Cmd.bVorwahlReferenz"))
                 order << name;
         }
-        QCOMPARE(order, (QStringList{"V_AxisRZOH.cmd.di0x4B_WriteReferenzWithValue",
-                                     "V_AxisRZOV.cmd.di0x4B_WriteReferenzWithValue",
-                                     "V_Maschine.Ma000_Ma.Cmd.bVorwahlReferenz"}));
-        QTRY_VERIFY(sim().value(kSym + QStringLiteral("V_Maschine.Ma000_Ma.Cmd.dwVorwahlVonVisu")).toUInt() & 0x200000u);
+        QCOMPARE(
+            order,
+            (QStringList {"V_AxisRZOH.cmd.di0x4B_WriteReferenzWithValue",
+                          "V_AxisRZOV.cmd.di0x4B_WriteReferenzWithValue", "V_Maschine.Ma000_Ma.Cmd.bVorwahlReferenz"}));
+        QTRY_VERIFY(sim().value(kSym + QStringLiteral("V_Maschine.Ma000_Ma.Cmd.dwVorwahlVonVisu")).toUInt()
+                    & 0x200000u);
         // After a tick the axes have taken the references as positions.
         QTRY_COMPARE(sim().value(kSym + QStringLiteral("V_AxisRZOH.diIstPosOhneKorrektur")).toInt(), 77);
         QTRY_COMPARE(sim().value(kSym + QStringLiteral("V_AxisRZOV.diIstPosOhneKorrektur")).toInt(), 77);
@@ -165,7 +169,8 @@ private slots:
         QCOMPARE(calibration()->controlPropertyData()->value("lbStatus.BackColor").toString(), QStringLiteral("green"));
         const QStringList lines = logLines();
         QVERIFY(!lines.isEmpty());
-        QVERIFY2(lines.last().contains(QStringLiteral("Calibration;RZ_O;Offset;Reset0;RZOH_Ist=")), qPrintable(lines.last()));
+        QVERIFY2(lines.last().contains(QStringLiteral("Calibration;RZ_O;Offset;Reset0;RZOH_Ist=")),
+                 qPrintable(lines.last()));
         QVERIFY2(lines.last().contains(QStringLiteral(";RZOH_Eich=0.77;RZOV_Eich=0.77;")), qPrintable(lines.last()));
     }
 };

@@ -1,17 +1,17 @@
-#include "hmi/shell/base/screenroles.h"
+#include "hmi/MData/multidata.h"
+#include "hmi/calibration/calibrationaxes.h"
+#include "hmi/calibration/servomotorsscreen.h"
+#include "hmi/home/util/electriccomponentcontainer.h"
 #include "hmi/plcdata/appservice.h"
+#include "hmi/plcdata/vwvariables.h"
+#include "hmi/programs/data/parameteraccess.h"
+#include "hmi/shell/base/screenroles.h"
+#include "hmi/shell/cbackend.h"
+#include "testing/support/testsupport.h"
 #include "tools/plcsim/axesbehaviour.h"
 #include "tools/vorlafixture/backendfixture.h"
-#include "hmi/calibration/calibrationaxes.h"
-#include "hmi/shell/cbackend.h"
-#include "hmi/home/util/electriccomponentcontainer.h"
-#include "hmi/MData/multidata.h"
-#include "hmi/programs/data/parameteraccess.h"
 #include "tools/vorlafixture/parametermodule.h"
 #include "tools/vorlafixture/plcvalues.h"
-#include "hmi/calibration/servomotorsscreen.h"
-#include "testing/support/testsupport.h"
-#include "hmi/plcdata/vwvariables.h"
 
 #include <QtTest>
 
@@ -91,8 +91,8 @@ class TestServoMotors : public QObject
         QStringList result;
         for (int row : rows) {
             const Calibration::AxisRow &axis = Calibration::kAxes[size_t(row)];
-            result << QString::fromLatin1(axis.block) + QStringLiteral(".diVisuPositionSoll=") +
-                          QString::number(axis.module * 100 + position);
+            result << QString::fromLatin1(axis.block) + QStringLiteral(".diVisuPositionSoll=")
+                    + QString::number(axis.module * 100 + position);
         }
         return result;
     }
@@ -129,7 +129,8 @@ private slots:
                  kHmi + QStringLiteral("V_AxisHoeh.wVisuPositionStatus"));
         QCOMPARE(key(QStringLiteral("myVarIn045_NU_NutenVertSollPos.VWItemTargetName")).toString(),
                  kHmi + QStringLiteral("V_R3Axis2.diVisuPositionSoll"));
-        QCOMPARE(key(QStringLiteral("varOut7.VWItem.Name")).toString(), kHmi + QStringLiteral("V_AxisRZUH.diIstPosOhneKorrektur"));
+        QCOMPARE(key(QStringLiteral("varOut7.VWItem.Name")).toString(),
+                 kHmi + QStringLiteral("V_AxisRZUH.diIstPosOhneKorrektur"));
         QCOMPARE(key(QStringLiteral("ExpandVoltageView")).toBool(), false);
         m_screen->onExpandVoltageViewButtonClicked();
         QCOMPARE(key(QStringLiteral("ExpandVoltageView")).toBool(), true);
@@ -147,7 +148,8 @@ private slots:
         QTest::addColumn<QString>("controllers");
         // "object.Property=true/false"; "object.Property=absent" for a key never set.
         QTest::addColumn<QStringList>("expected");
-        const QStringList fence = {"myVarIn040_FA_LinealSoll", "m_pb040_FA_LinealSoll", "varOut_R1A2_Ist", "m_bar040_FA_Lineal"};
+        const QStringList fence = {"myVarIn040_FA_LinealSoll", "m_pb040_FA_LinealSoll", "varOut_R1A2_Ist",
+                                   "m_bar040_FA_Lineal"};
         const auto all = [](const QStringList &objects, const QString &property, const QString &value) {
             QStringList lines;
             for (const QString &object : objects)
@@ -156,54 +158,74 @@ private slots:
         };
         const QStringList rz = {"myVarIn050_RZ_RaZiehObenHoriz", "myVarIn050_RZ_RaZiehObenVert",
                                 "myVarIn050_RZ_RaZiehUntenHoriz", "myVarIn050_RZ_RaZiehUntenVert"};
-        const QStringList rzAll = rz + QStringList{"varOut9", "varOut10", "varOut7", "varOut8", "m_bar050_RZ_RaZiehObenHoriz",
-                                                   "m_pb050_RZ_RaZiehUntenVert", "lbStatusR2Spannung"};
+        const QStringList rzAll = rz + QStringList {"varOut9",
+                                                    "varOut10",
+                                                    "varOut7",
+                                                    "varOut8",
+                                                    "m_bar050_RZ_RaZiehObenHoriz",
+                                                    "m_pb050_RZ_RaZiehUntenVert",
+                                                    "lbStatusR2Spannung"};
         const QStringList er1 = {"myVarIn044_ER1M", "varOut044_ER1M", "m_bar044_ER1M"};
-        const QStringList er2 = {"myVarIn044_ER2M_Oben", "varOut044_ER2M_Oben", "m_bar044_ER2M_Oben", "m_pb044_ER2M_Oben",
-                                 "myVarIn044_ER2M_Unten", "varOut044_ER2M_Unten", "m_bar044_ER2M_Unten", "m_pb044_ER2M_Unten"};
+        const QStringList er2 = {"myVarIn044_ER2M_Oben", "varOut044_ER2M_Oben",   "m_bar044_ER2M_Oben",
+                                 "m_pb044_ER2M_Oben",    "myVarIn044_ER2M_Unten", "varOut044_ER2M_Unten",
+                                 "m_bar044_ER2M_Unten",  "m_pb044_ER2M_Unten"};
         const QStringList groove = {"varOut_R3A1_Ist", "m_bar045_NU_Nuten_H", "m_pb045_NU_Nuten_H", "varOut_R3A2_Ist"};
 
-        QTest::newRow("no fence option") << 0u << 0u << 0 << "" << all(fence, "Visible", "false") + QStringList{"myVarIn040_FA_LinealSoll.Enabled=false"};
+        QTest::newRow("no fence option") << 0u << 0u << 0 << ""
+                                         << all(fence, "Visible", "false")
+                + QStringList {"myVarIn040_FA_LinealSoll.Enabled=false"};
         // Picture, actual position and bar of a shown axis keep no key (the page shows them).
         QTest::newRow("fence option") << 0x8u << 0u << 0 << ""
-                                      << QStringList{"myVarIn040_FA_LinealSoll.Visible=true", "myVarIn040_FA_LinealSoll.Enabled=true",
-                                                     "m_bar040_FA_Lineal.Visible=absent", "varOut_R1A2_Ist.Visible=absent"};
+                                      << QStringList {"myVarIn040_FA_LinealSoll.Visible=true",
+                                                      "myVarIn040_FA_LinealSoll.Enabled=true",
+                                                      "m_bar040_FA_Lineal.Visible=absent",
+                                                      "varOut_R1A2_Ist.Visible=absent"};
         QTest::newRow("fence without axis") << 0x80008u << 0u << 0 << "" << all(fence, "Visible", "false");
-        QTest::newRow("height and pressure without axis")
-            << 0x60008u << 0u << 0 << ""
-            << QStringList{"myVarIn012_DB_Höhe.Visible=false", "myVarIn012_DB_Höhe.Enabled=false", "m_pb012_DB_Höhe.Visible=false",
-                           "varOut_R1A1_Ist.Visible=false", "m_bar_012_DB_Höhe.Visible=false", "myVarIn022_AP_Anpress.Enabled=false",
-                           "varOut2.Visible=false", "m_bar022_AP_Anpress.Visible=false", "m_pb022_AP_Anpress.Visible=false"};
-        QTest::newRow("R2 without scraper option") << 0u << 0u << 0 << "r2"
-                                                   << all(rzAll, "Visible", "true") + all(rz, "Enabled", "false");
+        QTest::newRow("height and pressure without axis") << 0x60008u << 0u << 0 << ""
+                                                          << QStringList {"myVarIn012_DB_Höhe.Visible=false",
+                                                                          "myVarIn012_DB_Höhe.Enabled=false",
+                                                                          "m_pb012_DB_Höhe.Visible=false",
+                                                                          "varOut_R1A1_Ist.Visible=false",
+                                                                          "m_bar_012_DB_Höhe.Visible=false",
+                                                                          "myVarIn022_AP_Anpress.Enabled=false",
+                                                                          "varOut2.Visible=false",
+                                                                          "m_bar022_AP_Anpress.Visible=false",
+                                                                          "m_pb022_AP_Anpress.Visible=false"};
+        QTest::newRow("R2 without scraper option")
+            << 0u << 0u << 0 << "r2" << all(rzAll, "Visible", "true") + all(rz, "Enabled", "false");
         QTest::newRow("R2 with scraper option") << 0x40u << 0u << 0 << "r2" << all(rz, "Enabled", "true");
-        QTest::newRow("R2 with scraper option without axis") << 0x100040u << 0u << 0 << "r1,r2" << all(rz, "Enabled", "false");
+        QTest::newRow("R2 with scraper option without axis")
+            << 0x100040u << 0u << 0 << "r1,r2" << all(rz, "Enabled", "false");
         QTest::newRow("no R2") << 0x40u << 0u << 0 << "r1,r3" << all(rzAll, "Visible", "false");
         QTest::newRow("two motors without automatic corner axis")
             << 0x4000u << 0u << 0 << "" << all(er1, "Visible", "false") + all(er2, "Visible", "false");
         QTest::newRow("two motors") << 0x14000u << 0u << 0 << ""
-                                    << all(er1, "Visible", "false") + all(er2, "Visible", "true") +
-                                           QStringList{"m_pb044_ER2M_Oben.Images=qrc:/icons/Image_044_ER2M_ObenHorizSet_0.png"};
-        QTest::newRow("two motors, one-motor option too") << 0x14080u << 0u << 0 << ""
-                                                          << all(er1, "Visible", "false") + all(er2, "Visible", "true");
-        QTest::newRow("two motors of HWV2") << 0x10080u << 0x8u << 0 << ""
-                                            << all(er1, "Visible", "false") + all(er2, "Visible", "true");
+                                    << all(er1, "Visible", "false") + all(er2, "Visible", "true")
+                + QStringList {"m_pb044_ER2M_Oben.Images=qrc:/icons/Image_044_ER2M_ObenHorizSet_0.png"};
+        QTest::newRow("two motors, one-motor option too")
+            << 0x14080u << 0u << 0 << "" << all(er1, "Visible", "false") + all(er2, "Visible", "true");
+        QTest::newRow("two motors of HWV2")
+            << 0x10080u << 0x8u << 0 << "" << all(er1, "Visible", "false") + all(er2, "Visible", "true");
         QTest::newRow("one motor") << 0x10080u << 0u << 0 << ""
-                                   << all(er1, "Visible", "true") + all(er2, "Visible", "false") +
-                                          QStringList{"m_pb044_ER1M.Images=qrc:/icons/Image_044_ER_HorizSet_0.png"};
+                                   << all(er1, "Visible", "true") + all(er2, "Visible", "false")
+                + QStringList {"m_pb044_ER1M.Images=qrc:/icons/Image_044_ER_HorizSet_0.png"};
         QTest::newRow("one motor of HWV2") << 0x10000u << 0x100u << 0 << "" << all(er1, "Visible", "true");
         QTest::newRow("grooving") << 0x8000u << 0u << 0 << ""
-                                  << all({"myVarIn045_NU_NutenHorizSollPos", "myVarIn045_NU_NutenVertSollPos"}, "Enabled", "true") +
-                                         all({"myVarIn045_NU_NutenHorizSollPos"}, "Visible", "absent");
+                                  << all({"myVarIn045_NU_NutenHorizSollPos", "myVarIn045_NU_NutenVertSollPos"},
+                                         "Enabled", "true")
+                + all({"myVarIn045_NU_NutenHorizSollPos"}, "Visible", "absent");
         QTest::newRow("no grooving") << 0u << 0u << 0 << ""
-                                     << all(groove + QStringList{"myVarIn045_NU_NutenHorizSollPos"}, "Visible", "false") +
-                                            all({"myVarIn045_NU_NutenHorizSollPos"}, "Enabled", "absent");
+                                     << all(groove + QStringList {"myVarIn045_NU_NutenHorizSollPos"}, "Visible",
+                                            "false")
+                + all({"myVarIn045_NU_NutenHorizSollPos"}, "Enabled", "absent");
         QTest::newRow("type 450311") << 0u << 0u << 450311 << ""
-                                     << QStringList{"m_pb022_AP_Anpress.Image=qrc:/icons/Image_022_AP_AnpressSetX_T21_0.png"};
+                                     << QStringList {
+                                            "m_pb022_AP_Anpress.Image=qrc:/icons/Image_022_AP_AnpressSetX_T21_0.png"};
         QTest::newRow("other type") << 0u << 0u << 600611 << ""
-                                    << QStringList{"m_pb022_AP_Anpress.Image=qrc:/icons/Image_022_AP_AnpressSetX_0.png",
-                                                   "myVarIn043_KF_KoFrObenHoriz.Visible=absent",
-                                                   "myVarIn043_KF_KoFrObenHoriz.Enabled=absent"};
+                                    << QStringList {
+                                           "m_pb022_AP_Anpress.Image=qrc:/icons/Image_022_AP_AnpressSetX_0.png",
+                                           "myVarIn043_KF_KoFrObenHoriz.Visible=absent",
+                                           "myVarIn043_KF_KoFrObenHoriz.Enabled=absent"};
     }
     void visibility()
     {
@@ -262,12 +284,12 @@ private slots:
 
     void currentBars()
     {
-        QVERIFY(VorlaFixture::writeParameterModule(4, {{3, 403}, {7, 50}}));  // height: 5.0 A
-        QVERIFY(VorlaFixture::writeParameterModule(16, {{7, 0}}));           // fence: no limit
+        QVERIFY(VorlaFixture::writeParameterModule(4, {{3, 403}, {7, 50}})); // height: 5.0 A
+        QVERIFY(VorlaFixture::writeParameterModule(16, {{7, 0}})); // fence: no limit
         Parameters::ParameterAccess::finalize();
-        MData::MultiData::axisControllerCurrents = Currents{{MData::VoltCurrMDataReader::DB_Hoehe, 2.5},
-                                                            {MData::VoltCurrMDataReader::FA_Lineal, 1.5},
-                                                            {MData::VoltCurrMDataReader::KF_KoFrObenHoriz, 0.7}};
+        MData::MultiData::axisControllerCurrents = Currents {{MData::VoltCurrMDataReader::DB_Hoehe, 2.5},
+                                                             {MData::VoltCurrMDataReader::FA_Lineal, 1.5},
+                                                             {MData::VoltCurrMDataReader::KF_KoFrObenHoriz, 0.7}};
         // A telegram with false changes nothing.
         m_screen->MultiData_EventNewData(false);
         QCOMPARE(key(QStringLiteral("m_bar_012_DB_Höhe.VWItem.Value")).toDouble(), 0.0);
@@ -356,7 +378,8 @@ private slots:
         QCOMPARE(sim().writes().size(), 0);
         setPlc(QStringLiteral("V_Maschine.Ma000_Ma.Cmd.bStartAchsenPositionieren"), false);
         m_screen->softKey0OnClick();
-        QCOMPARE(sim().value(kSym + QStringLiteral("V_Maschine.Ma000_Ma.Cmd.bStartAchsenPositionieren")).toBool(), true);
+        QCOMPARE(sim().value(kSym + QStringLiteral("V_Maschine.Ma000_Ma.Cmd.bStartAchsenPositionieren")).toBool(),
+                 true);
         setPlc(kVonVisu, 0u);
     }
 
@@ -367,16 +390,18 @@ private slots:
         QTest::addColumn<QString>("controllers");
         QTest::addColumn<int>("shortModule");
         QTest::addColumn<QList<int>>("rows");
-        QTest::newRow("fence hidden, no scrapers") << 0u << "" << 0 << QList<int>{Hoehe, Anpress, KOOH, KOOV, KOUH, KOUV};
+        QTest::newRow("fence hidden, no scrapers")
+            << 0u << "" << 0 << QList<int> {Hoehe, Anpress, KOOH, KOOV, KOUH, KOUV};
         QTest::newRow("everything, two motors")
-            << 0x14048u << "r2" << 0
-            << QList<int>{Hoehe, Anpress, KOOH, KOOV, KOUH, KOUV, RZOH, RZOV, RZUH, RZUV, Lineal, ER2M_Oben, ER2M_Unten};
+            << 0x14048u << "r2" << 0 << QList<int> {Hoehe, Anpress, KOOH, KOOV,   KOUH,      KOUV,      RZOH,
+                                                    RZOV,  RZUH,    RZUV, Lineal, ER2M_Oben, ER2M_Unten};
         QTest::newRow("one motor, no height axis")
-            << 0x30088u << "" << 0 << QList<int>{Anpress, KOOH, KOOV, KOUH, KOUV, Lineal, ER1M};
+            << 0x30088u << "" << 0 << QList<int> {Anpress, KOOH, KOOV, KOUH, KOUV, Lineal, ER1M};
         QTest::newRow("two motors without automatic corner axis")
-            << 0x4008u << "" << 0 << QList<int>{Hoehe, Anpress, KOOH, KOOV, KOUH, KOUV, Lineal};
-        QTest::newRow("trimmer module missing") << 0u << "" << 7 << QList<int>{Hoehe, Anpress, KOOH, KOUH, KOUV};
-        QTest::newRow("height module missing") << 0x8u << "" << 4 << QList<int>{Anpress, KOOH, KOOV, KOUH, KOUV, Lineal};
+            << 0x4008u << "" << 0 << QList<int> {Hoehe, Anpress, KOOH, KOOV, KOUH, KOUV, Lineal};
+        QTest::newRow("trimmer module missing") << 0u << "" << 7 << QList<int> {Hoehe, Anpress, KOOH, KOUH, KOUV};
+        QTest::newRow("height module missing")
+            << 0x8u << "" << 4 << QList<int> {Anpress, KOOH, KOOV, KOUH, KOUV, Lineal};
     }
     void presets()
     {

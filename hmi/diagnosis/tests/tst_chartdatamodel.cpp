@@ -19,7 +19,8 @@ QString readFixture(const QString &name)
 
 const QString kTag = QStringLiteral("Ch1.ELxx_PLC.Application.GV_VISU.");
 
-struct Channel {
+struct Channel
+{
     QString name, var;
     int mask;
     double mult, off;
@@ -52,8 +53,8 @@ private slots:
         ChartDataModel m;
         fill(m);
         const auto roles = m.roleNames();
-        const QList<QByteArray> names = {"name", "plc_variable", "mask", "multiplier", "offset",
-                                         "displayInChartRole", "date"};
+        const QList<QByteArray> names = {"name",   "plc_variable",       "mask", "multiplier",
+                                         "offset", "displayInChartRole", "date"};
         for (int i = 0; i < names.size(); ++i)
             QCOMPARE(roles.value(257 + i), names.at(i));
         QCOMPARE(roles.size(), 7);
@@ -264,7 +265,7 @@ private slots:
         QCOMPARE(m.rowCount(), 2);
         QCOMPARE(m.at(1), QString("b"));
         QVERIFY_EXCEPTION_THROWN(m.at(2), std::out_of_range);
-        QCOMPARE(m.roleNames(), (QHash<int, QByteArray>{{257, "name"}}));
+        QCOMPARE(m.roleNames(), (QHash<int, QByteArray> {{257, "name"}}));
         QCOMPARE(m.data(m.index(0), 257).toString(), QString("a"));
         QVERIFY(!m.data(m.index(0), 258).isValid());
     }

@@ -1,6 +1,6 @@
 // The file operations of the signal chart and its folders, in the sandbox.
-#include "hmi/shell/base/configuration.h"
 #include "hmi/diagnosis/filemanager.h"
+#include "hmi/shell/base/configuration.h"
 
 #include "testing/support/testsupport.h"
 
@@ -42,8 +42,8 @@ class TestChartFiles : public QObject
     Q_OBJECT
 
 private:
-    QString m_base;   // holds the folder and a file "outside" it
-    QString m_dir;    // the folder the operations serve
+    QString m_base; // holds the folder and a file "outside" it
+    QString m_dir; // the folder the operations serve
     QString m_target; // a second folder
 
 private slots:
@@ -84,7 +84,8 @@ private slots:
         const QString missing = m_base + "/missing";
         QString read;
         QString finalName;
-        struct Case {
+        struct Case
+        {
             const char *name;
             std::function<int()> run;
             int expected;
@@ -97,19 +98,24 @@ private slots:
             {"save: hidden", [&] { return FM::saveFile(m_dir, ".h", "x", FM::CreateNew, ext); }, 4},
             {"save: empty content", [&] { return FM::saveFile(m_dir, "n", "", FM::CreateNew, ext); }, 3},
             {"save: missing folder", [&] { return FM::saveFile(missing, "n", "x", FM::CreateNew, ext); }, 6},
-            {"save: overwrite a missing file", [&] { return FM::saveFile(m_dir, "n", "x", FM::OverwriteExisting, ext); }, 1},
-            {"save: no space", [&] {
+            {"save: overwrite a missing file",
+             [&] { return FM::saveFile(m_dir, "n", "x", FM::OverwriteExisting, ext); }, 1},
+            {"save: no space",
+             [&] {
                  FileManager::setSpaceProbeForTest([](const QString &) { return qint64(3); });
                  const int r = FM::saveFile(m_dir, "n", "four", FM::CreateNew, ext);
                  FileManager::setSpaceProbeForTest({});
                  return r;
-             }, 2},
-            {"save: space just enough", [&] {
+             },
+             2},
+            {"save: space just enough",
+             [&] {
                  FileManager::setSpaceProbeForTest([](const QString &) { return qint64(4); });
                  const int r = FM::saveFile(m_dir, "four", "four", FM::CreateNew, ext, &finalName);
                  FileManager::setSpaceProbeForTest({});
                  return r;
-             }, 0},
+             },
+             0},
             {"read: ../x", [&] { return FM::readFile(m_dir, "../x" + ext, read, ext); }, 4},
             {"read: a/b", [&] { return FM::readFile(m_dir, "a/b" + ext, read, ext); }, 4},
             {"read: x.csv", [&] { return FM::readFile(m_dir, "x.csv", read, ext); }, 4},
@@ -122,13 +128,16 @@ private slots:
             {"copy: empty source", [&] { return FM::copyFile(m_dir, "empty", ext, m_target, "e", ext, false); }, 3},
             {"copy: missing source", [&] { return FM::copyFile(m_dir, "none", ext, m_target, "e", ext, false); }, 3},
             {"copy: missing folder", [&] { return FM::copyFile(m_dir, "old", ext, missing, "e", ext, false); }, 6},
-            {"copy: onto an existing file", [&] { return FM::copyFile(m_dir, "old", ext, m_dir, "other.plcVarSet", "", false); }, 5},
-            {"copy: no space", [&] {
+            {"copy: onto an existing file",
+             [&] { return FM::copyFile(m_dir, "old", ext, m_dir, "other.plcVarSet", "", false); }, 5},
+            {"copy: no space",
+             [&] {
                  FileManager::setSpaceProbeForTest([](const QString &) { return qint64(11); });
                  const int r = FM::copyFile(m_dir, "old", ext, m_target, "c", ext, false);
                  FileManager::setSpaceProbeForTest({});
                  return r;
-             }, 2},
+             },
+             2},
             {"append: ../x", [&] { return FM::appendToFile(m_dir, "../x" + ext, "more"); }, 4},
             {"append: missing folder", [&] { return FM::appendToFile(missing, "a" + ext, "more"); }, 6},
             {"delete: ../x", [&] { return FM::deleteFile(m_dir, "../x", ext); }, 1},
@@ -156,7 +165,8 @@ private slots:
     {
         const QString ext = FM::CHART_MEASURE_SET_FILE_EXTENSTION;
         QString finalName;
-        QCOMPARE(FM::saveFile(m_dir, "new", QString::fromUtf8("a\xc3\xa9\n"), FM::CreateNew, ext, &finalName), FM::NoError);
+        QCOMPARE(FM::saveFile(m_dir, "new", QString::fromUtf8("a\xc3\xa9\n"), FM::CreateNew, ext, &finalName),
+                 FM::NoError);
         QCOMPARE(finalName, QString("new.chartMeasureSet"));
         QCOMPARE(readBytes(m_dir + "/new.chartMeasureSet"), QByteArray("a\xc3\xa9\n"));
         QCOMPARE(FM::saveFile(m_dir, "new.chartMeasureSet", "b", FM::OverwriteExisting, ext), FM::NoError);
@@ -213,7 +223,8 @@ private slots:
         names = FM::findAllFilesInDir(m_dir, ext, true);
         names.sort();
         QCOMPARE(names, QStringList({"empty.chartMeasureSet", "old.chartMeasureSet"}));
-        QCOMPARE(FM::findAllFilesInDir(m_dir, FM::PLC_VAR_SET_FILE_EXTENSTION, false), QStringList({"other.plcVarSet"}));
+        QCOMPARE(FM::findAllFilesInDir(m_dir, FM::PLC_VAR_SET_FILE_EXTENSTION, false),
+                 QStringList({"other.plcVarSet"}));
         QVERIFY(FM::findAllFilesInDir(m_base + "/missing", ext, true).isEmpty());
     }
 

@@ -46,8 +46,8 @@ QSharedPointer<ChartData> channel(const QString &name, const QString &tag, int m
 
 QString speedFile(const QString &rows)
 {
-    return "2026-01-02T03:04:05\nName;Multiplier;Offset;Mask[HEX];plcName\nSpeed;1;0;0;" + kTagA +
-           "\n\nx Axis[ms];Speed\n" + rows;
+    return "2026-01-02T03:04:05\nName;Multiplier;Offset;Mask[HEX];plcName\nSpeed;1;0;0;" + kTagA
+        + "\n\nx Axis[ms];Speed\n" + rows;
 }
 
 QStringList seriesNames(ChartManager &m)
@@ -169,7 +169,7 @@ private slots:
         QVERIFY(!none.connectToCpp(&plain, m_x, m_y));
         QVERIFY(!none.connectToCpp(nullptr, m_x, m_y));
         QQueue<double> queue;
-        QList<QSharedPointer<ChartData>> channels{channel("A", kTagA, 0, 1, 0)};
+        QList<QSharedPointer<ChartData>> channels {channel("A", kTagA, 0, 1, 0)};
         QCOMPARE(none.start(&queue, channels), 1);
         QCOMPARE(none.getSeriesCount(), 0);
 
@@ -200,13 +200,13 @@ private slots:
         QCOMPARE(m->start(&queue, empty), 3);
         QVERIFY(!m->isRecording());
 
-        QList<QSharedPointer<ChartData>> twins{channel("A", kTagA, 0, 1, 0), channel("A", kTagB, 0, 1, 0)};
+        QList<QSharedPointer<ChartData>> twins {channel("A", kTagA, 0, 1, 0), channel("A", kTagB, 0, 1, 0)};
         QCOMPARE(m->start(&queue, twins), 4);
         QCOMPARE(seriesNames(*m), QStringList({"A"}));
         QCOMPARE(m->getSeries(0)->property("useOpenGL").toBool(), true);
         QVERIFY(!m->isRecording());
 
-        QList<QSharedPointer<ChartData>> channels{channel("A", kTagA, 0, 1, 0), channel("B", kTagB, 0, 1, 0)};
+        QList<QSharedPointer<ChartData>> channels {channel("A", kTagA, 0, 1, 0), channel("B", kTagB, 0, 1, 0)};
         QCOMPARE(m->start(&queue, channels), 0);
         QCOMPARE(seriesNames(*m), QStringList({"A", "B"}));
         QCOMPARE(legendNames(*m), QStringList({"A", "B"}));
@@ -240,12 +240,12 @@ private slots:
     void recordingAndMeasurementFile()
     {
         auto m = manager();
-        QVERIFY(m->loadCSV("2026-01-02T03:04:05\nName;Multiplier;Offset;Mask[HEX];plcName\nA;1;0;0;" + kTagA +
-                           "\n\nx Axis[ms];A\n0.5;1\n"));
+        QVERIFY(m->loadCSV("2026-01-02T03:04:05\nName;Multiplier;Offset;Mask[HEX];plcName\nA;1;0;0;" + kTagA
+                           + "\n\nx Axis[ms];A\n0.5;1\n"));
         QCOMPARE(seriesNames(*m), QStringList({"A_LOG"}));
 
         QQueue<double> queue;
-        QList<QSharedPointer<ChartData>> channels{channel("A", kTagA, 255, 0.5, 0), channel("B", kTagB, -1, 2, -1.5)};
+        QList<QSharedPointer<ChartData>> channels {channel("A", kTagA, 255, 0.5, 0), channel("B", kTagB, -1, 2, -1.5)};
         QCOMPARE(m->start(&queue, channels), 0);
         QCOMPARE(seriesNames(*m), QStringList({"A_LOG", "A", "B"}));
         QXYSeries *a = m->getSeries("A");
@@ -276,9 +276,10 @@ private slots:
         QStringList lines = text.split('\n');
         lines.removeLast();
         QVERIFY2(QDateTime::fromString(lines.takeFirst(), Qt::ISODate).isValid(), qPrintable(text));
-        QCOMPARE(lines, QStringList({"Name;Multiplier;Offset;Mask[HEX];plcName", "A;0.5;0;ff;" + kTagA,
-                                     "B;2;-1.5;ffffffff;" + kTagB, "", "x Axis[ms];A;B", "0.100;1.000;2.000",
-                                     "0.200;-1.500;4.000", "0.300;5.000;6.000"}));
+        QCOMPARE(lines,
+                 QStringList({"Name;Multiplier;Offset;Mask[HEX];plcName", "A;0.5;0;ff;" + kTagA,
+                              "B;2;-1.5;ffffffff;" + kTagB, "", "x Axis[ms];A;B", "0.100;1.000;2.000",
+                              "0.200;-1.500;4.000", "0.300;5.000;6.000"}));
 
         // A second save of the name fails unless it may overwrite.
         QCOMPARE(m->saveChartAsCSV("rec", m_folder, false, &detail), FileManager::FileAlreadyExists);
@@ -299,7 +300,7 @@ private slots:
     {
         auto m = manager();
         QQueue<double> queue;
-        QList<QSharedPointer<ChartData>> channels{channel("A", kTagA, 0, 1, 0)};
+        QList<QSharedPointer<ChartData>> channels {channel("A", kTagA, 0, 1, 0)};
         QCOMPARE(m->start(&queue, channels), 0);
         FileManager::ErrorCode detail = FileManager::NoError;
         QCOMPARE(m->saveChartAsCSV("head", m_folder, false, &detail), FileManager::NoError);
@@ -319,7 +320,7 @@ private slots:
     {
         auto m = manager();
         QQueue<double> queue;
-        QList<QSharedPointer<ChartData>> channels{channel("A", kTagA, 0, 1, 0), channel("B", kTagB, 0, 1, 0)};
+        QList<QSharedPointer<ChartData>> channels {channel("A", kTagA, 0, 1, 0), channel("B", kTagB, 0, 1, 0)};
         QCOMPARE(m->start(&queue, channels), 0);
         const qint64 header = QFileInfo(scratch()).size();
         QVector<double> rows;
@@ -347,7 +348,7 @@ private slots:
     {
         auto m = manager();
         QQueue<double> queue;
-        QList<QSharedPointer<ChartData>> channels{channel("A", kTagA, 0, 1, 0), channel("B", kTagB, 0, 1, 0)};
+        QList<QSharedPointer<ChartData>> channels {channel("A", kTagA, 0, 1, 0), channel("B", kTagB, 0, 1, 0)};
         QCOMPARE(m->start(&queue, channels), 0);
         QSignalSpy spacing(m.get(), &ChartManager::lastestSampleTime);
         const int rows = 20000;
@@ -477,7 +478,8 @@ private slots:
         QTest::newRow("last line without line end") << speedFile(rows.chopped(1)) << true << 2;
         QTest::newRow("no data row") << speedFile("") << true << 0;
         QTest::newRow("mask ffffffff") << speedFile(rows).replace(";1;0;0;", ";1;0;ffffffff;") << true << 3;
-        QTest::newRow("old sixteen-digit mask") << speedFile(rows).replace(";1;0;0;", ";1;0;ffffffffffffffff;") << true << 3;
+        QTest::newRow("old sixteen-digit mask")
+            << speedFile(rows).replace(";1;0;0;", ";1;0;ffffffffffffffff;") << true << 3;
         QTest::newRow("no empty line") << speedFile(rows).replace("\n\n", "\n") << false << -1;
         QTest::newRow("four-field channel line") << speedFile(rows).replace(";1;0;0;", ";1;0;") << false << -1;
         QTest::newRow("bad mask") << speedFile(rows).replace(";1;0;0;", ";1;0;zz;") << false << -1;
@@ -486,8 +488,8 @@ private slots:
         QTest::newRow("non-number field") << speedFile("0.000;1.000\n1.000;abc\n") << false << 0;
         QTest::newRow("non-number time") << speedFile("t;1.000\n") << false << 0;
         QTest::newRow("short row") << speedFile("0.000;1.000\n1.000\n") << false << 0;
-        QTest::newRow("more columns than channels") << speedFile(rows).replace("x Axis[ms];Speed", "x Axis[ms];Speed;Other")
-                                                   << false << -1;
+        QTest::newRow("more columns than channels")
+            << speedFile(rows).replace("x Axis[ms];Speed", "x Axis[ms];Speed;Other") << false << -1;
         QTest::newRow("no column line") << speedFile("").replace("x Axis[ms];Speed\n", "") << false << -1;
         QTest::newRow("empty") << QString() << false << -1;
         QTest::newRow("only a line end") << QString("\n") << false << -1;
@@ -531,7 +533,8 @@ private slots:
         m->removeSeries("Speed_LOG_0");
         QCOMPARE(seriesNames(*m), QStringList({"Speed_LOG", "Speed_LOG_1"}));
         QCOMPARE(legendNames(*m), QStringList({"Speed_LOG_1"}));
-        QTest::ignoreMessage(QtDebugMsg, "void ChartManager::removeSeries(const QString& name)\n Couldn't find series nope");
+        QTest::ignoreMessage(QtDebugMsg,
+                             "void ChartManager::removeSeries(const QString& name)\n Couldn't find series nope");
         m->removeSeries("nope");
         QCOMPARE(m->getSeriesCount(), 2);
         m->removeAllSeries();
@@ -542,8 +545,8 @@ private slots:
     void newNames()
     {
         const QList<QPair<QString, QString>> cases = {
-            {"A_LOG", "A_LOG_0"}, {"A_LOG_0", "A_LOG_1"}, {"A", "A_0"}, {"A_LOG_9", "A_LOG_10"},
-            {"a_b_LOG", "a_b_LOG_0"}, {"_LOG", "_LOG_0"}, {"", "_0"},
+            {"A_LOG", "A_LOG_0"},     {"A_LOG_0", "A_LOG_1"}, {"A", "A_0"}, {"A_LOG_9", "A_LOG_10"},
+            {"a_b_LOG", "a_b_LOG_0"}, {"_LOG", "_LOG_0"},     {"", "_0"},
         };
         for (const auto &c : cases)
             QCOMPARE(ChartManager::generateNewName(c.first), c.second);
@@ -554,7 +557,7 @@ private slots:
         auto m = manager(ChartManager::AutoScroll);
         QSignalSpy spacing(m.get(), &ChartManager::lastestSampleTime);
         QQueue<double> queue;
-        QList<QSharedPointer<ChartData>> channels{channel("A", kTagA, 0, 1, 0)};
+        QList<QSharedPointer<ChartData>> channels {channel("A", kTagA, 0, 1, 0)};
         QCOMPARE(m->start(&queue, channels), 0);
         queue << 8500 << 1 << 8750 << 1;
         m->onTimeout();
@@ -603,7 +606,7 @@ private slots:
         auto m = manager();
         m->setAutoAdjustY(true);
         QQueue<double> queue;
-        QList<QSharedPointer<ChartData>> channels{channel("A", kTagA, 0, 1, 0)};
+        QList<QSharedPointer<ChartData>> channels {channel("A", kTagA, 0, 1, 0)};
         QCOMPARE(m->start(&queue, channels), 0);
         queue << 100 << 20 << 200 << -5 << 300 << 0;
         m->onTimeout();
@@ -703,7 +706,7 @@ private slots:
         auto m = manager();
         m->setRefreshtime_ms(50);
         QQueue<double> queue;
-        QList<QSharedPointer<ChartData>> channels{channel("A", kTagA, 0, 1, 0)};
+        QList<QSharedPointer<ChartData>> channels {channel("A", kTagA, 0, 1, 0)};
         QCOMPARE(m->start(&queue, channels), 0);
         queue << 100 << 1 << 200 << 2;
         delete m_chart.data();
@@ -717,7 +720,7 @@ private slots:
         m->drag(100, 100);
         m->stop();
         QCOMPARE(queue.size(), 0);
-        QList<QSharedPointer<ChartData>> again{channel("A", kTagA, 0, 1, 0)};
+        QList<QSharedPointer<ChartData>> again {channel("A", kTagA, 0, 1, 0)};
         QCOMPARE(m->start(&queue, again), 1);
         FileManager::ErrorCode detail = FileManager::NoError;
         QCOMPARE(m->saveChartAsCSV("gone", m_folder, false, &detail), FileManager::NoError);

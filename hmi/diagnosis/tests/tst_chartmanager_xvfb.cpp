@@ -1,10 +1,10 @@
 // A recording fed from the PLC simulator drawn with OpenGL series on a virtual X
 // server: the sampler and the chart manager on a shown ChartView for about two
 // seconds.
-#include "hmi/plcdata/appservice.h"
 #include "hmi/diagnosis/chartmanager.h"
-#include "hmi/shell/base/configuration.h"
 #include "hmi/diagnosis/plcvariablesampler.h"
+#include "hmi/plcdata/appservice.h"
+#include "hmi/shell/base/configuration.h"
 #include "tools/plcsim/simulator.h"
 
 #include "testing/support/testsupport.h"
@@ -61,9 +61,9 @@ private slots:
         QFile machine(PANEL_SOURCE_DIR "/tools/plcsim/fixtures/machine.sym");
         QVERIFY(machine.open(QIODevice::ReadOnly));
         m_sim.reset(new PlcSim::Simulator);
-        QCOMPARE(m_sim->loadFixtureText(QString::fromUtf8(machine.readAll()) +
-                                        "\nApplication.GV_Visu.ChartTest.diA;DINT;2\n"
-                                        "Application.GV_Visu.ChartTest.diB;DINT;8\n"),
+        QCOMPARE(m_sim->loadFixtureText(QString::fromUtf8(machine.readAll())
+                                        + "\nApplication.GV_Visu.ChartTest.diA;DINT;2\n"
+                                          "Application.GV_Visu.ChartTest.diB;DINT;8\n"),
                  QString());
         QVERIFY2(m_sim->start(), qPrintable(m_sim->errorString()));
         m_address = m_sim->address().toLatin1();

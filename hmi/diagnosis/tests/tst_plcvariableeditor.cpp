@@ -1,16 +1,16 @@
-#include "testing/support/recordingsession.h"
-#include "hmi/plcdata/appservice.h"
-#include "tools/vorlafixture/backendfixture.h"
-#include "hmi/shell/cbackend.h"
 #include "hmi/diagnosis/chartdatamodel.h"
-#include "hmi/shell/base/configuration.h"
-#include "hmi/home/homescreen.h"
-#include "tools/vorlafixture/plcvalues.h"
 #include "hmi/diagnosis/plcvariableeditor.h"
-#include "testing/support/qmlloadcheck.h"
-#include "tools/plcsim/simulator.h"
-#include "testing/support/testsupport.h"
+#include "hmi/home/homescreen.h"
+#include "hmi/plcdata/appservice.h"
+#include "hmi/shell/base/configuration.h"
+#include "hmi/shell/cbackend.h"
 #include "hmi/users/usermanagement.h"
+#include "testing/support/qmlloadcheck.h"
+#include "testing/support/recordingsession.h"
+#include "testing/support/testsupport.h"
+#include "tools/plcsim/simulator.h"
+#include "tools/vorlafixture/backendfixture.h"
+#include "tools/vorlafixture/plcvalues.h"
 
 #include <QDir>
 #include <QFile>
@@ -124,10 +124,10 @@ private slots:
         QSignalSpy files(m_editor, &CPlcVariableEditor::fileListChanged);
         QSignalSpy all(m_editor, &CPlcVariableEditor::allPlcDataChanged);
         openA();
-        QCOMPARE(m_editor->getFileList(), (QStringList{"a.plcVarSet", "B.plcVarSet", "chart.plcVarSet"}));
+        QCOMPARE(m_editor->getFileList(), (QStringList {"a.plcVarSet", "B.plcVarSet", "chart.plcVarSet"}));
         QCOMPARE(m_editor->getSelectedFileIndex(), 0);
         QVERIFY(files.count() >= 1 && all.count() >= 1);
-        QVERIFY(m_editor->getAllPlcVariableList().contains(QVariantMap{{"PLC-Variable", kSym + "dwWord1"}}));
+        QVERIFY(m_editor->getAllPlcVariableList().contains(QVariantMap {{"PLC-Variable", kSym + "dwWord1"}}));
         QCOMPARE(m_editor->getCurrentFileData().size(), 5);
         const QVariantMap first = row(m_editor, 0);
         QCOMPARE(first.value("Name").toString(), QString("W1"));
@@ -173,18 +173,18 @@ private slots:
         QTRY_COMPARE(row(m_editor, 0).value("State").toInt(), 0);
         sim().clear();
         m_editor->onStateChanged(1, 0);
-        QCOMPARE(writesOf("dwWord1"), (QVariantList{7u}));
+        QCOMPARE(writesOf("dwWord1"), (QVariantList {7u}));
         QTRY_COMPARE(row(m_editor, 0).value("Value").toInt(), 7);
         sim().clear();
         m_editor->onStateChanged(0, 0);
-        QCOMPARE(writesOf("dwWord1"), (QVariantList{3u}));
+        QCOMPARE(writesOf("dwWord1"), (QVariantList {3u}));
         QTRY_COMPARE(row(m_editor, 0).value("Value").toInt(), 3);
 
         // No usable mask or a negative state: nothing is written, the state is -1.
         sim().clear();
         QSignalSpy changed(m_editor, &CPlcVariableEditor::plcDataChanged);
-        m_editor->onStateChanged(1, 1);  // "zz"
-        m_editor->onStateChanged(1, 3);  // "80000000"
+        m_editor->onStateChanged(1, 1); // "zz"
+        m_editor->onStateChanged(1, 3); // "80000000"
         m_editor->onStateChanged(-1, 0); // mask 4, state 0 -> -1
         QCOMPARE(changed.count(), 3);
         QTest::qWait(50);
@@ -196,7 +196,7 @@ private slots:
 
         // A state below -1 on a usable mask: nothing written, shown as -1 too.
         m_editor->onStateChanged(1, 0);
-        QCOMPARE(writesOf("dwWord1"), (QVariantList{7u}));
+        QCOMPARE(writesOf("dwWord1"), (QVariantList {7u}));
         QTRY_COMPARE(row(m_editor, 0).value("Value").toInt(), 7);
         QCOMPARE(row(m_editor, 0).value("State").toInt(), 1);
         sim().clear();
@@ -214,7 +214,7 @@ private slots:
         QCOMPARE(AppService::getValue("PlcEditor.Mask").toString(), QString("4"));
         QCOMPARE(AppService::getValue("PlcEditor.Value").toInt(), 6);
         m_editor->onPlcValueChanged(42);
-        QCOMPARE(writesOf("dwWord1"), (QVariantList{42u}));
+        QCOMPARE(writesOf("dwWord1"), (QVariantList {42u}));
         QTRY_COMPARE(row(m_editor, 0).value("Value").toInt(), 42);
 
         // A write-protected variable: refused, the link restores the value.
@@ -250,7 +250,7 @@ private slots:
         QCOMPARE(refusals(), before + 2);
         // From Technician on the same calls write.
         m_editor->onStateChanged(0, 0);
-        QCOMPARE(writesOf("dwWord1"), (QVariantList{2u}));
+        QCOMPARE(writesOf("dwWord1"), (QVariantList {2u}));
     }
 
     void liveUpdateOfTwoRows()
@@ -341,7 +341,7 @@ private slots:
         const int all = m_editor->getAllPlcVariableList().size();
         m_editor->addPlcVariable(all);
         QCOMPARE(m_editor->getCurrentFileData().size(), 5);
-        int word2 = m_editor->getAllPlcVariableList().indexOf(QVariantMap{{"PLC-Variable", kSym + "dwWord2"}});
+        int word2 = m_editor->getAllPlcVariableList().indexOf(QVariantMap {{"PLC-Variable", kSym + "dwWord2"}});
         QVERIFY(word2 >= 0);
         m_editor->addPlcVariable(word2);
         QCOMPARE(m_editor->getCurrentFileData().size(), 6);
@@ -404,8 +404,7 @@ private slots:
         QCOMPARE(m_editor->getCurrentFileData().size(), 5);
         QCOMPARE(row(m_editor, 0).value("Mask").toString(), QString());
         QCOMPARE(row(m_editor, 1).value("Mask").toString(), QString("ff"));
-        QCOMPARE(row(m_editor, 0).value("PLC-Variable").toString(),
-                 QString("Ch1.ELxx_PLC.Application.GV_VISU.A"));
+        QCOMPARE(row(m_editor, 0).value("PLC-Variable").toString(), QString("Ch1.ELxx_PLC.Application.GV_VISU.A"));
         m_editor->saveData("fromchart");
         QFile saved(m_folder + "fromchart.plcVarSet");
         QVERIFY(saved.open(QIODevice::ReadOnly));

@@ -1,12 +1,12 @@
-#include "hmi/plcdata/appservice.h"
-#include "tools/vorlafixture/backendfixture.h"
-#include "hmi/shell/cbackend.h"
-#include "hmi/home/homescreen.h"
 #include "hmi/diagnosis/plcvariableeditor.h"
-#include "testing/support/reviewshot.h"
-#include "tools/plcsim/simulator.h"
-#include "testing/support/testsupport.h"
+#include "hmi/home/homescreen.h"
+#include "hmi/plcdata/appservice.h"
+#include "hmi/shell/cbackend.h"
 #include "hmi/users/usermanagement.h"
+#include "testing/support/reviewshot.h"
+#include "testing/support/testsupport.h"
+#include "tools/plcsim/simulator.h"
+#include "tools/vorlafixture/backendfixture.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -31,8 +31,7 @@ class EditorPageProbe : public QObject
 public:
     explicit EditorPageProbe(VorlaFixture::BackendFixture *fixture)
         : m_fixture(fixture)
-    {
-    }
+    { }
     Q_INVOKABLE void clearWrites() { m_fixture->simulator().clear(); }
     // The logged-on level, which the page and the editor check.
     Q_INVOKABLE void setLevel(int level)
@@ -108,8 +107,8 @@ private:
         QFile file(editor->getFileDirectory() + QStringLiteral("Set.plcVarSet"));
         if (!file.open(QIODevice::WriteOnly)
             || file.write("Name;Variable;Mask\nWord one;Application.GV_Visu.V_Diag.dwWord1;4\n"
-                              "Word two;Application.GV_Visu.V_Diag.dwWord2;\n")
-                   < 0)
+                          "Word two;Application.GV_Visu.V_Diag.dwWord2;\n")
+                < 0)
             qFatal("cannot write the set fixture");
         file.close();
         QElapsedTimer waited;

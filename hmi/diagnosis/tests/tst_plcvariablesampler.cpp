@@ -1,9 +1,9 @@
 // The variable sampler against "plcData" filled by the PLC link from the simulator,
 // and the screenshot sequence.
-#include "hmi/plcdata/appservice.h"
-#include "hmi/shell/base/configuration.h"
 #include "hmi/diagnosis/plcvariablesampler.h"
 #include "hmi/diagnosis/screenshotsequencehandler.h"
+#include "hmi/plcdata/appservice.h"
+#include "hmi/shell/base/configuration.h"
 #include "tools/plcsim/simulator.h"
 
 #include "testing/support/testsupport.h"
@@ -24,14 +24,13 @@ namespace {
 const QString kTag = QStringLiteral("Ch1.ELxx_PLC.Application.GV_VISU.");
 const QString kSym = QStringLiteral("Application.GV_Visu.");
 
-const char kOwnSymbols[] =
-    "\nApplication.GV_Visu.ChartTest.bOn;BOOL;true\n"
-    "Application.GV_Visu.ChartTest.diSix;DINT;6\n"
-    "Application.GV_Visu.ChartTest.rHigh;REAL;2.6\n"
-    "Application.GV_Visu.ChartTest.rLow;REAL;2.4\n"
-    "Application.GV_Visu.ChartTest.dwTop;DWORD;2147483648\n"
-    "Application.GV_Visu.ChartTest.diVar;DINT;0\n"
-    "Application.GV_Visu.ChartTest.diVar2;DINT;3\n";
+const char kOwnSymbols[] = "\nApplication.GV_Visu.ChartTest.bOn;BOOL;true\n"
+                           "Application.GV_Visu.ChartTest.diSix;DINT;6\n"
+                           "Application.GV_Visu.ChartTest.rHigh;REAL;2.6\n"
+                           "Application.GV_Visu.ChartTest.rLow;REAL;2.4\n"
+                           "Application.GV_Visu.ChartTest.dwTop;DWORD;2147483648\n"
+                           "Application.GV_Visu.ChartTest.diVar;DINT;0\n"
+                           "Application.GV_Visu.ChartTest.diVar2;DINT;3\n";
 
 // The rows of a queue, each the time followed by the channel values.
 QVector<QVector<double>> rowsOf(const QQueue<double> &queue, int channels)
@@ -132,12 +131,17 @@ private slots:
     void rawValues()
     {
         const QList<QPair<QVariant, qint32>> cases = {
-            {QVariant(QString("12")), 12},      {QVariant(QString("-7")), -7},
-            {QVariant(QString("1.5")), 0},      {QVariant(QString("x")), 0},
-            {QVariant(-2.5), -3},               {QVariant(1e12), 2147483647},
-            {QVariant(-1e12), -2147483647 - 1}, {QVariant(qulonglong(0x1FFFFFFFFULL)), -1},
-            {QVariant(false), 0},               {QVariant(), 0},
-            {QVariant(QStringList{"1"}), 0},
+            {QVariant(QString("12")), 12},
+            {QVariant(QString("-7")), -7},
+            {QVariant(QString("1.5")), 0},
+            {QVariant(QString("x")), 0},
+            {QVariant(-2.5), -3},
+            {QVariant(1e12), 2147483647},
+            {QVariant(-1e12), -2147483647 - 1},
+            {QVariant(qulonglong(0x1FFFFFFFFULL)), -1},
+            {QVariant(false), 0},
+            {QVariant(), 0},
+            {QVariant(QStringList {"1"}), 0},
         };
         for (const auto &c : cases)
             QCOMPARE(PLCVariableSampler::rawValue(c.first), c.second);

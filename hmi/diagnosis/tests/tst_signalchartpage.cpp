@@ -2,19 +2,19 @@
 // against the PLC simulator: the load check, the page reached from the home page,
 // its controls wired to the screen, leaving, and the review screenshot of a running
 // recording.
-#include "hmi/plcdata/appservice.h"
-#include "tools/vorlafixture/backendfixture.h"
-#include "hmi/shell/cbackend.h"
 #include "hmi/diagnosis/chartmanager.h"
-#include "hmi/shell/base/cmessageboxdialog.h"
-#include "hmi/home/homescreen.h"
 #include "hmi/diagnosis/plcvariablesampler.h"
+#include "hmi/diagnosis/signalchartscreen.h"
+#include "hmi/home/homescreen.h"
+#include "hmi/plcdata/appservice.h"
+#include "hmi/shell/base/cmessageboxdialog.h"
+#include "hmi/shell/cbackend.h"
 #include "testing/support/qmlloadcheck.h"
 #include "testing/support/quickitems.h"
 #include "testing/support/reviewshot.h"
-#include "hmi/diagnosis/signalchartscreen.h"
-#include "tools/plcsim/simulator.h"
 #include "testing/support/testsupport.h"
+#include "tools/plcsim/simulator.h"
+#include "tools/vorlafixture/backendfixture.h"
 
 #include <QApplication>
 #include <QJSValue>

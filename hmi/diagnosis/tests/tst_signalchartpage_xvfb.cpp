@@ -2,18 +2,18 @@
 // series drawn by OpenGL: a recording of two simulator variables, the page hidden and
 // shown again in background mode, and "Save" with both boxes writing the table, the
 // measurement and its picture.
-#include "hmi/plcdata/appservice.h"
-#include "tools/vorlafixture/backendfixture.h"
-#include "hmi/shell/cbackend.h"
 #include "hmi/diagnosis/chartmanager.h"
+#include "hmi/diagnosis/signalchartscreen.h"
+#include "hmi/home/homescreen.h"
+#include "hmi/plcdata/appservice.h"
 #include "hmi/shell/base/cmessageboxdialog.h"
 #include "hmi/shell/base/configuration.h"
-#include "hmi/home/homescreen.h"
+#include "hmi/shell/cbackend.h"
 #include "testing/support/quickitems.h"
-#include "hmi/diagnosis/signalchartscreen.h"
-#include "tools/plcsim/simulator.h"
 #include "testing/support/testsupport.h"
 #include "testing/support/virtualdisplay.h"
+#include "tools/plcsim/simulator.h"
+#include "tools/vorlafixture/backendfixture.h"
 
 #include <QApplication>
 #include <QFile>
@@ -161,17 +161,18 @@ private slots:
 // The Qt Quick scene graph runs on OpenGL (Mesa) for this test.
 int main(int argc, char *argv[])
 {
-    return TestSupport::execUnderVirtualDisplay<QApplication, TestSignalChartPageXvfb>(argc, argv, QSize(1280, 800), [] {
+    return TestSupport::execUnderVirtualDisplay<QApplication, TestSignalChartPageXvfb>(
+        argc, argv, QSize(1280, 800), [] {
 #if defined(__SANITIZE_ADDRESS__)
-        // Mesa under AddressSanitizer locks up its render thread (see the chart manager's
-        // drawing test): there the software scene graph draws, without OpenGL series.
-        g_openGl = false;
-        qputenv("PANEL_CHART_NO_OPENGL", "1");
+            // Mesa under AddressSanitizer locks up its render thread (see the chart manager's
+            // drawing test): there the software scene graph draws, without OpenGL series.
+            g_openGl = false;
+            qputenv("PANEL_CHART_NO_OPENGL", "1");
 #else
         qunsetenv("QT_QUICK_BACKEND");
 #endif
-        QCoreApplication::setAttribute(Qt::AA_Use96Dpi, true);
-    });
+            QCoreApplication::setAttribute(Qt::AA_Use96Dpi, true);
+        });
 }
 
 #include "tst_signalchartpage_xvfb.moc"

@@ -2,26 +2,26 @@
 // data, the channel table, recordings fed from simulator values, the answers of the
 // shared message box, the files on the SD card and on a (stub) USB stick, loading and
 // the proposed file names.
-#include "testing/support/recordingroles.h"
-#include "hmi/plcdata/appservice.h"
-#include "tools/vorlafixture/backendfixture.h"
-#include "hmi/shell/cbackend.h"
+#include "hmi/PlcApi/plcclient.h"
 #include "hmi/diagnosis/chartdatamodel.h"
 #include "hmi/diagnosis/chartmanager.h"
-#include "hmi/shell/base/cmessageboxdialog.h"
-#include "hmi/shell/base/configuration.h"
 #include "hmi/diagnosis/filemanager.h"
-#include "hmi/home/homescreen.h"
-#include "hmi_commonsource/CommonCore/Common/localclock.h"
-#include "hmi/users/opendirectoryscreen.h"
-#include "hmi/PlcApi/plcclient.h"
 #include "hmi/diagnosis/screenshotsequencehandler.h"
 #include "hmi/diagnosis/signalchartscreen.h"
-#include "tools/plcsim/simulator.h"
-#include "testing/support/stubtool.h"
-#include "testing/support/testsupport.h"
+#include "hmi/home/homescreen.h"
+#include "hmi/plcdata/appservice.h"
+#include "hmi/shell/base/cmessageboxdialog.h"
+#include "hmi/shell/base/configuration.h"
 #include "hmi/shell/base/usbmanagement.h"
 #include "hmi/shell/base/vorlasettings.h"
+#include "hmi/shell/cbackend.h"
+#include "hmi/users/opendirectoryscreen.h"
+#include "hmi_commonsource/CommonCore/Common/localclock.h"
+#include "testing/support/recordingroles.h"
+#include "testing/support/stubtool.h"
+#include "testing/support/testsupport.h"
+#include "tools/plcsim/simulator.h"
+#include "tools/vorlafixture/backendfixture.h"
 
 #include <QApplication>
 #include <QDir>
@@ -180,10 +180,7 @@ class TestSignalChartScreen : public QObject
             changed.wait(100);
         QVERIFY(!changed.isEmpty());
     }
-    QString stickFolder(const char *device) const
-    {
-        return Config::Configuration::m_strDISK_USB + "/" + device;
-    }
+    QString stickFolder(const char *device) const { return Config::Configuration::m_strDISK_USB + "/" + device; }
     // Chooses the folder "data" of the stick in the directory dialog.
     void chooseStickFolder()
     {
@@ -400,8 +397,10 @@ private slots:
     {
         QFETCH(QString, action);
         freshPage();
-        QVERIFY(writeFile(m_sd + "/during.plcVarSet", "Name;PLC-VariableName;Mask[Hex];Mulitplier;Offset;ShowInChart\n"
-                                                      "L;" + kTag.toUtf8() + "diChartB;0;1;0;true\n"));
+        QVERIFY(writeFile(m_sd + "/during.plcVarSet",
+                          "Name;PLC-VariableName;Mask[Hex];Mulitplier;Offset;ShowInChart\n"
+                          "L;" + kTag.toUtf8()
+                              + "diChartB;0;1;0;true\n"));
         m_screen->onSaveBtnClicked("duringtable", true, true, false); // no unsaved table
         answerOk();
         m_screen->startMeasurement();
@@ -595,8 +594,8 @@ private slots:
     {
         freshPage();
         QVERIFY(writeFile(m_sd + "/press.old.plcVarSet",
-                          "Name;PLC-VariableName;Mask[Hex];Mulitplier;Offset;ShowInChart\nP;" + kTag.toUtf8() +
-                              "diChartA;ff;2;1;true\n"));
+                          "Name;PLC-VariableName;Mask[Hex];Mulitplier;Offset;ShowInChart\nP;" + kTag.toUtf8()
+                              + "diChartA;ff;2;1;true\n"));
         // Unsaved changes: asked first.
         m_screen->onLoadTable("press.old.plcVarSet");
         QCOMPARE(message(), QString("ÄnderungsAbfrageTitel\nÄnderungenVerwerfen?"));
@@ -627,10 +626,11 @@ private slots:
     void loadingLongFiles()
     {
         freshPage();
-        QByteArray file = "2026-01-02T03:04:05\nName;Multiplier;Offset;Mask[HEX];plcName\nS;1;0;0;" + kTag.toUtf8() +
-                          "diChartA\n\nx Axis[ms];S\n";
+        QByteArray file = "2026-01-02T03:04:05\nName;Multiplier;Offset;Mask[HEX];plcName\nS;1;0;0;" + kTag.toUtf8()
+            + "diChartA\n\nx Axis[ms];S\n";
         for (int i = 0; i < 200000; ++i)
-            file += QByteArray::number(i * 0.1, 'f', 3) + ';' + QByteArray::number(i == 123456 ? 9999 : i % 50) + ".000\n";
+            file +=
+                QByteArray::number(i * 0.1, 'f', 3) + ';' + QByteArray::number(i == 123456 ? 9999 : i % 50) + ".000\n";
         QVERIFY(writeFile(m_sd + "/long.chartMeasureSet", file));
         QVector<int> shown;
         QMetaObject::Connection watch = connect(m_screen->controlPropertyData(), &QQmlPropertyMap::valueChanged, this,
@@ -643,7 +643,8 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!m_screen->findChild<ChartManager *>()->isLoading(), 60000);
         disconnect(watch);
         QCOMPARE(message(), QString("none"));
-        QVERIFY2(shown.size() >= 3 && shown.first() == 0 && shown.last() == -1, qPrintable(QString::number(shown.size())));
+        QVERIFY2(shown.size() >= 3 && shown.first() == 0 && shown.last() == -1,
+                 qPrintable(QString::number(shown.size())));
         QVERIFY(std::any_of(shown.begin(), shown.end(), [](int p) { return p > 0 && p < 100; }));
         ChartManager *manager = m_screen->findChild<ChartManager *>();
         QXYSeries *series = manager->getSeries("S_LOG");
@@ -695,13 +696,20 @@ private slots:
     {
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("name");
-        QTest::newRow("new") << "NEW TABLE" << "NEW TABLE_2026_03_04_0507";
-        QTest::newRow("stamped") << "a_2024_05_06_0905" << "a_2026_03_04_0507";
-        QTest::newRow("stamped twice") << "x_y_2024_05_06_0905" << "x_y_2026_03_04_0507";
-        QTest::newRow("not a stamp") << "a_b_c_d_e" << "a_b_c_d_e_2026_03_04_0507";
-        QTest::newRow("year too small") << "a_1999_05_06_0905" << "a_1999_05_06_0905_2026_03_04_0507";
-        QTest::newRow("star") << "t*" << "t_2026_03_04_0507";
-        QTest::newRow("four parts") << "2024_05_06_0905" << "2024_05_06_0905_2026_03_04_0507";
+        QTest::newRow("new") << "NEW TABLE"
+                             << "NEW TABLE_2026_03_04_0507";
+        QTest::newRow("stamped") << "a_2024_05_06_0905"
+                                 << "a_2026_03_04_0507";
+        QTest::newRow("stamped twice") << "x_y_2024_05_06_0905"
+                                       << "x_y_2026_03_04_0507";
+        QTest::newRow("not a stamp") << "a_b_c_d_e"
+                                     << "a_b_c_d_e_2026_03_04_0507";
+        QTest::newRow("year too small") << "a_1999_05_06_0905"
+                                        << "a_1999_05_06_0905_2026_03_04_0507";
+        QTest::newRow("star") << "t*"
+                              << "t_2026_03_04_0507";
+        QTest::newRow("four parts") << "2024_05_06_0905"
+                                    << "2024_05_06_0905_2026_03_04_0507";
     }
     void proposedNames()
     {

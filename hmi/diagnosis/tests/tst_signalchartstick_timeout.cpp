@@ -1,16 +1,16 @@
 // The signal-chart screen with a stick whose mount does not finish: the save waits for
 // the mount's time-out on the GUI thread and then reports the stick as not found.
 // Its own test, so that the wait runs beside the others.
-#include "tools/vorlafixture/backendfixture.h"
-#include "hmi/shell/cbackend.h"
+#include "hmi/diagnosis/signalchartscreen.h"
+#include "hmi/home/homescreen.h"
 #include "hmi/shell/base/cmessageboxdialog.h"
 #include "hmi/shell/base/configuration.h"
-#include "hmi/home/homescreen.h"
+#include "hmi/shell/base/usbmanagement.h"
+#include "hmi/shell/cbackend.h"
 #include "hmi/users/opendirectoryscreen.h"
-#include "hmi/diagnosis/signalchartscreen.h"
 #include "testing/support/stubtool.h"
 #include "testing/support/testsupport.h"
-#include "hmi/shell/base/usbmanagement.h"
+#include "tools/vorlafixture/backendfixture.h"
 
 #include <QApplication>
 #include <QDir>

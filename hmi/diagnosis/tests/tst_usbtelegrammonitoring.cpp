@@ -1,15 +1,15 @@
+#include "hmi/diagnosis/usbtelegrammonitoring.h"
+#include "hmi/home/homescreen.h"
 #include "hmi/plcdata/appservice.h"
-#include "tools/vorlafixture/backendfixture.h"
-#include "hmi/shell/cbackend.h"
 #include "hmi/shell/base/cmessageboxdialog.h"
 #include "hmi/shell/base/configuration.h"
 #include "hmi/shell/base/constants.h"
-#include "hmi/home/homescreen.h"
-#include "tools/plcsim/simulator.h"
+#include "hmi/shell/base/usbmanagement.h"
+#include "hmi/shell/cbackend.h"
 #include "testing/support/stubtool.h"
 #include "testing/support/testsupport.h"
-#include "hmi/shell/base/usbmanagement.h"
-#include "hmi/diagnosis/usbtelegrammonitoring.h"
+#include "tools/plcsim/simulator.h"
+#include "tools/vorlafixture/backendfixture.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -24,8 +24,14 @@ namespace {
 const QByteArray kStick = "/dev/sda1: LABEL=\"STICK\" UUID=\"1234-ABCD\" TYPE=\"vfat\"\n";
 const QString kFlag = QStringLiteral("V_Maschine.Ma000_Ma.Cmd.bNotfall_Log_Aktiviert");
 
-QString mountFolder() { return Config::Configuration::m_strDISK_USB + "/sda1/"; }
-QString tcpdumpRecord() { return TestSupport::sandboxRoot() + "/tcpdump-calls"; }
+QString mountFolder()
+{
+    return Config::Configuration::m_strDISK_USB + "/sda1/";
+}
+QString tcpdumpRecord()
+{
+    return TestSupport::sandboxRoot() + "/tcpdump-calls";
+}
 
 QStringList recorded(const QString &what)
 {
@@ -131,7 +137,8 @@ private slots:
         const QStringList args = TestSupport::readLines(tcpdumpRecord());
         QCOMPARE(args.size(), 1);
         QVERIFY(Config::Constants::strTESTLAUF_DIR.endsWith('/'));
-        const QRegularExpression expected("^-i usbmon1 -w " + QRegularExpression::escape(Config::Constants::strTESTLAUF_DIR)
+        const QRegularExpression expected("^-i usbmon1 -w "
+                                          + QRegularExpression::escape(Config::Constants::strTESTLAUF_DIR)
                                           + "UsbTelegramMonitoring_\\d{4}_\\d\\d_\\d{4}_\\d\\d\\.pcap$");
         QVERIFY2(expected.match(args.first()).hasMatch(), qPrintable(args.first()));
         const QString capture = args.first().section(' ', 3);
@@ -179,7 +186,8 @@ private slots:
         QCOMPARE(recorded("mount").size(), mounts);
         QTRY_VERIFY_WITH_TIMEOUT(recorded("mount").size() > mounts, 200);
         QVERIFY(timer.elapsed() >= 100);
-        QTRY_VERIFY(VorlaFixture::BackendFixture::homePageCallArguments("showErrorMessageDialog").contains("ProblemWithThisUSB"));
+        QTRY_VERIFY(VorlaFixture::BackendFixture::homePageCallArguments("showErrorMessageDialog")
+                        .contains("ProblemWithThisUSB"));
         // The backup had begun: its waiting message with the progress bar stays behind
         // the error.
         QCOMPARE(HMI::CMessageBoxDialog::getText(), QString("Waiting until Backup is created"));

@@ -1,14 +1,14 @@
-#include "hmi/plcdata/appservice.h"
-#include "tools/vorlafixture/backendfixture.h"
-#include "hmi/shell/base/caskalldialog.h"
-#include "hmi/shell/cbackend.h"
-#include "hmi/shell/base/cmessageboxdialog.h"
 #include "hmi/home/homescreen.h"
-#include "tools/vorlafixture/parametermodule.h"
+#include "hmi/plcdata/appservice.h"
+#include "hmi/shell/base/caskalldialog.h"
+#include "hmi/shell/base/cmessageboxdialog.h"
+#include "hmi/shell/cbackend.h"
+#include "hmi/users/tests/userfixture.h"
 #include "testing/support/qmlloadcheck.h"
 #include "testing/support/reviewshot.h"
 #include "testing/support/testsupport.h"
-#include "hmi/users/tests/userfixture.h"
+#include "tools/vorlafixture/backendfixture.h"
+#include "tools/vorlafixture/parametermodule.h"
 
 #include <QApplication>
 #include <QQmlContext>
@@ -126,44 +126,109 @@ private slots:
         QTest::addColumn<QString>("recorded");
         QTest::addColumn<QString>("shownItem");
         QTest::addColumn<QString>("placeholder");
-        QTest::newRow("error") << "showErrorMessageDialog('e1')" << "showErrorMessageDialog(e1)" << "errorMessageBox" << "";
-        QTest::newRow("message") << "showMessageBoxScreen('m1')" << "showMessageBoxScreen(m1)" << "plainMessageScreen" << "";
-        QTest::newRow("box") << "showMessageDialogBoxScreen()" << "showMessageDialogBoxScreen()" << "messageBox" << "";
-        QTest::newRow("delete") << "showAskDeleteProgramScreen()" << "showAskDeleteProgramScreen()" << "askDeleteProgram"
+        QTest::newRow("error") << "showErrorMessageDialog('e1')"
+                               << "showErrorMessageDialog(e1)"
+                               << "errorMessageBox"
+                               << "";
+        QTest::newRow("message") << "showMessageBoxScreen('m1')"
+                                 << "showMessageBoxScreen(m1)"
+                                 << "plainMessageScreen"
+                                 << "";
+        QTest::newRow("box") << "showMessageDialogBoxScreen()"
+                             << "showMessageDialogBoxScreen()"
+                             << "messageBox"
+                             << "";
+        QTest::newRow("delete") << "showAskDeleteProgramScreen()"
+                                << "showAskDeleteProgramScreen()"
+                                << "askDeleteProgram"
                                 << "";
-        QTest::newRow("save") << "showsaveProgramScreen()" << "showsaveProgramScreen()" << "askSaveProgramScreen" << "";
-        QTest::newRow("directory") << "showOpenDirectoryScreen()" << "showOpenDirectoryScreen()" << "openDirectoryDialog" << "";
-        QTest::newRow("test run save") << "showSaveTestRunScreen()" << "showSaveTestRunScreen()" << "saveTestRun" << "";
-        QTest::newRow("test run open") << "showOpenTestRunScreen()" << "showOpenTestRunScreen()" << "openTestRun" << "";
-        QTest::newRow("test run page") << "showServiceMaintainenceScreen()" << "showServiceMaintainenceScreen()"
-                                       << "serviceMaintainenceScreen" << "";
-        QTest::newRow("alarms") << "showAlarmScreen()" << "showAlarmScreen()" << "alarmPage" << "";
-        QTest::newRow("logon") << "showLogonScreen()" << "showLogonScreen()" << "logOnDialog" << "";
-        QTest::newRow("ask all") << "showAskAllDialogScreen('t', 'x', 'm')" << "showAskAllDialogScreen(t, x, m)"
-                                 << "askAllDialog" << "";
-        QTest::newRow("usb") << "showUsbTelegramMonitoringScreen()" << "showUsbTelegramMonitoringScreen()"
-                             << "usbTelegramMonitoringScreen" << "";
-        QTest::newRow("task") << "showTaskStatusScreen('s1')" << "showTaskStatusScreen(s1)" << "taskStatusScreen" << "";
-        QTest::newRow("network") << "showNetworkOptionsScreen()" << "showNetworkOptionsScreen()"
-                                 << "serviceNetworkOptionsPage" << "";
-        QTest::newRow("file transfer") << "showFileTransferScreen()" << "showFileTransferScreen()" << "fileTransferPage"
+        QTest::newRow("save") << "showsaveProgramScreen()"
+                              << "showsaveProgramScreen()"
+                              << "askSaveProgramScreen"
+                              << "";
+        QTest::newRow("directory") << "showOpenDirectoryScreen()"
+                                   << "showOpenDirectoryScreen()"
+                                   << "openDirectoryDialog"
+                                   << "";
+        QTest::newRow("test run save") << "showSaveTestRunScreen()"
+                                       << "showSaveTestRunScreen()"
+                                       << "saveTestRun"
                                        << "";
-        QTest::newRow("service parameters") << "showServiceParamScreen()" << "showServiceParamScreen()"
-                                            << "serviceParamScreen" << "";
-        QTest::newRow("info") << "showInfoScreen()" << "showInfoScreen()" << "infoDialog" << "";
-        QTest::newRow("help") << "showHelpViewerScreen()" << "showHelpViewerScreen()" << "helpViewer" << "";
-        QTest::newRow("program info") << "showProgramInfoScreen()" << "showProgramInfoScreen()" << "programInfoScreen"
+        QTest::newRow("test run open") << "showOpenTestRunScreen()"
+                                       << "showOpenTestRunScreen()"
+                                       << "openTestRun"
+                                       << "";
+        QTest::newRow("test run page") << "showServiceMaintainenceScreen()"
+                                       << "showServiceMaintainenceScreen()"
+                                       << "serviceMaintainenceScreen"
+                                       << "";
+        QTest::newRow("alarms") << "showAlarmScreen()"
+                                << "showAlarmScreen()"
+                                << "alarmPage"
+                                << "";
+        QTest::newRow("logon") << "showLogonScreen()"
+                               << "showLogonScreen()"
+                               << "logOnDialog"
+                               << "";
+        QTest::newRow("ask all") << "showAskAllDialogScreen('t', 'x', 'm')"
+                                 << "showAskAllDialogScreen(t, x, m)"
+                                 << "askAllDialog"
+                                 << "";
+        QTest::newRow("usb") << "showUsbTelegramMonitoringScreen()"
+                             << "showUsbTelegramMonitoringScreen()"
+                             << "usbTelegramMonitoringScreen"
+                             << "";
+        QTest::newRow("task") << "showTaskStatusScreen('s1')"
+                              << "showTaskStatusScreen(s1)"
+                              << "taskStatusScreen"
+                              << "";
+        QTest::newRow("network") << "showNetworkOptionsScreen()"
+                                 << "showNetworkOptionsScreen()"
+                                 << "serviceNetworkOptionsPage"
+                                 << "";
+        QTest::newRow("file transfer") << "showFileTransferScreen()"
+                                       << "showFileTransferScreen()"
+                                       << "fileTransferPage"
+                                       << "";
+        QTest::newRow("service parameters") << "showServiceParamScreen()"
+                                            << "showServiceParamScreen()"
+                                            << "serviceParamScreen"
+                                            << "";
+        QTest::newRow("info") << "showInfoScreen()"
+                              << "showInfoScreen()"
+                              << "infoDialog"
+                              << "";
+        QTest::newRow("help") << "showHelpViewerScreen()"
+                              << "showHelpViewerScreen()"
+                              << "helpViewer"
+                              << "";
+        QTest::newRow("program info") << "showProgramInfoScreen()"
+                                      << "showProgramInfoScreen()"
+                                      << "programInfoScreen"
                                       << "";
-        QTest::newRow("machine configuration") << "showMachineConfigScreen()" << "showMachineConfigScreen()"
-                                               << "machineConfigScreen" << "";
-        QTest::newRow("protocol") << "showProtocolScreen()" << "showProtocolScreen()" << "protocolScreen" << "";
-        QTest::newRow("maintenance") << "showMaintenanceScreen()" << "showMaintenanceScreen()" << "maintenanceScreen"
+        QTest::newRow("machine configuration") << "showMachineConfigScreen()"
+                                               << "showMachineConfigScreen()"
+                                               << "machineConfigScreen"
+                                               << "";
+        QTest::newRow("protocol") << "showProtocolScreen()"
+                                  << "showProtocolScreen()"
+                                  << "protocolScreen"
+                                  << "";
+        QTest::newRow("maintenance") << "showMaintenanceScreen()"
+                                     << "showMaintenanceScreen()"
+                                     << "maintenanceScreen"
                                      << "";
-        QTest::newRow("i/o monitor") << "showInputOutputScreen()" << "showInputOutputScreen()" << "inputOutputScreen"
+        QTest::newRow("i/o monitor") << "showInputOutputScreen()"
+                                     << "showInputOutputScreen()"
+                                     << "inputOutputScreen"
                                      << "";
-        QTest::newRow("variables") << "showPlcVariableEditorScreen()" << "showPlcVariableEditorScreen()"
-                                   << "plcVariableEditorScreen" << "";
-        QTest::newRow("signal chart") << "showSignalChartScreen()" << "showSignalChartScreen()" << "signalChartPage"
+        QTest::newRow("variables") << "showPlcVariableEditorScreen()"
+                                   << "showPlcVariableEditorScreen()"
+                                   << "plcVariableEditorScreen"
+                                   << "";
+        QTest::newRow("signal chart") << "showSignalChartScreen()"
+                                      << "showSignalChartScreen()"
+                                      << "signalChartPage"
                                       << "";
     }
     void hostFunctions()
@@ -178,8 +243,9 @@ private slots:
         if (!placeholder.isEmpty())
             QCOMPARE(item("placeholderName")->property("text").toString(), placeholder);
 
-        const bool modal = QStringList{"errorMessageBox", "plainMessageScreen", "messageBox", "askAllDialog",
-                                       "taskStatusScreen"}.contains(shownItem);
+        const bool modal =
+            QStringList {"errorMessageBox", "plainMessageScreen", "messageBox", "askAllDialog", "taskStatusScreen"}
+                .contains(shownItem);
         HMI::CMessageBoxDialog::Show("kept", false);
         QVERIFY(shown("messageBox"));
         evaluate("homeScreen.hideAllScreens()");
@@ -238,7 +304,7 @@ private slots:
         click("askAllDialogYes");
         evaluate("homeScreen.showAskAllDialogScreen('t', 'x', 'm')");
         click("askAllDialogNo");
-        QCOMPARE(codes, (QList<int>{int(QDialog::Accepted), int(QDialog::Rejected)}));
+        QCOMPARE(codes, (QList<int> {int(QDialog::Accepted), int(QDialog::Rejected)}));
         QVERIFY(!shown("askAllDialog"));
     }
 

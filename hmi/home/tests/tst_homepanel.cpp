@@ -1,17 +1,17 @@
-#include "hmi/plcdata/appservice.h"
-#include "tools/vorlafixture/backendfixture.h"
-#include "hmi/shell/cbackend.h"
-#include "hmi/shell/base/cmessageboxdialog.h"
-#include "hmi/shell/base/constants.h"
 #include "hmi/home/homescreen.h"
+#include "hmi/home/programdata.h"
 #include "hmi/home/util/homeutil.h"
+#include "hmi/plcdata/appservice.h"
+#include "hmi/plcdata/vwvariables.h"
 #include "hmi/programs/data/kleberliste.h"
 #include "hmi/programs/data/parameteraccess.h"
-#include "tools/vorlafixture/parametermodule.h"
-#include "hmi/home/programdata.h"
 #include "hmi/programs/data/programm_kdrive.h"
+#include "hmi/shell/base/cmessageboxdialog.h"
+#include "hmi/shell/base/constants.h"
+#include "hmi/shell/cbackend.h"
 #include "testing/support/testsupport.h"
-#include "hmi/plcdata/vwvariables.h"
+#include "tools/vorlafixture/backendfixture.h"
+#include "tools/vorlafixture/parametermodule.h"
 
 #include "testing/support/qmlloadcheck.h"
 #include "testing/support/quickitems.h"
@@ -21,9 +21,9 @@
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
+#include <QQmlPropertyMap>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QQmlPropertyMap>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -138,7 +138,10 @@ class TestHomePanel : public QObject
         closeNumberPad();
         TestSupport::settle(50);
     }
-    static void closeNumberPad() { VorlaFixture::BackendFixture::evaluate(QStringLiteral("homeScreen.hideNumericKeyPad()")); }
+    static void closeNumberPad()
+    {
+        VorlaFixture::BackendFixture::evaluate(QStringLiteral("homeScreen.hideNumericKeyPad()"));
+    }
     // Sets the setup flag at the PLC and waits until the HMI has it.
     void setSetup(bool on)
     {
@@ -153,7 +156,8 @@ private slots:
         machine(601242, 32768 | 256 | 1024, 0, 10);
         // The hot-air unit's cartridge diagnosis flag, which the machine's symbol list
         // of the simulator lacks.
-        const QString error = m_fixture.prepare(QStringLiteral("Application.GV_Visu.V_Maschine.Ag020_LW.bDiagnoseAktiv_TR;BOOL\n"));
+        const QString error =
+            m_fixture.prepare(QStringLiteral("Application.GV_Visu.V_Maschine.Ag020_LW.bDiagnoseAktiv_TR;BOOL\n"));
         QVERIFY2(error.isEmpty(), qPrintable(error));
         sim().setTickInterval(20);
         QVERIFY(m_fixture.start());
@@ -184,96 +188,96 @@ private slots:
         QTest::addColumn<QStringList>("pressureImages");
         const QString hand = QStringLiteral("qrc:/icons/IconHandWhite.png");
         const QString handOff = QStringLiteral("qrc:/icons/IconHandWhiteDisabled.png");
-        const QStringList erPlain{"Image_044_ER_Eckenrunden_0", "Image_044_ER_VO_Aus_0", "Image_044_ER_HI_Aus_0",
-                                  "Image_044_ER_Eckenrunden_1"};
-        const QStringList apPlain{"Image_022_AP_Anpress_0", "Image_022_AP_AnpressHoch_0"};
-        const QString vertTarget = QStringLiteral("Ch1.ELxx_PLC.Application.GV_VISU.V_Maschine.Ag045_NU.diVertVisuNuttiefeSoll");
+        const QStringList erPlain {"Image_044_ER_Eckenrunden_0", "Image_044_ER_VO_Aus_0", "Image_044_ER_HI_Aus_0",
+                                   "Image_044_ER_Eckenrunden_1"};
+        const QStringList apPlain {"Image_022_AP_Anpress_0", "Image_022_AP_AnpressHoch_0"};
+        const QString vertTarget =
+            QStringLiteral("Ch1.ELxx_PLC.Application.GV_VISU.V_Maschine.Ag045_NU.diVertVisuNuttiefeSoll");
 
         QTest::newRow("601242 grooving, 256, 1024")
             << 601242 << (32768 | 256 | 1024) << 0
-            << KeyValues{{"m_pb045_NU_Nuten_H.Visible", true},
-                         {"m_pb045_NU_Nuten_V.Visible", true},
-                         {"myVarIn045_NU_NutenVertSoll.VWItemTargetName", vertTarget},
-                         {"myVarIn045_NU_NutenVertSoll.VWItem.DecPoint", 2},
-                         {"m_pb053_PO_Polier.Visible", true},
-                         {"m_pb051_FZ_FlZiehklinge.Visible", true},
-                         {"m_pb051_FZ_FlZiehklinge.Enabled", true},
-                         {"m_pb051_FZ_FlZiehklinge.iconHandSource", hand},
-                         {"m_pb000_MA_Beleucht.Visible", false},
-                         {"myVarIn012_DB_H\u00f6he.Visible", false},
-                         {"myVarIn040_FA_Kantenstaerke.Visible", false},
-                         {"m_pb040_FA.Enabled", false},
-                         {"m_pb050_RZ_RaZiehklinge.Enabled", false},
-                         {"m_pb050_RZ_RaZiehklinge.iconHandSource", handOff},
-                         {"m_pb044_ER_Eckenrunden.Enabled", false},
-                         {"m_pb022_AP_Anpress.iconHandVisible", true},
-                         {"m_pb040_FA_Lineal.iconHandVisible", true},
-                         {"m_pb043_KF_KombiFras_Oben.iconHandVisible", false},
-                         {"m_pb031_KA_KappenSchwenk_Hand.Visible", false},
-                         {"Programm.Aggregate.012_DB", 1},
-                         {"Programm.Aggregate.040_FA", 1},
-                         {"Programm.Aggregate.050_RZ", 3},
-                         {"Programm.Aggregate.044_ER", 3},
-                         {"Kantenstaerke.LimitMax", 0},
-                         {"KantenHoehe.LimitMin", 80},
-                         {"KantenHoehe.LimitMax", 650},
-                         {"myVarIn020_LW_ZL_TempD.LimitMin", 40},
-                         {"myVarIn020_LW_ZL_TempLH.LimitMax", 95}}
-            << QStringList{"MA_TYP"} << erPlain << apPlain;
+            << KeyValues {{"m_pb045_NU_Nuten_H.Visible", true},
+                          {"m_pb045_NU_Nuten_V.Visible", true},
+                          {"myVarIn045_NU_NutenVertSoll.VWItemTargetName", vertTarget},
+                          {"myVarIn045_NU_NutenVertSoll.VWItem.DecPoint", 2},
+                          {"m_pb053_PO_Polier.Visible", true},
+                          {"m_pb051_FZ_FlZiehklinge.Visible", true},
+                          {"m_pb051_FZ_FlZiehklinge.Enabled", true},
+                          {"m_pb051_FZ_FlZiehklinge.iconHandSource", hand},
+                          {"m_pb000_MA_Beleucht.Visible", false},
+                          {"myVarIn012_DB_H\u00f6he.Visible", false},
+                          {"myVarIn040_FA_Kantenstaerke.Visible", false},
+                          {"m_pb040_FA.Enabled", false},
+                          {"m_pb050_RZ_RaZiehklinge.Enabled", false},
+                          {"m_pb050_RZ_RaZiehklinge.iconHandSource", handOff},
+                          {"m_pb044_ER_Eckenrunden.Enabled", false},
+                          {"m_pb022_AP_Anpress.iconHandVisible", true},
+                          {"m_pb040_FA_Lineal.iconHandVisible", true},
+                          {"m_pb043_KF_KombiFras_Oben.iconHandVisible", false},
+                          {"m_pb031_KA_KappenSchwenk_Hand.Visible", false},
+                          {"Programm.Aggregate.012_DB", 1},
+                          {"Programm.Aggregate.040_FA", 1},
+                          {"Programm.Aggregate.050_RZ", 3},
+                          {"Programm.Aggregate.044_ER", 3},
+                          {"Kantenstaerke.LimitMax", 0},
+                          {"KantenHoehe.LimitMin", 80},
+                          {"KantenHoehe.LimitMax", 650},
+                          {"myVarIn020_LW_ZL_TempD.LimitMin", 40},
+                          {"myVarIn020_LW_ZL_TempLH.LimitMax", 95}}
+            << QStringList {"MA_TYP"} << erPlain << apPlain;
         QTest::newRow("450311 automatic with radius scraper")
             << 450311 << (1 | 64) << 0
-            << KeyValues{{"MA_TYP", 450311u},
-                         {"myVarIn040_FA_Kantenstaerke.Visible", true},
-                         {"MainManuServoMotor.enable", true},
-                         {"m_pb012_DB_Hohe.Visible", true},
-                         {"myVarIn012_DB_H\u00f6he.Visible", true},
-                         {"Programm.Aggregate.012_DB", 0},
-                         {"m_pb045_NU_Nuten_H.Visible", false},
-                         {"m_pb045_NU_Nuten_H.Enabled", false},
-                         {"m_pb051_FZ_FlZiehklinge.Visible", true},
-                         {"m_pb050_RZ_RaZiehklinge.Enabled", true},
-                         {"m_pb050_RZ_RaZiehklinge.iconHandSource", hand},
-                         {"m_pb050_RZ_RaZiehklinge.iconHandVisible", false},
-                         {"m_pb051_FZ_FlZiehklinge.iconHandVisible", true},
-                         {"m_pb043_KF_KombiFras_Unten.iconHandVisible", true},
-                         {"m_pb031_KA_KappenSchwenk_Hand.Visible", true},
-                         {"m_pb055_WS_Retour.Visible", false}}
-            << QStringList{}
-            << QStringList{"Image_044_T21_ER_Eckenrunden_0", "Image_044_T21_ER_VO_Aus_0", "Image_044_T21_ER_HI_Aus_0",
-                           "Image_044_T21_ER_Eckenrunden_1"}
-            << QStringList{"Image_022_AP_Anpress_T21_0", "Image_022_AP_AnpressHoch_T21_0"};
+            << KeyValues {{"MA_TYP", 450311u},
+                          {"myVarIn040_FA_Kantenstaerke.Visible", true},
+                          {"MainManuServoMotor.enable", true},
+                          {"m_pb012_DB_Hohe.Visible", true},
+                          {"myVarIn012_DB_H\u00f6he.Visible", true},
+                          {"Programm.Aggregate.012_DB", 0},
+                          {"m_pb045_NU_Nuten_H.Visible", false},
+                          {"m_pb045_NU_Nuten_H.Enabled", false},
+                          {"m_pb051_FZ_FlZiehklinge.Visible", true},
+                          {"m_pb050_RZ_RaZiehklinge.Enabled", true},
+                          {"m_pb050_RZ_RaZiehklinge.iconHandSource", hand},
+                          {"m_pb050_RZ_RaZiehklinge.iconHandVisible", false},
+                          {"m_pb051_FZ_FlZiehklinge.iconHandVisible", true},
+                          {"m_pb043_KF_KombiFras_Unten.iconHandVisible", true},
+                          {"m_pb031_KA_KappenSchwenk_Hand.Visible", true},
+                          {"m_pb055_WS_Retour.Visible", false}}
+            << QStringList {}
+            << QStringList {"Image_044_T21_ER_Eckenrunden_0", "Image_044_T21_ER_VO_Aus_0", "Image_044_T21_ER_HI_Aus_0",
+                            "Image_044_T21_ER_Eckenrunden_1"}
+            << QStringList {"Image_022_AP_Anpress_T21_0", "Image_022_AP_AnpressHoch_T21_0"};
         QTest::newRow("600611 automatic, workpiece return")
             << 600611 << 1 << 512
-            << KeyValues{{"MA_TYP", 600611u},
-                         {"m_pb055_WS_Retour.Enabled", true},
-                         {"m_pb055_WS_Retour.Visible", true},
-                         {"m_sh055_WS_Retour.Enabled", true},
-                         {"m_pb022_AP_Anpress.iconHandVisible", true},
-                         {"m_pb051_FZ_FlZiehklinge.iconHandVisible", false},
-                         {"m_pb043_KF_KombiFras_Oben.iconHandVisible", true},
-                         {"m_pb050_RZ_RaZiehklinge.iconHandVisible", false},
-                         {"m_pb031_KA_KappenSchwenk_Hand.Visible", false},
-                         {"m_pb045_NU_Nuten_V.Visible", false}}
-            << QStringList{} << erPlain << apPlain;
+            << KeyValues {{"MA_TYP", 600611u},
+                          {"m_pb055_WS_Retour.Enabled", true},
+                          {"m_pb055_WS_Retour.Visible", true},
+                          {"m_sh055_WS_Retour.Enabled", true},
+                          {"m_pb022_AP_Anpress.iconHandVisible", true},
+                          {"m_pb051_FZ_FlZiehklinge.iconHandVisible", false},
+                          {"m_pb043_KF_KombiFras_Oben.iconHandVisible", true},
+                          {"m_pb050_RZ_RaZiehklinge.iconHandVisible", false},
+                          {"m_pb031_KA_KappenSchwenk_Hand.Visible", false},
+                          {"m_pb045_NU_Nuten_V.Visible", false}}
+            << QStringList {} << erPlain << apPlain;
         QTest::newRow("manual 60081, two-motor corner rounding, swivel motor")
-            << 60081 << (8192 | 16384) << 4
-            << KeyValues{{"myVarIn040_FA_Kantenstaerke.Visible", false},
-                         {"MainManuServoMotor.enable", false},
-                         {"m_pb031_KA_KappenSchwenk.Enabled", false},
-                         {"Programm.Aggregate.031_KA_Schwenk", 3},
-                         {"m_pb031_KA_KappenSchwenk_Hand.Visible", true},
-                         {"m_pb031_KA_KappenSchwenk_Hand.Source", handOff},
-                         {"m_pb022_AP_Anpress.iconHandVisible", true},
-                         {"m_pb043_KF_KombiFras_Oben.iconHandVisible", false},
-                         {"m_pb044_ER_Eckenrunden2M.Visible", true},
-                         {"m_pb044_ER_Eckenrunden2M.Enabled", false},
-                         {"m_pb_ERG_WS_043_KF_TBO.imageIndex2", 0},
-                         {"m_pb045_NU_Nuten_H.Visible", false},
-                         {"m_pb015_InfrarotLampe.Enabled", false},
-                         {"Programm.Aggregate.015_KZ_Lampe", 1}}
-            << QStringList{"MA_TYP"}
-            << QStringList{"Image_044_brett_0", "Image_044_brett_SMK_vo", "Image_044_brett_SMK_hi",
-                           "Image_044_brett_SMK_hivo", "Image_044_brett_1"}
+            << 60081 << (8192 | 16384) << 4 << KeyValues {{"myVarIn040_FA_Kantenstaerke.Visible", false},
+                                                          {"MainManuServoMotor.enable", false},
+                                                          {"m_pb031_KA_KappenSchwenk.Enabled", false},
+                                                          {"Programm.Aggregate.031_KA_Schwenk", 3},
+                                                          {"m_pb031_KA_KappenSchwenk_Hand.Visible", true},
+                                                          {"m_pb031_KA_KappenSchwenk_Hand.Source", handOff},
+                                                          {"m_pb022_AP_Anpress.iconHandVisible", true},
+                                                          {"m_pb043_KF_KombiFras_Oben.iconHandVisible", false},
+                                                          {"m_pb044_ER_Eckenrunden2M.Visible", true},
+                                                          {"m_pb044_ER_Eckenrunden2M.Enabled", false},
+                                                          {"m_pb_ERG_WS_043_KF_TBO.imageIndex2", 0},
+                                                          {"m_pb045_NU_Nuten_H.Visible", false},
+                                                          {"m_pb015_InfrarotLampe.Enabled", false},
+                                                          {"Programm.Aggregate.015_KZ_Lampe", 1}}
+            << QStringList {"MA_TYP"}
+            << QStringList {"Image_044_brett_0", "Image_044_brett_SMK_vo", "Image_044_brett_SMK_hi",
+                            "Image_044_brett_SMK_hivo", "Image_044_brett_1"}
             << apPlain;
     }
     void initialState()
@@ -289,8 +293,8 @@ private slots:
         runInit();
         for (const auto &key : keys) {
             const QVariant actual = key.first.startsWith(QLatin1String("Programm.Aggregate."))
-                                        ? AppService::getValue(key.first)
-                                        : map().value(key.first);
+                ? AppService::getValue(key.first)
+                : map().value(key.first);
             QVERIFY2(actual.isValid(), qPrintable(key.first));
             QVERIFY2(actual == key.second || actual.toString() == key.second.toString(),
                      qPrintable(key.first + QStringLiteral(": ") + actual.toString()));
@@ -389,7 +393,8 @@ private slots:
         machine(600611, 1, 0, 10);
         const QString name = kPrefix + QStringLiteral("Ag020_LW.diTavrinTempDuese");
         sim().setValue(name, atPlc);
-        QTRY_COMPARE(HMI::VWVariables::getCh1_ELxx_PLC_Application_GV_VISU_V_Maschine_Ag020_LW_diTavrinTempDuese(), atPlc);
+        QTRY_COMPARE(HMI::VWVariables::getCh1_ELxx_PLC_Application_GV_VISU_V_Maschine_Ag020_LW_diTavrinTempDuese(),
+                     atPlc);
         runInit();
         QTRY_COMPARE(sim().value(name).toInt(), expected);
     }
@@ -431,12 +436,14 @@ private slots:
         QFETCH(bool, groovingEnabledAfterUnlock);
         machine(601242, options, 0, 10);
         const QString fence = QStringLiteral("myVarIn040_FA_LinealSoll.Enabled");
-        const QStringList always{"m_pb_Programme.Enabled", "m_listPrograms.Enabled",
-                                 QStringLiteral("myVarIn040_FA_Kantenst\u00e4rke.Enabled"),
-                                 QStringLiteral("myVarIn012_DB_H\u00f6he.Enabled"), "m_ProgramsdownRec.Enabled",
-                                 "m_ProgramsupRec.Enabled"};
-        const QStringList grooving{"myVarIn045_NU_NutenHorizSoll.Enabled", "myVarIn045_NU_NutenVertSoll.Enabled",
-                                   "m_pb045_NU_Nuten_H.Enabled", "m_pb045_NU_Nuten_V.Enabled"};
+        const QStringList always {"m_pb_Programme.Enabled",
+                                  "m_listPrograms.Enabled",
+                                  QStringLiteral("myVarIn040_FA_Kantenst\u00e4rke.Enabled"),
+                                  QStringLiteral("myVarIn012_DB_H\u00f6he.Enabled"),
+                                  "m_ProgramsdownRec.Enabled",
+                                  "m_ProgramsupRec.Enabled"};
+        const QStringList grooving {"myVarIn045_NU_NutenHorizSoll.Enabled", "myVarIn045_NU_NutenVertSoll.Enabled",
+                                    "m_pb045_NU_Nuten_H.Enabled", "m_pb045_NU_Nuten_V.Enabled"};
         // Locking leaves the fence field as it is, in either state.
         for (const bool before : {true, false}) {
             map().insert(fence, before);
@@ -464,55 +471,58 @@ private slots:
         QTest::addColumn<int>("station");
         QTest::addColumn<bool>("flush");
         const QStringList none;
-        QTest::newRow("jointing") << "m_pb040_FA" << KeyValues{} << none << 0u << 0 << 1 << false;
-        QTest::newRow("edge feed") << "m_pb015_KZ_Kantenzufuhrung" << KeyValues{} << none << 0u << 0 << 2 << false;
-        QTest::newRow("pressure") << "m_pb022_AP_Anpress" << KeyValues{} << none << 0u << 0 << 4 << false;
-        QTest::newRow("end trimming") << "m_pb031_KA_Kappen" << KeyValues{} << none << 0u << 0 << 5 << false;
-        QTest::newRow("radius scraper, key missing") << "m_pb050_RZ_RaZiehklinge" << KeyValues{}
-                                                     << QStringList{"m_pb050_RZ_RaZiehklinge.Enabled"} << 0u << 0 << 8 << false;
-        QTest::newRow("radius scraper disabled") << "m_pb050_RZ_RaZiehklinge"
-                                                 << KeyValues{{"m_pb050_RZ_RaZiehklinge.Enabled", false}} << none << 0u
-                                                 << 0 << 0 << false;
-        QTest::newRow("corner rounding") << "m_pb044_ER_Eckenrunden" << KeyValues{{"m_pb044_ER_Eckenrunden.Enabled", true}}
-                                         << none << 0u << 0 << 9 << false;
-        QTest::newRow("corner rounding two motors") << "m_pb044_ER_Eckenrunden" << KeyValues{}
-                                                    << QStringList{"m_pb044_ER_Eckenrunden.Enabled"} << 0u << 16384 << 10
-                                                    << false;
+        QTest::newRow("jointing") << "m_pb040_FA" << KeyValues {} << none << 0u << 0 << 1 << false;
+        QTest::newRow("edge feed") << "m_pb015_KZ_Kantenzufuhrung" << KeyValues {} << none << 0u << 0 << 2 << false;
+        QTest::newRow("pressure") << "m_pb022_AP_Anpress" << KeyValues {} << none << 0u << 0 << 4 << false;
+        QTest::newRow("end trimming") << "m_pb031_KA_Kappen" << KeyValues {} << none << 0u << 0 << 5 << false;
+        QTest::newRow("radius scraper, key missing")
+            << "m_pb050_RZ_RaZiehklinge" << KeyValues {} << QStringList {"m_pb050_RZ_RaZiehklinge.Enabled"} << 0u << 0
+            << 8 << false;
+        QTest::newRow("radius scraper disabled")
+            << "m_pb050_RZ_RaZiehklinge" << KeyValues {{"m_pb050_RZ_RaZiehklinge.Enabled", false}} << none << 0u << 0
+            << 0 << false;
+        QTest::newRow("corner rounding") << "m_pb044_ER_Eckenrunden"
+                                         << KeyValues {{"m_pb044_ER_Eckenrunden.Enabled", true}} << none << 0u << 0 << 9
+                                         << false;
+        QTest::newRow("corner rounding two motors")
+            << "m_pb044_ER_Eckenrunden" << KeyValues {} << QStringList {"m_pb044_ER_Eckenrunden.Enabled"} << 0u << 16384
+            << 10 << false;
         QTest::newRow("corner rounding disabled, 2M visible")
             << "m_pb044_ER_Eckenrunden"
-            << KeyValues{{"m_pb044_ER_Eckenrunden.Enabled", false}, {"m_pb044_ER_Eckenrunden2M.Visible", true}} << none
+            << KeyValues {{"m_pb044_ER_Eckenrunden.Enabled", false}, {"m_pb044_ER_Eckenrunden2M.Visible", true}} << none
             << 0u << 0 << 10 << false;
         QTest::newRow("corner rounding disabled, 2M missing")
-            << "m_pb044_ER_Eckenrunden" << KeyValues{{"m_pb044_ER_Eckenrunden.Enabled", false}}
-            << QStringList{"m_pb044_ER_Eckenrunden2M.Visible"} << 0u << 0 << 0 << false;
+            << "m_pb044_ER_Eckenrunden" << KeyValues {{"m_pb044_ER_Eckenrunden.Enabled", false}}
+            << QStringList {"m_pb044_ER_Eckenrunden2M.Visible"} << 0u << 0 << 0 << false;
         QTest::newRow("surface scraper, keys missing")
-            << "m_pb051_FZ_FlZiehklinge" << KeyValues{}
-            << QStringList{"m_pb051_FZ_FlZiehklinge.Visible", "m_pb051_FZ_FlZiehklinge.Enabled"} << 0u << 0 << 11 << false;
-        QTest::newRow("surface scraper hidden") << "m_pb051_FZ_FlZiehklinge"
-                                                << KeyValues{{"m_pb051_FZ_FlZiehklinge.Visible", false},
-                                                             {"m_pb051_FZ_FlZiehklinge.Enabled", true}}
-                                                << none << 0u << 0 << 0 << false;
-        QTest::newRow("glue pot") << "m_pb020_LW_Heizung" << KeyValues{} << none << 0u << 0 << 13 << false;
-        QTest::newRow("program") << "m_pb_Programme" << KeyValues{} << none << 0u << 0 << 0 << false;
-        QTest::newRow("upper trimmer flush") << QStringLiteral("m_pb043_KF_KombiFr\u00e4s_Oben") << KeyValues{} << none
-                                             << 0x1000u << 0 << 6 << true;
+            << "m_pb051_FZ_FlZiehklinge" << KeyValues {}
+            << QStringList {"m_pb051_FZ_FlZiehklinge.Visible", "m_pb051_FZ_FlZiehklinge.Enabled"} << 0u << 0 << 11
+            << false;
+        QTest::newRow("surface scraper hidden")
+            << "m_pb051_FZ_FlZiehklinge"
+            << KeyValues {{"m_pb051_FZ_FlZiehklinge.Visible", false}, {"m_pb051_FZ_FlZiehklinge.Enabled", true}} << none
+            << 0u << 0 << 0 << false;
+        QTest::newRow("glue pot") << "m_pb020_LW_Heizung" << KeyValues {} << none << 0u << 0 << 13 << false;
+        QTest::newRow("program") << "m_pb_Programme" << KeyValues {} << none << 0u << 0 << 0 << false;
+        QTest::newRow("upper trimmer flush")
+            << QStringLiteral("m_pb043_KF_KombiFr\u00e4s_Oben") << KeyValues {} << none << 0x1000u << 0 << 6 << true;
         QTest::newRow("lower trimmer flag of 0x4000")
-            << QStringLiteral("m_pb043_KF_KombiFr\u00e4s_Unten") << KeyValues{} << none << 0x4000u << 0 << 7 << true;
+            << QStringLiteral("m_pb043_KF_KombiFr\u00e4s_Unten") << KeyValues {} << none << 0x4000u << 0 << 7 << true;
         QTest::newRow("lower trimmer, 0x1000 is not its flag")
-            << QStringLiteral("m_pb043_KF_KombiFr\u00e4s_Unten") << KeyValues{} << none << 0x1000u << 0 << 7 << false;
-        QTest::newRow("groove H without keys") << "m_pb045_NU_Nuten_H" << KeyValues{}
-                                               << QStringList{"m_pb045_NU_Nuten_H.Visible", "m_pb045_NU_Nuten_H.Enabled"}
-                                               << 0u << 0 << 12 << false;
-        QTest::newRow("groove V without keys") << "m_pb045_NU_Nuten_V" << KeyValues{}
-                                               << QStringList{"m_pb045_NU_Nuten_V.Visible"} << 0u << 0 << 0 << false;
+            << QStringLiteral("m_pb043_KF_KombiFr\u00e4s_Unten") << KeyValues {} << none << 0x1000u << 0 << 7 << false;
+        QTest::newRow("groove H without keys")
+            << "m_pb045_NU_Nuten_H" << KeyValues {}
+            << QStringList {"m_pb045_NU_Nuten_H.Visible", "m_pb045_NU_Nuten_H.Enabled"} << 0u << 0 << 12 << false;
+        QTest::newRow("groove V without keys") << "m_pb045_NU_Nuten_V" << KeyValues {}
+                                               << QStringList {"m_pb045_NU_Nuten_V.Visible"} << 0u << 0 << 0 << false;
         QTest::newRow("groove V visible, disabled")
             << "m_pb045_NU_Nuten_V"
-            << KeyValues{{"m_pb045_NU_Nuten_V.Visible", true}, {"m_pb045_NU_Nuten_V.Enabled", false}} << none << 0u << 0
-            << 12 << false;
-        QTest::newRow("height") << "m_pb012_DB_Hohe" << KeyValues{} << none << 0u << 0 << 15 << false;
-        QTest::newRow("unknown") << "m_pb030_SS_Schlagschere" << KeyValues{} << none << 0u << 0 << 0 << false;
-        QTest::newRow("ae spelling is another key") << "m_pb043_KF_KombiFraes_Oben" << KeyValues{} << none << 0x1000u << 0
-                                                    << 0 << false;
+            << KeyValues {{"m_pb045_NU_Nuten_V.Visible", true}, {"m_pb045_NU_Nuten_V.Enabled", false}} << none << 0u
+            << 0 << 12 << false;
+        QTest::newRow("height") << "m_pb012_DB_Hohe" << KeyValues {} << none << 0u << 0 << 15 << false;
+        QTest::newRow("unknown") << "m_pb030_SS_Schlagschere" << KeyValues {} << none << 0u << 0 << 0 << false;
+        QTest::newRow("ae spelling is another key")
+            << "m_pb043_KF_KombiFraes_Oben" << KeyValues {} << none << 0x1000u << 0 << 0 << false;
     }
     void setupClick()
     {
@@ -556,7 +566,8 @@ private slots:
         Parameters::ParameterAccess::Set(1, 50, 4711);
         popup->setMachineParameterChanged(true);
         sim().setValue(kCmd, 0);
-        QTRY_COMPARE(HMI::VWVariables::getCh1_ELxx_PLC_Application_GV_VISU_V_Maschine_Ma000_Ma_Cmd_dwVorwahlVonVisu(), 0u);
+        QTRY_COMPARE(HMI::VWVariables::getCh1_ELxx_PLC_Application_GV_VISU_V_Maschine_Ma000_Ma_Cmd_dwVorwahlVonVisu(),
+                     0u);
         setSetup(true);
         m_home->setupClick(QStringLiteral("m_pb040_FA"));
         QTRY_VERIFY(simWord(kCmd) & 0x200000u);
@@ -619,8 +630,9 @@ private slots:
         sim().setValue(kPrefix + QStringLiteral("Ag045_NU.diVertVisuNuttiefeSoll"), vertical);
         QTRY_COMPARE(HMI::VWVariables::getCh1_ELxx_PLC_Application_GV_VISU_V_Maschine_Ag045_NU_diVertVisuNuttiefeSoll(),
                      vertical);
-        QTRY_COMPARE(HMI::VWVariables::getCh1_ELxx_PLC_Application_GV_VISU_V_Maschine_Ag045_NU_diHorizVisuNuttiefeSoll(),
-                     horizontal);
+        QTRY_COMPARE(
+            HMI::VWVariables::getCh1_ELxx_PLC_Application_GV_VISU_V_Maschine_Ag045_NU_diHorizVisuNuttiefeSoll(),
+            horizontal);
         AppService::setValue(QStringLiteral("Programm.Aggregate.Status"), status);
         map().insert(QStringLiteral("m_pb_ERG_SA_045_NU.ImageIndex"), -1);
         m_home->Visu_UpdateControls();
@@ -632,7 +644,8 @@ private slots:
     {
         map().insert(QStringLiteral("workPiece_GlueBoxElement.Visible"), true);
         m_home->ViewStandOdVS_Becken();
-        for (const char *key : {"myVarIn020_LW_Temp.Visible", "varOut020_LW_Temp_Soll.Visible", "myVarIn020_LW_ZL_TempD.Visible"})
+        for (const char *key :
+             {"myVarIn020_LW_Temp.Visible", "varOut020_LW_Temp_Soll.Visible", "myVarIn020_LW_ZL_TempD.Visible"})
             QCOMPARE(map().value(QLatin1String(key)).toBool(), false);
         map().insert(QStringLiteral("workPiece_GlueBoxElement.Visible"), false);
         m_home->ViewStandOdVS_Becken();
@@ -652,7 +665,8 @@ private slots:
         QFETCH(int, result);
         QFETCH(quint32, bit);
         sim().setValue(kCmd2, 0);
-        QTRY_COMPARE(HMI::VWVariables::getCh1_ELxx_PLC_Application_GV_VISU_V_Maschine_Ma000_Ma_Cmd_dwVorwahlVonVisu2(), 0u);
+        QTRY_COMPARE(HMI::VWVariables::getCh1_ELxx_PLC_Application_GV_VISU_V_Maschine_Ma000_Ma_Cmd_dwVorwahlVonVisu2(),
+                     0u);
         m_home->onAccepted_aggregatWarmUpProcess(result);
         QTRY_COMPARE(simWord(kCmd2) & 0x300000u, bit);
     }
@@ -679,7 +693,8 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::addColumn<bool>("result");
         QTest::newRow("below, tenths") << 5 << 1
-                                       << QStringLiteral("X WzDBAnzeigeLimit >{    1.00} (tpgStandard: {    1.50})") << false;
+                                       << QStringLiteral("X WzDBAnzeigeLimit >{    1.00} (tpgStandard: {    1.50})")
+                                       << false;
         QTest::newRow("above") << 25 << 0 << QStringLiteral("X WzDBAnzeigeLimit <20 (tpgStandard: 15)") << false;
         QTest::newRow("at the upper limit") << 20 << 0 << QString() << true;
         QTest::newRow("at the lower limit") << 10 << 1 << QString() << true;
@@ -713,7 +728,8 @@ private slots:
         sim().setValue(kCmd, 0);
         sim().setValue(kPrefix + QStringLiteral("Ag020_LW.diTempLeimSoll"), 185);
         QTRY_COMPARE(HMI::VWVariables::getCh1_ELxx_PLC_Application_GV_VISU_V_Maschine_Ag020_LW_diTempLeimSoll(), 185);
-        QTRY_COMPARE(HMI::VWVariables::getCh1_ELxx_PLC_Application_GV_VISU_V_Maschine_Ma000_Ma_Cmd_dwVorwahlVonVisu(), 0u);
+        QTRY_COMPARE(HMI::VWVariables::getCh1_ELxx_PLC_Application_GV_VISU_V_Maschine_Ma000_Ma_Cmd_dwVorwahlVonVisu(),
+                     0u);
         m_home->myVarIn020_LW_Temp_MouseUp();
         QTRY_VERIFY(simWord(kCmd) & 0x200000u);
         Parameters::ParameterAccess::ReLoad(1);
@@ -725,7 +741,8 @@ private slots:
         const QString word = kPrefix + QStringLiteral("Ma000_Ma.Cmd.dwAggregateAktiv");
         machine(601242, 4, 0, 10);
         sim().setValue(word, 0);
-        QTRY_COMPARE(HMI::VWVariables::getCh1_ELxx_PLC_Application_GV_VISU_V_Maschine_Ma000_Ma_Cmd_dwAggregateAktiv(), 0u);
+        QTRY_COMPARE(HMI::VWVariables::getCh1_ELxx_PLC_Application_GV_VISU_V_Maschine_Ma000_Ma_Cmd_dwAggregateAktiv(),
+                     0u);
         setSetup(true);
         m_home->aggregat_MouseDown();
         m_home->m_pb015_InfrarotLampe_Click();
@@ -824,7 +841,8 @@ private slots:
         QCOMPARE(HMI::CMessageBoxDialog::getText(), QStringLiteral("Achtung!\nCartridgeTest_IsActive"));
         QCOMPARE(HMI::CMessageBoxDialog::getCaption(), QStringLiteral("AboutDlgHeader"));
         // Its cancel answer tells the PLC.
-        QTRY_COMPARE(HMI::VWVariables::getCh1_ELxx_PLC_Application_GV_VISU_V_Maschine_Ma000_Ma_Status_dwStatusVonPLC(), 0u);
+        QTRY_COMPARE(HMI::VWVariables::getCh1_ELxx_PLC_Application_GV_VISU_V_Maschine_Ma000_Ma_Status_dwStatusVonPLC(),
+                     0u);
         emit m_home->getMessageBoxDialogBackend()->dialogClosed(3);
         QTRY_COMPARE(simWord(kStatusWord) & 4096u, 4096u);
         sim().setValue(diagnosis, false);
@@ -836,10 +854,12 @@ private slots:
         machine(601242, 0, 0, 10);
         // The cool-down preselection toggles bit 64 of the second command word.
         sim().setValue(kCmd2, 0x1);
-        QTRY_COMPARE(HMI::VWVariables::getCh1_ELxx_PLC_Application_GV_VISU_V_Maschine_Ma000_Ma_Cmd_dwVorwahlVonVisu2(), 0x1u);
+        QTRY_COMPARE(HMI::VWVariables::getCh1_ELxx_PLC_Application_GV_VISU_V_Maschine_Ma000_Ma_Cmd_dwVorwahlVonVisu2(),
+                     0x1u);
         m_home->m_Tavrin_Abkuehlen_Vorwahl();
         QTRY_COMPARE(simWord(kCmd2), 0x41u);
-        QTRY_COMPARE(HMI::VWVariables::getCh1_ELxx_PLC_Application_GV_VISU_V_Maschine_Ma000_Ma_Cmd_dwVorwahlVonVisu2(), 0x41u);
+        QTRY_COMPARE(HMI::VWVariables::getCh1_ELxx_PLC_Application_GV_VISU_V_Maschine_Ma000_Ma_Cmd_dwVorwahlVonVisu2(),
+                     0x41u);
         m_home->m_Tavrin_Abkuehlen_Vorwahl();
         QTRY_COMPARE(simWord(kCmd2), 0x1u);
         // The nozzle temperature's release gives the popup its air heater's lower limit.
@@ -847,7 +867,10 @@ private slots:
         sim().setValue(nozzle, 55);
         QTRY_COMPARE(HMI::VWVariables::getCh1_ELxx_PLC_Application_GV_VISU_V_Maschine_Ag020_LW_diTavrinTempDuese(), 55);
         m_home->myVarIn020_LW_ZL_TempD_MouseUp();
-        QCOMPARE(m_home->getSetupBackend()->controlPropertyData()->value(QStringLiteral("Temp_m_varin16.LimitMin.Value")).toInt(),
+        QCOMPARE(m_home->getSetupBackend()
+                     ->controlPropertyData()
+                     ->value(QStringLiteral("Temp_m_varin16.LimitMin.Value"))
+                     .toInt(),
                  55);
         // The nozzle's upper limit never exceeds machine parameter (1, 75), 90 here.
         m_home->setTavrinDueseMaxTemp(60);
@@ -863,7 +886,8 @@ private slots:
         const QString word = kPrefix + QStringLiteral("Ma000_Ma.Cmd.dwAggregateAktiv");
         sim().setValue(loaded, false);
         sim().setValue(word, 0);
-        QTRY_COMPARE(HMI::VWVariables::getCh1_ELxx_PLC_Application_GV_VISU_V_Maschine_Ma000_Ma_Cmd_dwAggregateAktiv(), 0u);
+        QTRY_COMPARE(HMI::VWVariables::getCh1_ELxx_PLC_Application_GV_VISU_V_Maschine_Ma000_Ma_Cmd_dwAggregateAktiv(),
+                     0u);
         AppService::setValue(QStringLiteral("Programm.Aggregate.Status"), 0u);
         m_home->myVarIn045_NU_NutenSoll_VerifyEditValue(1.5);
         QTRY_COMPARE(sim().value(loaded).toBool(), true);
@@ -929,10 +953,12 @@ private slots:
 
         // In setup mode: the station page, no change of the word.
         sim().setValue(word, 0);
-        QTRY_COMPARE(HMI::VWVariables::getCh1_ELxx_PLC_Application_GV_VISU_V_Maschine_Ma000_Ma_Cmd_dwAggregateAktiv(), 0u);
+        QTRY_COMPARE(HMI::VWVariables::getCh1_ELxx_PLC_Application_GV_VISU_V_Maschine_Ma000_Ma_Cmd_dwAggregateAktiv(),
+                     0u);
         setSetup(true);
         QTRY_VERIFY(VorlaFixture::BackendFixture::evaluate(
-                        QStringLiteral("plcData['Ch1.ELxx_PLC.Application.GV_VISU.V_Maschine.Prog.bSetup']")).toBool());
+                        QStringLiteral("plcData['Ch1.ELxx_PLC.Application.GV_VISU.V_Maschine.Prog.bSetup']"))
+                        .toBool());
         clickItem(key, centre);
         QTRY_COMPARE(int(popup->getAggregat()), int(HMI::CSetupPopupScreen::Kappen));
         QTest::qWait(200);
@@ -942,7 +968,8 @@ private slots:
         setSetup(false);
         uncoverPanel();
         QTRY_VERIFY(!VorlaFixture::BackendFixture::evaluate(
-                         QStringLiteral("plcData['Ch1.ELxx_PLC.Application.GV_VISU.V_Maschine.Prog.bSetup']")).toBool());
+                         QStringLiteral("plcData['Ch1.ELxx_PLC.Application.GV_VISU.V_Maschine.Prog.bSetup']"))
+                         .toBool());
         clickItem(key, centre);
         QTRY_VERIFY(simWord(word) != 0u);
         QCOMPARE(simWord(word), HMI::VWVariables::getProgramm_Aggregate_Status());
@@ -1008,25 +1035,26 @@ private slots:
         QTest::addColumn<double>("max");
         QTest::addColumn<int>("decimals");
         QTest::newRow("height") << QStringLiteral("myVarIn012_DB_H\u00f6he")
-                                << KeyValues{{"KantenHoehe.LimitMin", 80}, {"KantenHoehe.LimitMax", 650}} << 80.0 << 650.0
-                                << 1;
+                                << KeyValues {{"KantenHoehe.LimitMin", 80}, {"KantenHoehe.LimitMax", 650}} << 80.0
+                                << 650.0 << 1;
         QTest::newRow("thickness") << QStringLiteral("myVarIn040_FA_Kantenst\u00e4rke")
-                                   << KeyValues{{"Kantenstaerke.LimitMax", 300}} << 0.0 << 300.0 << 2;
-        QTest::newRow("thickness without its parameter") << QStringLiteral("myVarIn040_FA_Kantenst\u00e4rke")
-                                                         << KeyValues{{"Kantenstaerke.LimitMax", 0}} << -1.0 << -1.0 << 2;
+                                   << KeyValues {{"Kantenstaerke.LimitMax", 300}} << 0.0 << 300.0 << 2;
+        QTest::newRow("thickness without its parameter")
+            << QStringLiteral("myVarIn040_FA_Kantenst\u00e4rke") << KeyValues {{"Kantenstaerke.LimitMax", 0}} << -1.0
+            << -1.0 << 2;
         QTest::newRow("groove depth") << QStringLiteral("myVarIn045_NU_NutenHorizSoll")
-                                      << KeyValues{{"myVarIn045_NU_NutenHorizSoll.LimitMin", 5},
-                                                   {"myVarIn045_NU_NutenHorizSoll.LimitMax", 900},
-                                                   {"myVarIn045_NU_NutenHorizSoll.VWItem.DecPoint", 2}}
+                                      << KeyValues {{"myVarIn045_NU_NutenHorizSoll.LimitMin", 5},
+                                                    {"myVarIn045_NU_NutenHorizSoll.LimitMax", 900},
+                                                    {"myVarIn045_NU_NutenHorizSoll.VWItem.DecPoint", 2}}
                                       << 5.0 << 900.0 << 2;
-        QTest::newRow("glue temperature") << QStringLiteral("myVarIn020_LW_Temp")
-                                          << KeyValues{{"myVarIn020_LW_Temp.LimitMin", 100},
-                                                       {"myVarIn020_LW_Temp.LimitMax", 200}}
-                                          << 100.0 << 200.0 << 0;
-        QTest::newRow("nozzle temperature") << QStringLiteral("myVarIn020_LW_ZL_TempD")
-                                            << KeyValues{{"myVarIn020_LW_ZL_TempD.LimitMin", 40},
-                                                         {"myVarIn020_LW_ZL_TempD.LimitMax", 60}}
-                                            << 40.0 << 60.0 << 0;
+        QTest::newRow("glue temperature")
+            << QStringLiteral("myVarIn020_LW_Temp")
+            << KeyValues {{"myVarIn020_LW_Temp.LimitMin", 100}, {"myVarIn020_LW_Temp.LimitMax", 200}} << 100.0 << 200.0
+            << 0;
+        QTest::newRow("nozzle temperature")
+            << QStringLiteral("myVarIn020_LW_ZL_TempD")
+            << KeyValues {{"myVarIn020_LW_ZL_TempD.LimitMin", 40}, {"myVarIn020_LW_ZL_TempD.LimitMax", 60}} << 40.0
+            << 60.0 << 0;
     }
     void fieldOpensPadWithLimits()
     {
@@ -1095,10 +1123,12 @@ private slots:
                                               << "m_pb043_KF_KombiFras_Oben.iconHandVisible";
         QTest::newRow("lower trimmer's hand") << QStringLiteral("m_pb043_KF_KombiFr\u00e4s_Unten") << "iconHand"
                                               << "m_pb043_KF_KombiFras_Unten.iconHandVisible";
-        QTest::newRow("pressure unit's hand") << "m_pb022_AP_Anpress" << "iconHand" << "m_pb022_AP_Anpress.iconHandVisible";
-        for (const char *name : {"m_sh040_FA_Kantenstaerke", "m_sh000_MA_Beleucht", "m_sh055_WS_Retour",
-                                 "m_sh045_NU_Nuten_H", "m_sh045_NU_Nuten_V", "m_sh051_FZ_FlZiehklinge",
-                                 "m_sh053_PO_Polier"}) {
+        QTest::newRow("pressure unit's hand") << "m_pb022_AP_Anpress"
+                                              << "iconHand"
+                                              << "m_pb022_AP_Anpress.iconHandVisible";
+        for (const char *name :
+             {"m_sh040_FA_Kantenstaerke", "m_sh000_MA_Beleucht", "m_sh055_WS_Retour", "m_sh045_NU_Nuten_H",
+              "m_sh045_NU_Nuten_V", "m_sh051_FZ_FlZiehklinge", "m_sh053_PO_Polier"}) {
             QString key = QString::fromLatin1(name);
             key.replace(QStringLiteral("m_sh"), QStringLiteral("m_pb"));
             QTest::newRow(name) << key << name << QString::fromLatin1(name) + QStringLiteral(".Visible");
@@ -1124,9 +1154,9 @@ private slots:
     {
         QQuickItem *key = panelItem(QStringLiteral("glueBox_FrontEdgeCover"));
         QVERIFY(key);
-        const QStringList pictures{"Image_021_GlueBox_Stirnkantenabdeckung_0",
-                                   "Image_021_GlueBox_Stirnkantenabdeckung_Hinten_0",
-                                   "Image_021_GlueBox_Stirnkantenabdeckung_Vorne_0"};
+        const QStringList pictures {"Image_021_GlueBox_Stirnkantenabdeckung_0",
+                                    "Image_021_GlueBox_Stirnkantenabdeckung_Hinten_0",
+                                    "Image_021_GlueBox_Stirnkantenabdeckung_Vorne_0"};
         for (int index : {1, 2, 0}) {
             AppService::setValue(QStringLiteral("Programm.Aggregate.021_GlueBox"), index);
             QTRY_COMPARE(key->property("imageName").toString(), pictures.at(index));
@@ -1171,13 +1201,22 @@ private slots:
         QTest::addColumn<QString>("written");
         QTest::addColumn<QVariant>("writtenValue");
         QTest::addColumn<bool>("fahrenheit");
-        QTest::newRow("one decimal shown") << "123" << 1 << "" << "" << "12.3" << "" << QVariant() << false;
-        QTest::newRow("entry with two decimals") << "0" << 2 << "" << "4.56" << "0.00" << "field.value" << QVariant(456)
-                                                 << false;
-        QTest::newRow("entry goes to the target") << "5" << 0 << "field.target" << "7" << "5" << "field.target"
-                                                  << QVariant(7) << false;
-        QTest::newRow("temperature in Fahrenheit") << "100" << 0 << "" << "212" << "212" << "field.value" << QVariant(100)
-                                                   << true;
+        QTest::newRow("one decimal shown") << "123" << 1 << ""
+                                           << ""
+                                           << "12.3"
+                                           << "" << QVariant() << false;
+        QTest::newRow("entry with two decimals") << "0" << 2 << ""
+                                                 << "4.56"
+                                                 << "0.00"
+                                                 << "field.value" << QVariant(456) << false;
+        QTest::newRow("entry goes to the target") << "5" << 0 << "field.target"
+                                                  << "7"
+                                                  << "5"
+                                                  << "field.target" << QVariant(7) << false;
+        QTest::newRow("temperature in Fahrenheit") << "100" << 0 << ""
+                                                   << "212"
+                                                   << "212"
+                                                   << "field.value" << QVariant(100) << true;
     }
     void varInField()
     {
@@ -1211,7 +1250,8 @@ private slots:
             return;
         QSignalSpy changed(field.get(), SIGNAL(userChangedData(QVariant)));
         QVariant accepted;
-        QVERIFY(QMetaObject::invokeMethod(field.get(), "commit", Q_RETURN_ARG(QVariant, accepted), Q_ARG(QVariant, entry)));
+        QVERIFY(
+            QMetaObject::invokeMethod(field.get(), "commit", Q_RETURN_ARG(QVariant, accepted), Q_ARG(QVariant, entry)));
         QCOMPARE(recorder.writes.size(), 1);
         QCOMPARE(recorder.writes.first().first, written);
         QCOMPARE(recorder.writes.first().second.toInt(), writtenValue.toInt());
@@ -1225,10 +1265,14 @@ private slots:
     {
         QTest::addColumn<QString>("entry");
         QTest::addColumn<QString>("written");
-        QTest::newRow("fraction") << "1.5" << "2";
-        QTest::newRow("just over the limit") << "10.4" << "10";
-        QTest::newRow("over the limit") << "10.6" << "";
-        QTest::newRow("just under the lower limit") << "0.6" << "1";
+        QTest::newRow("fraction") << "1.5"
+                                  << "2";
+        QTest::newRow("just over the limit") << "10.4"
+                                             << "10";
+        QTest::newRow("over the limit") << "10.6"
+                                        << "";
+        QTest::newRow("just under the lower limit") << "0.6"
+                                                    << "1";
     }
     void varInRoundsAtZeroDecimals()
     {
@@ -1249,7 +1293,8 @@ private slots:
         QVERIFY2(field, qPrintable(component.errorString()));
         QSignalSpy changed(field.get(), SIGNAL(userChangedData(QVariant)));
         QVariant accepted;
-        QVERIFY(QMetaObject::invokeMethod(field.get(), "commit", Q_RETURN_ARG(QVariant, accepted), Q_ARG(QVariant, entry)));
+        QVERIFY(
+            QMetaObject::invokeMethod(field.get(), "commit", Q_RETURN_ARG(QVariant, accepted), Q_ARG(QVariant, entry)));
         QCOMPARE(accepted.toBool(), !written.isEmpty());
         if (written.isEmpty()) {
             QVERIFY(recorder.writes.isEmpty());
@@ -1300,7 +1345,10 @@ private slots:
         QCOMPARE(answer.toDouble(), result);
         // The home page answers by the same rule.
         QCOMPARE(VorlaFixture::BackendFixture::evaluate(QStringLiteral("homeScreen.getBitRangeData(%1, %2, %3, \"%4\")")
-                                                            .arg(value, 0, 'f', 0).arg(bit).arg(range).arg(caller))
+                                                            .arg(value, 0, 'f', 0)
+                                                            .arg(bit)
+                                                            .arg(range)
+                                                            .arg(caller))
                      .toDouble(),
                  result);
     }

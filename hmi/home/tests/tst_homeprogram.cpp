@@ -18,8 +18,6 @@ namespace {
 
 const char kStatusWord[] = "Application.GV_Visu.V_Maschine.Ma000_Ma.Status.dwStatusVonPLC";
 
-
-
 // One console command of the simulator and its answer lines, read until the output
 // has been quiet for a moment.
 QStringList command(QProcess &plcsim, const QByteArray &line)
@@ -62,11 +60,11 @@ private slots:
 
         QProcess plcsim;
         QString address;
-        const QStringList behaviours{"--behaviour", "status-word", "--behaviour", "program-block",
-                                     "--behaviour", "parameterRW", "--behaviour", "version-request"};
+        const QStringList behaviours {"--behaviour", "status-word", "--behaviour", "program-block",
+                                      "--behaviour", "parameterRW", "--behaviour", "version-request"};
         for (int n = 80; n < 120 && address.isEmpty(); ++n) {
             const QString candidate = QString("127.0.0.%1").arg(n);
-            plcsim.start(PLCSIM_PATH, QStringList{"--symbols", PLCSIM_FIXTURE, "--address", candidate} + behaviours);
+            plcsim.start(PLCSIM_PATH, QStringList {"--symbols", PLCSIM_FIXTURE, "--address", candidate} + behaviours);
             QVERIFY(plcsim.waitForStarted(5000));
             if (plcsim.waitForReadyRead(3000) && plcsim.readAllStandardOutput().startsWith("READY"))
                 address = candidate;
@@ -89,7 +87,8 @@ private slots:
         vorla.setProcessChannelMode(QProcess::ForwardedChannels);
         vorla.start(VORLA_PATH, {"PLC=" + address});
         QVERIFY(vorla.waitForStarted(10000));
-        QVERIFY(TestSupport::waitForFileText(home + "/P_Vorla_17/Log/ExceptionLog.txt", "End of backend constructor", 90000));
+        QVERIFY(TestSupport::waitForFileText(home + "/P_Vorla_17/Log/ExceptionLog.txt", "End of backend constructor",
+                                             90000));
         QTest::qWait(2000);
         QCOMPARE(vorla.state(), QProcess::Running);
 
@@ -98,8 +97,9 @@ private slots:
         const QImage screen = TestSupport::waitForScreen(
             fb.path() + "/Xvfb_screen0",
             [](const QImage &image) {
-                return image.pixel(0, 0) == qRgb(0, 0, 0) && image.pixel(image.width() - 1, image.height() - 1) == qRgb(0, 0, 0) &&
-                       !TestSupport::isBlankImage(image.copy(200, 200, 1080, 600));
+                return image.pixel(0, 0) == qRgb(0, 0, 0)
+                    && image.pixel(image.width() - 1, image.height() - 1) == qRgb(0, 0, 0)
+                    && !TestSupport::isBlankImage(image.copy(200, 200, 1080, 600));
             },
             30000);
         QCOMPARE(screen.size(), QSize(1280, 800));
@@ -119,7 +119,7 @@ private slots:
         // the HMI clears the served bit.
         const QRect boxArea(540, 300, 200, 200);
         const QImage before = TestSupport::readXwd(fb.path() + "/Xvfb_screen0").copy(boxArea);
-        QCOMPARE(command(plcsim, QByteArray("set ") + kStatusWord + " 16384"), QStringList{"OK"});
+        QCOMPARE(command(plcsim, QByteArray("set ") + kStatusWord + " 16384"), QStringList {"OK"});
         QElapsedTimer timer;
         timer.start();
         QString word;

@@ -1,19 +1,19 @@
+#include "hmi/MData/wartungutil.h"
+#include "hmi/home/homescreen.h"
 #include "hmi/plcdata/appservice.h"
-#include "tools/vorlafixture/backendfixture.h"
-#include "tools/plcsim/behaviours.h"
-#include "hmi/shell/cbackend.h"
+#include "hmi/plcdata/vwvariables.h"
+#include "hmi/programs/data/parameteraccess.h"
 #include "hmi/shell/base/cmessageboxdialog.h"
 #include "hmi/shell/base/configuration.h"
 #include "hmi/shell/base/constants.h"
-#include "hmi/home/homescreen.h"
-#include "hmi_commonsource/CommonCore/Common/localclock.h"
-#include "hmi/programs/data/parameteraccess.h"
-#include "tools/vorlafixture/parametermodule.h"
-#include "tools/plcsim/statusword.h"
-#include "testing/support/testsupport.h"
 #include "hmi/shell/base/vorlasettings.h"
-#include "hmi/plcdata/vwvariables.h"
-#include "hmi/MData/wartungutil.h"
+#include "hmi/shell/cbackend.h"
+#include "hmi_commonsource/CommonCore/Common/localclock.h"
+#include "testing/support/testsupport.h"
+#include "tools/plcsim/behaviours.h"
+#include "tools/plcsim/statusword.h"
+#include "tools/vorlafixture/backendfixture.h"
+#include "tools/vorlafixture/parametermodule.h"
 
 #include <QColor>
 #include <QDir>
@@ -139,9 +139,9 @@ private slots:
 
     void traceInOrder()
     {
-        const QStringList expected{"Beginning of home screen constructor", "Loading Images home screen",
-                                   "End of home screen constructor", "Beginning of home screen initialize",
-                                   "makeInfoScreenData home screen", "End of home screen initialize"};
+        const QStringList expected {"Beginning of home screen constructor", "Loading Images home screen",
+                                    "End of home screen constructor",       "Beginning of home screen initialize",
+                                    "makeInfoScreenData home screen",       "End of home screen initialize"};
         int at = -1;
         for (const QString &line : expected) {
             const int found = m_traceAtStart.indexOf(line, at + 1);
@@ -179,14 +179,15 @@ private slots:
     void requestsShowOneAfterAnother()
     {
         m_status->raise(sim(), 256 | 512 | 16384);
-        QTRY_VERIFY2(boxVisible(), qPrintable(VorlaFixture::BackendFixture::homePageCalls().join(";") + " pending " +
-                                               QString::number(m_home->pendingStatusMessageCount()) + " word " +
-                                               QString::number(simWord(kWord)) + " writes " + [this] {
-                         QStringList l;
-                         for (const auto &w : m_status->writes())
-                             l << QString("%1->%2").arg(w.before).arg(w.value);
-                         return l.join(",");
-                     }()));
+        QTRY_VERIFY2(boxVisible(),
+                     qPrintable(VorlaFixture::BackendFixture::homePageCalls().join(";") + " pending "
+                                + QString::number(m_home->pendingStatusMessageCount()) + " word "
+                                + QString::number(simWord(kWord)) + " writes " + [this] {
+                                      QStringList l;
+                                      for (const auto &w : m_status->writes())
+                                          l << QString("%1->%2").arg(w.before).arg(w.value);
+                                      return l.join(",");
+                                  }()));
         QCOMPARE(boxText(), QString("Tavrin: CartridgeTest_PositiveResult"));
         QTRY_VERIFY(!m_status->writes().isEmpty());
         settle();
@@ -337,12 +338,14 @@ private slots:
     {
         m_status->raiseAgainAfterClear(16384, 150);
         m_status->raise(sim(), 16384);
-        QTRY_VERIFY_WITH_TIMEOUT([this] {
-            int n = 0;
-            for (const auto &w : m_status->writes())
-                n += (w.cleared & 16384) ? 1 : 0;
-            return n >= 2;
-        }(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [this] {
+                int n = 0;
+                for (const auto &w : m_status->writes())
+                    n += (w.cleared & 16384) ? 1 : 0;
+                return n >= 2;
+            }(),
+            5000);
         m_status->raiseAgainAfterClear(0, 0);
         settle();
         answerAll();
@@ -534,8 +537,8 @@ private slots:
         QSignalSpy destroyed(m_home, &QObject::destroyed);
         bool released = false;
         connect(m_home, &QObject::destroyed, this, [&released] {
-            released = Parameters::ParameterAccess::m_dictCache.isEmpty() &&
-                       Config::Configuration::getValues().isEmpty() && !HMI::CMessageBoxDialog::controlPropertyData();
+            released = Parameters::ParameterAccess::m_dictCache.isEmpty()
+                && Config::Configuration::getValues().isEmpty() && !HMI::CMessageBoxDialog::controlPropertyData();
         });
         m_fixture.stop();
         QCOMPARE(destroyed.count(), 1);

@@ -1,10 +1,10 @@
-#include "tools/vorlafixture/backendfixture.h"
-#include "hmi/shell/cbackend.h"
-#include "hmi/shell/base/constants.h"
 #include "hmi/home/homescreen.h"
-#include "tools/vorlafixture/parametermodule.h"
+#include "hmi/shell/base/constants.h"
+#include "hmi/shell/cbackend.h"
 #include "testing/support/quickitems.h"
 #include "testing/support/testsupport.h"
+#include "tools/vorlafixture/backendfixture.h"
+#include "tools/vorlafixture/parametermodule.h"
 
 #include <QApplication>
 #include <QFile>
@@ -51,8 +51,7 @@ class TestHomeTouch : public QObject
     {
         if (!from->isVisible() || !from->isEnabled())
             return false;
-        if (from->acceptedMouseButtons() != Qt::NoButton
-            && from->contains(from->mapFromScene(scenePoint)))
+        if (from->acceptedMouseButtons() != Qt::NoButton && from->contains(from->mapFromScene(scenePoint)))
             return true;
         for (QQuickItem *child : from->childItems())
             if (takesTouch(child, scenePoint))
@@ -78,12 +77,11 @@ class TestHomeTouch : public QObject
 
     void showPanelFields()
     {
-        for (const QString &key : {QStringLiteral("myVarIn040_FA_Kantenstaerke.Visible"),
-                                   QStringLiteral("myVarIn040_FA_Kantenst\u00e4rke.Enabled"),
-                                   QStringLiteral("myVarIn012_DB_H\u00f6he.Visible"),
-                                   QStringLiteral("myVarIn012_DB_H\u00f6he.Enabled"),
-                                   QStringLiteral("myVarIn040_FA_LinealSoll.Visible"),
-                                   QStringLiteral("myVarIn040_FA_LinealSoll.Enabled")})
+        for (const QString &key :
+             {QStringLiteral("myVarIn040_FA_Kantenstaerke.Visible"),
+              QStringLiteral("myVarIn040_FA_Kantenst\u00e4rke.Enabled"),
+              QStringLiteral("myVarIn012_DB_H\u00f6he.Visible"), QStringLiteral("myVarIn012_DB_H\u00f6he.Enabled"),
+              QStringLiteral("myVarIn040_FA_LinealSoll.Visible"), QStringLiteral("myVarIn040_FA_LinealSoll.Enabled")})
             map().insert(key, true);
         for (const char *key : {"Kantenstaerke.LimitMax", "KantenHoehe.LimitMin", "KantenHoehe.LimitMax"})
             map().insert(QLatin1String(key), -1);
@@ -145,7 +143,11 @@ private slots:
         const QString target = plc(QStringLiteral("V_Maschine.Ag015_KZ.diVisuKantenstaerkeSoll"));
         QFile::remove(Config::Constants::strDATA_DIR + QStringLiteral("Thickness.csv"));
         QVERIFY(sim().setValue(target, 0));
-        QTRY_COMPARE(evaluate(QStringLiteral("plcData['Ch1.ELxx_PLC.Application.GV_VISU.V_Maschine.Ag015_KZ.diVisuKantenstaerkeSoll']")).toInt(), 0);
+        QTRY_COMPARE(
+            evaluate(QStringLiteral(
+                         "plcData['Ch1.ELxx_PLC.Application.GV_VISU.V_Maschine.Ag015_KZ.diVisuKantenstaerkeSoll']"))
+                .toInt(),
+            0);
 
         QQuickItem *thickness = field(thicknessField());
         QVERIFY(thickness);
@@ -159,11 +161,15 @@ private slots:
         QTRY_COMPARE(sim().value(target).toInt(), 150);
         QTRY_VERIFY(!shown("numberPad"));
         QCOMPARE(TestSupport::readLines(Config::Constants::strDATA_DIR + QStringLiteral("Thickness.csv")),
-                 QStringList{"150"});
+                 QStringList {"150"});
 
         // The offered last value, in millimetres; a touch on it writes 150 again.
         QVERIFY(sim().setValue(target, 70));
-        QTRY_COMPARE(evaluate(QStringLiteral("plcData['Ch1.ELxx_PLC.Application.GV_VISU.V_Maschine.Ag015_KZ.diVisuKantenstaerkeSoll']")).toInt(), 70);
+        QTRY_COMPARE(
+            evaluate(QStringLiteral(
+                         "plcData['Ch1.ELxx_PLC.Application.GV_VISU.V_Maschine.Ag015_KZ.diVisuKantenstaerkeSoll']"))
+                .toInt(),
+            70);
         QVERIFY(touch(thickness));
         QTRY_VERIFY(shown("numberPad"));
         QQuickItem *values = TestSupport::findItem(item(thicknessField()), QStringLiteral("lastValues"));
@@ -179,7 +185,7 @@ private slots:
         QTRY_COMPARE(sim().value(target).toInt(), 150);
         QTRY_VERIFY(!shown("numberPad"));
         QCOMPARE(TestSupport::readLines(Config::Constants::strDATA_DIR + QStringLiteral("Thickness.csv")),
-                 QStringList{"150"});
+                 QStringList {"150"});
 
         // Open again, then a touch where nothing takes it.
         QVERIFY(touch(thickness));
@@ -198,9 +204,11 @@ private slots:
         QTest::addColumn<QString>("keys");
         QTest::addColumn<int>("written");
         QTest::addColumn<QString>("listFile");
-        QTest::newRow("height") << QStringLiteral("myVarIn012_DB_H\u00f6he") << "V_AxisHoeh.diVisuPositionSoll" << "25"
-                                << 250 << "Height.csv";
-        QTest::newRow("fence") << "myVarIn040_FA_LinealSoll" << "V_AxisLine.diVisuPositionSoll" << "12.5" << 125 << "";
+        QTest::newRow("height") << QStringLiteral("myVarIn012_DB_H\u00f6he") << "V_AxisHoeh.diVisuPositionSoll"
+                                << "25" << 250 << "Height.csv";
+        QTest::newRow("fence") << "myVarIn040_FA_LinealSoll"
+                               << "V_AxisLine.diVisuPositionSoll"
+                               << "12.5" << 125 << "";
     }
     void axesThroughThePad()
     {
@@ -216,7 +224,9 @@ private slots:
         QVERIFY(input);
         // The field shows the axis value (0.7 at one decimal).
         QTRY_VERIFY(TestSupport::findItem(item(fieldName), QStringLiteral("VarInNewValueText"))
-                        ->property("text").toString().startsWith(QStringLiteral("0.7")));
+                        ->property("text")
+                        .toString()
+                        .startsWith(QStringLiteral("0.7")));
         QVERIFY(touch(input));
         QTRY_VERIFY(shown("numberPad"));
         typeOnPad(keys);
@@ -224,7 +234,7 @@ private slots:
         QTRY_COMPARE(sim().value(plc(variable)).toInt(), written);
         if (!listFile.isEmpty())
             QCOMPARE(TestSupport::readLines(Config::Constants::strDATA_DIR + listFile),
-                     QStringList{QString::number(written)});
+                     QStringList {QString::number(written)});
     }
 
     // The screen keyboard: a touch on a text field opens it, "abc" typed key by key
@@ -293,7 +303,9 @@ private slots:
         TestSupport::settle(100);
         QVERIFY(!shown("numberPad"));
         QVERIFY(!shown("screenKeyboard"));
-        QCOMPARE(VorlaFixture::BackendFixture::homePageCallArguments(QStringLiteral("showNumericKeyPadWithLimits")).size(), 0);
+        QCOMPARE(
+            VorlaFixture::BackendFixture::homePageCallArguments(QStringLiteral("showNumericKeyPadWithLimits")).size(),
+            0);
 
         evaluate(QStringLiteral("homeScreen.showHomeScreen()"));
         QTRY_VERIFY(!panel->isVisible());
@@ -304,22 +316,36 @@ private slots:
     // touched at its centre, opens the number pad or the screen keyboard.
     void everyFieldOpensPadOrKeyboard()
     {
-        const QStringList pages{
-            QStringLiteral("showHomeScreen()"), QStringLiteral("showLogonScreen()"),
-            QStringLiteral("showScreenLockLogonScreen()"), QStringLiteral("showsaveProgramScreen()"),
-            QStringLiteral("showOpenDirectoryScreen()"), QStringLiteral("showSaveTestRunScreen()"),
-            QStringLiteral("showOpenTestRunScreen()"), QStringLiteral("showServiceMaintainenceScreen()"),
-            QStringLiteral("showAlarmScreen()"), QStringLiteral("showUsbTelegramMonitoringScreen()"),
-            QStringLiteral("showNetworkOptionsScreen()"), QStringLiteral("showBluetoothOptionsScreen()"),
-            QStringLiteral("showFileTransferScreen()"), QStringLiteral("showServiceParamScreen()"),
-            QStringLiteral("showHelpViewerScreen()"), QStringLiteral("showInfoScreen()"),
-            QStringLiteral("showProgramInfoScreen()"), QStringLiteral("showMachineConfigScreen()"),
-            QStringLiteral("showOptionsScreen()"), QStringLiteral("showProtocolScreen()"),
-            QStringLiteral("showMaintenanceScreen()"), QStringLiteral("showInputOutputScreen()"),
-            QStringLiteral("showPlcVariableEditorScreen()"), QStringLiteral("showCalibrationScreen()"),
-            QStringLiteral("showServoMotorsScreen()"), QStringLiteral("showSignalChartScreen()"),
-            QStringLiteral("showSetupWorkPieceScreen()"), QStringLiteral("showSetupGlueAggregatsScreen()"),
-            QStringLiteral("showMainMenu()"), QStringLiteral("showServiceUserScreen()")};
+        const QStringList pages {QStringLiteral("showHomeScreen()"),
+                                 QStringLiteral("showLogonScreen()"),
+                                 QStringLiteral("showScreenLockLogonScreen()"),
+                                 QStringLiteral("showsaveProgramScreen()"),
+                                 QStringLiteral("showOpenDirectoryScreen()"),
+                                 QStringLiteral("showSaveTestRunScreen()"),
+                                 QStringLiteral("showOpenTestRunScreen()"),
+                                 QStringLiteral("showServiceMaintainenceScreen()"),
+                                 QStringLiteral("showAlarmScreen()"),
+                                 QStringLiteral("showUsbTelegramMonitoringScreen()"),
+                                 QStringLiteral("showNetworkOptionsScreen()"),
+                                 QStringLiteral("showBluetoothOptionsScreen()"),
+                                 QStringLiteral("showFileTransferScreen()"),
+                                 QStringLiteral("showServiceParamScreen()"),
+                                 QStringLiteral("showHelpViewerScreen()"),
+                                 QStringLiteral("showInfoScreen()"),
+                                 QStringLiteral("showProgramInfoScreen()"),
+                                 QStringLiteral("showMachineConfigScreen()"),
+                                 QStringLiteral("showOptionsScreen()"),
+                                 QStringLiteral("showProtocolScreen()"),
+                                 QStringLiteral("showMaintenanceScreen()"),
+                                 QStringLiteral("showInputOutputScreen()"),
+                                 QStringLiteral("showPlcVariableEditorScreen()"),
+                                 QStringLiteral("showCalibrationScreen()"),
+                                 QStringLiteral("showServoMotorsScreen()"),
+                                 QStringLiteral("showSignalChartScreen()"),
+                                 QStringLiteral("showSetupWorkPieceScreen()"),
+                                 QStringLiteral("showSetupGlueAggregatsScreen()"),
+                                 QStringLiteral("showMainMenu()"),
+                                 QStringLiteral("showServiceUserScreen()")};
         QStringList failures;
         QStringList pressed;
         for (const QString &page : pages) {
@@ -353,9 +379,10 @@ private slots:
         QVERIFY2(failures.isEmpty(), qPrintable(failures.join('\n')));
         // The fields the operator types on: none left out because the table found none.
         const QString all = pressed.join('\n');
-        for (const char *name : {"logOnUserName", "logOnPassword", "lockPassword", "varIn_Bezeichnung", "m_varinProgName",
-                                 "m_varinBezeichnung", "field_IpAddressToPingTo", "transferSettings/password",
-                                 "m_VarinValue", "m_VarinDescription", "helpSearchText", "m_mvMaschinenNr"})
+        for (const char *name :
+             {"logOnUserName", "logOnPassword", "lockPassword", "varIn_Bezeichnung", "m_varinProgName",
+              "m_varinBezeichnung", "field_IpAddressToPingTo", "transferSettings/password", "m_VarinValue",
+              "m_VarinDescription", "helpSearchText", "m_mvMaschinenNr"})
             QVERIFY2(all.contains(QLatin1String(name)), name);
     }
 

@@ -1,13 +1,13 @@
-#include "hmi/plcdata/appservice.h"
-#include "tools/vorlafixture/backendfixture.h"
-#include "hmi/shell/cbackend.h"
 #include "hmi/home/homescreen.h"
 #include "hmi/machineconfig/machineconfigscreen.h"
+#include "hmi/plcdata/appservice.h"
+#include "hmi/shell/cbackend.h"
 #include "hmi/tests/operatorwalk.h"
+#include "hmi/users/tests/userfixture.h"
 #include "testing/support/qmlloadcheck.h"
 #include "testing/support/reviewshot.h"
 #include "testing/support/testsupport.h"
-#include "hmi/users/tests/userfixture.h"
+#include "tools/vorlafixture/backendfixture.h"
 
 #include <QApplication>
 #include <QQmlPropertyMap>
@@ -91,10 +91,14 @@ private slots:
         QTest::addColumn<QString>("account");
         QTest::addColumn<QString>("password");
         QTest::addColumn<bool>("opens");
-        QTest::newRow("technician") << "tech" << "geheim" << true;
-        QTest::newRow("super user") << "su" << "Su-5pass" << true;
-        QTest::newRow("advanced user") << "adv" << "Adv-9pass" << false;
-        QTest::newRow("wrong password") << "tech" << "falsch" << false;
+        QTest::newRow("technician") << "tech"
+                                    << "geheim" << true;
+        QTest::newRow("super user") << "su"
+                                    << "Su-5pass" << true;
+        QTest::newRow("advanced user") << "adv"
+                                       << "Adv-9pass" << false;
+        QTest::newRow("wrong password") << "tech"
+                                        << "falsch" << false;
     }
     void lockedEntryAsksForALogOn()
     {

@@ -1,23 +1,23 @@
+#include "hmi/home/homescreen.h"
+#include "hmi/home/programdata.h"
+#include "hmi/home/selectedprogramindices.h"
+#include "hmi/home/util/homeutil.h"
 #include "hmi/plcdata/appservice.h"
-#include "tools/vorlafixture/backendfixture.h"
-#include "hmi/shell/cbackend.h"
+#include "hmi/plcdata/vwvariables.h"
+#include "hmi/programs/data/parameteraccess.h"
+#include "hmi/programs/data/programm_kdrive.h"
 #include "hmi/shell/base/configuration.h"
 #include "hmi/shell/base/constants.h"
-#include "hmi/home/homescreen.h"
-#include "hmi/home/util/homeutil.h"
-#include "hmi/programs/data/parameteraccess.h"
-#include "tools/vorlafixture/parametermodule.h"
-#include "tools/vorlafixture/plcvalues.h"
-#include "tools/plcsim/programblockbehaviour.h"
-#include "hmi/home/programdata.h"
-#include "hmi/programs/data/programm_kdrive.h"
+#include "hmi/shell/cbackend.h"
+#include "hmi/users/usermanagement.h"
 #include "testing/support/qmlloadcheck.h"
 #include "testing/support/reviewshot.h"
-#include "hmi/home/selectedprogramindices.h"
-#include "tools/plcsim/simulator.h"
 #include "testing/support/testsupport.h"
-#include "hmi/users/usermanagement.h"
-#include "hmi/plcdata/vwvariables.h"
+#include "tools/plcsim/programblockbehaviour.h"
+#include "tools/plcsim/simulator.h"
+#include "tools/vorlafixture/backendfixture.h"
+#include "tools/vorlafixture/parametermodule.h"
+#include "tools/vorlafixture/plcvalues.h"
 
 #include <QApplication>
 #include <QDir>
@@ -152,8 +152,8 @@ Programm_kDrive fullProgram(qint32 base)
 // Every element condition of the program block true: a 2017 machine with the
 // automatic, jointing, grooving and horizontal corner-rounding options, the hot-air
 // unit and the glue box, without the two motor options.
-const quint32 kAllOptions = C::uiMask000_MA_AUTO_Option | C::uiMask040_FA_Option | C::uiMask045_NUT_Option |
-                            C::uiMask044_ER_H_AUTO_Option;
+const quint32 kAllOptions =
+    C::uiMask000_MA_AUTO_Option | C::uiMask040_FA_Option | C::uiMask045_NUT_Option | C::uiMask044_ER_H_AUTO_Option;
 const quint32 kAllOptions98 = C::uiMask020_LW_Tavrin_Option | C::uiMask021_GB_Option;
 const qint32 kType2017 = 601234;
 
@@ -295,17 +295,18 @@ private slots:
 
     void listOrder()
     {
-        loadList(0, {programLine(5, "five"), programLine(4, "four a"), programLine(2, "two"), programLine(9, "nine"),
-                     programLine(4, "four b")});
-        QCOMPARE(numbers(), (QList<int>{2, 4, 4, 5, 9}));
-        QCOMPARE(designations(), (QStringList{"two", "four a", "four b", "five", "nine"}));
+        loadList(0,
+                 {programLine(5, "five"), programLine(4, "four a"), programLine(2, "two"), programLine(9, "nine"),
+                  programLine(4, "four b")});
+        QCOMPARE(numbers(), (QList<int> {2, 4, 4, 5, 9}));
+        QCOMPARE(designations(), (QStringList {"two", "four a", "four b", "five", "nine"}));
     }
 
     void listLines()
     {
         // A blank line is skipped, free text gives number 0.
         loadList(1, {programLine(3, "three"), "   ", "", "just some text", programLine(1, "one")}, 3);
-        QCOMPARE(numbers(), (QList<int>{0, 1, 3}));
+        QCOMPARE(numbers(), (QList<int> {0, 1, 3}));
         QCOMPARE(selectedRow(), 2);
 
         // A missing file gives an empty list and no row.
@@ -323,12 +324,12 @@ private slots:
         QList<int> all;
         for (int n = 1; n <= 199; ++n)
             all << n;
-        QTest::newRow("1 2 3") << QList<int>{1, 2, 3} << 4;
-        QTest::newRow("1 3") << QList<int>{1, 3} << 2;
-        QTest::newRow("none") << QList<int>{} << 1;
+        QTest::newRow("1 2 3") << QList<int> {1, 2, 3} << 4;
+        QTest::newRow("1 3") << QList<int> {1, 3} << 2;
+        QTest::newRow("none") << QList<int> {} << 1;
         QTest::newRow("1 to 199") << all << -1;
-        QTest::newRow("0 1 2") << QList<int>{0, 1, 2} << 3;
-        QTest::newRow("1 1 2") << QList<int>{1, 1, 2} << 3;
+        QTest::newRow("0 1 2") << QList<int> {0, 1, 2} << 3;
+        QTest::newRow("1 1 2") << QList<int> {1, 1, 2} << 3;
     }
     void nextNumber()
     {
@@ -346,10 +347,10 @@ private slots:
         home()->m_pb_Programme_MouseDown(155, 0);
         QCOMPARE(home()->currentProgramType(), 0);
         QCOMPARE(int(V::getProgramm_Aggregate_015_Programm()), 0);
-        QCOMPARE(designations(), QStringList{"T0"});
+        QCOMPARE(designations(), QStringList {"T0"});
         home()->m_pb_Programme_MouseDown(154, 0);
         QCOMPARE(home()->currentProgramType(), 3);
-        QCOMPARE(designations(), QStringList{"T3"});
+        QCOMPARE(designations(), QStringList {"T3"});
 
         AppService::setValue(kHmi + "V_Maschine.Prog.bSetup", true);
         home()->m_pb_Programme_MouseDown(155, 0);
@@ -387,9 +388,9 @@ private slots:
         QCOMPARE(selectedRow(), 2);
         QCOMPARE(Util::m_progCurrent->getBezeichnung1(), QStringLiteral("P7"));
         QVERIFY(home()->moveProgramList("up", 2));
-        QCOMPARE(numbers(), (QList<int>{1, 4, 7}));
-        QCOMPARE(designations(), (QStringList{"P1", "P7", "P4"}));
-        QCOMPARE(fileDesignations(0), (QStringList{"1:P1", "4:P7", "7:P4"}));
+        QCOMPARE(numbers(), (QList<int> {1, 4, 7}));
+        QCOMPARE(designations(), (QStringList {"P1", "P7", "P4"}));
+        QCOMPARE(fileDesignations(0), (QStringList {"1:P1", "4:P7", "7:P4"}));
         // The moved program is still the one remembered (Mend 5).
         QCOMPARE(Util::m_progCurrent->getNummer(), 4);
         home()->reloadCurrentProgramList();
@@ -399,7 +400,7 @@ private slots:
         // "up" at row 0 moves nothing but saves.
         QFile::remove(listFile(0));
         QVERIFY(home()->moveProgramList("up", 0));
-        QCOMPARE(fileDesignations(0), (QStringList{"1:P1", "4:P7", "7:P4"}));
+        QCOMPARE(fileDesignations(0), (QStringList {"1:P1", "4:P7", "7:P4"}));
     }
 
     void levelBelow200()
@@ -410,8 +411,8 @@ private slots:
         QVERIFY(!home()->moveProgramList("up", 2));
         home()->showDeleteProgramDialog();
         home()->onDeleteConfirmed();
-        QCOMPARE(numbers(), (QList<int>{1, 2, 3}));
-        QCOMPARE(fileDesignations(0), (QStringList{"1:P1", "2:P2", "3:P3"}));
+        QCOMPARE(numbers(), (QList<int> {1, 2, 3}));
+        QCOMPARE(fileDesignations(0), (QStringList {"1:P1", "2:P2", "3:P3"}));
         QCOMPARE(callsOf("showAskDeleteProgramScreen"), 0);
         const QStringList trace = VorlaFixture::BackendFixture::traceTexts().mid(traceBefore);
         QStringList refusals;
@@ -444,9 +445,9 @@ private slots:
         Programm_kDrive program = fullProgram(10);
         sim().clear();
         CHomeScreen::LoadProgramToPLC(&program);
-        QStringList expected{kSym + "V_Maschine.Ma000_Ma.Cmd.dwAggregateAktiv",
-                             kSym + "V_Maschine.Ma000_Ma.Cmd.dwAggregateAktiv2",
-                             kSym + "V_Maschine.Ag015_KZ.diVisuKantenstaerkeSoll", kSym + "V_Maschine.Prog.bSetup"};
+        QStringList expected {kSym + "V_Maschine.Ma000_Ma.Cmd.dwAggregateAktiv",
+                              kSym + "V_Maschine.Ma000_Ma.Cmd.dwAggregateAktiv2",
+                              kSym + "V_Maschine.Ag015_KZ.diVisuKantenstaerkeSoll", kSym + "V_Maschine.Prog.bSetup"};
         for (int i = 0; i < 51; ++i)
             expected << PlcSim::ProgramBlockBehaviour::element(i);
         QCOMPARE(writtenNames(), expected);
@@ -463,16 +464,16 @@ private slots:
         QTest::addColumn<quint32>("word");
         QTest::addColumn<quint32>("word98");
         QTest::addColumn<QList<int>>("fromB");
-        QTest::newRow("no options") << 0 << 0u << 0u << QList<int>{};
-        QTest::newRow("automatic") << 0 << 1u << 0u << QList<int>{3};
-        QTest::newRow("automatic with beam motor") << 0 << (1u | 131072u) << 0u << QList<int>{};
-        QTest::newRow("fence on 2017 machine") << kType2017 << 8u << 0u << QList<int>{5};
-        QTest::newRow("fence without axis") << 0 << 8u << 0u << QList<int>{};
-        QTest::newRow("fence with motor") << kType2017 << (8u | 524288u) << 0u << QList<int>{};
-        QTest::newRow("grooving") << 0 << quint32(C::uiMask045_NUT_Option) << 0u << QList<int>{34, 36};
-        QTest::newRow("corner rounding axis") << 0 << 65536u << 0u << QList<int>{35, 42};
-        QTest::newRow("hot-air unit") << 0 << 0u << 64u << QList<int>{43, 44, 45};
-        QTest::newRow("glue box") << 0 << 0u << 32768u << QList<int>{46, 47};
+        QTest::newRow("no options") << 0 << 0u << 0u << QList<int> {};
+        QTest::newRow("automatic") << 0 << 1u << 0u << QList<int> {3};
+        QTest::newRow("automatic with beam motor") << 0 << (1u | 131072u) << 0u << QList<int> {};
+        QTest::newRow("fence on 2017 machine") << kType2017 << 8u << 0u << QList<int> {5};
+        QTest::newRow("fence without axis") << 0 << 8u << 0u << QList<int> {};
+        QTest::newRow("fence with motor") << kType2017 << (8u | 524288u) << 0u << QList<int> {};
+        QTest::newRow("grooving") << 0 << quint32(C::uiMask045_NUT_Option) << 0u << QList<int> {34, 36};
+        QTest::newRow("corner rounding axis") << 0 << 65536u << 0u << QList<int> {35, 42};
+        QTest::newRow("hot-air unit") << 0 << 0u << 64u << QList<int> {43, 44, 45};
+        QTest::newRow("glue box") << 0 << 0u << 32768u << QList<int> {46, 47};
     }
     // Program A with every condition true, then B with the row's options: the
     // conditional elements hold A's values unless their condition holds.
@@ -484,7 +485,7 @@ private slots:
         QFETCH(QList<int>, fromB);
         const Programm_kDrive a = fullProgram(1000);
         const Programm_kDrive b = fullProgram(5000);
-        const QList<int> conditional{3, 5, 34, 35, 36, 42, 43, 44, 45, 46, 47};
+        const QList<int> conditional {3, 5, 34, 35, 36, 42, 43, 44, 45, 46, 47};
         // The buffer as each program fills it with every condition true.
         qint32 aValues[51];
         qint32 bValues[51];
@@ -508,10 +509,8 @@ private slots:
                 expected = 0;
             if (i == 50)
                 expected = 1;
-            QVERIFY2(block(i) == expected, qPrintable(QStringLiteral("element %1: %2, expected %3")
-                                                           .arg(i)
-                                                           .arg(block(i))
-                                                           .arg(expected)));
+            QVERIFY2(block(i) == expected,
+                     qPrintable(QStringLiteral("element %1: %2, expected %3").arg(i).arg(block(i)).arg(expected)));
         }
         QVERIFY(aValues[43] != bValues[43]);
     }
@@ -558,16 +557,16 @@ private slots:
         AppService::setValue("Programm.Save.Bezeichung1", "new one");
         home()->getSaveScreenBackend()->setOverWrite(false);
         emit home()->getSaveScreenBackend()->dialogAccepted();
-        QCOMPARE(numbers(), (QList<int>{1, 2, 3, 4}));
+        QCOMPARE(numbers(), (QList<int> {1, 2, 3, 4}));
         QCOMPARE(selectedRow(), 2);
-        QCOMPARE(fileDesignations(0), (QStringList{"1:P1", "2:P2", "3:new one", "4:P4"}));
+        QCOMPARE(fileDesignations(0), (QStringList {"1:P1", "2:P2", "3:new one", "4:P4"}));
         QCOMPARE(control("IgnoreModelIndexChange").toBool(), false);
 
         // The same designation again: the newest is selected.
         AppService::setValue("Programm.Save.Bezeichung1", "new one");
         home()->getSaveScreenBackend()->setOverWrite(false);
         emit home()->getSaveScreenBackend()->dialogAccepted();
-        QCOMPARE(numbers(), (QList<int>{1, 2, 3, 4, 5}));
+        QCOMPARE(numbers(), (QList<int> {1, 2, 3, 4, 5}));
         QCOMPARE(selectedRow(), 4);
     }
 
@@ -583,7 +582,8 @@ private slots:
         QCOMPARE(numbers().size(), 199);
         QCOMPARE(TestSupport::readLines(listFile(0)).size(), 199);
         QCOMPARE(errorDialogs().size(), 1);
-        QCOMPARE(errorDialogs().first(), home()->tr("BefehlNichtErlaubt") + ": " + home()->tr("KeineFreieProgrammNummer"));
+        QCOMPARE(errorDialogs().first(),
+                 home()->tr("BefehlNichtErlaubt") + ": " + home()->tr("KeineFreieProgrammNummer"));
         QVERIFY(Util::getProgHasUnsavedChanges());
         QCOMPARE(Util::m_progCurrent->getNummer(), 1);
     }
@@ -608,33 +608,33 @@ private slots:
         QCOMPARE(callsOf("showAskDeleteProgramScreen"), 1);
         QCOMPARE(int(V::getProgramm_iAktuelleProgNr()), 3);
         home()->onDeleteConfirmed();
-        QCOMPARE(numbers(), (QList<int>{1, 2}));
+        QCOMPARE(numbers(), (QList<int> {1, 2}));
         QCOMPARE(selectedRow(), 1);
-        QCOMPARE(fileDesignations(0), (QStringList{"1:P1", "2:P2"}));
+        QCOMPARE(fileDesignations(0), (QStringList {"1:P1", "2:P2"}));
 
         // The only program stays and is saved.
         loadNumbers(0, {5}, 5);
         QFile::remove(listFile(0));
         home()->showDeleteProgramDialog();
         home()->onDeleteConfirmed();
-        QCOMPARE(numbers(), QList<int>{5});
-        QCOMPARE(fileDesignations(0), QStringList{"5:P5"});
+        QCOMPARE(numbers(), QList<int> {5});
+        QCOMPARE(fileDesignations(0), QStringList {"5:P5"});
 
         // Not while the setup window is open, nor for a glue program's delete.
         loadNumbers(0, {1, 2}, 2);
         home()->showDeleteProgramDialog();
         Access::setupWindowOpen(home()) = true;
         home()->onDeleteConfirmed();
-        QCOMPARE(numbers(), (QList<int>{1, 2}));
+        QCOMPARE(numbers(), (QList<int> {1, 2}));
         Access::setupWindowOpen(home()) = false;
         HMI::CSetupPopupScreen::m_bGlueDeleteRequested = true;
         home()->onDeleteConfirmed();
-        QCOMPARE(numbers(), (QList<int>{1, 2}));
+        QCOMPARE(numbers(), (QList<int> {1, 2}));
         // Asking for a program delete drops the glue delete request.
         home()->showDeleteProgramDialog();
         QVERIFY(!HMI::CSetupPopupScreen::isGlueDeleteRequested());
         home()->onDeleteConfirmed();
-        QCOMPARE(numbers(), QList<int>{1});
+        QCOMPARE(numbers(), QList<int> {1});
     }
 
     // Edit a program, tap another row, leave the save question unanswered, press
@@ -654,11 +654,11 @@ private slots:
         QCOMPARE(int(V::getProgramm_iAktuelleProgNr()), 1);
         QCOMPARE(V::getProgramm_Save_Bezeichung1(), QStringLiteral("P1"));
         home()->onDeleteConfirmed();
-        QCOMPARE(numbers(), (QList<int>{2, 3}));
-        QCOMPARE(fileDesignations(0), (QStringList{"2:P2", "3:P3"}));
+        QCOMPARE(numbers(), (QList<int> {2, 3}));
+        QCOMPARE(fileDesignations(0), (QStringList {"2:P2", "3:P3"}));
         // A confirmation without a question deletes nothing.
         home()->onDeleteConfirmed();
-        QCOMPARE(numbers(), (QList<int>{2, 3}));
+        QCOMPARE(numbers(), (QList<int> {2, 3}));
         setLevel(CUserGroupLevel::SuperUser);
     }
 
@@ -674,7 +674,7 @@ private slots:
             else
                 emit home()->getSaveScreenBackend()->dialogRejected();
             QVERIFY(!CHomeScreen::m_bSetupSaveFlag);
-            QCOMPARE(numbers(), (QList<int>{1, 2}));
+            QCOMPARE(numbers(), (QList<int> {1, 2}));
             QCOMPARE(fileDesignations(0), file);
         }
     }
@@ -745,19 +745,19 @@ private slots:
     void commonUpdateRule()
     {
         QStringList &list = Access::list(home(), "Thickness");
-        list = QStringList{"100", "200", "300"};
+        list = QStringList {"100", "200", "300"};
         QFile::remove(C::strDATA_DIR + "Thickness.csv");
         QSignalSpy undo(home(), &CHomeScreen::updateUndoList);
         home()->updateThicknessList(1.0);
         QCOMPARE(undo.count(), 0);
         QVERIFY(!QFile::exists(C::strDATA_DIR + "Thickness.csv"));
         home()->updateThicknessList(3.0);
-        QCOMPARE(list, (QStringList{"300", "100", "200"}));
+        QCOMPARE(list, (QStringList {"300", "100", "200"}));
         QCOMPARE(undo.count(), 1);
         QCOMPARE(TestSupport::readLines(C::strDATA_DIR + "Thickness.csv"), list);
         for (double v : {4.0, 5.0, 6.0, 7.0})
             home()->updateThicknessList(v);
-        QCOMPARE(list, (QStringList{"700", "600", "500", "400", "300"}));
+        QCOMPARE(list, (QStringList {"700", "600", "500", "400", "300"}));
 
         home()->updateHeightList(12.25);
         QCOMPARE(home()->getHeightDataList().first(), QStringLiteral("123"));
@@ -771,11 +771,11 @@ private slots:
         QStringList &list = Access::list(home(), "GlueBoxGlueStripLengths");
         list.clear();
         home()->readAllLastLists();
-        QCOMPARE(home()->getGlueBoxGlueStripLength(), (QStringList{"250000", "1000000"}));
+        QCOMPARE(home()->getGlueBoxGlueStripLength(), (QStringList {"250000", "1000000"}));
         QSignalSpy undo(home(), &CHomeScreen::updateUndoList);
         home()->updateGlueBoxGlueStripLengthList(12.5);
-        QCOMPARE(home()->getGlueBoxGlueStripLength(), (QStringList{"125000", "250000", "1000000"}));
-        QCOMPARE(TestSupport::readLines(C::strDATA_DIR + "GlueBoxGlueStripLengths.csv"), QStringList{"125000"});
+        QCOMPARE(home()->getGlueBoxGlueStripLength(), (QStringList {"125000", "250000", "1000000"}));
+        QCOMPARE(TestSupport::readLines(C::strDATA_DIR + "GlueBoxGlueStripLengths.csv"), QStringList {"125000"});
         QCOMPARE(undo.count(), 1);
         home()->updateGlueBoxGlueStripLengthList(12.5);
         QCOMPARE(undo.count(), 1);
@@ -811,7 +811,7 @@ private slots:
         QVERIFY(!QFile::exists(path));
         QCOMPARE(home()->loadLastLeimstreifenlaenge_GlueBox(), 0);
         home()->m_LeimstreifenlaengeSoll_Changed(4321);
-        QCOMPARE(TestSupport::readLines(path), QStringList{"4321"});
+        QCOMPARE(TestSupport::readLines(path), QStringList {"4321"});
         home()->myVarIn021_GlueBox_GlueStrip_Length_onVisibleChanged(true);
         QCOMPARE(sim().value(kSym + "V_Maschine.Ag021_GB.diLeimstreifenlaenge").toInt(), 4321);
         sim().setValue(kSym + "V_Maschine.Ag021_GB.diLeimstreifenlaengeIST", 777);
@@ -831,10 +831,10 @@ private slots:
         for (const char *name : {"Thickness", "Height", "MeassuredValues", "SavedBluetoothDevices", "Glue"})
             Access::list(home(), name).clear();
         home()->readAllLastLists();
-        QCOMPARE(home()->getThicknessDataList(), QStringList{"150"});
+        QCOMPARE(home()->getThicknessDataList(), QStringList {"150"});
         QVERIFY(home()->getHeightDataList().isEmpty());
-        QCOMPARE(home()->getMeassuredValuesList(), QStringList{" 99"});
-        QCOMPARE(home()->getGlueBoxGlueStripLength(), (QStringList{"5", "250000", "1000000"}));
+        QCOMPARE(home()->getMeassuredValuesList(), QStringList {" 99"});
+        QCOMPARE(home()->getGlueBoxGlueStripLength(), (QStringList {"5", "250000", "1000000"}));
         QVERIFY(QDir(C::strDATA_DIR + "Height.csv").removeRecursively());
     }
 
@@ -846,7 +846,7 @@ private slots:
         home()->appendLastAlarm("E2");
         home()->appendLastAlarm("E1");
         QCOMPARE(changed.count(), 2);
-        QCOMPARE(home()->getLastAlarmList(), (QStringList{"E1", "E2"}));
+        QCOMPARE(home()->getLastAlarmList(), (QStringList {"E1", "E2"}));
     }
 
     // The caliper's reader thread hands its values over by queued calls.
@@ -861,7 +861,7 @@ private slots:
         worker->start();
         QVERIFY(worker->wait(5000));
         delete worker;
-        QTRY_COMPARE(list, (QStringList{"300", "200", "100"}));
+        QTRY_COMPARE(list, (QStringList {"300", "200", "100"}));
     }
 
     // ---- pages -------------------------------------------------------------------------------
@@ -890,7 +890,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(window));
         home()->controlPropertyData()->insert("optionenProgramm.Visible", true);
         V::__setCURRENT_USER_LEVEL(CUserGroupLevel::SuperUser);
-        auto *homePage = qobject_cast<QQuickItem *>(VorlaFixture::BackendFixture::evaluate("homeScreen").value<QObject *>());
+        auto *homePage =
+            qobject_cast<QQuickItem *>(VorlaFixture::BackendFixture::evaluate("homeScreen").value<QObject *>());
         QVERIFY(homePage);
         QQuickItem *panel = homePage->findChild<QQuickItem *>("programsPanel");
         QVERIFY(panel);

@@ -1,12 +1,12 @@
-#include "tools/vorlafixture/backendfixture.h"
-#include "hmi/shell/cbackend.h"
+#include "hmi/home/homescreen.h"
 #include "hmi/shell/base/cmessageboxdialog.h"
 #include "hmi/shell/base/configuration.h"
-#include "hmi/home/homescreen.h"
+#include "hmi/shell/cbackend.h"
+#include "hmi/users/tests/userfixture.h"
 #include "testing/support/quickitems.h"
 #include "testing/support/testsupport.h"
 #include "testing/support/textcoverage.h"
-#include "hmi/users/tests/userfixture.h"
+#include "tools/vorlafixture/backendfixture.h"
 
 #include <QApplication>
 #include <QFile>
@@ -55,9 +55,8 @@ class TestVorlaTexts : public QObject
             TestSupport::untranslatedTexts(TestSupport::visibleTexts(window()->contentItem()), m_sources, m_english);
         if (faults.isEmpty())
             return QString();
-        return QStringLiteral("%1 shows texts without an English text (add them to vorla_en_GB.ts):\n  ")
-                   .arg(where)
-               + faults.join(QStringLiteral("\n  "));
+        return QStringLiteral("%1 shows texts without an English text (add them to vorla_en_GB.ts):\n  ").arg(where)
+            + faults.join(QStringLiteral("\n  "));
     }
 
     void setSize(int size)
@@ -68,17 +67,39 @@ class TestVorlaTexts : public QObject
 
     static QStringList pageCalls()
     {
-        return {"showAlarmScreen()", "showLogonScreen()", "showInfoScreen()", "showProgramInfoScreen()",
-                "showServiceParamScreen()", "showMachineConfigScreen()", "showOptionsScreen()",
-                "showProtocolScreen()", "showMaintenanceScreen()", "showInputOutputScreen()",
-                "showPlcVariableEditorScreen()", "showSignalChartScreen()", "showCalibrationScreen()",
-                "showServoMotorsScreen()", "showServiceMaintainenceScreen()", "showNetworkOptionsScreen()",
-                "showBluetoothOptionsScreen()", "showFileTransferScreen()", "showHelpViewerScreen()",
-                "showUsbTelegramMonitoringScreen()", "showSetupUnitsRow1()", "showSetupUnitsRow2()",
-                "showSetupUnitsRow2ER2MScreen()", "showSetupUnitsRow2Er2MHelpScreen()",
-                "showSetupWorkPieceScreen()", "showSetupGlueAggregatsScreen()", "showAskDeleteProgramScreen()",
-                "showsaveProgramScreen()", "showOpenDirectoryScreen()", "showSaveTestRunScreen()",
-                "showOpenTestRunScreen()", "showMainMenu()", "showServiceUserScreen()"};
+        return {"showAlarmScreen()",
+                "showLogonScreen()",
+                "showInfoScreen()",
+                "showProgramInfoScreen()",
+                "showServiceParamScreen()",
+                "showMachineConfigScreen()",
+                "showOptionsScreen()",
+                "showProtocolScreen()",
+                "showMaintenanceScreen()",
+                "showInputOutputScreen()",
+                "showPlcVariableEditorScreen()",
+                "showSignalChartScreen()",
+                "showCalibrationScreen()",
+                "showServoMotorsScreen()",
+                "showServiceMaintainenceScreen()",
+                "showNetworkOptionsScreen()",
+                "showBluetoothOptionsScreen()",
+                "showFileTransferScreen()",
+                "showHelpViewerScreen()",
+                "showUsbTelegramMonitoringScreen()",
+                "showSetupUnitsRow1()",
+                "showSetupUnitsRow2()",
+                "showSetupUnitsRow2ER2MScreen()",
+                "showSetupUnitsRow2Er2MHelpScreen()",
+                "showSetupWorkPieceScreen()",
+                "showSetupGlueAggregatsScreen()",
+                "showAskDeleteProgramScreen()",
+                "showsaveProgramScreen()",
+                "showOpenDirectoryScreen()",
+                "showSaveTestRunScreen()",
+                "showOpenTestRunScreen()",
+                "showMainMenu()",
+                "showServiceUserScreen()"};
     }
 
 private slots:
@@ -127,7 +148,7 @@ private slots:
         QFETCH(int, size);
         setSize(size);
         QStringList faults;
-        for (const QString &call : QStringList{QString()} + pageCalls()) {
+        for (const QString &call : QStringList {QString()} + pageCalls()) {
             evaluate("homeScreen.hideAllScreens()");
             evaluate("homeScreen.hideSetupScreens()");
             if (!call.isEmpty())
@@ -165,12 +186,12 @@ private slots:
     {
         QTest::addColumn<int>("buttons");
         QTest::addColumn<QStringList>("labels");
-        QTest::newRow("OK") << int(HMI::OK) << QStringList{"OK"};
-        QTest::newRow("OK, Cancel") << int(HMI::OKCancel) << QStringList{"OK", "Cancel"};
-        QTest::newRow("Yes, No") << int(HMI::YesNo) << QStringList{"Yes", "No"};
-        QTest::newRow("Yes, No, Cancel") << int(HMI::YesNoCancel) << QStringList{"Yes", "No", "Cancel"};
-        QTest::newRow("Retry, Cancel") << int(HMI::RetryCancel) << QStringList{"Retry", "Cancel"};
-        QTest::newRow("Abort, Retry, Ignore") << int(HMI::AbortRetryIgnore) << QStringList{"Abort", "Retry", "Ignore"};
+        QTest::newRow("OK") << int(HMI::OK) << QStringList {"OK"};
+        QTest::newRow("OK, Cancel") << int(HMI::OKCancel) << QStringList {"OK", "Cancel"};
+        QTest::newRow("Yes, No") << int(HMI::YesNo) << QStringList {"Yes", "No"};
+        QTest::newRow("Yes, No, Cancel") << int(HMI::YesNoCancel) << QStringList {"Yes", "No", "Cancel"};
+        QTest::newRow("Retry, Cancel") << int(HMI::RetryCancel) << QStringList {"Retry", "Cancel"};
+        QTest::newRow("Abort, Retry, Ignore") << int(HMI::AbortRetryIgnore) << QStringList {"Abort", "Retry", "Ignore"};
     }
     void messageBoxesInEnglish()
     {

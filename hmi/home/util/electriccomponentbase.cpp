@@ -1,7 +1,7 @@
 #include "hmi/home/util/electriccomponentbase.h"
 
-#include "hmi/shell/base/constants.h"
 #include "hmi/home/util/homeutil.h"
+#include "hmi/shell/base/constants.h"
 #include "hmi/shell/base/versioninfo.h"
 
 #include <array>
@@ -16,19 +16,55 @@ using U = CL_Home::Util;
 using Rule = bool (*)();
 
 // The machine type groups and the option words of module 1.
-bool g2016() { return U::getMA_TYP_ossirak60xx_2016(); }
-bool g6006x() { return U::getMA_TYP_ossirak6006x_2017(); }
-bool g4503x() { return U::getMA_TYP_ossirak4503x_2017(); }
-bool g2017() { return U::getMA_TYP_ossirak60xx_2017(); }
-bool gT27() { return U::getMA_TYP_ossirakT27_2017(); }
-bool w0(quint32 mask) { return U::CheckAggregatOption(mask); }
-bool w97(quint32 mask) { return U::CheckAggregatOption97(mask); }
-bool w98(quint32 mask) { return U::CheckAggregatOption98(mask); }
+bool g2016()
+{
+    return U::getMA_TYP_ossirak60xx_2016();
+}
+bool g6006x()
+{
+    return U::getMA_TYP_ossirak6006x_2017();
+}
+bool g4503x()
+{
+    return U::getMA_TYP_ossirak4503x_2017();
+}
+bool g2017()
+{
+    return U::getMA_TYP_ossirak60xx_2017();
+}
+bool gT27()
+{
+    return U::getMA_TYP_ossirakT27_2017();
+}
+bool w0(quint32 mask)
+{
+    return U::CheckAggregatOption(mask);
+}
+bool w97(quint32 mask)
+{
+    return U::CheckAggregatOption97(mask);
+}
+bool w98(quint32 mask)
+{
+    return U::CheckAggregatOption98(mask);
+}
 
-bool always() { return true; }
-bool erHAuto() { return w0(C::uiMask044_ER_H_AUTO_Option); }
-bool glueBox() { return w98(C::uiMask021_GB_Option); }
-bool servoCornerRounding() { return w97(C::uiMask000_FU_CAN_044_ECKENRUNDEN_SERVOOption); }
+bool always()
+{
+    return true;
+}
+bool erHAuto()
+{
+    return w0(C::uiMask044_ER_H_AUTO_Option);
+}
+bool glueBox()
+{
+    return w98(C::uiMask021_GB_Option);
+}
+bool servoCornerRounding()
+{
+    return w97(C::uiMask000_FU_CAN_044_ECKENRUNDEN_SERVOOption);
+}
 
 // Built-in rules, by component id.
 const std::array<Rule, 24> kBuiltIn = {{
@@ -39,30 +75,30 @@ const std::array<Rule, 24> kBuiltIn = {{
         const bool rz = w0(C::uiMask050_RZ_Option) && !w0(C::uiMask050_RZ_V_MZ_Option);
         if ((g2017() || g6006x() || gT27()) && rz)
             return true;
-        return g2016() && w0(C::uiMask000_MA_AUTO_Option) &&
-               (rz || (w0(C::uiMask040_FA_Option) && !w0(C::uiMask040_FA_V_MZ_Option)) ||
-                (w0(C::uiMask044_ER_Option) && erHAuto()));
+        return g2016() && w0(C::uiMask000_MA_AUTO_Option)
+            && (rz || (w0(C::uiMask040_FA_Option) && !w0(C::uiMask040_FA_V_MZ_Option))
+                || (w0(C::uiMask044_ER_Option) && erHAuto()));
     },
     // 2
     [] {
         if (g2016())
-            return w0(C::uiMask045_NUT_Option) || (w0(C::uiMask044_ER_2M_HWV1_Option) && erHAuto()) ||
-                   (w98(C::uiMask044_ER_2M_HWV2_Option) && erHAuto()) || (w0(C::uiMask044_ER_Option) && erHAuto());
+            return w0(C::uiMask045_NUT_Option) || (w0(C::uiMask044_ER_2M_HWV1_Option) && erHAuto())
+                || (w98(C::uiMask044_ER_2M_HWV2_Option) && erHAuto()) || (w0(C::uiMask044_ER_Option) && erHAuto());
         if (g6006x())
             return (w0(C::uiMask044_ER_Option) && erHAuto()) || !w0(C::uiMask012_DB_V_MZ_Option);
         if (g2017())
-            return (w0(C::uiMask044_ER_Option) && !w0(C::uiMask044_ER_2M_HWV1_Option) && erHAuto() &&
-                    !w98(C::uiMask044_ER_2M_HWV2_Option)) ||
-                   (w0(C::uiMask000_MA_AUTO_Option) &&
-                    (!w0(C::uiMask012_DB_V_MZ_Option) || !w0(C::uiMask022_AP_V_MZ_Option) ||
-                     !w0(C::uiMask040_FA_V_MZ_Option)));
+            return (w0(C::uiMask044_ER_Option) && !w0(C::uiMask044_ER_2M_HWV1_Option) && erHAuto()
+                    && !w98(C::uiMask044_ER_2M_HWV2_Option))
+                || (w0(C::uiMask000_MA_AUTO_Option)
+                    && (!w0(C::uiMask012_DB_V_MZ_Option) || !w0(C::uiMask022_AP_V_MZ_Option)
+                        || !w0(C::uiMask040_FA_V_MZ_Option)));
         return gT27();
     },
     // 3
     [] {
         if (g2017())
-            return w0(C::uiMask045_NUT_Option) || (w0(C::uiMask044_ER_2M_HWV1_Option) && erHAuto()) ||
-                   (w98(C::uiMask044_ER_2M_HWV2_Option) && erHAuto());
+            return w0(C::uiMask045_NUT_Option) || (w0(C::uiMask044_ER_2M_HWV1_Option) && erHAuto())
+                || (w98(C::uiMask044_ER_2M_HWV2_Option) && erHAuto());
         return gT27() && w0(C::uiMask045_NUT_Option);
     },
     // 4
@@ -140,8 +176,7 @@ ElectronicComponent::ElectronicComponent(const AvialableComponents &id, QObject 
     , m_id(id)
     , m_name(QStringLiteral("NOT SET"))
     , m_notTranslatedName(QStringLiteral("NOT SET"))
-{
-}
+{ }
 
 void ElectronicComponent::setVersionInfo(const QString &text, VersionType type)
 {
@@ -204,18 +239,54 @@ void AxisControler::initialize()
         m_bCANStatusBit = 4;
 }
 
-void AxisControler::set_IsBuiltInMachine_AchsRegler_1() { applyBuiltInRule(AchsRegler_1); }
-void AxisControler::set_IsBuiltInMachine_AchsRegler_2() { applyBuiltInRule(AchsRegler_2); }
-void AxisControler::set_IsBuiltInMachine_AchsRegler_3() { applyBuiltInRule(AchsRegler_3); }
-void AxisControler::set_IsBuiltInMachine_AchsRegler_4() { applyBuiltInRule(AchsRegler_4); }
-void AxisControler::set_IsBuiltInMachine_AchsRegler_5() { applyBuiltInRule(AchsRegler_5); }
-void AxisControler::set_IsBuiltInMachine_AchsRegler_6() { applyBuiltInRule(AchsRegler_6); }
-void AxisControler::set_ElectricalDesignator_AchsRegler_1() { applyDesignatorRule(AchsRegler_1); }
-void AxisControler::set_ElectricalDesignator_AchsRegler_2() { applyDesignatorRule(AchsRegler_2); }
-void AxisControler::set_ElectricalDesignator_AchsRegler_3() { applyDesignatorRule(AchsRegler_3); }
-void AxisControler::set_ElectricalDesignator_AchsRegler_4() { applyDesignatorRule(AchsRegler_4); }
-void AxisControler::set_ElectricalDesignator_AchsRegler_5() { applyDesignatorRule(AchsRegler_5); }
-void AxisControler::set_ElectricalDesignator_AchsRegler_6() { applyDesignatorRule(AchsRegler_6); }
+void AxisControler::set_IsBuiltInMachine_AchsRegler_1()
+{
+    applyBuiltInRule(AchsRegler_1);
+}
+void AxisControler::set_IsBuiltInMachine_AchsRegler_2()
+{
+    applyBuiltInRule(AchsRegler_2);
+}
+void AxisControler::set_IsBuiltInMachine_AchsRegler_3()
+{
+    applyBuiltInRule(AchsRegler_3);
+}
+void AxisControler::set_IsBuiltInMachine_AchsRegler_4()
+{
+    applyBuiltInRule(AchsRegler_4);
+}
+void AxisControler::set_IsBuiltInMachine_AchsRegler_5()
+{
+    applyBuiltInRule(AchsRegler_5);
+}
+void AxisControler::set_IsBuiltInMachine_AchsRegler_6()
+{
+    applyBuiltInRule(AchsRegler_6);
+}
+void AxisControler::set_ElectricalDesignator_AchsRegler_1()
+{
+    applyDesignatorRule(AchsRegler_1);
+}
+void AxisControler::set_ElectricalDesignator_AchsRegler_2()
+{
+    applyDesignatorRule(AchsRegler_2);
+}
+void AxisControler::set_ElectricalDesignator_AchsRegler_3()
+{
+    applyDesignatorRule(AchsRegler_3);
+}
+void AxisControler::set_ElectricalDesignator_AchsRegler_4()
+{
+    applyDesignatorRule(AchsRegler_4);
+}
+void AxisControler::set_ElectricalDesignator_AchsRegler_5()
+{
+    applyDesignatorRule(AchsRegler_5);
+}
+void AxisControler::set_ElectricalDesignator_AchsRegler_6()
+{
+    applyDesignatorRule(AchsRegler_6);
+}
 
 // ---- I/O and analog modules ---------------------------------------------------
 
@@ -257,16 +328,46 @@ void IOModule::initialize()
     }
 }
 
-void IOModule::set_IsBuiltInMachine_IOModul_1() { applyBuiltInRule(IOModul_1); }
-void IOModule::set_IsBuiltInMachine_IOModul_2() { applyBuiltInRule(IOModul_2); }
-void IOModule::set_IsBuiltInMachine_Analog_Ausgang1() { applyBuiltInRule(Analog_Ausgang1); }
-void IOModule::set_IsBuiltInMachine_Analog_Ausgang2() { applyBuiltInRule(Analog_Ausgang2); }
-void IOModule::set_IsBuiltInMachine_AnalogModule() { applyBuiltInRule(AnalogModule); }
-void IOModule::set_ElectricalDesignator_IOModul_1() { applyDesignatorRule(IOModul_1); }
-void IOModule::set_ElectricalDesignator_IOModul_2() { applyDesignatorRule(IOModul_2); }
-void IOModule::set_ElectricalDesignator_Analog_Ausgang1() { applyDesignatorRule(Analog_Ausgang1); }
-void IOModule::set_ElectricalDesignator_Analog_Ausgang2() { applyDesignatorRule(Analog_Ausgang2); }
-void IOModule::set_ElectricalDesignator_AnalogModule() { applyDesignatorRule(AnalogModule); }
+void IOModule::set_IsBuiltInMachine_IOModul_1()
+{
+    applyBuiltInRule(IOModul_1);
+}
+void IOModule::set_IsBuiltInMachine_IOModul_2()
+{
+    applyBuiltInRule(IOModul_2);
+}
+void IOModule::set_IsBuiltInMachine_Analog_Ausgang1()
+{
+    applyBuiltInRule(Analog_Ausgang1);
+}
+void IOModule::set_IsBuiltInMachine_Analog_Ausgang2()
+{
+    applyBuiltInRule(Analog_Ausgang2);
+}
+void IOModule::set_IsBuiltInMachine_AnalogModule()
+{
+    applyBuiltInRule(AnalogModule);
+}
+void IOModule::set_ElectricalDesignator_IOModul_1()
+{
+    applyDesignatorRule(IOModul_1);
+}
+void IOModule::set_ElectricalDesignator_IOModul_2()
+{
+    applyDesignatorRule(IOModul_2);
+}
+void IOModule::set_ElectricalDesignator_Analog_Ausgang1()
+{
+    applyDesignatorRule(Analog_Ausgang1);
+}
+void IOModule::set_ElectricalDesignator_Analog_Ausgang2()
+{
+    applyDesignatorRule(Analog_Ausgang2);
+}
+void IOModule::set_ElectricalDesignator_AnalogModule()
+{
+    applyDesignatorRule(AnalogModule);
+}
 
 // ---- CAN stepper-motor controllers --------------------------------------------
 
@@ -290,10 +391,22 @@ void StepperMotorControlerCAN::initialize()
     }
 }
 
-void StepperMotorControlerCAN::set_IsBuiltInMachine_SMCC__Steppp_LW() { applyBuiltInRule(SMCC_Stepp_LW); }
-void StepperMotorControlerCAN::set_IsBuiltInMachine_SMCC_Stepp_GB() { applyBuiltInRule(SMCC_Stepp_GB); }
-void StepperMotorControlerCAN::set_ElectricalDesignator_SMCC_Stepp_LW() { applyDesignatorRule(SMCC_Stepp_LW); }
-void StepperMotorControlerCAN::set_ElectricalDesignator_SMCC_Stepp_GB() { applyDesignatorRule(SMCC_Stepp_GB); }
+void StepperMotorControlerCAN::set_IsBuiltInMachine_SMCC__Steppp_LW()
+{
+    applyBuiltInRule(SMCC_Stepp_LW);
+}
+void StepperMotorControlerCAN::set_IsBuiltInMachine_SMCC_Stepp_GB()
+{
+    applyBuiltInRule(SMCC_Stepp_GB);
+}
+void StepperMotorControlerCAN::set_ElectricalDesignator_SMCC_Stepp_LW()
+{
+    applyDesignatorRule(SMCC_Stepp_LW);
+}
+void StepperMotorControlerCAN::set_ElectricalDesignator_SMCC_Stepp_GB()
+{
+    applyDesignatorRule(SMCC_Stepp_GB);
+}
 
 // ---- frequency inverters ------------------------------------------------------
 
@@ -342,18 +455,54 @@ void InverterComponent::initialize()
     }
 }
 
-void InverterComponent::set_IsBuiltInMachine_FU_Fuegen() { applyBuiltInRule(FU_Fuegen); }
-void InverterComponent::set_IsBuiltInMachine_FU_FU_KettenFoerderer() { applyBuiltInRule(FU_KettenFoerderer); }
-void InverterComponent::set_IsBuiltInMachine_FU_Anpress() { applyBuiltInRule(FU_Anpress); }
-void InverterComponent::set_IsBuiltInMachine_FU_EckenRunden() { applyBuiltInRule(FU_EckenRunden); }
-void InverterComponent::set_IsBuiltInMachine_FU_Nutfraesen() { applyBuiltInRule(FU_Nutfraesen); }
-void InverterComponent::set_IsBuiltInMachine_FU_Sammel() { applyBuiltInRule(FU_Sammel); }
-void InverterComponent::set_ElectricalDesignator_FU_Fuegen() { applyDesignatorRule(FU_Fuegen); }
-void InverterComponent::set_ElectricalDesignator_FU_FU_KettenFoerderer() { applyDesignatorRule(FU_KettenFoerderer); }
-void InverterComponent::set_ElectricalDesignator_FU_Anpress() { applyDesignatorRule(FU_Anpress); }
-void InverterComponent::set_ElectricalDesignator_FU_EckenRunden() { applyDesignatorRule(FU_EckenRunden); }
-void InverterComponent::set_ElectricalDesignator_FU_Nutfraesen() { applyDesignatorRule(FU_Nutfraesen); }
-void InverterComponent::set_ElectricalDesignator_FU_Sammel() { applyDesignatorRule(FU_Sammel); }
+void InverterComponent::set_IsBuiltInMachine_FU_Fuegen()
+{
+    applyBuiltInRule(FU_Fuegen);
+}
+void InverterComponent::set_IsBuiltInMachine_FU_FU_KettenFoerderer()
+{
+    applyBuiltInRule(FU_KettenFoerderer);
+}
+void InverterComponent::set_IsBuiltInMachine_FU_Anpress()
+{
+    applyBuiltInRule(FU_Anpress);
+}
+void InverterComponent::set_IsBuiltInMachine_FU_EckenRunden()
+{
+    applyBuiltInRule(FU_EckenRunden);
+}
+void InverterComponent::set_IsBuiltInMachine_FU_Nutfraesen()
+{
+    applyBuiltInRule(FU_Nutfraesen);
+}
+void InverterComponent::set_IsBuiltInMachine_FU_Sammel()
+{
+    applyBuiltInRule(FU_Sammel);
+}
+void InverterComponent::set_ElectricalDesignator_FU_Fuegen()
+{
+    applyDesignatorRule(FU_Fuegen);
+}
+void InverterComponent::set_ElectricalDesignator_FU_FU_KettenFoerderer()
+{
+    applyDesignatorRule(FU_KettenFoerderer);
+}
+void InverterComponent::set_ElectricalDesignator_FU_Anpress()
+{
+    applyDesignatorRule(FU_Anpress);
+}
+void InverterComponent::set_ElectricalDesignator_FU_EckenRunden()
+{
+    applyDesignatorRule(FU_EckenRunden);
+}
+void InverterComponent::set_ElectricalDesignator_FU_Nutfraesen()
+{
+    applyDesignatorRule(FU_Nutfraesen);
+}
+void InverterComponent::set_ElectricalDesignator_FU_Sammel()
+{
+    applyDesignatorRule(FU_Sammel);
+}
 
 // ---- further components -------------------------------------------------------
 
@@ -395,15 +544,45 @@ void GenerelComponent::initialize()
     }
 }
 
-void GenerelComponent::set_IsBuiltInMachine_VentilInsel_1() { applyBuiltInRule(VentilInsel_1); }
-void GenerelComponent::set_IsBuiltInMachine_IO_PWM_Zusatzmodul() { applyBuiltInRule(IO_PWM_Zusatzmodul); }
-void GenerelComponent::set_IsBuiltInMachine_IO_ThermoElement_Modul_1() { applyBuiltInRule(IO_ThermoElement_Modul_1); }
-void GenerelComponent::set_IsBuiltInMachine_Servo_EckenrundenOben() { applyBuiltInRule(Servo_EckenrundenOben); }
-void GenerelComponent::set_IsBuiltInMachine_Servo_EckenrundenUnten() { applyBuiltInRule(Servo_EckenrundenUnten); }
-void GenerelComponent::set_ElectricalDesignator_VentilInsel_1() { applyDesignatorRule(VentilInsel_1); }
-void GenerelComponent::set_ElectricalDesignator_IO_PWM_Zusatzmodul() { applyDesignatorRule(IO_PWM_Zusatzmodul); }
-void GenerelComponent::set_ElectricalDesignator_IO_ThermoElement_Modul_1() { applyDesignatorRule(IO_ThermoElement_Modul_1); }
-void GenerelComponent::set_ElectricalDesignator_Servo_EckenrundenOben() { applyDesignatorRule(Servo_EckenrundenOben); }
-void GenerelComponent::set_ElectricalDesignator_Servo_EckenrundenUnten() { applyDesignatorRule(Servo_EckenrundenUnten); }
+void GenerelComponent::set_IsBuiltInMachine_VentilInsel_1()
+{
+    applyBuiltInRule(VentilInsel_1);
+}
+void GenerelComponent::set_IsBuiltInMachine_IO_PWM_Zusatzmodul()
+{
+    applyBuiltInRule(IO_PWM_Zusatzmodul);
+}
+void GenerelComponent::set_IsBuiltInMachine_IO_ThermoElement_Modul_1()
+{
+    applyBuiltInRule(IO_ThermoElement_Modul_1);
+}
+void GenerelComponent::set_IsBuiltInMachine_Servo_EckenrundenOben()
+{
+    applyBuiltInRule(Servo_EckenrundenOben);
+}
+void GenerelComponent::set_IsBuiltInMachine_Servo_EckenrundenUnten()
+{
+    applyBuiltInRule(Servo_EckenrundenUnten);
+}
+void GenerelComponent::set_ElectricalDesignator_VentilInsel_1()
+{
+    applyDesignatorRule(VentilInsel_1);
+}
+void GenerelComponent::set_ElectricalDesignator_IO_PWM_Zusatzmodul()
+{
+    applyDesignatorRule(IO_PWM_Zusatzmodul);
+}
+void GenerelComponent::set_ElectricalDesignator_IO_ThermoElement_Modul_1()
+{
+    applyDesignatorRule(IO_ThermoElement_Modul_1);
+}
+void GenerelComponent::set_ElectricalDesignator_Servo_EckenrundenOben()
+{
+    applyDesignatorRule(Servo_EckenrundenOben);
+}
+void GenerelComponent::set_ElectricalDesignator_Servo_EckenrundenUnten()
+{
+    applyDesignatorRule(Servo_EckenrundenUnten);
+}
 
 } // namespace Hardware

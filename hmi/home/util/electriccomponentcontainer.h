@@ -23,7 +23,7 @@ public:
     ElectronicComponent *getComponent(const ElectronicComponent::AvialableComponents &id);
     // Hands the version to the component of that id; nothing for an unknown id.
     void setVersionInfo(const ElectronicComponent::AvialableComponents &id, const QString &text,
-                         ElectronicComponent::VersionType type);
+                        ElectronicComponent::VersionType type);
     int count() const { return m_components.size(); }
     bool hasAnyAxisInstalled() const;
     int axisCount() const;

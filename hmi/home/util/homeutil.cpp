@@ -2,17 +2,17 @@
 #include "hmi/plcdata/plctags.h"
 
 #include "hmi/plcdata/appservice.h"
-#include "hmi_commonsource/CommonCore/Common/clogmessage.h"
+#include "hmi/plcdata/vwvariables.h"
+#include "hmi/programs/data/kleberliste.h"
+#include "hmi/programs/data/parameteraccess.h"
+#include "hmi/programs/data/programm_kdrive.h"
 #include "hmi/shell/base/cmessageboxdialog.h"
 #include "hmi/shell/base/configuration.h"
 #include "hmi/shell/base/constants.h"
-#include "hmi_commonsource/CommonCore/Common/genericparser.h"
 #include "hmi/shell/base/screenroles.h"
-#include "hmi/programs/data/kleberliste.h"
+#include "hmi_commonsource/CommonCore/Common/clogmessage.h"
+#include "hmi_commonsource/CommonCore/Common/genericparser.h"
 #include "hmi_commonsource/CommonCore/Common/languageswitching.h"
-#include "hmi/programs/data/parameteraccess.h"
-#include "hmi/programs/data/programm_kdrive.h"
-#include "hmi/plcdata/vwvariables.h"
 
 #include <QFile>
 #include <QMap>
@@ -142,18 +142,54 @@ bool kt4MaxIs(qint32 value)
 }
 
 // Short forms of the status word operations.
-bool s1(quint32 bit) { return Util::GetAggregatStatus(Util::AggregatBit(bit)); }
-bool s2(quint32 bit) { return Util::GetAggregat2Status(Util::Aggregat2Bit(bit)); }
-void set1(quint32 bit, bool on) { Util::SetAggregatStatus(Util::AggregatBit(bit), on); }
-void set2(quint32 bit, bool on) { Util::SetAggregat2Status(Util::Aggregat2Bit(bit), on); }
-void clr1(quint32 bit) { set1(bit, false); }
-void clr2(quint32 bit) { set2(bit, false); }
-void lock1(quint32 bit) { Util::SetAggregatGesperrt(Util::AggregatBit(bit)); }
-void lock2(quint32 bit) { Util::SetAggregat2Gesperrt(Util::Aggregat2Bit(bit)); }
-bool locked1(quint32 bit) { return Util::CheckAggregatGesperrt(Util::AggregatBit(bit)); }
-bool locked2(quint32 bit) { return Util::CheckAggregat2Gesperrt(Util::Aggregat2Bit(bit)); }
-bool opt(quint32 mask) { return Util::CheckAggregatOption(mask); }
-bool opt98(quint32 mask) { return Util::CheckAggregatOption98(mask); }
+bool s1(quint32 bit)
+{
+    return Util::GetAggregatStatus(Util::AggregatBit(bit));
+}
+bool s2(quint32 bit)
+{
+    return Util::GetAggregat2Status(Util::Aggregat2Bit(bit));
+}
+void set1(quint32 bit, bool on)
+{
+    Util::SetAggregatStatus(Util::AggregatBit(bit), on);
+}
+void set2(quint32 bit, bool on)
+{
+    Util::SetAggregat2Status(Util::Aggregat2Bit(bit), on);
+}
+void clr1(quint32 bit)
+{
+    set1(bit, false);
+}
+void clr2(quint32 bit)
+{
+    set2(bit, false);
+}
+void lock1(quint32 bit)
+{
+    Util::SetAggregatGesperrt(Util::AggregatBit(bit));
+}
+void lock2(quint32 bit)
+{
+    Util::SetAggregat2Gesperrt(Util::Aggregat2Bit(bit));
+}
+bool locked1(quint32 bit)
+{
+    return Util::CheckAggregatGesperrt(Util::AggregatBit(bit));
+}
+bool locked2(quint32 bit)
+{
+    return Util::CheckAggregat2Gesperrt(Util::Aggregat2Bit(bit));
+}
+bool opt(quint32 mask)
+{
+    return Util::CheckAggregatOption(mask);
+}
+bool opt98(quint32 mask)
+{
+    return Util::CheckAggregatOption98(mask);
+}
 
 // Clears the flags of unsaved changes (false) and tells the home screen, when there
 // is one.
@@ -190,7 +226,8 @@ void parkGrooving(bool withAxis)
 
 // ---- machine types -------------------------------------------------------------------
 
-struct MachineTypeRow {
+struct MachineTypeRow
+{
     qint32 number;
     const char *automatic;
     const char *manual;
@@ -228,10 +265,12 @@ const MachineTypeRow kMachineTypes[] = {
 // ---- result views -----------------------------------------------------------------------
 
 // The bits the side view of the result looks at.
-struct SideViewBits {
+struct SideViewBits
+{
     bool E, To, Tof, Tu, Tuf, A, B, C;
 };
-struct SideViewRule {
+struct SideViewRule
+{
     bool (*holds)(const SideViewBits &);
     int index;
 };
@@ -253,10 +292,12 @@ const SideViewRule kSideViewRules[] = {
 };
 
 // The bits the top view of the result looks at.
-struct TopViewBits {
+struct TopViewBits
+{
     bool E, F, R, Rv, Rh, Kv, Kh, A;
 };
-struct TopViewRule {
+struct TopViewRule
+{
     bool (*holds)(const TopViewBits &);
     int index;
 };
@@ -320,7 +361,6 @@ QString fileMissing(const QString &path)
     return Util::tr("Die Datei <%1> ist nicht vorhanden").arg(path);
 }
 
-
 } // namespace
 
 // ---- class-wide state ------------------------------------------------------------------
@@ -360,8 +400,7 @@ QDateTime Util::datelogWarnung2;
 
 Util::Util(QObject *parent)
     : QObject(parent)
-{
-}
+{ }
 
 Util::~Util() = default;
 
@@ -451,8 +490,7 @@ bool Util::getI_1_VS_LeimbeckenIstVorschmelzer()
 
 bool Util::getI_1_LB_PT100_SensorError()
 {
-    const quint32 status = AppService::getValue(
-        QString::fromLatin1(HMI::PlcTag::V_Maschine_IO_I_dwStatus_LB)).toUInt();
+    const quint32 status = AppService::getValue(QString::fromLatin1(HMI::PlcTag::V_Maschine_IO_I_dwStatus_LB)).toUInt();
     return CheckIfBitIsSet(status, C::uiMask_I_1_LB_PT100_SensorError);
 }
 
@@ -472,22 +510,22 @@ bool Util::checkGlueBoxHasUnsavedChanges()
 {
     if (!m_progCurrent)
         return false;
-    return m_progCurrent->getGlueBoxPowerPreHeatingZone() !=
-               V::getCh1_ELxx_PLC_Application_GV_VISU_V_Maschine_Ag021_GB_diTargetPowerPreHeatingZone() ||
-           m_progCurrent->getGlueBoxPowerFinalHeatingZone() !=
-               V::getCh1_ELxx_PLC_Application_GV_VISU_V_Maschine_Ag021_GB_diTargetPowerFinalHeatingZone();
+    return m_progCurrent->getGlueBoxPowerPreHeatingZone()
+        != V::getCh1_ELxx_PLC_Application_GV_VISU_V_Maschine_Ag021_GB_diTargetPowerPreHeatingZone()
+        || m_progCurrent->getGlueBoxPowerFinalHeatingZone()
+        != V::getCh1_ELxx_PLC_Application_GV_VISU_V_Maschine_Ag021_GB_diTargetPowerFinalHeatingZone();
 }
 
 bool Util::checkIfAnySpayUnitIsUsed()
 {
-    return opt(C::uiMask053_PO_TM_Option) || opt98(C::uiMask053_PO_GLEIT_Option) || opt(C::uiMask053_PO_AS_Option) ||
-           opt(C::uiMask053_PO_RM_Option) || opt(C::uiMask013_KF_ZS_Option);
+    return opt(C::uiMask053_PO_TM_Option) || opt98(C::uiMask053_PO_GLEIT_Option) || opt(C::uiMask053_PO_AS_Option)
+        || opt(C::uiMask053_PO_RM_Option) || opt(C::uiMask013_KF_ZS_Option);
 }
 
 bool Util::onlyER_044_Option()
 {
-    if (ER_Typ_2M() || ER_Typ_2M_HWV2() || opt98(C::uiMask044_ECKENRUNDEN_2MOTOR_HWV3Option) ||
-        opt98(C::uiMask044_ER_HWV2_Option))
+    if (ER_Typ_2M() || ER_Typ_2M_HWV2() || opt98(C::uiMask044_ECKENRUNDEN_2MOTOR_HWV3Option)
+        || opt98(C::uiMask044_ER_HWV2_Option))
         return false;
     return opt(C::uiMask044_ER_Option);
 }
@@ -596,12 +634,12 @@ void Util::CacheAggregatStatus()
         } catch (const std::exception &ex) {
             strMessage = QStringLiteral("HomeUtil::cs. CacheAggregatStatus() Status:%1 Status2:%2")
                              .arg(V::getProgramm_Aggregate_Status())
-                             .arg(V::getProgramm_Aggregate_Status2()) +
-                         QLatin1String(suffix);
+                             .arg(V::getProgramm_Aggregate_Status2())
+                + QLatin1String(suffix);
             logCode(strMessage);
             logCode(QStringLiteral("ex.Message: ") + QString::fromUtf8(ex.what()));
-            HMI::CMessageBoxDialog::Show(strMessage + QStringLiteral(" ... ") + QString::fromUtf8(ex.what()),
-                                         QString(), HMI::OK, false);
+            HMI::CMessageBoxDialog::Show(strMessage + QStringLiteral(" ... ") + QString::fromUtf8(ex.what()), QString(),
+                                         HMI::OK, false);
         }
     };
     store(" CacheAgg=>VWSet.Status_1", [] { V::setProgramm_Aggregate_Status(m_wCacheAggrStatus); });
@@ -619,8 +657,8 @@ void Util::ApplyAggregatStatus(bool markProgram)
         } catch (const std::exception &ex) {
             strMessage = QStringLiteral("HomeUtil::cs. CacheAggregatStatus() Status:%1 Status2:%2")
                              .arg(m_wApplyAggrStatus)
-                             .arg(m_wApplyAggrStatus2) +
-                         QLatin1String(suffix);
+                             .arg(m_wApplyAggrStatus2)
+                + QLatin1String(suffix);
             logCode(strMessage);
             logCode(QStringLiteral("ex.Message: ") + QString::fromUtf8(ex.what()));
         }
@@ -766,11 +804,20 @@ void Util::CheckAggregatConstraints()
     const qint32 edgeType = m_progCurrent->getKantenTyp();
     int limitPosition = -1;
     switch (edgeType) {
-    case C::byMask015_KZ_Typ_Rolle_1: limitPosition = C::byPLC0_015_KZ_KT1MAX; break;
-    case C::byMask015_KZ_Typ_Rolle_3: limitPosition = C::byPLC0_015_KZ_KT2MAX; break;
-    case C::byMask015_KZ_Typ_Stab_1: limitPosition = C::byPLC0_015_KZ_KT3MAX; break;
-    case C::byMask015_KZ_Typ_Stab_10: limitPosition = C::byPLC0_015_KZ_KT4MAX; break;
-    default: break;
+    case C::byMask015_KZ_Typ_Rolle_1:
+        limitPosition = C::byPLC0_015_KZ_KT1MAX;
+        break;
+    case C::byMask015_KZ_Typ_Rolle_3:
+        limitPosition = C::byPLC0_015_KZ_KT2MAX;
+        break;
+    case C::byMask015_KZ_Typ_Stab_1:
+        limitPosition = C::byPLC0_015_KZ_KT3MAX;
+        break;
+    case C::byMask015_KZ_Typ_Stab_10:
+        limitPosition = C::byPLC0_015_KZ_KT4MAX;
+        break;
+    default:
+        break;
     }
     if (limitPosition >= 0) {
         const qint32 limit = par(C::Par00, quint8(limitPosition));
@@ -805,7 +852,8 @@ void Util::CheckAggregatConstraints()
         }
         if (getMA_TYP_ossirak6006x_2017())
             clr2(Agg2_044_ER2M);
-        if ((h > par(C::Par02, C::byPLC2_013_KF_V2_HIGH_MAX) && !b12) || d > par(C::Par02, C::byPLC2_013_KF_V2_KANTE_MAX))
+        if ((h > par(C::Par02, C::byPLC2_013_KF_V2_HIGH_MAX) && !b12)
+            || d > par(C::Par02, C::byPLC2_013_KF_V2_KANTE_MAX))
             clr2(Agg2_013_KF_V2);
         const bool heightReleased = V::getFreigabeHoehe();
         const bool thicknessReleased = V::getFreigabeKantenstaerke();
@@ -826,12 +874,12 @@ void Util::CheckAggregatConstraints()
             clr2(Agg2_013_KF_V2);
         if (!type6006x && (leimTemp() & C::byMask020_LW_Tavrin_Aktiv)) {
             const bool v2 = s2(Agg2_013_KF_V2);
-            const bool tooHigh = v2 ? h > par(C::Par01, C::byPLC0_020_LW_V2_HIGH_MAX)
-                                    : h > par(C::Par01, C::byPLC0_020_LW_V1_HIGH_MAX);
+            const bool tooHigh =
+                v2 ? h > par(C::Par01, C::byPLC0_020_LW_V2_HIGH_MAX) : h > par(C::Par01, C::byPLC0_020_LW_V1_HIGH_MAX);
             if (tooHigh) {
                 setLeimTemp(ClearBit(leimTemp(), C::byMask020_LW_Tavrin_Aktiv));
-                const QString text = tr("ProcessingTavrinNotPossible") + QStringLiteral(".\n") +
-                                     (v2 ? tr("ChangeHightOrSpeedOrGlueAggregat") : tr("ChangeHightOrGlueAggregat"));
+                const QString text = tr("ProcessingTavrinNotPossible") + QStringLiteral(".\n")
+                    + (v2 ? tr("ChangeHightOrSpeedOrGlueAggregat") : tr("ChangeHightOrGlueAggregat"));
                 HMI::CMessageBoxDialog::Show(text, tr("Tavrin"), HMI::OK, false);
             }
         }
@@ -863,10 +911,9 @@ void Util::CheckAggregatConstraints()
         clr1(Agg050_RZ_Oben);
         clr1(Agg050_RZ_Unten);
     }
-    const bool cornerRoundingOff =
-        !opt(C::uiMask044_ER_Option) || (machineType() == 60081 && !V::getFreigabeHoehe()) ||
-        (h > par(C::Par02, C::byPLC2_044_ER_WHMAX) && par(C::Par02, C::byPLC2_044_ER_WHMAX) != 0) ||
-        (h > par(C::Par02, C::byPLC2_044_ER_WHMAX_V2) && s2(Agg2_013_KF_V2));
+    const bool cornerRoundingOff = !opt(C::uiMask044_ER_Option) || (machineType() == 60081 && !V::getFreigabeHoehe())
+        || (h > par(C::Par02, C::byPLC2_044_ER_WHMAX) && par(C::Par02, C::byPLC2_044_ER_WHMAX) != 0)
+        || (h > par(C::Par02, C::byPLC2_044_ER_WHMAX_V2) && s2(Agg2_013_KF_V2));
     if (cornerRoundingOff) {
         clr1(Agg044_ER);
         clr1(Agg044_ER_Vorne);
@@ -993,16 +1040,15 @@ void Util::CheckProgHasUnsavedPositions()
     if (!m_progCurrent)
         return;
     const Program::Programm_kDrive *p = m_progCurrent;
-    m_bProgHasUnsavedPositions =
-        p->getKantenstaerke() != edgeThicknessTarget() ||
-        (p->getWerkstueckhoehe() != heightTarget() && !opt(C::uiMask012_DB_V_MZ_Option)) ||
-        (p->getLinealVerstellmotor() != fenceTarget() && opt(C::uiMask040_FA_Option) &&
-         !opt(C::uiMask040_FA_V_MZ_Option)) ||
-        ((p->getNutenHorizontalNuttiefe() !=
-              V::getCh1_ELxx_PLC_Application_GV_VISU_V_Maschine_Ag045_NU_diHorizVisuNuttiefeSoll() ||
-          p->getNutenVertikalNuttiefe() !=
-              V::getCh1_ELxx_PLC_Application_GV_VISU_V_Maschine_Ag045_NU_diVertVisuNuttiefeSoll()) &&
-         getAxisNuten_Used());
+    m_bProgHasUnsavedPositions = p->getKantenstaerke() != edgeThicknessTarget()
+        || (p->getWerkstueckhoehe() != heightTarget() && !opt(C::uiMask012_DB_V_MZ_Option))
+        || (p->getLinealVerstellmotor() != fenceTarget() && opt(C::uiMask040_FA_Option)
+            && !opt(C::uiMask040_FA_V_MZ_Option))
+        || ((p->getNutenHorizontalNuttiefe()
+                 != V::getCh1_ELxx_PLC_Application_GV_VISU_V_Maschine_Ag045_NU_diHorizVisuNuttiefeSoll()
+             || p->getNutenVertikalNuttiefe()
+                 != V::getCh1_ELxx_PLC_Application_GV_VISU_V_Maschine_Ag045_NU_diVertVisuNuttiefeSoll())
+            && getAxisNuten_Used());
 }
 
 bool Util::EckenrundenIsAllowedWithoutKappen()
@@ -1284,8 +1330,10 @@ void Util::Click045_NU_Nuten()
     if (s1(Agg045_NU_Nuten)) {
         parkGrooving(true);
     } else {
-        V::setCh1_ELxx_PLC_Application_GV_VISU_V_Maschine_Ag045_NU_diHorizVisuNuttiefeSoll(V::getProgramm_Edit_Option1());
-        V::setCh1_ELxx_PLC_Application_GV_VISU_V_Maschine_Ag045_NU_diVertVisuNuttiefeSoll(V::getProgramm_Edit_Option3());
+        V::setCh1_ELxx_PLC_Application_GV_VISU_V_Maschine_Ag045_NU_diHorizVisuNuttiefeSoll(
+            V::getProgramm_Edit_Option1());
+        V::setCh1_ELxx_PLC_Application_GV_VISU_V_Maschine_Ag045_NU_diVertVisuNuttiefeSoll(
+            V::getProgramm_Edit_Option3());
         set1(Agg045_NU_Nuten, true);
     }
     CheckAggregatConstraints();
@@ -1581,40 +1629,38 @@ bool Util::CheckKleberprogKompMitBecken(int index)
     bool result = true;
     const QString notAllowed = tr("BefehlNichtErlaubt");
     if (type == 3 && !getI_1_LB_PT100_SensorError()) {
-        showError(notAllowed + QStringLiteral(":\n ") + QStringLiteral("s-drive") + QStringLiteral(" =>\n ") +
-                  tr("Leimbecken") + QStringLiteral(" => ") + tr("cmdRemove"));
+        showError(notAllowed + QStringLiteral(":\n ") + QStringLiteral("s-drive") + QStringLiteral(" =>\n ")
+                  + tr("Leimbecken") + QStringLiteral(" => ") + tr("cmdRemove"));
         result = false;
     }
     if (!opt(C::uiMask020_LW_H_AIR_Option) && type == 3) {
-        showError(notAllowed + QStringLiteral(":\n ") + QStringLiteral("s-drive") + QStringLiteral(" =>\n ") +
-                  tr("Deactivated"));
+        showError(notAllowed + QStringLiteral(":\n ") + QStringLiteral("s-drive") + QStringLiteral(" =>\n ")
+                  + tr("Deactivated"));
         result = false;
     }
     if (getI_1_VS_LeimbeckenIstVorschmelzer() && opt(C::uiMask020_LW_VS_Option)) {
         if (type == 0) {
-            showError(notAllowed + QStringLiteral(":\n") + tr("Leimbecken") + QStringLiteral(" = ") +
-                      tr("LeimbeckenVorschmelzer") + QStringLiteral(" // \n") + tr("ProgrammName") +
-                      QStringLiteral(" = ") + tr("LeimbeckenStandard"));
+            showError(notAllowed + QStringLiteral(":\n") + tr("Leimbecken") + QStringLiteral(" = ")
+                      + tr("LeimbeckenVorschmelzer") + QStringLiteral(" // \n") + tr("ProgrammName")
+                      + QStringLiteral(" = ") + tr("LeimbeckenStandard"));
             return false;
         }
         return result;
     }
     if ((leimTemp() & C::byMask020_LW_VS_Aktiv) && type == 1) {
-        showError(notAllowed + QStringLiteral(":\n ") + tr("Leimbecken") + QStringLiteral(" = ") +
-                  tr("LeimbeckenStandard") + QStringLiteral("   //\n   ") + tr("ProgrammName") +
-                  QStringLiteral(" = ") + tr("LeimbeckenVorschmelzer"));
+        showError(notAllowed + QStringLiteral(":\n ") + tr("Leimbecken") + QStringLiteral(" = ")
+                  + tr("LeimbeckenStandard") + QStringLiteral("   //\n   ") + tr("ProgrammName") + QStringLiteral(" = ")
+                  + tr("LeimbeckenVorschmelzer"));
         return false;
     }
     return result;
 }
 
 void Util::InitTabView_m_kleberliste()
-{
-}
+{ }
 
 void Util::InitTabView_m_kleberlisteNF()
-{
-}
+{ }
 
 void Util::finalize()
 {
@@ -1687,8 +1733,8 @@ void Util::UpdateImages()
     } else {
         setImageIndex("044_ER_Werk", s2(Agg2_044_ER_Bit3) ? 0 : 1);
         int er = 0;
-        if ((locked1(Agg044_ER_Vorne) && locked1(Agg044_ER_Hinten)) ||
-            (!opt(C::uiMask044_ER_Option) && !opt98(C::uiMask044_ER_HWV2_Option)))
+        if ((locked1(Agg044_ER_Vorne) && locked1(Agg044_ER_Hinten))
+            || (!opt(C::uiMask044_ER_Option) && !opt98(C::uiMask044_ER_HWV2_Option)))
             er = 3;
         else
             er = pairIndex(s1(Agg044_ER_Hinten), s1(Agg044_ER_Vorne));
@@ -1734,10 +1780,10 @@ void Util::UpdateImages()
         as = s1(Agg053_PO_Antistatik) ? 0 : 1;
     setImageIndex("053_PO_AS", as);
     setImageIndex("053_PO_AntiS", opt(C::uiMask053_PO_AS_Option) && s1(Agg053_PO_Antistatik) ? 0 : 1);
-    setImageIndex("055_WS", opt98(C::uiMask055_WS_Retour_Option) &&
-                                    (vorwahlVonVisu2() & C::uiMask055_WS_Rueckfoerderer_EIN_Vorwahl)
-                                ? 0
-                                : 1);
+    setImageIndex(
+        "055_WS",
+        opt98(C::uiMask055_WS_Retour_Option) && (vorwahlVonVisu2() & C::uiMask055_WS_Rueckfoerderer_EIN_Vorwahl) ? 0
+                                                                                                                 : 1);
 
     UpdateImagesERG_SA();
     UpdateImagesERG_WA();
@@ -1746,9 +1792,9 @@ void Util::UpdateImages()
 
 void Util::UpdateImagesERG_SA()
 {
-    const SideViewBits bits{s1(Agg015_KZ_Zufuehrung), s1(Agg043_KF_Oben1),       s1(Agg043_KF_Oben2),
-                            s1(Agg043_KF_Unten1),     s1(Agg043_KF_Unten2),      s2(Agg2_044_ER2M),
-                            s2(Agg2_044_ER2M_O_Mitte), s2(Agg2_044_ER2M_U_Mitte)};
+    const SideViewBits bits {s1(Agg015_KZ_Zufuehrung),  s1(Agg043_KF_Oben1),      s1(Agg043_KF_Oben2),
+                             s1(Agg043_KF_Unten1),      s1(Agg043_KF_Unten2),     s2(Agg2_044_ER2M),
+                             s2(Agg2_044_ER2M_O_Mitte), s2(Agg2_044_ER2M_U_Mitte)};
     for (const SideViewRule &rule : kSideViewRules) {
         if (rule.holds(bits)) {
             setImageIndex("ERG_SA", rule.index);
@@ -1759,9 +1805,8 @@ void Util::UpdateImagesERG_SA()
 
 void Util::UpdateImagesERG_WA()
 {
-    const TopViewBits bits{s1(Agg015_KZ_Zufuehrung), s1(Agg040_FA),       s1(Agg044_ER),
-                           s1(Agg044_ER_Vorne),      s1(Agg044_ER_Hinten), s1(Agg031_KA_Vorne),
-                           s1(Agg031_KA_Hinten),     s2(Agg2_044_ER2M)};
+    const TopViewBits bits {s1(Agg015_KZ_Zufuehrung), s1(Agg040_FA),       s1(Agg044_ER),        s1(Agg044_ER_Vorne),
+                            s1(Agg044_ER_Hinten),     s1(Agg031_KA_Vorne), s1(Agg031_KA_Hinten), s2(Agg2_044_ER2M)};
     for (const TopViewRule &rule : kTopViewRules) {
         if (rule.holds(bits)) {
             setImageIndex("ERG_WA", rule.index);
@@ -1779,16 +1824,16 @@ bool Util::CheckMinMax(qint32 value, qint32 min, qint32 max, qint32 defaultValue
     };
     bool result = true;
     if (value < min) {
-        const QString text = name + QStringLiteral(" ") + tr("WzDBAnzeigeLimit") + QStringLiteral(" >") + format(min) +
-                             QStringLiteral(" (") + tr("tpgStandard") + QStringLiteral(": ") + format(defaultValue) +
-                             QStringLiteral(")");
+        const QString text = name + QStringLiteral(" ") + tr("WzDBAnzeigeLimit") + QStringLiteral(" >") + format(min)
+            + QStringLiteral(" (") + tr("tpgStandard") + QStringLiteral(": ") + format(defaultValue)
+            + QStringLiteral(")");
         HMI::CMessageBoxDialog::Show(text, tr("Error"), HMI::OK, false);
         result = false;
     }
     if (value > max) {
-        const QString text = name + QStringLiteral(" ") + tr("WzDBAnzeigeLimit") + QStringLiteral(" <") + format(max) +
-                             QStringLiteral(" (") + tr("tpgStandard") + QStringLiteral(": ") + format(defaultValue) +
-                             QStringLiteral(")");
+        const QString text = name + QStringLiteral(" ") + tr("WzDBAnzeigeLimit") + QStringLiteral(" <") + format(max)
+            + QStringLiteral(" (") + tr("tpgStandard") + QStringLiteral(": ") + format(defaultValue)
+            + QStringLiteral(")");
         HMI::CMessageBoxDialog::Show(text, tr("Error"), HMI::OK, false);
         result = false;
     }

@@ -11,7 +11,7 @@ class Kleberliste;
 class KleberlisteDEF;
 class KleberlisteBEZ;
 class Programm_kDrive;
-}
+} // namespace Program
 
 namespace CL_Home {
 
@@ -135,7 +135,8 @@ public:
     static bool CheckIfBitIsSet(unsigned int value, unsigned int mask);
     // True when value lies within min and max (both included); otherwise shows the
     // limit message (komma 1: values in tenths) and returns false.
-    static bool CheckMinMax(qint32 value, qint32 min, qint32 max, qint32 defaultValue, qint32 komma, const QString &name);
+    static bool CheckMinMax(qint32 value, qint32 min, qint32 max, qint32 defaultValue, qint32 komma,
+                            const QString &name);
     static unsigned int ClearBit(unsigned int value, unsigned int mask);
     static unsigned int SetBit(unsigned int value, unsigned int mask);
 

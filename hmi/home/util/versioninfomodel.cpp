@@ -1,10 +1,10 @@
 #include "hmi/home/util/versioninfomodel.h"
 #include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 
-#include "hmi/shell/base/constants.h"
 #include "hmi/home/util/electriccomponentcontainer.h"
-#include "hmi/shell/base/versioninfo.h"
 #include "hmi/plcdata/vwvariables.h"
+#include "hmi/shell/base/constants.h"
+#include "hmi/shell/base/versioninfo.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -33,8 +33,7 @@ ModelData::ModelData(QPair<QString, QString> name, QPair<QString, QString> value
     , m_displayName(name.second)
     , m_value(value.first)
     , m_displayValue(value.second)
-{
-}
+{ }
 
 VersionInfoModel::VersionInfoModel(const QString &machineType, const QPair<QString, QString> &program,
                                    const QString &machineNumber, const QString &plcVersion, QObject *parent,
@@ -59,9 +58,9 @@ VersionInfoModel::VersionInfoModel(const QString &machineType, const QPair<QStri
         const Component *component = container->getComponent(Component::AvialableComponents(id));
         if (!component || !component->isBuiltInMachine())
             continue;
-        addNewItem(qMakePair(component->getNotTranslatedName() + m_softwareSuffix,
-                             component->getName() + m_softwareSuffix),
-                   same(QString()));
+        addNewItem(
+            qMakePair(component->getNotTranslatedName() + m_softwareSuffix, component->getName() + m_softwareSuffix),
+            same(QString()));
         if (withHardwareRows)
             addNewItem(qMakePair(component->getNotTranslatedName() + m_hardwareSuffix,
                                  component->getName() + m_hardwareSuffix),

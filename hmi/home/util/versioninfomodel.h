@@ -34,9 +34,8 @@ public:
 
     // Machine type text, program pair (value, display value), machine number, PLC
     // version text, parent, and whether the hardware rows are wanted.
-    VersionInfoModel(const QString &machineType, const QPair<QString, QString> &program,
-                     const QString &machineNumber, const QString &plcVersion, QObject *parent,
-                     bool withHardwareRows);
+    VersionInfoModel(const QString &machineType, const QPair<QString, QString> &program, const QString &machineNumber,
+                     const QString &plcVersion, QObject *parent, bool withHardwareRows);
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role) const override;
@@ -54,8 +53,7 @@ public:
     // Appends a row (index -1) or inserts it at the index.
     void addNewItem(const QPair<QString, QString> &name, const QPair<QString, QString> &value, int index = -1);
     // The component's software and hardware rows; whether any was found.
-    bool findModelEntries(const Hardware::ElectronicComponent *component, ModelData *&software,
-                          ModelData *&hardware);
+    bool findModelEntries(const Hardware::ElectronicComponent *component, ModelData *&software, ModelData *&hardware);
     void overrideEntry(const Hardware::ElectronicComponent *component, ModelData *software, ModelData *hardware);
     void updateVersionInfo(const Hardware::ElectronicComponent *component);
     // Removes every row that reports the version 0.0.0.0.

@@ -1,13 +1,13 @@
-#include "testing/support/recordingsession.h"
+#include "hmi/iomonitor/inputoutputreader.h"
+#include "hmi/iomonitor/inputouttranslations.h"
 #include "hmi/plcdata/appservice.h"
+#include "hmi/programs/data/parameteraccess.h"
 #include "hmi/shell/base/cmessageboxdialog.h"
 #include "hmi/shell/base/configuration.h"
 #include "hmi/shell/base/constants.h"
-#include "hmi/iomonitor/inputoutputreader.h"
-#include "hmi/iomonitor/inputouttranslations.h"
-#include "hmi/programs/data/parameteraccess.h"
-#include "tools/vorlafixture/parametermodule.h"
+#include "testing/support/recordingsession.h"
 #include "testing/support/testsupport.h"
+#include "tools/vorlafixture/parametermodule.h"
 
 #include <QDir>
 #include <QFile>
@@ -34,7 +34,7 @@ const QString kUnit = QStringLiteral("Umschaltung_Celsius_Fahrenheit");
 QString listFolder()
 {
     return Config::Configuration::m_strDISK_APL + Config::Configuration::m_strDIR_VISU
-           + QStringLiteral("/inputoutputlists/");
+        + QStringLiteral("/inputoutputlists/");
 }
 
 bool writeFile(const QString &path, const QByteArray &bytes)
@@ -54,16 +54,16 @@ void freshListFolder()
 const QByteArray kHeader = "PLC-Mask[HEX];Type;Extra;Designator;ColorOn;Description;DefaultColor;PLC-Variable;"
                            "ChangePermission;PrecisionValue;Dependency2;Dependency1;DependencyOperator";
 
-struct Row {
-    QString type, designator, description, defaultColor = "white", colorOn = "green", variable = "Var",
-                                                            mask = "1", permission = "User", precision = "0",
-                                                            dep1, dep2, op;
+struct Row
+{
+    QString type, designator, description, defaultColor = "white", colorOn = "green", variable = "Var", mask = "1",
+                                           permission = "User", precision = "0", dep1, dep2, op;
 };
 
 QString line(const Row &r)
 {
-    return QStringList{r.mask,        r.type,       "x",       r.designator, r.colorOn, r.description, r.defaultColor,
-                       r.variable,    r.permission, r.precision, r.dep2,     r.dep1,    r.op}
+    return QStringList {r.mask,     r.type,       "x",         r.designator, r.colorOn, r.description, r.defaultColor,
+                        r.variable, r.permission, r.precision, r.dep2,       r.dep1,    r.op}
         .join(';');
 }
 
@@ -170,32 +170,32 @@ private slots:
     void tabOrder_data()
     {
         QTest::addColumn<QByteArray>("mapping"); // empty: no tab-order file
-        QTest::addColumn<QStringList>("files");  // "name" or "name=0" for an empty file
+        QTest::addColumn<QStringList>("files"); // "name" or "name=0" for an empty file
         QTest::addColumn<QStringList>("tabs");
 
-        const QStringList ab{"a.inOutList", "B.inOutList"};
-        const QStringList fallback{"B.inOutList", "a.inOutList"};
+        const QStringList ab {"a.inOutList", "B.inOutList"};
+        const QStringList fallback {"B.inOutList", "a.inOutList"};
         QTest::newRow("filename first") << QByteArray("filename;index\nB;1\na.inOutList;0\n") << ab
-                                        << QStringList{"a.inOutList", "B.inOutList"};
+                                        << QStringList {"a.inOutList", "B.inOutList"};
         QTest::newRow("header in other case") << QByteArray("Index;FileName\n0;a\n") << ab << fallback;
         QTest::newRow("quoted header") << QByteArray("\"index\";\"filename\"\n0;a\n") << ab << fallback;
         QTest::newRow("three header fields") << QByteArray("index;filename;x\n0;a\n") << ab << fallback;
-        QTest::newRow("quoted data lines") << QByteArray("index;filename\n\"1\";\"a\"\n\"0\";\"B.inOutList\"\n") << ab
-                                           << fallback;
-        QTest::newRow("3 then 1, 3 again") << QByteArray("index;filename\n3;a\n1;B\n3;c\n")
-                                           << QStringList{"a.inOutList", "B.inOutList", "c.inOutList"}
-                                           << QStringList{"B.inOutList", "c.inOutList"};
+        QTest::newRow("quoted data lines")
+            << QByteArray("index;filename\n\"1\";\"a\"\n\"0\";\"B.inOutList\"\n") << ab << fallback;
+        QTest::newRow("3 then 1, 3 again")
+            << QByteArray("index;filename\n3;a\n1;B\n3;c\n")
+            << QStringList {"a.inOutList", "B.inOutList", "c.inOutList"} << QStringList {"B.inOutList", "c.inOutList"};
         QTest::newRow("bad indexes") << QByteArray("index;filename\nx;a\n;a\n-1;a\n2.0;a\nlonely\n2;B\n") << ab
-                                     << QStringList{"B.inOutList"};
+                                     << QStringList {"B.inOutList"};
         QTest::newRow("missing named file") << QByteArray("index;filename\n0;gone\n1;a\n2;B\n") << ab << ab;
         QTest::newRow("no named file exists") << QByteArray("index;filename\n0;gone\n") << ab << fallback;
         QTest::newRow("fallback filters")
-            << QByteArray() << QStringList{"a.inOutList", "B.inOutList", "zero.inOutList=0", "c.INOUTLIST", "d.txt"}
+            << QByteArray() << QStringList {"a.inOutList", "B.inOutList", "zero.inOutList=0", "c.INOUTLIST", "d.txt"}
             << fallback;
         QTest::newRow("empty folder") << QByteArray() << QStringList() << QStringList();
         QTest::newRow("huge index") << QByteArray("index;filename\n2147483647;a\n0;B\n") << ab << fallback;
-        QTest::newRow("name leading out") << QByteArray("index;filename\n0;../x\n1;a\n") << ab
-                                          << QStringList{"a.inOutList"};
+        QTest::newRow("name leading out")
+            << QByteArray("index;filename\n0;../x\n1;a\n") << ab << QStringList {"a.inOutList"};
     }
 
     void tabOrder()
@@ -261,76 +261,110 @@ private slots:
             return line(r);
         };
 
-        QTest::newRow("keywords") << QStringList{with([](Row &r) { r.type = "digital_in"; }),
-                                                 with([](Row &r) { r.type = "CAN_Mem"; }),
-                                                 with([](Row &r) { r.type = "CAN"; })}
+        QTest::newRow("keywords") << QStringList {with([](Row &r) { r.type = "digital_in"; }),
+                                                  with([](Row &r) { r.type = "CAN_Mem"; }),
+                                                  with([](Row &r) { r.type = "CAN"; })}
                                   << "" << false << "4|S1|Inputs|#ffffffff|#ff008000|Var|1|200|-|0|-";
         QStringList shortLine = line(row).split(';');
         shortLine.removeLast();
-        QTest::newRow("one field short") << QStringList{shortLine.join(';')} << "" << false << "";
-        QTest::newRow("all fields") << QStringList{line(row)} << "" << false << plain;
+        QTest::newRow("one field short") << QStringList {shortLine.join(';')} << "" << false << "";
+        QTest::newRow("all fields") << QStringList {line(row)} << "" << false << plain;
 
         const QString header = "5|H1|Outputs|#ff0000ff|#ff0000ff||0|0|B|1|-";
         QTest::newRow("rows before and under headers")
-            << QStringList{line(row),
-                           with([](Row &r) { r.type = "Header"; r.designator = "H1"; r.description = "Outputs";
-                                             r.defaultColor = "blue"; }),
-                           with([](Row &r) { r.type = "Digital_Out"; r.designator = "Y1"; }),
-                           with([](Row &r) { r.type = "Header"; r.designator = "H2"; }),
-                           with([](Row &r) { r.type = "Header"; r.designator = "H3"; }),
-                           with([](Row &r) { r.dep1 = "L=1=30=1"; }),
-                           with([](Row &r) { r.type = "Header"; r.designator = "H4"; r.defaultColor = ""; }),
-                           with([](Row &r) { r.type = "Empty"; r.defaultColor = "red"; })}
+            << QStringList {line(row),
+                            with([](Row &r) {
+                                r.type = "Header";
+                                r.designator = "H1";
+                                r.description = "Outputs";
+                                r.defaultColor = "blue";
+                            }),
+                            with([](Row &r) {
+                                r.type = "Digital_Out";
+                                r.designator = "Y1";
+                            }),
+                            with([](Row &r) {
+                                r.type = "Header";
+                                r.designator = "H2";
+                            }),
+                            with([](Row &r) {
+                                r.type = "Header";
+                                r.designator = "H3";
+                            }),
+                            with([](Row &r) { r.dep1 = "L=1=30=1"; }),
+                            with([](Row &r) {
+                                r.type = "Header";
+                                r.designator = "H4";
+                                r.defaultColor = "";
+                            }),
+                            with([](Row &r) {
+                                r.type = "Empty";
+                                r.defaultColor = "red";
+                            })}
             << "" << false
-            << QStringList{plain, header, "  1|Y1|Inputs|#ffffffff|#ff008000|Var|1|200|-|0|-",
-                           "5|H4|Inputs|#ff808080|#ff808080||0|0|B|1|-",
-                           "  6|||#ffff0000|#ffff0000||0|0|-|1|-"}
+            << QStringList {plain, header, "  1|Y1|Inputs|#ffffffff|#ff008000|Var|1|200|-|0|-",
+                            "5|H4|Inputs|#ff808080|#ff808080||0|0|B|1|-", "  6|||#ffff0000|#ffff0000||0|0|-|1|-"}
                    .join('\n');
         QTest::newRow("colours")
-            << QStringList{with([](Row &r) { r.defaultColor = ""; r.colorOn = ""; }),
-                           with([](Row &r) { r.defaultColor = "nocolour"; r.colorOn = "#102030"; })}
+            << QStringList {with([](Row &r) {
+                                r.defaultColor = "";
+                                r.colorOn = "";
+                            }),
+                            with([](Row &r) {
+                                r.defaultColor = "nocolour";
+                                r.colorOn = "#102030";
+                            })}
             << "" << false
             << "0|S1|Inputs|#ff808080|invalid|Var|1|200|-|0|-\n0|S1|Inputs|invalid|#ff102030|Var|1|200|-|0|-";
-        QTest::newRow("masks") << QStringList{with([](Row &r) { r.mask = ""; }),
-                                              with([](Row &r) { r.mask = "0x0010"; }),
-                                              with([](Row &r) { r.mask = "FF"; }),
-                                              with([](Row &r) { r.mask = "zz"; })}
+        QTest::newRow("masks") << QStringList {with([](Row &r) { r.mask = ""; }),
+                                               with([](Row &r) { r.mask = "0x0010"; }),
+                                               with([](Row &r) { r.mask = "FF"; }), with([](Row &r) { r.mask = "zz"; })}
                                << "" << false
                                << "0|S1|Inputs|#ffffffff|#ff008000|Var|0|200|-|0|-\n"
                                   "0|S1|Inputs|#ffffffff|#ff008000|Var|16|200|-|0|-\n"
                                   "0|S1|Inputs|#ffffffff|#ff008000|Var|255|200|-|0|-\n"
                                   "0|S1|Inputs|#ffffffff|#ff008000|Var|0|200|-|0|-";
-        QTest::newRow("precisions") << QStringList{with([](Row &r) { r.precision = "2.7"; }),
-                                                   with([](Row &r) { r.precision = "-1.5"; }),
-                                                   with([](Row &r) { r.precision = ""; }),
-                                                   with([](Row &r) { r.precision = "1e300"; }),
-                                                   with([](Row &r) { r.precision = "nan"; })}
+        QTest::newRow("precisions") << QStringList {with([](Row &r) { r.precision = "2.7"; }),
+                                                    with([](Row &r) { r.precision = "-1.5"; }),
+                                                    with([](Row &r) { r.precision = ""; }),
+                                                    with([](Row &r) { r.precision = "1e300"; }),
+                                                    with([](Row &r) { r.precision = "nan"; })}
                                     << "" << false
                                     << "0|S1|Inputs|#ffffffff|#ff008000|Var|1|200|-|2|-\n"
                                        "0|S1|Inputs|#ffffffff|#ff008000|Var|1|200|-|-1|-\n"
                                        "0|S1|Inputs|#ffffffff|#ff008000|Var|1|200|-|0|-\n"
                                        "0|S1|Inputs|#ffffffff|#ff008000|Var|1|200|-|0|-\n"
                                        "0|S1|Inputs|#ffffffff|#ff008000|Var|1|200|-|0|-";
-        QTest::newRow("permissions") << QStringList{with([](Row &r) { r.permission = ""; }),
-                                                    with([](Row &r) { r.permission = "superuser"; }),
-                                                    with([](Row &r) { r.permission = "Technician"; })}
+        QTest::newRow("permissions") << QStringList {with([](Row &r) { r.permission = ""; }),
+                                                     with([](Row &r) { r.permission = "superuser"; }),
+                                                     with([](Row &r) { r.permission = "Technician"; })}
                                      << "" << false
                                      << "0|S1|Inputs|#ffffffff|#ff008000|Var|1|1000|-|0|-\n"
                                         "0|S1|Inputs|#ffffffff|#ff008000|Var|1|1000|-|0|-\n"
                                         "0|S1|Inputs|#ffffffff|#ff008000|Var|1|400|-|0|-";
-        const QString temp = with([](Row &r) { r.type = "Analog_In_Temp"; r.description = "Foo"; });
-        const QString tempOut = with([](Row &r) { r.type = "Analog_Out_Temp"; r.description = "Foo"; });
-        QTest::newRow("celsius") << QStringList{temp, tempOut} << "" << false
+        const QString temp = with([](Row &r) {
+            r.type = "Analog_In_Temp";
+            r.description = "Foo";
+        });
+        const QString tempOut = with([](Row &r) {
+            r.type = "Analog_Out_Temp";
+            r.description = "Foo";
+        });
+        QTest::newRow("celsius") << QStringList {temp, tempOut} << "" << false
                                  << QString::fromUtf8("3|S1|Foo[\u00b0C]|#ffffffff|#ff008000|Var|1|200|-|0|T\n"
                                                       "2|S1|Foo[\u00b0C]|#ffffffff|#ff008000|Var|1|200|-|0|T");
-        QTest::newRow("fahrenheit") << QStringList{temp} << "" << true
+        QTest::newRow("fahrenheit") << QStringList {temp} << "" << true
                                     << QString::fromUtf8("3|S1|Foo[\u00b0F]|#ffffffff|#ff008000|Var|1|200|-|0|T");
 
         auto axis = [&](const QString &type, const QString &description) {
-            return with([&](Row &r) { r.type = type; r.description = description; r.dep1 = "L=1=30=1"; });
+            return with([&](Row &r) {
+                r.type = type;
+                r.description = description;
+                r.dep1 = "L=1=30=1";
+            });
         };
-        const QStringList axisRows{axis("Axis_CAN", "Motor 3"), axis("Axis_Digital_In", "Motor"),
-                                   axis("Axis_Digital_In", "Motor 0")};
+        const QStringList axisRows {axis("Axis_CAN", "Motor 3"), axis("Axis_Digital_In", "Motor"),
+                                    axis("Axis_Digital_In", "Motor 0")};
         QTest::newRow("axis decided by K13") << axisRows << "K13:0,K3:1" << false << "";
         QTest::newRow("axis K3 fitted") << axisRows << "K3:1" << false
                                         << "4|S1|Motor 3|#ffffffff|#ff008000|Var|1|200|-|0|-";
@@ -372,18 +406,30 @@ private slots:
         QTest::addColumn<int>("predicate"); // -1: none, 0: false, 1: true
         QTest::addColumn<bool>("shown");
 
-        const QString on = "L=1=30=80";  // holds
-        const QString off = "L=1=30=1";  // does not hold
-        QTest::newRow("holds") << on << "" << "" << -1 << true;
-        QTest::newRow("negated") << on << "" << "!" << -1 << false;
-        QTest::newRow("mask bit clear") << off << "" << "" << -1 << false;
-        QTest::newRow("mask bit clear, negated") << off << "" << "!" << -1 << true;
+        const QString on = "L=1=30=80"; // holds
+        const QString off = "L=1=30=1"; // does not hold
+        QTest::newRow("holds") << on << ""
+                               << "" << -1 << true;
+        QTest::newRow("negated") << on << ""
+                                 << "!" << -1 << false;
+        QTest::newRow("mask bit clear") << off << ""
+                                        << "" << -1 << false;
+        QTest::newRow("mask bit clear, negated") << off << ""
+                                                 << "!" << -1 << true;
         QTest::newRow("three parts: absent") << "L=1=30" << off << "&&" << -1 << true;
         QTest::newRow("empty first: absent") << "" << off << "&&" << -1 << true;
-        QTest::newRow("leading space asks module 0") << " L= 1=30=80" << "" << "" << -1 << false;
-        QTest::newRow("leading space, negated") << " L= 1=30=80" << "" << "!" << -1 << true;
-        QTest::newRow("fifth part is the mask") << "L=1=30=80=1" << "" << "" << -1 << false;
-        QTest::newRow("fifth part, negated") << "L=1=30=80=1" << "" << "!" << -1 << true;
+        QTest::newRow("leading space asks module 0") << " L= 1=30=80"
+                                                     << ""
+                                                     << "" << -1 << false;
+        QTest::newRow("leading space, negated") << " L= 1=30=80"
+                                                << ""
+                                                << "!" << -1 << true;
+        QTest::newRow("fifth part is the mask") << "L=1=30=80=1"
+                                                << ""
+                                                << "" << -1 << false;
+        QTest::newRow("fifth part, negated") << "L=1=30=80=1"
+                                             << ""
+                                             << "!" << -1 << true;
         QTest::newRow("!&&: false, true") << off << on << "!&&" << -1 << true;
         QTest::newRow("!&&: true, true") << on << on << "!&&" << -1 << false;
         QTest::newRow("!&&: false, false") << off << off << "!&&" << -1 << false;
@@ -391,18 +437,36 @@ private slots:
         QTest::newRow("||!: false, false") << off << off << "||!" << -1 << true;
         QTest::newRow("||!: false, true") << off << on << "||!" << -1 << false;
         QTest::newRow("two, no operator") << off << off << "" << -1 << true;
-        QTest::newRow("second absent") << off << "L=1=30" << "&&" << -1 << false;
-        QTest::newRow("er_only evaluates") << off << "" << "er_only" << 1 << false;
-        QTest::newRow("er_only evaluates, holds") << on << "" << "er_only" << 0 << true;
-        QTest::newRow("ER_ONLY true") << off << "" << "ER_ONLY" << 1 << true;
-        QTest::newRow("ER_ONLY false") << on << "" << "ER_ONLY" << 0 << false;
-        QTest::newRow("ER_ONLY without predicate") << on << "" << "ER_ONLY" << -1 << false;
-        QTest::newRow("past the module's end") << "L=1=200=7FFFFFFF" << "" << "" << -1 << false;
-        QTest::newRow("past the end, negated") << "L=1=200=7FFFFFFF" << "" << "!" << -1 << true;
-        QTest::newRow("mask 80000000") << "L=1=31=80000000" << "" << "" << -1 << false;
-        QTest::newRow("mask 80000000, negated") << "L=1=31=80000000" << "" << "!" << -1 << true;
-        QTest::newRow("mask FFFFFFFF") << "L=1=30=FFFFFFFF" << "" << "" << -1 << false;
-        QTest::newRow("module 257 is module 1") << "L=257=30=80" << "" << "" << -1 << true;
+        QTest::newRow("second absent") << off << "L=1=30"
+                                       << "&&" << -1 << false;
+        QTest::newRow("er_only evaluates") << off << ""
+                                           << "er_only" << 1 << false;
+        QTest::newRow("er_only evaluates, holds") << on << ""
+                                                  << "er_only" << 0 << true;
+        QTest::newRow("ER_ONLY true") << off << ""
+                                      << "ER_ONLY" << 1 << true;
+        QTest::newRow("ER_ONLY false") << on << ""
+                                       << "ER_ONLY" << 0 << false;
+        QTest::newRow("ER_ONLY without predicate") << on << ""
+                                                   << "ER_ONLY" << -1 << false;
+        QTest::newRow("past the module's end") << "L=1=200=7FFFFFFF"
+                                               << ""
+                                               << "" << -1 << false;
+        QTest::newRow("past the end, negated") << "L=1=200=7FFFFFFF"
+                                               << ""
+                                               << "!" << -1 << true;
+        QTest::newRow("mask 80000000") << "L=1=31=80000000"
+                                       << ""
+                                       << "" << -1 << false;
+        QTest::newRow("mask 80000000, negated") << "L=1=31=80000000"
+                                                << ""
+                                                << "!" << -1 << true;
+        QTest::newRow("mask FFFFFFFF") << "L=1=30=FFFFFFFF"
+                                       << ""
+                                       << "" << -1 << false;
+        QTest::newRow("module 257 is module 1") << "L=257=30=80"
+                                                << ""
+                                                << "" << -1 << true;
     }
 
     void dependencies()
@@ -520,7 +584,7 @@ private slots:
         reader.initialize();
         QVERIFY(Access::root(reader));
         QCOMPARE(Access::root(reader)->childCount(), 0);
-        const QStringList tabs{"B.inOutList", "a.inOutList"};
+        const QStringList tabs {"B.inOutList", "a.inOutList"};
         QCOMPARE(Access::tabFiles(reader), tabs);
         QHash<QString, QList<bool>> states;
         states.insert("B.inOutList", {});

@@ -1,15 +1,15 @@
-#include "hmi/plcdata/appservice.h"
-#include "tools/vorlafixture/backendfixture.h"
-#include "hmi/shell/cbackend.h"
-#include "hmi/shell/base/configuration.h"
 #include "hmi/home/homescreen.h"
 #include "hmi/iomonitor/inputoutputreader.h"
 #include "hmi/iomonitor/internalsimulationdrawer.h"
-#include "tools/vorlafixture/plcvalues.h"
-#include "testing/support/qmlloadcheck.h"
-#include "tools/plcsim/simulator.h"
-#include "testing/support/testsupport.h"
+#include "hmi/plcdata/appservice.h"
+#include "hmi/shell/base/configuration.h"
+#include "hmi/shell/cbackend.h"
 #include "hmi/users/usermanagement.h"
+#include "testing/support/qmlloadcheck.h"
+#include "testing/support/testsupport.h"
+#include "tools/plcsim/simulator.h"
+#include "tools/vorlafixture/backendfixture.h"
+#include "tools/vorlafixture/plcvalues.h"
 
 #include <QDir>
 #include <QFile>
@@ -52,14 +52,14 @@ const QByteArray kHeader = "Designator;Description;DefaultColor;ColorOn;Type;PLC
 QByteArray row(const QByteArray &designator, const QByteArray &type, const QByteArray &variable = "",
                const QByteArray &mask = "", const QByteArray &level = "NotSet", const QByteArray &precision = "0")
 {
-    return designator + ";" + designator + " text;white;green;" + type + ";" + variable + ";" + mask + ";" + level
-           + ";" + precision + ";;;";
+    return designator + ";" + designator + " text;white;green;" + type + ";" + variable + ";" + mask + ";" + level + ";"
+        + precision + ";;;";
 }
 
 bool writeList(const QString &name, const QByteArray &tab, const QList<QByteArray> &rows)
 {
     const QString folder = Config::Configuration::m_strDISK_APL + Config::Configuration::m_strDIR_VISU
-                           + QStringLiteral("/inputoutputlists/");
+        + QStringLiteral("/inputoutputlists/");
     QDir().mkpath(folder);
     QFile file(folder + name);
     QByteArray text = "Tab;" + tab + "\nHeight;40\n" + kHeader + "\n";
@@ -163,11 +163,13 @@ private slots:
         const QString error = m_fixture.prepare(kExtraSymbols);
         QVERIFY2(error.isEmpty(), qPrintable(error));
         // Tab A: two groups of two rows; tab B: three groups of one row.
-        QVERIFY(writeList("A.inOutList", "TabA",
-                          {row("H1", "Header"), row("I1", "Digital_In", "Ch1.ELxx_PLC.Application.GV_VISU.V_IO.dwInputs", "4"),
-                           row("O1", "Digital_Out", "Ch1.ELxx_PLC.Application.GV_VISU.V_IO.dwOutputs", "C", "User"),
-                           row("H2", "Header"), row("A1", "Analog_In", "Ch1.ELxx_PLC.Application.GV_VISU.V_IO.dwCan", "1", "Technician", "2"),
-                           row("C1", "CAN", "Ch1.ELxx_PLC.Application.GV_VISU.V_IO.dwCan", "80000000")}));
+        QVERIFY(writeList(
+            "A.inOutList", "TabA",
+            {row("H1", "Header"), row("I1", "Digital_In", "Ch1.ELxx_PLC.Application.GV_VISU.V_IO.dwInputs", "4"),
+             row("O1", "Digital_Out", "Ch1.ELxx_PLC.Application.GV_VISU.V_IO.dwOutputs", "C", "User"),
+             row("H2", "Header"),
+             row("A1", "Analog_In", "Ch1.ELxx_PLC.Application.GV_VISU.V_IO.dwCan", "1", "Technician", "2"),
+             row("C1", "CAN", "Ch1.ELxx_PLC.Application.GV_VISU.V_IO.dwCan", "80000000")}));
         QVERIFY(writeList("B.inOutList", "TabB",
                           {row("G1", "Header"), row("X1", "Digital_In", "Local", "1"), row("G2", "Header"),
                            row("X2", "Digital_In", "Local", "2"), row("G3", "Header"), row("X3", "Empty")}));
@@ -212,10 +214,10 @@ private slots:
     {
         m_reader->initialize();
         QCOMPARE(m_reader->tabCount(), 2);
-        QCOMPARE(m_reader->getTabs(), (QStringList{"TabA", "TabB"}));
+        QCOMPARE(m_reader->getTabs(), (QStringList {"TabA", "TabB"}));
         RecordingView view;
         m_reader->onFileChangeClicked(0, &view, flags({true, false}));
-        QCOMPARE(Access::expandStates(*m_reader).value(QString()), (QList<bool>{true, false}));
+        QCOMPARE(Access::expandStates(*m_reader).value(QString()), (QList<bool> {true, false}));
         QCOMPARE(Access::currentFile(*m_reader), QString("A.inOutList"));
         QVERIFY(view.calls.isEmpty());
         QCOMPARE(m_reader->controlPropertyData()->value("rowHeight").toString(), QString("40"));
@@ -256,11 +258,11 @@ private slots:
         QVERIFY(view.calls.isEmpty()); // B has no flags yet
         QCOMPARE(m_reader->rowCount(), 3);
         m_reader->onFileChangeClicked(0, &view, flags({true, false, true}));
-        QCOMPARE(view.calls, QStringList{"expand 1"});
-        QCOMPARE(Access::expandStates(*m_reader).value("B.inOutList"), (QList<bool>{true, false, true}));
+        QCOMPARE(view.calls, QStringList {"expand 1"});
+        QCOMPARE(Access::expandStates(*m_reader).value("B.inOutList"), (QList<bool> {true, false, true}));
         view.calls.clear();
         m_reader->onFileChangeClicked(1, &view, flags({true})); // one flag for two rows
-        QCOMPARE(view.calls, (QStringList{"expand 0", "expand 2"}));
+        QCOMPARE(view.calls, (QStringList {"expand 0", "expand 2"}));
         view.calls.clear();
         m_reader->onFileChangeClicked(0, &view, flags({false, false, false}));
         QVERIFY(view.calls.isEmpty());
@@ -274,8 +276,8 @@ private slots:
         m_reader->onFileChangeClicked(1, nullptr, flags({true, true}));
         QCOMPARE(Access::root(*m_reader), tree);
         QCOMPARE(Access::currentFile(*m_reader), QString("A.inOutList"));
-        QCOMPARE(Access::expandStates(*m_reader).value("A.inOutList"), QList<bool>{true});
-        QCOMPARE(Access::expandStates(*m_reader).value("B.inOutList"), (QList<bool>{false, false, false}));
+        QCOMPARE(Access::expandStates(*m_reader).value("A.inOutList"), QList<bool> {true});
+        QCOMPARE(Access::expandStates(*m_reader).value("B.inOutList"), (QList<bool> {false, false, false}));
         QVERIFY(view.calls.isEmpty());
 
         m_reader->expandAllItems(&view);
@@ -284,19 +286,19 @@ private slots:
         m_reader->toggleExpandCollapse(&view, m_reader->index(0, 0), false);
         m_reader->toggleExpandCollapse(&view, QModelIndex(), false);
         m_reader->toggleExpandCollapse(nullptr, m_reader->index(0, 0), false);
-        QCOMPARE(view.calls, (QStringList{"expand 0", "expand 1", "collapse 0", "collapse 1", "collapse 1",
-                                          "expand 0"}));
+        QCOMPARE(view.calls,
+                 (QStringList {"expand 0", "expand 1", "collapse 0", "collapse 1", "collapse 1", "expand 0"}));
     }
 
     void paging_data()
     {
         QTest::addColumn<QList<int>>("args");
         QTest::addColumn<int>("result");
-        QTest::newRow("up 100,300") << QList<int>{100, 300} << 0;
-        QTest::newRow("up 500,300") << QList<int>{500, 300} << 200;
-        QTest::newRow("down 0,300,1000") << QList<int>{0, 300, 1000} << 300;
-        QTest::newRow("down 600,300,1000") << QList<int>{600, 300, 1000} << 700;
-        QTest::newRow("down 100,300,450") << QList<int>{100, 300, 450} << 150;
+        QTest::newRow("up 100,300") << QList<int> {100, 300} << 0;
+        QTest::newRow("up 500,300") << QList<int> {500, 300} << 200;
+        QTest::newRow("down 0,300,1000") << QList<int> {0, 300, 1000} << 300;
+        QTest::newRow("down 600,300,1000") << QList<int> {600, 300, 1000} << 700;
+        QTest::newRow("down 100,300,450") << QList<int> {100, 300, 450} << 150;
     }
     void paging()
     {
@@ -363,8 +365,9 @@ private slots:
         m_reader->setToManual();
         QCOMPARE(manual(), QVariant(false));
         QCOMPARE(sim().value(kSym + kManual).toBool(), false);
-        QCOMPARE(writeOrder(), (QStringList{"dwVorwahlLeimTemp=0", "bVorwahlManuel=true", "dwVorwahlLeimTemp=0",
-                                            "bVorwahlManuel=false"}));
+        QCOMPARE(writeOrder(),
+                 (QStringList {"dwVorwahlLeimTemp=0", "bVorwahlManuel=true", "dwVorwahlLeimTemp=0",
+                               "bVorwahlManuel=false"}));
     }
 
     // Below Technician switching on is refused with one trace line and no write;
@@ -385,7 +388,7 @@ private slots:
         m_reader->setToManual();
         QCOMPARE(sim().value(kSym + kManual).toBool(), false);
         QCOMPARE(manual(), QVariant(false));
-        QCOMPARE(writesOf(kManual), QVariantList{false});
+        QCOMPARE(writesOf(kManual), QVariantList {false});
     }
 
     // A change of the bit made at the PLC reaches "manual".
@@ -405,11 +408,11 @@ private slots:
         QTest::addColumn<uint>("start");
         QTest::addColumn<QString>("action");
         QTest::addColumn<QVariantList>("writes");
-        QTest::newRow("Start") << 0u << "start" << QVariantList{2u, 0u};
-        QTest::newRow("Reset on workpiece") << 16u << "reset" << QVariantList{17u, 16u};
-        QTest::newRow("Stop") << 0u << "stop" << QVariantList{4u, 0u};
-        QTest::newRow("Notaus twice") << 0u << "notaus" << QVariantList{8u, 0u};
-        QTest::newRow("workpiece twice") << 16u << "workpiece" << QVariantList{0u, 16u};
+        QTest::newRow("Start") << 0u << "start" << QVariantList {2u, 0u};
+        QTest::newRow("Reset on workpiece") << 16u << "reset" << QVariantList {17u, 16u};
+        QTest::newRow("Stop") << 0u << "stop" << QVariantList {4u, 0u};
+        QTest::newRow("Notaus twice") << 0u << "notaus" << QVariantList {8u, 0u};
+        QTest::newRow("workpiece twice") << 16u << "workpiece" << QVariantList {0u, 16u};
     }
     void simulationPanel()
     {
@@ -489,8 +492,8 @@ private slots:
         VorlaFixture::BackendFixture::evaluate("homeScreen.showInputOutputScreen()");
         auto *page = homePage->findChild<QQuickItem *>("inputOutputScreen");
         QVERIFY(page && page->isVisible());
-        QCOMPARE(VorlaFixture::BackendFixture::homePageCalls(), QStringList{"showInputOutputScreen()"});
-        QCOMPARE(page->property("tabNames").toStringList(), (QStringList{"TabA", "TabB"}));
+        QCOMPARE(VorlaFixture::BackendFixture::homePageCalls(), QStringList {"showInputOutputScreen()"});
+        QCOMPARE(page->property("tabNames").toStringList(), (QStringList {"TabA", "TabB"}));
         QVERIFY(QMetaObject::invokeMethod(page->findChild<QQuickItem *>("ioTree"), "expand", Qt::DirectConnection,
                                           Q_ARG(QVariant, m_reader->getAllHeaders().value(0))));
         QTest::qWait(100);

@@ -1,13 +1,13 @@
-#include "hmi/plcdata/appservice.h"
-#include "tools/vorlafixture/backendfixture.h"
-#include "hmi/shell/cbackend.h"
-#include "hmi/shell/base/configuration.h"
 #include "hmi/home/homescreen.h"
 #include "hmi/iomonitor/inputoutputreader.h"
-#include "testing/support/reviewshot.h"
-#include "tools/plcsim/simulator.h"
-#include "testing/support/testsupport.h"
+#include "hmi/plcdata/appservice.h"
+#include "hmi/shell/base/configuration.h"
+#include "hmi/shell/cbackend.h"
 #include "hmi/users/usermanagement.h"
+#include "testing/support/reviewshot.h"
+#include "testing/support/testsupport.h"
+#include "tools/plcsim/simulator.h"
+#include "tools/vorlafixture/backendfixture.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -38,13 +38,13 @@ QByteArray row(const QByteArray &designator, const QByteArray &type, const QByte
 {
     const QByteArray name = variable.startsWith("V_") ? "Ch1.ELxx_PLC.Application.GV_VISU." + variable : variable;
     return designator + ";" + designator + " text;white;green;" + type + ";" + name + ";" + mask + ";" + level + ";"
-           + precision + ";;;";
+        + precision + ";;;";
 }
 
 bool writeList(const QString &name, const QByteArray &tab, const QList<QByteArray> &rows)
 {
     const QString folder = Config::Configuration::m_strDISK_APL + Config::Configuration::m_strDIR_VISU
-                           + QStringLiteral("/inputoutputlists/");
+        + QStringLiteral("/inputoutputlists/");
     QDir().mkpath(folder);
     QFile file(folder + name);
     QByteArray text = "Tab;" + tab + "\nHeight;44\n" + kHeader + "\n";
@@ -62,8 +62,7 @@ class IoPageProbe : public QObject
 public:
     explicit IoPageProbe(VorlaFixture::BackendFixture *fixture)
         : m_fixture(fixture)
-    {
-    }
+    { }
 
     // The logged-on level of the user management, which the backend checks.
     Q_INVOKABLE void setLevel(int level)
@@ -90,6 +89,7 @@ public:
     {
         return TestSupport::grabReviewScreenshot(item, name);
     }
+
 private:
     VorlaFixture::BackendFixture *m_fixture;
 };
@@ -131,9 +131,9 @@ public slots:
         // added later would not reach a second engine.
         QElapsedTimer waited;
         waited.start();
-        const QStringList keys{QStringLiteral("V_IO.dwInputs"), QStringLiteral("V_IO.dwCan_Error"),
-                               QStringLiteral("V_Simulation.dwCMD_VonVisu"),
-                               QStringLiteral("V_Maschine.Ma000_Ma.Cmd.bVorwahlManuel")};
+        const QStringList keys {QStringLiteral("V_IO.dwInputs"), QStringLiteral("V_IO.dwCan_Error"),
+                                QStringLiteral("V_Simulation.dwCMD_VonVisu"),
+                                QStringLiteral("V_Maschine.Ma000_Ma.Cmd.bVorwahlManuel")};
         auto allThere = [&keys]() {
             for (const QString &key : keys)
                 if (!AppService::getPlcData()->contains(QStringLiteral("Ch1.ELxx_PLC.Application.GV_VISU.") + key))

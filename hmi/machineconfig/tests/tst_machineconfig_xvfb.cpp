@@ -2,19 +2,19 @@
 // simulator with the PLC program's "reinit-ack" reaction. A Technician opens the
 // machine configuration page, touches one option and saves, twice.
 
-#include "hmi/plcdata/appservice.h"
-#include "tools/vorlafixture/backendfixture.h"
-#include "tools/plcsim/behaviours.h"
-#include "hmi/shell/cbackend.h"
-#include "hmi/shell/base/constants.h"
-#include "hmi_commonsource/CommonCore/Common/cusergrouplevel.h"
 #include "hmi/home/homescreen.h"
-#include "tools/vorlafixture/parametermodule.h"
+#include "hmi/plcdata/appservice.h"
+#include "hmi/plcdata/vwvariables.h"
+#include "hmi/shell/base/constants.h"
+#include "hmi/shell/cbackend.h"
+#include "hmi/users/usermanagement.h"
+#include "hmi_commonsource/CommonCore/Common/cusergrouplevel.h"
 #include "testing/support/quickitems.h"
 #include "testing/support/testsupport.h"
-#include "hmi/users/usermanagement.h"
 #include "testing/support/virtualdisplay.h"
-#include "hmi/plcdata/vwvariables.h"
+#include "tools/plcsim/behaviours.h"
+#include "tools/vorlafixture/backendfixture.h"
+#include "tools/vorlafixture/parametermodule.h"
 #include "version.h"
 
 #include <QApplication>
@@ -95,7 +95,8 @@ private slots:
         QTRY_COMPARE(AppService::getValue(kCommandTag).toUInt(), 0xF0u);
 
         VorlaFixture::BackendFixture::evaluate("homeScreen.showMachineConfigScreen()");
-        auto *homePage = qobject_cast<QQuickItem *>(VorlaFixture::BackendFixture::evaluate("homeScreen").value<QObject *>());
+        auto *homePage =
+            qobject_cast<QQuickItem *>(VorlaFixture::BackendFixture::evaluate("homeScreen").value<QObject *>());
         QQuickItem *page = qvariant_cast<QQuickItem *>(findItem(homePage, "machineConfigLoader")->property("item"));
         QVERIFY(page && page->isVisible());
 
@@ -103,7 +104,7 @@ private slots:
         QCOMPARE(HMI::VWVariables::getParameter_Optionen(), 0x3u);
         click(findItem(page, "softKey1"));
 
-        QTRY_COMPARE(reinitWrites(), QList<quint32>{0x2000F0u});
+        QTRY_COMPARE(reinitWrites(), QList<quint32> {0x2000F0u});
         QTRY_COMPARE(m_reinit->requestCount(), 1);
         // The PLC takes over its parameters and clears the bit at its next tick.
         QTRY_COMPARE(m_fixture.simulator().value(kCommandSymbol).toUInt(), 0xF0u);
@@ -121,9 +122,8 @@ private slots:
 
 int main(int argc, char *argv[])
 {
-    return TestSupport::execUnderVirtualDisplay<QApplication, TestMachineConfigXvfb>(argc, argv, QSize(1280, 800), [] {
-        QCoreApplication::setApplicationVersion(VORLA_VERSION);
-    });
+    return TestSupport::execUnderVirtualDisplay<QApplication, TestMachineConfigXvfb>(
+        argc, argv, QSize(1280, 800), [] { QCoreApplication::setApplicationVersion(VORLA_VERSION); });
 }
 
 #include "tst_machineconfig_xvfb.moc"

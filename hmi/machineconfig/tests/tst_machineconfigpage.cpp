@@ -1,22 +1,22 @@
 // The machine configuration page in the running main window (real backend, real
 // shared controls, the stub home page) against the PLC simulator.
 
-#include "hmi/shell/base/screenroles.h"
-#include "hmi/plcdata/appservice.h"
-#include "tools/vorlafixture/backendfixture.h"
-#include "hmi/shell/cbackend.h"
-#include "hmi/shell/base/constants.h"
-#include "hmi_commonsource/CommonCore/Common/cusergrouplevel.h"
 #include "hmi/home/homescreen.h"
 #include "hmi/machineconfig/machineconfigscreen.h"
-#include "hmi/programs/data/parameteraccess.h"
-#include "tools/vorlafixture/parametermodule.h"
-#include "testing/support/qmlloadcheck.h"
-#include "testing/support/reviewshot.h"
-#include "testing/support/quickitems.h"
-#include "testing/support/testsupport.h"
-#include "hmi/users/usermanagement.h"
+#include "hmi/plcdata/appservice.h"
 #include "hmi/plcdata/vwvariables.h"
+#include "hmi/programs/data/parameteraccess.h"
+#include "hmi/shell/base/constants.h"
+#include "hmi/shell/base/screenroles.h"
+#include "hmi/shell/cbackend.h"
+#include "hmi/users/usermanagement.h"
+#include "hmi_commonsource/CommonCore/Common/cusergrouplevel.h"
+#include "testing/support/qmlloadcheck.h"
+#include "testing/support/quickitems.h"
+#include "testing/support/reviewshot.h"
+#include "testing/support/testsupport.h"
+#include "tools/vorlafixture/backendfixture.h"
+#include "tools/vorlafixture/parametermodule.h"
 #include "version.h"
 
 #include <QApplication>
@@ -123,7 +123,7 @@ private slots:
         QCOMPARE(m_screen->openDirectoryState(), 0);
         // The type 450311 takes the 10-inch infeed pictures.
         QCOMPARE(element("switch031_KA_15_MZ_TB_Option")->property("imageList").toStringList(),
-                 (QStringList{"Image_031_KA_10_ZustellManu_Option_0", "Image_031_KA_10_ZustellManu_Option_1"}));
+                 (QStringList {"Image_031_KA_10_ZustellManu_Option_0", "Image_031_KA_10_ZustellManu_Option_1"}));
     }
 
     // Image indexes: on, off, hidden (-1, no clicks) and an absent state (the on-image).
@@ -147,7 +147,8 @@ private slots:
         QVERIFY(HMI::VWVariables::getParameter_Optionen() & 0x2u);
         QTRY_COMPARE(tm->property("imageIndex").toInt(), 0);
         QTRY_COMPARE(tm->property("frameState").toInt(), 1);
-        QCOMPARE(findItem(m_page, "lbStatus")->property("statusText").toString(), QString("O_V201_12_Trennmittel / Active"));
+        QCOMPARE(findItem(m_page, "lbStatus")->property("statusText").toString(),
+                 QString("O_V201_12_Trennmittel / Active"));
         click(tm);
         QTRY_COMPARE(tm->property("imageIndex").toInt(), 1);
         QTRY_COMPARE(tm->property("frameState").toInt(), 0);
@@ -193,8 +194,9 @@ private slots:
         QVERIFY(!element("switch_000_MA_Display_Size_Option3")->isVisible());
         evaluate("backendControlData.hardwareDisplaySize = 21");
         QTRY_VERIFY(element("switch_000_MA_Display_Size_Option3")->isVisible());
-        QCOMPARE(findItem(element("switch_000_MA_Display_Size_Option3"), "detailTextInIcon")->property("text").toString(),
-                 QString("21\""));
+        QCOMPARE(
+            findItem(element("switch_000_MA_Display_Size_Option3"), "detailTextInIcon")->property("text").toString(),
+            QString("21\""));
 
         QQuickItem *menu = findItem(m_page, "menuBar");
         QCOMPARE(menu->property("iconSources").toList().size(), 6);

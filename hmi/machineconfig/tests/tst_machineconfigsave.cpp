@@ -3,21 +3,21 @@
 // bit, the machine log entry (a golden file), the spindle compensation, the failures
 // and the operator level.
 
-#include "hmi/shell/base/screenroles.h"
-#include "hmi/plcdata/appservice.h"
-#include "tools/vorlafixture/backendfixture.h"
-#include "hmi/shell/cbackend.h"
-#include "hmi_commonsource/CommonCore/Common/clogmessage.h"
-#include "hmi/shell/base/configuration.h"
-#include "hmi/shell/base/constants.h"
-#include "hmi_commonsource/CommonCore/Common/cusergrouplevel.h"
 #include "hmi/home/homescreen.h"
 #include "hmi/machineconfig/machineconfigscreen.h"
-#include "hmi/programs/data/parameteraccess.h"
-#include "tools/vorlafixture/parametermodule.h"
-#include "testing/support/testsupport.h"
-#include "hmi/users/usermanagement.h"
+#include "hmi/plcdata/appservice.h"
 #include "hmi/plcdata/vwvariables.h"
+#include "hmi/programs/data/parameteraccess.h"
+#include "hmi/shell/base/configuration.h"
+#include "hmi/shell/base/constants.h"
+#include "hmi/shell/base/screenroles.h"
+#include "hmi/shell/cbackend.h"
+#include "hmi/users/usermanagement.h"
+#include "hmi_commonsource/CommonCore/Common/clogmessage.h"
+#include "hmi_commonsource/CommonCore/Common/cusergrouplevel.h"
+#include "testing/support/testsupport.h"
+#include "tools/vorlafixture/backendfixture.h"
+#include "tools/vorlafixture/parametermodule.h"
 #include "version.h"
 
 #include <QDate>
@@ -39,12 +39,18 @@ namespace {
 const QString kCommandSymbol = QStringLiteral("Application.GV_Visu.V_Maschine.Ma000_Ma.Cmd.dwVorwahlVonVisu");
 const QString kCommandTag = QStringLiteral("Ch1.ELxx_PLC.Application.GV_VISU.V_Maschine.Ma000_Ma.Cmd.dwVorwahlVonVisu");
 
-QString parameterFolder() { return Config::Constants::strPARAM_CONFIG_DIR; }
-QString par(int module) { return parameterFolder() + QStringLiteral("Par%1.par").arg(module, 2, 10, QLatin1Char('0')); }
+QString parameterFolder()
+{
+    return Config::Constants::strPARAM_CONFIG_DIR;
+}
+QString par(int module)
+{
+    return parameterFolder() + QStringLiteral("Par%1.par").arg(module, 2, 10, QLatin1Char('0'));
+}
 QString yearlyLog()
 {
-    return Config::Constants::strTESTLAUF_DIR +
-           HMI::CLogMessage::fileName(HMI::CLogMessage::LogFile::Eichung, QDate::currentDate());
+    return Config::Constants::strTESTLAUF_DIR
+        + HMI::CLogMessage::fileName(HMI::CLogMessage::LogFile::Eichung, QDate::currentDate());
 }
 
 QByteArray readAll(const QString &path)
@@ -147,7 +153,8 @@ private slots:
         int count = 0;
         const CMachineConfigScreen::SwitchRow *rows = CMachineConfigScreen::switchRows(&count);
         for (int i = 0; i < count; ++i)
-            map()->insert(QLatin1String(rows[i].control) + ".CurrentState", (0x1E0000u & rows[i].mask) && rows[i].word == 1);
+            map()->insert(QLatin1String(rows[i].control) + ".CurrentState",
+                          (0x1E0000u & rows[i].mask) && rows[i].word == 1);
         HMI::VWVariables::setMaschine_SerienNr("202.01.001.42");
         setCommandWord(0xF0);
         QFile::remove(yearlyLog());
@@ -236,8 +243,9 @@ private slots:
         QCOMPARE(m_home->controlPropertyData()->value("byPLC1_Displaysize").toInt(), applied);
         if (displayCode != 0) {
             QCOMPARE(int(HMI::VWVariables::getDisplaySize()), displayCode);
-            QCOMPARE(map()->value(QString("switch_000_MA_Display_Size_Option%1.CurrentState")
-                                      .arg(applied == 10 ? 1 : 2)).toBool(),
+            QCOMPARE(map()
+                         ->value(QString("switch_000_MA_Display_Size_Option%1.CurrentState").arg(applied == 10 ? 1 : 2))
+                         .toBool(),
                      true);
         }
         QCOMPARE(label(), QString("RestartSytemAfterUpdate"));

@@ -1,21 +1,20 @@
 // The machine configuration screen on its own: value maps without a PLC, parameter
 // fixture files, recording roles and the real directory chooser.
 
+#include "hmi/machineconfig/machineconfigscreen.h"
 #include "hmi/plcdata/appservice.h"
-#include "tools/vorlafixture/backendfixture.h"
+#include "hmi/plcdata/vwvariables.h"
+#include "hmi/programs/data/parameteraccess.h"
 #include "hmi/shell/base/configuration.h"
 #include "hmi/shell/base/constants.h"
-#include "hmi_commonsource/CommonCore/Common/cusergrouplevel.h"
-#include "testing/support/recordingroles.h"
-#include "hmi_commonsource/CommonCore/Common/cusergrouplevel.h"
-#include "hmi/machineconfig/machineconfigscreen.h"
 #include "hmi/shell/base/machinelogsetup.h"
 #include "hmi/users/opendirectoryscreen.h"
-#include "hmi/programs/data/parameteraccess.h"
-#include "tools/vorlafixture/parametermodule.h"
-#include "testing/support/testsupport.h"
-#include "hmi/plcdata/vwvariables.h"
+#include "hmi_commonsource/CommonCore/Common/cusergrouplevel.h"
 #include "iscreenhost.h"
+#include "testing/support/recordingroles.h"
+#include "testing/support/testsupport.h"
+#include "tools/vorlafixture/backendfixture.h"
+#include "tools/vorlafixture/parametermodule.h"
 #include "version.h"
 
 #include <QCoreApplication>
@@ -30,7 +29,10 @@
 
 namespace {
 
-QString parameterFolder() { return Config::Constants::strPARAM_CONFIG_DIR; }
+QString parameterFolder()
+{
+    return Config::Constants::strPARAM_CONFIG_DIR;
+}
 
 QByteArray readAll(const QString &path)
 {
@@ -51,11 +53,20 @@ void writeConfiguration(const QByteArray &text)
     Config::Configuration::Read();
 }
 
-unsigned word1() { return HMI::VWVariables::getParameter_Optionen(); }
-unsigned word2() { return HMI::VWVariables::getParameter_Optionen2(); }
-unsigned word(int n) { return n == 1 ? word1() : word2(); }
+unsigned word1()
+{
+    return HMI::VWVariables::getParameter_Optionen();
+}
+unsigned word2()
+{
+    return HMI::VWVariables::getParameter_Optionen2();
+}
+unsigned word(int n)
+{
+    return n == 1 ? word1() : word2();
+}
 
-const QStringList kVisibilityKeys{
+const QStringList kVisibilityKeys {
     "MainManuMotor.visible",
     "switch045_NUT_Option.Visible",
     "switch012_DB_V_MZ_Option.Visible",
@@ -214,12 +225,17 @@ private slots:
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("on");
         QTest::addColumn<QString>("off");
-        QTest::newRow("ER") << "switch044_ER_Option" << "Eckenrunden / Active" << "Eckenrunden / Invalidated";
-        QTest::newRow("ER 2M") << "switch044_ER_2M_Option" << " => Eckenrunden: 2 Motoren / Active"
+        QTest::newRow("ER") << "switch044_ER_Option"
+                            << "Eckenrunden / Active"
+                            << "Eckenrunden / Invalidated";
+        QTest::newRow("ER 2M") << "switch044_ER_2M_Option"
+                               << " => Eckenrunden: 2 Motoren / Active"
                                << " => Eckenrunden: 2 Motoren / Invalidated";
-        QTest::newRow("horizontal") << "switch044_ER_HorizAutoOption" << " Eckenrunden: Positionierung => automatisch"
+        QTest::newRow("horizontal") << "switch044_ER_HorizAutoOption"
+                                    << " Eckenrunden: Positionierung => automatisch"
                                     << " Eckenrunden: Positionierung => händisch";
-        QTest::newRow("pressure beam") << "switch012_DB_V_MZ_Option" << " Druckbalken: Positionierung => händisch"
+        QTest::newRow("pressure beam") << "switch012_DB_V_MZ_Option"
+                                       << " Druckbalken: Positionierung => händisch"
                                        << " Druckbalken: Positionierung => automatisch";
         QTest::newRow("sensor") << "switch015_KZ_OhneSensor_Option"
                                 << " => I_1_SensorKantenerkennung: => without Sensor"
@@ -227,17 +243,20 @@ private slots:
         QTest::newRow("inverse") << "switch051_FZ_INV_Option"
                                  << "FlächenziehklingeInverse < - > Standard / Active"
                                  << "FlächenziehklingeInverse < - > Standard / Invalidated";
-        QTest::newRow("FA HWV2") << "switch040_FA_HWV2_Option" << "(Galvory) Fügefräser + Konfig / Active"
+        QTest::newRow("FA HWV2") << "switch040_FA_HWV2_Option"
+                                 << "(Galvory) Fügefräser + Konfig / Active"
                                  << "(Ossirak T25) Fügefräser + Konfig / Active";
         QTest::newRow("SPG HWV1") << "switch_000_SPG_UEBERWACH_HWV1_Option"
                                   << "I_SpannungsüberwachungHWV1 / Active"
                                   << "I_Spannungsüberwachung HWV1 / Invalidated";
-        QTest::newRow("KA V EL") << "switch031_KA_V_EL" << "2M Schräg, T25 60.12 Kappen HWV2 / Active"
+        QTest::newRow("KA V EL") << "switch031_KA_V_EL"
+                                 << "2M Schräg, T25 60.12 Kappen HWV2 / Active"
                                  << "2M Schräg, T25 60.12 Kappen HWV2 / Invalidated";
         QTest::newRow("KA HWV5") << "switch031_KA_HWV5_Option"
                                  << "1M Schräg, T21 45.03 Kappen HWV5: 2M ab 06-2017 / Active"
                                  << "1M Schräg, T21 45.03 Kappen HWV5: 2M ab 06-2017 / Invalidated";
-        QTest::newRow("Prof") << "switch020_LW_tavrin_Prof_Option" << "Tavrin Proffesional / Active"
+        QTest::newRow("Prof") << "switch020_LW_tavrin_Prof_Option"
+                              << "Tavrin Proffesional / Active"
                               << "Tavrin Proffesional / Invalidated";
     }
     // Texts without a translator: the source texts.
@@ -297,11 +316,10 @@ private slots:
         QTest::addColumn<unsigned>("cleared");
         QTest::addColumn<QStringList>("offStates");
         QTest::newRow("B ER") << "switch044_ER_Option" << 0x4010000u
-                              << QStringList{"switch044_ER_HorizAutoOption", "switch044_ER_V2_Option"};
+                              << QStringList {"switch044_ER_HorizAutoOption", "switch044_ER_V2_Option"};
         QTest::newRow("B ER HWV2") << "switch044_ER_HWV2_Option" << 0x4010000u
-                                   << QStringList{"switch044_ER_HorizAutoOption", "switch044_ER_V2_Option"};
-        QTest::newRow("C KF V2") << "switch013_KF_V2_Option" << 0x4000000u
-                                 << QStringList{"switch044_ER_V2_Option"};
+                                   << QStringList {"switch044_ER_HorizAutoOption", "switch044_ER_V2_Option"};
+        QTest::newRow("C KF V2") << "switch013_KF_V2_Option" << 0x4000000u << QStringList {"switch044_ER_V2_Option"};
     }
     void actionsBC()
     {
@@ -380,28 +398,28 @@ private slots:
         QTest::addColumn<unsigned>("w2");
         QTest::addColumn<int>("type");
         QTest::addColumn<QStringList>("visible");
-        const QStringList always{"MainManuMotor.visible", "switch045_NUT_Option.Visible",
-                                 "switch012_DB_V_MZ_Option.Visible", "switch022_AP_V_MZ_Option.Visible"};
-        QTest::newRow("both 0") << 0u << 0u << 450311 << (always + QStringList{"switch050_RZ_V_MZ_Option.Visible"});
+        const QStringList always {"MainManuMotor.visible", "switch045_NUT_Option.Visible",
+                                  "switch012_DB_V_MZ_Option.Visible", "switch022_AP_V_MZ_Option.Visible"};
+        QTest::newRow("both 0") << 0u << 0u << 450311 << (always + QStringList {"switch050_RZ_V_MZ_Option.Visible"});
         QTest::newRow("both 0, 6006x") << 0u << 0u << 600611
-                                       << (always + QStringList{"switch050_RZ_V_MZ_Option.Visible",
-                                                                "switch015_KZ_Streifenmagazin_Option.Visible"});
+                                       << (always
+                                           + QStringList {"switch050_RZ_V_MZ_Option.Visible",
+                                                          "switch015_KZ_Streifenmagazin_Option.Visible"});
         QTest::newRow("auto, FA, RZ") << 0x49u << 0u << 450311
-                                      << (always + QStringList{"switch040_FA_V_MZ_Option.Visible",
-                                                               "switch040_FA_HWV2_Option.Visible",
-                                                               "switch040_FA_HWV3_Option.Visible",
-                                                               "switch050_RZ_MZ_Option.Visible",
-                                                               "switch050_RZ_V_MZ_Option.Visible"});
+                                      << (always
+                                          + QStringList {
+                                              "switch040_FA_V_MZ_Option.Visible", "switch040_FA_HWV2_Option.Visible",
+                                              "switch040_FA_HWV3_Option.Visible", "switch050_RZ_MZ_Option.Visible",
+                                              "switch050_RZ_V_MZ_Option.Visible"});
         QTest::newRow("ER, V2") << 0x200081u << 0x40u << 450311
-                                << (always + QStringList{"switch044_ER_2M_Option.Visible",
-                                                         "switch044_ER_2M_HWV2_Option.Visible",
-                                                         "switch044_ER_HWV2_Option.Visible",
-                                                         "switch_044_ER_2M_HWV3_Option.Visible",
-                                                         "switch044_ER_HorizAutoOption.Visible",
-                                                         "switch044_ER_V2_Option.Visible",
-                                                         "switch020_LW_tavrin_Prof_Option.Visible"});
+                                << (always
+                                    + QStringList {
+                                        "switch044_ER_2M_Option.Visible", "switch044_ER_2M_HWV2_Option.Visible",
+                                        "switch044_ER_HWV2_Option.Visible", "switch_044_ER_2M_HWV3_Option.Visible",
+                                        "switch044_ER_HorizAutoOption.Visible", "switch044_ER_V2_Option.Visible",
+                                        "switch020_LW_tavrin_Prof_Option.Visible"});
         QTest::newRow("ER HWV2 only") << 0x1u << 0x100u << 450311
-                                      << (always + QStringList{"switch044_ER_HorizAutoOption.Visible"});
+                                      << (always + QStringList {"switch044_ER_HorizAutoOption.Visible"});
     }
     void visibility()
     {
@@ -482,12 +500,24 @@ private slots:
         QTest::addColumn<QString>("onoff");
         QTest::addColumn<QString>("aggregate");
         QTest::addColumn<QString>("image");
-        QTest::newRow("600611 on") << 600611 << "on" << "switch031_KA" << "Image_031_KA_10_ZustellManu_Option_0";
-        QTest::newRow("450312 off") << 450312 << "off" << "switch031_KA" << "Image_031_KA_10_ZustellManu_Option_1";
-        QTest::newRow("other on") << 123 << "on" << "switch031_KA" << "Image_031_KA_15_ZustellManu_Option_0";
-        QTest::newRow("other off") << 600613 << "off" << "switch031_KA" << "Image_031_KA_15_ZustellManu_Option_1";
-        QTest::newRow("ON") << 600611 << "ON" << "switch031_KA" << "";
-        QTest::newRow("aggregate") << 600611 << "on" << "switch031_KA_15_MZ_TB_Option" << "";
+        QTest::newRow("600611 on") << 600611 << "on"
+                                   << "switch031_KA"
+                                   << "Image_031_KA_10_ZustellManu_Option_0";
+        QTest::newRow("450312 off") << 450312 << "off"
+                                    << "switch031_KA"
+                                    << "Image_031_KA_10_ZustellManu_Option_1";
+        QTest::newRow("other on") << 123 << "on"
+                                  << "switch031_KA"
+                                  << "Image_031_KA_15_ZustellManu_Option_0";
+        QTest::newRow("other off") << 600613 << "off"
+                                   << "switch031_KA"
+                                   << "Image_031_KA_15_ZustellManu_Option_1";
+        QTest::newRow("ON") << 600611 << "ON"
+                            << "switch031_KA"
+                            << "";
+        QTest::newRow("aggregate") << 600611 << "on"
+                                   << "switch031_KA_15_MZ_TB_Option"
+                                   << "";
     }
     void images()
     {
@@ -529,9 +559,9 @@ private slots:
         build(0x1, 0);
         QVariantList items;
         // 4.6.0, 4.6 and 4.5.9.1 go; the order of the rest is kept.
-        const QStringList order{"4.6.0", "4.0.0", "4.5.0", "4.6", "4.5.5", "4.5.9", "4.5.9.1", "", "<none>", "a.b"};
+        const QStringList order {"4.6.0", "4.0.0", "4.5.0", "4.6", "4.5.5", "4.5.9", "4.5.9.1", "", "<none>", "a.b"};
         for (const QString &version : order) {
-            QVariantMap item{{"id", "x" + version}};
+            QVariantMap item {{"id", "x" + version}};
             if (version != "<none>")
                 item.insert("versionAvialable", version);
             items << item;
@@ -540,7 +570,7 @@ private slots:
         QStringList ids;
         for (const QVariant &item : filtered)
             ids << item.toMap().value("id").toString().mid(1);
-        QCOMPARE(ids, (QStringList{"4.0.0", "4.5.0", "4.5.5", "4.5.9", "", "<none>", "a.b"}));
+        QCOMPARE(ids, (QStringList {"4.0.0", "4.5.0", "4.5.5", "4.5.9", "", "<none>", "a.b"}));
         QCOMPARE(items.size(), 10);
         QCOMPARE(m_screen->removeNextVersionItems({}), QVariantList());
     }
@@ -566,7 +596,7 @@ private slots:
         QCOMPARE(readAll(parameterFolder() + "Par01.par"), QByteArray("0;4660;0\n1;0;0\n"));
         QCOMPARE(readAll(parameterFolder() + "Par17.par"), QByteArray("0;5;0\n"));
         QCOMPARE(QDir(parameterFolder()).entryList(QDir::Files, QDir::Name),
-                 (QStringList{"Par00.par", "Par01.par", "Par17.par"}));
+                 (QStringList {"Par00.par", "Par01.par", "Par17.par"}));
         QCOMPARE(map()->value("m_lbStatus.Text").toString(), QString("RestartSytemAfterUpdate"));
         QCOMPARE(map()->value("m_lbStatus.BackColor").toString(), QString("red"));
         QCOMPARE(word1(), 4660u);
@@ -606,7 +636,8 @@ private slots:
         m_screen->softKey0OnClick();
         chooser.navigate(empty);
         chooser.m_ibOk_Click();
-        QCOMPARE(m_host.window.errors, QStringList{QString("Keine Parameterdateien im Verzeichnis <%1> vorhanden").arg(empty)});
+        QCOMPARE(m_host.window.errors,
+                 QStringList {QString("Keine Parameterdateien im Verzeichnis <%1> vorhanden").arg(empty)});
         QCOMPARE(map()->value("m_lbStatus.Text").toString(), QString("RestartSytemAfterUpdate"));
 
         // A target that is a folder is reported; the other files are copied.
@@ -619,8 +650,9 @@ private slots:
         chooser.navigate(folder);
         chooser.m_ibOk_Click();
         QCOMPARE(readAll(parameterFolder() + "Par01.par"), QByteArray("0;7;0\n"));
-        QCOMPARE(m_host.window.errors,
-                 QStringList{QString("Zugriff auf die Datei <%1> fehlgeschlagen").arg(parameterFolder() + "Par02.par")});
+        QCOMPARE(
+            m_host.window.errors,
+            QStringList {QString("Zugriff auf die Datei <%1> fehlgeschlagen").arg(parameterFolder() + "Par02.par")});
         QVERIFY(QFileInfo(parameterFolder() + "Par02.par").isDir());
         QCOMPARE(word1(), 7u);
     }

@@ -5,19 +5,19 @@
 // the level-bound close group, the file-sharing entry, the "LogPLC" box on bit 18 of
 // the command word, the memory panel and the review screenshot.
 
-#include "hmi/plcdata/appservice.h"
-#include "tools/vorlafixture/backendfixture.h"
-#include "hmi/shell/cbackend.h"
-#include "hmi_commonsource/CommonCore/Common/cusergrouplevel.h"
 #include "hmi/home/homescreen.h"
 #include "hmi/machineconfig/optionsscreen.h"
+#include "hmi/plcdata/appservice.h"
 #include "hmi/plcdata/plctags.h"
+#include "hmi/shell/cbackend.h"
+#include "hmi/users/usermanagement.h"
+#include "hmi_commonsource/CommonCore/Common/cusergrouplevel.h"
 #include "testing/support/qmlloadcheck.h"
+#include "testing/support/quickitems.h"
 #include "testing/support/reviewshot.h"
 #include "testing/support/stubtool.h"
-#include "testing/support/quickitems.h"
 #include "testing/support/testsupport.h"
-#include "hmi/users/usermanagement.h"
+#include "tools/vorlafixture/backendfixture.h"
 
 #include <QApplication>
 #include <QQmlComponent>
@@ -191,18 +191,18 @@ private slots:
         QTest::addColumn<bool>("hold");
         QTest::addColumn<QStringList>("calls");
         QTest::newRow("date") << "dateTimeOk" << false
-                              << QStringList{"dateTimeIn1_ChangedByEditing(05.03.2024 07:04:09, dd.MM.yyyy hh:mm:ss)"};
+                              << QStringList {"dateTimeIn1_ChangedByEditing(05.03.2024 07:04:09, dd.MM.yyyy hh:mm:ss)"};
         QTest::newRow("export") << "m_icExportLog" << false
-                                << QStringList{"startBusyIndicator()", "stopBusyIndicator()", "m_icExportLog_Click()"};
-        QTest::newRow("backup") << "m_icBackup" << false << QStringList{"m_icBackup_Click()"};
-        QTest::newRow("close") << "m_ibExit" << false << QStringList{"m_ibExit_Click()"};
-        QTest::newRow("close held") << "m_ibExit" << true << QStringList{"exitButton_PressandHold()"};
-        QTest::newRow("update all") << "m_ibUpdateAll" << false << QStringList{"m_ibUpdateAll_Click()"};
+                                << QStringList {"startBusyIndicator()", "stopBusyIndicator()", "m_icExportLog_Click()"};
+        QTest::newRow("backup") << "m_icBackup" << false << QStringList {"m_icBackup_Click()"};
+        QTest::newRow("close") << "m_ibExit" << false << QStringList {"m_ibExit_Click()"};
+        QTest::newRow("close held") << "m_ibExit" << true << QStringList {"exitButton_PressandHold()"};
+        QTest::newRow("update all") << "m_ibUpdateAll" << false << QStringList {"m_ibUpdateAll_Click()"};
         QTest::newRow("key lock") << "m_bttnKeyLock" << false
-                                  << QStringList{"showHomeScreen()", "showScreenLockLogonScreen()"};
+                                  << QStringList {"showHomeScreen()", "showScreenLockLogonScreen()"};
         QTest::newRow("TCP/IP") << "softKey2" << false
-                                << QStringList{"resetActiveScreen()", "showNetworkOptionsScreen()"};
-        QTest::newRow("home") << "homeKey" << false << QStringList{"showHomeScreen()"};
+                                << QStringList {"resetActiveScreen()", "showNetworkOptionsScreen()"};
+        QTest::newRow("home") << "homeKey" << false << QStringList {"showHomeScreen()"};
     }
     void keysWithStubBackends()
     {
@@ -224,7 +224,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         QQuickItem *page = findItem(window->contentItem(), "stubOptionsPage");
         QVERIFY(page);
-        findItem(page, "dateTimeIn1")->setProperty("parts", QVariantList{5, 3, 2024, 7, 4, 9});
+        findItem(page, "dateTimeIn1")->setProperty("parts", QVariantList {5, 3, 2024, 7, 4, 9});
         QQuickItem *target = findItem(page, key);
         QVERIFY(target);
         if (hold) {
@@ -269,7 +269,8 @@ private slots:
         VorlaFixture::BackendFixture::clearHomePageCalls();
         click(element("softKey1"));
         QVERIFY(VorlaFixture::BackendFixture::homePageCalls().contains("showFileTransferScreen()"));
-        engine()->rootContext()->setContextProperty("fileTransferEditorManager", QVariant::fromValue<QObject *>(nullptr));
+        engine()->rootContext()->setContextProperty("fileTransferEditorManager",
+                                                    QVariant::fromValue<QObject *>(nullptr));
         QTRY_COMPARE(menuTexts().value(1), QString());
         engine()->rootContext()->setContextProperty("fileTransferEditorManager", original);
         QCOMPARE(menuTexts().size(), 6);
@@ -326,7 +327,7 @@ private slots:
         showPage();
         QQuickItem *entry = element("dateTimeIn1");
         QVERIFY(entry);
-        entry->setProperty("parts", QVariantList{5, 3, 2024, 7, 4, 9});
+        entry->setProperty("parts", QVariantList {5, 3, 2024, 7, 4, 9});
         click(findItem(entry, "dateTimeOk"));
         QCOMPARE(TestSupport::StubTool::calls("date").value(0), QString("030507042024.09"));
         QTRY_COMPARE(element("lblStatus")->property("statusText").toString(),

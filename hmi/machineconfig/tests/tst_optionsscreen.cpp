@@ -3,23 +3,23 @@
 // stick (stub "blkid", "mount", "umount", the real "tar"), the close operations with
 // their level check, and the version log.
 
+#include "hmi/MData/multidata.h"
+#include "hmi/home/homescreen.h"
+#include "hmi/home/util/versioninfomodel.h"
+#include "hmi/machineconfig/optionsscreen.h"
 #include "hmi/plcdata/appservice.h"
-#include "tools/vorlafixture/backendfixture.h"
-#include "tools/plcsim/behaviours.h"
-#include "hmi/shell/cbackend.h"
 #include "hmi/shell/base/cmessageboxdialog.h"
 #include "hmi/shell/base/configuration.h"
 #include "hmi/shell/base/constants.h"
+#include "hmi/shell/base/usbmanagement.h"
+#include "hmi/shell/cbackend.h"
+#include "hmi/users/usermanagement.h"
 #include "hmi_commonsource/CommonCore/Common/cusergrouplevel.h"
-#include "hmi/home/homescreen.h"
 #include "hmi_commonsource/CommonCore/Common/localclock.h"
-#include "hmi/MData/multidata.h"
-#include "hmi/machineconfig/optionsscreen.h"
 #include "testing/support/stubtool.h"
 #include "testing/support/testsupport.h"
-#include "hmi/shell/base/usbmanagement.h"
-#include "hmi/users/usermanagement.h"
-#include "hmi/home/util/versioninfomodel.h"
+#include "tools/plcsim/behaviours.h"
+#include "tools/vorlafixture/backendfixture.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -36,8 +36,14 @@ const QByteArray kStick = "/dev/sda1: LABEL=\"STICK\" UUID=\"1234-ABCD\" TYPE=\"
 const char *const kCommandSymbol = "Application.GV_Visu.V_Maschine.Ma000_Ma.Cmd.dwVorwahlVonVisu";
 const char *const kCommandTag = "Ch1.ELxx_PLC.Application.GV_VISU.V_Maschine.Ma000_Ma.Cmd.dwVorwahlVonVisu";
 
-QString mountFolder() { return Config::Configuration::m_strDISK_USB + "/sda1/"; }
-QString text(const char *key) { return QCoreApplication::translate("COptionsScreen", key); }
+QString mountFolder()
+{
+    return Config::Configuration::m_strDISK_USB + "/sda1/";
+}
+QString text(const char *key)
+{
+    return QCoreApplication::translate("COptionsScreen", key);
+}
 
 void writeFile(const QString &path, const QByteArray &content = "x")
 {
@@ -97,10 +103,7 @@ class TestOptionsScreen : public QObject
     {
         return VorlaFixture::BackendFixture::traceTexts().filter(QRegularExpression("^COptionsScreen::.* refused"));
     }
-    void waitForBackupEnd()
-    {
-        QTRY_VERIFY_WITH_TIMEOUT(!m_screen->backupInProgress(), 20000);
-    }
+    void waitForBackupEnd() { QTRY_VERIFY_WITH_TIMEOUT(!m_screen->backupInProgress(), 20000); }
     // The main window's busy indicator.
     static bool busy() { return VorlaFixture::BackendFixture::evaluate("indicator.running").toBool(); }
     QString logFolder() { return Config::Constants::strTESTLAUF_DIR; }
@@ -187,8 +190,8 @@ private slots:
             QCOMPARE(StubTool::calls("hwclock").last(), QString("-w -u"));
             // The clock is set first, then the hardware clock takes it.
             const QStringList actions = TestSupport::systemActions();
-            QVERIFY(actions.lastIndexOf(QRegularExpression(".*tool date .*")) <
-                    actions.lastIndexOf(QRegularExpression(".*tool hwclock .*")));
+            QVERIFY(actions.lastIndexOf(QRegularExpression(".*tool date .*"))
+                    < actions.lastIndexOf(QRegularExpression(".*tool hwclock .*")));
         }
         QCOMPARE(status(), succeeded ? text("RestartSytemAfterUpdate") : text("Setting the date and time failed"));
         QCOMPARE(colour().toString(), QString("red"));
@@ -202,7 +205,7 @@ private slots:
         map()->insert("m_lbStatus.Text", "before");
         const int mounts = recorded("mount").size();
         m_screen->m_icExportLog_Click();
-        QCOMPARE(errorDialogs(), QStringList{text("ErrorNoRemoveableDevice")});
+        QCOMPARE(errorDialogs(), QStringList {text("ErrorNoRemoveableDevice")});
         QCOMPARE(recorded("mount").size(), mounts);
         QCOMPARE(status(), QString("before"));
     }
@@ -211,7 +214,7 @@ private slots:
         StubTool::install("mount", {"", "mount: wrong fs type\n", 32});
         QFile::remove(TestSupport::sandboxPath("/proc/self/mounts"));
         m_screen->m_icExportLog_Click();
-        QCOMPARE(errorDialogs(), QStringList{text("ProblemWithThisUSB")});
+        QCOMPARE(errorDialogs(), QStringList {text("ProblemWithThisUSB")});
     }
     void exportSucceeds()
     {
@@ -261,7 +264,7 @@ private slots:
         m_screen->m_ibExit_Click();
         m_screen->m_ibExit_Click(); // asked twice, answered once: still one action
         answerMessageBox(5);
-        QCOMPARE(recorded("sudo").mid(stops), QStringList{recorded("sudo").last()});
+        QCOMPARE(recorded("sudo").mid(stops), QStringList {recorded("sudo").last()});
         QVERIFY(recorded("sudo").last().endsWith("tool sudo /etc/init.d/S90codesys stop"));
         QCOMPARE(StubTool::calls("sudo").last(), QString("/etc/init.d/S90codesys stop"));
         QCOMPARE(m_quits, 1);
@@ -298,7 +301,7 @@ private slots:
         const int unmounts = recorded("umount").size();
         HMI::CMessageBoxDialog::setCaption(QString());
         m_screen->m_ibUpdateAll_Click();
-        QCOMPARE(errorDialogs(), error.isEmpty() ? QStringList() : QStringList{text(qPrintable(error))});
+        QCOMPARE(errorDialogs(), error.isEmpty() ? QStringList() : QStringList {text(qPrintable(error))});
         // The question comes only for a mountable stick, which is unmounted at once.
         QCOMPARE(HMI::CMessageBoxDialog::getCaption(), error.isEmpty() ? text("Achtung") + "!" : QString());
         QCOMPARE(recorded("umount").size(), unmounts + (error.isEmpty() ? 1 : 0));
@@ -330,7 +333,8 @@ private slots:
         const QStringList lines = refusals().mid(before);
         QCOMPARE(lines.size(), 3);
         for (const char *function : {"m_ibExit_Click", "m_ibUpdateAll_Click", "exitButton_PressandHold"})
-            QVERIFY2(lines.filter(QString("COptionsScreen::%1 refused: needs user level 300").arg(function)).size() == 1,
+            QVERIFY2(lines.filter(QString("COptionsScreen::%1 refused: needs user level 300").arg(function)).size()
+                         == 1,
                      qPrintable(lines.join('\n')));
     }
 
@@ -355,8 +359,8 @@ private slots:
         QVERIFY(m_screen->backupInProgress());
         // Nothing written before the versions are there.
         QCOMPARE(QString::fromUtf8(readAll(yearly)).count(";Version Info\n"), blocks);
-        QTRY_VERIFY((m_fixture.simulator().value(kCommandSymbol).toUInt() & 0x400) != 0 ||
-                    versions->componentVersionsLoaded());
+        QTRY_VERIFY((m_fixture.simulator().value(kCommandSymbol).toUInt() & 0x400) != 0
+                    || versions->componentVersionsLoaded());
         waitForBackupEnd();
         QVERIFY(versions->componentVersionsLoaded());
         QCOMPARE(QString::fromUtf8(readAll(yearly)).count(";Version Info\n"), blocks + 1);
@@ -434,7 +438,7 @@ private slots:
         m_screen->m_icBackup_Click();
         QVERIFY(!m_screen->backupInProgress());
         QCOMPARE(status(), QString());
-        QCOMPARE(errorDialogs(), QStringList{text("ErrorNoRemoveableDevice")});
+        QCOMPARE(errorDialogs(), QStringList {text("ErrorNoRemoveableDevice")});
         QCOMPARE(busy(), false);
         QCOMPARE(recorded("mount").size(), mounts);
         QTest::qWait(300);
@@ -456,12 +460,12 @@ private slots:
         Platform::setLocalDateTimeForTest(QDateTime());
 
         QCOMPARE(QString::fromUtf8(readAll(daily)), "2031_04_07;Version Info\n" + table);
-        const QString expected = QDateTime(QDate(2031, 4, 7), QTime(10, 0, 0)).toString(Qt::TextDate) +
-                                 ";Version Info\n" + table +
-                                 QDateTime(QDate(2031, 4, 7), QTime(11, 30, 0)).toString(Qt::TextDate) +
-                                 ";Version Info\n" + table;
+        const QString expected = QDateTime(QDate(2031, 4, 7), QTime(10, 0, 0)).toString(Qt::TextDate)
+            + ";Version Info\n" + table + QDateTime(QDate(2031, 4, 7), QTime(11, 30, 0)).toString(Qt::TextDate)
+            + ";Version Info\n" + table;
         QCOMPARE(QString::fromUtf8(readAll(yearly)), expected);
-        const QStringList leftovers = QDir(logFolder()).entryList(QDir::Files | QDir::Hidden)
+        const QStringList leftovers = QDir(logFolder())
+                                          .entryList(QDir::Files | QDir::Hidden)
                                           .filter(QRegularExpression("2031.*(tmp|~|\\.new)|^\\."));
         QCOMPARE(leftovers, QStringList());
     }

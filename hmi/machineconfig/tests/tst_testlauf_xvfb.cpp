@@ -2,14 +2,14 @@
 // simulator. The test-run page shows the step text of the PLC's operator
 // instruction, and its "Read Log" and "SDO Log" boxes meet the PLC's command word.
 
-#include "tools/vorlafixture/backendfixture.h"
-#include "hmi/shell/cbackend.h"
-#include "hmi/shell/base/configuration.h"
 #include "hmi/home/homescreen.h"
 #include "hmi/machineconfig/testlaufscreens.h"
+#include "hmi/shell/base/configuration.h"
+#include "hmi/shell/cbackend.h"
 #include "testing/support/quickitems.h"
 #include "testing/support/testsupport.h"
 #include "testing/support/virtualdisplay.h"
+#include "tools/vorlafixture/backendfixture.h"
 #include "version.h"
 
 #include <QApplication>
@@ -106,9 +106,8 @@ private slots:
 
 int main(int argc, char *argv[])
 {
-    return TestSupport::execUnderVirtualDisplay<QApplication, TestTestlaufXvfb>(argc, argv, QSize(1280, 800), [] {
-        QCoreApplication::setApplicationVersion(VORLA_VERSION);
-    });
+    return TestSupport::execUnderVirtualDisplay<QApplication, TestTestlaufXvfb>(
+        argc, argv, QSize(1280, 800), [] { QCoreApplication::setApplicationVersion(VORLA_VERSION); });
 }
 
 #include "tst_testlauf_xvfb.moc"

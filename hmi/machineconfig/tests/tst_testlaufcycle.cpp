@@ -2,14 +2,14 @@
 // symbol list that puts the step word before the diagnosis array: a step and its
 // values that arrive in one report give a row with that step's values.
 
-#include "hmi/plcdata/appservice.h"
-#include "tools/vorlafixture/backendfixture.h"
-#include "hmi/shell/cbackend.h"
 #include "hmi/home/homescreen.h"
-#include "testing/support/quickitems.h"
 #include "hmi/machineconfig/testlaufscreens.h"
-#include "tools/plcsim/testrunbehaviour.h"
+#include "hmi/plcdata/appservice.h"
+#include "hmi/shell/cbackend.h"
+#include "testing/support/quickitems.h"
 #include "testing/support/testsupport.h"
+#include "tools/plcsim/testrunbehaviour.h"
+#include "tools/vorlafixture/backendfixture.h"
 
 #include <QApplication>
 #include <QQuickItem>
@@ -48,8 +48,8 @@ private slots:
     {
         const QString error = m_fixture.prepare(QString(), {QLatin1String(kStepSymbol)});
         QVERIFY2(error.isEmpty(), qPrintable(error));
-        QVERIFY(m_fixture.simulator().symbolIndex(kStepSymbol) <
-                m_fixture.simulator().symbolIndex("Application.GV_Visu.arDiagnoseData[0]"));
+        QVERIFY(m_fixture.simulator().symbolIndex(kStepSymbol)
+                < m_fixture.simulator().symbolIndex("Application.GV_Visu.arDiagnoseData[0]"));
         auto testrun = std::make_unique<PlcSim::TestrunBehaviour>(QVector<Step>());
         testrun->setPostTogether(true);
         m_plc = testrun.get();
@@ -59,7 +59,8 @@ private slots:
         QVERIFY(m_window);
         QVERIFY(QTest::qWaitForWindowExposed(m_window));
         VorlaFixture::BackendFixture::evaluate("homeScreen.showServiceMaintainenceScreen()");
-        auto *home = qobject_cast<QQuickItem *>(VorlaFixture::BackendFixture::evaluate("homeScreen").value<QObject *>());
+        auto *home =
+            qobject_cast<QQuickItem *>(VorlaFixture::BackendFixture::evaluate("homeScreen").value<QObject *>());
         QQuickItem *loader = findItem(home, "serviceMaintainenceLoader");
         QVERIFY(loader);
         m_page = qvariant_cast<QQuickItem *>(loader->property("item"));
@@ -78,7 +79,7 @@ private slots:
         QQuickItem *start = findItem(findItem(m_page, "central"), "softKey3");
         QVERIFY(start);
         QVERIFY(TestSupport::clickCentre(start));
-        QTRY_COMPARE_WITH_TIMEOUT(m_plc->acknowledgements(), (QVector<quint16>{600, 3000, 6000}), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_plc->acknowledgements(), (QVector<quint16> {600, 3000, 6000}), 20000);
         CServiceMaintainenceScreen *screen = CBackend::getHomeScreenObject()->getServiceMaintainenceBackend();
         const QList<QObject *> rows = screen->getServiceMaintainenceListViewData();
         QStringList actual;
@@ -88,7 +89,7 @@ private slots:
                 cells << row->property(column).toString();
             actual << cells.join('|');
         }
-        QCOMPARE(actual, (QStringList{"11|12|13|14|15|16|17", "21|22|23|24|25|26|27", "31|32|33|34|35|36|37"}));
+        QCOMPARE(actual, (QStringList {"11|12|13|14|15|16|17", "21|22|23|24|25|26|27", "31|32|33|34|35|36|37"}));
         QCOMPARE(screen->controlPropertyData()->value("m_lblLogInfo.Text").toString(), QString("3 / 3"));
     }
 };

@@ -5,17 +5,17 @@
 // three-step script, the test-run page shows the steps, and the run ends in SAVED
 // with its file in the test-run folder and the archive on the stick.
 
-#include "tools/vorlafixture/backendfixture.h"
-#include "hmi/shell/cbackend.h"
+#include "hmi/home/homescreen.h"
+#include "hmi/machineconfig/testlaufscreens.h"
 #include "hmi/shell/base/configuration.h"
 #include "hmi/shell/base/constants.h"
-#include "hmi/home/homescreen.h"
+#include "hmi/shell/cbackend.h"
 #include "testing/support/quickitems.h"
 #include "testing/support/sandboxprocess.h"
 #include "testing/support/stubtool.h"
-#include "hmi/machineconfig/testlaufscreens.h"
 #include "testing/support/testsupport.h"
 #include "testing/support/virtualdisplay.h"
+#include "tools/vorlafixture/backendfixture.h"
 #include "version.h"
 
 #include <QApplication>
@@ -38,7 +38,10 @@ bool writeFile(const QString &path, const QByteArray &content)
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(content) == content.size();
 }
 
-QString diagText(const char *key) { return QCoreApplication::translate("CServiceMaintainenceScreen", key); }
+QString diagText(const char *key)
+{
+    return QCoreApplication::translate("CServiceMaintainenceScreen", key);
+}
 
 } // namespace
 
@@ -66,7 +69,8 @@ private slots:
         QCOMPARE(QGuiApplication::platformName(), QString("xcb"));
         const QString error = m_fixture.prepare();
         QVERIFY2(error.isEmpty(), qPrintable(error));
-        QVERIFY(writeFile(Config::Configuration::m_strCONFIG_PATH, "MaschinenNr=202.01.001.15\nLastLanguageCode=en_GB\n"));
+        QVERIFY(
+            writeFile(Config::Configuration::m_strCONFIG_PATH, "MaschinenNr=202.01.001.15\nLastLanguageCode=en_GB\n"));
         QVERIFY(writeFile(Config::Configuration::m_strPROJECT_DIR + "TestlaufDefinition.ini",
                           "11;Open the hood\n12;Insert the test board\n13;Close the hood\n"));
         QVERIFY(writeFile(Config::Constants::strDATA_DIR + "diagnosis-fixture.txt", "data"));
@@ -78,12 +82,14 @@ private slots:
 
         // The PLC program's side: three steps, the last one ends the diagnosis.
         const QString script = TestSupport::sandboxPath("/tmp/diagnosis.testrun");
-        QVERIFY(writeFile(script, "11;0;101;102;103;104;105;106;107;1;3\n"
-                                  "12;0;201;202;203;204;205;206;207;2;3\n"
-                                  "13;0;301;302;303;304;305;306;307;3;3\n"));
+        QVERIFY(writeFile(script,
+                          "11;0;101;102;103;104;105;106;107;1;3\n"
+                          "12;0;201;202;203;204;205;206;207;2;3\n"
+                          "13;0;301;302;303;304;305;306;307;3;3\n"));
         m_plcsim.setProcessChannelMode(QProcess::SeparateChannels);
-        m_plcsim.start(PLCSIM_PATH, {"--symbols", PLCSIM_FIXTURE, "--address", "auto", "--tick", "400",
-                                     "--behaviour", "version-request", "--behaviour", "testrun=" + script});
+        m_plcsim.start(PLCSIM_PATH,
+                       {"--symbols", PLCSIM_FIXTURE, "--address", "auto", "--tick", "400", "--behaviour",
+                        "version-request", "--behaviour", "testrun=" + script});
         QVERIFY(m_plcsim.waitForStarted(5000));
         QString address;
         QElapsedTimer wait;
@@ -132,8 +138,7 @@ private slots:
         QTRY_COMPARE(findItem(alarmPage, "diagnosisText")->property("text").toString(),
                      QString("%1 (%2)").arg(diagText("DiagSaved"), "STICK"));
         VorlaFixture::BackendFixture::evaluate("homeScreen.showServiceMaintainenceScreen()");
-        QQuickItem *page =
-            qvariant_cast<QQuickItem *>(findItem(m_home, "serviceMaintainenceLoader")->property("item"));
+        QQuickItem *page = qvariant_cast<QQuickItem *>(findItem(m_home, "serviceMaintainenceLoader")->property("item"));
         QVERIFY(page && page->isVisible());
         QCOMPARE(findItem(page, "m_lblLogInfo")->property("text").toString(), QString("3 / 3"));
         QStringList steps;
@@ -148,8 +153,7 @@ private slots:
                  testRun->getServiceMaintainenceListViewData().size());
 
         // The run's file in the test-run folder, the archive on the stick.
-        const QStringList files =
-            QDir(Config::Constants::strTESTLAUF_DIR).entryList({"Diagnosis_*.log"}, QDir::Files);
+        const QStringList files = QDir(Config::Constants::strTESTLAUF_DIR).entryList({"Diagnosis_*.log"}, QDir::Files);
         QCOMPARE(files.size(), 1);
         QFile run(Config::Constants::strTESTLAUF_DIR + files.first());
         QVERIFY(run.open(QIODevice::ReadOnly));
@@ -168,9 +172,8 @@ private slots:
 
 int main(int argc, char *argv[])
 {
-    return TestSupport::execUnderVirtualDisplay<QApplication, TestTestlaufDiagnosisXvfb>(argc, argv, QSize(1280, 800), [] {
-        QCoreApplication::setApplicationVersion(VORLA_VERSION);
-    });
+    return TestSupport::execUnderVirtualDisplay<QApplication, TestTestlaufDiagnosisXvfb>(
+        argc, argv, QSize(1280, 800), [] { QCoreApplication::setApplicationVersion(VORLA_VERSION); });
 }
 
 #include "tst_testlaufdiagnosis_xvfb.moc"

@@ -4,8 +4,8 @@
 
 #include "hmi/plcdata/plctags.h"
 #include "testing/support/qmlloadcheck.h"
-#include "testing/support/reviewshot.h"
 #include "testing/support/quickitems.h"
+#include "testing/support/reviewshot.h"
 #include "testing/support/testsupport.h"
 
 #include <QGuiApplication>
@@ -76,8 +76,7 @@ class FakeServiceBackend : public Recorder
 public:
     explicit FakeServiceBackend(QQmlPropertyMap *map)
         : m_map(map)
-    {
-    }
+    { }
     void setLines(int count)
     {
         qDeleteAll(m_lines);
@@ -188,8 +187,7 @@ public:
     explicit FakeBackend(QQmlPropertyMap *plcData, QQmlPropertyMap *backendData)
         : m_plcData(plcData)
         , m_backendData(backendData)
-    {
-    }
+    { }
     QString languageChangeTrigger() const { return QString(); }
     Q_INVOKABLE void setBitData(QString name, int bit, bool value)
     {
@@ -261,10 +259,10 @@ class TestTestlaufPages : public QObject
     QQmlPropertyMap m_openControl;
     QQmlPropertyMap m_plcData;
     QQmlPropertyMap m_backendData;
-    FakeServiceBackend m_service{&m_control};
+    FakeServiceBackend m_service {&m_control};
     FakeOpenBackend m_open;
     FakeSaveBackend m_save;
-    FakeBackend m_backend{&m_plcData, &m_backendData};
+    FakeBackend m_backend {&m_plcData, &m_backendData};
     QList<FakeFile *> m_files;
     std::unique_ptr<QQmlEngine> m_engine;
     std::unique_ptr<QQuickWindow> m_window;
@@ -285,7 +283,7 @@ class TestTestlaufPages : public QObject
     QStringList homeCalls() { return item("homeRoot")->property("calls").toStringList(); }
     void clearCalls()
     {
-        for (Recorder *r : std::initializer_list<Recorder *>{&m_service, &m_open, &m_save, &m_backend})
+        for (Recorder *r : std::initializer_list<Recorder *> {&m_service, &m_open, &m_save, &m_backend})
             r->calls.clear();
         item("homeRoot")->setProperty("calls", QStringList());
     }
@@ -376,7 +374,7 @@ private slots:
         m_plcData.insert(kStepTag, 5);
         TestSupport::settle(20); // the page calls on the next turn of the event loop
         QCOMPARE(m_service.calls.filter("m_stateitemserverAddLine_Change"),
-                 QStringList{"m_stateitemserverAddLine_Change(5)"});
+                 QStringList {"m_stateitemserverAddLine_Change(5)"});
         // Without "Auto Update" the rows are not read again.
         QCOMPARE(m_service.calls.filter("getServiceMaintainenceListViewData").size(), 0);
         // The backend selects the new line, which the table does not show yet: the
@@ -391,7 +389,7 @@ private slots:
         QCOMPARE(m_control.value(kSelection).toInt(), 3);
         QCOMPARE(currentRow(), -1);
         QCOMPARE(m_service.calls.filter("listViewOnSelectedIndexChanged"),
-                 QStringList{"listViewOnSelectedIndexChanged(3)"});
+                 QStringList {"listViewOnSelectedIndexChanged(3)"});
 
         // "Auto Update": reloaded, the last row selected.
         click(item("autoUpdateCheckBox"));
@@ -409,7 +407,7 @@ private slots:
     void operatorInstructionAndLineNumber()
     {
         m_plcData.insert("Ch1.ELxx_PLC.Application.GV_VISU.V_Maschine.Testlauf.wBedienerAnweisung", 12);
-        QCOMPARE(m_service.calls, QStringList{"m_labelAnweisungBediener_Change(12)"});
+        QCOMPARE(m_service.calls, QStringList {"m_labelAnweisungBediener_Change(12)"});
         m_control.insert("m_labelAnweisungBediener.Text", "Insert the board");
         QCOMPARE(item("m_labelAnweisungBediener")->property("text").toString(), QString("Insert the board"));
         m_backendData.insert("Wartung.iAktuelleTestlaufNr", 3);
@@ -428,11 +426,11 @@ private slots:
         QCOMPARE(page()->property("startProgMode").toBool(), false);
         QCOMPARE(disabled().value(3).toBool(), true);
         QCOMPARE(disabled().value(4).toBool(), false);
-        QCOMPARE(m_service.calls.mid(0, 2), (QStringList{"softKey3OnClick", "getServiceMaintainenceListViewData"}));
+        QCOMPARE(m_service.calls.mid(0, 2), (QStringList {"softKey3OnClick", "getServiceMaintainenceListViewData"}));
 
         m_service.calls.clear();
         clickSoftKey(4);
-        QCOMPARE(m_service.calls, QStringList{"softKey4OnClick"});
+        QCOMPARE(m_service.calls, QStringList {"softKey4OnClick"});
         QCOMPARE(page()->property("startProgMode").toBool(), true);
 
         // The backend's "enableButtons" decides as well.
@@ -443,15 +441,15 @@ private slots:
 
         m_service.calls.clear();
         clickSoftKey(0);
-        QCOMPARE(m_service.calls, QStringList{"softKey0OnClick"});
-        QCOMPARE(homeCalls(), QStringList{"showSaveTestRunScreen"});
+        QCOMPARE(m_service.calls, QStringList {"softKey0OnClick"});
+        QCOMPARE(homeCalls(), QStringList {"showSaveTestRunScreen"});
         QVERIFY(item("saveTestRun")->isVisible());
         item("saveTestRun")->setVisible(false);
 
         clearCalls();
         clickSoftKey(1);
-        QCOMPARE(homeCalls(), QStringList{"showOpenTestRunScreen"});
-        QCOMPARE(m_service.calls, QStringList{"softKey1OnClick"});
+        QCOMPARE(homeCalls(), QStringList {"showOpenTestRunScreen"});
+        QCOMPARE(m_service.calls, QStringList {"softKey1OnClick"});
         QVERIFY(item("openTestRun")->isVisible());
         // Closing the open dialog reloads the page's rows.
         clearCalls();
@@ -461,10 +459,10 @@ private slots:
 
         clearCalls();
         clickSoftKey(2);
-        QCOMPARE(m_service.calls.mid(0, 2), (QStringList{"softKey2OnClick", "getServiceMaintainenceListViewData"}));
+        QCOMPARE(m_service.calls.mid(0, 2), (QStringList {"softKey2OnClick", "getServiceMaintainenceListViewData"}));
         m_service.calls.clear();
         clickSoftKey(5);
-        QCOMPARE(m_service.calls, QStringList{"softKey5OnClick"});
+        QCOMPARE(m_service.calls, QStringList {"softKey5OnClick"});
     }
 
     // Remove re-selects the same position; the move keys stay hidden.
@@ -505,7 +503,7 @@ private slots:
         QCOMPARE(sdoLog->property("checked").toBool(), true);
         QCOMPARE(readLog->property("checked").toBool(), false);
         click(readLog);
-        QCOMPARE(m_backend.calls, QStringList{QString("setBitData(%1,25,true)").arg(kCommandWordTag)});
+        QCOMPARE(m_backend.calls, QStringList {QString("setBitData(%1,25,true)").arg(kCommandWordTag)});
         QCOMPARE(m_plcData.value(kCommandWordTag).toUInt(), (1u << 9) | (1u << 25));
         m_plcData.insert(kCommandWordTag, 0u);
         QCOMPARE(readLog->property("checked").toBool(), false);
@@ -520,7 +518,7 @@ private slots:
             m_open.files << file;
         m_openControl.insert("m_listProgFiles.SelectedIndex", -1);
         QMetaObject::invokeMethod(item("homeRoot"), "showOpenTestRunScreen");
-        QCOMPARE(m_open.calls.mid(0, 2), (QStringList{"onActivated", "getProgramFilesList"}));
+        QCOMPARE(m_open.calls.mid(0, 2), (QStringList {"onActivated", "getProgramFilesList"}));
         QQuickItem *remove = find(dialog, "m_ibDelete");
         QVERIFY(!remove->isEnabled());
 
@@ -533,14 +531,14 @@ private slots:
         QVERIFY(remove->isEnabled());
         m_open.calls.clear();
         click(remove);
-        QCOMPARE(m_open.calls.mid(0, 2), (QStringList{"m_ibDelete_Click", "getProgramFilesList"}));
+        QCOMPARE(m_open.calls.mid(0, 2), (QStringList {"m_ibDelete_Click", "getProgramFilesList"}));
 
         // OK: the backend's OK, then exitClicked (the home page hides it: closeScreen).
         m_open.calls.clear();
         item("homeRoot")->setProperty("calls", QStringList());
         click(find(dialog, "m_ibOk"));
-        QCOMPARE(m_open.calls, (QStringList{"m_ibOk_Click", "closeScreen"}));
-        QCOMPARE(homeCalls(), QStringList{"hideOpenTestRunScreen"});
+        QCOMPARE(m_open.calls, (QStringList {"m_ibOk_Click", "closeScreen"}));
+        QCOMPARE(homeCalls(), QStringList {"hideOpenTestRunScreen"});
         QVERIFY(!dialog->isVisible());
     }
 
@@ -551,7 +549,7 @@ private slots:
         QMetaObject::invokeMethod(item("homeRoot"), "showSaveTestRunScreen");
         QCOMPARE(find(dialog, "m_varinProgName")->property("value").toString(), QString("Diagnosis_2024_03_03_1405"));
         click(find(dialog, "m_ibOk"));
-        QCOMPARE(m_save.calls, (QStringList{"m_ibOk_Click", "closeScreen"}));
+        QCOMPARE(m_save.calls, (QStringList {"m_ibOk_Click", "closeScreen"}));
         QVERIFY(!dialog->isVisible());
 
         // Cancel and the close icon only close.
@@ -559,7 +557,7 @@ private slots:
             m_save.calls.clear();
             QMetaObject::invokeMethod(item("homeRoot"), "showSaveTestRunScreen");
             click(find(dialog, name));
-            QCOMPARE(m_save.calls, QStringList{"closeScreen"});
+            QCOMPARE(m_save.calls, QStringList {"closeScreen"});
         }
     }
 

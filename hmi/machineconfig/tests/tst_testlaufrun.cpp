@@ -6,19 +6,19 @@
 // step handler at each change of the step word in "plcData" while the preselection
 // reads true.
 
+#include "hmi/home/homescreen.h"
+#include "hmi/home/util/versioninfomodel.h"
+#include "hmi/machineconfig/testlaufscreens.h"
 #include "hmi/plcdata/appservice.h"
-#include "tools/vorlafixture/backendfixture.h"
-#include "tools/plcsim/behaviours.h"
-#include "hmi/shell/cbackend.h"
 #include "hmi/shell/base/configuration.h"
 #include "hmi/shell/base/constants.h"
-#include "hmi/home/homescreen.h"
-#include "testing/support/stubtool.h"
-#include "hmi/machineconfig/testlaufscreens.h"
-#include "tools/plcsim/testrunbehaviour.h"
-#include "testing/support/testsupport.h"
 #include "hmi/shell/base/usbmanagement.h"
-#include "hmi/home/util/versioninfomodel.h"
+#include "hmi/shell/cbackend.h"
+#include "testing/support/stubtool.h"
+#include "testing/support/testsupport.h"
+#include "tools/plcsim/behaviours.h"
+#include "tools/plcsim/testrunbehaviour.h"
+#include "tools/vorlafixture/backendfixture.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -42,8 +42,14 @@ const QString kArrayTag = "Ch1.ELxx_PLC.Application.GV_VISU.arDiagnoseData";
 const char *const kCommandSymbol = "Application.GV_Visu.V_Maschine.Ma000_Ma.Cmd.dwVorwahlVonVisu";
 const char *const kPreselectionSymbol = "Application.GV_Visu.V_Maschine.Ma000_Ma.Cmd.bVorwahlTestlauf";
 
-QString mountFolder() { return Config::Configuration::m_strDISK_USB + "/sda1/"; }
-QString diagText(const char *key) { return QCoreApplication::translate("CServiceMaintainenceScreen", key); }
+QString mountFolder()
+{
+    return Config::Configuration::m_strDISK_USB + "/sda1/";
+}
+QString diagText(const char *key)
+{
+    return QCoreApplication::translate("CServiceMaintainenceScreen", key);
+}
 
 Step step(int number, QVector<qint32> values)
 {
@@ -61,7 +67,10 @@ bool writeFile(const QString &path, const QByteArray &content)
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(content) == content.size();
 }
 
-QStringList archives() { return QDir(mountFolder()).entryList({"*.tar"}, QDir::Files); }
+QStringList archives()
+{
+    return QDir(mountFolder()).entryList({"*.tar"}, QDir::Files);
+}
 
 QStringList diagnosisFiles()
 {
@@ -149,7 +158,8 @@ private slots:
         g_previousHandler = qInstallMessageHandler(recordMessage);
         const QString error = m_fixture.prepare();
         QVERIFY2(error.isEmpty(), qPrintable(error));
-        QVERIFY(writeFile(Config::Configuration::m_strCONFIG_PATH, "MaschinenNr=202.01.001.15\nLastLanguageCode=en_GB\n"));
+        QVERIFY(
+            writeFile(Config::Configuration::m_strCONFIG_PATH, "MaschinenNr=202.01.001.15\nLastLanguageCode=en_GB\n"));
         QVERIFY(writeFile(Config::Constants::strDATA_DIR + "diagnosis-fixture.txt", "data"));
         QVERIFY(writeFile(Config::Configuration::m_strPROJECT_DIR + "TestlaufDefinition.ini",
                           "601;Lamp test\n3001;Feed speed\n5000;Glue pot\n5119;Glue low\n5120;Glue high\n"
@@ -169,8 +179,9 @@ private slots:
         m_home = CBackend::getHomeScreenObject();
         m_screen = m_home->getServiceMaintainenceBackend();
         m_clock.start();
-        connect(m_screen, &Screen::diagnosisStateChanged, this,
-                [this] { m_states.append({m_screen->diagnosisState(), m_clock.elapsed()}); });
+        connect(m_screen, &Screen::diagnosisStateChanged, this, [this] {
+            m_states.append({m_screen->diagnosisState(), m_clock.elapsed()});
+        });
         // The page's part: every change of the step word while the run is preselected.
         connect(AppService::getPlcData(), &QQmlPropertyMap::valueChanged, this,
                 [this](const QString &key, const QVariant &value) {
@@ -207,22 +218,30 @@ private slots:
         {
             int number;
             QVector<qint32> values; // d0 .. d9
-            QStringList expected;   // designation, A .. G; empty: no row
+            QStringList expected; // designation, A .. G; empty: no row
         };
         const QString undefinedStep = "Schritt nicht definiert";
         const QVector<Row> table = {
             {601, {0, 1, 2, 3, 4, 5, 6, 7, 1, 13}, {"Lamp test", "", "", "", "", "", "", ""}},
             {3001, {0, 12345, -50, 3, 4, 5, 6, 7, 2, 13}, {"Feed speed", "  123.45", "   -0.50", "", "", "", "", ""}},
-            {5000, {0, 100, 200, 300, 400, 1234567, -1, 7, 3, 13},
+            {5000,
+             {0, 100, 200, 300, 400, 1234567, -1, 7, 3, 13},
              {"Glue pot", "    1.00", "    2.00", "    3.00", "    4.00", "1.23457e+06", "   -0.01", ""}},
-            {5119, {0, 1, 2, 3, 4, 12345, 6, 7, 4, 13},
+            {5119,
+             {0, 1, 2, 3, 4, 12345, 6, 7, 4, 13},
              {"Glue low", "    0.01", "    0.02", "    0.03", "    0.04", "12345", "    0.06", ""}},
-            {5120, {0, 1, 2, 3, 4, 12345, 6, 7, 5, 13},
+            {5120,
+             {0, 1, 2, 3, 4, 12345, 6, 7, 5, 13},
              {"Glue high", "    0.01", "    0.02", "    0.03", "    0.04", "  123.45", "    0.06", ""}},
-            {6001, {0, 8500, 255, -1, 4, 5, 6, 2500000, 6, 13},
+            {6001,
+             {0, 8500, 255, -1, 4, 5, 6, 2500000, 6, 13},
              {"Drive6 / 13", "8500", "ff", "ffffffff", "4", "5", "6", "   2,500"}},
-            {6002, {0, 10500, 255, 17, 4, 5, 6, 0, 7, 13}, {"Drive two7 / 13", "10500", "ff", "17", "4", "5", "6", "   0,000"}},
-            {6003, {0, 7, 255, 17, 4, 5, 6, -1500, 8, 13}, {"Current8 / 13", "7", "255", "17", "4", "5", "6", "  -0,002"}},
+            {6002,
+             {0, 10500, 255, 17, 4, 5, 6, 0, 7, 13},
+             {"Drive two7 / 13", "10500", "ff", "17", "4", "5", "6", "   0,000"}},
+            {6003,
+             {0, 7, 255, 17, 4, 5, 6, -1500, 8, 13},
+             {"Current8 / 13", "7", "255", "17", "4", "5", "6", "  -0,002"}},
             {1, {0, 1, 2, 3, 4, 5, 6, 7, 9, 13}, {}},
             {600, {0, 1, 2, 3, 4, 5, 6, 7, 10, 13}, {"Plain 600", "1", "2", "3", "4", "5", "6", "7"}},
             {3000, {0, 1, 2, 3, 4, 5, 6, 7, 11, 13}, {"Plain 3000", "1", "2", "3", "4", "5", "6", "7"}},
@@ -241,7 +260,7 @@ private slots:
         runScript(steps, acks);
         QCOMPARE(m_fixture.simulator().value(kPreselectionSymbol).toBool(), true);
         QCOMPARE(m_screen->diagnosisState(), State::RUNNING);
-        QCOMPARE(statesSince(stateFrom), QStringList{"RUNNING"});
+        QCOMPARE(statesSince(stateFrom), QStringList {"RUNNING"});
         QCOMPARE(map()->value("enableButtons").toBool(), false);
         QCOMPARE(map()->value("m_lblLogInfo.Text").toString(), QString("13 / 13"));
 
@@ -250,7 +269,7 @@ private slots:
             if (!row.expected.isEmpty())
                 expectedRows << row.expected.join('|');
         for (QObject *row : rows()) {
-            QStringList cells{row->property("programmBezeichnung1").toString()};
+            QStringList cells {row->property("programmBezeichnung1").toString()};
             for (const char *column : {"colA", "colB", "colC", "colD", "colE", "colF", "colG"})
                 cells << row->property(column).toString();
             actualRows << cells.join('|');
@@ -262,8 +281,8 @@ private slots:
 
         // The Next key: the PLC's continue command.
         m_screen->softKey5OnClick();
-        QTRY_COMPARE(m_fixture.simulator().value("Application.GV_Visu.V_Maschine.Ma000_Ma.Cmd.bTestlaufWeiter").toBool(),
-                     true);
+        QTRY_COMPARE(
+            m_fixture.simulator().value("Application.GV_Visu.V_Maschine.Ma000_Ma.Cmd.bTestlaufWeiter").toBool(), true);
 
         // The Stop key: RUNNING becomes FINISHED; without a stick it waits.
         m_screen->softKey4OnClick();
@@ -293,14 +312,14 @@ private slots:
         QVERIFY(preselection());
         // The start's write is through; the next write is the first acknowledgement.
         m_fixture.simulator().dropRequests(3, lost);
-        QTRY_COMPARE_WITH_TIMEOUT(acksSince(from), (QVector<quint16>{11, 12, 13}), 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(acksSince(from), (QVector<quint16> {11, 12, 13}), 30000);
         QCOMPARE(rows().size(), 3);
         QCOMPARE(rows().at(0)->property("colA").toString(), QString("1"));
         QCOMPARE(rows().at(2)->property("colA").toString(), QString("3"));
         QCOMPARE(m_screen->diagnosisState(), State::RUNNING);
         // No acknowledgement beyond one per step reaches the PLC.
         QTest::qWait(1000);
-        QCOMPARE(acksSince(from), (QVector<quint16>{11, 12, 13}));
+        QCOMPARE(acksSince(from), (QVector<quint16> {11, 12, 13}));
         m_screen->softKey4OnClick();
         QCOMPARE(m_screen->diagnosisState(), State::FINISHED);
         QCOMPARE(rows().size(), 3);
@@ -321,7 +340,7 @@ private slots:
         m_screen->m_stateitemserverAddLine_Change(77);
         QCOMPARE(m_screen->diagnosisState(), State::FINISHED);
         QCOMPARE(rows().size(), 0);
-        QTRY_COMPARE(acksSince(from), QVector<quint16>{77});
+        QTRY_COMPARE(acksSince(from), QVector<quint16> {77});
         QVERIFY(m_fixture.simulator().setValue(PlcSim::TestrunBehaviour::stepWord(), 0));
     }
 
@@ -361,9 +380,9 @@ private slots:
         setStick(true);
         QDir(mountFolder()).removeRecursively();
         QVERIFY(m_fixture.simulator().setValue(kCommandSymbol, 0x1u));
-        QTRY_COMPARE(AppService::getValue("Ch1.ELxx_PLC.Application.GV_VISU.V_Maschine.Ma000_Ma.Cmd.dwVorwahlVonVisu")
-                         .toUInt(),
-                     0x1u);
+        QTRY_COMPARE(
+            AppService::getValue("Ch1.ELxx_PLC.Application.GV_VISU.V_Maschine.Ma000_Ma.Cmd.dwVorwahlVonVisu").toUInt(),
+            0x1u);
         const QStringList before = diagnosisFiles();
         m_plc->setSteps({step(11, {0, 1, 2, 3, 4, 5, 6, 7, 1, 3}), step(12, {0, 1, 2, 3, 4, 5, 6, 7, 2, 3}),
                          step(13, {0, 1, 2, 3, 4, 5, 6, 7, 3, 3})});
@@ -381,10 +400,10 @@ private slots:
         m_screen->startServiceDiagnoseStart();
 
         QTRY_COMPARE_WITH_TIMEOUT(m_screen->diagnosisState(), State::SAVED, 30000);
-        QCOMPARE(acksSince(from), (QVector<quint16>{11, 12, 13}));
+        QCOMPARE(acksSince(from), (QVector<quint16> {11, 12, 13}));
         // Each entry is the state after its change's actions: FINISHED went on to
         // SAVING inside its own actions, so both of these entries read SAVING.
-        QCOMPARE(statesSince(stateFrom), (QStringList{"RUNNING", "SAVING", "SAVING", "SAVED"}));
+        QCOMPARE(statesSince(stateFrom), (QStringList {"RUNNING", "SAVING", "SAVING", "SAVED"}));
         const qint64 finished = m_states.at(stateFrom + 1).second;
         const qint64 saving = m_states.at(stateFrom + 2).second;
         const qint64 saved = m_states.at(stateFrom + 3).second;
@@ -442,7 +461,7 @@ private slots:
         const int stateFrom = m_states.size();
         setStick(true);
         QTRY_COMPARE_WITH_TIMEOUT(m_screen->diagnosisState(), State::SAVED, 20000);
-        QCOMPARE(statesSince(stateFrom), (QStringList{"SAVING", "SAVED"}));
+        QCOMPARE(statesSince(stateFrom), (QStringList {"SAVING", "SAVED"}));
         QCOMPARE(archives().size(), 1);
 
         // Later stick changes start no second backup.
@@ -575,8 +594,8 @@ private slots:
             m_screen->m_stateitemserverAddLine_Change(600);
         }
         const QRegularExpression pattern(QString("^%1\\. %2\\. %3: (\\d+) s\\. %4: (\\d+\\.\\d) s\\.$")
-                                             .arg(diagText("DiagRunning"), diagText("DontUseMachine"), diagText("RemainingTime"),
-                                                  diagText("ElapsedTime")));
+                                             .arg(diagText("DiagRunning"), diagText("DontUseMachine"),
+                                                  diagText("RemainingTime"), diagText("ElapsedTime")));
         QRegularExpressionMatch match = pattern.match(diagnosisText());
         QVERIFY2(match.hasMatch(), qPrintable(diagnosisText()));
         const int remaining = match.captured(1).toInt();
@@ -586,7 +605,9 @@ private slots:
         // Entering RUNNING again clears the timing.
         m_screen->softKey4OnClick();
         m_screen->softKey3OnClick();
-        QCOMPARE(diagnosisText(), QString("%1. %2. %3.").arg(diagText("DiagRunning"), diagText("DontUseMachine"), diagText("WaitingForPLC")));
+        QCOMPARE(
+            diagnosisText(),
+            QString("%1. %2. %3.").arg(diagText("DiagRunning"), diagText("DontUseMachine"), diagText("WaitingForPLC")));
         m_screen->m_stateitemserverAddLine_Change(600);
         match = pattern.match(diagnosisText());
         QVERIFY2(match.hasMatch(), qPrintable(diagnosisText()));

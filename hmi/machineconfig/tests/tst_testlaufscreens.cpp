@@ -2,22 +2,22 @@
 // open and save dialogs and the new diagnosis program. Value maps without a PLC,
 // files in the sandbox's folders, roles that record the dialogs.
 
+#include "hmi/home/util/electriccomponentcontainer.h"
+#include "hmi/home/util/versioninfomodel.h"
+#include "hmi/machineconfig/testlaufscreens.h"
 #include "hmi/plcdata/appservice.h"
+#include "hmi/plcdata/vwvariables.h"
+#include "hmi/programs/data/parameteraccess.h"
+#include "hmi/programs/data/testlauf.h"
 #include "hmi/shell/base/configuration.h"
 #include "hmi/shell/base/constants.h"
-#include "hmi/home/util/electriccomponentcontainer.h"
-#include "testing/support/recordingroles.h"
-#include "hmi_commonsource/CommonCore/Common/localclock.h"
 #include "hmi/shell/base/machinelognames.h"
 #include "hmi/shell/base/machinelogsetup.h"
-#include "hmi/programs/data/parameteraccess.h"
-#include "tools/vorlafixture/parametermodule.h"
-#include "hmi/programs/data/testlauf.h"
-#include "hmi/machineconfig/testlaufscreens.h"
-#include "testing/support/testsupport.h"
-#include "hmi/home/util/versioninfomodel.h"
-#include "hmi/plcdata/vwvariables.h"
+#include "hmi_commonsource/CommonCore/Common/localclock.h"
 #include "iscreenhost.h"
+#include "testing/support/recordingroles.h"
+#include "testing/support/testsupport.h"
+#include "tools/vorlafixture/parametermodule.h"
 #include "version.h"
 
 #include <QCoreApplication>
@@ -36,7 +36,10 @@ namespace {
 using V = HMI::VWVariables;
 using Screen = CServiceMaintainenceScreen;
 
-QString folder() { return Config::Constants::strTESTLAUF_DIR; }
+QString folder()
+{
+    return Config::Constants::strTESTLAUF_DIR;
+}
 
 QByteArray readAll(const QString &path)
 {
@@ -51,7 +54,10 @@ bool writeBytes(const QString &path, const QByteArray &bytes)
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
 }
 
-CListViewMaintainenceData *rowOf(QObject *row) { return qobject_cast<CListViewMaintainenceData *>(row); }
+CListViewMaintainenceData *rowOf(QObject *row)
+{
+    return qobject_cast<CListViewMaintainenceData *>(row);
+}
 
 } // namespace
 
@@ -84,8 +90,11 @@ class TestTestlaufScreens : public QObject
     // The row as "time|designation|A|...|G".
     static QString rowText(CListViewMaintainenceData *row)
     {
-        return QStringList{row->timeLog(), row->programmBezeichnung1(), row->colA(), row->colB(), row->colC(),
-                           row->colD(), row->colE(), row->colF(), row->colG()}
+        return QStringList {row->timeLog(), row->programmBezeichnung1(),
+                            row->colA(),    row->colB(),
+                            row->colC(),    row->colD(),
+                            row->colE(),    row->colF(),
+                            row->colG()}
             .join('|');
     }
     // Lines designated "L<n>" with A "a<n>" ... G "g<n>" and time "t<n>".
@@ -188,14 +197,14 @@ private slots:
                           QUrl());
         std::unique_ptr<QObject> object(component.create());
         QVERIFY2(object, qPrintable(component.errorString()));
-        QCOMPARE(object->property("states").toList(), (QVariantList{0, 1, 5, 7}));
+        QCOMPARE(object->property("states").toList(), (QVariantList {0, 1, 5, 7}));
     }
 
     // Line numbers grow from the highest present; add duplicates the selected line.
     void addAndRemove()
     {
         m_screen->buttonAddOnClick();
-        QCOMPARE(lineNumbers(), QList<int>{1});
+        QCOMPARE(lineNumbers(), QList<int> {1});
         QCOMPARE(selection(), 0);
         QCOMPARE(rowText(rows().at(0)), QString("||||||||"));
 
@@ -207,7 +216,7 @@ private slots:
         QCOMPARE(selection(), 1);
         select(-1);
         m_screen->buttonAddOnClick();
-        QCOMPARE(lineNumbers(), (QList<int>{1, 2, 4, 5, 6}));
+        QCOMPARE(lineNumbers(), (QList<int> {1, 2, 4, 5, 6}));
 
         m_screen->ClearProgramList();
         select(-1);
@@ -217,7 +226,7 @@ private slots:
         QCOMPARE(selection(), 3);
         select(-1);
         m_screen->buttonAddOnClick();
-        QCOMPARE(lineNumbers(), (QList<int>{1, 2, 3, 4, 5}));
+        QCOMPARE(lineNumbers(), (QList<int> {1, 2, 3, 4, 5}));
         QCOMPARE(selection(), 4);
 
         // Row 2 selected: the new last row repeats its designation and A to G.
@@ -282,7 +291,7 @@ private slots:
         QCOMPARE(rows().at(2)->testLauf(), second);
         QCOMPARE(rowText(rows().at(1)), QString("t2|L3|a3|b3|c3|d3|e3|f3|g2"));
         QCOMPARE(rowText(rows().at(2)), QString("t3|L2|a2|b2|c2|d2|e2|f2|g3"));
-        QCOMPARE(lineNumbers(), (QList<int>{1, 2, 3}));
+        QCOMPARE(lineNumbers(), (QList<int> {1, 2, 3}));
 
         select(0);
         m_screen->buttonDownOnClick();
@@ -419,8 +428,8 @@ private slots:
         QStringList shown;
         for (CListViewMaintainenceData *row : rows())
             shown << rowText(row);
-        QCOMPARE(shown, (QStringList{"t1|a b|a1|b1|%1 and %9|d1|e1|f1|g1", "t2|L2|a2|b2|c2|d2|e2|f2|100%2"}));
-        QCOMPARE(lineNumbers(), (QList<int>{1, 2}));
+        QCOMPARE(shown, (QStringList {"t1|a b|a1|b1|%1 and %9|d1|e1|f1|g1", "t2|L2|a2|b2|c2|d2|e2|f2|100%2"}));
+        QCOMPARE(lineNumbers(), (QList<int> {1, 2}));
         QCOMPARE(selection(), 1);
     }
 
@@ -451,7 +460,7 @@ private slots:
         QVERIFY(writeBytes(folder() + "Short.log", "\n   \na;b;c\n"));
         openFile("Short.log");
         QCOMPARE(rows().size(), 1);
-        QCOMPARE(lineNumbers(), QList<int>{1});
+        QCOMPARE(lineNumbers(), QList<int> {1});
         QCOMPARE(rowText(rows().at(0)), QString("||||||||"));
         QCOMPARE(map()->value("m_labelHeader.Text").toString(), folder() + "Short");
     }
@@ -464,9 +473,11 @@ private slots:
         m_screen->setProgramHeaderText("Before");
         saveAs("Busy");
         QCOMPARE(m_host.window.errors.size(), 1);
-        QVERIFY2(m_host.window.errors.at(0).startsWith("Zugriff auf die Datei <" + folder() + "Busy.log> fehlgeschlagen"),
-                 qPrintable(m_host.window.errors.at(0)));
-        QVERIFY(m_host.window.errors.at(0).size() > QString("Zugriff auf die Datei <" + folder() + "Busy.log> fehlgeschlagen").size());
+        QVERIFY2(
+            m_host.window.errors.at(0).startsWith("Zugriff auf die Datei <" + folder() + "Busy.log> fehlgeschlagen"),
+            qPrintable(m_host.window.errors.at(0)));
+        QVERIFY(m_host.window.errors.at(0).size()
+                > QString("Zugriff auf die Datei <" + folder() + "Busy.log> fehlgeschlagen").size());
         QCOMPARE(map()->value("m_labelHeader.Text").toString(), QString("Before"));
     }
 
@@ -480,7 +491,7 @@ private slots:
         m_save->setProgramPath("Setup");
         m_save->m_ibOk_Click();
         m_save->closeScreen();
-        QCOMPARE(order, (QList<QString>{"accepted", "rejected"}));
+        QCOMPARE(order, (QList<QString> {"accepted", "rejected"}));
         QVERIFY(!QFile::exists(folder() + "Setup.log"));
 
         // Asked here, then closed without OK: the flag is gone, a later OK saves nothing.
@@ -515,7 +526,7 @@ private slots:
         QCOMPARE(m_save->getProgramPath(), QString());
         m_save->m_ibOk_Click();
         QCOMPARE(accepted.count(), 0);
-        QCOMPARE(m_host.window.errors, QStringList{"Invalid file name"});
+        QCOMPARE(m_host.window.errors, QStringList {"Invalid file name"});
         m_save->closeScreen();
         // (the trace log of the constructor lies in the same folder)
         QCOMPARE(QDir(folder()).entryList({"*.log", ".*"}, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
@@ -528,16 +539,16 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("reserved");
-        for (const char *name : {"Protokoll.log", "wartungweek.LOG", "WartungDay.log", "vorlaPlcLogger.log",
-                                 "2024_Log.log", "2024_Code.log", "7_BS_Status_Protokoll.log", "2024_BS_Wartung.log",
-                                 "2024_Wartungsbuch.log", "2024_AdjustedPathMeasurement.log", "Leim_3.log",
-                                 "MaschineDiagnose_12.log", "Kappen_Diagnose_1_2_3.log", "Bearbeitung_4_5_6.log",
-                                 "ER_Diagnose_7_8_9.log", "BS_Protokoll_.log", "bs_protokoll_x y.log",
-                                 "Compare_Parameter_Result_2024.log"})
+        for (const char *name :
+             {"Protokoll.log", "wartungweek.LOG", "WartungDay.log", "vorlaPlcLogger.log", "2024_Log.log",
+              "2024_Code.log", "7_BS_Status_Protokoll.log", "2024_BS_Wartung.log", "2024_Wartungsbuch.log",
+              "2024_AdjustedPathMeasurement.log", "Leim_3.log", "MaschineDiagnose_12.log", "Kappen_Diagnose_1_2_3.log",
+              "Bearbeitung_4_5_6.log", "ER_Diagnose_7_8_9.log", "BS_Protokoll_.log", "bs_protokoll_x y.log",
+              "Compare_Parameter_Result_2024.log"})
             QTest::newRow(name) << QString(name) << true;
-        for (const char *name : {"Test1.log", "Protokoll2.log", "_Log.log", "x_Log.log", "Leim_.log", "Leim_3.txt",
-                                 "Kappen_Diagnose_1_2.log", "Protokoll.log.bak", "Diagnosis_2024_03_03_1405.log",
-                                 "2024_Log.log\n"})
+        for (const char *name :
+             {"Test1.log", "Protokoll2.log", "_Log.log", "x_Log.log", "Leim_.log", "Leim_3.txt",
+              "Kappen_Diagnose_1_2.log", "Protokoll.log.bak", "Diagnosis_2024_03_03_1405.log", "2024_Log.log\n"})
             QTest::newRow(name) << QString(name) << false;
     }
     void machineLogNames()
@@ -562,14 +573,15 @@ private slots:
         };
         open->onActivated();
         open->onActivated();
-        QCOMPARE(names(), (QStringList{"2024_Log.log", "a.LOG", "B.log", "c.log", "Protokoll.log"}));
+        QCOMPARE(names(), (QStringList {"2024_Log.log", "a.LOG", "B.log", "c.log", "Protokoll.log"}));
 
         // A machine log is refused and stays.
         openMap()->insert("m_listProgFiles.SelectedIndex", 0);
         openMap()->insert("m_labelCurrFile.Text", "2024_Log.log");
         open->m_ibDelete_Click();
         QVERIFY(QFile::exists(folder() + "2024_Log.log"));
-        QCOMPARE(m_host.window.errors, QStringList{"Zugriff auf die Datei <" + folder() + "2024_Log.log> fehlgeschlagen"});
+        QCOMPARE(m_host.window.errors,
+                 QStringList {"Zugriff auf die Datei <" + folder() + "2024_Log.log> fehlgeschlagen"});
         QCOMPARE(names().size(), 5);
 
         // The row's file goes, whatever the label says.
@@ -580,7 +592,7 @@ private slots:
         open->m_ibDelete_Click();
         QVERIFY(!QFile::exists(folder() + "B.log"));
         QVERIFY(QFile::exists(folder() + "../x.log"));
-        QCOMPARE(names(), (QStringList{"2024_Log.log", "a.LOG", "c.log", "Protokoll.log"}));
+        QCOMPARE(names(), (QStringList {"2024_Log.log", "a.LOG", "c.log", "Protokoll.log"}));
         QCOMPARE(openMap()->value("m_listProgFiles.SelectedIndex").toInt(), -1);
         QCOMPARE(openMap()->value("m_labelCurrFile.Text").toString(), QString("../x.log"));
         QVERIFY(m_host.window.errors.isEmpty());
@@ -605,7 +617,7 @@ private slots:
         open->m_ibDelete_Click();
         QCOMPARE(open->getProgramFilesList().size(), 1);
         QCOMPARE(openMap()->value("m_listProgFiles.SelectedIndex").toInt(), 0);
-        QCOMPARE(m_host.window.errors, QStringList{"Zugriff auf die Datei <" + folder() + "x.log> fehlgeschlagen"});
+        QCOMPARE(m_host.window.errors, QStringList {"Zugriff auf die Datei <" + folder() + "x.log> fehlgeschlagen"});
     }
 
     // Open acts only on a listed name.
@@ -685,7 +697,8 @@ private slots:
             applyVersions();
             QVERIFY(versions.componentVersionsLoaded());
         }
-        QVERIFY(writeBytes(Config::Constants::strPARAM_CONFIG_DIR + "InfoParameter.inf", "Speed;12;x\nalone\nTemp;180\n"));
+        QVERIFY(
+            writeBytes(Config::Constants::strPARAM_CONFIG_DIR + "InfoParameter.inf", "Speed;12;x\nalone\nTemp;180\n"));
         Platform::setLocalDateTimeForTest(QDateTime(QDate(2024, 3, 3), QTime(14, 5)));
         addLines(1);
 

@@ -2,15 +2,15 @@
 // a failed read (state FAILED, two lines in the yearly log, the values of the
 // previous step in the row) and reads nothing past its end.
 
-#include "hmi/plcdata/appservice.h"
-#include "tools/vorlafixture/backendfixture.h"
-#include "hmi/shell/cbackend.h"
-#include "hmi/shell/base/configuration.h"
-#include "hmi/shell/base/constants.h"
 #include "hmi/home/homescreen.h"
 #include "hmi/machineconfig/testlaufscreens.h"
-#include "tools/plcsim/testrunbehaviour.h"
+#include "hmi/plcdata/appservice.h"
+#include "hmi/shell/base/configuration.h"
+#include "hmi/shell/base/constants.h"
+#include "hmi/shell/cbackend.h"
 #include "testing/support/testsupport.h"
+#include "tools/plcsim/testrunbehaviour.h"
+#include "tools/vorlafixture/backendfixture.h"
 
 #include <QDate>
 #include <QFile>
@@ -31,25 +31,27 @@ class TestTestlaufShortArray : public QObject
 private slots:
     void initTestCase()
     {
-        m_fixture.replaceSymbol("Application.GV_Visu.arDiagnoseData[0..9]", "Application.GV_Visu.arDiagnoseData[0..5];DINT");
+        m_fixture.replaceSymbol("Application.GV_Visu.arDiagnoseData[0..9]",
+                                "Application.GV_Visu.arDiagnoseData[0..5];DINT");
         const QString error = m_fixture.prepare();
         QVERIFY2(error.isEmpty(), qPrintable(error));
         Step step;
         step.number = 11;
         step.values = {0, 21, 22, 23, 24, 25, 0, 0, 0, 0};
-        auto testrun = std::make_unique<PlcSim::TestrunBehaviour>(QVector<Step>{step});
+        auto testrun = std::make_unique<PlcSim::TestrunBehaviour>(QVector<Step> {step});
         m_plc = testrun.get();
         m_fixture.simulator().addBehaviour(std::move(testrun));
         QVERIFY(m_fixture.start());
         m_screen = CBackend::getHomeScreenObject()->getServiceMaintainenceBackend();
         // The page's part: every change of the step word while the run is preselected.
-        connect(AppService::getPlcData(), &QQmlPropertyMap::valueChanged, this,
-                [this](const QString &key, const QVariant &value) {
-                    if (key == "Ch1.ELxx_PLC.Application.GV_VISU.V_Maschine.Testlauf.wSchritt"
-                        && AppService::getValue("Ch1.ELxx_PLC.Application.GV_VISU.V_Maschine.Ma000_Ma.Cmd.bVorwahlTestlauf")
-                               .toBool())
-                        m_screen->m_stateitemserverAddLine_Change(value);
-                });
+        connect(
+            AppService::getPlcData(), &QQmlPropertyMap::valueChanged, this,
+            [this](const QString &key, const QVariant &value) {
+                if (key == "Ch1.ELxx_PLC.Application.GV_VISU.V_Maschine.Testlauf.wSchritt"
+                    && AppService::getValue("Ch1.ELxx_PLC.Application.GV_VISU.V_Maschine.Ma000_Ma.Cmd.bVorwahlTestlauf")
+                           .toBool())
+                    m_screen->m_stateitemserverAddLine_Change(value);
+            });
     }
     void cleanupTestCase() { m_fixture.stop(); }
 
@@ -59,10 +61,10 @@ private slots:
         const QString yearly =
             Config::Constants::strTESTLAUF_DIR + QString("%1_Log.log").arg(QDate::currentDate().year());
         m_screen->softKey3OnClick();
-        QTRY_COMPARE_WITH_TIMEOUT(m_plc->acknowledgements(), QVector<quint16>{11}, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_plc->acknowledgements(), QVector<quint16> {11}, 20000);
 
         QCOMPARE(m_screen->diagnosisState(), State::FAILED);
-        QCOMPARE(CServiceMaintainenceScreen::ariDiagnoseData, (QVector<qint32>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
+        QCOMPARE(CServiceMaintainenceScreen::ariDiagnoseData, (QVector<qint32> {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
         const QList<QObject *> rows = m_screen->getServiceMaintainenceListViewData();
         QCOMPARE(rows.size(), 1);
         QCOMPARE(rows.first()->property("colA").toString(), QString("1"));

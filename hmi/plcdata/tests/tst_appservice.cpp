@@ -10,7 +10,10 @@ const QString kTag = QStringLiteral("Ch1.ELxx_PLC.Application.GV_VISU.V_Maschine
 const QString kWord = QStringLiteral("Ch1.ELxx_PLC.Application.GV_VISU.V_Maschine.Ma000_Ma.Cmd.dwVorwahlVonVisu");
 
 QStringList messages;
-void collect(QtMsgType, const QMessageLogContext &, const QString &text) { messages << text; }
+void collect(QtMsgType, const QMessageLogContext &, const QString &text)
+{
+    messages << text;
+}
 
 } // namespace
 
@@ -61,8 +64,12 @@ private slots:
         QTest::newRow("symbol") << "Application.GV_Visu.V_Maschine.Prog.bSetup" << kTag
                                 << "Application.GV_Visu.V_Maschine.Prog.bSetup";
         QTest::newRow("tag") << kTag << kTag << "Application.GV_Visu.V_Maschine.Prog.bSetup";
-        QTest::newRow("other case") << "application.gv_visu.x" << "application.gv_visu.x" << "application.gv_visu.x";
-        QTest::newRow("hmi value") << "Umschaltung_mm_inch" << "Umschaltung_mm_inch" << "Umschaltung_mm_inch";
+        QTest::newRow("other case") << "application.gv_visu.x"
+                                    << "application.gv_visu.x"
+                                    << "application.gv_visu.x";
+        QTest::newRow("hmi value") << "Umschaltung_mm_inch"
+                                   << "Umschaltung_mm_inch"
+                                   << "Umschaltung_mm_inch";
     }
 
     void nameConversion()
@@ -91,8 +98,8 @@ private slots:
         QSignalSpy dataSpy(data(), &QQmlPropertyMap::valueChanged);
         QSignalSpy plcSpy(plc(), &QQmlPropertyMap::valueChanged);
 
-        AppService::setValue("Programm.Aggregate.ERG_WA", 2);    // equal
-        AppService::setValue("Umschaltung_mm_inch", 0);          // 0 equals false
+        AppService::setValue("Programm.Aggregate.ERG_WA", 2); // equal
+        AppService::setValue("Umschaltung_mm_inch", 0); // 0 equals false
         QCOMPARE(dataSpy.count(), 0);
 
         AppService::setValue("Programm.Aggregate.ERG_WA", 3);
@@ -125,8 +132,7 @@ private slots:
         QSignalSpy plcSpy(plc(), &QQmlPropertyMap::valueChanged);
         const QStringList before = data()->keys();
 
-        QTest::ignoreMessage(QtDebugMsg,
-                             "SetPlcValue: no PLC client for Application.GV_Visu.V_Maschine.Prog.bSetup");
+        QTest::ignoreMessage(QtDebugMsg, "SetPlcValue: no PLC client for Application.GV_Visu.V_Maschine.Prog.bSetup");
         AppService::setValue(kTag, true);
         QCOMPARE(plc()->value(kTag), QVariant(false));
         QCOMPARE(plcSpy.count(), 1);
@@ -147,10 +153,10 @@ private slots:
         for (int i = 0; i < 5; ++i)
             plc()->insert(QStringLiteral("arMultiData[%1]").arg(i), i * 10);
         data()->insert("arMultiData[5]", 50); // never consulted
-        QCOMPARE(AppService::getValueList("arMultiData"), (QList<QVariant>{0, 10, 20, 30, 40}));
+        QCOMPARE(AppService::getValueList("arMultiData"), (QList<QVariant> {0, 10, 20, 30, 40}));
         for (int i : {0, 1, 3, 4})
             plc()->insert(QStringLiteral("gap[%1]").arg(i), i);
-        QCOMPARE(AppService::getValueList("gap"), (QList<QVariant>{0, 1}));
+        QCOMPARE(AppService::getValueList("gap"), (QList<QVariant> {0, 1}));
         plc()->insert("noStart[1]", 1);
         QVERIFY(AppService::getValueList("noStart").isEmpty());
 

@@ -1,6 +1,6 @@
+#include "hmi/PlcApi/kvprotocol.h"
 #include "hmi/plcdata/appservice.h"
 #include "hmi/shell/base/configuration.h"
-#include "hmi/PlcApi/kvprotocol.h"
 #include "tools/plcsim/simulator.h"
 
 #include "testing/support/testsupport.h"
@@ -19,26 +19,25 @@ namespace {
 const QString kTag = QStringLiteral("Ch1.ELxx_PLC.Application.GV_VISU.");
 const QString kSym = QStringLiteral("Application.GV_Visu.");
 
-const char kFixture[] =
-    "Application.GV_Visu.bA;BOOL;true\n"
-    "Application.GV_Visu.siA;SINT;-1\n"
-    "Application.GV_Visu.usiA;USINT;255\n"
-    "Application.GV_Visu.iA;INT;-2\n"
-    "Application.GV_Visu.uiA;UINT;65535\n"
-    "Application.GV_Visu.diA;DINT;-100000\n"
-    "Application.GV_Visu.dwA;DWORD;4000000000\n"
-    "Application.GV_Visu.rA;REAL;1.5\n"
-    "Application.GV_Visu.lrA;LREAL;-2.25\n"
-    "Application.GV_Visu.sA;STRING;h\xc3\xa9llo;size=255\n"
-    "Application.GV_Visu.liA;LINT;-5000000000\n"
-    "Application.GV_Visu.uliA;ULINT;18000000000000000000\n"
-    "Application.GV_Visu.tA;TIME;5\n"
-    "Application.GV_Visu.dA;DATE;6\n"
-    "Application.GV_Visu.lwA;LWORD;7\n"
-    "Application.GV_Visu.wsA;WSTRING;x\n"
-    "Application.GV_Visu.diRo;DINT;3;ro\n"
-    "Application.GV_Visu.diNone;DINT;4;novalue\n"
-    "Application.GV_Visu.diB;DINT;8\n";
+const char kFixture[] = "Application.GV_Visu.bA;BOOL;true\n"
+                        "Application.GV_Visu.siA;SINT;-1\n"
+                        "Application.GV_Visu.usiA;USINT;255\n"
+                        "Application.GV_Visu.iA;INT;-2\n"
+                        "Application.GV_Visu.uiA;UINT;65535\n"
+                        "Application.GV_Visu.diA;DINT;-100000\n"
+                        "Application.GV_Visu.dwA;DWORD;4000000000\n"
+                        "Application.GV_Visu.rA;REAL;1.5\n"
+                        "Application.GV_Visu.lrA;LREAL;-2.25\n"
+                        "Application.GV_Visu.sA;STRING;h\xc3\xa9llo;size=255\n"
+                        "Application.GV_Visu.liA;LINT;-5000000000\n"
+                        "Application.GV_Visu.uliA;ULINT;18000000000000000000\n"
+                        "Application.GV_Visu.tA;TIME;5\n"
+                        "Application.GV_Visu.dA;DATE;6\n"
+                        "Application.GV_Visu.lwA;LWORD;7\n"
+                        "Application.GV_Visu.wsA;WSTRING;x\n"
+                        "Application.GV_Visu.diRo;DINT;3;ro\n"
+                        "Application.GV_Visu.diNone;DINT;4;novalue\n"
+                        "Application.GV_Visu.diB;DINT;8\n";
 
 QMutex g_logMutex;
 QStringList g_log;
@@ -123,12 +122,18 @@ private slots:
         QCOMPARE(start(), QString("RESULT_OK"));
         QVERIFY(logged("AppService::Initialize"));
         const QList<QPair<QString, QVariant>> expected = {
-            {"bA", QVariant(true)},     {"siA", QVariant(-1)},
-            {"usiA", QVariant(255)},    {"iA", QVariant(-2)},
-            {"uiA", QVariant(65535)},   {"diA", QVariant(-100000)},
-            {"dwA", QVariant(4000000000u)}, {"rA", QVariant(1.5f)},
-            {"lrA", QVariant(-2.25)},   {"sA", QVariant(QString::fromUtf8("h\xc3\xa9llo"))},
-            {"liA", QVariant(qlonglong(-5000000000LL))}, {"uliA", QVariant(qulonglong(18000000000000000000ULL))},
+            {"bA", QVariant(true)},
+            {"siA", QVariant(-1)},
+            {"usiA", QVariant(255)},
+            {"iA", QVariant(-2)},
+            {"uiA", QVariant(65535)},
+            {"diA", QVariant(-100000)},
+            {"dwA", QVariant(4000000000u)},
+            {"rA", QVariant(1.5f)},
+            {"lrA", QVariant(-2.25)},
+            {"sA", QVariant(QString::fromUtf8("h\xc3\xa9llo"))},
+            {"liA", QVariant(qlonglong(-5000000000LL))},
+            {"uliA", QVariant(qulonglong(18000000000000000000ULL))},
         };
         for (const auto &e : expected) {
             const QVariant v = plc()->value(kTag + e.first);
@@ -158,8 +163,9 @@ private slots:
         QTest::qWait(400);
         QSignalSpy spy(plc(), &QQmlPropertyMap::valueChanged);
         QThread *signalThread = nullptr;
-        connect(plc(), &QQmlPropertyMap::valueChanged, this,
-                [&signalThread] { signalThread = QThread::currentThread(); }, Qt::DirectConnection);
+        connect(
+            plc(), &QQmlPropertyMap::valueChanged, this, [&signalThread] { signalThread = QThread::currentThread(); },
+            Qt::DirectConnection);
         QVERIFY(m_sim->setValues({{kSym + "diB", 77}, {kSym + "diA", 55}}));
         QTRY_COMPARE_WITH_TIMEOUT(spy.count(), 2, 1000);
         QCOMPARE(spy[0][0].toString(), kTag + "diA");
@@ -181,30 +187,31 @@ private slots:
         QStringList signalled;
         QStringList seenByFirst;
         QStringList signalledWithinWrite;
-        connect(plc(), &QQmlPropertyMap::valueChanged, this,
-                [&](const QString &name, const QVariant &) {
-                    signalled << name.mid(kTag.size());
-                    if (name != kTag + "iA")
-                        return;
-                    seenByFirst << plc()->value(kTag + "diA").toString() << plc()->value(kTag + "diB").toString();
-                    AppService::setValue(kTag + "uiA", 7);
-                    signalledWithinWrite = signalled;
-                },
-                Qt::DirectConnection);
+        connect(
+            plc(), &QQmlPropertyMap::valueChanged, this,
+            [&](const QString &name, const QVariant &) {
+                signalled << name.mid(kTag.size());
+                if (name != kTag + "iA")
+                    return;
+                seenByFirst << plc()->value(kTag + "diA").toString() << plc()->value(kTag + "diB").toString();
+                AppService::setValue(kTag + "uiA", 7);
+                signalledWithinWrite = signalled;
+            },
+            Qt::DirectConnection);
         QVERIFY(m_sim->setValues({{kSym + "diB", 13}, {kSym + "iA", 11}, {kSym + "diA", 12}}));
         QTRY_COMPARE_WITH_TIMEOUT(signalled.size(), 3, 2000);
-        QCOMPARE(seenByFirst, (QStringList{"12", "13"}));
-        QCOMPARE(signalledWithinWrite, (QStringList{"iA", "diA", "diB"}));
+        QCOMPARE(seenByFirst, (QStringList {"12", "13"}));
+        QCOMPARE(signalledWithinWrite, (QStringList {"iA", "diA", "diB"}));
         QCOMPARE(m_sim->value(kSym + "uiA").toInt(), 7);
         QTest::qWait(700);
-        QCOMPARE(signalled.filter(QRegularExpression("^(iA|diA|diB)$")), (QStringList{"iA", "diA", "diB"}));
+        QCOMPARE(signalled.filter(QRegularExpression("^(iA|diA|diB)$")), (QStringList {"iA", "diA", "diB"}));
     }
 
     void writesAreByteExact_data()
     {
         QTest::addColumn<QString>("member");
         QTest::addColumn<QVariant>("value");
-        QTest::addColumn<QByteArray>("bytes");  // empty: nothing sent
+        QTest::addColumn<QByteArray>("bytes"); // empty: nothing sent
         QTest::addColumn<QString>("message");
         QTest::newRow("USINT -1") << "usiA" << QVariant(-1) << QByteArray::fromHex("ff") << QString();
         QTest::newRow("INT -2") << "iA" << QVariant(-2) << QByteArray::fromHex("feff") << QString();
@@ -219,10 +226,12 @@ private slots:
         for (int i = 0; i < 127; ++i)
             longText += "\xc3\xbc";
         longText.append(QByteArray(255 - longText.size(), '\0'));
-        QTest::newRow("STRING of 300 u-umlauts") << "sA" << QVariant(QString(300, QChar(0xFC))) << longText << QString();
+        QTest::newRow("STRING of 300 u-umlauts")
+            << "sA" << QVariant(QString(300, QChar(0xFC))) << longText << QString();
         QTest::newRow("TIME") << "tA" << QVariant(1) << QByteArray() << "SetPlcValue: DATA TYPE TIME not supported";
         QTest::newRow("DATE") << "dA" << QVariant(1) << QByteArray() << "SetPlcValue: conversion not found for int";
-        QTest::newRow("WSTRING") << "wsA" << QVariant("x") << QByteArray() << "SetPlcValue: conversion not found for QString";
+        QTest::newRow("WSTRING") << "wsA" << QVariant("x") << QByteArray()
+                                 << "SetPlcValue: conversion not found for QString";
         QTest::newRow("LWORD") << "lwA" << QVariant(1) << QByteArray() << "SetPlcValue: conversion not found for int";
         QTest::newRow("empty value") << "diA" << QVariant() << QByteArray() << QString();
     }
@@ -252,11 +261,11 @@ private slots:
 
     void bitOperationsCountPlcWrites_data()
     {
-        QTest::addColumn<int>("op");  // 0 bit, 1 range
+        QTest::addColumn<int>("op"); // 0 bit, 1 range
         QTest::addColumn<int>("a");
         QTest::addColumn<int>("b");
         QTest::addColumn<int>("c");
-        QTest::addColumn<QVariant>("written");  // invalid: no write reaches the PLC
+        QTest::addColumn<QVariant>("written"); // invalid: no write reaches the PLC
         // On a PLC value an unchanged result is still written: the rows the HMI-value
         // table cannot tell apart from writing nothing.
         QTest::newRow("bit 40 writes back") << 0 << 40 << 1 << 0 << QVariant(9);
@@ -395,7 +404,7 @@ private slots:
         QTest::qWait(100);
         AppService::finalize();
         QVERIFY(!AppService::getPlcData());
-        QTest::qWait(50);  // a posted drain, if any, died with the map
+        QTest::qWait(50); // a posted drain, if any, died with the map
     }
 };
 

@@ -1,7 +1,7 @@
 #include "hmi/plcdata/appservice.h"
 #include "hmi/plcdata/plctags.h"
-#include "testing/support/testsupport.h"
 #include "hmi/plcdata/vwvariables.h"
+#include "testing/support/testsupport.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -75,15 +75,14 @@ private slots:
         const QString root = QStringLiteral("Ch1.ELxx_PLC.Application.GV_VISU");
         QTest::newRow("root") << QString::fromLatin1(HMI::PlcTag::Root) << root;
         QTest::newRow("array") << QString::fromLatin1(HMI::PlcTag::arDataVisu) << root + ".arDataVisu";
-        QTest::newRow("axis member")
-            << QString::fromLatin1(HMI::PlcTag::V_AxisHoeh_Error_dwCode0) << root + ".V_AxisHoeh.Error.dwCode0";
+        QTest::newRow("axis member") << QString::fromLatin1(HMI::PlcTag::V_AxisHoeh_Error_dwCode0)
+                                     << root + ".V_AxisHoeh.Error.dwCode0";
         QTest::newRow("command word") << QString::fromLatin1(HMI::PlcTag::V_Maschine_Ma000_Ma_Cmd_dwVorwahlVonVisu)
                                       << root + ".V_Maschine.Ma000_Ma.Cmd.dwVorwahlVonVisu";
-        QTest::newRow("ready flag, no accessor")
-            << QString::fromLatin1(HMI::PlcTag::V_Maschine_Ma000_Ma_Cmd_bVisuReady)
-            << root + ".V_Maschine.Ma000_Ma.Cmd.bVisuReady";
-        QTest::newRow("log line, no accessor") << QString::fromLatin1(HMI::PlcTag::V_Maschine_Cmd_iAktProtzeile)
-                                               << root + ".V_Maschine.Cmd.iAktProtzeile";
+        QTest::newRow("ready flag, no accessor") << QString::fromLatin1(HMI::PlcTag::V_Maschine_Ma000_Ma_Cmd_bVisuReady)
+                                                 << root + ".V_Maschine.Ma000_Ma.Cmd.bVisuReady";
+        QTest::newRow("log line, no accessor")
+            << QString::fromLatin1(HMI::PlcTag::V_Maschine_Cmd_iAktProtzeile) << root + ".V_Maschine.Cmd.iAktProtzeile";
         QTest::newRow("below the root") << HMI::PlcTag::below(QStringLiteral("V_AxisHoeh.diVisuPositionSoll"))
                                         << root + ".V_AxisHoeh.diVisuPositionSoll";
         QTest::newRow("member start") << HMI::PlcTag::below(QString()) << root + ".";
@@ -105,14 +104,15 @@ private slots:
         HMI::PlcTag::registerQmlSingleton();
         QQmlEngine engine;
         QQmlComponent component(&engine);
-        component.setData("import QtQml 2.15\nimport PlcTags 1.0\n"
-                          "QtObject {\n"
-                          "  property string setup: PlcTag.V_Maschine_Prog_bSetup\n"
-                          "  property string root: PlcTag.Root\n"
-                          "  property int count: Object.keys(PlcTag).length\n"
-                          "  property string afterWrite: { try { PlcTag.Root = 'x' } catch (e) {} return PlcTag.Root }\n"
-                          "}\n",
-                          QUrl());
+        component.setData(
+            "import QtQml 2.15\nimport PlcTags 1.0\n"
+            "QtObject {\n"
+            "  property string setup: PlcTag.V_Maschine_Prog_bSetup\n"
+            "  property string root: PlcTag.Root\n"
+            "  property int count: Object.keys(PlcTag).length\n"
+            "  property string afterWrite: { try { PlcTag.Root = 'x' } catch (e) {} return PlcTag.Root }\n"
+            "}\n",
+            QUrl());
         std::unique_ptr<QObject> object(component.create());
         QVERIFY2(object, qPrintable(component.errorString()));
         QCOMPARE(object->property("setup").toString(), QString::fromLatin1(HMI::PlcTag::V_Maschine_Prog_bSetup));

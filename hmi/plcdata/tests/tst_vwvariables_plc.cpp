@@ -1,8 +1,8 @@
-#include "hmi/plcdata/appservice.h"
-#include "hmi/shell/base/configuration.h"
 #include "hmi/PlcApi/kvprotocol.h"
-#include "tools/plcsim/simulator.h"
+#include "hmi/plcdata/appservice.h"
 #include "hmi/plcdata/vwvariables.h"
+#include "hmi/shell/base/configuration.h"
+#include "tools/plcsim/simulator.h"
 
 #include "testing/support/testsupport.h"
 
@@ -24,19 +24,27 @@ const QString kFixture = QStringLiteral(PANEL_SOURCE_DIR "/tools/plcsim/fixtures
 
 enum class Kind { Bool, UChar, UShort, Short, Int, UInt, List, Other };
 
-template <typename R> constexpr Kind kindOf()
+template<typename R> constexpr Kind kindOf()
 {
-    if constexpr (std::is_same_v<R, bool>) return Kind::Bool;
-    else if constexpr (std::is_same_v<R, unsigned char>) return Kind::UChar;
-    else if constexpr (std::is_same_v<R, unsigned short>) return Kind::UShort;
-    else if constexpr (std::is_same_v<R, short>) return Kind::Short;
-    else if constexpr (std::is_same_v<R, int>) return Kind::Int;
-    else if constexpr (std::is_same_v<R, unsigned int>) return Kind::UInt;
-    else if constexpr (std::is_same_v<R, QVector<int>> || std::is_same_v<R, QVector<unsigned long long>>) return Kind::List;
-    else return Kind::Other;
+    if constexpr (std::is_same_v<R, bool>)
+        return Kind::Bool;
+    else if constexpr (std::is_same_v<R, unsigned char>)
+        return Kind::UChar;
+    else if constexpr (std::is_same_v<R, unsigned short>)
+        return Kind::UShort;
+    else if constexpr (std::is_same_v<R, short>)
+        return Kind::Short;
+    else if constexpr (std::is_same_v<R, int>)
+        return Kind::Int;
+    else if constexpr (std::is_same_v<R, unsigned int>)
+        return Kind::UInt;
+    else if constexpr (std::is_same_v<R, QVector<int>> || std::is_same_v<R, QVector<unsigned long long>>)
+        return Kind::List;
+    else
+        return Kind::Other;
 }
 
-template <typename P> P fromVariant(const QVariant &v)
+template<typename P> P fromVariant(const QVariant &v)
 {
     if constexpr (std::is_enum_v<P>)
         return static_cast<P>(v.toInt());
@@ -44,7 +52,7 @@ template <typename P> P fromVariant(const QVariant &v)
         return v.value<P>();
 }
 
-template <typename R> QVariant toVariant(const R &r)
+template<typename R> QVariant toVariant(const R &r)
 {
     if constexpr (std::is_enum_v<R>)
         return QVariant(int(r));
@@ -53,7 +61,8 @@ template <typename R> QVariant toVariant(const R &r)
 }
 
 // The accessor table as a registry: names, value name, and type-erased get and set.
-struct Accessor {
+struct Accessor
+{
     QString getter;
     QString setter;
     QString tag;
@@ -62,10 +71,13 @@ struct Accessor {
     std::function<void(const QVariant &)> set;
 };
 
-#define VWV_ACCESSOR(T, GETTER, SETTER, NAME, READ, WRITE)                                              \
-    Accessor{QStringLiteral(#GETTER), QStringLiteral(#SETTER), QStringLiteral(NAME),                    \
-             kindOf<VWV_RESULT_##READ(T)>(), [] { return toVariant(VW::GETTER()); },                   \
-             [](const QVariant &v) { VW::SETTER(fromVariant<std::decay_t<VWV_PARAM_##WRITE(T)>>(v)); }},
+#define VWV_ACCESSOR(T, GETTER, SETTER, NAME, READ, WRITE) \
+    Accessor {QStringLiteral(#GETTER), \
+              QStringLiteral(#SETTER), \
+              QStringLiteral(NAME), \
+              kindOf<VWV_RESULT_##READ(T)>(), \
+              [] { return toVariant(VW::GETTER()); }, \
+              [](const QVariant &v) { VW::SETTER(fromVariant<std::decay_t<VWV_PARAM_##WRITE(T)>>(v)); }},
 const QVector<Accessor> &allAccessors()
 {
     static const QVector<Accessor> all = {
@@ -86,36 +98,53 @@ QVector<Accessor> plcAccessors()
 
 // Signature departures, checked at compile time.
 #define VWV_T(NAME) decltype(VW::get##NAME())
-static_assert(std::is_same_v<VWV_T(Ch1_ELxx_PLC_Application_GV_VISU_V_Maschine_Ag020_LW_wLufterhitzerDurchflussSoll), short>);
+static_assert(
+    std::is_same_v<VWV_T(Ch1_ELxx_PLC_Application_GV_VISU_V_Maschine_Ag020_LW_wLufterhitzerDurchflussSoll), short>);
 static_assert(std::is_same_v<VWV_T(Ch1_ELxx_PLC_Application_GV_VISU_V_Maschine_Testlauf_wSchritt), short>);
 static_assert(std::is_same_v<VWV_T(Ch1_ELxx_PLC_Application_GV_VISU_V_Maschine_Testlauf_wSchritt_Rx), short>);
 static_assert(std::is_same_v<VWV_T(Ch1_ELxx_PLC_Application_GV_VISU_V_Maschine_Testlauf_wBedienerAnweisung), short>);
-static_assert(std::is_same_v<decltype(&VW::setCh1_ELxx_PLC_Application_GV_VISU_V_Maschine_Ag020_LW_wLufterhitzerDurchflussSoll), void (*)(short)>);
-static_assert(std::is_same_v<decltype(&VW::setCh1_ELxx_PLC_Application_GV_VISU_V_Maschine_Ag045_NU_byVertStateNuttiefe), void (*)(int)>);
-static_assert(std::is_same_v<VWV_T(Ch1_ELxx_PLC_Application_GV_VISU_V_Maschine_Ag045_NU_byVertStateNuttiefe), unsigned char>);
-static_assert(std::is_same_v<decltype(&VW::setCh1_ELxx_PLC_Application_GV_VISU_V_AxisVFOH_diIstPosOhneKorrektur), void (*)(const int &)>);
-static_assert(std::is_same_v<decltype(&VW::setCh1_ELxx_PLC_Application_GV_VISU_V_AxisKNH_diIstPosOhneKorrektur), void (*)(const int &)>);
-static_assert(std::is_same_v<decltype(&VW::setCh1_ELxx_PLC_Application_GV_VISU_V_Axis3_diIstPosOhneKorrektur), void (*)(int)>);
+static_assert(
+    std::is_same_v<decltype(&VW::setCh1_ELxx_PLC_Application_GV_VISU_V_Maschine_Ag020_LW_wLufterhitzerDurchflussSoll),
+                   void (*)(short)>);
+static_assert(std::is_same_v<decltype(&VW::setCh1_ELxx_PLC_Application_GV_VISU_V_Maschine_Ag045_NU_byVertStateNuttiefe),
+                             void (*)(int)>);
+static_assert(
+    std::is_same_v<VWV_T(Ch1_ELxx_PLC_Application_GV_VISU_V_Maschine_Ag045_NU_byVertStateNuttiefe), unsigned char>);
+static_assert(std::is_same_v<decltype(&VW::setCh1_ELxx_PLC_Application_GV_VISU_V_AxisVFOH_diIstPosOhneKorrektur),
+                             void (*)(const int &)>);
+static_assert(std::is_same_v<decltype(&VW::setCh1_ELxx_PLC_Application_GV_VISU_V_AxisKNH_diIstPosOhneKorrektur),
+                             void (*)(const int &)>);
+static_assert(
+    std::is_same_v<decltype(&VW::setCh1_ELxx_PLC_Application_GV_VISU_V_Axis3_diIstPosOhneKorrektur), void (*)(int)>);
 static_assert(std::is_same_v<VWV_T(Ch1_ELxx_PLC_Application_GV_VISU_V_Maschine_IO_I_dwBy0_By3), unsigned int>);
 static_assert(std::is_same_v<VWV_T(Ch1_ELxx_PLC_Application_GV_VISU_V_Maschine_IO_O_dwEAM201_1), unsigned int>);
 static_assert(std::is_same_v<VWV_T(Ch1_ELxx_PLC_Application_GV_VISU_arDataVisu), int>);
 static_assert(std::is_same_v<VWV_T(Ch1_ELxx_PLC_Application_GV_VISU_arMultiData), QVector<int>>);
 static_assert(std::is_same_v<VWV_T(Ch1_ELxx_PLC_Application_GV_VISU_arDiagnoseData), QVector<int>>);
 static_assert(std::is_same_v<VWV_T(Ch1_ELxx_PLC_Application_GV_VISU_V_Maschine_Version_diNr), QVector<int>>);
-static_assert(std::is_same_v<VWV_T(Ch1_ELxx_PLC_Application_GV_VISU_V_rBetriebsstunden_ardwData), QVector<unsigned long long>>);
-static_assert(std::is_same_v<decltype(&VW::setCh1_ELxx_PLC_Application_GV_VISU_V_rBetriebsstunden_ardwData), void (*)(QVector<unsigned long long>)>);
+static_assert(
+    std::is_same_v<VWV_T(Ch1_ELxx_PLC_Application_GV_VISU_V_rBetriebsstunden_ardwData), QVector<unsigned long long>>);
+static_assert(std::is_same_v<decltype(&VW::setCh1_ELxx_PLC_Application_GV_VISU_V_rBetriebsstunden_ardwData),
+                             void (*)(QVector<unsigned long long>)>);
 #undef VWV_T
 
 QVariant probeFor(const Accessor &a, int i)
 {
     switch (a.kind) {
-    case Kind::Bool: return QVariant(!a.get().toBool());
-    case Kind::UChar: return QVariant(1 + i % 254);
-    case Kind::UShort: return QVariant(1000 + i);
-    case Kind::Short: return QVariant(100 + i);
-    case Kind::Int: return QVariant(100000 + i);
-    case Kind::UInt: return QVariant(3000000000u + uint(i));
-    default: return QVariant();
+    case Kind::Bool:
+        return QVariant(!a.get().toBool());
+    case Kind::UChar:
+        return QVariant(1 + i % 254);
+    case Kind::UShort:
+        return QVariant(1000 + i);
+    case Kind::Short:
+        return QVariant(100 + i);
+    case Kind::Int:
+        return QVariant(100000 + i);
+    case Kind::UInt:
+        return QVariant(3000000000u + uint(i));
+    default:
+        return QVariant();
     }
 }
 
@@ -135,7 +164,7 @@ private slots:
 
     void namesFollowTheTags()
     {
-        QCOMPARE(allAccessors().size(), 490);  // 980 accessors
+        QCOMPARE(allAccessors().size(), 490); // 980 accessors
         const QVector<Accessor> plc = plcAccessors();
         QCOMPARE(plc.size(), 336);
         PlcSim::Simulator fixture;
@@ -166,7 +195,8 @@ private slots:
         QTest::newRow("axis error word 70000") << "V_Axis3.Error.w0" << QVariant(70000) << 0LL;
         QTest::newRow("SDO index") << "V_SDO_RW.wIndex" << QVariant(70000) << 4464LL;
         QTest::newRow("jog command") << "V_Maschine.Cmd.wCmdTipp" << QVariant(70000) << 4464LL;
-        QTest::newRow("blue button") << "V_Maschine.Ma000_Ma.Status.iAnzeigeBlauenTasterBetaetigen" << QVariant(40000) << -25536LL;
+        QTest::newRow("blue button") << "V_Maschine.Ma000_Ma.Status.iAnzeigeBlauenTasterBetaetigen" << QVariant(40000)
+                                     << -25536LL;
         QTest::newRow("machine error w0 70000") << "V_Maschine.Ma000_Ma.Error.w0" << QVariant(70000) << 4464LL;
         QTest::newRow("machine error w0 -1") << "V_Maschine.Ma000_Ma.Error.w0" << QVariant(-1) << 65535LL;
         QTest::newRow("machine error w1 70000") << "V_Maschine.Ma000_Ma.Error.w1" << QVariant(70000) << 0LL;
@@ -282,7 +312,7 @@ private slots:
             probed << qMakePair(a, probe);
         }
         QVERIFY(probed.size() > 300);
-        QTest::qWait(700);  // two more cycles
+        QTest::qWait(700); // two more cycles
         for (const auto &p : probed)
             QVERIFY2(p.first.get().toLongLong() == p.second.toLongLong(), qPrintable(p.first.tag));
         VW::setCh1_ELxx_PLC_Application_GV_VISU_V_Maschine_Ag031_KA_diKorrekturStrPktHinten(5);

@@ -31,12 +31,30 @@ namespace {
     X("BEZ2", Bezeichnung2, Text)
 
 // Numbers in the C locale; a value that is not a valid number reads 0.
-qint32 readSigned(const QString &v) { return v.toInt(nullptr, 10); }
-quint32 readUnsigned(const QString &v) { return v.toUInt(nullptr, 10); }
-QString readText(const QString &v) { return v; }
-QString writeSigned(qint32 v) { return QString::number(v); }
-QString writeUnsigned(quint32 v) { return QString::number(v); }
-QString writeText(const QString &v) { return v; }
+qint32 readSigned(const QString &v)
+{
+    return v.toInt(nullptr, 10);
+}
+quint32 readUnsigned(const QString &v)
+{
+    return v.toUInt(nullptr, 10);
+}
+QString readText(const QString &v)
+{
+    return v;
+}
+QString writeSigned(qint32 v)
+{
+    return QString::number(v);
+}
+QString writeUnsigned(quint32 v)
+{
+    return QString::number(v);
+}
+QString writeText(const QString &v)
+{
+    return v;
+}
 
 // Stores a value read from the line, one per position of the key list.
 using Store = void (*)(Kleberliste &, const QString &);

@@ -4,8 +4,8 @@
 
 #include <QString>
 
-#include <utility>
 #include <QStringList>
+#include <utility>
 
 namespace Program {
 

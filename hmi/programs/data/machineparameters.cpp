@@ -1,8 +1,8 @@
 #include "hmi/programs/data/machineparameters.h"
 
+#include "hmi/shell/base/screenroles.h"
 #include "hmi_commonsource/CommonCore/Common/genericparser.h"
 #include "hmi_commonsource/CommonCore/Common/parameterfileformat.h"
-#include "hmi/shell/base/screenroles.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -48,9 +48,9 @@ QString baseNameOf(const QString &path)
 MachineParam::MachineParam() = default;
 
 MachineParam::MachineParam(quint8 id, qint32 value, quint8 state, quint8 modul)
-    : ParameterRecord(id, state, modul), m_value(value)
-{
-}
+    : ParameterRecord(id, state, modul)
+    , m_value(value)
+{ }
 
 void MachineParam::setValue(qint32 value)
 {
@@ -170,7 +170,8 @@ bool MachineParamDescription::CreateDefaultDummyDescriptionFile(QString path)
 
 // ---- MachineParameterFile --------------------------------------------------------
 
-MachineParameterFile::MachineParameterFile(QString filePath) : m_strFilePath(std::move(filePath))
+MachineParameterFile::MachineParameterFile(QString filePath)
+    : m_strFilePath(std::move(filePath))
 {
     Read();
 }
@@ -226,7 +227,9 @@ quint8 MachineParameterFile::GetModuleFromFileName(QString fileName)
 
 // ---- MachineParameterParser ------------------------------------------------------
 
-MachineParameterParser::MachineParameterParser(QObject *parent) : QObject(parent) {}
+MachineParameterParser::MachineParameterParser(QObject *parent)
+    : QObject(parent)
+{ }
 
 MachineParameterParser::~MachineParameterParser() = default;
 
@@ -292,7 +295,7 @@ bool MachineParameterParser::WriteAll(QString dir)
 }
 
 void MachineParameterParser::ReadAndMapParameterDescriptions(QString namesPath,
-                                                            const QList<MachineParameterFile *> &files)
+                                                             const QList<MachineParameterFile *> &files)
 {
     if (!QFileInfo::exists(namesPath)) {
         bool written = false;

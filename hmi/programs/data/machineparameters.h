@@ -59,8 +59,7 @@ private:
 
 // One line "id;file name without extension;description" of a parameter names file
 // "ParameterNames_%1.ini".
-class MachineParamDescription : public ParameterDescriptionRecord,
-                                public Common::IParsable<MachineParamDescription>
+class MachineParamDescription : public ParameterDescriptionRecord, public Common::IParsable<MachineParamDescription>
 {
     Q_OBJECT
 

@@ -33,7 +33,8 @@ void ParameterAccess::initialize()
     QString code = session ? session->currentLanguageCode() : QString();
     // The code becomes part of a file name.
     if (!code.isEmpty() && !Language::Switching::isAcceptableCode(code)) {
-        qCWarning(lcPrograms).noquote() << QStringLiteral("ParameterAccess: language code refused for the names file:") << code;
+        qCWarning(lcPrograms).noquote() << QStringLiteral("ParameterAccess: language code refused for the names file:")
+                                        << code;
         code.clear();
     }
     if (code.isEmpty())
@@ -122,8 +123,8 @@ bool ParameterAccess::Save(quint8 module)
     if (!file)
         return false;
     if (!file->wasReadFromFile()) {
-        qCWarning(lcPrograms).noquote() << QStringLiteral("ParameterAccess: module %1 was not read from its file and is not saved")
-                                    .arg(module);
+        qCWarning(lcPrograms).noquote()
+            << QStringLiteral("ParameterAccess: module %1 was not read from its file and is not saved").arg(module);
         return false;
     }
     return file->Write(ParameterFilePath(module));

@@ -1,11 +1,11 @@
 #include "hmi/programs/data/parametercompare.h"
 #include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 
-#include "hmi_commonsource/CommonCore/Common/atomicfile.h"
+#include "hmi/programs/data/machineparameters.h"
 #include "hmi/shell/base/constants.h"
+#include "hmi_commonsource/CommonCore/Common/atomicfile.h"
 #include "hmi_commonsource/CommonCore/Common/genericparser.h"
 #include "hmi_commonsource/CommonCore/Common/localclock.h"
-#include "hmi/programs/data/machineparameters.h"
 
 #include <QDebug>
 #include <QDir>
@@ -34,12 +34,14 @@ CParameterCompareResultData *problemRow(const QString &fileName, const QString &
 
 } // namespace
 
-CParameterCompare::CParameterCompare(QObject *parent) : QObject(parent) {}
+CParameterCompare::CParameterCompare(QObject *parent)
+    : QObject(parent)
+{ }
 
 CParameterCompare::~CParameterCompare() = default;
 
 QList<CParameterCompareResultData *> CParameterCompare::CompareParameters(const QString &left, const QString &right,
-                                                                        bool withDescriptions)
+                                                                          bool withDescriptions)
 {
     QList<CParameterCompareResultData *> rows;
     const bool leftExists = QFileInfo(left).isDir();
@@ -117,9 +119,9 @@ bool CParameterCompare::saveToFile(QStringList lines, const QString &path)
         return false;
     QString target = path;
     if (path.trimmed().isEmpty())
-        target = Config::Constants::strTESTLAUF_DIR +
-                 QStringLiteral("Compare_Parameter_Result_%1.log")
-                     .arg(Platform::currentLocalDateTime().toString(QStringLiteral("yyyy_MM_dd_hhmm")));
+        target = Config::Constants::strTESTLAUF_DIR
+            + QStringLiteral("Compare_Parameter_Result_%1.log")
+                  .arg(Platform::currentLocalDateTime().toString(QStringLiteral("yyyy_MM_dd_hhmm")));
     QByteArray bytes;
     for (const QString &line : qAsConst(lines)) {
         bytes += line.toUtf8();

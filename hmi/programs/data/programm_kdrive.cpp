@@ -1,7 +1,7 @@
 #include "hmi/programs/data/programm_kdrive.h"
 
-#include "hmi_commonsource/CommonCore/Common/genericparser.h"
 #include "hmi/programs/data/recordtext.h"
+#include "hmi_commonsource/CommonCore/Common/genericparser.h"
 
 #include <QStringList>
 
@@ -119,11 +119,11 @@ Programm_kDrive *Programm_kDrive::Parse(QString line)
             continue;
         const QString key = pieces.at(0).trimmed();
         const QString value = pieces.at(1).trimmed();
-#define X(KEY, MEMBER, KIND)                  \
-        if (key == keyText(KEY)) {            \
-            record->set##MEMBER(read##KIND(value)); \
-            continue;                         \
-        }
+#define X(KEY, MEMBER, KIND) \
+    if (key == keyText(KEY)) { \
+        record->set##MEMBER(read##KIND(value)); \
+        continue; \
+    }
         PROGRAM_LINE_KEYS(X)
 #undef X
     }

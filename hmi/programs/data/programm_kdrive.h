@@ -12,7 +12,7 @@ namespace Program {
 enum ProgrammTyp : qint32 {
     ProgTyp_Rolle_1 = 0, // roll edge 1 mm
     ProgTyp_Rolle_3 = 1, // roll edge 3 mm
-    ProgTyp_Stab_1 = 2,  // strip edge 1 mm
+    ProgTyp_Stab_1 = 2, // strip edge 1 mm
     ProgTyp_Stab_10 = 3, // strip edge 10 mm
 };
 

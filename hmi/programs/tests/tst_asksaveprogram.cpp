@@ -1,14 +1,14 @@
-#include "tools/vorlafixture/backendfixture.h"
-#include "hmi/shell/cbackend.h"
-#include "hmi_commonsource/CommonCore/Common/cusergrouplevel.h"
 #include "hmi/home/homescreen.h"
 #include "hmi/home/util/homeutil.h"
-#include "hmi_commonsource/CommonCore/Common/localclock.h"
-#include "hmi/programs/data/parameteraccess.h"
-#include "tools/vorlafixture/parametermodule.h"
-#include "hmi/programs/programscreens.h"
-#include "testing/support/testsupport.h"
 #include "hmi/plcdata/vwvariables.h"
+#include "hmi/programs/data/parameteraccess.h"
+#include "hmi/programs/programscreens.h"
+#include "hmi/shell/cbackend.h"
+#include "hmi_commonsource/CommonCore/Common/cusergrouplevel.h"
+#include "hmi_commonsource/CommonCore/Common/localclock.h"
+#include "testing/support/testsupport.h"
+#include "tools/vorlafixture/backendfixture.h"
+#include "tools/vorlafixture/parametermodule.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -87,7 +87,8 @@ private slots:
         m_dialog->enableNewOption(false);
         QCOMPARE(m_dialog->getControlPropertyData(QStringLiteral("m_ibSaveAsNewProgram.Visible")), QVariant(false));
         m_dialog->enableNewOption(true);
-        QCOMPARE(m_dialog->controlPropertyData()->value(QStringLiteral("m_ibSaveAsNewProgram.Visible")), QVariant(true));
+        QCOMPARE(m_dialog->controlPropertyData()->value(QStringLiteral("m_ibSaveAsNewProgram.Visible")),
+                 QVariant(true));
     }
 
     void enableRules_data()
@@ -112,7 +113,8 @@ private slots:
         useCase(customerWord, level);
         m_dialog->setAskSaveProgramScreenFrontendEnableStates();
         QCOMPARE(m_dialog->getControlPropertyData(QStringLiteral("m_ibOverwrite.Enabled")), QVariant(overwrite));
-        QCOMPARE(m_dialog->getControlPropertyData(QStringLiteral("m_ibSaveAsNewProgramRec.Enabled")), QVariant(saveAsNew));
+        QCOMPARE(m_dialog->getControlPropertyData(QStringLiteral("m_ibSaveAsNewProgramRec.Enabled")),
+                 QVariant(saveAsNew));
     }
 
     // While programs are locked, saving as new needs level 200 at user management;
@@ -159,7 +161,8 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("expected");
         QTest::newRow("unchanged") << QString() << "2024_03_05_1407 Kante";
-        QTest::newRow("edited") << "Kante neu" << "Kante neu";
+        QTest::newRow("edited") << "Kante neu"
+                                << "Kante neu";
     }
     void saveAsNewDatePrefix()
     {

@@ -1,15 +1,15 @@
-#include "tools/vorlafixture/backendfixture.h"
-#include "hmi/shell/cbackend.h"
+#include "hmi/home/homescreen.h"
+#include "hmi/plcdata/vwvariables.h"
+#include "hmi/programs/data/parameteraccess.h"
+#include "hmi/programs/serviceparameterscreen.h"
 #include "hmi/shell/base/chelper.h"
 #include "hmi/shell/base/configuration.h"
 #include "hmi/shell/base/constants.h"
-#include "hmi_commonsource/CommonCore/Common/cusergrouplevel.h"
-#include "hmi/home/homescreen.h"
-#include "hmi/programs/data/parameteraccess.h"
-#include "hmi/programs/serviceparameterscreen.h"
-#include "testing/support/testsupport.h"
+#include "hmi/shell/cbackend.h"
 #include "hmi/users/usermanagement.h"
-#include "hmi/plcdata/vwvariables.h"
+#include "hmi_commonsource/CommonCore/Common/cusergrouplevel.h"
+#include "testing/support/testsupport.h"
+#include "tools/vorlafixture/backendfixture.h"
 
 #include <QDate>
 #include <QDir>
@@ -140,9 +140,12 @@ private slots:
         QTest::addColumn<int>("key");
         QTest::addColumn<QString>("reference");
         QTest::addColumn<QString>("label");
-        QTest::newRow("key 2") << 2 << C::strPLC_DIR + "Config/001_Backup1/PLC/Config" << "Werkeinstellungs Werte";
-        QTest::newRow("key 3") << 3 << parDir() + "ossirak_450311" << "Installations Werte";
-        QTest::newRow("key 4") << 4 << C::strPLC_DIR + "LogConfig" << "Achsregler Werte";
+        QTest::newRow("key 2") << 2 << C::strPLC_DIR + "Config/001_Backup1/PLC/Config"
+                               << "Werkeinstellungs Werte";
+        QTest::newRow("key 3") << 3 << parDir() + "ossirak_450311"
+                               << "Installations Werte";
+        QTest::newRow("key 4") << 4 << C::strPLC_DIR + "LogConfig"
+                               << "Achsregler Werte";
     }
     // Each key's reference and label: two header lines for alike sets, a difference
     // line with its description, an error line for a missing reference.
@@ -160,7 +163,7 @@ private slots:
             else
                 m_screen->softKey4OnClick();
         };
-        const QStringList header{"Compare " + reference + "   |   " + parDir(), label + "   |   aktuelle Werte"};
+        const QStringList header {"Compare " + reference + "   |   " + parDir(), label + "   |   aktuelle Werte"};
         QVERIFY(writeBytes(reference + "/Par00.par", par00()));
         QVERIFY(writeBytes(reference + "/Par01.par", parFile()));
         press();
@@ -171,11 +174,11 @@ private slots:
         QVERIFY(writeBytes(reference + "/Par01.par", parFile({{4, 120}})));
         QVERIFY(writeBytes(parDir() + "Par01.par", parFile({{4, 150}})));
         press();
-        QCOMPARE(statusLines(), header + QStringList{"Par01:   Id:  4;   Value:   120 | 150    Feed"});
+        QCOMPARE(statusLines(), header + QStringList {"Par01:   Id:  4;   Value:   120 | 150    Feed"});
 
         QVERIFY(QDir(reference).removeRecursively());
         press();
-        QCOMPARE(statusLines(), header + QStringList{"Error: " + reference + " -1 DirNotFound: " + reference});
+        QCOMPARE(statusLines(), header + QStringList {"Error: " + reference + " -1 DirNotFound: " + reference});
     }
 
     // Soft key 3 reads the machine type after reloading the cache.
@@ -210,12 +213,10 @@ private slots:
             QString::fromUtf8(readAll(C::strTESTLAUF_DIR + logs.first())).split('\n', Qt::SkipEmptyParts);
         const QString install = parDir() + "ossirak_450311";
         const QString axis = C::strPLC_DIR + "LogConfig";
-        const QStringList expected{"Compare " + install + "   |   " + parDir(),
-                                   "Installations Werte   |   aktuelle Werte",
-                                   "Par01:   Id:  4;   Value:   120 | 150    ",
-                                   "Compare " + axis + "   |   " + parDir(),
-                                   "Achsregler Werte   |   aktuelle Werte",
-                                   "Par01:   Id:  4;   Value:    40 | 150    "};
+        const QStringList expected {
+            "Compare " + install + "   |   " + parDir(), "Installations Werte   |   aktuelle Werte",
+            "Par01:   Id:  4;   Value:   120 | 150    ", "Compare " + axis + "   |   " + parDir(),
+            "Achsregler Werte   |   aktuelle Werte",     "Par01:   Id:  4;   Value:    40 | 150    "};
         QCOMPARE(lines, expected);
 
         // The log export writes the comparison first and carries it along.
@@ -239,12 +240,12 @@ private slots:
         const int before = statusLines().size();
         QVERIFY(m_screen->CheckParameter(folder, "Stick", true));
         const QStringList lines = statusLines().mid(before);
-        const QStringList expected{"Check: Stick Parameter: " + folder,
-                                   "Display: Parxx| ID| Value | State  || <>  Stick: Value| State",
-                                   "Check with: Par01.par",
-                                   "Display: Par 1 ID 3  | 30 | 0 || <>  Stick  30 | 1 ",
-                                   "InsufficientParameterFile: Par01.par 7;1",
-                                   "Check parameters finished: Please check differences manually !!!"};
+        const QStringList expected {"Check: Stick Parameter: " + folder,
+                                    "Display: Parxx| ID| Value | State  || <>  Stick: Value| State",
+                                    "Check with: Par01.par",
+                                    "Display: Par 1 ID 3  | 30 | 0 || <>  Stick  30 | 1 ",
+                                    "InsufficientParameterFile: Par01.par 7;1",
+                                    "Check parameters finished: Please check differences manually !!!"};
         QCOMPARE(lines, expected);
         const QString log = QString::fromUtf8(readAll(yearlyLog()).mid(int(mark)));
         QVERIFY(log.contains("Display: Par 1 ID 3  | 30 | 0 || <>  Stick  30 | 1 "));
@@ -279,13 +280,13 @@ private slots:
         m_screen->m_iWerkeinstellungen_click();
         QFile::remove(C::strDATA_DIR + "loop");
         for (const char *file : {"/Prog/p.csv", "/Prog/sub/q.csv", "/run.log", "/Data/d.csv", "/PLC/LogConfig/lc.cfg",
-                                    "/PLC/Config/Par00.par", "/PLC/Config/Par01.par", "/top.txt"})
+                                 "/PLC/Config/Par00.par", "/PLC/Config/Par01.par", "/top.txt"})
             QVERIFY2(QFile::exists(backup + file), qPrintable(file));
         QVERIFY(!QFileInfo::exists(backup + "/PLC/Config/001_Backup1"));
         QVERIFY(!QFileInfo::exists(backup + "/PLC/Config/ossirak_450311"));
         QVERIFY(!QFileInfo::exists(backup + "/Data/loop/d.csv"));
-        QVERIFY(std::any_of(g_warnings.cbegin(), g_warnings.cend(),
-                            [](const QString &w) { return w.contains("loop"); }));
+        QVERIFY(
+            std::any_of(g_warnings.cbegin(), g_warnings.cend(), [](const QString &w) { return w.contains("loop"); }));
         QVERIFY(QDir(C::strALARM_DIR).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
         QVERIFY(errorDialogs().isEmpty());
 
@@ -323,7 +324,7 @@ private slots:
         QVERIFY(!QFileInfo(parDir() + "Par03.par").isSymLink());
         QVERIFY(!QFile::exists(parDir() + "other.txt"));
         QCOMPARE(m_screen->controlPropertyData()->value("m_cbParamFile.List").toStringList(),
-                 (QStringList{"Par00", "Par01", "Par02", "Par03"}));
+                 (QStringList {"Par00", "Par01", "Par02", "Par03"}));
         QCOMPARE(Parameters::ParameterAccess::Get(1, 4), 444);
         QCOMPARE(Parameters::ParameterAccess::Get(2, 1), 21);
         QVERIFY(errorDialogs().isEmpty());
@@ -342,7 +343,7 @@ private slots:
         QVERIFY(QDir().mkpath(empty + "/Par09.par"));
         QVERIFY(QFile::link(folder + "/secret", empty + "/Par08.par"));
         m_screen->RestoreParameters(empty);
-        QCOMPARE(errorDialogs(), QStringList{"Keine Parameterdateien im Verzeichnis <" + empty + "> vorhanden"});
+        QCOMPARE(errorDialogs(), QStringList {"Keine Parameterdateien im Verzeichnis <" + empty + "> vorhanden"});
         QVERIFY(!QFileInfo::exists(parDir() + "Par08.par"));
     }
 

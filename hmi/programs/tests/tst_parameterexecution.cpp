@@ -1,14 +1,14 @@
-#include "hmi/plcdata/appservice.h"
-#include "tools/vorlafixture/backendfixture.h"
-#include "tools/plcsim/behaviours.h"
-#include "hmi/shell/cbackend.h"
-#include "hmi/shell/base/constants.h"
 #include "hmi/home/homescreen.h"
-#include "hmi/programs/machineparametercontroller.h"
+#include "hmi/plcdata/appservice.h"
+#include "hmi/plcdata/vwvariables.h"
 #include "hmi/programs/data/machineparameters.h"
+#include "hmi/programs/machineparametercontroller.h"
+#include "hmi/shell/base/constants.h"
+#include "hmi/shell/cbackend.h"
 #include "testing/support/qmlloadcheck.h"
 #include "testing/support/testsupport.h"
-#include "hmi/plcdata/vwvariables.h"
+#include "tools/plcsim/behaviours.h"
+#include "tools/vorlafixture/backendfixture.h"
 
 #include <QDate>
 #include <QFile>
@@ -29,7 +29,8 @@ const int kTimeout = 1500;
 
 QString yearlyLog()
 {
-    return Config::Constants::strTESTLAUF_DIR + QString::number(QDate::currentDate().year()) + QStringLiteral("_Log.log");
+    return Config::Constants::strTESTLAUF_DIR + QString::number(QDate::currentDate().year())
+        + QStringLiteral("_Log.log");
 }
 
 QStringList errorDialogs()
@@ -118,12 +119,13 @@ private slots:
 
         QTRY_COMPARE(finished.count(), 1);
         QCOMPARE(started.count(), 4);
-        QCOMPARE(requests(), (QVector<QVector<int>>{{1, 3, 111, 2}, {1, 4, 222, 3}, {2, 7, 333, 2}}));
-        const QStringList expected{
-            "byStatusPLC=0", "byModul=1", "byParameterNr=3", "diDataWrite=111", "byControlVisu=2", "byStatusPLC=0",
-            "byModul=1", "byParameterNr=9", "byStatusPLC=0",
-            "byStatusPLC=0", "byModul=1", "byParameterNr=4", "diDataWrite=222", "byControlVisu=3", "byStatusPLC=0",
-            "byStatusPLC=0", "byModul=2", "byParameterNr=7", "diDataWrite=333", "byControlVisu=2", "byStatusPLC=0"};
+        QCOMPARE(requests(), (QVector<QVector<int>> {{1, 3, 111, 2}, {1, 4, 222, 3}, {2, 7, 333, 2}}));
+        const QStringList expected {"byStatusPLC=0",   "byModul=1",       "byParameterNr=3", "diDataWrite=111",
+                                    "byControlVisu=2", "byStatusPLC=0",   "byModul=1",       "byParameterNr=9",
+                                    "byStatusPLC=0",   "byStatusPLC=0",   "byModul=1",       "byParameterNr=4",
+                                    "diDataWrite=222", "byControlVisu=3", "byStatusPLC=0",   "byStatusPLC=0",
+                                    "byModul=2",       "byParameterNr=7", "diDataWrite=333", "byControlVisu=2",
+                                    "byStatusPLC=0"};
         QTRY_COMPARE(blockWrites(), expected);
         QTest::qWait(kTimeout * 2);
         QCOMPARE(finished.count(), 1);
@@ -142,8 +144,9 @@ private slots:
         m_controller->addParameterToExecutionList(1, 6, 30, 2);
         m_controller->executeParameter();
 
-        const QString failed = QStringLiteral("Executing parameter failed!\n Par:1 ID:5 \n Execution PLC DataWriteError");
-        QTRY_COMPARE(errorDialogs(), QStringList{failed});
+        const QString failed =
+            QStringLiteral("Executing parameter failed!\n Par:1 ID:5 \n Execution PLC DataWriteError");
+        QTRY_COMPARE(errorDialogs(), QStringList {failed});
         QCOMPARE(m_controller->executionListCount(), 0);
         QVERIFY(!m_controller->getExecutionTimerState());
         QTest::qWait(kTimeout * 2);
@@ -153,7 +156,7 @@ private slots:
 
         m_rw->setAnswerCode(3, 12);
         m_controller->executeParameter(1, 5, 21, 2);
-        QTRY_COMPARE(errorDialogs(), (QStringList{failed, failed}));
+        QTRY_COMPARE(errorDialogs(), (QStringList {failed, failed}));
         QCOMPARE(requests().size(), 3);
     }
 
@@ -193,7 +196,7 @@ private slots:
         QCOMPARE(int(HMI::VWVariables::getParameter_State()), 2);
         QTRY_COMPARE(blockWrites().last(), QString("byStatusPLC=0"));
         QCOMPARE(blockWrites(),
-                 (QStringList{"byStatusPLC=0", "byModul=1", "byParameterNr=5", "byControlVisu=1", "byStatusPLC=0"}));
+                 (QStringList {"byStatusPLC=0", "byModul=1", "byParameterNr=5", "byControlVisu=1", "byStatusPLC=0"}));
     }
 
     // A state without a request ends its entry with code 14 and empties the list.
@@ -203,11 +206,11 @@ private slots:
         m_controller->addParameterToExecutionList(3, 9, 2, 2);
         m_controller->executeParameter();
         QTRY_COMPARE(errorDialogs(),
-                     QStringList{"Executing parameter failed!\n Par:3 ID:8 \n Execution undefined PLC Status"});
+                     QStringList {"Executing parameter failed!\n Par:3 ID:8 \n Execution undefined PLC Status"});
         QCOMPARE(m_controller->executionListCount(), 0);
         QTest::qWait(100);
         QVERIFY(requests().isEmpty());
-        QCOMPARE(blockWrites(), (QStringList{"byModul=3", "byParameterNr=8"}));
+        QCOMPARE(blockWrites(), (QStringList {"byModul=3", "byParameterNr=8"}));
     }
 
     // The caller's record may die at once: the controller works on its own copy.
@@ -218,7 +221,7 @@ private slots:
         m_controller->executeParameter(record);
         delete record;
         QTRY_COMPARE(finished.count(), 1);
-        QCOMPARE(requests(), (QVector<QVector<int>>{{4, 6, 66, 2}}));
+        QCOMPARE(requests(), (QVector<QVector<int>> {{4, 6, 66, 2}}));
         QCOMPARE(CMachineParameterController::parameterUnderExecution().id, uchar(6));
     }
 

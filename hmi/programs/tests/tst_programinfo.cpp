@@ -1,18 +1,18 @@
-#include "tools/vorlafixture/backendfixture.h"
-#include "hmi/shell/cbackend.h"
-#include "hmi/shell/base/constants.h"
+#include "hmi/home/homescreen.h"
 #include "hmi/home/util/electriccomponentbase.h"
 #include "hmi/home/util/electriccomponentcontainer.h"
-#include "hmi/home/homescreen.h"
 #include "hmi/home/util/homeutil.h"
+#include "hmi/plcdata/vwvariables.h"
 #include "hmi/programs/data/parameteraccess.h"
-#include "tools/vorlafixture/parametermodule.h"
 #include "hmi/programs/data/programm_kdrive.h"
 #include "hmi/programs/programscreens.h"
+#include "hmi/shell/base/constants.h"
+#include "hmi/shell/cbackend.h"
 #include "testing/support/qmlloadcheck.h"
 #include "testing/support/reviewshot.h"
 #include "testing/support/testsupport.h"
-#include "hmi/plcdata/vwvariables.h"
+#include "tools/vorlafixture/backendfixture.h"
+#include "tools/vorlafixture/parametermodule.h"
 
 #include <QApplication>
 #include <QQmlEngine>
@@ -51,14 +51,18 @@ QString valueOf(const QList<QObject *> &rows, const QString &label)
     return QStringLiteral("<no row>");
 }
 
-const QStringList kBase2 = {"KanteTyp",         "Fraesertyp",        "Leimwalze Vorne",
-                            "Leimwalze Hinten", "Kantenzuführung",   "Schlagschere",
-                            "Anpresseinheit Vorne", "Anpresseinheit Hinten", "Kappen Hinten"};
+const QStringList kBase2 = {"KanteTyp",        "Fraesertyp",   "Leimwalze Vorne",      "Leimwalze Hinten",
+                            "Kantenzuführung", "Schlagschere", "Anpresseinheit Vorne", "Anpresseinheit Hinten",
+                            "Kappen Hinten"};
 const QStringList kBase3 = {"Anpresseinheit",
-                            "Bündigfräsen Oben Horizontal",  "Bündigfräsen Oben Vertikal",
-                            "Bündigfräsen Unten Horizontal", "Bündigfräsen Unten Vertikal",
-                            "Radiusfräsen Oben Horizontal",  "Radiusfräsen Oben Vertikal",
-                            "Radiusfräsen Unten Horizontal", "Radiusfräsen Unten Vertikal"};
+                            "Bündigfräsen Oben Horizontal",
+                            "Bündigfräsen Oben Vertikal",
+                            "Bündigfräsen Unten Horizontal",
+                            "Bündigfräsen Unten Vertikal",
+                            "Radiusfräsen Oben Horizontal",
+                            "Radiusfräsen Oben Vertikal",
+                            "Radiusfräsen Unten Horizontal",
+                            "Radiusfräsen Unten Vertikal"};
 
 QStringList inserted(QStringList list, int index, const QStringList &rows)
 {
@@ -134,8 +138,8 @@ private slots:
         useOptions(0);
         Info info(nullptr);
         QCOMPARE(labels(info.getProgramInfoData1()),
-                 (QStringList{"Bezeichnung", "ProgrammBezeichnung2", "KanteArtikelNr", "KanteHersteller"}));
-        QCOMPARE(values(info.getProgramInfoData1()), (QStringList{"Prg.Nr: 12  Kante", "Eiche", "A-77", "Rehau"}));
+                 (QStringList {"Bezeichnung", "ProgrammBezeichnung2", "KanteArtikelNr", "KanteHersteller"}));
+        QCOMPARE(values(info.getProgramInfoData1()), (QStringList {"Prg.Nr: 12  Kante", "Eiche", "A-77", "Rehau"}));
     }
 
     void typeTexts_data()
@@ -144,11 +148,16 @@ private slots:
         QTest::addColumn<int>("cutterType");
         QTest::addColumn<QString>("edgeText");
         QTest::addColumn<QString>("cutterText");
-        QTest::newRow("strip 1, radius 2") << 2 << 0 << "Stab 1mm" << "R 2mm";
-        QTest::newRow("roll 1, radius 3") << 0 << 1 << "Rolle 1mm" << "R 3mm";
-        QTest::newRow("roll 3, radius 1") << 1 << 2 << "Rolle 3mm" << "R 1mm";
-        QTest::newRow("strip 10, unknown cutter") << 3 << 3 << "Stab 10mm" << "";
-        QTest::newRow("unknown edge") << 7 << -1 << "" << "";
+        QTest::newRow("strip 1, radius 2") << 2 << 0 << "Stab 1mm"
+                                           << "R 2mm";
+        QTest::newRow("roll 1, radius 3") << 0 << 1 << "Rolle 1mm"
+                                          << "R 3mm";
+        QTest::newRow("roll 3, radius 1") << 1 << 2 << "Rolle 3mm"
+                                          << "R 1mm";
+        QTest::newRow("strip 10, unknown cutter") << 3 << 3 << "Stab 10mm"
+                                                  << "";
+        QTest::newRow("unknown edge") << 7 << -1 << ""
+                                      << "";
     }
     void typeTexts()
     {
@@ -180,22 +189,22 @@ private slots:
         QTest::newRow("none") << 0u << 0u << kBase2 << kBase3;
         QTest::newRow("jointing") << 8u << 0u << inserted(kBase2, 2, {"Fügefräser"})
                                   << inserted(kBase3, 0, {"FuegefraeserSollwert"});
-        QTest::newRow("jointing, axis on the bus") << (8u | 524288u) << 0u << inserted(kBase2, 2, {"Fügefräser"})
-                                                   << kBase3;
-        QTest::newRow("corner rounding") << 128u << 0u << kBase2 + er2 << kBase3 + QStringList{"Eckenrunden Horizontal"};
+        QTest::newRow("jointing, axis on the bus")
+            << (8u | 524288u) << 0u << inserted(kBase2, 2, {"Fügefräser"}) << kBase3;
+        QTest::newRow("corner rounding") << 128u << 0u << kBase2 + er2
+                                         << kBase3 + QStringList {"Eckenrunden Horizontal"};
         QTest::newRow("corner rounding, two motors")
-            << (128u | 16384u) << 0u << kBase2 + er2 << kBase3 + QStringList{"Eckenrunden Oben", "Eckenrunden Unten"};
+            << (128u | 16384u) << 0u << kBase2 + er2 << kBase3 + QStringList {"Eckenrunden Oben", "Eckenrunden Unten"};
         QTest::newRow("corner rounding, two motors V2")
-            << 128u << 8u << kBase2 + er2 << kBase3 + QStringList{"Eckenrunden Oben", "Eckenrunden Unten"};
-        QTest::newRow("corner rounding, automatic height")
-            << (128u | 16384u | 65536u) << 0u << kBase2 + er2 << kBase3;
-        QTest::newRow("surface scraper")
-            << 256u << 0u
-            << kBase2 + QStringList{"Flächenziehklinge Oben", "Flächenziehklinge Oben", "Flächenziehklinge Unten",
-                                    "Flächenziehklinge Unten"}
-            << kBase3;
+            << 128u << 8u << kBase2 + er2 << kBase3 + QStringList {"Eckenrunden Oben", "Eckenrunden Unten"};
+        QTest::newRow("corner rounding, automatic height") << (128u | 16384u | 65536u) << 0u << kBase2 + er2 << kBase3;
+        QTest::newRow("surface scraper") << 256u << 0u
+                                         << kBase2
+                + QStringList {"Flächenziehklinge Oben", "Flächenziehklinge Oben", "Flächenziehklinge Unten",
+                               "Flächenziehklinge Unten"}
+                                         << kBase3;
         QTest::newRow("grooving") << 32768u << 0u << kBase2 + nut2
-                                  << kBase3 + QStringList{"Nuten Horizontal", "Nuten Vertikal"};
+                                  << kBase3 + QStringList {"Nuten Horizontal", "Nuten Vertikal"};
         QTest::newRow("radius scraper") << 64u << 0u << kBase2 << kBase3 + rz3;
         QTest::newRow("radius scraper, axes on the bus") << (64u | 1048576u) << 0u << kBase2 << kBase3;
         QTest::newRow("pressure unit on the bus") << 262144u << 0u << kBase2 << QStringList(kBase3.mid(1));
@@ -242,7 +251,9 @@ private slots:
     {
         useOptions(0);
         Info info(nullptr);
-        const auto ownedRows = [&info] { return info.findChildren<Row *>(QString(), Qt::FindDirectChildrenOnly).size(); };
+        const auto ownedRows = [&info] {
+            return info.findChildren<Row *>(QString(), Qt::FindDirectChildrenOnly).size();
+        };
         QPointer<QObject> oldRow = info.getProgramInfoData2().value(0);
         info.setProgramInfoData();
         QCOMPARE(info.getProgramInfoData1().size(), 4);
@@ -294,8 +305,7 @@ private slots:
         QFETCH(QString, url);
         QStringList problems = TestSupport::qmlLoadProblems(QUrl(url));
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
-        problems = TestSupport::qmlLoadProblems(QUrl(url), {},
-                                                qmlEngine(VorlaFixture::BackendFixture::mainWindow()));
+        problems = TestSupport::qmlLoadProblems(QUrl(url), {}, qmlEngine(VorlaFixture::BackendFixture::mainWindow()));
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
     }
 
@@ -316,7 +326,7 @@ private slots:
         VorlaFixture::BackendFixture::clearHomePageCalls();
         VorlaFixture::BackendFixture::evaluate("homeScreen.showProgramInfoScreen()");
         QVERIFY(info->isVisible());
-        QCOMPARE(VorlaFixture::BackendFixture::homePageCalls(), QStringList{"showProgramInfoScreen()"});
+        QCOMPARE(VorlaFixture::BackendFixture::homePageCalls(), QStringList {"showProgramInfoScreen()"});
         QTRY_COMPARE(int(info->width()), 1280);
         QCOMPARE(info->findChild<QQuickItem *>(QStringLiteral("programInfoTable2"))->property("rowCount").toInt(), 17);
         PANEL_REVIEW_SCREENSHOT(info, QStringLiteral("program_info_1280x800"));
@@ -350,7 +360,7 @@ private slots:
         m_program.setKantenstaerke(-3);
         Info info(nullptr);
         QCOMPARE(labels(info.getProgramInfoData3()), inserted(kBase3, 0, {"Werkstückhöhe", "Kantenstärke"}));
-        QCOMPARE(values(info.getProgramInfoData3()).mid(0, 2), (QStringList{"   19.00", "   -0.30"}));
+        QCOMPARE(values(info.getProgramInfoData3()).mid(0, 2), (QStringList {"   19.00", "   -0.30"}));
     }
 };
 

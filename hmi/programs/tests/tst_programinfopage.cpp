@@ -1,11 +1,11 @@
-#include "tools/vorlafixture/backendfixture.h"
-#include "hmi/shell/cbackend.h"
 #include "hmi/home/homescreen.h"
 #include "hmi/home/util/homeutil.h"
 #include "hmi/programs/data/parameteraccess.h"
-#include "tools/vorlafixture/parametermodule.h"
 #include "hmi/programs/data/programm_kdrive.h"
+#include "hmi/shell/cbackend.h"
 #include "testing/support/testsupport.h"
+#include "tools/vorlafixture/backendfixture.h"
+#include "tools/vorlafixture/parametermodule.h"
 
 #include <QQmlContext>
 #include <QQmlEngine>

@@ -1,20 +1,20 @@
-#include "hmi/shell/base/screenroles.h"
-#include "tools/vorlafixture/backendfixture.h"
-#include "tools/plcsim/behaviours.h"
-#include "hmi/shell/cbackend.h"
+#include "hmi/home/homescreen.h"
+#include "hmi/plcdata/vwvariables.h"
+#include "hmi/programs/data/machineparameters.h"
+#include "hmi/programs/data/parameteraccess.h"
+#include "hmi/programs/machineparametercontroller.h"
+#include "hmi/programs/serviceparameterscreen.h"
 #include "hmi/shell/base/cmessageboxdialog.h"
 #include "hmi/shell/base/configuration.h"
 #include "hmi/shell/base/constants.h"
-#include "hmi_commonsource/CommonCore/Common/cusergrouplevel.h"
-#include "hmi/home/homescreen.h"
-#include "hmi/programs/machineparametercontroller.h"
-#include "hmi/programs/data/machineparameters.h"
-#include "hmi/programs/data/parameteraccess.h"
-#include "testing/support/readfault.h"
-#include "hmi/programs/serviceparameterscreen.h"
-#include "testing/support/testsupport.h"
+#include "hmi/shell/base/screenroles.h"
+#include "hmi/shell/cbackend.h"
 #include "hmi/users/usermanagement.h"
-#include "hmi/plcdata/vwvariables.h"
+#include "hmi_commonsource/CommonCore/Common/cusergrouplevel.h"
+#include "testing/support/readfault.h"
+#include "testing/support/testsupport.h"
+#include "tools/plcsim/behaviours.h"
+#include "tools/vorlafixture/backendfixture.h"
 
 #include <QDate>
 #include <QDir>
@@ -51,7 +51,8 @@ QString parDir()
 
 QString yearlyLog()
 {
-    return Config::Constants::strTESTLAUF_DIR + QString::number(QDate::currentDate().year()) + QStringLiteral("_Log.log");
+    return Config::Constants::strTESTLAUF_DIR + QString::number(QDate::currentDate().year())
+        + QStringLiteral("_Log.log");
 }
 
 QByteArray readAll(const QString &path)
@@ -151,10 +152,7 @@ class TestServiceParameter : public QObject
         return qobject_cast<CMachineParamsListViewData *>(m_screen->getServiceParameterListViewData().value(index));
     }
 
-    QString logSince()
-    {
-        return QString::fromUtf8(readAll(yearlyLog()).mid(int(m_logMark)));
-    }
+    QString logSince() { return QString::fromUtf8(readAll(yearlyLog()).mid(int(m_logMark))); }
     // The entry texts (after date and time) of the lines written since the mark.
     QStringList logEntries()
     {
@@ -236,22 +234,35 @@ private slots:
         QStringList names;
         for (int i = meta.methodOffset(); i < meta.methodCount(); ++i)
             names << QString::fromLatin1(meta.method(i).name());
-        const QStringList expected{"dataChanged", "warningSaveBevorCloseWindow", "getServiceParameterListViewData",
-                                   "getServiceParameterLogStatusViewData", "createCompareParameterFile_Click",
-                                   "m_cbParamFile_SelectedIndexChanged", "m_ibReload_Click", "m_iWerkeinstellungen_click",
-                                   "m_listMachineParams_SelectedIndexChanged", "m_varinDescription_Change",
-                                   "m_varinID_Change", "m_varinState_Change", "m_varinState_Click",
-                                   "m_varinValue_Change", "setHomeScreenRequested", "softKey0OnClick",
-                                   "softKey1OnClick", "softKey2OnClick", "softKey3OnClick", "softKey4OnClick"};
+        const QStringList expected {"dataChanged",
+                                    "warningSaveBevorCloseWindow",
+                                    "getServiceParameterListViewData",
+                                    "getServiceParameterLogStatusViewData",
+                                    "createCompareParameterFile_Click",
+                                    "m_cbParamFile_SelectedIndexChanged",
+                                    "m_ibReload_Click",
+                                    "m_iWerkeinstellungen_click",
+                                    "m_listMachineParams_SelectedIndexChanged",
+                                    "m_varinDescription_Change",
+                                    "m_varinID_Change",
+                                    "m_varinState_Change",
+                                    "m_varinState_Click",
+                                    "m_varinValue_Change",
+                                    "setHomeScreenRequested",
+                                    "softKey0OnClick",
+                                    "softKey1OnClick",
+                                    "softKey2OnClick",
+                                    "softKey3OnClick",
+                                    "softKey4OnClick"};
         QCOMPARE(names, expected);
         QCOMPARE(m_screen->property("CurrentDirectory").toString(), parDir());
 
         CServiceParameterScreen fresh(*HMI::current().window, *HMI::current().home, *HMI::current().session);
         QQmlPropertyMap *data = fresh.controlPropertyData();
         QCOMPARE(data->value("m_labelParamDir.Text").toString(), parDir());
-        for (const char *name : {"m_varinID.Enabled", "m_varinValue.Enabled", "m_varinState.Enabled",
-                                 "m_varinDescription.Enabled", "m_varoutFile.Enabled", "m_listStatus.Visible",
-                                 "SoftKey0.Enabled", "SoftKey1.Enabled"})
+        for (const char *name :
+             {"m_varinID.Enabled", "m_varinValue.Enabled", "m_varinState.Enabled", "m_varinDescription.Enabled",
+              "m_varoutFile.Enabled", "m_listStatus.Visible", "SoftKey0.Enabled", "SoftKey1.Enabled"})
             QCOMPARE(data->value(name), QVariant(false));
         QCOMPARE(data->value("m_listMachineParams.SelectedIndex"), QVariant(-1));
         QVERIFY(!data->contains("m_varinValue.newValue"));
@@ -270,7 +281,7 @@ private slots:
     // The listing: display names, the first file chosen; an empty folder changes nothing.
     void fileList()
     {
-        QCOMPARE(key("m_cbParamFile.List").toStringList(), (QStringList{"Par00", "Par01", "Par02"}));
+        QCOMPARE(key("m_cbParamFile.List").toStringList(), (QStringList {"Par00", "Par01", "Par02"}));
         QCOMPARE(key("m_cbParamFile.SelectedIndex"), QVariant(0));
         QCOMPARE(key("m_cbParamFile.SelectedText"), QVariant("Par00.par"));
         QCOMPARE(key("m_cbParamFile.Enabled"), QVariant(true));
@@ -280,7 +291,7 @@ private slots:
         m_screen->setCurrentDirectory(empty.path());
         QCOMPARE(key("m_labelParamDir.Text").toString(), empty.path());
         QVERIFY(!m_screen->RefreshDirectory());
-        QCOMPARE(key("m_cbParamFile.List").toStringList(), (QStringList{"Par00", "Par01", "Par02"}));
+        QCOMPARE(key("m_cbParamFile.List").toStringList(), (QStringList {"Par00", "Par01", "Par02"}));
         QCOMPARE(key("m_cbParamFile.SelectedIndex"), QVariant(2));
     }
 
@@ -385,7 +396,7 @@ private slots:
 
         editState(12, 3);
         QCOMPARE(CServiceParameterScreen::m_changedParameter_ID_Old_New.mid(6),
-                 (QStringList{"\n\t\t\t  0", "12", "       -", "       -", "       1", "       3"}));
+                 (QStringList {"\n\t\t\t  0", "12", "       -", "       -", "       1", "       3"}));
         QCOMPARE(row(12)->getParam()->getState(), quint8(3));
 
         map()->insert("SoftKey0.Enabled", false);
@@ -458,7 +469,7 @@ private slots:
 
         m_logMark = readAll(yearlyLog()).size();
         m_screen->softKey0OnClick();
-        QCOMPARE(logEntries(), QStringList{"ServiceParameter Save: File= " + parDir() + "Par01.par"});
+        QCOMPARE(logEntries(), QStringList {"ServiceParameter Save: File= " + parDir() + "Par01.par"});
     }
 
     // No re-reads the file, logs the discarded edits and asks the page to re-read;
@@ -479,7 +490,7 @@ private slots:
         QCOMPARE(logEntries().value(0), "ServiceParameter changes discarded: File= " + parDir() + "Par00.par");
         QVERIFY(logSince().endsWith("\t\t\t  0; 3;     100;     120;       -;       -\n"));
         QVERIFY(readAll(parDir() + "Par00.par") == par00());
-        answer(HMI::AnswerNo);  // the connection is gone
+        answer(HMI::AnswerNo); // the connection is gone
         QCOMPARE(reread.count(), 1);
         QVERIFY(!VorlaFixture::BackendFixture::homePageCalls().contains("hideAllScreens()"));
 
@@ -510,7 +521,7 @@ private slots:
     {
         chooseFile(0);
         m_screen->softKey1OnClick();
-        QCOMPARE(errorDialogs(), QStringList{"Error: No ID Selected"});
+        QCOMPARE(errorDialogs(), QStringList {"Error: No ID Selected"});
         map()->insert("m_cbParamFile.SelectedIndex", -1);
         m_screen->softKey0OnClick();
         QCOMPARE(errorDialogs().value(1),
@@ -528,7 +539,7 @@ private slots:
         QVERIFY(QDir().mkpath(path));
         QVERIFY(writeBytes(path + "/keep", "x"));
         m_screen->softKey0OnClick();
-        QCOMPARE(errorDialogs(), QStringList{"Writing parameter file failed! " + path});
+        QCOMPARE(errorDialogs(), QStringList {"Writing parameter file failed! " + path});
         QCOMPARE(reinitWrites(), 0);
         QVERIFY(m_screen->changesPending());
         QCOMPARE(key("SoftKey0.Enabled"), QVariant(true));
@@ -559,12 +570,12 @@ private slots:
             TestSupport::failReadsOf(QStringLiteral("Par02.par"), 0);
         QVERIFY(!m_screen->RefreshFile(QStringLiteral("Par02.par")));
         TestSupport::failReadsOf(QString());
-        QCOMPARE(errorDialogs(), QStringList{"Error Read Parxx: Par02.par"});
+        QCOMPARE(errorDialogs(), QStringList {"Error Read Parxx: Par02.par"});
         QVERIFY(m_screen->getServiceParameterListViewData().isEmpty());
         map()->insert("m_cbParamFile.SelectedIndex", 2);
         VorlaFixture::BackendFixture::clearHomePageCalls();
         QVERIFY(!m_screen->save());
-        QCOMPARE(errorDialogs(), QStringList{"Error Read Parxx: Par02.par"});
+        QCOMPARE(errorDialogs(), QStringList {"Error Read Parxx: Par02.par"});
         QCOMPARE(readAll(path), contents);
         QCOMPARE(reinitWrites(), 0);
         QVERIFY(writeBytes(path, "0;1;0\n1;2;0\n2;3;0\n"));
@@ -589,8 +600,8 @@ private slots:
         QVERIFY(readAll(parDir() + "Par00.par") == par00());
         QVERIFY(logEntries().isEmpty());
 
-        QVERIFY(m_screen->warningSaveBevorCloseWindow());  // menu key
-        m_screen->setHomeScreenRequested(true);            // home key
+        QVERIFY(m_screen->warningSaveBevorCloseWindow()); // menu key
+        m_screen->setHomeScreenRequested(true); // home key
         QVERIFY(m_screen->warningSaveBevorCloseWindow());
         answer(HMI::AnswerYes);
         QCOMPARE(logEntries().count("ServiceParameter Save: File= " + parDir() + "Par00.par"), 1);

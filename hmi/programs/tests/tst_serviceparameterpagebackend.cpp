@@ -1,18 +1,18 @@
-#include "hmi/shell/base/screenroles.h"
-#include "tools/vorlafixture/backendfixture.h"
-#include "hmi/shell/cbackend.h"
-#include "hmi/shell/base/constants.h"
 #include "hmi/home/homescreen.h"
-#include "testing/support/qmlloadcheck.h"
-#include "testing/support/reviewshot.h"
-#include "testing/support/quickitems.h"
-#include "testing/support/testsupport.h"
-#include "hmi/plcdata/vwvariables.h"
 #include "hmi/plcdata/appservice.h"
-#include "tools/plcsim/behaviours.h"
-#include "hmi_commonsource/CommonCore/Common/cusergrouplevel.h"
-#include "tools/plcsim/simulator.h"
+#include "hmi/plcdata/vwvariables.h"
+#include "hmi/shell/base/constants.h"
+#include "hmi/shell/base/screenroles.h"
+#include "hmi/shell/cbackend.h"
 #include "hmi/users/usermanagement.h"
+#include "hmi_commonsource/CommonCore/Common/cusergrouplevel.h"
+#include "testing/support/qmlloadcheck.h"
+#include "testing/support/quickitems.h"
+#include "testing/support/reviewshot.h"
+#include "testing/support/testsupport.h"
+#include "tools/plcsim/behaviours.h"
+#include "tools/plcsim/simulator.h"
+#include "tools/vorlafixture/backendfixture.h"
 
 #include <QApplication>
 #include <QDir>
@@ -102,7 +102,8 @@ private slots:
         m_window = qobject_cast<QQuickWindow *>(VorlaFixture::BackendFixture::mainWindow());
         QVERIFY(m_window);
         QVERIFY(QTest::qWaitForWindowExposed(m_window));
-        auto *home = qobject_cast<QQuickItem *>(VorlaFixture::BackendFixture::evaluate("homeScreen").value<QObject *>());
+        auto *home =
+            qobject_cast<QQuickItem *>(VorlaFixture::BackendFixture::evaluate("homeScreen").value<QObject *>());
         QVERIFY(home);
         // The home page makes the page when it is first shown.
         QVERIFY(!home->findChild<QQuickItem *>(QStringLiteral("serviceParamScreen")));
@@ -138,7 +139,7 @@ private slots:
     {
         VorlaFixture::BackendFixture::evaluate("homeScreen.showServiceParamScreen()");
         QVERIFY(m_page->isVisible());
-        QTRY_COMPARE(inPage("m_cbParamFile")->property("dataList").toStringList(), (QStringList{"Par00", "Par01"}));
+        QTRY_COMPARE(inPage("m_cbParamFile")->property("dataList").toStringList(), (QStringList {"Par00", "Par01"}));
         QCOMPARE(inPage("m_listMachineParams")->property("rowCount").toInt(), 20);
         // The selected row reaches the edit fields (an HMI value, not a PLC variable).
         QTRY_COMPARE(inPage("m_VarinValue")->property("value").toInt(), 450311);
@@ -195,7 +196,7 @@ private slots:
         QVERIFY(m_page->isVisible());
         m_page->setZ(25);
         QQuickItem *combo = inPage("m_cbParamFile");
-        QTRY_COMPARE(combo->property("dataList").toStringList(), (QStringList{"Par00", "Par01"}));
+        QTRY_COMPARE(combo->property("dataList").toStringList(), (QStringList {"Par00", "Par01"}));
 
         // The operator opens the file list and touches Par01.
         click(combo);

@@ -1,33 +1,33 @@
-#include "hmi/plcdata/appservice.h"
-#include "tools/vorlafixture/backendfixture.h"
 #include "hmi/BetriebhUtil/betriebsstundenfile.h"
 #include "hmi/BetriebhUtil/betriebsstundenline.h"
-#include "hmi/shell/cbackend.h"
-#include "hmi/shell/base/configuration.h"
-#include "hmi/shell/base/constants.h"
-#include "hmi_commonsource/CommonCore/Common/cusergrouplevel.h"
-#include "hmi/programs/data/er2m_diagnose.h"
+#include "hmi/MData/multidata.h"
+#include "hmi/Screens/protocolscreen.h"
 #include "hmi/home/homescreen.h"
 #include "hmi/home/util/homeutil.h"
-#include "testing/support/recordingroles.h"
-#include "hmi_commonsource/CommonCore/Common/localclock.h"
-#include "hmi/MData/multidata.h"
+#include "hmi/machineconfig/testlaufscreens.h"
+#include "hmi/plcdata/appservice.h"
+#include "hmi/plcdata/vwvariables.h"
+#include "hmi/programs/data/er2m_diagnose.h"
 #include "hmi/programs/data/parameteraccess.h"
-#include "tools/vorlafixture/parametermodule.h"
-#include "hmi/Screens/protocolscreen.h"
 #include "hmi/setup/setuplistrows.h"
 #include "hmi/setup/setuppopupscreen.h"
-#include "tools/plcsim/simulator.h"
-#include "tools/vorlafixture/telegraminjector.h"
-#include "hmi/machineconfig/testlaufscreens.h"
-#include "testing/support/testsupport.h"
+#include "hmi/shell/base/configuration.h"
+#include "hmi/shell/base/constants.h"
+#include "hmi/shell/cbackend.h"
 #include "hmi/users/usermanagement.h"
-#include "hmi/plcdata/vwvariables.h"
+#include "hmi_commonsource/CommonCore/Common/cusergrouplevel.h"
+#include "hmi_commonsource/CommonCore/Common/localclock.h"
+#include "testing/support/recordingroles.h"
+#include "testing/support/testsupport.h"
+#include "tools/plcsim/simulator.h"
+#include "tools/vorlafixture/backendfixture.h"
+#include "tools/vorlafixture/parametermodule.h"
+#include "tools/vorlafixture/telegraminjector.h"
 
 #include <QDir>
 #include <QDirIterator>
-#include <QRegularExpression>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSignalSpy>
 
 #include <climits>
@@ -202,7 +202,7 @@ private slots:
             map()->insert(QLatin1String(k), QStringLiteral("before"));
         popup()->setAggregat(Popup::Eckenrunden2M);
 
-        const QVariantMap expected{
+        const QVariantMap expected {
             {"Row2ER2M_m_varin1.Visible", true},
             {"Row2ER2M_m_varin4.Visible", true},
             {"m_pb1.Visible", false},
@@ -252,7 +252,7 @@ private slots:
         QCOMPARE(bottom.size(), 9);
         QCOMPARE(bottom.first(), QStringLiteral("Image_044_ER2M_Unten_VO1_HI1_UF0_Gr"));
         QCOMPARE(bottom.last(), QStringLiteral("Image_044_ER2M_Unten_VO1_HI1_Inaktiv"));
-        const QStringList states{"Image_044_ER2M_VO_SOK0", "Image_044_ER2M_VO_SOK1"};
+        const QStringList states {"Image_044_ER2M_VO_SOK0", "Image_044_ER2M_VO_SOK1"};
         QCOMPARE(key("m_pb12.imageList").toStringList(), states);
         QCOMPARE(key("m_pb14.imageList").toStringList(), states);
 
@@ -262,8 +262,8 @@ private slots:
             QCOMPARE(key("Row2ER2M_m_varin5.LimitMin.Value").toInt(), -203);
             QCOMPARE(key("Row2ER2M_m_varin6.LimitMax.Value").toInt(), 204);
             QCOMPARE(key("Row2ER2M_m_varin6.VWItem.DecPoint").toInt(), 2);
-            QCOMPARE(key("m_pb5.imageList").toStringList(), QStringList{"Image_044_ER2M_ObenHorizSet_0"});
-            QCOMPARE(key("m_pb6.imageList").toStringList(), QStringList{"Image_044_ER2M_UntenHorizSet_0"});
+            QCOMPARE(key("m_pb5.imageList").toStringList(), QStringList {"Image_044_ER2M_ObenHorizSet_0"});
+            QCOMPARE(key("m_pb6.imageList").toStringList(), QStringList {"Image_044_ER2M_UntenHorizSet_0"});
         } else {
             // The reset emptied the name; the limit stays as it was.
             QCOMPARE(key("Row2ER2M_m_varin5.VWItem.Name").toString(), QString());
@@ -361,12 +361,12 @@ private slots:
         enterDiagnosisView();
         // Limits -10, -5, 5, 10.
         const QList<QPair<double, QString>> cases = {
-            {-11, "red"}, {-10, "red"}, {-7, "orange"}, {-5, "orange"}, {0, "green"},
+            {-11, "red"}, {-10, "red"},  {-7, "orange"}, {-5, "orange"}, {0, "green"},
             {5, "green"}, {7, "orange"}, {10, "orange"}, {10.5, "red"},
         };
         for (int k = 0; k < cases.size(); ++k)
             M::m_listER2M_Log.at(k)->setAbweichungInProz(cases.at(k).first);
-        map()->insert(QStringLiteral("m_listStatus.Color"), QStringList{"left over"});
+        map()->insert(QStringLiteral("m_listStatus.Color"), QStringList {"left over"});
         popup()->ReadHelpER2M(1);
         const QStringList colours = key("m_listStatus.Color").toStringList();
         QCOMPARE(colours.size(), 8);
@@ -412,17 +412,17 @@ private slots:
         // says that the table is being rebuilt.
         QCOMPARE(shownDuringSignal.size(), 2);
         QCOMPARE(shownDuringSignal.last(), QVariant(false));
-        QCOMPARE(rowsDuringSignal, (QList<int>{0, 8}));
+        QCOMPARE(rowsDuringSignal, (QList<int> {0, 8}));
         QCOMPARE(key("m_listItem.Visible").toBool(), true);
 
         // No records: an empty table, the colours untouched.
         shownDuringSignal.clear();
         M::ClearMultiData();
-        map()->insert(QStringLiteral("m_listStatus.Color"), QStringList{"kept"});
+        map()->insert(QStringLiteral("m_listStatus.Color"), QStringList {"kept"});
         popup()->ReadHelpER2M(1);
         QCOMPARE(shownDuringSignal.size(), 2);
         QVERIFY(popup()->getListStatusData().isEmpty());
-        QCOMPARE(key("m_listStatus.Color").toStringList(), QStringList{"kept"});
+        QCOMPARE(key("m_listStatus.Color").toStringList(), QStringList {"kept"});
         QCOMPARE(key("m_listItem.Visible").toBool(), true);
     }
 
@@ -433,11 +433,11 @@ private slots:
         QTest::addColumn<int>("direction");
         QTest::addColumn<quint32>("mask");
         QTest::addColumn<QStringList>("help");
-        QTest::newRow("bit 5, too small") << -1 << 0x20u << QStringList{"small 5"};
-        QTest::newRow("bit 6, too large") << 1 << 0x40u << QStringList{"large 5", "large 6"};
-        QTest::newRow("bits 5 and 6") << -1 << 0x60u << QStringList{"small 5", "small 6"};
-        QTest::newRow("bit 31") << 1 << 0x80000000u << QStringList{"large 31"};
-        QTest::newRow("no bit") << -1 << 0u << QStringList{};
+        QTest::newRow("bit 5, too small") << -1 << 0x20u << QStringList {"small 5"};
+        QTest::newRow("bit 6, too large") << 1 << 0x40u << QStringList {"large 5", "large 6"};
+        QTest::newRow("bits 5 and 6") << -1 << 0x60u << QStringList {"small 5", "small 6"};
+        QTest::newRow("bit 31") << 1 << 0x80000000u << QStringList {"large 31"};
+        QTest::newRow("no bit") << -1 << 0u << QStringList {};
     }
     void helpRowsByMask()
     {
@@ -458,11 +458,11 @@ private slots:
         QTest::addColumn<double>("scaleMin");
         QTest::addColumn<double>("scaleMax");
         QTest::addColumn<QStringList>("help");
-        QTest::newRow("below the lower limit") << -12.5 << -22.5 << 20.0 << QStringList{"small 1", "small 2"};
-        QTest::newRow("at the lower good end") << -5.0 << -20.0 << 20.0 << QStringList{"small 1", "small 2"};
-        QTest::newRow("inside the good band") << 1.5 << -20.0 << 20.0 << QStringList{"Bewegung ==> OK", ""};
-        QTest::newRow("at the upper good end") << 5.0 << -20.0 << 20.0 << QStringList{"large 5", "large 6"};
-        QTest::newRow("above the upper limit") << 12.0 << -20.0 << 22.0 << QStringList{"large 5", "large 6"};
+        QTest::newRow("below the lower limit") << -12.5 << -22.5 << 20.0 << QStringList {"small 1", "small 2"};
+        QTest::newRow("at the lower good end") << -5.0 << -20.0 << 20.0 << QStringList {"small 1", "small 2"};
+        QTest::newRow("inside the good band") << 1.5 << -20.0 << 20.0 << QStringList {"Bewegung ==> OK", ""};
+        QTest::newRow("at the upper good end") << 5.0 << -20.0 << 20.0 << QStringList {"large 5", "large 6"};
+        QTest::newRow("above the upper limit") << 12.0 << -20.0 << 22.0 << QStringList {"large 5", "large 6"};
     }
     void detail()
     {
@@ -488,18 +488,20 @@ private slots:
         QCOMPARE(Popup::m_listStatus_LastIndex, 6);
         QCOMPARE(detailRows.count(), 2);
         QCOMPARE(key("lbStatus3.Text").toString(), QStringLiteral("top front  /  return"));
-        QCOMPARE(key("lbStatus7.Text").toString(), QStringLiteral("'%'min=-1.25 '%'=%1 '%'max=2.5 Ist=95 Soll=100")
-                                                       .arg(QString::number(deviation, 'g', 6)));
+        QCOMPARE(
+            key("lbStatus7.Text").toString(),
+            QStringLiteral("'%'min=-1.25 '%'=%1 '%'max=2.5 Ist=95 Soll=100").arg(QString::number(deviation, 'g', 6)));
         QCOMPARE(key("m_bar_044_ER_Diagnose.VWItem.Value").toDouble(), deviation);
-        const QList<double> limits{-10, -5, 5, 10, 10.1};
+        const QList<double> limits {-10, -5, 5, 10, 10.1};
         for (int k = 0; k < limits.size(); ++k)
-            QCOMPARE(map()->value(QStringLiteral("m_bar_044_ER_Diagnose.Limits%1.Value").arg(k)).toDouble(), limits.at(k));
+            QCOMPARE(map()->value(QStringLiteral("m_bar_044_ER_Diagnose.Limits%1.Value").arg(k)).toDouble(),
+                     limits.at(k));
         QCOMPARE(key("m_bar_044_ER_Diagnose.MinValue.Value").toDouble(), scaleMin);
         QCOMPARE(key("m_bar_044_ER_Diagnose.MaxValue.Value").toDouble(), scaleMax);
         QCOMPARE(messages(popup()->getListViewDetailData()), help);
         QCOMPARE(key("m_imageControl.Image").toString(),
-                 QDir::cleanPath(qEnvironmentVariable("PANEL_ROOT") + "/home/quelto/P_Vorla_17/ImgHelp") +
-                     "/Image_044_ER2M_DG_Setup_7.png");
+                 QDir::cleanPath(qEnvironmentVariable("PANEL_ROOT") + "/home/quelto/P_Vorla_17/ImgHelp")
+                     + "/Image_044_ER2M_DG_Setup_7.png");
 
         // The detail layout.
         for (const char *hidden : {"m_pb13", "m_pb15", "Row2ER2M_m_varin1", "m_varin2", "m_pb12", "m_pb14", "m_pb10"})
@@ -590,8 +592,8 @@ private slots:
         QCOMPARE(files(), before);
         const QStringList errors = VorlaFixture::BackendFixture::homePageCallArguments("showErrorMessageDialog");
         QCOMPARE(errors.size(), 1);
-        QCOMPARE(errors.first(), QStringLiteral("Zugriff auf die Datei <%1> fehlgeschlagen")
-                                     .arg(C::strTESTLAUF_DIR + name + ".log"));
+        QCOMPARE(errors.first(),
+                 QStringLiteral("Zugriff auf die Datei <%1> fehlgeschlagen").arg(C::strTESTLAUF_DIR + name + ".log"));
     }
 
     // Below Technician the save changes nothing: refused at the button, or at the
@@ -649,42 +651,43 @@ private slots:
         QTest::addColumn<QList<int>>("rebuilt"); // null: no rebuild
         const int er2m = Popup::Eckenrunden2M;
         const QVariantMap none;
-        QTest::newRow("type 8") << er2m << false << QVector<qint32>{8} << 0u
-                                << QVariantMap{{"lbStatus4.Text", "trimming"}, {"lbStatus3.Text", "-"}} << QList<int>{-1};
-        QTest::newRow("type 16") << er2m << false << QVector<qint32>{16} << 0u
-                                 << QVariantMap{{"lbStatus3.Text", "corner"}, {"lbStatus4.Text", "-"}} << QList<int>{-1};
+        QTest::newRow("type 8") << er2m << false << QVector<qint32> {8} << 0u
+                                << QVariantMap {{"lbStatus4.Text", "trimming"}, {"lbStatus3.Text", "-"}}
+                                << QList<int> {-1};
+        QTest::newRow("type 16") << er2m << false << QVector<qint32> {16} << 0u
+                                 << QVariantMap {{"lbStatus3.Text", "corner"}, {"lbStatus4.Text", "-"}}
+                                 << QList<int> {-1};
         QVector<qint32> group3(21);
         group3[0] = 512;
         group3[20] = -3;
         QTest::newRow("type 512, group -3, in the view")
-            << er2m << true << group3 << 0u << QVariantMap{{"lbStatus3.Text", "corner"}} << range(21, 28);
+            << er2m << true << group3 << 0u << QVariantMap {{"lbStatus3.Text", "corner"}} << range(21, 28);
         QTest::newRow("type 512, group -3, view hidden")
-            << er2m << false << group3 << 0u << QVariantMap{{"lbStatus3.Text", "corner"}} << QList<int>{-1};
+            << er2m << false << group3 << 0u << QVariantMap {{"lbStatus3.Text", "corner"}} << QList<int> {-1};
         QVector<qint32> group7 = group3;
         group7[20] = 7;
-        QTest::newRow("type 512, group 7") << er2m << true << group7 << 0u << QVariantMap{{"lbStatus3.Text", "corner"}}
-                                           << QList<int>{-1};
+        QTest::newRow("type 512, group 7")
+            << er2m << true << group7 << 0u << QVariantMap {{"lbStatus3.Text", "corner"}} << QList<int> {-1};
         QVector<qint32> groupMin = group3;
         groupMin[20] = INT_MIN;
         QTest::newRow("type 512, most negative group")
-            << er2m << true << groupMin << 0u << QVariantMap{{"lbStatus3.Text", "corner"}} << QList<int>{-1};
-        QTest::newRow("type 512 on the glue pot list")
-            << int(Popup::Heizung) << true << group3 << 0u << QVariantMap{{"lbStatus3.Text", "corner"}}
-            << QList<int>{-1};
+            << er2m << true << groupMin << 0u << QVariantMap {{"lbStatus3.Text", "corner"}} << QList<int> {-1};
+        QTest::newRow("type 512 on the glue pot list") << int(Popup::Heizung) << true << group3 << 0u
+                                                       << QVariantMap {{"lbStatus3.Text", "corner"}} << QList<int> {-1};
         QTest::newRow("type 2 in the view, first variant")
-            << er2m << true << QVector<qint32>{2} << 0u << QVariantMap{{"lbStatus3.Text", "-"}, {"lbStatus4.Text", "-"}}
-            << range(41, 58);
+            << er2m << true << QVector<qint32> {2} << 0u
+            << QVariantMap {{"lbStatus3.Text", "-"}, {"lbStatus4.Text", "-"}} << range(41, 58);
         QTest::newRow("type 2 in the view, second variant")
-            << er2m << true << QVector<qint32>{2} << 1u << QVariantMap{{"lbStatus3.Text", "-"}, {"lbStatus4.Text", "-"}}
-            << range(59, 76);
-        QTest::newRow("type 2, view hidden") << er2m << false << QVector<qint32>{2} << 1u
-                                             << QVariantMap{{"lbStatus3.Text", "proc ER"}, {"lbStatus4.Text", "proc KA"}}
-                                             << QList<int>{-1};
+            << er2m << true << QVector<qint32> {2} << 1u
+            << QVariantMap {{"lbStatus3.Text", "-"}, {"lbStatus4.Text", "-"}} << range(59, 76);
+        QTest::newRow("type 2, view hidden")
+            << er2m << false << QVector<qint32> {2} << 1u
+            << QVariantMap {{"lbStatus3.Text", "proc ER"}, {"lbStatus4.Text", "proc KA"}} << QList<int> {-1};
         QTest::newRow("type 2 on the glue pot list")
-            << int(Popup::Heizung) << true << QVector<qint32>{2} << 0u
-            << QVariantMap{{"lbStatus3.Text", "proc ER"}, {"lbStatus4.Text", "proc KA"}} << QList<int>{-1};
-        QTest::newRow("type 1") << er2m << false << QVector<qint32>{1} << 0u
-                                << QVariantMap{{"lbStatus3.Text", "-"}, {"lbStatus4.Text", "-"}} << QList<int>{-1};
+            << int(Popup::Heizung) << true << QVector<qint32> {2} << 0u
+            << QVariantMap {{"lbStatus3.Text", "proc ER"}, {"lbStatus4.Text", "proc KA"}} << QList<int> {-1};
+        QTest::newRow("type 1") << er2m << false << QVector<qint32> {1} << 0u
+                                << QVariantMap {{"lbStatus3.Text", "-"}, {"lbStatus4.Text", "-"}} << QList<int> {-1};
     }
     void telegrams()
     {
@@ -703,8 +706,8 @@ private slots:
         }
         HMI::VWVariables::setProgramm_Aggregate_Status2(status2);
         const QList<QObject *> rowsBefore = popup()->getListStatusData();
-        for (const char *label : {"lbStatus.Text", "lbStatus2.Text", "lbStatus3.Text", "lbStatus4.Text", "lbStatus5.Text",
-                                  "lbStatus6.Text"})
+        for (const char *label : {"lbStatus.Text", "lbStatus2.Text", "lbStatus3.Text", "lbStatus4.Text",
+                                  "lbStatus5.Text", "lbStatus6.Text"})
             map()->insert(QLatin1String(label), QStringLiteral("-"));
         QSignalSpy rebuilds(popup(), &Popup::listStatusDataUpdated);
 
@@ -719,15 +722,16 @@ private slots:
         texts.glue = "glue";
         QVERIFY(VorlaFixture::injectMultiDataTelegram(telegram, texts));
 
-        QVariantMap expected{{"lbStatus.Text", "info"},
-                             {"lbStatus2.Text", "pre-melter"},
-                             {"lbStatus6.Text", "edge feed"},
-                             {"lbStatus5.Text", "glue"}};
+        QVariantMap expected {{"lbStatus.Text", "info"},
+                              {"lbStatus2.Text", "pre-melter"},
+                              {"lbStatus6.Text", "edge feed"},
+                              {"lbStatus5.Text", "glue"}};
         for (auto it = labels.cbegin(); it != labels.cend(); ++it)
             expected.insert(it.key(), it.value());
         for (auto it = expected.cbegin(); it != expected.cend(); ++it)
-            QVERIFY2(map()->value(it.key()) == it.value(), qPrintable(it.key() + " = " + map()->value(it.key()).toString()));
-        if (rebuilt == QList<int>{-1}) {
+            QVERIFY2(map()->value(it.key()) == it.value(),
+                     qPrintable(it.key() + " = " + map()->value(it.key()).toString()));
+        if (rebuilt == QList<int> {-1}) {
             QCOMPARE(rebuilds.count(), 0);
             QCOMPARE(popup()->getListStatusData(), rowsBefore);
         } else {
@@ -743,7 +747,7 @@ private slots:
         QTest::addColumn<quint32>("options");
         QTest::addColumn<quint32>("options98");
         QTest::addColumn<QList<int>>("rebuilt"); // {-1}: no rebuild
-        QTest::newRow("one motor") << quint32(C::uiMask044_ER_V2_Option) << 0u << QList<int>{-1};
+        QTest::newRow("one motor") << quint32(C::uiMask044_ER_V2_Option) << 0u << QList<int> {-1};
         QTest::newRow("two motors, first hardware")
             << quint32(C::uiMask044_ER_V2_Option | C::uiMask044_ER_2M_HWV1_Option) << 0u << range(21, 28);
         QTest::newRow("two motors, second hardware")
@@ -763,7 +767,7 @@ private slots:
         group3[0] = 512;
         group3[20] = -3;
         QVERIFY(VorlaFixture::injectMultiDataTelegram(group3));
-        if (rebuilt == QList<int>{-1}) {
+        if (rebuilt == QList<int> {-1}) {
             QCOMPARE(rebuilds.count(), 0);
             QCOMPARE(popup()->getListStatusData(), rowsBefore);
         } else {
@@ -799,7 +803,7 @@ private slots:
             QCOMPARE(r->parent(), popup());
             shown << r->getWorkpieceNumber() + " " + r->getCorrectionFrontSide() + " " + r->getCorrectionBackSide();
         }
-        QCOMPARE(shown, (QStringList{"1006 1.2 -0.5", "1005 -0.1 0.1", "1004 0 0", "1003 3 0", "1002 1.2 -0.5"}));
+        QCOMPARE(shown, (QStringList {"1006 1.2 -0.5", "1005 -0.1 0.1", "1004 0 0", "1003 3 0", "1002 1.2 -0.5"}));
 
         // Type 4096 also logs, in tenths.
         const QDir logs(C::strTESTLAUF_DIR);
@@ -856,15 +860,23 @@ private slots:
     {
         QVERIFY(writeText(C::strHELP_DIR + "Help_KV_DG.txt", "edge one\nedge two\n"));
         popup()->setAggregat(Popup::Kantenzufuehrung);
-        const QStringList keys{"m_pb1", "m_pb2", "Row1_m_varin1", "m_varin2", "m_pb10", "m_sh10", "m_pb12", "m_sh12",
-                               "m_pb_Kantenzufuhr_Druck_EIN", "m_sh_Kantenzufuhr_Druck_EIN"};
+        const QStringList keys {"m_pb1",
+                                "m_pb2",
+                                "Row1_m_varin1",
+                                "m_varin2",
+                                "m_pb10",
+                                "m_sh10",
+                                "m_pb12",
+                                "m_sh12",
+                                "m_pb_Kantenzufuhr_Druck_EIN",
+                                "m_sh_Kantenzufuhr_Druck_EIN"};
         for (const QString &k : keys)
             map()->insert(k + ".Visible", true);
         popup()->m_ibHelp_Click();
         for (const QString &k : keys)
             QVERIFY2(!map()->value(k + ".Visible").toBool(), qPrintable(k));
         QCOMPARE(key("m_listviewHelpRec.Visible").toBool(), true);
-        QCOMPARE(messages(popup()->getListViewDetailData()), (QStringList{"edge one", "edge two"}));
+        QCOMPARE(messages(popup()->getListViewDetailData()), (QStringList {"edge one", "edge two"}));
 
         // Meanwhile another action showed an element that the initialiser does not write.
         map()->insert(QStringLiteral("m_varin2.Visible"), true);
@@ -884,7 +896,7 @@ private slots:
         QCOMPARE(key("m_listviewHelpRec.Visible").toBool(), true);
         QCOMPARE(key("m_pb13.Visible").toBool(), false);
         QCOMPARE(key("m_cbVorwahlVonVisu.Visible").toBool(), false);
-        QCOMPARE(messages(popup()->getListViewDetailData()), QStringList{"corner"});
+        QCOMPARE(messages(popup()->getListViewDetailData()), QStringList {"corner"});
         popup()->m_ibHelp_Click();
         QCOMPARE(key("m_listviewHelpRec.Visible").toBool(), false);
         QCOMPARE(key("m_pb13.imageList").toStringList().size(), 9);
@@ -902,7 +914,7 @@ private slots:
         QCOMPARE(key("SetupGlueListScreen.visible").toBool(), false);
         QCOMPARE(key("tavrinAggregatScreen.Visible").toBool(), false);
         QCOMPARE(key("m_pb6.Visible").toBool(), true);
-        QCOMPARE(messages(popup()->getListViewDetailData()), QStringList{"glue"});
+        QCOMPARE(messages(popup()->getListViewDetailData()), QStringList {"glue"});
         popup()->m_ibHelp_Click();
         QCOMPARE(key("m_listviewHelpRec.Visible").toBool(), false);
         QCOMPARE(key("SetupGlueListScreen.visible").toBool(), true);
@@ -933,12 +945,12 @@ private slots:
         QVERIFY(writeText(path, "first\n\nthird\n"));
         QSignalSpy updated(popup(), &Popup::listViewDetailDataUpdated);
         popup()->ReadHelpFile(path);
-        QCOMPARE(messages(popup()->getListViewDetailData()), (QStringList{"first", "", "third"}));
+        QCOMPARE(messages(popup()->getListViewDetailData()), (QStringList {"first", "", "third"}));
         QCOMPARE(updated.count(), 1);
 
         QVERIFY(QFile::remove(path));
         popup()->ReadHelpFile(path);
-        QCOMPARE(messages(popup()->getListViewDetailData()), QStringList{"kein Help-File vorhanden"});
+        QCOMPARE(messages(popup()->getListViewDetailData()), QStringList {"kein Help-File vorhanden"});
         QCOMPARE(updated.count(), 2);
 
         QVERIFY(QDir().mkpath(path));

@@ -1,20 +1,20 @@
+#include "hmi/MData/multidata.h"
+#include "hmi/home/homescreen.h"
 #include "hmi/plcdata/appservice.h"
-#include "tools/vorlafixture/backendfixture.h"
-#include "hmi/shell/cbackend.h"
+#include "hmi/programs/data/parameteraccess.h"
+#include "hmi/setup/setuppopupscreen.h"
 #include "hmi/shell/base/configuration.h"
 #include "hmi/shell/base/constants.h"
+#include "hmi/shell/cbackend.h"
+#include "hmi/users/usermanagement.h"
 #include "hmi_commonsource/CommonCore/Common/cusergrouplevel.h"
-#include "hmi/home/homescreen.h"
-#include "hmi/MData/multidata.h"
-#include "hmi/programs/data/parameteraccess.h"
-#include "tools/vorlafixture/parametermodule.h"
 #include "testing/support/qmlloadcheck.h"
 #include "testing/support/reviewshot.h"
-#include "hmi/setup/setuppopupscreen.h"
-#include "tools/plcsim/simulator.h"
-#include "tools/vorlafixture/telegraminjector.h"
 #include "testing/support/testsupport.h"
-#include "hmi/users/usermanagement.h"
+#include "tools/plcsim/simulator.h"
+#include "tools/vorlafixture/backendfixture.h"
+#include "tools/vorlafixture/parametermodule.h"
+#include "tools/vorlafixture/telegraminjector.h"
 
 #include <QDir>
 #include <QFile>
@@ -78,9 +78,9 @@ class TestSetupCornerRoundingPages : public QObject
     void setWord2(quint32 value)
     {
         m_fixture.simulator().setValue(kWord2, value);
-        QTRY_COMPARE(AppService::getValue("Ch1.ELxx_PLC.Application.GV_VISU.V_Maschine.Ma000_Ma.Cmd.dwVorwahlVonVisu2")
-                         .toUInt(),
-                     value);
+        QTRY_COMPARE(
+            AppService::getValue("Ch1.ELxx_PLC.Application.GV_VISU.V_Maschine.Ma000_Ma.Cmd.dwVorwahlVonVisu2").toUInt(),
+            value);
     }
 
     // A page of the setup folder on its own, on top of the main window, 1280 x 800.
@@ -104,7 +104,8 @@ private slots:
         const QString error = m_fixture.prepare();
         QVERIFY2(error.isEmpty(), qPrintable(error));
         QVERIFY(writeText(Config::Configuration::m_strCONFIG_PATH, "MaschinenNr=202.01.001.15\nLastLanguageCode=\n"));
-        QVERIFY(VorlaFixture::writeParameterModule(1, {{0, qint32(C::uiMask044_ER_V2_Option | C::uiMask044_ER_H_AUTO_Option)}}));
+        QVERIFY(VorlaFixture::writeParameterModule(
+            1, {{0, qint32(C::uiMask044_ER_V2_Option | C::uiMask044_ER_H_AUTO_Option)}}));
         QVERIFY(VorlaFixture::writeParameterModule(2, {{1, -50}, {2, 50}, {3, -200}, {4, 200}}));
         QByteArray records;
         for (int k = 1; k <= 12; ++k)
@@ -113,8 +114,9 @@ private slots:
                            .arg(k * 2 - 12)
                            .toUtf8();
         QVERIFY(writeText(C::strHELP_DIR + "Help_ER2M_DG.txt", records));
-        QVERIFY(writeText(C::strHELP_DIR + "Help_ER2M_DGMINMAX.txt", "1;Move the motor forward;Move it back\n"
-                                                                     "2;Check the sensor;Check the sensor\n"));
+        QVERIFY(writeText(C::strHELP_DIR + "Help_ER2M_DGMINMAX.txt",
+                          "1;Move the motor forward;Move it back\n"
+                          "2;Check the sensor;Check the sensor\n"));
         m_fixture.simulator().setTickInterval(20);
         QVERIFY(m_fixture.start());
         QVERIFY(home());
@@ -136,8 +138,8 @@ private slots:
         QFETCH(QString, file);
         TestSupport::QmlLoadOptions options;
         options.settleMs = 200;
-        const QStringList problems =
-            TestSupport::qmlLoadProblems(QUrl(kPages + file), options, qmlEngine(VorlaFixture::BackendFixture::mainWindow()));
+        const QStringList problems = TestSupport::qmlLoadProblems(
+            QUrl(kPages + file), options, qmlEngine(VorlaFixture::BackendFixture::mainWindow()));
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
     }
 

@@ -1,25 +1,25 @@
+#include "hmi/home/homescreen.h"
+#include "hmi/home/util/homeutil.h"
 #include "hmi/plcdata/appservice.h"
-#include "tools/vorlafixture/backendfixture.h"
-#include "tools/plcsim/behaviours.h"
-#include "hmi/shell/cbackend.h"
+#include "hmi/plcdata/vwvariables.h"
+#include "hmi/programs/data/kleberliste.h"
+#include "hmi/programs/data/parameteraccess.h"
+#include "hmi/setup/setupgluebox.h"
+#include "hmi/setup/setuppopupscreen.h"
 #include "hmi/shell/base/cmessageboxdialog.h"
 #include "hmi/shell/base/configuration.h"
 #include "hmi/shell/base/constants.h"
-#include "hmi/home/homescreen.h"
-#include "hmi/home/util/homeutil.h"
-#include "hmi/programs/data/kleberliste.h"
-#include "hmi/programs/data/parameteraccess.h"
-#include "tools/vorlafixture/parametermodule.h"
-#include "tools/vorlafixture/plcvalues.h"
+#include "hmi/shell/cbackend.h"
+#include "hmi/users/usermanagement.h"
 #include "testing/support/qmlloadcheck.h"
 #include "testing/support/quickitems.h"
 #include "testing/support/reviewshot.h"
-#include "hmi/setup/setupgluebox.h"
-#include "hmi/setup/setuppopupscreen.h"
-#include "tools/plcsim/simulator.h"
 #include "testing/support/testsupport.h"
-#include "hmi/users/usermanagement.h"
-#include "hmi/plcdata/vwvariables.h"
+#include "tools/plcsim/behaviours.h"
+#include "tools/plcsim/simulator.h"
+#include "tools/vorlafixture/backendfixture.h"
+#include "tools/vorlafixture/parametermodule.h"
+#include "tools/vorlafixture/plcvalues.h"
 
 #include <QApplication>
 #include <QDir>
@@ -166,13 +166,24 @@ class TestSetupGlueAggregats : public QObject
     static void useModules()
     {
         QVERIFY(VorlaFixture::writeParameterModule(0, {{0, 0}}));
-        QVERIFY(VorlaFixture::writeParameterModule(1, {{0, 0}, {98, qint32(kOptions98)}, {74, 1000}, {75, 2400},
-                                                       {76, 1200}, {77, 2500}, {88, 1}, {94, 0}}));
-        QVERIFY(VorlaFixture::writeParameterModule(35, {{7, 100}, {8, 2000}, {50, 20}, {51, 10}, {52, 100},
-                                                        {53, 400}}));
-        QVERIFY(VorlaFixture::writeParameterModule(36, {{13, 1500}, {58, 1000}, {59, 9000}, {60, 2000}, {61, 8000},
-                                                        {62, 1234}, {63, 5}, {64, 12}, {65, -7}, {66, -50},
-                                                        {67, 50}, {68, -60}, {69, 60}}));
+        QVERIFY(VorlaFixture::writeParameterModule(
+            1, {{0, 0}, {98, qint32(kOptions98)}, {74, 1000}, {75, 2400}, {76, 1200}, {77, 2500}, {88, 1}, {94, 0}}));
+        QVERIFY(
+            VorlaFixture::writeParameterModule(35, {{7, 100}, {8, 2000}, {50, 20}, {51, 10}, {52, 100}, {53, 400}}));
+        QVERIFY(VorlaFixture::writeParameterModule(36,
+                                                   {{13, 1500},
+                                                    {58, 1000},
+                                                    {59, 9000},
+                                                    {60, 2000},
+                                                    {61, 8000},
+                                                    {62, 1234},
+                                                    {63, 5},
+                                                    {64, 12},
+                                                    {65, -7},
+                                                    {66, -50},
+                                                    {67, 50},
+                                                    {68, -60},
+                                                    {69, 60}}));
         Parameters::ParameterAccess::finalize();
     }
     static void setLevel(int level)
@@ -328,7 +339,7 @@ private slots:
         QFETCH(int, tab);
         openPage(aggregat);
         QCOMPARE(pageValue("currentTab").toInt(), tab);
-        const QStringList loaders{"gluePotTabLoader", "glueBoxTabLoader", "tavrinTabLoader"};
+        const QStringList loaders {"gluePotTabLoader", "glueBoxTabLoader", "tavrinTabLoader"};
         for (int k = 0; k < loaders.size(); ++k) {
             QQuickItem *loader = TestSupport::findItem(page(), loaders.at(k));
             QVERIFY(loader);
@@ -340,7 +351,7 @@ private slots:
         // Another tab makes its aggregate the active one, with its soft keys.
         const int other = (tab + 1) % 3;
         QVERIFY(TestSupport::clickCentre(
-            TestSupport::findItem(page(), QStringList{"gluePotTab", "glueBoxTab", "tavrinTab"}.at(other))));
+            TestSupport::findItem(page(), QStringList {"gluePotTab", "glueBoxTab", "tavrinTab"}.at(other))));
         QCOMPARE(pageValue("currentTab").toInt(), other);
         QCOMPARE(int(Popup::getActiveGlueAggregat()), QList<int>({kGluePot, kGlueBox, kTavrin}).at(other));
         QCOMPARE(map()->value("gluePotSetup.Softkey1.iconSources").toString(),
@@ -388,12 +399,12 @@ private slots:
     void endToEndGlueBox_data()
     {
         QTest::addColumn<bool>("moved");
-        QTest::addColumn<int>("answer");  // -1: no question expected
+        QTest::addColumn<int>("answer"); // -1: no question expected
         QTest::addColumn<QVariantList>("preWrites");
         QTest::addColumn<QVariantList>("finalWrites");
-        QTest::newRow("yes") << true << int(HMI::AnswerYes) << QVariantList{6000} << QVariantList{5000};
-        QTest::newRow("no") << true << int(HMI::AnswerNo) << QVariantList{} << QVariantList{};
-        QTest::newRow("untouched") << false << -1 << QVariantList{} << QVariantList{};
+        QTest::newRow("yes") << true << int(HMI::AnswerYes) << QVariantList {6000} << QVariantList {5000};
+        QTest::newRow("no") << true << int(HMI::AnswerNo) << QVariantList {} << QVariantList {};
+        QTest::newRow("untouched") << false << -1 << QVariantList {} << QVariantList {};
     }
     void endToEndGlueBox()
     {
@@ -432,15 +443,15 @@ private slots:
         QTest::addColumn<QVariant>("size");
         QTest::addColumn<QStringList>("icons");
         QTest::addColumn<QStringList>("labels");
-        const QStringList pot{"Settings", "SaveSD", "Ok", "Bin", "", ""};
-        const QStringList box{"Settings", "SaveSD", "Ok", "", "", ""};
-        const QStringList air{"Settings", "", "", "", "", ""};
-        const QStringList three{"", "", ""};
-        const QStringList potLabels = QStringList{trPopup("Setup"), trPopup("Save"), trPopup("Activate"),
-                                                  trPopup("Delete"), "", ""} + three;
+        const QStringList pot {"Settings", "SaveSD", "Ok", "Bin", "", ""};
+        const QStringList box {"Settings", "SaveSD", "Ok", "", "", ""};
+        const QStringList air {"Settings", "", "", "", "", ""};
+        const QStringList three {"", "", ""};
+        const QStringList potLabels =
+            QStringList {trPopup("Setup"), trPopup("Save"), trPopup("Activate"), trPopup("Delete"), "", ""} + three;
         const QStringList boxLabels =
-            QStringList{trPopup("Setup"), trPopup("Save"), trPopup("Apply"), "", "", ""} + three;
-        const QStringList airLabels = QStringList{trPopup("Setup"), "", "", "", "", ""} + three;
+            QStringList {trPopup("Setup"), trPopup("Save"), trPopup("Apply"), "", "", ""} + three;
+        const QStringList airLabels = QStringList {trPopup("Setup"), "", "", "", "", ""} + three;
         QTest::newRow("glue pot, 10 inch") << kGluePot << QVariant(10) << pot << potLabels;
         QTest::newRow("glue pot, 21 inch") << kGluePot << QVariant(21) << pot + three << potLabels;
         QTest::newRow("glue pot, no size") << kGluePot << QVariant() << pot + three << potLabels;
@@ -526,10 +537,10 @@ private slots:
         QVERIFY(movePreHeatingSlider(7000));
         homeMap()->insert(QStringLiteral("optionenProgramm.Visible"), true);
         QVERIFY(TestSupport::clickCentre(TestSupport::findItem(page(), QStringLiteral("softKey1"))));
-        QCOMPARE(writesOf(kPreTarget), QVariantList{7000});
-        QCOMPARE(writesOf(kFinalTarget), QVariantList{5000});
+        QCOMPARE(writesOf(kPreTarget), QVariantList {7000});
+        QCOMPARE(writesOf(kFinalTarget), QVariantList {5000});
         QCOMPARE(homeMap()->value(QStringLiteral("optionenProgramm.Visible")).toBool(), false);
-        QCOMPARE(calls(), QStringList{"showsaveProgramScreen()"});
+        QCOMPARE(calls(), QStringList {"showsaveProgramScreen()"});
         QVERIFY(page()->isVisible());
     }
 
@@ -540,7 +551,7 @@ private slots:
         openPage(kGlueBox);
         QVERIFY(movePreHeatingSlider(8000));
         QVERIFY(pressSoftKey(2));
-        QCOMPARE(writesOf(kPreTarget), QVariantList{8000});
+        QCOMPARE(writesOf(kPreTarget), QVariantList {8000});
         QVERIFY(page()->isVisible());
         closePage();
 
@@ -565,7 +576,7 @@ private slots:
         QSignalSpy statusRows(list, SIGNAL(statusRowsChanged()));
         QSignalSpy detailRows(list, SIGNAL(detailRowsChanged()));
         QVERIFY(TestSupport::clickCentre(TestSupport::findItem(page(), QStringLiteral("softKey3"))));
-        QCOMPARE(calls(), QStringList{"showAskDeleteProgramScreen()"});
+        QCOMPARE(calls(), QStringList {"showAskDeleteProgramScreen()"});
         QVERIFY(Popup::isGlueDeleteRequested());
         QCOMPARE(statusRows.count(), 1);
         QCOMPARE(detailRows.count(), 1);
@@ -581,9 +592,9 @@ private slots:
     void leaving_data()
     {
         QTest::addColumn<int>("aggregat");
-        QTest::addColumn<QString>("way");      // "home" key or "hide" by other means
-        QTest::addColumn<bool>("changed");     // another program highlighted, or a slider moved
-        QTest::addColumn<int>("answer");       // -1: no question expected
+        QTest::addColumn<QString>("way"); // "home" key or "hide" by other means
+        QTest::addColumn<bool>("changed"); // another program highlighted, or a slider moved
+        QTest::addColumn<int>("answer"); // -1: no question expected
         QTest::addColumn<bool>("switchFirst"); // the active aggregate changes before the answer
         QTest::addColumn<bool>("applied");
         QTest::addColumn<bool>("home");
@@ -597,14 +608,14 @@ private slots:
         QTest::newRow("glue pot, hidden, another row highlighted")
             << kGluePot << "hide" << true << -1 << false << false << false;
         QTest::newRow("glue pot, hidden, unchanged") << kGluePot << "hide" << false << -1 << false << false << false;
-        QTest::newRow("glue box, home, yes") << kGlueBox << "home" << true << int(HMI::AnswerYes) << false << true
-                                             << true;
+        QTest::newRow("glue box, home, yes")
+            << kGlueBox << "home" << true << int(HMI::AnswerYes) << false << true << true;
         QTest::newRow("glue box, home, yes after the aggregate changed")
             << kGlueBox << "home" << true << int(HMI::AnswerYes) << true << true << true;
-        QTest::newRow("glue box, hidden, yes") << kGlueBox << "hide" << true << int(HMI::AnswerYes) << false << true
-                                               << false;
-        QTest::newRow("glue box, hidden, no") << kGlueBox << "hide" << true << int(HMI::AnswerNo) << false << false
-                                              << false;
+        QTest::newRow("glue box, hidden, yes")
+            << kGlueBox << "hide" << true << int(HMI::AnswerYes) << false << true << false;
+        QTest::newRow("glue box, hidden, no")
+            << kGlueBox << "hide" << true << int(HMI::AnswerNo) << false << false << false;
         QTest::newRow("hot-air unit, home") << kTavrin << "home" << false << -1 << false << false << true;
         QTest::newRow("hot-air unit, hidden") << kTavrin << "hide" << false << -1 << false << false << false;
     }
@@ -637,9 +648,10 @@ private slots:
             QVERIFY(QMetaObject::invokeMethod(homeRoot(), "hideSetupScreens"));
         if (answer >= 0) {
             QCOMPARE(messageBoxesShown(), 1);
-            QCOMPARE(HMI::CMessageBoxDialog::getText(),
-                     (aggregat == kGlueBox ? trGlueBox("ApplyTemperatureSettings") : trPopup("ApplyTemperatureSettings")) +
-                         "?");
+            QCOMPARE(
+                HMI::CMessageBoxDialog::getText(),
+                (aggregat == kGlueBox ? trGlueBox("ApplyTemperatureSettings") : trPopup("ApplyTemperatureSettings"))
+                    + "?");
             if (switchFirst)
                 popup()->selectedGlueAggregatChanged(Popup::GluePotIsActiveGlueAggregat);
             messageBox()->closeRequested(answer);
@@ -658,7 +670,7 @@ private slots:
             QCOMPARE(!writesOf(kTempLeimSoll).isEmpty(), applied);
             QCOMPARE(Util::GetLastUsedKleberlisteNr(), applied ? 2 : 1);
         } else if (aggregat == kGlueBox) {
-            QCOMPARE(writesOf(kPreTarget), applied ? QVariantList{6000} : QVariantList{});
+            QCOMPARE(writesOf(kPreTarget), applied ? QVariantList {6000} : QVariantList {});
         }
 
         // An answer to any other box reaches neither page.
@@ -689,9 +701,9 @@ private slots:
         options.settleMs = 200;
         if (published)
             Config::Configuration::setKeyValues(QStringLiteral("LastSelectedGlueAggregat"), kGlueBox);
-        const QStringList problems =
-            !shown ? TestSupport::qmlLoadProblemsFromText("import QtQuick 2.4\nSetupGlueAggregats { visible: false }\n",
-                                                          QUrl(kPages + "HiddenGlueAggregats.qml"), options)
+        const QStringList problems = !shown
+            ? TestSupport::qmlLoadProblemsFromText("import QtQuick 2.4\nSetupGlueAggregats { visible: false }\n",
+                                                   QUrl(kPages + "HiddenGlueAggregats.qml"), options)
             : published ? TestSupport::qmlLoadProblems(QUrl(kPageUrl), options, engine())
                         : TestSupport::qmlLoadProblems(QUrl(kPageUrl), options);
         popup()->onMessageBoxClosed(HMI::AnswerNo);
@@ -733,10 +745,11 @@ private slots:
         item->setVisible(true);
         QCOMPARE(item->property("currentTab").toInt(), QList<int>({kGluePot, kGlueBox, kTavrin}).indexOf(aggregat));
         TestSupport::settle(100);
-        PANEL_REVIEW_SCREENSHOT(item, QStringLiteral("setup_glueaggregats_%1_%2")
-                                          .arg(QStringList{"gluepot", "gluebox", "tavrin"}.at(
-                                              QList<int>({kGluePot, kGlueBox, kTavrin}).indexOf(aggregat)))
-                                          .arg(size));
+        PANEL_REVIEW_SCREENSHOT(item,
+                                QStringLiteral("setup_glueaggregats_%1_%2")
+                                    .arg(QStringList {"gluepot", "gluebox", "tavrin"}.at(
+                                        QList<int>({kGluePot, kGlueBox, kTavrin}).indexOf(aggregat)))
+                                    .arg(size));
         item->setVisible(false);
         popup()->onMessageBoxClosed(HMI::AnswerNo);
         object.reset();

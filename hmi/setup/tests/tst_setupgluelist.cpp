@@ -1,23 +1,23 @@
-#include "hmi/plcdata/appservice.h"
-#include "tools/vorlafixture/backendfixture.h"
-#include "tools/plcsim/behaviours.h"
-#include "hmi/shell/cbackend.h"
-#include "hmi/shell/base/configuration.h"
-#include "hmi/shell/base/constants.h"
 #include "hmi/home/homescreen.h"
 #include "hmi/home/util/homeutil.h"
+#include "hmi/plcdata/appservice.h"
+#include "hmi/plcdata/vwvariables.h"
 #include "hmi/programs/data/kleberliste.h"
 #include "hmi/programs/data/parameteraccess.h"
-#include "tools/vorlafixture/parametermodule.h"
-#include "tools/vorlafixture/plcvalues.h"
 #include "hmi/programs/data/programm_kdrive.h"
 #include "hmi/programs/programscreens.h"
 #include "hmi/setup/setupgluelist.h"
 #include "hmi/setup/setuppopupscreen.h"
-#include "tools/plcsim/simulator.h"
-#include "testing/support/testsupport.h"
+#include "hmi/shell/base/configuration.h"
+#include "hmi/shell/base/constants.h"
+#include "hmi/shell/cbackend.h"
 #include "hmi/users/usermanagement.h"
-#include "hmi/plcdata/vwvariables.h"
+#include "testing/support/testsupport.h"
+#include "tools/plcsim/behaviours.h"
+#include "tools/plcsim/simulator.h"
+#include "tools/vorlafixture/backendfixture.h"
+#include "tools/vorlafixture/parametermodule.h"
+#include "tools/vorlafixture/plcvalues.h"
 
 #include <QDir>
 #include <QFile>
@@ -68,7 +68,8 @@ QString readText(const QString &path)
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
-struct GlueProgram {
+struct GlueProgram
+{
     int number;
     quint32 type;
     int base;
@@ -137,8 +138,7 @@ const QByteArray kCaptions = "KLBNR;Nr\n"
 
 QList<GlueProgram> sixPrograms()
 {
-    return {{1, 0, 1800, {}}, {2, 1, 1810, {}}, {3, 2, 1820, {}},
-            {4, 0, 1830, {}}, {5, 0, 1840, {}}, {6, 0, 1850, {}}};
+    return {{1, 0, 1800, {}}, {2, 1, 1810, {}}, {3, 2, 1820, {}}, {4, 0, 1830, {}}, {5, 0, 1840, {}}, {6, 0, 1850, {}}};
 }
 
 // Calls the handler each time the named value of the map is signalled.
@@ -188,7 +188,7 @@ class TestSetupGlueList : public QObject
         m1[0] = qint32(options);
         m1[45] = qint32(customer);
         m1[98] = qint32(options98);
-        QVERIFY(VorlaFixture::writeParameterModule(0, extra0.isEmpty() ? Module{{0, 0}} : extra0));
+        QVERIFY(VorlaFixture::writeParameterModule(0, extra0.isEmpty() ? Module {{0, 0}} : extra0));
         QVERIFY(VorlaFixture::writeParameterModule(1, m1));
         QVERIFY(VorlaFixture::writeParameterModule(35, {{7, 50}, {8, 900}}));
         QVERIFY(VorlaFixture::writeParameterModule(36, {{13, 4200}}));
@@ -355,11 +355,12 @@ private slots:
         QTest::addColumn<int>("row");
         QTest::addColumn<QList<int>>("subIndices");
         QTest::addColumn<QString>("typeText");
-        QTest::newRow("type 0, standard pot") << 0 << QList<int>{1, 2, 4, 7, 8, 9, 15, 16} << popupText("LeimbeckenStandard");
-        QTest::newRow("type 1, pre-melter") << 1 << QList<int>{1, 2, 3, 5, 6, 7, 8, 9, 15, 16}
-                                            << popupText("LeimbeckenVorschmelzer");
-        QTest::newRow("type 2, cleaning") << 2 << QList<int>{1, 8, 15, 16} << popupText("Reinigungsprogramm");
-        QTest::newRow("type 3, none") << 3 << QList<int>{} << QString();
+        QTest::newRow("type 0, standard pot")
+            << 0 << QList<int> {1, 2, 4, 7, 8, 9, 15, 16} << popupText("LeimbeckenStandard");
+        QTest::newRow("type 1, pre-melter")
+            << 1 << QList<int> {1, 2, 3, 5, 6, 7, 8, 9, 15, 16} << popupText("LeimbeckenVorschmelzer");
+        QTest::newRow("type 2, cleaning") << 2 << QList<int> {1, 8, 15, 16} << popupText("Reinigungsprogramm");
+        QTest::newRow("type 3, none") << 3 << QList<int> {} << QString();
     }
     void detailRows()
     {
@@ -611,7 +612,7 @@ private slots:
         popup()->ShowProgramSaveDialog();
         popup()->onSaveScreenDialogResultOkFunktion(false);
         QCOMPARE(calls("showErrorMessageDialog"),
-                 QStringList{popupText("BefehlNichtErlaubt") + ": " + popupText("KeineFreieProgrammNummer")});
+                 QStringList {popupText("BefehlNichtErlaubt") + ": " + popupText("KeineFreieProgrammNummer")});
         QCOMPARE(readText(dataFile()), before);
         QCOMPARE(Util::m_kleberliste.size(), 199);
         QCOMPARE(Util::m_kleberliste.at(1)->getSolltemperatur(), 1950);
@@ -708,7 +709,7 @@ private slots:
         for (int row : {-1, 0, 4}) {
             openGluePot(row);
             popup()->iconButton3_Click();
-            QCOMPARE(calls("showErrorMessageDialog"), QStringList{popupText("BefehlNichtErlaubt")});
+            QCOMPARE(calls("showErrorMessageDialog"), QStringList {popupText("BefehlNichtErlaubt")});
             QCOMPARE(calls("showAskDeleteProgramScreen").size(), 0);
             QVERIFY(!Popup::isGlueDeleteRequested());
         }
@@ -800,9 +801,11 @@ private slots:
         QTest::addColumn<quint32>("type");
         QTest::addColumn<QString>("message");
         QTest::newRow("pre-melter without the option")
-            << 1u << popupText("BefehlNichtErlaubt") + ": " + popupText("Vorschmelzer") + " => " + popupText("Deactivated");
-        QTest::newRow("hot air without the sensor check")
-            << 3u << popupText("BefehlNichtErlaubt") + ": s-drive => " + popupText("Leimbecken") + " => " + popupText("cmdRemove");
+            << 1u
+            << popupText("BefehlNichtErlaubt") + ": " + popupText("Vorschmelzer") + " => " + popupText("Deactivated");
+        QTest::newRow("hot air without the sensor check") << 3u
+                                                          << popupText("BefehlNichtErlaubt") + ": s-drive => "
+                + popupText("Leimbecken") + " => " + popupText("cmdRemove");
     }
     void activateRefusals()
     {
@@ -811,7 +814,7 @@ private slots:
         useProgramFile({{1, type, 1800, {}}});
         openGluePot(0);
         popup()->iconButton2_Click();
-        QCOMPARE(calls("showErrorMessageDialog"), QStringList{message});
+        QCOMPARE(calls("showErrorMessageDialog"), QStringList {message});
         QVERIFY(writtenNames().isEmpty());
     }
 
@@ -822,7 +825,7 @@ private slots:
         QTRY_COMPARE(sim().value(kSym + kLeimTemp).toUInt(), 0x867u);
         openGluePot(4);
         popup()->iconButton2_Click();
-        QCOMPARE(writtenNames(), (QStringList{kTempLeimSoll, kTempVSLeimSoll, kVonVisu, kLeimTemp, kLeimTemp}));
+        QCOMPARE(writtenNames(), (QStringList {kTempLeimSoll, kTempVSLeimSoll, kVonVisu, kLeimTemp, kLeimTemp}));
         QCOMPARE(writesOf(kTempLeimSoll).first().value.toInt(), 1840);
         QCOMPARE(writesOf(kVonVisu).first().value.toUInt(), 0x200005u);
         QCOMPARE(writesOf(kLeimTemp).at(0).value.toUInt(), 0x847u);
@@ -906,7 +909,7 @@ private slots:
         QCOMPARE(map()->value("m_pb21.Visible").toBool(), false);
         QCOMPARE(map()->value("m_pb10.Visible").toBool(), preMelter);
         QCOMPARE(map()->value("m_pb14.Visible").toBool(), options != 0);
-        QCOMPARE(map()->value("m_pb15.imageList").toStringList(), QStringList{"Image_020_LW_Spuelen_0"});
+        QCOMPARE(map()->value("m_pb15.imageList").toStringList(), QStringList {"Image_020_LW_Spuelen_0"});
         if (preMelter)
             QCOMPARE(map()->value("m_myvarin21.VWItemTargetName").toString(), kHmi + kTempVSLeimSoll);
         const bool hotAir = options98 != 0;
@@ -930,7 +933,8 @@ private slots:
 
     void programInForce()
     {
-        useProgramFile({{1, 0, 1800, {}}, {2, 0, 1800, {}}, {3, 0, 1800, {}}, {7, 2, 1800, "Hotmelt"}, {9, 0, 1800, {}}});
+        useProgramFile(
+            {{1, 0, 1800, {}}, {2, 0, 1800, {}}, {3, 0, 1800, {}}, {7, 2, 1800, "Hotmelt"}, {9, 0, 1800, {}}});
         setConfigurationKey("LastKleberlisteID", "1");
         popup()->setAggregat(Popup::Heizung);
         QCOMPARE(Util::m_iKleberlisteIndexAktuell, 1);

@@ -1,26 +1,26 @@
-#include "hmi/plcdata/appservice.h"
-#include "tools/vorlafixture/backendfixture.h"
-#include "tools/plcsim/behaviours.h"
-#include "hmi/shell/cbackend.h"
-#include "hmi/shell/base/configuration.h"
-#include "hmi/shell/base/constants.h"
 #include "hmi/home/homescreen.h"
 #include "hmi/home/util/homeutil.h"
+#include "hmi/plcdata/appservice.h"
+#include "hmi/plcdata/vwvariables.h"
 #include "hmi/programs/data/kleberliste.h"
 #include "hmi/programs/data/parameteraccess.h"
-#include "tools/vorlafixture/parametermodule.h"
-#include "tools/vorlafixture/plcvalues.h"
+#include "hmi/setup/setuppopupscreen.h"
+#include "hmi/shell/base/configuration.h"
+#include "hmi/shell/base/constants.h"
+#include "hmi/shell/cbackend.h"
 #include "testing/support/qmlloadcheck.h"
 #include "testing/support/reviewshot.h"
-#include "hmi/setup/setuppopupscreen.h"
-#include "tools/plcsim/simulator.h"
 #include "testing/support/testsupport.h"
-#include "hmi/plcdata/vwvariables.h"
+#include "tools/plcsim/behaviours.h"
+#include "tools/plcsim/simulator.h"
+#include "tools/vorlafixture/backendfixture.h"
+#include "tools/vorlafixture/parametermodule.h"
+#include "tools/vorlafixture/plcvalues.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QJSValue>
 #include <QFile>
+#include <QJSValue>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -142,10 +142,7 @@ class TestSetupGluePages : public QObject
         }
         return item;
     }
-    static QQuickItem *child(QQuickItem *page, const QString &name)
-    {
-        return page->findChild<QQuickItem *>(name);
-    }
+    static QQuickItem *child(QQuickItem *page, const QString &name) { return page->findChild<QQuickItem *>(name); }
     static int listCurrent(QQuickItem *page) { return child(page, "m_listStatus")->property("currentIndex").toInt(); }
 
     static void openGluePot()
@@ -310,7 +307,8 @@ private slots:
         QCOMPARE(input->property("maxValue").toInt(), 2200);
         const QVariant edited = AppService::getValue(QStringLiteral("Setup.InitHeizung"));
         for (const char *entry : {"220.1", "99.9"}) {
-            QVERIFY(QMetaObject::invokeMethod(input, "commit", Q_RETURN_ARG(QVariant, accepted), Q_ARG(QVariant, entry)));
+            QVERIFY(
+                QMetaObject::invokeMethod(input, "commit", Q_RETURN_ARG(QVariant, accepted), Q_ARG(QVariant, entry)));
             QCOMPARE(accepted.toBool(), false);
         }
         QCOMPARE(AppService::getValue(QStringLiteral("Setup.InitHeizung")), edited);
@@ -437,7 +435,7 @@ private slots:
         const QPointF at = key->mapToScene(QPointF(23, 10));
         QTest::mousePress(window(), Qt::LeftButton, Qt::NoModifier, at.toPoint());
         QTest::mouseRelease(window(), Qt::LeftButton, Qt::NoModifier, at.toPoint());
-        QCOMPARE(recorder.calls, QStringList{QStringLiteral("m_pb15_MouseDown(23, %1)").arg(int(key->width()))});
+        QCOMPARE(recorder.calls, QStringList {QStringLiteral("m_pb15_MouseDown(23, %1)").arg(int(key->width()))});
     }
 
     void screenshots_data()

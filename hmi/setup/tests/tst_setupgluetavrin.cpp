@@ -1,26 +1,26 @@
-#include "hmi/plcdata/appservice.h"
-#include "tools/vorlafixture/backendfixture.h"
-#include "tools/plcsim/behaviours.h"
-#include "tools/plcsim/cartridgetest.h"
-#include "hmi/shell/cbackend.h"
-#include "hmi/shell/base/cmessageboxdialog.h"
-#include "hmi/shell/base/constants.h"
-#include "hmi/setup/energycontroldata.h"
 #include "hmi/home/homescreen.h"
 #include "hmi/home/util/homeutil.h"
-#include "testing/support/recordingroles.h"
-#include "hmi/shell/base/screenroles.h"
+#include "hmi/plcdata/appservice.h"
+#include "hmi/plcdata/vwvariables.h"
 #include "hmi/programs/data/parameteraccess.h"
-#include "tools/vorlafixture/parametermodule.h"
-#include "tools/vorlafixture/plcvalues.h"
-#include "testing/support/qmlloadcheck.h"
-#include "testing/support/reviewshot.h"
+#include "hmi/setup/energycontroldata.h"
 #include "hmi/setup/setupgluebox.h"
 #include "hmi/setup/setuppopupscreen.h"
-#include "tools/plcsim/simulator.h"
-#include "testing/support/testsupport.h"
+#include "hmi/shell/base/cmessageboxdialog.h"
+#include "hmi/shell/base/constants.h"
+#include "hmi/shell/base/screenroles.h"
+#include "hmi/shell/cbackend.h"
 #include "hmi/users/usermanagement.h"
-#include "hmi/plcdata/vwvariables.h"
+#include "testing/support/qmlloadcheck.h"
+#include "testing/support/recordingroles.h"
+#include "testing/support/reviewshot.h"
+#include "testing/support/testsupport.h"
+#include "tools/plcsim/behaviours.h"
+#include "tools/plcsim/cartridgetest.h"
+#include "tools/plcsim/simulator.h"
+#include "tools/vorlafixture/backendfixture.h"
+#include "tools/vorlafixture/parametermodule.h"
+#include "tools/vorlafixture/plcvalues.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -91,7 +91,10 @@ class TestSetupGlueTavrin : public QObject
     static QQmlEngine *engine() { return qmlEngine(VorlaFixture::BackendFixture::mainWindow()); }
 
     quint32 simWord(const QString &path) { return sim().value(kSym + path).toUInt(); }
-    static void setPlc(const QString &path, const QVariant &value) { VorlaFixture::setPlc(QStringLiteral("V_Maschine.") + path, value); }
+    static void setPlc(const QString &path, const QVariant &value)
+    {
+        VorlaFixture::setPlc(QStringLiteral("V_Maschine.") + path, value);
+    }
     // A value the simulator changes itself, once the HMI has read it.
     void setBySimulator(const QString &path, const QVariant &value)
     {
@@ -134,17 +137,17 @@ class TestSetupGlueTavrin : public QObject
     // module 35 and module 36 with the values given over their defaults.
     static void useModules(const Module &extra1 = {}, const Module &extra35 = {}, const Module &extra36 = {})
     {
-        Module m1{{0, 0},     {98, qint32(kGlueBoxOption | kTavrinOptions)},
-                  {74, 1000}, {75, 2400},
-                  {76, 1200}, {77, 2500},
-                  {88, 1},    {94, 0}};
+        Module m1 {{0, 0},     {98, qint32(kGlueBoxOption | kTavrinOptions)},
+                   {74, 1000}, {75, 2400},
+                   {76, 1200}, {77, 2500},
+                   {88, 1},    {94, 0}};
         for (auto it = extra1.begin(); it != extra1.end(); ++it)
             m1.insert(it.key(), it.value());
-        Module m35{{7, 100}, {8, 2000}, {50, 20}, {51, 10}, {52, 100}, {53, 400}};
+        Module m35 {{7, 100}, {8, 2000}, {50, 20}, {51, 10}, {52, 100}, {53, 400}};
         for (auto it = extra35.begin(); it != extra35.end(); ++it)
             m35.insert(it.key(), it.value());
-        Module m36{{13, 1500}, {58, 1000}, {59, 9000}, {60, 2000}, {61, 8000}, {62, 1234}, {63, 5},
-                   {64, 12},   {65, -7},   {66, -50},  {67, 50},   {68, -60},  {69, 60}};
+        Module m36 {{13, 1500}, {58, 1000}, {59, 9000}, {60, 2000}, {61, 8000}, {62, 1234}, {63, 5},
+                    {64, 12},   {65, -7},   {66, -50},  {67, 50},   {68, -60},  {69, 60}};
         for (auto it = extra36.begin(); it != extra36.end(); ++it)
             m36.insert(it.key(), it.value());
         QVERIFY(VorlaFixture::writeParameterModule(0, {{0, 0}}));
@@ -240,8 +243,7 @@ private slots:
     // strip length into the PLC then, not only when the home page's field is shown.
     void glueStripLengthAtStartUp()
     {
-        QCOMPARE(sim().value(kSym + QStringLiteral("Ag021_GB.diLeimstreifenlaenge")).toInt(),
-                 kStoredGlueStripLength);
+        QCOMPARE(sim().value(kSym + QStringLiteral("Ag021_GB.diLeimstreifenlaenge")).toInt(), kStoredGlueStripLength);
     }
 
     void glueBoxControls_data()
@@ -250,8 +252,10 @@ private slots:
         QTest::addColumn<int>("finalOffset");
         QTest::addColumn<QString>("preText");
         QTest::addColumn<QString>("finalText");
-        QTest::newRow("1234 and 5") << 1234 << 5 << "12.34" << "0.05";
-        QTest::newRow("0 and -250") << 0 << -250 << "0.00" << "-2.50";
+        QTest::newRow("1234 and 5") << 1234 << 5 << "12.34"
+                                    << "0.05";
+        QTest::newRow("0 and -250") << 0 << -250 << "0.00"
+                                    << "-2.50";
     }
     void glueBoxControls()
     {
@@ -265,12 +269,12 @@ private slots:
         QCOMPARE(data->value("preHeatingOffset.text").toString(), preText);
         QCOMPARE(data->value("finalHeatingOffset.text").toString(), finalText);
         const QList<QPair<const char *, int>> values = {
-            {"preHeatingSlider.minValue", 1000},   {"preHeatingSlider.maxValue", 9000},
+            {"preHeatingSlider.minValue", 1000},      {"preHeatingSlider.maxValue", 9000},
             {"preHeatingSlider.sliderStepsize", 100}, {"finalHeatingSlider.minValue", 2000},
-            {"finalHeatingSlider.maxValue", 8000}, {"finalHeatingSlider.sliderStepsize", 100},
-            {"glueOverhang_Front.minValue", -50},  {"glueOverhang_Front.maxValue", 50},
+            {"finalHeatingSlider.maxValue", 8000},    {"finalHeatingSlider.sliderStepsize", 100},
+            {"glueOverhang_Front.minValue", -50},     {"glueOverhang_Front.maxValue", 50},
             {"glueOverhang_Front.precisionValue", 1}, {"glueOverhang_Back.minValue", -60},
-            {"glueOverhang_Back.maxValue", 60},    {"glueOverhang_Back.precisionValue", 1},
+            {"glueOverhang_Back.maxValue", 60},       {"glueOverhang_Back.precisionValue", 1},
         };
         for (const auto &value : values)
             QVERIFY2(data->value(QLatin1String(value.first)).toInt() == value.second, value.first);
@@ -302,9 +306,11 @@ private slots:
         QTest::addColumn<quint32>("mask");
         QTest::addColumn<QString>("key");
         QTest::newRow("pre-heating") << "glueBoxPreHeatUnitClicked" << 4194304u << "glueBoxPreHeatUnit.vwShapeData";
-        QTest::newRow("final heating") << "glueBoxFinalHeatUnitClicked" << 8388608u << "glueBoxFinalHeatUnit.vwShapeData";
+        QTest::newRow("final heating") << "glueBoxFinalHeatUnitClicked" << 8388608u
+                                       << "glueBoxFinalHeatUnit.vwShapeData";
         QTest::newRow("glue feeder") << "glueBoxGlueFeederClicked" << 33554432u << "glueBoxGlueFeeder.vwShapeData";
-        QTest::newRow("pressing unit") << "glueBoxPressingUnitClicked" << 16777216u << "glueBoxPressingUnit.vwShapeData";
+        QTest::newRow("pressing unit") << "glueBoxPressingUnitClicked" << 16777216u
+                                       << "glueBoxPressingUnit.vwShapeData";
     }
     void unitClicks()
     {
@@ -315,7 +321,7 @@ private slots:
         setBySimulator(kVonVisu2, (others & ~mask));
         sim().clear();
         QVERIFY(QMetaObject::invokeMethod(glueBox(), operation.toLatin1().constData()));
-        QCOMPARE(writesOf(kVonVisu2), QVariantList{(others & ~mask) | mask});
+        QCOMPARE(writesOf(kVonVisu2), QVariantList {(others & ~mask) | mask});
         QCOMPARE(AppService::getValue(key).toInt(), 0);
         QVERIFY(QMetaObject::invokeMethod(glueBox(), operation.toLatin1().constData()));
         QCOMPARE(simWord(kVonVisu2), others & ~mask);
@@ -358,22 +364,22 @@ private slots:
     {
         QTest::addColumn<QVariant>("preSlider");
         QTest::addColumn<QVariant>("finalSlider");
-        QTest::addColumn<int>("answer");  // -1: no question expected
+        QTest::addColumn<int>("answer"); // -1: no question expected
         QTest::addColumn<bool>("switchAggregatFirst");
         QTest::addColumn<QVariantList>("preWrites");
         QTest::addColumn<QVariantList>("finalWrites");
         QTest::newRow("moved, yes") << QVariant(6000) << QVariant(5000) << int(HMI::AnswerYes) << false
-                                    << QVariantList{6000} << QVariantList{5000};
-        QTest::newRow("moved, no") << QVariant(6000) << QVariant(5000) << int(HMI::AnswerNo) << false
-                                   << QVariantList{} << QVariantList{};
+                                    << QVariantList {6000} << QVariantList {5000};
+        QTest::newRow("moved, no") << QVariant(6000) << QVariant(5000) << int(HMI::AnswerNo) << false << QVariantList {}
+                                   << QVariantList {};
         QTest::newRow("moved, yes after the aggregate changed")
-            << QVariant(6000) << QVariant(5000) << int(HMI::AnswerYes) << true << QVariantList{6000}
-            << QVariantList{5000};
-        QTest::newRow("untouched") << QVariant() << QVariant() << -1 << false << QVariantList{} << QVariantList{};
+            << QVariant(6000) << QVariant(5000) << int(HMI::AnswerYes) << true << QVariantList {6000}
+            << QVariantList {5000};
+        QTest::newRow("untouched") << QVariant() << QVariant() << -1 << false << QVariantList {} << QVariantList {};
         QTest::newRow("not a number") << QVariant(QStringLiteral("x")) << QVariant(5000) << -1 << false
-                                      << QVariantList{} << QVariantList{5000};
-        QTest::newRow("equal") << QVariant(5000.0) << QVariant(5000) << -1 << false << QVariantList{5000}
-                               << QVariantList{5000};
+                                      << QVariantList {} << QVariantList {5000};
+        QTest::newRow("equal") << QVariant(5000.0) << QVariant(5000) << -1 << false << QVariantList {5000}
+                               << QVariantList {5000};
     }
     void closing()
     {
@@ -434,10 +440,10 @@ private slots:
         QTest::addColumn<QStringList>("heater");
         QTest::addColumn<QStringList>("nozzle");
         QTest::addColumn<QStringList>("difference");
-        QTest::newRow("Celsius") << false << QStringList{"50", "10", "200"} << QStringList{"200", "120", "250"}
-                                 << QStringList{"180", "100", "240"} << QStringList{"20", "10", "40"};
-        QTest::newRow("Fahrenheit") << true << QStringList{"50", "10", "200"} << QStringList{"392", "248", "482"}
-                                    << QStringList{"356", "212", "464"} << QStringList{"36", "18", "72"};
+        QTest::newRow("Celsius") << false << QStringList {"50", "10", "200"} << QStringList {"200", "120", "250"}
+                                 << QStringList {"180", "100", "240"} << QStringList {"20", "10", "40"};
+        QTest::newRow("Fahrenheit") << true << QStringList {"50", "10", "200"} << QStringList {"392", "248", "482"}
+                                    << QStringList {"356", "212", "464"} << QStringList {"36", "18", "72"};
     }
     void energyTable()
     {
@@ -459,8 +465,8 @@ private slots:
             QStringLiteral("%1 %2 [l/min]").arg(trPopup("Menge"), trPopup("Arbeitsluft")),
             QStringLiteral("%1 %2 %3").arg(trPopup("Temperatur"), trPopup("Lufterhitzer"), unit),
             QStringLiteral("%1 %2 %3").arg(trPopup("Temperatur"), trPopup("Duese"), unit),
-            QStringLiteral("%1 %2-%3 %4").arg(trPopup("Temperaturdifferenz"), trPopup("Lufterhitzer"), trPopup("Duese"),
-                                              unit)};
+            QStringLiteral("%1 %2-%3 %4")
+                .arg(trPopup("Temperaturdifferenz"), trPopup("Lufterhitzer"), trPopup("Duese"), unit)};
         for (int r = 0; r < 4; ++r) {
             QObject *row = rows.at(r);
             QCOMPARE(row->parent(), popup());
@@ -543,32 +549,32 @@ private slots:
         QTest::addColumn<int>("direction");
         QTest::addColumn<Module>("m1");
         QTest::addColumn<Module>("m35");
-        QTest::addColumn<QVector<int>>("plc");  // air heater, nozzle, air flow
-        QTest::addColumn<int>("airHeater");    // -1: refused
+        QTest::addColumn<QVector<int>>("plc"); // air heater, nozzle, air flow
+        QTest::addColumn<int>("airHeater"); // -1: refused
         QTest::addColumn<int>("airFlow");
         // T_max 250.0, 2 % steps, difference 10.0 to 40.0, air 10.0 to 200.0 with 1 % steps.
-        QTest::newRow("raise") << 0 << Module{} << Module{} << QVector<int>{2000, 1800, 500} << 2050 << 520;
-        QTest::newRow("lower") << 1 << Module{} << Module{} << QVector<int>{2000, 1800, 500} << 1950 << 480;
-        QTest::newRow("raise past the difference") << 0 << Module{} << Module{} << QVector<int>{2150, 1800, 500}
-                                                   << -1 << 0;
-        QTest::newRow("raise to T_max exactly") << 0 << Module{} << Module{{52, 0}, {53, 1000}}
-                                                << QVector<int>{2450, 2200, 500} << -1 << 0;
-        QTest::newRow("lower to T_min exactly") << 1 << Module{} << Module{{52, 0}, {53, 1000}}
-                                                << QVector<int>{1250, 1100, 500} << -1 << 0;
-        QTest::newRow("raise to Q_max exactly") << 0 << Module{} << Module{} << QVector<int>{2000, 1800, 1980}
-                                                << -1 << 0;
-        QTest::newRow("lower to Q_min exactly") << 1 << Module{} << Module{} << QVector<int>{2000, 1800, 120}
-                                                << -1 << 0;
+        QTest::newRow("raise") << 0 << Module {} << Module {} << QVector<int> {2000, 1800, 500} << 2050 << 520;
+        QTest::newRow("lower") << 1 << Module {} << Module {} << QVector<int> {2000, 1800, 500} << 1950 << 480;
+        QTest::newRow("raise past the difference")
+            << 0 << Module {} << Module {} << QVector<int> {2150, 1800, 500} << -1 << 0;
+        QTest::newRow("raise to T_max exactly")
+            << 0 << Module {} << Module {{52, 0}, {53, 1000}} << QVector<int> {2450, 2200, 500} << -1 << 0;
+        QTest::newRow("lower to T_min exactly")
+            << 1 << Module {} << Module {{52, 0}, {53, 1000}} << QVector<int> {1250, 1100, 500} << -1 << 0;
+        QTest::newRow("raise to Q_max exactly")
+            << 0 << Module {} << Module {} << QVector<int> {2000, 1800, 1980} << -1 << 0;
+        QTest::newRow("lower to Q_min exactly")
+            << 1 << Module {} << Module {} << QVector<int> {2000, 1800, 120} << -1 << 0;
         QTest::newRow("lower to the difference minimum exactly")
-            << 1 << Module{} << Module{} << QVector<int>{2000, 1850, 500} << -1 << 0;
-        QTest::newRow("raise below the difference minimum") << 0 << Module{} << Module{}
-                                                            << QVector<int>{1850, 1800, 500} << -1 << 0;
-        QTest::newRow("lower above the difference maximum") << 1 << Module{} << Module{}
-                                                            << QVector<int>{2250, 1800, 500} << -1 << 0;
-        QTest::newRow("0.75 degrees truncated") << 0 << Module{} << Module{{50, 3}} << QVector<int>{2000, 1800, 500}
-                                                << 2007 << 520;
-        QTest::newRow("0.1 % of 200.0 exactly") << 0 << Module{{77, 2000}} << Module{{50, 1}}
-                                                << QVector<int>{1507, 1400, 500} << 1509 << 520;
+            << 1 << Module {} << Module {} << QVector<int> {2000, 1850, 500} << -1 << 0;
+        QTest::newRow("raise below the difference minimum")
+            << 0 << Module {} << Module {} << QVector<int> {1850, 1800, 500} << -1 << 0;
+        QTest::newRow("lower above the difference maximum")
+            << 1 << Module {} << Module {} << QVector<int> {2250, 1800, 500} << -1 << 0;
+        QTest::newRow("0.75 degrees truncated")
+            << 0 << Module {} << Module {{50, 3}} << QVector<int> {2000, 1800, 500} << 2007 << 520;
+        QTest::newRow("0.1 % of 200.0 exactly")
+            << 0 << Module {{77, 2000}} << Module {{50, 1}} << QVector<int> {1507, 1400, 500} << 1509 << 520;
     }
     void energyStep()
     {
@@ -591,8 +597,8 @@ private slots:
             QVERIFY(!popup()->changeEnergyOfTavrin(Popup::ChangeEnergyOfTavrin(direction)));
             return;
         }
-        QCOMPARE(writtenNames(), (QStringList{kAirHeater, kAirFlow}));
-        QCOMPARE(writesOf(kAirHeater), QVariantList{airHeater});
+        QCOMPARE(writtenNames(), (QStringList {kAirHeater, kAirFlow}));
+        QCOMPARE(writesOf(kAirHeater), QVariantList {airHeater});
         QCOMPARE(writesOf(kAirFlow).first().toInt(), airFlow);
         QCOMPARE(refreshed.count(), 1);
         QCOMPARE(popup()->getListViewLimitsOfEnergyControlData().at(1)->property("energyCurrentValue").toString(),
@@ -609,7 +615,7 @@ private slots:
         sim().clear();
         const int tests = m_cartridge->testCount();
         popup()->m_ib_Tavrin_ExtensiveCartridgeTest_Click();
-        QCOMPARE(writesOf(kVonVisu2), QVariantList{0x1205u});
+        QCOMPARE(writesOf(kVonVisu2), QVariantList {0x1205u});
         QCOMPARE(m_cartridge->testCount(), tests + 1);
         // The PLC ends its test; the popup never clears the bit.
         QTRY_COMPARE(AppService::getValue(kMachine + kVonVisu2).toUInt(), 0x1005u);
@@ -637,7 +643,7 @@ private slots:
         setBySimulator(kVonVisu2, wordBefore);
         sim().clear();
         popup()->ckechbox_Tavrin_AutomaticRapidCartridgeTest_Changed(checked);
-        QCOMPARE(writesOf(kVonVisu2), QVariantList{checked ? 0x405u : 0x5u});
+        QCOMPARE(writesOf(kVonVisu2), QVariantList {checked ? 0x405u : 0x5u});
         QCOMPARE(storedParameter(1, 94), checked ? 0x403 : 0x3);
     }
 
@@ -794,8 +800,8 @@ private slots:
         for (const char *key : {"m_pb16.Visible", "Temp_m_varin16.Visible", "m_pb18.Visible", "Temp_m_varin18.Visible",
                                 "m_MyVarIn_CurrentAirflow.Visible"})
             map()->insert(QLatin1String(key), true);
-        map()->insert("m_pb16.imageList", QStringList{"Image_020_LW_TavrinTemp_0"});
-        map()->insert("m_pb18.imageList", QStringList{"Image_020_LW_TavrinWorkSet_0"});
+        map()->insert("m_pb16.imageList", QStringList {"Image_020_LW_TavrinTemp_0"});
+        map()->insert("m_pb18.imageList", QStringList {"Image_020_LW_TavrinWorkSet_0"});
         map()->insert("Temp_m_varin16.VWItem.Name", kMachine + kAirHeater);
         map()->insert("Temp_m_varin16.VWItem.DecPoint", 1);
         map()->insert("Temp_m_varin18.VWItem.Name", kMachine + kAirFlow);
@@ -813,8 +819,6 @@ private slots:
         Popup::setActiveGlueAggregat(Popup::GlueBoxIsActiveGlueAggregat);
     }
 };
-
-
 
 PANEL_TEST_MAIN_IMPL(QApplication, TestSetupGlueTavrin)
 #include "tst_setupgluetavrin.moc"

@@ -1,17 +1,17 @@
-#include "hmi/plcdata/appservice.h"
-#include "tools/vorlafixture/backendfixture.h"
-#include "hmi/shell/cbackend.h"
 #include "hmi/home/homescreen.h"
 #include "hmi/home/util/homeutil.h"
+#include "hmi/plcdata/appservice.h"
+#include "hmi/plcdata/vwvariables.h"
 #include "hmi/programs/data/parameteraccess.h"
-#include "tools/vorlafixture/parametermodule.h"
+#include "hmi/setup/setuppopupscreen.h"
+#include "hmi/shell/cbackend.h"
+#include "hmi/users/usermanagement.h"
 #include "testing/support/qmlloadcheck.h"
 #include "testing/support/quickitems.h"
 #include "testing/support/reviewshot.h"
-#include "hmi/setup/setuppopupscreen.h"
 #include "testing/support/testsupport.h"
-#include "hmi/users/usermanagement.h"
-#include "hmi/plcdata/vwvariables.h"
+#include "tools/vorlafixture/backendfixture.h"
+#include "tools/vorlafixture/parametermodule.h"
 
 #include <QApplication>
 #include <QQmlComponent>
@@ -62,7 +62,10 @@ public:
     {
         add(QStringLiteral("m_pb15_MouseDown"), {QString::number(x), QString::number(width)});
     }
-    Q_INVOKABLE void m_varinBezeichnung2_ChangedByEditing() { add(QStringLiteral("m_varinBezeichnung2_ChangedByEditing")); }
+    Q_INVOKABLE void m_varinBezeichnung2_ChangedByEditing()
+    {
+        add(QStringLiteral("m_varinBezeichnung2_ChangedByEditing"));
+    }
     Q_INVOKABLE void showProgramSaveDialog() { add(QStringLiteral("showProgramSaveDialog")); }
     Q_INVOKABLE void setProgramBezListe() { add(QStringLiteral("setProgramBezListe")); }
     Q_INVOKABLE void showNumericKeyPadWithLimits(const QVariant &value, const QVariant &min, const QVariant &max,
@@ -126,9 +129,19 @@ class TestSetupPages : public QObject
         m1.insert(98, qint32(options98));
         QVERIFY(VorlaFixture::writeParameterModule(0, {{0, type}}));
         QVERIFY(VorlaFixture::writeParameterModule(1, m1));
-        QVERIFY(VorlaFixture::writeParameterModule(2, {{1, -50}, {2, 50}, {3, -300}, {4, 300}, {30, 5000}, {31, 1000},
-                                                       {32, 900}, {33, 100}, {34, 800}, {35, 50}, {23, 700},
-                                                       {24, -700}}));
+        QVERIFY(VorlaFixture::writeParameterModule(2,
+                                                   {{1, -50},
+                                                    {2, 50},
+                                                    {3, -300},
+                                                    {4, 300},
+                                                    {30, 5000},
+                                                    {31, 1000},
+                                                    {32, 900},
+                                                    {33, 100},
+                                                    {34, 800},
+                                                    {35, 50},
+                                                    {23, 700},
+                                                    {24, -700}}));
         QVERIFY(VorlaFixture::writeParameterModule(35, {{3, -60}, {4, 60}, {87, 1}}));
         Parameters::ParameterAccess::finalize();
     }
@@ -244,8 +257,9 @@ private slots:
         QQmlContext context(engine()->rootContext());
         context.setContextProperty(QStringLiteral("testHome"), homeRoot());
         std::unique_ptr<QObject> element = createPage(
-            QStringLiteral("import QtQuick 2.4\nSetUnitsRowElement { homePage: testHome; imageList: [\"Image_040_FA_HISet_0\"];"
-                           " imageIndex: 0; vwShapeItem: \"%1\"; vwShapeItemBitNumber: %2 }")
+            QStringLiteral(
+                "import QtQuick 2.4\nSetUnitsRowElement { homePage: testHome; imageList: [\"Image_040_FA_HISet_0\"];"
+                " imageIndex: 0; vwShapeItem: \"%1\"; vwShapeItemBitNumber: %2 }")
                 .arg(tag)
                 .arg(bitNumber),
             context);
@@ -263,14 +277,14 @@ private slots:
     void elementTouch()
     {
         QQmlContext context(engine()->rootContext());
-        std::unique_ptr<QObject> element =
-            createPage(QStringLiteral("import QtQuick 2.4\nSetUnitsRowElement { property int clicks: 0; onClicked: clicks++ }"),
-                       context);
+        std::unique_ptr<QObject> element = createPage(
+            QStringLiteral("import QtQuick 2.4\nSetUnitsRowElement { property int clicks: 0; onClicked: clicks++ }"),
+            context);
         QVERIFY(element);
         QQuickItem *touch = child(element.get(), QStringLiteral("touchArea"));
         QVERIFY(touch);
         QVERIFY(!touch->property("enabled").toBool());
-        element->setProperty("imageList", QStringList{QStringLiteral("Image_040_FA_HISet_0")});
+        element->setProperty("imageList", QStringList {QStringLiteral("Image_040_FA_HISet_0")});
         QVERIFY(touch->property("enabled").toBool());
     }
 
@@ -299,7 +313,7 @@ private slots:
         sim().clear();
         CL_Home::Util::m_bProgHasUnsavedSetupChanges = false;
         QVERIFY(enterThroughPad(inputOf(element), QStringLiteral("1.5")));
-        QTRY_COMPARE(simWrites(QStringLiteral("Ag040_FA.diKorrekturStrPktHinten")), QVariantList{15});
+        QTRY_COMPARE(simWrites(QStringLiteral("Ag040_FA.diKorrekturStrPktHinten")), QVariantList {15});
         QTRY_COMPARE(sim().value(kSym + QStringLiteral("Prog.bProgLoaded")).toBool(), true);
         QVERIFY(CL_Home::Util::m_bProgHasUnsavedSetupChanges);
         // The value first, then the flag.
@@ -388,7 +402,7 @@ private slots:
         QTest::keyClick(window, '0');
         QCOMPARE(pad->property("text").toString(), QStringLiteral("50"));
         QTest::keyClick(window, Qt::Key_Return);
-        QTRY_COMPARE(simWrites(QStringLiteral("Ag022_AP.diKorrVMotor")), QVariantList{50});
+        QTRY_COMPARE(simWrites(QStringLiteral("Ag022_AP.diKorrVMotor")), QVariantList {50});
         QVERIFY(!pad->isVisible());
         CL_Home::Util::m_bProgHasUnsavedSetupChanges = false;
         setSetup(false);
@@ -403,14 +417,15 @@ private slots:
         QTest::addColumn<QString>("page");
         QTest::newRow("pressure unit") << "m_pb022_AP_Anpress" << 0u << int(Popup::Anpresseinheit) << "SetUpUnitsRow1";
         QTest::newRow("end trimming") << "m_pb031_KA_Kappen" << 0u << int(Popup::Kappen) << "SetUpUnitsRow1";
-        QTest::newRow("top trimmer") << QString::fromUtf8("m_pb043_KF_KombiFr\u00e4s_Oben") << 16u << int(Popup::KombifraesenOben)
-                                     << "SetUpUnitsRow2";
+        QTest::newRow("top trimmer") << QString::fromUtf8("m_pb043_KF_KombiFr\u00e4s_Oben") << 16u
+                                     << int(Popup::KombifraesenOben) << "SetUpUnitsRow2";
         QTest::newRow("grooving") << "m_pb045_NU_Nuten_H" << 32768u << int(Popup::Nuten) << "SetUpUnitsRow2";
         QTest::newRow("radius scraper") << "m_pb050_RZ_RaZiehklinge" << 0u << int(Popup::Radienziehklinge)
                                         << "SetUpUnitsRow2";
-        QTest::newRow("height: chain feeder") << "m_pb012_DB_Hohe" << 0u << int(Popup::Kettenfoerderer) << "SetupWorkPiece";
-        QTest::newRow("two-motor corner rounding") << "m_pb044_ER_Eckenrunden" << (0x80u | 16384u)
-                                                   << int(Popup::Eckenrunden2M) << "setUpUnitsRow2ER2M";
+        QTest::newRow("height: chain feeder")
+            << "m_pb012_DB_Hohe" << 0u << int(Popup::Kettenfoerderer) << "SetupWorkPiece";
+        QTest::newRow("two-motor corner rounding")
+            << "m_pb044_ER_Eckenrunden" << (0x80u | 16384u) << int(Popup::Eckenrunden2M) << "setUpUnitsRow2ER2M";
     }
     void stationKeyOpensPage()
     {
@@ -430,7 +445,7 @@ private slots:
         QCOMPARE(int(popup()->getAggregat()), station);
         for (const QString &name : {QStringLiteral("SetUpUnitsRow1"), QStringLiteral("SetUpUnitsRow2"),
                                     QStringLiteral("SetupWorkPiece"), QStringLiteral("setUpUnitsRow2ER2M")})
-            QCOMPARE(windowItem(name) && windowItem(name)->isVisible(), name == page);  // pages are made on first show
+            QCOMPARE(windowItem(name) && windowItem(name)->isVisible(), name == page); // pages are made on first show
 
         // Leaving setup mode through the soft key closes the page.
         QQuickItem *softKey = windowItem(QStringLiteral("softKeySetup"));
@@ -501,14 +516,17 @@ private slots:
         QTest::addColumn<QString>("entry");
         QTest::addColumn<QVariant>("written");
         QTest::addColumn<QString>("pad");
-        QTest::newRow("tenths") << 15 << 1 << false << "1.5" << "1.5 mm" << "2.25" << QVariant(23)
-                                << "showNumericKeyPadWithLimits(1.5,-100,100,1)";
-        QTest::newRow("above the limit") << 15 << 1 << false << "1.5" << "1.5 mm" << "10.1" << QVariant()
-                                         << "showNumericKeyPadWithLimits(1.5,-100,100,1)";
+        QTest::newRow("tenths") << 15 << 1 << false << "1.5"
+                                << "1.5 mm"
+                                << "2.25" << QVariant(23) << "showNumericKeyPadWithLimits(1.5,-100,100,1)";
+        QTest::newRow("above the limit") << 15 << 1 << false << "1.5"
+                                         << "1.5 mm"
+                                         << "10.1" << QVariant() << "showNumericKeyPadWithLimits(1.5,-100,100,1)";
         // Limits -10.0 and 10000.0 degrees Celsius go to the pad in Fahrenheit.
-        QTest::newRow("Celsius tenths in Fahrenheit") << 1800 << 1 << true << "356.0" << "356.0 \u00b0F mm" << "212"
-                                                      << QVariant(1000)
-                                                      << "showNumericKeyPadWithLimits(356.0,140,180320,1)";
+        QTest::newRow("Celsius tenths in Fahrenheit")
+            << 1800 << 1 << true << "356.0"
+            << "356.0 \u00b0F mm"
+            << "212" << QVariant(1000) << "showNumericKeyPadWithLimits(356.0,140,180320,1)";
     }
     void inputField()
     {
@@ -529,8 +547,9 @@ private slots:
         context.setContextProperty(QStringLiteral("backend"), &backendRecorder);
         context.setContextProperty(QStringLiteral("backendData"), &values);
         std::unique_ptr<QObject> field = createPage(
-            QStringLiteral("import QtQuick 2.4\nimport VorlaControls 1.0\nVarIn { vwItem: \"Test.Value\"; minValue: -100;"
-                           " maxValue: 100000; appendText: \" mm\" }"),
+            QStringLiteral(
+                "import QtQuick 2.4\nimport VorlaControls 1.0\nVarIn { vwItem: \"Test.Value\"; minValue: -100;"
+                " maxValue: 100000; appendText: \" mm\" }"),
             context);
         QVERIFY(field);
         field->setProperty("precisionValue", decimals);
@@ -541,13 +560,14 @@ private slots:
         field->setProperty("maxValue", temperature ? 100000 : 100);
         field->setProperty("keypadHost", QVariant::fromValue<QObject *>(&padRecorder));
         QVERIFY(QMetaObject::invokeMethod(field.get(), "openEntry"));
-        QCOMPARE(padRecorder.calls, QStringList{pad});
+        QCOMPARE(padRecorder.calls, QStringList {pad});
         QVariant accepted;
-        QVERIFY(QMetaObject::invokeMethod(field.get(), "commit", Q_RETURN_ARG(QVariant, accepted), Q_ARG(QVariant, entry)));
+        QVERIFY(
+            QMetaObject::invokeMethod(field.get(), "commit", Q_RETURN_ARG(QVariant, accepted), Q_ARG(QVariant, entry)));
         QCOMPARE(accepted.toBool(), written.isValid());
-        QCOMPARE(backendRecorder.calls, written.isValid()
-                                            ? QStringList{QStringLiteral("setData(Test.Value,%1)").arg(written.toInt())}
-                                            : QStringList{});
+        QCOMPARE(backendRecorder.calls,
+                 written.isValid() ? QStringList {QStringLiteral("setData(Test.Value,%1)").arg(written.toInt())}
+                                   : QStringList {});
     }
 
     // The grooving page fills its inputs from module 1 through "Configuration".
@@ -558,8 +578,8 @@ private slots:
         popup()->setAggregat(Popup::Nuten);
         QQuickItem *page = windowItem(QStringLiteral("SetUpUnitsRow2"));
         QVERIFY(page);
-        const QStringList shown{QStringLiteral("12.34"), QStringLiteral("5.67"), QStringLiteral("0.89"),
-                                QStringLiteral("0.42")};
+        const QStringList shown {QStringLiteral("12.34"), QStringLiteral("5.67"), QStringLiteral("0.89"),
+                                 QStringLiteral("0.42")};
         for (int n = 1; n <= 4; ++n) {
             QQuickItem *input = inputOf(child(page, QStringLiteral("m_pb%1").arg(n)));
             QVERIFY(input);
@@ -577,14 +597,14 @@ private slots:
         QTest::addColumn<int>("number");
         QTest::addColumn<QStringList>("calls");
         QTest::newRow("row 1, input 1") << "SetUpUnitsRow1" << 1
-                                        << QStringList{"m_varin_VerifyEditValue(SetUpUnitsRow1,m_varin1,25)",
-                                                       "m_varin_Change(m_varin1,StopEdit)"};
-        QTest::newRow("row 1, input 4") << "SetUpUnitsRow1" << 4 << QStringList{"m_varin_Change(m_varin4,StopEdit)"};
+                                        << QStringList {"m_varin_VerifyEditValue(SetUpUnitsRow1,m_varin1,25)",
+                                                        "m_varin_Change(m_varin1,StopEdit)"};
+        QTest::newRow("row 1, input 4") << "SetUpUnitsRow1" << 4 << QStringList {"m_varin_Change(m_varin4,StopEdit)"};
         QTest::newRow("row 2, input 4") << "SetUpUnitsRow2" << 4
-                                        << QStringList{"m_varin_VerifyEditValue(SetUpUnitsRow2,m_varin4,25)",
-                                                       "m_varin_Change(m_varin4,StopEdit)"};
-        QTest::newRow("row 2, input 5") << "SetUpUnitsRow2" << 5 << QStringList{"m_varin_Change(m_varin5,StopEdit)"};
-        QTest::newRow("row 1, input 6") << "SetUpUnitsRow1" << 6 << QStringList{"m_varin_Change(m_varin6,StopEdit)"};
+                                        << QStringList {"m_varin_VerifyEditValue(SetUpUnitsRow2,m_varin4,25)",
+                                                        "m_varin_Change(m_varin4,StopEdit)"};
+        QTest::newRow("row 2, input 5") << "SetUpUnitsRow2" << 5 << QStringList {"m_varin_Change(m_varin5,StopEdit)"};
+        QTest::newRow("row 1, input 6") << "SetUpUnitsRow1" << 6 << QStringList {"m_varin_Change(m_varin6,StopEdit)"};
     }
     void correctionCalls()
     {
@@ -613,7 +633,7 @@ private slots:
         popupRecorder.calls.clear();
         QVariant accepted;
         QVERIFY(QMetaObject::invokeMethod(input, "commit", Q_RETURN_ARG(QVariant, accepted), Q_ARG(QVariant, "2.5")));
-        QCOMPARE(backendRecorder.calls, QStringList{"setData(Test.Value,25)"});
+        QCOMPARE(backendRecorder.calls, QStringList {"setData(Test.Value,25)"});
         QCOMPARE(popupRecorder.calls, calls);
     }
 
@@ -623,15 +643,25 @@ private slots:
     {
         QTest::addColumn<QString>("page");
         QTest::addColumn<QStringList>("elements");
-        const QStringList common{"m_pb1", "m_pb2", "m_pb3", "m_pb4", "m_pb6", "m_pb10", "m_pb12", "m_pb13",
-                                 "m_cbVorwahlVonVisu", "m_ibHelp", "m_listviewHelpRec"};
+        const QStringList common {"m_pb1",
+                                  "m_pb2",
+                                  "m_pb3",
+                                  "m_pb4",
+                                  "m_pb6",
+                                  "m_pb10",
+                                  "m_pb12",
+                                  "m_pb13",
+                                  "m_cbVorwahlVonVisu",
+                                  "m_ibHelp",
+                                  "m_listviewHelpRec"};
         QTest::newRow("row 1") << "SetUpUnitsRow1"
-                               << common + QStringList{"m_pb_Kantenzufuhr_Druck_EIN", "m_cbObliqueWorkpiece", "lbStatus4",
-                                                       "lbStatus6", "m_chainFeederCompensationTable"};
+                               << common
+                + QStringList {"m_pb_Kantenzufuhr_Druck_EIN", "m_cbObliqueWorkpiece", "lbStatus4", "lbStatus6",
+                               "m_chainFeederCompensationTable"};
         QTest::newRow("row 2") << "SetUpUnitsRow2"
-                               << common + QStringList{"m_pb5", "m_pb11", "m_pb14", "m_pb15", "m_cbFraeserTyp",
-                                                       "m_pbFraeserTyp", "lbStatus3"};
-        QTest::newRow("program page") << "SetupWorkPiece" << QStringList{"programEditScreen", "SetupChainFeeder"};
+                               << common
+                + QStringList {"m_pb5", "m_pb11", "m_pb14", "m_pb15", "m_cbFraeserTyp", "m_pbFraeserTyp", "lbStatus3"};
+        QTest::newRow("program page") << "SetupWorkPiece" << QStringList {"programEditScreen", "SetupChainFeeder"};
     }
     void emptyControlMap()
     {
@@ -684,7 +714,8 @@ private slots:
             std::unique_ptr<QObject> item = createPage(QStringLiteral("import QtQuick 2.4\n%1 {}").arg(page), context);
             QVERIFY(item);
             QCOMPARE(child(item.get(), QStringLiteral("m_ibHelp"))->isVisible(), shown);
-            const QStringList labels = page.endsWith('1') ? QStringList{"lbStatus4", "lbStatus6"} : QStringList{"lbStatus3"};
+            const QStringList labels =
+                page.endsWith('1') ? QStringList {"lbStatus4", "lbStatus6"} : QStringList {"lbStatus3"};
             for (const QString &label : labels)
                 QCOMPARE(child(item.get(), label)->isVisible(), shown);
         }
@@ -768,7 +799,7 @@ private slots:
         CallRecorder popupRecorder;
         QQmlPropertyMap map;
         map.insert(button + QStringLiteral(".Visible"), true);
-        map.insert(button + QStringLiteral(".imageList"), QStringList{QStringLiteral("Image_044_brett_0")});
+        map.insert(button + QStringLiteral(".imageList"), QStringList {QStringLiteral("Image_044_brett_0")});
         QQmlContext context(engine()->rootContext());
         context.setContextProperty(QStringLiteral("setupScreenBackend"), &popupRecorder);
         context.setContextProperty(QStringLiteral("setupScreenControlData"), &map);
@@ -779,7 +810,7 @@ private slots:
         const int width = element->property("buttonSize").toInt();
         popupRecorder.calls.clear();
         QVERIFY(QMetaObject::invokeMethod(element, "mouseDown", Q_ARG(qreal, 12.4), Q_ARG(qreal, 30)));
-        QCOMPARE(popupRecorder.calls, QStringList{button + QStringLiteral("_MouseDown(12,%1)").arg(width)});
+        QCOMPARE(popupRecorder.calls, QStringList {button + QStringLiteral("_MouseDown(12,%1)").arg(width)});
     }
 
     // The corner rounding's button draws the board of its first list only under the
@@ -788,8 +819,8 @@ private slots:
     {
         QTest::addColumn<QStringList>("states");
         QTest::addColumn<int>("boardIndex");
-        QTest::newRow("with the states") << QStringList{QStringLiteral("Image_044_ER_Eckenrunden_0")} << 0;
-        QTest::newRow("without them") << QStringList{} << -1;
+        QTest::newRow("with the states") << QStringList {QStringLiteral("Image_044_ER_Eckenrunden_0")} << 0;
+        QTest::newRow("without them") << QStringList {} << -1;
     }
     void cornerRoundingPictures()
     {
@@ -798,7 +829,7 @@ private slots:
         CallRecorder popupRecorder;
         QQmlPropertyMap map;
         map.insert(QStringLiteral("m_pb13.Visible"), true);
-        map.insert(QStringLiteral("m_pb13.imageList"), QStringList{QStringLiteral("Image_044_brett_0")});
+        map.insert(QStringLiteral("m_pb13.imageList"), QStringList {QStringLiteral("Image_044_brett_0")});
         map.insert(QStringLiteral("m_pb13.imageList2"), states);
         QQmlContext context(engine()->rootContext());
         context.setContextProperty(QStringLiteral("setupScreenBackend"), &popupRecorder);
@@ -839,8 +870,8 @@ private slots:
     {
         QTest::addColumn<bool>("glueOpen");
         QTest::addColumn<QStringList>("homeCalls");
-        QTest::newRow("glue page closed") << false << QStringList{"setProgramBezListe()"};
-        QTest::newRow("glue page open") << true << QStringList{};
+        QTest::newRow("glue page closed") << false << QStringList {"setProgramBezListe()"};
+        QTest::newRow("glue page open") << true << QStringList {};
     }
     void programPage()
     {
@@ -861,8 +892,9 @@ private slots:
         context.setContextProperty(QStringLiteral("homeScreenControlData"), &homeMap);
         context.setContextProperty(QStringLiteral("backend"), &backendRecorder);
         std::unique_ptr<QObject> page = createPage(
-            QStringLiteral("import QtQuick 2.4\nSetupWorkPiece { homePage: QtObject { property QtObject m_pb020_LW_Heizung:"
-                           " QtObject { property bool open: %1 } } }")
+            QStringLiteral(
+                "import QtQuick 2.4\nSetupWorkPiece { homePage: QtObject { property QtObject m_pb020_LW_Heizung:"
+                " QtObject { property bool open: %1 } } }")
                 .arg(glueOpen ? "true" : "false"),
             context);
         QVERIFY(page);
@@ -873,18 +905,18 @@ private slots:
         QVariant accepted;
         QVERIFY(QMetaObject::invokeMethod(designation, "commit", Q_RETURN_ARG(QVariant, accepted),
                                           Q_ARG(QVariant, "Door 7")));
-        QCOMPARE(backendRecorder.calls, QStringList{"setData(Programm.Edit.Bezeichnung1,Door 7)"});
-        QCOMPARE(popupRecorder.calls, QStringList{"m_varin_Change(m_varinBezeichnung1,Application)"});
+        QCOMPARE(backendRecorder.calls, QStringList {"setData(Programm.Edit.Bezeichnung1,Door 7)"});
+        QCOMPARE(popupRecorder.calls, QStringList {"m_varin_Change(m_varinBezeichnung1,Application)"});
         QCOMPARE(homeRecorder.calls, homeCalls);
 
         // Hidden with unsaved changes: the save dialog; without: nothing.
         homeRecorder.calls.clear();
         page->setProperty("visible", false);
         page->setProperty("visible", true);
-        QCOMPARE(homeRecorder.calls, QStringList{});
+        QCOMPARE(homeRecorder.calls, QStringList {});
         homeMap.insert(QStringLiteral("m_saveIcon_Aktive"), true);
         page->setProperty("visible", false);
-        QCOMPARE(homeRecorder.calls, QStringList{"showProgramSaveDialog()"});
+        QCOMPARE(homeRecorder.calls, QStringList {"showProgramSaveDialog()"});
     }
 
     // The chain feeder's button from the home page: two touches leave the word as it
@@ -964,9 +996,12 @@ private slots:
         QTest::addColumn<QString>("show");
         QTest::addColumn<int>("size");
         for (int size : {10, 15, 21}) {
-            QTest::addRow("row 1, %d", size) << "SetUpUnitsRow1" << int(Popup::Kantenzufuehrung) << "showSetupUnitsRow1" << size;
-            QTest::addRow("row 2, %d", size) << "SetUpUnitsRow2" << int(Popup::Eckenrunden) << "showSetupUnitsRow2" << size;
-            QTest::addRow("program, %d", size) << "SetupWorkPiece" << int(Popup::Programm) << "showSetupWorkPieceScreen" << size;
+            QTest::addRow("row 1, %d", size)
+                << "SetUpUnitsRow1" << int(Popup::Kantenzufuehrung) << "showSetupUnitsRow1" << size;
+            QTest::addRow("row 2, %d", size)
+                << "SetUpUnitsRow2" << int(Popup::Eckenrunden) << "showSetupUnitsRow2" << size;
+            QTest::addRow("program, %d", size)
+                << "SetupWorkPiece" << int(Popup::Programm) << "showSetupWorkPieceScreen" << size;
         }
     }
     void screenshots()

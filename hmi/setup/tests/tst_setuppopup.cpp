@@ -1,21 +1,21 @@
+#include "hmi/home/homescreen.h"
+#include "hmi/home/util/homeutil.h"
 #include "hmi/plcdata/appservice.h"
-#include "tools/vorlafixture/backendfixture.h"
-#include "tools/plcsim/behaviours.h"
-#include "hmi/shell/cbackend.h"
+#include "hmi/plcdata/vwvariables.h"
+#include "hmi/programs/data/kleberliste.h"
+#include "hmi/programs/data/parameteraccess.h"
+#include "hmi/setup/setuppopupscreen.h"
 #include "hmi/shell/base/cmessageboxdialog.h"
 #include "hmi/shell/base/configuration.h"
 #include "hmi/shell/base/constants.h"
-#include "hmi/home/homescreen.h"
-#include "hmi/home/util/homeutil.h"
 #include "hmi/shell/base/screenroles.h"
-#include "hmi/programs/data/kleberliste.h"
-#include "hmi/programs/data/parameteraccess.h"
+#include "hmi/shell/cbackend.h"
+#include "testing/support/testsupport.h"
+#include "tools/plcsim/behaviours.h"
+#include "tools/plcsim/simulator.h"
+#include "tools/vorlafixture/backendfixture.h"
 #include "tools/vorlafixture/parametermodule.h"
 #include "tools/vorlafixture/plcvalues.h"
-#include "hmi/setup/setuppopupscreen.h"
-#include "tools/plcsim/simulator.h"
-#include "testing/support/testsupport.h"
-#include "hmi/plcdata/vwvariables.h"
 
 #include <QDate>
 #include <QDir>
@@ -221,7 +221,8 @@ private slots:
         // The hot-air unit is restored, so that the glue-pot keys stay as they are.
         useModules(0, Config::Constants::uiMask020_LW_Tavrin_Option);
         setConfigurationKey(QStringLiteral("LastSelectedGlueAggregat"), QStringLiteral("4096"));
-        struct Case {
+        struct Case
+        {
             const char *key;
             QVariant before;
             QVariant after;
@@ -233,7 +234,7 @@ private slots:
             {"Temp_m_varin16.VWItemStateName", QStringLiteral("a"), QString()},
             {"Temp_m_varin16.VWItemTargetName", QStringLiteral("b"), QString()},
             {"Row1_m_varin1.VWItem.DecPoint", 0, 2},
-            {"m_pb12.imageList", QStringList{"Image_1"}, QStringList()},
+            {"m_pb12.imageList", QStringList {"Image_1"}, QStringList()},
             {"Row1_m_varin1.LimitMin.Value", 3, 3},
             {"Row1_m_varin1.LimitMax.Value", 300, 300},
             {"m_sh12.VWItem.BitNumber", 4, 4},
@@ -301,7 +302,8 @@ private slots:
         QCOMPARE(other.controlPropertyData()->value("tavrinAggregatScreen.Visible").toBool(), false);
         QCOMPARE(other.controlPropertyData()->value("anitStaticStateColorMask").toInt(), 67108864);
         QCOMPARE(other.controlPropertyData()->value("m_listStatus.ignoreSavePopup").toBool(), true);
-        QCOMPARE(other.controlPropertyData()->value("gluePotSetup.Softkey3.iconSources").toString(), QStringLiteral("Bin"));
+        QCOMPARE(other.controlPropertyData()->value("gluePotSetup.Softkey3.iconSources").toString(),
+                 QStringLiteral("Bin"));
         QCOMPARE(int(other.getAggregat()), -1);
         QFile::remove(Config::Constants::strDATA_DIR + "Kleberliste.csv");
     }
@@ -327,14 +329,16 @@ private slots:
         QTest::addColumn<int>("aggregat");
         QTest::addColumn<QStringList>("icons");
         QTest::addColumn<QStringList>("labels");
-        QTest::newRow("glue pot") << 2048 << QStringList{"Settings", "SaveSD", "Ok", "Bin", "", ""}
-                                  << QStringList{popupText("Setup"), popupText("Save"), popupText("Activate"), popupText("Delete"), "", ""};
-        QTest::newRow("glue box") << 1024 << QStringList{"Settings", "SaveSD", "Ok", "", "", ""}
-                                  << QStringList{popupText("Setup"), popupText("Save"), popupText("Apply"), "", "", ""};
-        QTest::newRow("hot air") << 4096 << QStringList{"Settings", "", "", "", "", ""}
-                                 << QStringList{popupText("Setup"), "", "", "", "", ""};
-        QTest::newRow("other") << 5 << QStringList{"Settings", "", "", "", "", ""}
-                               << QStringList{popupText("Setup"), "", "", "", "", ""};
+        QTest::newRow("glue pot")
+            << 2048 << QStringList {"Settings", "SaveSD", "Ok", "Bin", "", ""}
+            << QStringList {popupText("Setup"), popupText("Save"), popupText("Activate"), popupText("Delete"), "", ""};
+        QTest::newRow("glue box") << 1024 << QStringList {"Settings", "SaveSD", "Ok", "", "", ""}
+                                  << QStringList {
+                                         popupText("Setup"), popupText("Save"), popupText("Apply"), "", "", ""};
+        QTest::newRow("hot air") << 4096 << QStringList {"Settings", "", "", "", "", ""}
+                                 << QStringList {popupText("Setup"), "", "", "", "", ""};
+        QTest::newRow("other") << 5 << QStringList {"Settings", "", "", "", "", ""}
+                               << QStringList {popupText("Setup"), "", "", "", "", ""};
     }
     void softKeys()
     {
@@ -383,11 +387,11 @@ private slots:
         QCOMPARE(visu.first().value.toUInt(), 0x200005u);
         QTRY_COMPARE(simWord(kVonVisu), 0x5u);
         if (row == -1) {
-            QCOMPARE(names, QStringList{kVonVisu});
+            QCOMPARE(names, QStringList {kVonVisu});
             QCOMPARE(storedParameter(1, 1), 0);
             return;
         }
-        QCOMPARE(names, (QStringList{kTempLeimSoll, kTempVSLeimSoll, kVonVisu}));
+        QCOMPARE(names, (QStringList {kTempLeimSoll, kTempVSLeimSoll, kVonVisu}));
         QCOMPARE(writesOf(kTempLeimSoll).first().value.toInt(), 201);
         QCOMPARE(writesOf(kTempVSLeimSoll).first().value.toInt(), 202);
         const int positions[] = {1, 53, 5, 54, 55, 2, 3, 4};
@@ -453,8 +457,9 @@ private slots:
         if (warning) {
             QCOMPARE(HMI::CMessageBoxDialog::getCaption(), popupText("AboutDlgHeader"));
             QCOMPARE(HMI::CMessageBoxDialog::getText(),
-                     popupText("Achtung") + "!\n" + popupText("Tavrin") + ": " + popupText("ForMassiveEdgesRemoveExhaustHood") + ". " +
-                         popupText("CollisionPressureRollerPossible"));
+                     popupText("Achtung") + "!\n" + popupText("Tavrin") + ": "
+                         + popupText("ForMassiveEdgesRemoveExhaustHood") + ". "
+                         + popupText("CollisionPressureRollerPossible"));
             QCOMPARE(HMI::CMessageBoxDialog::controlPropertyData()->value("cmd1.DialogResult").toInt(),
                      int(HMI::AnswerOK));
         }
@@ -509,9 +514,9 @@ private slots:
     void closeQuestion_data()
     {
         QTest::addColumn<int>("active");
-        QTest::addColumn<QString>("question");  // own, hotAir, other, none
+        QTest::addColumn<QString>("question"); // own, hotAir, other, none
         QTest::addColumn<int>("answer");
-        QTest::addColumn<int>("emitted");  // -1 none, 0 false, 1 true
+        QTest::addColumn<int>("emitted"); // -1 none, 0 false, 1 true
         QTest::newRow("own yes") << 2048 << "own" << int(HMI::AnswerYes) << 1;
         QTest::newRow("own no") << 2048 << "own" << int(HMI::AnswerNo) << 0;
         QTest::newRow("own cross") << 2048 << "own" << int(HMI::AnswerCancel) << 0;
@@ -566,7 +571,7 @@ private slots:
     {
         QTest::addColumn<int>("current");
         QTest::addColumn<int>("selected");
-        QTest::addColumn<int>("plcTarget");  // diTempLeimSoll after the program was loaded; 0 keeps it
+        QTest::addColumn<int>("plcTarget"); // diTempLeimSoll after the program was loaded; 0 keeps it
         QTest::addColumn<bool>("asks");
         QTest::newRow("program in force") << 1 << 1 << 0 << false;
         QTest::newRow("one value differs") << 1 << 1 << 999 << true;
@@ -617,37 +622,37 @@ private slots:
         const int er2m = Popup::Eckenrunden2M;
         for (int x : {0, 29, 30, 60, 61, 89}) {
             const quint32 bit = x < 30 ? 0x400u : (x <= 60 ? 0x200u : 0x100u);
-            QTest::addRow("two-motor top at %d", x) << er2m << 0u << "pb13down" << x << 0u << 0x4u << 0u << 0u
-                                                    << (0x4u | bit) << 0u;
+            QTest::addRow("two-motor top at %d", x)
+                << er2m << 0u << "pb13down" << x << 0u << 0x4u << 0u << 0u << (0x4u | bit) << 0u;
         }
-        QTest::newRow("two-motor bottom left") << er2m << 0u << "pb15down" << 10 << 0u << 0x2000u << 0u << 0u << 0u
-                                               << 0u;
-        QTest::newRow("two-motor bottom right") << er2m << 0u << "pb15down" << 80 << 0u << 0u << 0u << 0u << 0x800u
-                                                << 0u;
+        QTest::newRow("two-motor bottom left")
+            << er2m << 0u << "pb15down" << 10 << 0u << 0x2000u << 0u << 0u << 0u << 0u;
+        QTest::newRow("two-motor bottom right")
+            << er2m << 0u << "pb15down" << 80 << 0u << 0u << 0u << 0u << 0x800u << 0u;
         const int er = Popup::Eckenrunden;
         QTest::newRow("cycle from both") << er << 0u << "pb13down" << 0 << 0x30000u << 0u << 0u << 0x20000u << 0u << 0u;
         QTest::newRow("cycle from back") << er << 0u << "pb13down" << 0 << 0x20000u << 0u << 0u << 0x10000u << 0u << 0u;
-        QTest::newRow("cycle from front") << er << 0u << "pb13down" << 0 << 0x10000u << 0u << 0u << 0x30000u << 0u
-                                          << 0u;
+        QTest::newRow("cycle from front")
+            << er << 0u << "pb13down" << 0 << 0x10000u << 0u << 0u << 0x30000u << 0u << 0u;
         QTest::newRow("cycle from neither") << er << 0u << "pb13down" << 0 << 0x8u << 0u << 0u << 0x30008u << 0u << 0u;
         QTest::newRow("first two-motor hardware") << er << quint32(Config::Constants::uiMask044_ER_2M_HWV1_Option)
                                                   << "pb13down" << 0 << 0x30000u << 0u << 0u << 0x30000u << 0u << 0u;
-        QTest::newRow("corner rounding middle off") << er << 0u << "pb10" << 0 << 0u << 0x200u << 0u << 0u << 0x500u
-                                                    << 0u;
+        QTest::newRow("corner rounding middle off")
+            << er << 0u << "pb10" << 0 << 0u << 0x200u << 0u << 0u << 0x500u << 0u;
         const int heat = Popup::Heizung;
-        QTest::newRow("rinsing locked by counter-rotation") << heat << 0u << "pb14" << 0 << 0u << 0u << 0x20u << 0u
-                                                            << 0u << 0x20u;
+        QTest::newRow("rinsing locked by counter-rotation")
+            << heat << 0u << "pb14" << 0 << 0u << 0u << 0x20u << 0u << 0u << 0x20u;
         QTest::newRow("rinsing on") << heat << 0u << "pb14" << 0 << 0u << 0u << 0x4u << 0u << 0x40u << 0x4u;
         QTest::newRow("rinsing off") << heat << 0u << "pb14" << 0 << 0u << 0x40u << 0u << 0u << 0u << 0u;
-        QTest::newRow("counter-rotation off") << heat << 0u << "pb15down" << 0 << 0u << 0u << (0x20u | 451u | 0x804u)
-                                              << 0u << 0u << 0x804u;
-        QTest::newRow("counter-rotation on") << heat << 0u << "pb15down" << 0 << 0u << 0x40u << 0x1u << 0u << 0u
-                                             << 0x21u;
-        QTest::newRow("counter-rotation blocked") << heat << 0u << "pb15lwgl" << 0 << 0u << 0x40u << 0x1u << 0u
-                                                  << 0x40u << 0x1u;
+        QTest::newRow("counter-rotation off")
+            << heat << 0u << "pb15down" << 0 << 0u << 0u << (0x20u | 451u | 0x804u) << 0u << 0u << 0x804u;
+        QTest::newRow("counter-rotation on")
+            << heat << 0u << "pb15down" << 0 << 0u << 0x40u << 0x1u << 0u << 0u << 0x21u;
+        QTest::newRow("counter-rotation blocked")
+            << heat << 0u << "pb15lwgl" << 0 << 0u << 0x40u << 0x1u << 0u << 0x40u << 0x1u;
         QTest::newRow("pre-melter button") << heat << 0u << "pb13down" << 0 << 0u << 0u << 0x1u << 0u << 0u << 0x11u;
-        QTest::newRow("grooving off") << int(Popup::Nuten) << 0u << "pb11" << 0 << 0x4000001u << 0u << 0u << 0x1u
-                                      << 0u << 0u;
+        QTest::newRow("grooving off") << int(Popup::Nuten) << 0u << "pb11" << 0 << 0x4000001u << 0u << 0u << 0x1u << 0u
+                                      << 0u;
     }
     void buttons()
     {
@@ -670,8 +675,8 @@ private slots:
         V::setProgramm_Aggregate_Status2(status2);
         setPlc(kLeimTemp, leimTemp);
         setPlc(kStateLWGL, press == QLatin1String("pb15lwgl") ? 1 : 0);
-        map()->insert("m_pb14.imageList", QStringList{"before"});
-        map()->insert("m_pb15.imageList", QStringList{"before"});
+        map()->insert("m_pb14.imageList", QStringList {"before"});
+        map()->insert("m_pb15.imageList", QStringList {"before"});
 
         if (press == QLatin1String("pb13down"))
             popup()->m_pb13_MouseDown(mouseX, 90);
@@ -690,14 +695,14 @@ private slots:
         QTRY_COMPARE(simWord(kLeimTemp), expectLeimTemp);
         if (station == Popup::Heizung && press == QLatin1String("pb14") && expectStatus2 != status2)
             QCOMPARE(map()->value("m_pb15.imageList").toStringList(),
-                     QStringList{expectStatus2 ? "Image_020_LW_Spuelen_1" : "Image_020_LW_Spuelen_0"});
+                     QStringList {expectStatus2 ? "Image_020_LW_Spuelen_1" : "Image_020_LW_Spuelen_0"});
         if (station == Popup::Heizung && press == QLatin1String("pb15down"))
             QCOMPARE(map()->value("m_pb14.imageList").toStringList(),
-                     QStringList{(expectLeimTemp & 0x20u) ? "Image_020_LW_LeimwalzeGegenlauf_1"
-                                                          : "Image_020_LW_LeimwalzeGegenlauf_0"});
+                     QStringList {(expectLeimTemp & 0x20u) ? "Image_020_LW_LeimwalzeGegenlauf_1"
+                                                           : "Image_020_LW_LeimwalzeGegenlauf_0"});
         if (expectLeimTemp == leimTemp && expectStatus2 == status2 && station == Popup::Heizung) {
-            QVERIFY(writesOf(kLeimTemp).size() <= 1);  // only the start value of this case
-            QCOMPARE(map()->value("m_pb14.imageList").toStringList(), QStringList{"before"});
+            QVERIFY(writesOf(kLeimTemp).size() <= 1); // only the start value of this case
+            QCOMPARE(map()->value("m_pb14.imageList").toStringList(), QStringList {"before"});
         }
         if (press == QLatin1String("pb11"))
             QTRY_COMPARE(simWord(kVonVisu), 0x1u);
@@ -736,8 +741,8 @@ private slots:
     {
         openStation(Popup::Programm);
         setPlc(kVonVisu2, 0x3u);
-        const QString log = Config::Constants::strTESTLAUF_DIR + QString::number(QDate::currentDate().year()) +
-                            QStringLiteral("_Log.log");
+        const QString log = Config::Constants::strTESTLAUF_DIR + QString::number(QDate::currentDate().year())
+            + QStringLiteral("_Log.log");
         popup()->m_cbObliqueWorkpiece_Click(true);
         QCOMPARE(simWord(kVonVisu2), 0x80003u);
         QVERIFY(readText(log).contains("Schiefes Werkstueck-CheckBox state= true"));
@@ -749,7 +754,7 @@ private slots:
     void otherButtonsAndFlags()
     {
         openStation(Popup::Programm);
-        QCOMPARE(popup()->getFraeserTypeList(), (QStringList{"2mm", "3mm", "1mm"}));
+        QCOMPARE(popup()->getFraeserTypeList(), (QStringList {"2mm", "3mm", "1mm"}));
         QVERIFY(!popup()->getMachineSetupChanged());
         popup()->m_cbFraeserTyp_MouseUp();
         QVERIFY(popup()->getMachineSetupChanged());
@@ -767,12 +772,12 @@ private slots:
         popup()->setKombifraeserBuendig(false);
         popup()->setlistStatusColor("red");
         popup()->setlistStatusColor("green");
-        QCOMPARE(map()->value("m_listStatus.Color").toStringList(), (QStringList{"red", "green"}));
+        QCOMPARE(map()->value("m_listStatus.Color").toStringList(), (QStringList {"red", "green"}));
         popup()->setlistStatusColor(QString());
         QVERIFY(map()->contains("m_listStatus.Color"));
         QVERIFY(!map()->value("m_listStatus.Color").isValid());
         popup()->setlistStatusColor("blue");
-        QCOMPARE(map()->value("m_listStatus.Color").toStringList(), QStringList{"blue"});
+        QCOMPARE(map()->value("m_listStatus.Color").toStringList(), QStringList {"blue"});
     }
 
     // ---- input fields ----------------------------------------------------------------
@@ -795,7 +800,8 @@ private slots:
         QTest::newRow("zero") << row2 << "m_varin2" << 0.0 << 20 << 15 << 20 << 15;
         QTest::newRow("negative") << row2 << "m_varin3" << -5.0 << 20 << 15 << 20 << 15;
         QTest::newRow("diameter") << row2 << "m_varin1" << 99.0 << 20 << 15 << 20 << 15;
-        QTest::newRow("other page") << "SetUpUnitsRow1" << "m_varin2" << 99.0 << 20 << 15 << 20 << 15;
+        QTest::newRow("other page") << "SetUpUnitsRow1"
+                                    << "m_varin2" << 99.0 << 20 << 15 << 20 << 15;
     }
     void groovingToolValues()
     {

@@ -1,17 +1,17 @@
-#include "hmi/plcdata/appservice.h"
-#include "tools/vorlafixture/backendfixture.h"
-#include "hmi/shell/base/cexceptionlog.h"
-#include "tools/plcsim/simulator.h"
-#include "hmi/shell/cbackend.h"
 #include "hmi/home/homescreen.h"
 #include "hmi/home/util/homeutil.h"
+#include "hmi/plcdata/appservice.h"
+#include "hmi/plcdata/vwvariables.h"
 #include "hmi/programs/data/parameteraccess.h"
-#include "tools/vorlafixture/parametermodule.h"
 #include "hmi/setup/setupchainfeederscreen.h"
 #include "hmi/setup/setuppopupscreen.h"
-#include "testing/support/testsupport.h"
+#include "hmi/shell/base/cexceptionlog.h"
+#include "hmi/shell/cbackend.h"
 #include "hmi/users/usermanagement.h"
-#include "hmi/plcdata/vwvariables.h"
+#include "testing/support/testsupport.h"
+#include "tools/plcsim/simulator.h"
+#include "tools/vorlafixture/backendfixture.h"
+#include "tools/vorlafixture/parametermodule.h"
 
 #include <QFile>
 #include <QMetaProperty>
@@ -27,7 +27,7 @@ using Module = QMap<int, qint32>;
 const QString kP = QStringLiteral("Ch1.ELxx_PLC.Application.GV_VISU.V_Maschine.");
 
 // Limits in module 2 and 35, each a different number.
-const Module kModule2 = {{1, -101}, {2, 102},  {3, -203},  {4, 204},  {23, 323},  {24, -324},
+const Module kModule2 = {{1, -101}, {2, 102},   {3, -203}, {4, 204},   {23, 323}, {24, -324},
                          {30, 430}, {31, -431}, {32, 532}, {33, -533}, {34, 634}, {35, -635}};
 
 // One expected entry per line, "key=value": true/false are bools, "u:N" an unsigned
@@ -129,7 +129,7 @@ class TestSetupStationPages : public QObject
         case QMetaType::UInt:
             return second ? 888888u : 999999u;
         case QMetaType::QStringList:
-            return QStringList{second ? QStringLiteral("<b>") : QStringLiteral("<a>")};
+            return QStringList {second ? QStringLiteral("<b>") : QStringLiteral("<a>")};
         default:
             return second ? QStringLiteral("<b>") : QStringLiteral("<a>");
         }
@@ -204,80 +204,91 @@ private slots:
         QTest::addColumn<int>("monitoring");
         QTest::addColumn<QStringList>("expected");
 
-        const QStringList program = {"programEditScreen.Visible=true", "SetupChainFeeder.Visible=false",
-                                     "m_panelProgrammWerte.Visible=true",
-                                     "m_varinBezeichnung1.VWItem.Name=Programm.Edit.Bezeichnung1",
-                                     "m_varinBezeichnung2.Visible=true",
-                                     "m_varinBezeichnung2.VWItem.Name=Programm.Edit.Bezeichnung2"};
+        const QStringList program = {
+            "programEditScreen.Visible=true",    "SetupChainFeeder.Visible=false",
+            "m_panelProgrammWerte.Visible=true", "m_varinBezeichnung1.VWItem.Name=Programm.Edit.Bezeichnung1",
+            "m_varinBezeichnung2.Visible=true",  "m_varinBezeichnung2.VWItem.Name=Programm.Edit.Bezeichnung2"};
         QTest::newRow("program") << &Popup::InitProgramm << 0 << 0u << 0u << 200 << 0 << program;
-        QTest::newRow("program 600611 technician") << &Popup::InitProgramm << 600611 << 0xFFFFFFFFu << 0xFFFFFFFFu << 400 << 1 << program;
+        QTest::newRow("program 600611 technician")
+            << &Popup::InitProgramm << 600611 << 0xFFFFFFFFu << 0xFFFFFFFFu << 400 << 1 << program;
         QTest::newRow("chain feeder") << &Popup::InitKettenfoerderer << 0 << 0u << 0u << 200 << 0
-                                      << QStringList{"programEditScreen.Visible=false", "SetupChainFeeder.Visible=true"};
+                                      << QStringList {"programEditScreen.Visible=false",
+                                                      "SetupChainFeeder.Visible=true"};
 
         // ---- joint trimming
-        const QStringList joint =
-            shown({"m_pb1", "Row1_m_varin1", "m_pb10"}) +
-            hidden({"m_pb2", "m_pb3", "m_pb4", "m_pb5", "m_varin2", "Row1_m_varin3", "Row1_m_varin4", "Row1_m_varin5",
-                    "m_myvarin21"}) +
-            QStringList{"Row1_m_varin1.LimitMin.Value=-101", "Row1_m_varin1.LimitMax.Value=102",
-                        "m_pb1.imageList=[Image_040_FA_HISet_0]",
-                        "Row1_m_varin1.VWItem.Name=P:Ag040_FA.diKorrekturStrPktHinten", "Row1_m_varin1.VWItem.DecPoint=1",
-                        "m_pb10.VWItem.Name=Programm.Aggregate.040_FA"};
-        const QStringList liftOff = {"m_pb12.Visible=true", "m_sh12.Visible=true",
-                                     "m_pb12.imageList=[Image_040_FA_GL_AB_0,Image_040_FA_GL_AB_0,Image_040_FA_GL_AB_0]",
-                                     "m_pb12.VWItem.Name=Programm.Aggregate.040_FA_GL_AB",
-                                     "m_sh12.VWItem.Name=P:Ma000_Ma.Status.dwFarbeStatusBalken",
-                                     "m_sh12.VWItem.BitNumber=u:29", "m_pb12.usedByCornerRounding=false"};
+        const QStringList joint = shown({"m_pb1", "Row1_m_varin1", "m_pb10"})
+            + hidden({"m_pb2", "m_pb3", "m_pb4", "m_pb5", "m_varin2", "Row1_m_varin3", "Row1_m_varin4", "Row1_m_varin5",
+                      "m_myvarin21"})
+            + QStringList {"Row1_m_varin1.LimitMin.Value=-101",
+                           "Row1_m_varin1.LimitMax.Value=102",
+                           "m_pb1.imageList=[Image_040_FA_HISet_0]",
+                           "Row1_m_varin1.VWItem.Name=P:Ag040_FA.diKorrekturStrPktHinten",
+                           "Row1_m_varin1.VWItem.DecPoint=1",
+                           "m_pb10.VWItem.Name=Programm.Aggregate.040_FA"};
+        const QStringList liftOff = {
+            "m_pb12.Visible=true",
+            "m_sh12.Visible=true",
+            "m_pb12.imageList=[Image_040_FA_GL_AB_0,Image_040_FA_GL_AB_0,Image_040_FA_GL_AB_0]",
+            "m_pb12.VWItem.Name=Programm.Aggregate.040_FA_GL_AB",
+            "m_sh12.VWItem.Name=P:Ma000_Ma.Status.dwFarbeStatusBalken",
+            "m_sh12.VWItem.BitNumber=u:29",
+            "m_pb12.usedByCornerRounding=false"};
         const QString fourPictures = "m_pb10.imageList=[Image_040_FA_Fuegen_0,Image_040_FA_Fuegen_1,"
                                      "Image_040_FA_FuegenGegenlauf_0,Image_040_FA_FuegenGleichlauf_0]";
         const QString hwv2Pictures = "m_pb10.imageList=[Image_040_FA_Fuegen_0,Image_040_FA_Fuegen_1,"
                                      "Image_040_FA_FuegenGegenlauf_HWV2_0,Image_040_FA_FuegenGleichlauf_HWV2_0]";
         const QString hwv3Pictures =
             "m_pb10.imageList=[Image_040_FA_Fuegen_0,Image_040_FA_Fuegen_1,Image_040_FA_FuegenGegenlauf_HWV2_0]";
-        QTest::newRow("joint: other type, no version") << &Popup::InitFuegefraesen << 0 << 0u << 0u << 200 << 0
-                                                       << joint + QStringList{fourPictures};
-        QTest::newRow("joint: versions 3 and 2") << &Popup::InitFuegefraesen << 0 << 0u << 17u << 200 << 0
-                                                 << joint + liftOff + QStringList{hwv3Pictures};
-        QTest::newRow("joint: 450311 version 3")
-            << &Popup::InitFuegefraesen << 450311 << 0u << 16u << 200 << 0
-            << joint + hidden({"m_pb12", "m_sh12"}) + QStringList{hwv3Pictures};
+        QTest::newRow("joint: other type, no version")
+            << &Popup::InitFuegefraesen << 0 << 0u << 0u << 200 << 0 << joint + QStringList {fourPictures};
+        QTest::newRow("joint: versions 3 and 2")
+            << &Popup::InitFuegefraesen << 0 << 0u << 17u << 200 << 0 << joint + liftOff + QStringList {hwv3Pictures};
+        QTest::newRow("joint: 450311 version 3") << &Popup::InitFuegefraesen << 450311 << 0u << 16u << 200 << 0
+                                                 << joint + hidden({"m_pb12", "m_sh12"}) + QStringList {hwv3Pictures};
         QTest::newRow("joint: 450312 version 2") << &Popup::InitFuegefraesen << 450312 << 0u << 1u << 200 << 0
-                                                 << joint + liftOff + QStringList{hwv2Pictures};
+                                                 << joint + liftOff + QStringList {hwv2Pictures};
         QStringList liftOff6006 = liftOff;
         liftOff6006.replaceInStrings("m_pb12.Visible=true", "m_pb12.Visible=false");
         QTest::newRow("joint: 600611 version 3") << &Popup::InitFuegefraesen << 600611 << 0u << 16u << 400 << 0
-                                                 << joint + liftOff6006 + QStringList{hwv3Pictures};
+                                                 << joint + liftOff6006 + QStringList {hwv3Pictures};
         QTest::newRow("joint: 600611 no version") << &Popup::InitFuegefraesen << 600611 << 0u << 0u << 400 << 0
-                                                  << joint + QStringList{fourPictures, "m_pb12.Visible=false"};
+                                                  << joint + QStringList {fourPictures, "m_pb12.Visible=false"};
 
         // ---- edge feed
-        const QStringList feed =
-            shown({"m_pb1", "m_pb2", "Row1_m_varin1", "Row1_m_varin2", "m_pb10", "m_sh10"}) +
-            hidden({"m_pb3", "m_pb4", "m_pb5", "Row1_m_varin3", "Row1_m_varin4", "Row1_m_varin5", "m_myvarin21",
-                    "lbStatus6", "m_listviewHelpRec"}) +
-            QStringList{"Row1_m_varin1.LimitMin.Value=-35003", "Row1_m_varin1.LimitMax.Value=35004",
-                        "Row1_m_varin2.LimitMin.Value=-35003", "Row1_m_varin2.LimitMax.Value=35004",
-                        "m_pb10.VWItem.Name=Programm.Aggregate.014_LUE", "m_sh10.VWItem.Name=P:Ag014_WZ.byStateLuecke",
-                        "Row1_m_varin1.VWItem.DecPoint=1", "Row1_m_varin2.VWItem.DecPoint=1",
-                        "m_pb1.imageList=[Image_015_KZ_KantenzufuhrSet_0]", "m_pb2.imageList=[Image_030_SS_SchlagschereSet_0]",
-                        "Row1_m_varin1.VWItem.Name=P:Ag015_KZ.diKorrekturStrPktNachlauf",
-                        "Row1_m_varin2.VWItem.Name=P:Ag030_SS.diKorrekturStrPktEIN", "m_ibHelp.Visible=true"};
+        const QStringList feed = shown({"m_pb1", "m_pb2", "Row1_m_varin1", "Row1_m_varin2", "m_pb10", "m_sh10"})
+            + hidden({"m_pb3", "m_pb4", "m_pb5", "Row1_m_varin3", "Row1_m_varin4", "Row1_m_varin5", "m_myvarin21",
+                      "lbStatus6", "m_listviewHelpRec"})
+            + QStringList {"Row1_m_varin1.LimitMin.Value=-35003",
+                           "Row1_m_varin1.LimitMax.Value=35004",
+                           "Row1_m_varin2.LimitMin.Value=-35003",
+                           "Row1_m_varin2.LimitMax.Value=35004",
+                           "m_pb10.VWItem.Name=Programm.Aggregate.014_LUE",
+                           "m_sh10.VWItem.Name=P:Ag014_WZ.byStateLuecke",
+                           "Row1_m_varin1.VWItem.DecPoint=1",
+                           "Row1_m_varin2.VWItem.DecPoint=1",
+                           "m_pb1.imageList=[Image_015_KZ_KantenzufuhrSet_0]",
+                           "m_pb2.imageList=[Image_030_SS_SchlagschereSet_0]",
+                           "Row1_m_varin1.VWItem.Name=P:Ag015_KZ.diKorrekturStrPktNachlauf",
+                           "Row1_m_varin2.VWItem.Name=P:Ag030_SS.diKorrekturStrPktEIN",
+                           "m_ibHelp.Visible=true"};
         const QStringList noPressure = hidden({"m_pb_Kantenzufuhr_Druck_EIN", "m_sh_Kantenzufuhr_Druck_EIN"});
-        QTest::newRow("edge feed: other type")
-            << &Popup::InitKantenzufuehrung << 0 << 0u << 0u << 200 << 0
-            << feed + noPressure +
-                   QStringList{"m_pb10.imageList=[Image_014_WZ_Luecke_0]", "m_pb12.Visible=true", "m_sh12.Visible=true",
+        QTest::newRow("edge feed: other type") << &Popup::InitKantenzufuehrung << 0 << 0u << 0u << 200 << 0
+                                               << feed + noPressure
+                + QStringList {"m_pb10.imageList=[Image_014_WZ_Luecke_0]",
+                               "m_pb12.Visible=true",
+                               "m_sh12.Visible=true",
                                "m_pb12.imageList=[Image_015_KZ_OhneSensor_Option_0]",
                                "m_pb12.VWItem.Name=Programm.Aggregate.015_KZ_Sensor",
-                               "m_sh12.VWItem.Name=P:Ma000_Ma.Status.dwFarbeStatusBalken", "m_sh12.VWItem.BitNumber=u:28",
+                               "m_sh12.VWItem.Name=P:Ma000_Ma.Status.dwFarbeStatusBalken",
+                               "m_sh12.VWItem.BitNumber=u:28",
                                "m_pb12.usedByCornerRounding=false"};
-        QTest::newRow("edge feed: 450311")
-            << &Popup::InitKantenzufuehrung << 450311 << 0u << 0u << 200 << 0
-            << feed + noPressure + hidden({"m_pb12", "m_sh12"}) + QStringList{"m_pb10.imageList=[Image_014_WZ_Luecke_T21_0]"};
-        QTest::newRow("edge feed: 600611")
-            << &Popup::InitKantenzufuehrung << 600611 << 0u << 0u << 200 << 0
-            << feed + hidden({"m_pb12", "m_sh12"}) +
-                   QStringList{"m_pb10.imageList=[Image_014_WZ_Luecke_T21_0]", "m_pb_Kantenzufuhr_Druck_EIN.Visible=true",
+        QTest::newRow("edge feed: 450311") << &Popup::InitKantenzufuehrung << 450311 << 0u << 0u << 200 << 0
+                                           << feed + noPressure + hidden({"m_pb12", "m_sh12"})
+                + QStringList {"m_pb10.imageList=[Image_014_WZ_Luecke_T21_0]"};
+        QTest::newRow("edge feed: 600611") << &Popup::InitKantenzufuehrung << 600611 << 0u << 0u << 200 << 0
+                                           << feed + hidden({"m_pb12", "m_sh12"})
+                + QStringList {"m_pb10.imageList=[Image_014_WZ_Luecke_T21_0]",
+                               "m_pb_Kantenzufuhr_Druck_EIN.Visible=true",
                                "m_pb_Kantenzufuhr_Druck_EIN.iconHandVisible=true",
                                "m_pb_Kantenzufuhr_Druck_EIN.iconHandSource=qrc:/icons/IconHandWhite.png",
                                "m_pb_Kantenzufuhr_Druck_EIN.imageList=[Image_015_KZ_Kantenzufuhr_0]",
@@ -286,123 +297,130 @@ private slots:
                                "m_sh_Kantenzufuhr_Druck_EIN.VWItem.BitNumber=i:11"};
 
         // ---- edge cutter
-        QTest::newRow("edge cutter")
-            << &Popup::InitSchlagschere << 600611 << 0u << 0u << 400 << 1
-            << shown({"m_pb1", "Row1_m_varin1"}) +
-                   hidden({"m_pb2", "m_pb3", "m_pb4", "m_pb5", "Row1_m_varin2", "Row1_m_varin3", "Row1_m_varin4",
-                           "Row1_m_varin5", "m_myvarin21"}) +
-                   QStringList{"Row1_m_varin1.LimitMin.Value=-101", "Row1_m_varin1.LimitMax.Value=102",
+        QTest::newRow("edge cutter") << &Popup::InitSchlagschere << 600611 << 0u << 0u << 400 << 1
+                                     << shown({"m_pb1", "Row1_m_varin1"})
+                + hidden({"m_pb2", "m_pb3", "m_pb4", "m_pb5", "Row1_m_varin2", "Row1_m_varin3", "Row1_m_varin4",
+                          "Row1_m_varin5", "m_myvarin21"})
+                + QStringList {"Row1_m_varin1.LimitMin.Value=-101", "Row1_m_varin1.LimitMax.Value=102",
                                "Row1_m_varin1.VWItem.DecPoint=1", "m_pb1.imageList=[Image_030_SS_SchlagschereSet_0]",
                                "Row1_m_varin1.VWItem.Name=P:Ag030_SS.diKorrekturStrPktEIN"};
 
         // ---- end trimming
         const QStringList ends = hidden({"m_pb1", "m_pb2", "m_pb3", "m_pb4", "m_pb5", "Row1_m_varin1", "Row1_m_varin2",
-                                         "Row1_m_varin3", "Row1_m_varin4", "Row1_m_varin5", "m_myvarin21", "lbStatus4"}) +
-                                 QStringList{"m_ibHelp.Visible=true"};
+                                         "Row1_m_varin3", "Row1_m_varin4", "Row1_m_varin5", "m_myvarin21", "lbStatus4"})
+            + QStringList {"m_ibHelp.Visible=true"};
         const QStringList oblique = {"m_cbObliqueWorkpiece.Visible=true", "m_cbObliqueWorkpiece.Checked=false"};
         const QStringList diagnosis5 = {"m_cbVorwahlVonVisu.Visible=true",
                                         "m_cbVorwahlVonVisu.VWItem.Name=P:Ma000_Ma.Cmd.dwVorwahlVonVisu",
                                         "m_cbVorwahlVonVisu.VWItem.BitNumber=u:5"};
         QTest::newRow("end trimming: user, monitoring on")
             << &Popup::InitKappen << 0 << 0u << 0u << 200 << 1
-            << ends + oblique + QStringList{"m_chainFeederCompensationTable.Visible=false"};
+            << ends + oblique + QStringList {"m_chainFeederCompensationTable.Visible=false"};
         QTest::newRow("end trimming: technician, monitoring on")
             << &Popup::InitKappen << 0 << 0u << 0u << 400 << 1
-            << ends + oblique + diagnosis5 + QStringList{"m_chainFeederCompensationTable.Visible=true"};
+            << ends + oblique + diagnosis5 + QStringList {"m_chainFeederCompensationTable.Visible=true"};
         QTest::newRow("end trimming: technician, monitoring off")
             << &Popup::InitKappen << 450311 << 0u << 0u << 400 << 0 << ends + diagnosis5;
         QTest::newRow("end trimming: user, monitoring off")
             << &Popup::InitKappen << 600611 << 0u << 0u << 200 << 0
-            << ends + QStringList{"m_chainFeederCompensationTable.Visible=false"};
+            << ends + QStringList {"m_chainFeederCompensationTable.Visible=false"};
 
         // ---- pressure unit
-        const QStringList pressure =
-            shown({"m_pb1", "m_pb2", "Row1_m_varin1", "Row1_m_varin2"}) +
-            hidden({"m_pb4", "m_pb5", "Row1_m_varin4", "Row1_m_varin5", "m_myvarin21"}) +
-            QStringList{"Row1_m_varin1.LimitMin.Value=-101", "Row1_m_varin2.LimitMin.Value=-101",
-                        "Row1_m_varin1.LimitMax.Value=102", "Row1_m_varin2.LimitMax.Value=102",
-                        "Row1_m_varin3.LimitMin.Value=-203", "Row1_m_varin3.LimitMax.Value=204",
-                        "Row1_m_varin1.VWItem.DecPoint=1", "Row1_m_varin2.VWItem.DecPoint=1",
-                        "Row1_m_varin1.VWItem.Name=P:Ag022_AP.diKorrekturStrPktVorne",
-                        "Row1_m_varin2.VWItem.Name=P:Ag022_AP.diKorrekturStrPktHinten",
-                        "Row1_m_varin3.VWItem.Name=P:Ag022_AP.diKorrVMotor"};
-        const QStringList plainPictures = {"m_pb1.imageList=[Image_022_AP_VOSet_0]", "m_pb2.imageList=[Image_022_AP_HISet_0]",
+        const QStringList pressure = shown({"m_pb1", "m_pb2", "Row1_m_varin1", "Row1_m_varin2"})
+            + hidden({"m_pb4", "m_pb5", "Row1_m_varin4", "Row1_m_varin5", "m_myvarin21"})
+            + QStringList {"Row1_m_varin1.LimitMin.Value=-101",
+                           "Row1_m_varin2.LimitMin.Value=-101",
+                           "Row1_m_varin1.LimitMax.Value=102",
+                           "Row1_m_varin2.LimitMax.Value=102",
+                           "Row1_m_varin3.LimitMin.Value=-203",
+                           "Row1_m_varin3.LimitMax.Value=204",
+                           "Row1_m_varin1.VWItem.DecPoint=1",
+                           "Row1_m_varin2.VWItem.DecPoint=1",
+                           "Row1_m_varin1.VWItem.Name=P:Ag022_AP.diKorrekturStrPktVorne",
+                           "Row1_m_varin2.VWItem.Name=P:Ag022_AP.diKorrekturStrPktHinten",
+                           "Row1_m_varin3.VWItem.Name=P:Ag022_AP.diKorrVMotor"};
+        const QStringList plainPictures = {"m_pb1.imageList=[Image_022_AP_VOSet_0]",
+                                           "m_pb2.imageList=[Image_022_AP_HISet_0]",
                                            "m_pb3.imageList=[Image_022_AP_AnpressSetX_0]"};
         QTest::newRow("pressure unit: motor")
             << &Popup::InitAnpresseinheit << 0 << 0u << 0u << 200 << 0
             << pressure + plainPictures + shown({"m_pb3", "Row1_m_varin3"}) + hidden({"m_pb13", "m_sh13"});
         QTest::newRow("pressure unit: 450311 manual")
             << &Popup::InitAnpresseinheit << 450311 << 262144u << 0u << 200 << 0
-            << pressure + hidden({"m_pb3", "Row1_m_varin3", "m_pb13", "m_sh13"}) +
-                   QStringList{"m_pb1.imageList=[Image_022_AP_VOSet_T21_0]", "m_pb2.imageList=[Image_022_AP_HISet_T21_0]",
+            << pressure + hidden({"m_pb3", "Row1_m_varin3", "m_pb13", "m_sh13"})
+                + QStringList {"m_pb1.imageList=[Image_022_AP_VOSet_T21_0]",
+                               "m_pb2.imageList=[Image_022_AP_HISet_T21_0]",
                                "m_pb3.imageList=[Image_022_AP_AnpressSetX_T21_0]"};
         QTest::newRow("pressure unit: 600611")
             << &Popup::InitAnpresseinheit << 600611 << 0u << 0u << 200 << 0
-            << pressure + plainPictures + shown({"m_pb3", "Row1_m_varin3", "m_pb13", "m_sh13"}) +
-                   QStringList{"m_pb13.imageList=[Image_022_AP_AnpressMan]", "m_sh13.VWItem.Name=P:IO.O_dwBy0_By3",
+            << pressure + plainPictures + shown({"m_pb3", "Row1_m_varin3", "m_pb13", "m_sh13"})
+                + QStringList {"m_pb13.imageList=[Image_022_AP_AnpressMan]", "m_sh13.VWItem.Name=P:IO.O_dwBy0_By3",
                                "m_sh13.VWItem.BitNumber=i:2"};
 
         // ---- combination trimmers (the flush flag and status are set in the test)
         const QStringList cutter = shown({"m_pbFraesertyp", "m_cbFraeserTyp"});
-        const QStringList allHidden = hidden({"m_pb1", "m_pb2", "m_pb3", "m_pb4", "m_pb5", "Row2_m_varin1", "Row2_m_varin2",
-                                              "Row2_m_varin3", "Row2_m_varin4", "Row2_m_varin5", "m_myvarin21"});
-        const QStringList flush = shown({"m_pb1", "m_pb2", "Row2_m_varin1", "Row2_m_varin2"}) +
-                                  hidden({"m_pb3", "m_pb4", "m_pb5", "Row2_m_varin3", "Row2_m_varin4", "Row2_m_varin5",
-                                          "m_myvarin21"}) +
-                                  QStringList{"Row2_m_varin1.LimitMin.Value=-203", "Row2_m_varin1.LimitMax.Value=204",
-                                              "Row2_m_varin2.LimitMin.Value=-203", "Row2_m_varin2.LimitMax.Value=204"};
-        const QStringList radius = shown({"m_pb3", "m_pb4", "Row2_m_varin3", "Row2_m_varin4"}) +
-                                   hidden({"m_pb1", "m_pb2", "m_pb5", "Row2_m_varin1", "Row2_m_varin2", "Row2_m_varin5",
-                                           "m_myvarin21"}) +
-                                   QStringList{"Row2_m_varin3.LimitMin.Value=-203", "Row2_m_varin3.LimitMax.Value=204",
-                                               "Row2_m_varin4.LimitMin.Value=-203", "Row2_m_varin4.LimitMax.Value=204"};
+        const QStringList allHidden =
+            hidden({"m_pb1", "m_pb2", "m_pb3", "m_pb4", "m_pb5", "Row2_m_varin1", "Row2_m_varin2", "Row2_m_varin3",
+                    "Row2_m_varin4", "Row2_m_varin5", "m_myvarin21"});
+        const QStringList flush = shown({"m_pb1", "m_pb2", "Row2_m_varin1", "Row2_m_varin2"})
+            + hidden({"m_pb3", "m_pb4", "m_pb5", "Row2_m_varin3", "Row2_m_varin4", "Row2_m_varin5", "m_myvarin21"})
+            + QStringList {"Row2_m_varin1.LimitMin.Value=-203", "Row2_m_varin1.LimitMax.Value=204",
+                           "Row2_m_varin2.LimitMin.Value=-203", "Row2_m_varin2.LimitMax.Value=204"};
+        const QStringList radius = shown({"m_pb3", "m_pb4", "Row2_m_varin3", "Row2_m_varin4"})
+            + hidden({"m_pb1", "m_pb2", "m_pb5", "Row2_m_varin1", "Row2_m_varin2", "Row2_m_varin5", "m_myvarin21"})
+            + QStringList {"Row2_m_varin3.LimitMin.Value=-203", "Row2_m_varin3.LimitMax.Value=204",
+                           "Row2_m_varin4.LimitMin.Value=-203", "Row2_m_varin4.LimitMax.Value=204"};
         const QStringList hundredths = {"Row2_m_varin1.VWItem.DecPoint=2", "Row2_m_varin2.VWItem.DecPoint=2",
                                         "Row2_m_varin3.VWItem.DecPoint=2", "Row2_m_varin4.VWItem.DecPoint=2"};
-        const QStringList top = cutter + hundredths +
-                                QStringList{"m_cbFraeserTyp.newbyFraesertyp=true",
-                                            "m_pb1.imageList=[Image_043_KF_BuendigObenSetX_0]",
-                                            "m_pb2.imageList=[Image_043_KF_BuendigObenSetY_0]",
-                                            "m_pb3.imageList=[Image_043_KF_RadiusObenSetX_0]",
-                                            "m_pb4.imageList=[Image_043_KF_RadiusObenSetY_0]",
-                                            "Row2_m_varin1.VWItem.Name=P:Ag043_KF.diKorrVMotorBuendigObenHor",
-                                            "Row2_m_varin2.VWItem.Name=P:Ag043_KF.diKorrVMotorBuendigObenVert",
-                                            "Row2_m_varin3.VWItem.Name=P:Ag043_KF.diKorrVMotorRadiusObenHor",
-                                            "Row2_m_varin4.VWItem.Name=P:Ag043_KF.diKorrVMotorRadiusObenVert"};
+        const QStringList top = cutter + hundredths
+            + QStringList {"m_cbFraeserTyp.newbyFraesertyp=true",
+                           "m_pb1.imageList=[Image_043_KF_BuendigObenSetX_0]",
+                           "m_pb2.imageList=[Image_043_KF_BuendigObenSetY_0]",
+                           "m_pb3.imageList=[Image_043_KF_RadiusObenSetX_0]",
+                           "m_pb4.imageList=[Image_043_KF_RadiusObenSetY_0]",
+                           "Row2_m_varin1.VWItem.Name=P:Ag043_KF.diKorrVMotorBuendigObenHor",
+                           "Row2_m_varin2.VWItem.Name=P:Ag043_KF.diKorrVMotorBuendigObenVert",
+                           "Row2_m_varin3.VWItem.Name=P:Ag043_KF.diKorrVMotorRadiusObenHor",
+                           "Row2_m_varin4.VWItem.Name=P:Ag043_KF.diKorrVMotorRadiusObenVert"};
         QTest::newRow("top trimmer: automatic, flush")
             << &Popup::InitKombifraesenOben << 0 << 1u << 0u << 200 << 0
             << top + flush + hidden({"m_pb11", "m_sh11", "m_pb12", "m_sh12"});
         QTest::newRow("top trimmer: automatic, radius, TB and anti-static")
             << &Popup::InitKombifraesenOben << 0 << 49u << 0u << 200 << 0
-            << top + radius + shown({"m_pb11", "m_sh11", "m_pb10", "m_sh10", "m_pb12", "m_sh12"}) +
-                   QStringList{"m_pb11.imageList=[Image_043_KF_RadiusTangential_0]", "m_pb11.VWItem.Name=__UNLINKED_I4",
+            << top + radius + shown({"m_pb11", "m_sh11", "m_pb10", "m_sh10", "m_pb12", "m_sh12"})
+                + QStringList {"m_pb11.imageList=[Image_043_KF_RadiusTangential_0]",
+                               "m_pb11.VWItem.Name=__UNLINKED_I4",
                                "m_sh11.VWItem.Name=P:Ag043_KF.byStateRadiusTAN",
                                "m_pb10.imageList=[Image_043_KF_Topfband_Option_0]",
                                "m_pb10.VWItem.Name=Programm.Aggregate.043_TB_O",
                                "m_sh10.VWItem.Name=P:Ag043_KF.byStateTB_Oben",
-                               "m_pb12.imageList=[Image_053_PO_AS_Option_0]", "m_pb12.VWItem.Name=Programm.Aggregate.053_PO_AS",
-                               "m_sh12.VWItem.Name=P:Ma000_Ma.Status.dwFarbeStatusBalken", "m_sh12.VWItem.BitNumber=u:26",
+                               "m_pb12.imageList=[Image_053_PO_AS_Option_0]",
+                               "m_pb12.VWItem.Name=Programm.Aggregate.053_PO_AS",
+                               "m_sh12.VWItem.Name=P:Ma000_Ma.Status.dwFarbeStatusBalken",
+                               "m_sh12.VWItem.BitNumber=u:26",
                                "m_pb12.usedByCornerRounding=false"};
-        QTest::newRow("top trimmer: not automatic")
-            << &Popup::InitKombifraesenOben << 0 << 0u << 0u << 200 << 0 << top + allHidden + hidden({"m_pb12", "m_sh12"});
+        QTest::newRow("top trimmer: not automatic") << &Popup::InitKombifraesenOben << 0 << 0u << 0u << 200 << 0
+                                                    << top + allHidden + hidden({"m_pb12", "m_sh12"});
 
-        const QStringList bottom = cutter + hundredths +
-                                   QStringList{"m_pb1.imageList=[Image_043_KF_BuendigUntenSetX_0]",
-                                               "m_pb2.imageList=[Image_043_KF_BuendigUntenSetY_0]",
-                                               "m_pb3.imageList=[Image_043_KF_RadiusUntenSetX_0]",
-                                               "m_pb4.imageList=[Image_043_KF_RadiusUntenSetY_0]",
-                                               "Row2_m_varin1.VWItem.Name=P:Ag043_KF.diKorrVMotorBuendigUntenHor",
-                                               "Row2_m_varin2.VWItem.Name=P:Ag043_KF.diKorrVMotorBuendigUntenVert",
-                                               "Row2_m_varin3.VWItem.Name=P:Ag043_KF.diKorrVMotorRadiusUntenHor",
-                                               "Row2_m_varin4.VWItem.Name=P:Ag043_KF.diKorrVMotorRadiusUntenVert"};
+        const QStringList bottom = cutter + hundredths
+            + QStringList {"m_pb1.imageList=[Image_043_KF_BuendigUntenSetX_0]",
+                           "m_pb2.imageList=[Image_043_KF_BuendigUntenSetY_0]",
+                           "m_pb3.imageList=[Image_043_KF_RadiusUntenSetX_0]",
+                           "m_pb4.imageList=[Image_043_KF_RadiusUntenSetY_0]",
+                           "Row2_m_varin1.VWItem.Name=P:Ag043_KF.diKorrVMotorBuendigUntenHor",
+                           "Row2_m_varin2.VWItem.Name=P:Ag043_KF.diKorrVMotorBuendigUntenVert",
+                           "Row2_m_varin3.VWItem.Name=P:Ag043_KF.diKorrVMotorRadiusUntenHor",
+                           "Row2_m_varin4.VWItem.Name=P:Ag043_KF.diKorrVMotorRadiusUntenVert"};
         QTest::newRow("bottom trimmer: automatic, flush, TB and glide agent")
             << &Popup::InitKombifraesenUnten << 0 << 17u << 32u << 200 << 0
-            << bottom + flush + shown({"m_pb10", "m_sh10", "m_pb12", "m_sh12"}) +
-                   QStringList{"m_pb10.imageList=[Image_043_KF_Topfband_Option_0]",
+            << bottom + flush + shown({"m_pb10", "m_sh10", "m_pb12", "m_sh12"})
+                + QStringList {"m_pb10.imageList=[Image_043_KF_Topfband_Option_0]",
                                "m_pb10.VWItem.Name=Programm.Aggregate.043_TB_U",
                                "m_sh10.VWItem.Name=P:Ag043_KF.byStateTB_Unten",
                                "m_pb12.imageList=[Image_053_PO_Gleitmittel_0]",
                                "m_pb12.VWItem.Name=Programm.Aggregate.053_PO_GLEIT",
-                               "m_sh12.VWItem.Name=P:Ma000_Ma.Status.dwFarbeStatusBalken", "m_sh12.VWItem.BitNumber=u:30",
+                               "m_sh12.VWItem.Name=P:Ma000_Ma.Status.dwFarbeStatusBalken",
+                               "m_sh12.VWItem.BitNumber=u:30",
                                "m_pb12.usedByCornerRounding=false"};
         QTest::newRow("bottom trimmer: not automatic, anti-static only")
             << &Popup::InitKombifraesenUnten << 0 << 32u << 0u << 200 << 0 << bottom + allHidden;
@@ -418,14 +436,17 @@ private slots:
         scraper.removeOne("m_pb4.Visible=false");
         for (int n = 1; n <= 4; ++n)
             scraper.removeOne(QStringLiteral("Row2_m_varin%1.Visible=false").arg(n));
-        QTest::newRow("radius scraper: motor")
-            << &Popup::InitRadienziehklinge << 0 << 0u << 0u << 0 << 0
-            << scraper + hundredths + shown({"m_pb1", "m_pb2", "m_pb3", "m_pb4"}) +
-                   shown({"Row2_m_varin1", "Row2_m_varin2", "Row2_m_varin3", "Row2_m_varin4"}) +
-                   QStringList{"Row2_m_varin1.LimitMin.Value=-203", "Row2_m_varin2.LimitMin.Value=-203",
-                               "Row2_m_varin3.LimitMin.Value=-203", "Row2_m_varin4.LimitMin.Value=-203",
-                               "Row2_m_varin1.LimitMax.Value=204", "Row2_m_varin2.LimitMax.Value=204",
-                               "Row2_m_varin3.LimitMax.Value=204", "Row2_m_varin4.LimitMax.Value=204",
+        QTest::newRow("radius scraper: motor") << &Popup::InitRadienziehklinge << 0 << 0u << 0u << 0 << 0
+                                               << scraper + hundredths + shown({"m_pb1", "m_pb2", "m_pb3", "m_pb4"})
+                + shown({"Row2_m_varin1", "Row2_m_varin2", "Row2_m_varin3", "Row2_m_varin4"})
+                + QStringList {"Row2_m_varin1.LimitMin.Value=-203",
+                               "Row2_m_varin2.LimitMin.Value=-203",
+                               "Row2_m_varin3.LimitMin.Value=-203",
+                               "Row2_m_varin4.LimitMin.Value=-203",
+                               "Row2_m_varin1.LimitMax.Value=204",
+                               "Row2_m_varin2.LimitMax.Value=204",
+                               "Row2_m_varin3.LimitMax.Value=204",
+                               "Row2_m_varin4.LimitMax.Value=204",
                                "m_pb1.imageList=[Image_050_RZ_RadienziehklingeObenSetX_0]",
                                "m_pb2.imageList=[Image_050_RZ_RadienziehklingeObenSetY_0]",
                                "m_pb3.imageList=[Image_050_RZ_RadienziehklingeUntenSetX_0]",
@@ -434,61 +455,76 @@ private slots:
                                "Row2_m_varin2.VWItem.Name=P:Ag050_RZ.diKorrVMotorObenVert",
                                "Row2_m_varin3.VWItem.Name=P:Ag050_RZ.diKorrVMotorUntenHor",
                                "Row2_m_varin4.VWItem.Name=P:Ag050_RZ.diKorrVMotorUntenVert"};
-        QTest::newRow("radius scraper: manual") << &Popup::InitRadienziehklinge << 0 << 1048576u << 0u << 200 << 0
-                                                << allHidden + diagnosis2;
+        QTest::newRow("radius scraper: manual")
+            << &Popup::InitRadienziehklinge << 0 << 1048576u << 0u << 200 << 0 << allHidden + diagnosis2;
 
         // ---- one-motor corner rounding
-        const QStringList corner =
-            shown({"m_pb1", "m_pb2", "Row2_m_varin1", "Row2_m_varin2", "m_ibHelp", "m_pb12", "m_sh12", "m_pb13",
-                   "m_cbVorwahlVonVisu"}) +
-            QStringList{"Row2_m_varin1.LimitMin.Value=-101", "Row2_m_varin2.LimitMin.Value=-101",
-                        "Row2_m_varin3.LimitMin.Value=-101", "Row2_m_varin4.LimitMin.Value=-101",
-                        "Row2_m_varin1.LimitMax.Value=102", "Row2_m_varin2.LimitMax.Value=102",
-                        "Row2_m_varin3.LimitMax.Value=102", "Row2_m_varin4.LimitMax.Value=102",
-                        "lbStatus3.BackColor=black", "m_myvarin21.Visible=false",
-                        "m_pb3.imageList=[Image_044_ER_HISet_0]", "m_pb4.imageList=[Image_044_ER_HIUntenSet_0]",
-                        "Row2_m_varin1.VWItem.DecPoint=1", "Row2_m_varin2.VWItem.DecPoint=1",
-                        "Row2_m_varin3.VWItem.DecPoint=1", "Row2_m_varin4.VWItem.DecPoint=1",
-                        "Row2_m_varin1.VWItem.Name=P:Ag044_ER.diKorrekturStrPktVorne",
-                        "Row2_m_varin3.VWItem.Name=P:Ag044_ER.diKorrekturStrPktHinten",
-                        "Row2_m_varin4.VWItem.Name=P:Ag044_ER.diKorrHintenUntenRetour",
-                        "m_pb12.imageList=[Image_044_ER2M_VO_SOK0,Image_044_ER2M_VO_SOK1]",
-                        "m_pb12.VWItem.Name=Programm.Aggregate.044_ER_O_SOK_V", "m_pb12.usedByCornerRounding=true",
-                        "m_pb13.imageList=[Image_044_brett_0]", "m_pb13.VWItem.Name=Programm.Aggregate.044_ER",
-                        "m_cbVorwahlVonVisu.VWItem.Name=P:Ma000_Ma.Cmd.dwVorwahlVonVisu",
-                        "m_cbVorwahlVonVisu.VWItem.BitNumber=u:6"};
+        const QStringList corner = shown({"m_pb1", "m_pb2", "Row2_m_varin1", "Row2_m_varin2", "m_ibHelp", "m_pb12",
+                                          "m_sh12", "m_pb13", "m_cbVorwahlVonVisu"})
+            + QStringList {"Row2_m_varin1.LimitMin.Value=-101",
+                           "Row2_m_varin2.LimitMin.Value=-101",
+                           "Row2_m_varin3.LimitMin.Value=-101",
+                           "Row2_m_varin4.LimitMin.Value=-101",
+                           "Row2_m_varin1.LimitMax.Value=102",
+                           "Row2_m_varin2.LimitMax.Value=102",
+                           "Row2_m_varin3.LimitMax.Value=102",
+                           "Row2_m_varin4.LimitMax.Value=102",
+                           "lbStatus3.BackColor=black",
+                           "m_myvarin21.Visible=false",
+                           "m_pb3.imageList=[Image_044_ER_HISet_0]",
+                           "m_pb4.imageList=[Image_044_ER_HIUntenSet_0]",
+                           "Row2_m_varin1.VWItem.DecPoint=1",
+                           "Row2_m_varin2.VWItem.DecPoint=1",
+                           "Row2_m_varin3.VWItem.DecPoint=1",
+                           "Row2_m_varin4.VWItem.DecPoint=1",
+                           "Row2_m_varin1.VWItem.Name=P:Ag044_ER.diKorrekturStrPktVorne",
+                           "Row2_m_varin3.VWItem.Name=P:Ag044_ER.diKorrekturStrPktHinten",
+                           "Row2_m_varin4.VWItem.Name=P:Ag044_ER.diKorrHintenUntenRetour",
+                           "m_pb12.imageList=[Image_044_ER2M_VO_SOK0,Image_044_ER2M_VO_SOK1]",
+                           "m_pb12.VWItem.Name=Programm.Aggregate.044_ER_O_SOK_V",
+                           "m_pb12.usedByCornerRounding=true",
+                           "m_pb13.imageList=[Image_044_brett_0]",
+                           "m_pb13.VWItem.Name=Programm.Aggregate.044_ER",
+                           "m_cbVorwahlVonVisu.VWItem.Name=P:Ma000_Ma.Cmd.dwVorwahlVonVisu",
+                           "m_cbVorwahlVonVisu.VWItem.BitNumber=u:6"};
         QTest::newRow("corner rounding: 450311")
             << &Popup::InitEckenrunden1M << 450311 << 0u << 0u << 0 << 0
-            << corner + hidden({"m_pb3", "m_pb4", "Row2_m_varin3", "Row2_m_varin4", "m_pb5", "Row2_m_varin5"}) +
-                   QStringList{"m_pb1.imageList=[Image_044_T21_ER_VOSet_0]", "m_pb2.imageList=[Image_044_T21_ER_HIUntenSet_0]",
+            << corner + hidden({"m_pb3", "m_pb4", "Row2_m_varin3", "Row2_m_varin4", "m_pb5", "Row2_m_varin5"})
+                + QStringList {"m_pb1.imageList=[Image_044_T21_ER_VOSet_0]",
+                               "m_pb2.imageList=[Image_044_T21_ER_HIUntenSet_0]",
                                "Row2_m_varin2.VWItem.Name=P:Ag044_ER.diKorrHintenUntenRetour",
                                "m_pb13.imageList2=[Image_044_T21_ER_Eckenrunden_0,Image_044_T21_ER_VO_Aus_0,"
                                "Image_044_T21_ER_HI_Aus_0,Image_044_T21_ER_Eckenrunden_1]"};
         QTest::newRow("corner rounding: horizontal motor")
             << &Popup::InitEckenrunden1M << 600611 << 65536u << 0u << 400 << 0
-            << corner + shown({"m_pb3", "m_pb4", "Row2_m_varin3", "Row2_m_varin4", "m_pb5", "Row2_m_varin5"}) +
-                   QStringList{"m_pb1.imageList=[Image_044_ER_VOSet_0]", "m_pb2.imageList=[Image_044_ER_VOObenSet_0]",
+            << corner + shown({"m_pb3", "m_pb4", "Row2_m_varin3", "Row2_m_varin4", "m_pb5", "Row2_m_varin5"})
+                + QStringList {"m_pb1.imageList=[Image_044_ER_VOSet_0]",
+                               "m_pb2.imageList=[Image_044_ER_VOObenSet_0]",
                                "Row2_m_varin2.VWItem.Name=P:Ag044_ER.diKorrVorneObenRetour",
                                "m_pb13.imageList2=[Image_044_ER_Eckenrunden_0,Image_044_ER_VO_Aus_0,"
                                "Image_044_ER_HI_Aus_0,Image_044_ER_Eckenrunden_1]",
-                               "Row2_m_varin5.LimitMin.Value=-203", "Row2_m_varin5.LimitMax.Value=204",
-                               "m_pb5.imageList=[Image_044_ER_HorizSet_0]", "Row2_m_varin5.VWItem.DecPoint=2",
+                               "Row2_m_varin5.LimitMin.Value=-203",
+                               "Row2_m_varin5.LimitMax.Value=204",
+                               "m_pb5.imageList=[Image_044_ER_HorizSet_0]",
+                               "Row2_m_varin5.VWItem.DecPoint=2",
                                "Row2_m_varin5.VWItem.Name=P:Ag044_ER.diKorrVMotorHor"};
 
         // ---- flat scraper
-        const QStringList flat = hidden({"m_pb5", "Row2_m_varin5", "m_myvarin21"}) +
-                                 QStringList{"m_pb1.imageList=[Image_051_FZ_ZiehklingeObenVOSet_0]",
-                                             "m_pb2.imageList=[Image_051_FZ_ZiehklingeObenHISet_0]",
-                                             "m_pb3.imageList=[Image_051_FZ_ZiehklingeUntenVOSet_0]",
-                                             "m_pb4.imageList=[Image_051_FZ_ZiehklingeUntenHISet_0]",
-                                             "Row2_m_varin1.VWItem.DecPoint=1", "Row2_m_varin2.VWItem.DecPoint=1",
-                                             "Row2_m_varin3.VWItem.DecPoint=1", "Row2_m_varin4.VWItem.DecPoint=1",
-                                             "Row2_m_varin1.VWItem.Name=P:Ag051_FZ.diKorrekturStrPktObenVorne",
-                                             "Row2_m_varin2.VWItem.Name=P:Ag051_FZ.diKorrekturStrPktObenHinten",
-                                             "Row2_m_varin3.VWItem.Name=P:Ag051_FZ.diKorrekturStrPktUntenVorne",
-                                             "Row2_m_varin4.VWItem.Name=P:Ag051_FZ.diKorrekturStrPktUntenHinten"};
-        const QStringList flatHidden = hidden({"m_pb1", "m_pb2", "m_pb3", "m_pb4", "Row2_m_varin1", "Row2_m_varin2",
-                                               "Row2_m_varin3", "Row2_m_varin4"});
+        const QStringList flat = hidden({"m_pb5", "Row2_m_varin5", "m_myvarin21"})
+            + QStringList {"m_pb1.imageList=[Image_051_FZ_ZiehklingeObenVOSet_0]",
+                           "m_pb2.imageList=[Image_051_FZ_ZiehklingeObenHISet_0]",
+                           "m_pb3.imageList=[Image_051_FZ_ZiehklingeUntenVOSet_0]",
+                           "m_pb4.imageList=[Image_051_FZ_ZiehklingeUntenHISet_0]",
+                           "Row2_m_varin1.VWItem.DecPoint=1",
+                           "Row2_m_varin2.VWItem.DecPoint=1",
+                           "Row2_m_varin3.VWItem.DecPoint=1",
+                           "Row2_m_varin4.VWItem.DecPoint=1",
+                           "Row2_m_varin1.VWItem.Name=P:Ag051_FZ.diKorrekturStrPktObenVorne",
+                           "Row2_m_varin2.VWItem.Name=P:Ag051_FZ.diKorrekturStrPktObenHinten",
+                           "Row2_m_varin3.VWItem.Name=P:Ag051_FZ.diKorrekturStrPktUntenVorne",
+                           "Row2_m_varin4.VWItem.Name=P:Ag051_FZ.diKorrekturStrPktUntenHinten"};
+        const QStringList flatHidden = hidden(
+            {"m_pb1", "m_pb2", "m_pb3", "m_pb4", "Row2_m_varin1", "Row2_m_varin2", "Row2_m_varin3", "Row2_m_varin4"});
         const QStringList diagnosis3 = {"m_cbVorwahlVonVisu.Visible=true",
                                         "m_cbVorwahlVonVisu.VWItem.Name=P:Ma000_Ma.Cmd.dwVorwahlVonVisu",
                                         "m_cbVorwahlVonVisu.VWItem.BitNumber=u:3"};
@@ -496,41 +532,49 @@ private slots:
             << &Popup::InitFlaechenziehklinge << 450312 << 0u << 0u << 400 << 0 << flat + flatHidden + diagnosis3;
         QTest::newRow("flat scraper: 450312 user")
             << &Popup::InitFlaechenziehklinge << 450312 << 0u << 0u << 200 << 0 << flat + flatHidden;
-        QTest::newRow("flat scraper: other type user")
-            << &Popup::InitFlaechenziehklinge << 0 << 0u << 0u << 200 << 0
-            << flat +
-                   shown({"m_pb1", "m_pb2", "m_pb3", "m_pb4", "Row2_m_varin1", "Row2_m_varin2", "Row2_m_varin3",
-                          "Row2_m_varin4"}) +
-                   QStringList{"Row2_m_varin1.LimitMin.Value=-101", "Row2_m_varin2.LimitMin.Value=-101",
+        QTest::newRow("flat scraper: other type user") << &Popup::InitFlaechenziehklinge << 0 << 0u << 0u << 200 << 0
+                                                       << flat
+                + shown({"m_pb1", "m_pb2", "m_pb3", "m_pb4", "Row2_m_varin1", "Row2_m_varin2", "Row2_m_varin3",
+                         "Row2_m_varin4"})
+                + QStringList {"Row2_m_varin1.LimitMin.Value=-101", "Row2_m_varin2.LimitMin.Value=-101",
                                "Row2_m_varin3.LimitMin.Value=-101", "Row2_m_varin4.LimitMin.Value=-101",
-                               "Row2_m_varin1.LimitMax.Value=102", "Row2_m_varin2.LimitMax.Value=102",
-                               "Row2_m_varin3.LimitMax.Value=102", "Row2_m_varin4.LimitMax.Value=102"};
+                               "Row2_m_varin1.LimitMax.Value=102",  "Row2_m_varin2.LimitMax.Value=102",
+                               "Row2_m_varin3.LimitMax.Value=102",  "Row2_m_varin4.LimitMax.Value=102"};
 
         // ---- grooving
-        const QStringList grooving =
-            shown({"m_pb1", "m_pb2", "m_pb3", "m_pb4", "Row2_m_varin1", "Row2_m_varin2", "Row2_m_varin3",
-                   "Row2_m_varin4", "m_pb10", "m_sh10", "m_pb11", "m_sh11"}) +
-            hidden({"m_pb5", "Row2_m_varin5", "m_myvarin21"}) + hundredths +
-            QStringList{"m_pb10.imageList=[Image_045_NU_Nuten_Wechsel_NH_NV_0]",
-                        "m_pb10.VWItem.Name=Programm.Aggregate.045_NUT_V", "m_sh10.VWItem.Name=P:Ag045_NU.byStateNut_V",
-                        "m_pb11.imageList=[Image_045_NU_Nuten_Wechsel_NH_NV_ParkPos_0]", "m_pb11.VWItem.Name=__UNLINKED_I4",
-                        "m_sh11.VWItem.Name=__UNLINKED_I4", "Row2_m_varin1.LimitMin.Value=-431",
-                        "Row2_m_varin1.LimitMax.Value=430", "Row2_m_varin2.LimitMin.Value=-533",
-                        "Row2_m_varin2.LimitMax.Value=532", "Row2_m_varin3.LimitMin.Value=-635",
-                        "Row2_m_varin3.LimitMax.Value=634", "Row2_m_varin4.LimitMin.Value=-324",
-                        "Row2_m_varin4.LimitMax.Value=323", "m_pb1.imageList=[Image_045_NU_WZ_Durchmesser_0]",
-                        "m_pb2.imageList=[Image_045_NU_WZ_ZB_0]", "m_pb3.imageList=[Image_045_NU_WZ_SK_0]",
-                        "m_pb4.imageList=[Image_045_NU_WZ_Offset_0]",
-                        "Row2_m_varin1.VWItem.Name=Programm.Maschine.Nuten_WZ_Durchmesser",
-                        "Row2_m_varin2.VWItem.Name=Programm.Maschine.Nuten_WZ_ZB",
-                        "Row2_m_varin3.VWItem.Name=Programm.Maschine.Nuten_WZ_SK",
-                        "Row2_m_varin4.VWItem.Name=Programm.Maschine.Nuten_WZ_Off_Spindelring"};
+        const QStringList grooving = shown({"m_pb1", "m_pb2", "m_pb3", "m_pb4", "Row2_m_varin1", "Row2_m_varin2",
+                                            "Row2_m_varin3", "Row2_m_varin4", "m_pb10", "m_sh10", "m_pb11", "m_sh11"})
+            + hidden({"m_pb5", "Row2_m_varin5", "m_myvarin21"}) + hundredths
+            + QStringList {"m_pb10.imageList=[Image_045_NU_Nuten_Wechsel_NH_NV_0]",
+                           "m_pb10.VWItem.Name=Programm.Aggregate.045_NUT_V",
+                           "m_sh10.VWItem.Name=P:Ag045_NU.byStateNut_V",
+                           "m_pb11.imageList=[Image_045_NU_Nuten_Wechsel_NH_NV_ParkPos_0]",
+                           "m_pb11.VWItem.Name=__UNLINKED_I4",
+                           "m_sh11.VWItem.Name=__UNLINKED_I4",
+                           "Row2_m_varin1.LimitMin.Value=-431",
+                           "Row2_m_varin1.LimitMax.Value=430",
+                           "Row2_m_varin2.LimitMin.Value=-533",
+                           "Row2_m_varin2.LimitMax.Value=532",
+                           "Row2_m_varin3.LimitMin.Value=-635",
+                           "Row2_m_varin3.LimitMax.Value=634",
+                           "Row2_m_varin4.LimitMin.Value=-324",
+                           "Row2_m_varin4.LimitMax.Value=323",
+                           "m_pb1.imageList=[Image_045_NU_WZ_Durchmesser_0]",
+                           "m_pb2.imageList=[Image_045_NU_WZ_ZB_0]",
+                           "m_pb3.imageList=[Image_045_NU_WZ_SK_0]",
+                           "m_pb4.imageList=[Image_045_NU_WZ_Offset_0]",
+                           "Row2_m_varin1.VWItem.Name=Programm.Maschine.Nuten_WZ_Durchmesser",
+                           "Row2_m_varin2.VWItem.Name=Programm.Maschine.Nuten_WZ_ZB",
+                           "Row2_m_varin3.VWItem.Name=Programm.Maschine.Nuten_WZ_SK",
+                           "Row2_m_varin4.VWItem.Name=Programm.Maschine.Nuten_WZ_Off_Spindelring"};
         QTest::newRow("grooving") << &Popup::InitNuten << 0 << 0u << 0u << 200 << 0 << grooving;
-        QTest::newRow("grooving 600611 technician") << &Popup::InitNuten << 600611 << 0xFFFFFFFFu << 0xFFFFFFFFu << 400
-                                                    << 1 << grooving;
+        QTest::newRow("grooving 600611 technician")
+            << &Popup::InitNuten << 600611 << 0xFFFFFFFFu << 0xFFFFFFFFu << 400 << 1 << grooving;
 
-        QTest::newRow("glue lists: top") << &Popup::InitTabViewKleberlisteH << 0 << 0u << 0u << 400 << 1 << QStringList();
-        QTest::newRow("glue lists: bottom") << &Popup::InitTabViewKleberlisteD << 0 << 0u << 0u << 400 << 1 << QStringList();
+        QTest::newRow("glue lists: top") << &Popup::InitTabViewKleberlisteH << 0 << 0u << 0u << 400 << 1
+                                         << QStringList();
+        QTest::newRow("glue lists: bottom")
+            << &Popup::InitTabViewKleberlisteD << 0 << 0u << 0u << 400 << 1 << QStringList();
     }
 
     void goldenKeys()
@@ -669,7 +713,9 @@ private slots:
         QTest::addColumn<int>("bit");
         QTest::addColumn<bool>("allowed");
         for (const char *call : {"setBitData", "setBitRangeData", "setData"}) {
-            const auto row = [call](const char *name) -> QTestData & { return QTest::addRow("%s, %s", call, name) << QString(call); };
+            const auto row = [call](const char *name) -> QTestData & {
+                return QTest::addRow("%s, %s", call, name) << QString(call);
+            };
             row("end trimming, user") << 200 << 5 << false;
             row("flat scraper, user") << 200 << 3 << false;
             row("end trimming, technician") << 400 << 5 << true;

@@ -1,9 +1,9 @@
 #include "hmi/shell/base/cexceptionlog.h"
 
-#include "hmi_commonsource/CommonCore/Common/atomicfile.h"
 #include "hmi/shell/base/backendvalues.h"
 #include "hmi/shell/base/cmemoryusage.h"
 #include "hmi/shell/base/constants.h"
+#include "hmi_commonsource/CommonCore/Common/atomicfile.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -28,10 +28,11 @@ QString ramValue(const char *key)
 void appendLine(const QString &text)
 {
     const QDateTime now = QDateTime::currentDateTime();
-    const QString line = QStringList{now.toString(QStringLiteral("dd.MM.yyyy")), now.toString(QStringLiteral("hh:mm:ss")),
-                                     ramValue("Ram.FreeSize"), ramValue("Ram.UsedSize"), text}
-                             .join(QLatin1Char(';')) +
-                         QLatin1Char('\n');
+    const QString line =
+        QStringList {now.toString(QStringLiteral("dd.MM.yyyy")), now.toString(QStringLiteral("hh:mm:ss")),
+                     ramValue("Ram.FreeSize"), ramValue("Ram.UsedSize"), text}
+            .join(QLatin1Char(';'))
+        + QLatin1Char('\n');
     (void)Platform::appendToFile(CExceptionLog::m_strPath, line.toUtf8());
 }
 
@@ -48,8 +49,8 @@ void CExceptionLog::initialize()
     if (!folderExists())
         return;
     CMemoryUsage::checkRAM();
-    const QString head = QStringLiteral("Memory Total: ") + ramValue("Ram.TotalSize") + QStringLiteral("\n\n") +
-                         QStringLiteral("date;time;memory available;memory used;code position\n");
+    const QString head = QStringLiteral("Memory Total: ") + ramValue("Ram.TotalSize") + QStringLiteral("\n\n")
+        + QStringLiteral("date;time;memory available;memory used;code position\n");
     (void)Platform::appendToFile(m_strPath, head.toUtf8());
 }
 

@@ -4,13 +4,13 @@
 #include "hmi/shell/base/backendvalues.h"
 #include "hmi/shell/base/configuration.h"
 #include "hmi/shell/base/constants.h"
+#include "hmi/shell/base/screenroles.h"
+#include "hmi/shell/base/usbmanagement.h"
 #include "hmi_commonsource/CommonCore/Common/filenames.h"
 #include "hmi_commonsource/CommonCore/Common/filetree.h"
-#include "hmi/shell/base/screenroles.h"
 #include "hmi_commonsource/CommonCore/Common/panelpaths.h"
 #include "hmi_commonsource/CommonCore/Common/processrunner.h"
 #include "hmi_commonsource/CommonCore/Common/tooloutput.h"
-#include "hmi/shell/base/usbmanagement.h"
 
 #include <QDateTime>
 #include <QDebug>
@@ -46,8 +46,7 @@ bool CHelper::BackupData()
     ExternalStorage::usbManagement *usb = roles.home ? roles.home->usbManagement() : nullptr;
     if (!usb)
         return false;
-    const ExternalStorage::usbStorageDevice stick =
-        usb->getUsbStorageDeviceFromList(usb->getIndexOfLastInsertUSB());
+    const ExternalStorage::usbStorageDevice stick = usb->getUsbStorageDeviceFromList(usb->getIndexOfLastInsertUSB());
     if (stick.isEmpty()) {
         roles.window->showErrorMessage(tr("ErrorNoRemoveableDevice"));
         return false;
@@ -61,9 +60,9 @@ bool CHelper::BackupData()
     // move the archive out of the stick's folder.
     const QString machineNumber =
         fileNameComponent(Config::Configuration::getValues().value(QStringLiteral("MaschinenNr"), QString()));
-    const QString archive = stick.getMountPath() + machineNumber + QLatin1Char('_') +
-                            QDateTime::currentDateTime().toString(QStringLiteral("yyyy_MM_dd_hhmm")) +
-                            QStringLiteral("_Vorla") + QStringLiteral(".tar");
+    const QString archive = stick.getMountPath() + machineNumber + QLatin1Char('_')
+        + QDateTime::currentDateTime().toString(QStringLiteral("yyyy_MM_dd_hhmm")) + QStringLiteral("_Vorla")
+        + QStringLiteral(".tar");
 
     Platform::ProcessOptions options;
     options.forwardStandardOutput = true;
@@ -98,7 +97,9 @@ bool CHelper::SaveLog(QString mountPath)
     ok = copyTree(Config::Constants::strTESTLAUF_DIR, root + QStringLiteral("/Log/")) && ok;
     ok = copyTree(Config::Constants::strDATA_DIR, root + QStringLiteral("/Data/")) && ok;
     ok = copyTree(Config::Constants::strPROG_DIR, root + QStringLiteral("/Prog/")) && ok;
-    ok = copyTree(Config::Constants::strPLC_DIR + QStringLiteral("LogConfig/"), root + QStringLiteral("/PLC/LogConfig/")) && ok;
+    ok =
+        copyTree(Config::Constants::strPLC_DIR + QStringLiteral("LogConfig/"), root + QStringLiteral("/PLC/LogConfig/"))
+        && ok;
     ok = copyTree(Config::Constants::strPLC_DIR + QStringLiteral("Config"), root + QStringLiteral("/PLC/Config")) && ok;
     ok = copyFiles(Config::Configuration::m_strPROJECT_DIR, root + QStringLiteral("/")) && ok;
     ::sync();

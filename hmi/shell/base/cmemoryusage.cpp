@@ -48,8 +48,7 @@ void setFour(const QString &group, const QStringList &fields)
 
 CMemoryUsage::CMemoryUsage(QObject *parent)
     : QObject(parent)
-{
-}
+{ }
 
 void CMemoryUsage::setToolTimeout(int ms)
 {
@@ -63,7 +62,8 @@ void CMemoryUsage::setUsbStickAccess(UsbStickAccess access)
 
 void CMemoryUsage::checkRAM()
 {
-    const QStringList lines = toolOutput(QStringLiteral("free"), {QStringLiteral("-m")}).trimmed().split(QLatin1Char('\n'));
+    const QStringList lines =
+        toolOutput(QStringLiteral("free"), {QStringLiteral("-m")}).trimmed().split(QLatin1Char('\n'));
     QStringList mem;
     for (const QString &line : lines) {
         const QStringList fields = fieldsOf(line);
@@ -98,7 +98,8 @@ void CMemoryUsage::updateMemoryUsage()
         mounted = m_usb.mount(stick);
     const QString device = stick.getDevPath();
 
-    const QStringList lines = toolOutput(QStringLiteral("df"), {QStringLiteral("-h")}).trimmed().split(QLatin1Char('\n'));
+    const QStringList lines =
+        toolOutput(QStringLiteral("df"), {QStringLiteral("-h")}).trimmed().split(QLatin1Char('\n'));
     for (const QString &line : lines) {
         const QStringList fields = fieldsOf(line);
         if (fields.size() < 5)

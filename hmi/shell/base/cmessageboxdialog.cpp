@@ -36,8 +36,8 @@ bool CMessageBoxDialog::mapAvailable(const char *operation)
 {
     if (m_controlPropertyMap)
         return true;
-    qCWarning(lcShell).noquote() << QStringLiteral("CMessageBoxDialog::%1: the message box is already released")
-                                .arg(QLatin1String(operation));
+    qCWarning(lcShell).noquote()
+        << QStringLiteral("CMessageBoxDialog::%1: the message box is already released").arg(QLatin1String(operation));
     return false;
 }
 
@@ -62,17 +62,12 @@ void CMessageBoxDialog::setButtons(MessageBoxButtons buttons)
     };
     auto set = [](const char *name, Button button) {
         const QString prefix = QLatin1String(name);
-        m_controlPropertyMap->insert(prefix + QStringLiteral(".Text"),
-                                     button.key ? tr(button.key) : QString());
+        m_controlPropertyMap->insert(prefix + QStringLiteral(".Text"), button.key ? tr(button.key) : QString());
         m_controlPropertyMap->insert(prefix + QStringLiteral(".DialogResult"), button.answer);
     };
-    auto exitAnswer = [](int answer) {
-        m_controlPropertyMap->insert(QStringLiteral("m_ibExit.DialogResult"), answer);
-    };
-    auto exitEnabled = [](bool enabled) {
-        m_controlPropertyMap->insert(QStringLiteral("m_ibExit.Enabled"), enabled);
-    };
-    const Button off{nullptr, kOff};
+    auto exitAnswer = [](int answer) { m_controlPropertyMap->insert(QStringLiteral("m_ibExit.DialogResult"), answer); };
+    auto exitEnabled = [](bool enabled) { m_controlPropertyMap->insert(QStringLiteral("m_ibExit.Enabled"), enabled); };
+    const Button off {nullptr, kOff};
 
     switch (buttons) {
     case AbortRetryIgnore:
@@ -178,8 +173,7 @@ void CMessageBoxDialog::terminate()
 }
 
 void CMessageBoxDialog::m_ibExit_Click()
-{
-}
+{ }
 
 void CMessageBoxDialog::closeRequested(int dialogResult)
 {

@@ -41,8 +41,9 @@ void takeOverride(const QString &key, QString &constant)
     const QString configured = Configuration::m_dictStrings.value(key);
     const QString accepted = Platform::acceptConfiguredPath(configured, constant);
     if (accepted == constant && configured != constant) {
-        qCWarning(lcShell).noquote() << QStringLiteral("Configuration: %1 holds no usable absolute path (\"%2\"), keeping %3")
-                                    .arg(key, configured, constant);
+        qCWarning(lcShell).noquote() << QStringLiteral(
+                                            "Configuration: %1 holds no usable absolute path (\"%2\"), keeping %3")
+                                            .arg(key, configured, constant);
         return;
     }
     constant = accepted;
@@ -106,7 +107,7 @@ void Configuration::CreateConfigurationFile(QString path)
 {
     Q_UNUSED(path) // the file is always created at its own place
     QList<ConfigurationValue *> records = GetConstants();
-    const QList<QPair<const char *, QString>> defaults{
+    const QList<QPair<const char *, QString>> defaults {
         {"MaschinenNr", Constants::strDefaultMachineNumber},
         {"LastProgramID", QStringLiteral("1:1:1:1:0")},
         {"LastKleberlisteID", QStringLiteral("0")},

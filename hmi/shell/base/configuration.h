@@ -22,14 +22,14 @@ public:
     // Key/value pairs of the file, ordered by key.
     static QMap<QString, QString> m_dictStrings;
 
-    static QString m_strDISK_APL;     // the home folder
-    static QString m_strDISK_USB;     // root of the USB stick mount folders
+    static QString m_strDISK_APL; // the home folder
+    static QString m_strDISK_USB; // root of the USB stick mount folders
     static QString m_strDISK_Update;
-    static QString m_strDIR_VISU;     // name of the machine-class folder
-    static QString m_strDIR_PLC;      // name of its PLC folder
-    static QString DISK_LABEL_PATH;   // watched for USB sticks
-    static QString m_strPROJECT_DIR;  // the machine-class folder, with a closing "/"
-    static QString m_strCONFIG_PATH;  // "Configuration.ini"
+    static QString m_strDIR_VISU; // name of the machine-class folder
+    static QString m_strDIR_PLC; // name of its PLC folder
+    static QString DISK_LABEL_PATH; // watched for USB sticks
+    static QString m_strPROJECT_DIR; // the machine-class folder, with a closing "/"
+    static QString m_strCONFIG_PATH; // "Configuration.ini"
 
     // Creates the file with its defaults when missing, reads it, copies the machine
     // number and the switches into the HMI values, applies the path overrides and

@@ -49,13 +49,13 @@ public:
     static constexpr int ciLaengeProtokollListView = 28;
 
     // Positions of values in the machine parameter modules.
-    static constexpr quint8 byPLC0_000_MA_Typ = 0;      // module 0: machine type number
-    static constexpr quint8 byPLC1_000_MA_KONF = 0;     // module 1: machine option word
-    static constexpr quint8 byPLC1_001_MA_System = 45;  // module 1: customer option word
+    static constexpr quint8 byPLC0_000_MA_Typ = 0; // module 0: machine type number
+    static constexpr quint8 byPLC1_000_MA_KONF = 0; // module 1: machine option word
+    static constexpr quint8 byPLC1_001_MA_System = 45; // module 1: customer option word
     static constexpr quint8 byPLC1_001_MA_System95 = 95;
     static constexpr quint8 byPLC1_000_MA_KONF97 = 97;
-    static constexpr quint8 byPLC1_000_MA_KONF98 = 98;  // module 1: second machine option word
-    static constexpr quint8 byPLC1_001_MA_Sonderauftrag = 99;  // module 1: special order number, 0 standard
+    static constexpr quint8 byPLC1_000_MA_KONF98 = 98; // module 1: second machine option word
+    static constexpr quint8 byPLC1_001_MA_Sonderauftrag = 99; // module 1: special order number, 0 standard
     static constexpr quint8 byPLC1_Displaysize = 72;
     // Module 1: the stored glue temperature target.
     static constexpr quint8 byPLC1_020_LW_LESO = 1;
@@ -89,14 +89,14 @@ public:
     // Type codes and bit masks of stations.
     static constexpr quint8 byMask020_LW_Aktiv = 1;
     // Edge types of the edge feed, equal to the program types.
-    static constexpr quint8 byMask015_KZ_Typ_Rolle_1 = 0;  // roll edge 1 mm
-    static constexpr quint8 byMask015_KZ_Typ_Rolle_3 = 1;  // roll edge 3 mm
-    static constexpr quint8 byMask015_KZ_Typ_Stab_1 = 2;   // strip edge 1 mm
-    static constexpr quint8 byMask015_KZ_Typ_Stab_10 = 3;  // strip edge 10 mm
+    static constexpr quint8 byMask015_KZ_Typ_Rolle_1 = 0; // roll edge 1 mm
+    static constexpr quint8 byMask015_KZ_Typ_Rolle_3 = 1; // roll edge 3 mm
+    static constexpr quint8 byMask015_KZ_Typ_Stab_1 = 2; // strip edge 1 mm
+    static constexpr quint8 byMask015_KZ_Typ_Stab_10 = 3; // strip edge 10 mm
     // Cutter types of the combination trimmers, as a program stores them.
-    static constexpr quint8 byMask043_KF_Typ_RF_2mm = 0;  // radius 2 mm
-    static constexpr quint8 byMask043_KF_Typ_RF_3mm = 1;  // radius 3 mm
-    static constexpr quint8 byMask043_KF_Typ_RF_1mm = 2;  // radius 1 mm
+    static constexpr quint8 byMask043_KF_Typ_RF_2mm = 0; // radius 2 mm
+    static constexpr quint8 byMask043_KF_Typ_RF_3mm = 1; // radius 3 mm
+    static constexpr quint8 byMask043_KF_Typ_RF_1mm = 2; // radius 1 mm
 
     // Flags of a glue program field definition (its Control value).
     static constexpr quint32 wMaskKlebderL_AnzeigeIstZahl = 1;
@@ -113,14 +113,14 @@ public:
     static constexpr quint32 wMaskWartung_NachX_Laufmeter = 8;
 
     // Aggregate selection: positions of machine parameters (module in the name).
-    static constexpr quint8 byPLC0_015_KZ_KT1MAX = 14;  // largest edge thickness, edge type 0
-    static constexpr quint8 byPLC0_015_KZ_KT2MAX = 15;  // edge type 1; limit of trimmers and scrapers
-    static constexpr quint8 byPLC0_015_KZ_KT3MAX = 16;  // edge type 2
-    static constexpr quint8 byPLC0_015_KZ_KT4MAX = 17;  // edge type 3, in 1/100 mm
+    static constexpr quint8 byPLC0_015_KZ_KT1MAX = 14; // largest edge thickness, edge type 0
+    static constexpr quint8 byPLC0_015_KZ_KT2MAX = 15; // edge type 1; limit of trimmers and scrapers
+    static constexpr quint8 byPLC0_015_KZ_KT3MAX = 16; // edge type 2
+    static constexpr quint8 byPLC0_015_KZ_KT4MAX = 17; // edge type 3, in 1/100 mm
     static constexpr quint8 byPLC0_013_KF_SPEED_V1 = 22;
     static constexpr quint8 byPLC0_013_KF_SPEED_V2 = 23;
-    static constexpr quint8 byPLC0_020_LW_V1_HIGH_MAX = 82;  // read from module 1
-    static constexpr quint8 byPLC0_020_LW_V2_HIGH_MAX = 83;  // read from module 1
+    static constexpr quint8 byPLC0_020_LW_V1_HIGH_MAX = 82; // read from module 1
+    static constexpr quint8 byPLC0_020_LW_V2_HIGH_MAX = 83; // read from module 1
     static constexpr quint8 byPLC2_044_ER_WHMAX = 17;
     static constexpr quint8 byPLC2_044_ER_WHMAX_V2 = 18;
     static constexpr quint8 byPLC2_045_NU_NH_PARK = 38;

@@ -25,7 +25,7 @@ class Util;
 namespace BetriebhUtil {
 class BetriebsstundenFile;
 class BetriebsstundenLine;
-}
+} // namespace BetriebhUtil
 
 namespace HMI_Controls {
 class CMachineParameterController;

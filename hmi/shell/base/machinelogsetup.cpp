@@ -1,7 +1,7 @@
 #include "hmi/shell/base/machinelogsetup.h"
 
-#include "hmi_commonsource/CommonCore/Common/clogmessage.h"
 #include "hmi/shell/base/constants.h"
+#include "hmi_commonsource/CommonCore/Common/clogmessage.h"
 
 namespace HMI {
 

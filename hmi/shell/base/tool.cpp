@@ -25,12 +25,21 @@ Tool *Tool::Parse(QString line)
 
 QString Tool::ToString() const
 {
-    const QStringList fields{
-        QString::number(m_wField1), QString::number(m_wField2), QString::number(m_wField3),
-        QString::number(m_wField4), QString::number(m_wField5), QString::number(m_wField6),
-        m_strField19, m_strField7,
-        QString::number(m_wField8), QString::number(m_wField9), QString::number(m_byField10),
-        QString::number(m_diField11), QString::number(m_diField12), QString::number(m_diField13),
+    const QStringList fields {
+        QString::number(m_wField1),
+        QString::number(m_wField2),
+        QString::number(m_wField3),
+        QString::number(m_wField4),
+        QString::number(m_wField5),
+        QString::number(m_wField6),
+        m_strField19,
+        m_strField7,
+        QString::number(m_wField8),
+        QString::number(m_wField9),
+        QString::number(m_byField10),
+        QString::number(m_diField11),
+        QString::number(m_diField12),
+        QString::number(m_diField13),
     };
     return fields.join(QLatin1Char(';'));
 }

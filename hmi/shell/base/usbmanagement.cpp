@@ -129,9 +129,8 @@ bool usbManagement::unmountUSB(const usbStorageDevice &device)
     ::sync();
     if (!QFileInfo(device.getMountPath()).isDir())
         return true;
-    const Platform::ProcessResult result =
-        Platform::System::runTool(QStringLiteral("umount"), {device.getMountPath()},
-                                  Platform::ProcessOptions::withTimeout(kUmountTimeoutMs));
+    const Platform::ProcessResult result = Platform::System::runTool(
+        QStringLiteral("umount"), {device.getMountPath()}, Platform::ProcessOptions::withTimeout(kUmountTimeoutMs));
     if (result.timedOut) {
         qCDebug(lcUsb) << "unmountProcess --> timeOut";
         HMI::CMessageBoxDialog::Show(kProblemWithThisUsb, false);

@@ -8,8 +8,7 @@ namespace Version {
 
 VersionInfo::VersionInfo(QObject *parent)
     : QObject(parent)
-{
-}
+{ }
 
 VersionInfo::VersionInfo(const QString &text, QObject *parent, bool fourthIsBuild)
     : QObject(parent)

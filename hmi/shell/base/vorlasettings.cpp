@@ -58,10 +58,8 @@ QString VorlaSettings::fileTransferPasswordSuffix()
 
 QString VorlaSettings::fileTransferKnownHostsFile()
 {
-    const QString builtIn =
-        Platform::panelPath(QStringLiteral("/home/quelto/P_Vorla_17/Data/sftp_known_hosts"));
-    return Platform::acceptConfiguredPath(value(QStringLiteral("FileTransfer/KnownHostsFile"), builtIn),
-                                          builtIn);
+    const QString builtIn = Platform::panelPath(QStringLiteral("/home/quelto/P_Vorla_17/Data/sftp_known_hosts"));
+    return Platform::acceptConfiguredPath(value(QStringLiteral("FileTransfer/KnownHostsFile"), builtIn), builtIn);
 }
 
 int VorlaSettings::fileTransferConnectTimeoutSeconds()

@@ -1,6 +1,6 @@
 #include "hmi/shell/base/caskalldialog.h"
-#include "hmi/shell/cbackend.h"
 #include "hmi/shell/base/cmessageboxdialog.h"
+#include "hmi/shell/cbackend.h"
 #include "testing/support/testsupport.h"
 
 #include <QSignalSpy>
@@ -46,21 +46,21 @@ private slots:
             // After a set-0 box the close button stays disabled and keeps answering
             // nothing new, until a yes/no box enables it.
             const QVariant keptEnabled = after ? QVariant(false) : absent;
-            QTest::newRow(qPrintable(p + QString("0"))) << after << 0
-                << QStringList{"cmdAbort", "cmdRetry", "cmdIgnore"} << QList<int>{0, 6, 2}
+            QTest::newRow(qPrintable(p + QString("0")))
+                << after << 0 << QStringList {"cmdAbort", "cmdRetry", "cmdIgnore"} << QList<int> {0, 6, 2}
                 << QVariant(false) << absent;
-            QTest::newRow(qPrintable(p + QString("1"))) << after << 1 << QStringList{"cmdOK", "", ""}
-                << QList<int>{5, -1, -1} << keptEnabled << QVariant(5);
-            QTest::newRow(qPrintable(p + QString("2"))) << after << 2 << QStringList{"cmdOK", "cmdCancel", ""}
-                << QList<int>{5, 1, -1} << keptEnabled << QVariant(1);
-            QTest::newRow(qPrintable(p + QString("3"))) << after << 3 << QStringList{"cmdRetry", "cmdCancel", ""}
-                << QList<int>{6, 1, -1} << keptEnabled << QVariant(1);
-            QTest::newRow(qPrintable(p + QString("4"))) << after << 4 << QStringList{"cmdYes", "cmdNo", ""}
-                << QList<int>{7, 3, -1} << QVariant(true) << QVariant(3);
-            QTest::newRow(qPrintable(p + QString("5"))) << after << 5 << QStringList{"cmdYes", "cmdNo", "cmdCancel"}
-                << QList<int>{7, 3, 1} << keptEnabled << QVariant(1);
-            QTest::newRow(qPrintable(p + QString("6"))) << after << 6 << QStringList{"cmdCancel", "", ""}
-                << QList<int>{1, -1, -1} << keptEnabled << QVariant(1);
+            QTest::newRow(qPrintable(p + QString("1")))
+                << after << 1 << QStringList {"cmdOK", "", ""} << QList<int> {5, -1, -1} << keptEnabled << QVariant(5);
+            QTest::newRow(qPrintable(p + QString("2"))) << after << 2 << QStringList {"cmdOK", "cmdCancel", ""}
+                                                        << QList<int> {5, 1, -1} << keptEnabled << QVariant(1);
+            QTest::newRow(qPrintable(p + QString("3"))) << after << 3 << QStringList {"cmdRetry", "cmdCancel", ""}
+                                                        << QList<int> {6, 1, -1} << keptEnabled << QVariant(1);
+            QTest::newRow(qPrintable(p + QString("4"))) << after << 4 << QStringList {"cmdYes", "cmdNo", ""}
+                                                        << QList<int> {7, 3, -1} << QVariant(true) << QVariant(3);
+            QTest::newRow(qPrintable(p + QString("5"))) << after << 5 << QStringList {"cmdYes", "cmdNo", "cmdCancel"}
+                                                        << QList<int> {7, 3, 1} << keptEnabled << QVariant(1);
+            QTest::newRow(qPrintable(p + QString("6"))) << after << 6 << QStringList {"cmdCancel", "", ""}
+                                                        << QList<int> {1, -1, -1} << keptEnabled << QVariant(1);
         }
     }
     void buttonSets()
@@ -172,7 +172,7 @@ private slots:
         QList<int> codes;
         connect(&dialog, &CAskAllDialog::closed, this, [&codes](QDialog::DialogCode c) { codes << int(c); });
         dialog.buttonClicked(accept);
-        QCOMPARE(codes, QList<int>{code});
+        QCOMPARE(codes, QList<int> {code});
     }
 };
 

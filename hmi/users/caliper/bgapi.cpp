@@ -8,7 +8,7 @@
 
 namespace {
 
-std::atomic<bglib_output_t> g_output{nullptr};
+std::atomic<bglib_output_t> g_output {nullptr};
 
 // ---- payload reader: every field is taken byte by byte with a bounds check ----------
 
@@ -18,8 +18,7 @@ public:
     PayloadReader(const uint8_t *data, size_t length)
         : m_data(data)
         , m_length(length)
-    {
-    }
+    { }
 
     bool u8(uint8_t &value)
     {
@@ -81,29 +80,46 @@ struct Message
     uint8_t cls;
     uint8_t id;
     uint8_t fixedLength; // the payload's fixed part (an array counts its length byte)
-    Decoder decode;      // responses and events; null: consumed by an empty handler
+    Decoder decode; // responses and events; null: consumed by an empty handler
 };
 
 // ---- decoders -------------------------------------------------------------------------
 
-template <typename Hook>
-bool noFields(PayloadReader &, Hook hook)
+template<typename Hook> bool noFields(PayloadReader &, Hook hook)
 {
     if (hook)
         hook();
     return true;
 }
 
-bool decodeRspFlashPsDump(PayloadReader &r, const bglib_handlers *h) { return noFields(r, h->rsp_flash_ps_dump); }
-bool decodeRspFlashPsEraseAll(PayloadReader &r, const bglib_handlers *h) { return noFields(r, h->rsp_flash_ps_erase_all); }
-bool decodeRspFlashPsErase(PayloadReader &r, const bglib_handlers *h) { return noFields(r, h->rsp_flash_ps_erase); }
-bool decodeRspSmSetBondableMode(PayloadReader &r, const bglib_handlers *h) { return noFields(r, h->rsp_sm_set_bondable_mode); }
-bool decodeRspSmSetParameters(PayloadReader &r, const bglib_handlers *h) { return noFields(r, h->rsp_sm_set_parameters); }
-bool decodeEvtSystemBoot(PayloadReader &r, const bglib_handlers *h) { return noFields(r, h->evt_system_boot); }
+bool decodeRspFlashPsDump(PayloadReader &r, const bglib_handlers *h)
+{
+    return noFields(r, h->rsp_flash_ps_dump);
+}
+bool decodeRspFlashPsEraseAll(PayloadReader &r, const bglib_handlers *h)
+{
+    return noFields(r, h->rsp_flash_ps_erase_all);
+}
+bool decodeRspFlashPsErase(PayloadReader &r, const bglib_handlers *h)
+{
+    return noFields(r, h->rsp_flash_ps_erase);
+}
+bool decodeRspSmSetBondableMode(PayloadReader &r, const bglib_handlers *h)
+{
+    return noFields(r, h->rsp_sm_set_bondable_mode);
+}
+bool decodeRspSmSetParameters(PayloadReader &r, const bglib_handlers *h)
+{
+    return noFields(r, h->rsp_sm_set_parameters);
+}
+bool decodeEvtSystemBoot(PayloadReader &r, const bglib_handlers *h)
+{
+    return noFields(r, h->evt_system_boot);
+}
 
 bool decodeRspConnectionDisconnect(PayloadReader &r, const bglib_handlers *h)
 {
-    ble_msg_connection_disconnect_rsp_t m{};
+    ble_msg_connection_disconnect_rsp_t m {};
     if (!r.u8(m.connection) || !r.u16(m.result))
         return false;
     if (h->rsp_connection_disconnect)
@@ -113,10 +129,9 @@ bool decodeRspConnectionDisconnect(PayloadReader &r, const bglib_handlers *h)
 
 using AttclientHook = void (*)(const ble_msg_attclient_rsp_t *);
 
-template <AttclientHook bglib_handlers::*Hook>
-bool decodeRspAttclient(PayloadReader &r, const bglib_handlers *h)
+template<AttclientHook bglib_handlers::*Hook> bool decodeRspAttclient(PayloadReader &r, const bglib_handlers *h)
 {
-    ble_msg_attclient_rsp_t m{};
+    ble_msg_attclient_rsp_t m {};
     if (!r.u8(m.connection) || !r.u16(m.result))
         return false;
     if (h->*Hook)
@@ -126,10 +141,9 @@ bool decodeRspAttclient(PayloadReader &r, const bglib_handlers *h)
 
 using ResultHook = void (*)(const ble_msg_result_rsp_t *);
 
-template <ResultHook bglib_handlers::*Hook>
-bool decodeRspResult(PayloadReader &r, const bglib_handlers *h)
+template<ResultHook bglib_handlers::*Hook> bool decodeRspResult(PayloadReader &r, const bglib_handlers *h)
 {
-    ble_msg_result_rsp_t m{};
+    ble_msg_result_rsp_t m {};
     if (!r.u16(m.result))
         return false;
     if (h->*Hook)
@@ -139,7 +153,7 @@ bool decodeRspResult(PayloadReader &r, const bglib_handlers *h)
 
 bool decodeRspSmEncryptStart(PayloadReader &r, const bglib_handlers *h)
 {
-    ble_msg_sm_encrypt_start_rsp_t m{};
+    ble_msg_sm_encrypt_start_rsp_t m {};
     if (!r.u8(m.handle) || !r.u16(m.result))
         return false;
     if (h->rsp_sm_encrypt_start)
@@ -149,7 +163,7 @@ bool decodeRspSmEncryptStart(PayloadReader &r, const bglib_handlers *h)
 
 bool decodeRspGapConnectDirect(PayloadReader &r, const bglib_handlers *h)
 {
-    ble_msg_gap_connect_direct_rsp_t m{};
+    ble_msg_gap_connect_direct_rsp_t m {};
     if (!r.u16(m.result) || !r.u8(m.connection_handle))
         return false;
     if (h->rsp_gap_connect_direct)
@@ -159,7 +173,7 @@ bool decodeRspGapConnectDirect(PayloadReader &r, const bglib_handlers *h)
 
 bool decodeEvtFlashPsKey(PayloadReader &r, const bglib_handlers *h)
 {
-    ble_msg_flash_ps_key_evt_t m{};
+    ble_msg_flash_ps_key_evt_t m {};
     if (!r.u16(m.key) || !r.array(m.value))
         return false;
     if (h->evt_flash_ps_key)
@@ -169,7 +183,7 @@ bool decodeEvtFlashPsKey(PayloadReader &r, const bglib_handlers *h)
 
 bool decodeEvtConnectionStatus(PayloadReader &r, const bglib_handlers *h)
 {
-    ble_msg_connection_status_evt_t m{};
+    ble_msg_connection_status_evt_t m {};
     if (!r.u8(m.connection) || !r.u8(m.flags) || !r.address(m.address) || !r.u8(m.address_type)
         || !r.u16(m.conn_interval) || !r.u16(m.timeout) || !r.u16(m.latency) || !r.u8(m.bonding))
         return false;
@@ -180,7 +194,7 @@ bool decodeEvtConnectionStatus(PayloadReader &r, const bglib_handlers *h)
 
 bool decodeEvtConnectionDisconnected(PayloadReader &r, const bglib_handlers *h)
 {
-    ble_msg_connection_disconnected_evt_t m{};
+    ble_msg_connection_disconnected_evt_t m {};
     if (!r.u8(m.connection) || !r.u16(m.reason))
         return false;
     if (h->evt_connection_disconnected)
@@ -190,7 +204,7 @@ bool decodeEvtConnectionDisconnected(PayloadReader &r, const bglib_handlers *h)
 
 bool decodeEvtAttclientProcedureCompleted(PayloadReader &r, const bglib_handlers *h)
 {
-    ble_msg_attclient_procedure_completed_evt_t m{};
+    ble_msg_attclient_procedure_completed_evt_t m {};
     if (!r.u8(m.connection) || !r.u16(m.result) || !r.u16(m.chrhandle))
         return false;
     if (h->evt_attclient_procedure_completed)
@@ -200,7 +214,7 @@ bool decodeEvtAttclientProcedureCompleted(PayloadReader &r, const bglib_handlers
 
 bool decodeEvtAttclientGroupFound(PayloadReader &r, const bglib_handlers *h)
 {
-    ble_msg_attclient_group_found_evt_t m{};
+    ble_msg_attclient_group_found_evt_t m {};
     if (!r.u8(m.connection) || !r.u16(m.start) || !r.u16(m.end) || !r.array(m.uuid))
         return false;
     if (h->evt_attclient_group_found)
@@ -210,7 +224,7 @@ bool decodeEvtAttclientGroupFound(PayloadReader &r, const bglib_handlers *h)
 
 bool decodeEvtAttclientFindInformationFound(PayloadReader &r, const bglib_handlers *h)
 {
-    ble_msg_attclient_find_information_found_evt_t m{};
+    ble_msg_attclient_find_information_found_evt_t m {};
     if (!r.u8(m.connection) || !r.u16(m.chrhandle) || !r.array(m.uuid))
         return false;
     if (h->evt_attclient_find_information_found)
@@ -220,7 +234,7 @@ bool decodeEvtAttclientFindInformationFound(PayloadReader &r, const bglib_handle
 
 bool decodeEvtAttclientAttributeValue(PayloadReader &r, const bglib_handlers *h)
 {
-    ble_msg_attclient_attribute_value_evt_t m{};
+    ble_msg_attclient_attribute_value_evt_t m {};
     if (!r.u8(m.connection) || !r.u16(m.atthandle) || !r.u8(m.type) || !r.array(m.value))
         return false;
     if (h->evt_attclient_attribute_value)
@@ -230,7 +244,7 @@ bool decodeEvtAttclientAttributeValue(PayloadReader &r, const bglib_handlers *h)
 
 bool decodeEvtSmBondingFail(PayloadReader &r, const bglib_handlers *h)
 {
-    ble_msg_sm_bonding_fail_evt_t m{};
+    ble_msg_sm_bonding_fail_evt_t m {};
     if (!r.u8(m.handle) || !r.u16(m.result))
         return false;
     if (h->evt_sm_bonding_fail)
@@ -240,9 +254,9 @@ bool decodeEvtSmBondingFail(PayloadReader &r, const bglib_handlers *h)
 
 bool decodeEvtGapScanResponse(PayloadReader &r, const bglib_handlers *h)
 {
-    ble_msg_gap_scan_response_evt_t m{};
-    if (!r.i8(m.rssi) || !r.u8(m.packet_type) || !r.address(m.sender) || !r.u8(m.address_type)
-        || !r.u8(m.bond) || !r.array(m.data))
+    ble_msg_gap_scan_response_evt_t m {};
+    if (!r.i8(m.rssi) || !r.u8(m.packet_type) || !r.address(m.sender) || !r.u8(m.address_type) || !r.u8(m.bond)
+        || !r.array(m.data))
         return false;
     if (h->evt_gap_scan_response)
         h->evt_gap_scan_response(&m);
@@ -338,8 +352,8 @@ const Message *findReceived(const uint8_t header[4])
 int send(MessageIndex index, const uint8_t *payload, size_t length)
 {
     const Message &m = kMessages[index];
-    const uint8_t header[4] = {static_cast<uint8_t>((length >> 8) & 0x07), static_cast<uint8_t>(length & 0xFF),
-                               m.cls, m.id};
+    const uint8_t header[4] = {static_cast<uint8_t>((length >> 8) & 0x07), static_cast<uint8_t>(length & 0xFF), m.cls,
+                               m.id};
     const bglib_output_t output = g_output.load();
     if (!output)
         return -1;
@@ -483,14 +497,14 @@ int bglib_dispatch(const uint8_t header[4], const uint8_t *payload, size_t paylo
     const char *kind = m->kind == Event ? "event" : "response";
     if (payloadLength < m->fixedLength) {
         qCWarning(lcUsers, "BGAPI %s %s dropped: payload of %u bytes, shorter than its %u fixed bytes", kind, m->name,
-                 unsigned(payloadLength), unsigned(m->fixedLength));
+                  unsigned(payloadLength), unsigned(m->fixedLength));
         return BGLIB_DROPPED;
     }
-    static const bglib_handlers kNone{};
+    static const bglib_handlers kNone {};
     PayloadReader reader(payload, payloadLength);
     if (!m->decode(reader, handlers ? handlers : &kNone)) {
         qCWarning(lcUsers, "BGAPI %s %s dropped: an array runs past the payload of %u bytes", kind, m->name,
-                 unsigned(payloadLength));
+                  unsigned(payloadLength));
         return BGLIB_DROPPED;
     }
     return BGLIB_HANDLED;

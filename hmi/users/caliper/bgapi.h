@@ -175,7 +175,7 @@ struct bglib_handlers
 
 // Results of bglib_dispatch.
 enum bglib_dispatch_result {
-    BGLIB_HANDLED = 0,  // decoded and handed to its hook (or consumed by an empty one)
+    BGLIB_HANDLED = 0, // decoded and handed to its hook (or consumed by an empty one)
     BGLIB_UNKNOWN = -2, // the header is not in the message table
     BGLIB_DROPPED = -3, // the payload did not fit the message; one log line was written
 };

@@ -18,22 +18,22 @@ namespace {
 
 // ---- process-wide state ---------------------------------------------------------------
 
-std::atomic<int> serial_handle{-1};
-std::atomic<int> connectionHandle{-1};
-std::atomic<int> _state{0};
-std::atomic<CalStateCallback> _stateCallback{nullptr};
-std::atomic<void *> _userData{nullptr};
-std::atomic<CalScanCallback> _scanCallback{nullptr};
-std::atomic<CalValueCallback> _valueCallback{nullptr};
-std::atomic<void *> _userDataValueCallback{nullptr};
+std::atomic<int> serial_handle {-1};
+std::atomic<int> connectionHandle {-1};
+std::atomic<int> _state {0};
+std::atomic<CalStateCallback> _stateCallback {nullptr};
+std::atomic<void *> _userData {nullptr};
+std::atomic<CalScanCallback> _scanCallback {nullptr};
+std::atomic<CalValueCallback> _valueCallback {nullptr};
+std::atomic<void *> _userDataValueCallback {nullptr};
 uint8_t connect_addr[6] = {};
 
 // The caliper's service and its handles; kept for every later connection of the
 // process once found.
-std::atomic<uint16_t> thermometer_handle_start{0};
-std::atomic<uint16_t> thermometer_handle_end{0};
-std::atomic<uint16_t> thermometer_handle_configuration{0};
-std::atomic<uint16_t> thermometer_handle_measurement{0};
+std::atomic<uint16_t> thermometer_handle_start {0};
+std::atomic<uint16_t> thermometer_handle_end {0};
+std::atomic<uint16_t> thermometer_handle_configuration {0};
+std::atomic<uint16_t> thermometer_handle_measurement {0};
 
 // The persistent-store request, shared by CalListGet and the reader thread.
 std::mutex g_listMutex;
@@ -42,15 +42,15 @@ bool isListRequestFinished = true;
 CalListEntry *_currentList = nullptr;
 int _maxListlength = 0;
 int _currentListLength = 0;
-std::atomic<int> g_listTimeoutMs{5000};
+std::atomic<int> g_listTimeoutMs {5000};
 
 // One command at a time on the port; also guards closing the port.
 std::mutex g_outputMutex;
 // Serialises starting, joining and closing.
 std::mutex g_lifecycleMutex;
 std::thread _thread;
-std::atomic<bool> g_stopReader{false};
-std::atomic<bool> g_readerEnded{true};
+std::atomic<bool> g_stopReader {false};
+std::atomic<bool> g_readerEnded {true};
 thread_local bool t_onReader = false;
 // Set by output on the reader thread when a write failed and it closed the port.
 thread_local bool t_readerClosedPort = false;
@@ -154,7 +154,14 @@ bool portOpen()
 
 // ---- reading ----------------------------------------------------------------------------
 
-enum ReadResult { ReadMessage = 0, ReadTimeout = -1, ReadUnknown = -2, ReadDropped = -3, ReadFailed = 1, ReadStopped = 2 };
+enum ReadResult {
+    ReadMessage = 0,
+    ReadTimeout = -1,
+    ReadUnknown = -2,
+    ReadDropped = -3,
+    ReadFailed = 1,
+    ReadStopped = 2
+};
 
 int read_message();
 
@@ -334,9 +341,11 @@ void ble_rsp_sm_set_bondable_mode()
     ble_cmd_sm_set_parameters(0, 7, 3);
 }
 
-void ble_rsp_sm_set_parameters() {}
+void ble_rsp_sm_set_parameters()
+{ }
 
-void ble_rsp_sm_delete_bonding(const ble_msg_result_rsp_t *) {}
+void ble_rsp_sm_delete_bonding(const ble_msg_result_rsp_t *)
+{ }
 
 void ble_rsp_flash_ps_erase_all()
 {
@@ -368,7 +377,7 @@ void ble_evt_flash_ps_key(const ble_msg_flash_ps_key_evt_t *msg)
 }
 
 const bglib_handlers kHandlers = [] {
-    bglib_handlers h{};
+    bglib_handlers h {};
     h.rsp_connection_disconnect = ble_rsp_connection_disconnect;
     h.rsp_sm_encrypt_start = ble_rsp_sm_encrypt_start;
     h.rsp_sm_set_bondable_mode = ble_rsp_sm_set_bondable_mode;
@@ -491,7 +500,8 @@ int uart_rx(int length, unsigned char *data, int timeoutMs)
     while (received < length) {
         if (g_stopReader.load())
             return -2;
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
         if (left <= 0)
             return 0;
         struct pollfd p = {fd, POLLIN, 0};
@@ -523,7 +533,8 @@ int uart_rx(int length, unsigned char *data, int timeoutMs)
     return received;
 }
 
-void uart_list_devices() {}
+void uart_list_devices()
+{ }
 
 // ---- the interface ---------------------------------------------------------------------------
 

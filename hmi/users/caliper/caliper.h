@@ -20,8 +20,7 @@ typedef int CalState;
 
 // The reason is 0, a BGAPI result or disconnection code, or CAL_REASON_LINK_LOST.
 typedef void (*CalStateCallback)(CalState state, int reason, void *userData);
-typedef void (*CalScanCallback)(const bd_addr_t *address, const char *name, int nameLength, int rssi,
-                                void *userData);
+typedef void (*CalScanCallback)(const bd_addr_t *address, const char *name, int nameLength, int rssi, void *userData);
 typedef void (*CalValueCallback)(const char *value, int length, void *userData);
 
 // The reason of the state callback when the link ended because the port failed (a

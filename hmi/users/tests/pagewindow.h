@@ -44,11 +44,7 @@ struct PageWindow
         return QString();
     }
 
-    template <typename T = QQuickItem>
-    T *find(const QString &name)
-    {
-        return page->findChild<T *>(name);
-    }
+    template<typename T = QQuickItem> T *find(const QString &name) { return page->findChild<T *>(name); }
 
     void click(QQuickItem *item)
     {

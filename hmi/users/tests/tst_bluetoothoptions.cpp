@@ -1,11 +1,11 @@
+#include "hmi/programs/data/parameteraccess.h"
+#include "hmi/shell/base/configuration.h"
 #include "hmi/users/bluetoothoptionsscreen.h"
 #include "hmi/users/caliper/caliper.h"
-#include "hmi/shell/base/configuration.h"
-#include "tools/fakedongle/fakedongle.h"
-#include "testing/support/recordingroles.h"
-#include "hmi/programs/data/parameteraccess.h"
 #include "testing/support/qmlloadcheck.h"
+#include "testing/support/recordingroles.h"
 #include "testing/support/testsupport.h"
+#include "tools/fakedongle/fakedongle.h"
 
 #include <QDir>
 #include <QFile>
@@ -28,11 +28,11 @@ class HomeStub : public QObject
 {
     Q_OBJECT
 public:
-    QStringList measured{"48", "1234"};
-    QStringList saved{"c1:b2:5:0:ae:7d;Caliper 1", "11:22:33:44:55:66;"};
+    QStringList measured {"48", "1234"};
+    QStringList saved {"c1:b2:5:0:ae:7d;Caliper 1", "11:22:33:44:55:66;"};
     Q_INVOKABLE QStringList getMeassuredValuesList() const { return measured; }
     Q_INVOKABLE QStringList getSavedBluetoothDevicesList() const { return saved; }
-    Q_INVOKABLE void updateBluetoothList(QString, QString, bool) {}
+    Q_INVOKABLE void updateBluetoothList(QString, QString, bool) { }
 };
 
 void writeParameterModule(quint8 module, const QMap<int, int> &values)
@@ -70,10 +70,12 @@ class TestBluetoothOptions : public QObject
         connect(page, &CBluetoothOptionsScreen::valueChanged, page, guard("valueChanged"), Qt::DirectConnection);
         connect(page, &CBluetoothOptionsScreen::stateChanged, page, guard("stateChanged"), Qt::DirectConnection);
         connect(page, &CBluetoothOptionsScreen::newScanData, page, guard("newScanData"), Qt::DirectConnection);
-        connect(page, &CBluetoothOptionsScreen::lastAddressChanged, page, guard("lastAddressChanged"), Qt::DirectConnection);
+        connect(page, &CBluetoothOptionsScreen::lastAddressChanged, page, guard("lastAddressChanged"),
+                Qt::DirectConnection);
         connect(page, &CBluetoothOptionsScreen::updateSavedBluetoothDevicesList, page,
                 guard("updateSavedBluetoothDevicesList"), Qt::DirectConnection);
-        connect(page, &CBluetoothOptionsScreen::updateMeassuredList, page, guard("updateMeassuredList"), Qt::DirectConnection);
+        connect(page, &CBluetoothOptionsScreen::updateMeassuredList, page, guard("updateMeassuredList"),
+                Qt::DirectConnection);
         connect(page, &CBluetoothOptionsScreen::errorChanged, page, guard("errorChanged"), Qt::DirectConnection);
         connect(page, &QAbstractItemModel::dataChanged, page, guard("dataChanged"), Qt::DirectConnection);
         connect(page, &QAbstractItemModel::rowsInserted, page, guard("rowsInserted"), Qt::DirectConnection);
@@ -140,7 +142,8 @@ private slots:
         QCOMPARE(m_page->stateInteger(), 0);
         QCOMPARE(m_page->state(), QString("Verbindung getrennt"));
         QCOMPARE(m_page->error(), QString());
-        QCOMPARE(m_page->roleNames(), (QHash<int, QByteArray>{{257, "name"}, {258, "address"}, {259, "rssi"}, {260, "id"}}));
+        QCOMPARE(m_page->roleNames(),
+                 (QHash<int, QByteArray> {{257, "name"}, {258, "address"}, {259, "rssi"}, {260, "id"}}));
         // A second page finds the link open.
         RecordingRoles other;
         CBluetoothOptionsScreen second(other.window, other.home);
@@ -163,7 +166,7 @@ private slots:
         QCOMPARE(inserted.at(1).at(1).toInt(), 1);
         const QModelIndex first = m_page->index(0);
         QCOMPARE(changed.at(0).at(0).value<QModelIndex>(), first);
-        QCOMPARE(changed.at(0).at(2).value<QVector<int>>(), QVector<int>{259});
+        QCOMPARE(changed.at(0).at(2).value<QVector<int>>(), QVector<int> {259});
         QCOMPARE(m_page->data(first, 257).toString(), QString("SY295"));
         QCOMPARE(m_page->data(first, 258).toString(), QString("c1:b2:05:00:ae:7d"));
         QCOMPARE(m_page->data(first, 259).toInt(), -55);
@@ -189,7 +192,7 @@ private slots:
         QFETCH(int, reason);
         QFETCH(QString, error);
         QFETCH(bool, reconnects);
-        m_host.home.bluetoothAddresses = QStringList{"c1:b2:5:0:ae:7d", "11:22:33:44:55:66"};
+        m_host.home.bluetoothAddresses = QStringList {"c1:b2:5:0:ae:7d", "11:22:33:44:55:66"};
         QCOMPARE(m_page->calConnect(0x010203040506ULL), 0);
         QVERIFY(m_dongle->waitForCommand("gap_connect_direct"));
         QTRY_COMPARE(m_page->stateInteger(), 1);
@@ -204,7 +207,8 @@ private slots:
         QCOMPARE(errors.size(), error.isEmpty() ? 0 : 1);
         if (reconnects) {
             QVERIFY(m_dongle->waitForCommand("gap_connect_direct", 2));
-            QCOMPARE(m_dongle->commandsNamed("gap_connect_direct").at(1).payload.left(6).toHex(), QByteArray("7dae0005b2c1"));
+            QCOMPARE(m_dongle->commandsNamed("gap_connect_direct").at(1).payload.left(6).toHex(),
+                     QByteArray("7dae0005b2c1"));
             QCOMPARE(m_page->lastAddress(), QString("c1:b2:5:0:ae:7d"));
         } else {
             QTest::qWait(200);
@@ -223,7 +227,7 @@ private slots:
         QTRY_COMPARE(m_page->error(), QString());
         QCOMPARE(m_page->state(), QString("ListeningMeasurements"));
         QCOMPARE(m_page->lastAddress(), QString("c1:b2:5:0:ae:7d"));
-        QCOMPARE(m_host.home.calls, QStringList{"updateSavedBluetoothDevicesList: c1:b2:5:0:ae:7d"});
+        QCOMPARE(m_host.home.calls, QStringList {"updateSavedBluetoothDevicesList: c1:b2:5:0:ae:7d"});
         QCOMPARE(last.size(), 1);
         QVERIFY(errors.size() >= 1);
         QCOMPARE(Config::Configuration::getValues().value("BluetoothAddressOfLastConnectedDevices"),
@@ -235,7 +239,8 @@ private slots:
         m_dongle->clearCommands();
         QCOMPARE(m_page->connectToLastAddress(), 0);
         QVERIFY(m_dongle->waitForCommand("gap_connect_direct"));
-        QCOMPARE(m_dongle->commandsNamed("gap_connect_direct").first().payload.left(6).toHex(), QByteArray("7dae0005b2c1"));
+        QCOMPARE(m_dongle->commandsNamed("gap_connect_direct").first().payload.left(6).toHex(),
+                 QByteArray("7dae0005b2c1"));
         QTRY_COMPARE(m_page->stateInteger(), 6);
     }
 
@@ -243,11 +248,15 @@ private slots:
     {
         QTest::addColumn<QByteArray>("value");
         QTest::addColumn<QStringList>("calls");
-        QTest::newRow("thickness") << QByteArray("0.48") << QStringList{"updateThicknessList: 0.48", "updateMeassuredValuesList: 0.48"};
-        QTest::newRow("inches") << QByteArray("0.480000") << QStringList{"updateHeightList: 12.19", "updateMeassuredValuesList: 12.19"};
-        QTest::newRow("both") << QByteArray("7.00") << QStringList{"updateHeightList: 7.00", "updateThicknessList: 7.00", "updateMeassuredValuesList: 7.00"};
-        QTest::newRow("below") << QByteArray("0.05") << QStringList{"updateMeassuredValuesList: 0.05"};
-        QTest::newRow("not a number") << QByteArray("abc") << QStringList{"updateMeassuredValuesList: 0.00"};
+        QTest::newRow("thickness") << QByteArray("0.48")
+                                   << QStringList {"updateThicknessList: 0.48", "updateMeassuredValuesList: 0.48"};
+        QTest::newRow("inches") << QByteArray("0.480000")
+                                << QStringList {"updateHeightList: 12.19", "updateMeassuredValuesList: 12.19"};
+        QTest::newRow("both") << QByteArray("7.00")
+                              << QStringList {"updateHeightList: 7.00", "updateThicknessList: 7.00",
+                                              "updateMeassuredValuesList: 7.00"};
+        QTest::newRow("below") << QByteArray("0.05") << QStringList {"updateMeassuredValuesList: 0.05"};
+        QTest::newRow("not a number") << QByteArray("abc") << QStringList {"updateMeassuredValuesList: 0.00"};
     }
     void readings()
     {
@@ -255,7 +264,8 @@ private slots:
         QFETCH(QStringList, calls);
         QStringList order;
         connect(m_page.get(), &CBluetoothOptionsScreen::valueChanged, this, [&] { order << "valueChanged"; });
-        connect(m_page.get(), &CBluetoothOptionsScreen::updateMeassuredList, this, [&] { order << "updateMeassuredList"; });
+        connect(m_page.get(), &CBluetoothOptionsScreen::updateMeassuredList, this,
+                [&] { order << "updateMeassuredList"; });
         QCOMPARE(m_page->calConnect(0x112233445566ULL), 0);
         m_dongle->send(Dongle::attributeValue(0, 0x0024, value + '\0'));
         QTRY_COMPARE(order, QStringList({"valueChanged", "updateMeassuredList"}));
@@ -278,7 +288,8 @@ private slots:
         RecordingRoles host;
         CBluetoothOptionsScreen page(host.window, host.home);
         QCOMPARE(page.error(), QString("No USB Dongle "));
-        QCOMPARE(host.window.calls, QStringList{"showErrorMessage: BlueToothDongleNotDetected. InsertDongleAndRestartMachine"});
+        QCOMPARE(host.window.calls,
+                 QStringList {"showErrorMessage: BlueToothDongleNotDetected. InsertDongleAndRestartMachine"});
         QCOMPARE(page.calScan(), 1);
         QCOMPARE(page.calConnect(1), 1);
         QCOMPARE(page.unpairAllDevices(), 1);
@@ -321,8 +332,10 @@ private slots:
         QVERIFY(enabled("bluetoothReconnect"));
 
         QCOMPARE(m_page->calScan(), 0);
-        m_dongle->send(Dongle::scanResponse(QByteArray::fromHex("7dae0005b2c1"), -70, Dongle::adStructure(0x09, "SY295")));
-        m_dongle->send(Dongle::scanResponse(QByteArray::fromHex("665544332211"), -80, Dongle::adStructure(0x09, "Other")));
+        m_dongle->send(
+            Dongle::scanResponse(QByteArray::fromHex("7dae0005b2c1"), -70, Dongle::adStructure(0x09, "SY295")));
+        m_dongle->send(
+            Dongle::scanResponse(QByteArray::fromHex("665544332211"), -80, Dongle::adStructure(0x09, "Other")));
         QTRY_COMPARE(m_page->rowCount(), 2);
         QTRY_COMPARE(item->findChild<QObject *>("bluetoothAvailableDevices")->property("count").toInt(), 2);
 

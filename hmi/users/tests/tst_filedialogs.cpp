@@ -86,11 +86,21 @@ private slots:
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("shownWithFlag");
-        QTest::newRow("below") << "/tmp/x/sda1/data/sub" << "sda1/data/sub" << "/data/sub";
-        QTest::newRow("itself") << "/tmp/x/sda1" << "sda1" << "";
-        QTest::newRow("parent row") << "/tmp/x/sda1/.." << "sda1/.." << "/..";
-        QTest::newRow("elsewhere") << "/tmp/x/sdb1/data" << "" << "";
-        QTest::newRow("name inside a component") << "/tmp/x/sda10/data" << "" << "";
+        QTest::newRow("below") << "/tmp/x/sda1/data/sub"
+                               << "sda1/data/sub"
+                               << "/data/sub";
+        QTest::newRow("itself") << "/tmp/x/sda1"
+                                << "sda1"
+                                << "";
+        QTest::newRow("parent row") << "/tmp/x/sda1/.."
+                                    << "sda1/.."
+                                    << "/..";
+        QTest::newRow("elsewhere") << "/tmp/x/sdb1/data"
+                                   << ""
+                                   << "";
+        QTest::newRow("name inside a component") << "/tmp/x/sda10/data"
+                                                 << ""
+                                                 << "";
     }
     void displayedForm()
     {
@@ -110,7 +120,7 @@ private slots:
         QQmlPropertyMap *map = dialog.controlPropertyData();
         dialog.Intialize(stick, "sda1", "sda1", true);
         QCOMPARE(map->value("m_listDirectories.headerTitle").toString(), QString());
-        QCOMPARE(rowNames(dialog), (QStringList{"/..", "/data", "/Logs"}));
+        QCOMPARE(rowNames(dialog), (QStringList {"/..", "/data", "/Logs"}));
         QCOMPARE(map->value("m_ibUp.Enabled").toBool(), false);
         QCOMPARE(map->value("m_ibNavigate.Enabled").toBool(), true);
         QCOMPARE(map->value("m_listDirectories.SelectedIndex").toInt(), -1);
@@ -119,7 +129,7 @@ private slots:
         QCOMPARE(dialog.getSelectedDirectory(), stick + "/data");
         // Opening ".." while going up is disabled does nothing.
         dialog.m_listDirectories_DoubleClick(0);
-        QCOMPARE(rowNames(dialog), (QStringList{"/..", "/data", "/Logs"}));
+        QCOMPARE(rowNames(dialog), (QStringList {"/..", "/data", "/Logs"}));
         QVERIFY(host.errors.isEmpty());
     }
 
@@ -135,14 +145,14 @@ private slots:
 
         dialog.Intialize(cfg + "/", "Cfg", "Cfg", false);
         QCOMPARE(map->value("m_listDirectories.headerTitle").toString(), QString("Cfg"));
-        QCOMPARE(rowNames(dialog), (QStringList{"Cfg/..", "Cfg/x"}));
+        QCOMPARE(rowNames(dialog), (QStringList {"Cfg/..", "Cfg/x"}));
         QCOMPARE(map->value("m_ibUp.Enabled").toBool(), false);
         QCOMPARE(dialog.getSelectedDirectory(), cfg);
 
         // Opening "Cfg/x": a folder without subfolders lists only "..".
         dialog.m_listDirectories_DoubleClick(1);
         QCOMPARE(map->value("m_listDirectories.headerTitle").toString(), QString("Cfg/x"));
-        QCOMPARE(rowNames(dialog), QStringList{"Cfg/x/.."});
+        QCOMPARE(rowNames(dialog), QStringList {"Cfg/x/.."});
         QCOMPARE(map->value("m_ibUp.Enabled").toBool(), true);
         QCOMPARE(dialog.currentDirectory(), cfg + "/x");
         selectDirectory(dialog, 0);
@@ -150,18 +160,18 @@ private slots:
 
         // ".." goes back up to the root, where going up stops.
         dialog.m_listDirectories_DoubleClick(0);
-        QCOMPARE(rowNames(dialog), (QStringList{"Cfg/..", "Cfg/x"}));
+        QCOMPARE(rowNames(dialog), (QStringList {"Cfg/..", "Cfg/x"}));
         QCOMPARE(map->value("m_ibUp.Enabled").toBool(), false);
 
         // The navigate button opens the selected row; nothing selected opens nothing.
         map->insert("m_listDirectories.SelectedIndex", -1);
         dialog.m_ibNavigate_Click();
-        QCOMPARE(rowNames(dialog), (QStringList{"Cfg/..", "Cfg/x"}));
+        QCOMPARE(rowNames(dialog), (QStringList {"Cfg/..", "Cfg/x"}));
         selectDirectory(dialog, 1);
         dialog.m_ibNavigate_Click();
-        QCOMPARE(rowNames(dialog), QStringList{"Cfg/x/.."});
+        QCOMPARE(rowNames(dialog), QStringList {"Cfg/x/.."});
         dialog.m_ibUp_Click();
-        QCOMPARE(rowNames(dialog), (QStringList{"Cfg/..", "Cfg/x"}));
+        QCOMPARE(rowNames(dialog), (QStringList {"Cfg/..", "Cfg/x"}));
 
         dialog.m_ibOk_Click();
         dialog.close();
@@ -189,7 +199,7 @@ private slots:
         // A missing target shows "DirNotFound" and keeps the listing.
         dialog.Intialize(cfg, "Cfg", "Cfg", false);
         dialog.navigate(cfg + "/gone");
-        QCOMPARE(host.errors, QStringList{"DirNotFound"});
+        QCOMPARE(host.errors, QStringList {"DirNotFound"});
         QCOMPARE(rowNames(dialog), rows);
         QCOMPARE(snapshot(map), keys);
 
@@ -215,9 +225,9 @@ private slots:
         RecordingMainWindow host;
         COpenDirectoryScreen dialog(host);
         dialog.Intialize(cfg, "Cfg", "Cfg", false);
-        PageWindow window({{"openDirectoryScreenBackend", QVariant::fromValue<QObject *>(&dialog)},
-                           {"openDirectoryScreenControlData",
-                            QVariant::fromValue<QObject *>(dialog.controlPropertyData())}});
+        PageWindow window(
+            {{"openDirectoryScreenBackend", QVariant::fromValue<QObject *>(&dialog)},
+             {"openDirectoryScreenControlData", QVariant::fromValue<QObject *>(dialog.controlPropertyData())}});
         const QString problem = window.load(QUrl("qrc:/Forms/Dialogs/File/OpenDirectory.qml"));
         QVERIFY2(problem.isEmpty(), qPrintable(problem));
         window.call("show");
@@ -249,17 +259,17 @@ private slots:
         connect(&dialog, &COpenDirectoryScreen::accepted, this, [&order]() { order << "accepted"; });
         connect(&dialog, &COpenDirectoryScreen::rejected, this, [&order]() { order << "rejected"; });
         window.click(window.find<QQuickItem>("openDirectoryOk"));
-        QCOMPARE(order, (QStringList{"accepted", "rejected"}));
+        QCOMPARE(order, (QStringList {"accepted", "rejected"}));
         QVERIFY(!window.page->isVisible());
         order.clear();
         window.call("show");
         window.click(window.find<QQuickItem>("openDirectoryCancel"));
-        QCOMPARE(order, QStringList{"rejected"});
+        QCOMPARE(order, QStringList {"rejected"});
         QVERIFY(!window.page->isVisible());
         order.clear();
         window.call("show");
         window.click(window.find<QQuickItem>("openDirectoryClose"));
-        QCOMPARE(order, QStringList{"rejected"});
+        QCOMPARE(order, QStringList {"rejected"});
     }
 
     // ---- file-open dialog ----
@@ -269,7 +279,7 @@ private slots:
         HMI_Dialogs_IO::CFileOpen dialog(nullptr);
         QQmlPropertyMap *map = dialog.controlPropertyData();
         QCOMPARE(dialog.getAllowedTopLevelPath(), helpDir + "user/");
-        QCOMPARE(entryNames(dialog), (QStringList{"sub", "A.pdf", "b.PDF"}));
+        QCOMPARE(entryNames(dialog), (QStringList {"sub", "A.pdf", "b.PDF"}));
         QCOMPARE(dialog.getFilesList().first()->property("isDir").toBool(), true);
         QCOMPARE(dialog.getFilesList().last()->property("isDir").toBool(), false);
         QCOMPARE(map->value("m_ibUp.Enabled").toBool(), false);
@@ -279,26 +289,26 @@ private slots:
         // Going up at the top changes nothing.
         dialog.m_ibUp_Click();
         QCOMPARE(dialog.getCurrentDirectory(), helpDir + "user/");
-        QCOMPARE(entryNames(dialog), (QStringList{"sub", "A.pdf", "b.PDF"}));
+        QCOMPARE(entryNames(dialog), (QStringList {"sub", "A.pdf", "b.PDF"}));
 
         selectFile(dialog, 0);
         QCOMPARE(map->value("m_ibNavigate.Enabled").toBool(), true);
         QCOMPARE(dialog.isValidFile(), false);
         QCOMPARE(map->value("m_labelCurrFile.Text").toString(), helpDir + "user/");
         dialog.m_ibNavigate_Click();
-        QCOMPARE(entryNames(dialog), QStringList{"c.pdf"});
+        QCOMPARE(entryNames(dialog), QStringList {"c.pdf"});
         QCOMPARE(map->value("m_ibUp.Enabled").toBool(), true);
         dialog.m_ibUp_Click();
-        QCOMPARE(entryNames(dialog), (QStringList{"sub", "A.pdf", "b.PDF"}));
+        QCOMPARE(entryNames(dialog), (QStringList {"sub", "A.pdf", "b.PDF"}));
         QCOMPARE(map->value("m_ibUp.Enabled").toBool(), false);
         dialog.m_ibUp_Click();
-        QCOMPARE(entryNames(dialog), (QStringList{"sub", "A.pdf", "b.PDF"}));
+        QCOMPARE(entryNames(dialog), (QStringList {"sub", "A.pdf", "b.PDF"}));
 
         // Service staff see both folders.
         dialog.setAllowedTopLevelPath(helpDir);
-        QCOMPARE(entryNames(dialog), (QStringList{"sub", "A.pdf", "b.PDF"}));
+        QCOMPARE(entryNames(dialog), (QStringList {"sub", "A.pdf", "b.PDF"}));
         dialog.refreshFileList();
-        QCOMPARE(entryNames(dialog), (QStringList{"service", "user"}));
+        QCOMPARE(entryNames(dialog), (QStringList {"service", "user"}));
         QCOMPARE(map->value("m_ibUp.Enabled").toBool(), false);
     }
 
@@ -326,7 +336,7 @@ private slots:
         // A listing of a missing folder keeps the listing.
         dialog.setAllowedTopLevelPath(helpDir + "nothing/");
         dialog.refreshFileList();
-        QCOMPARE(entryNames(dialog), (QStringList{"sub", "A.pdf", "b.PDF"}));
+        QCOMPARE(entryNames(dialog), (QStringList {"sub", "A.pdf", "b.PDF"}));
     }
 
     void convertedPath()
@@ -341,8 +351,9 @@ private slots:
     void fileOpenPage()
     {
         HMI_Dialogs_IO::CFileOpen dialog(nullptr);
-        PageWindow window({{"fileOpenScreenBackend", QVariant::fromValue<QObject *>(&dialog)},
-                           {"fileOpenScreenControlData", QVariant::fromValue<QObject *>(dialog.controlPropertyData())}});
+        PageWindow window(
+            {{"fileOpenScreenBackend", QVariant::fromValue<QObject *>(&dialog)},
+             {"fileOpenScreenControlData", QVariant::fromValue<QObject *>(dialog.controlPropertyData())}});
         const QString problem = window.load(QUrl("qrc:/Forms/Dialogs/File/OpenFile.qml"));
         QVERIFY2(problem.isEmpty(), qPrintable(problem));
         QSignalSpy accepted(window.page.get(), SIGNAL(accepted(QString)));

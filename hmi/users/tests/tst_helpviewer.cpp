@@ -1,14 +1,14 @@
 #include "hmi/shell/base/constants.h"
+#include "hmi/shell/base/vorlasettings.h"
 #include "hmi/users/fileopen.h"
 #include "hmi/users/helpviewer.h"
 #include "hmi/users/tests/pagewindow.h"
+#include "hmi/users/xpdfitem.h"
 #include "testing/support/reviewshot.h"
 #include "testing/support/testsupport.h"
-#include "hmi/shell/base/vorlasettings.h"
-#include "hmi/users/xpdfitem.h"
 
-#include <QApplication>
 #include <QAbstractItemModel>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QMutex>
@@ -108,9 +108,10 @@ private slots:
         CHelpViewer viewer(nullptr);
         HMI_Dialogs_IO::CFileOpen fileOpen(nullptr);
         viewer.setDefaultFile(userManual);
-        PageWindow window({{"helpViewerBackend", QVariant::fromValue<QObject *>(&viewer)},
-                           {"fileOpenScreenBackend", QVariant::fromValue<QObject *>(&fileOpen)},
-                           {"fileOpenScreenControlData", QVariant::fromValue<QObject *>(fileOpen.controlPropertyData())}});
+        PageWindow window(
+            {{"helpViewerBackend", QVariant::fromValue<QObject *>(&viewer)},
+             {"fileOpenScreenBackend", QVariant::fromValue<QObject *>(&fileOpen)},
+             {"fileOpenScreenControlData", QVariant::fromValue<QObject *>(fileOpen.controlPropertyData())}});
         const QString problem = window.load(QUrl("qrc:/HelpViewer/HelpViewer.qml"));
         QVERIFY2(problem.isEmpty(), qPrintable(problem));
         auto *pdf = window.find<XpdfItem>("helpPdf");
@@ -164,9 +165,10 @@ private slots:
         HMI_Dialogs_IO::CFileOpen fileOpen(nullptr);
         fileOpen.setAllowedTopLevelPath(Config::Constants::strHELP_MANUAL_DIR);
         viewer.setPdfFilePassword(kPassword);
-        PageWindow window({{"helpViewerBackend", QVariant::fromValue<QObject *>(&viewer)},
-                           {"fileOpenScreenBackend", QVariant::fromValue<QObject *>(&fileOpen)},
-                           {"fileOpenScreenControlData", QVariant::fromValue<QObject *>(fileOpen.controlPropertyData())}});
+        PageWindow window(
+            {{"helpViewerBackend", QVariant::fromValue<QObject *>(&viewer)},
+             {"fileOpenScreenBackend", QVariant::fromValue<QObject *>(&fileOpen)},
+             {"fileOpenScreenControlData", QVariant::fromValue<QObject *>(fileOpen.controlPropertyData())}});
         const QString problem = window.load(QUrl("qrc:/HelpViewer/HelpViewer.qml"));
         QVERIFY2(problem.isEmpty(), qPrintable(problem));
         QCOMPARE(window.page->property("validDocument").toBool(), false);

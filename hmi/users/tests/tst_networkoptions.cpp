@@ -1,12 +1,12 @@
 #include "hmi/users/servicenetworksoptionsscreen.h"
 
 #include "hmi/plcdata/appservice.h"
+#include "hmi/plcdata/vwvariables.h"
 #include "hmi/shell/base/configuration.h"
 #include "hmi/shell/base/constants.h"
 #include "testing/support/recordingroles.h"
 #include "testing/support/stubtool.h"
 #include "testing/support/testsupport.h"
-#include "hmi/plcdata/vwvariables.h"
 
 #include <QDir>
 #include <QFile>
@@ -50,9 +50,18 @@ void putFile(const QString &path, const QByteArray &bytes)
         file.write(bytes);
 }
 
-QString interfacesFile() { return Config::Constants::strStaticIPAddress_File; }
-QString resolverFile() { return Config::Constants::strDnsNameServer_File; }
-QString configFile() { return Config::Configuration::m_strCONFIG_PATH; }
+QString interfacesFile()
+{
+    return Config::Constants::strStaticIPAddress_File;
+}
+QString resolverFile()
+{
+    return Config::Constants::strDnsNameServer_File;
+}
+QString configFile()
+{
+    return Config::Configuration::m_strCONFIG_PATH;
+}
 
 QByteArray interfaces(const QString &address, const QString &mask, const QString &gateway)
 {
@@ -67,7 +76,8 @@ QByteArray interfaces(const QString &address, const QString &mask, const QString
 const QByteArray kTwoReceived = "PING 1 (1): 56 data bytes\n\n--- ping statistics ---\n"
                                 "2 packets transmitted, 2 packets received, 0% packet loss\n";
 const QByteArray kOneReceived = "--- ping statistics ---\n2 packets transmitted, 1 packets received, 50% packet loss\n";
-const QByteArray kNoneReceived = "--- ping statistics ---\n2 packets transmitted, 0 packets received, 100% packet loss\n";
+const QByteArray kNoneReceived =
+    "--- ping statistics ---\n2 packets transmitted, 0 packets received, 100% packet loss\n";
 
 QByteArray lookupAnswer(const QString &mode)
 {
@@ -75,7 +85,8 @@ QByteArray lookupAnswer(const QString &mode)
         return "Server:    10.0.0.2\nAddress 1: 10.0.0.2\n\n** server can't find 50.1.168.192.in-addr.arpa: NXDOMAIN\n";
     if (mode == "timeout")
         return ";; connection timed out; no servers could be reached\n";
-    return "Server:    10.0.0.2\nAddress 1: 10.0.0.2\n\nName:      77.1.168.192.in-addr.arpa\nAddress 1: 192.168.1.77 plc.local\n";
+    return "Server:    10.0.0.2\nAddress 1: 10.0.0.2\n\nName:      77.1.168.192.in-addr.arpa\nAddress 1: 192.168.1.77 "
+           "plc.local\n";
 }
 
 void setValues(bool staticActive, const QString &address, const QString &mask, const QString &gateway,
@@ -154,7 +165,7 @@ private slots:
     void startsWithStatus()
     {
         QCOMPARE(status(), QString("Status"));
-        QCOMPARE(m_screen->controlPropertyData()->keys(), QStringList{"m_lbStatus.Text"});
+        QCOMPARE(m_screen->controlPropertyData()->keys(), QStringList {"m_lbStatus.Text"});
     }
 
     void addressTest_data()
@@ -203,7 +214,8 @@ private slots:
         QCOMPARE(bytesOf(resolverFile()), QByteArray("search localdomain \nnameserver 10.0.0.2\n\n"));
 
         QVERIFY(m_screen->createDnsNameServerFile("10.0.0.1", "10.0.0.2"));
-        QCOMPARE(bytesOf(resolverFile()), QByteArray("search localdomain \nnameserver 10.0.0.1\nnameserver 10.0.0.2\n\n"));
+        QCOMPARE(bytesOf(resolverFile()),
+                 QByteArray("search localdomain \nnameserver 10.0.0.1\nnameserver 10.0.0.2\n\n"));
 
         putFile(resolverFile(), kOldResolver);
         QVERIFY(!m_screen->createDnsNameServerFile(" ", ""));
@@ -211,18 +223,19 @@ private slots:
 
         // No temporary file is left beside either file.
         const QStringList etc = QDir(QFileInfo(interfacesFile()).absolutePath()).entryList(QDir::Files);
-        QCOMPARE(etc, QStringList{"interfaces"});
+        QCOMPARE(etc, QStringList {"interfaces"});
     }
 
     void filesRefuseValuesThatAreNoAddress_data()
     {
         QTest::addColumn<QStringList>("values"); // address, mask, gateway, name server, name server 2
         QTest::addColumn<QString>("key");
-        QTest::newRow("address") << QStringList{"192.168.1", "255.255.255.0", "", "", ""} << "StaticIPAddress";
-        QTest::newRow("mask") << QStringList{"192.168.1.5", "", "", "", ""} << "SubnetMask";
-        QTest::newRow("gateway") << QStringList{"192.168.1.5", "255.255.255.0", "1.2.3.4\nx", "", ""} << "Gateway";
-        QTest::newRow("name server") << QStringList{"192.168.1.5", "255.255.255.0", "", "a.b.c.d", ""} << "NameServer";
-        QTest::newRow("name server 2") << QStringList{"192.168.1.5", "255.255.255.0", "", "10.0.0.1", "10.0.0.2\nnameserver 6.6.6.6"}
+        QTest::newRow("address") << QStringList {"192.168.1", "255.255.255.0", "", "", ""} << "StaticIPAddress";
+        QTest::newRow("mask") << QStringList {"192.168.1.5", "", "", "", ""} << "SubnetMask";
+        QTest::newRow("gateway") << QStringList {"192.168.1.5", "255.255.255.0", "1.2.3.4\nx", "", ""} << "Gateway";
+        QTest::newRow("name server") << QStringList {"192.168.1.5", "255.255.255.0", "", "a.b.c.d", ""} << "NameServer";
+        QTest::newRow("name server 2") << QStringList {"192.168.1.5", "255.255.255.0", "", "10.0.0.1",
+                                                       "10.0.0.2\nnameserver 6.6.6.6"}
                                        << "NameServer2";
     }
     void filesRefuseValuesThatAreNoAddress()
@@ -278,29 +291,50 @@ private slots:
         QTest::addColumn<QByteArray>("expectedInterfaces");
         QTest::addColumn<QByteArray>("expectedResolver");
 
-        QTest::newRow("DHCP") << false << "192.168.220.220" << "255.255.255.0" << "" << "" << kTwoReceived << "name"
-                              << "IPConfigurationSetToDCHPRestart Machine" << "green" << kMissing << kMissing;
-        QTest::newRow("own address") << true << "127.0.0.1" << "255.0.0.0" << "" << "" << kTwoReceived << "name"
-                                     << "StaticIPAdressSetTo 127.0.0.1 Restart Machine" << "green"
-                                     << interfaces("127.0.0.1", "255.0.0.0", "") << kOldResolver;
-        QTest::newRow("free, one answer, NXDOMAIN") << true << "192.168.1.50" << "255.255.255.0" << "" << ""
-                                                    << kOneReceived << "nxdomain"
-                                                    << "StaticIPAdressSetTo 192.168.1.50 Restart Machine" << "green"
-                                                    << interfaces("192.168.1.50", "255.255.255.0", "") << kOldResolver;
-        QTest::newRow("free, lookup timed out") << true << "192.168.1.50" << "255.255.255.0" << "192.168.1.1"
+        QTest::newRow("DHCP") << false << "192.168.220.220"
+                              << "255.255.255.0"
+                              << ""
+                              << "" << kTwoReceived << "name"
+                              << "IPConfigurationSetToDCHPRestart Machine"
+                              << "green" << kMissing << kMissing;
+        QTest::newRow("own address") << true << "127.0.0.1"
+                                     << "255.0.0.0"
+                                     << ""
+                                     << "" << kTwoReceived << "name"
+                                     << "StaticIPAdressSetTo 127.0.0.1 Restart Machine"
+                                     << "green" << interfaces("127.0.0.1", "255.0.0.0", "") << kOldResolver;
+        QTest::newRow("free, one answer, NXDOMAIN")
+            << true << "192.168.1.50"
+            << "255.255.255.0"
+            << ""
+            << "" << kOneReceived << "nxdomain"
+            << "StaticIPAdressSetTo 192.168.1.50 Restart Machine"
+            << "green" << interfaces("192.168.1.50", "255.255.255.0", "") << kOldResolver;
+        QTest::newRow("free, lookup timed out") << true << "192.168.1.50"
+                                                << "255.255.255.0"
+                                                << "192.168.1.1"
                                                 << "10.0.0.2" << kNoneReceived << "timeout"
-                                                << "StaticIPAdressSetTo 192.168.1.50 Restart Machine" << "green"
-                                                << interfaces("192.168.1.50", "255.255.255.0", "192.168.1.1")
+                                                << "StaticIPAdressSetTo 192.168.1.50 Restart Machine"
+                                                << "green" << interfaces("192.168.1.50", "255.255.255.0", "192.168.1.1")
                                                 << QByteArray("search localdomain \nnameserver 10.0.0.2\n\n");
-        QTest::newRow("answers the ping") << true << "192.168.1.77" << "255.255.255.0" << "" << "" << kTwoReceived
-                                          << "nxdomain" << "ThisIPAddressIsAlreadyUsedInTheNetwork 192.168.1.77"
+        QTest::newRow("answers the ping") << true << "192.168.1.77"
+                                          << "255.255.255.0"
+                                          << ""
+                                          << "" << kTwoReceived << "nxdomain"
+                                          << "ThisIPAddressIsAlreadyUsedInTheNetwork 192.168.1.77"
                                           << "red" << kOldInterfaces << kOldResolver;
-        QTest::newRow("has a name") << true << "192.168.1.77" << "255.255.255.0" << "" << "" << kNoneReceived << "name"
-                                    << "ThisIPAddressIsAlreadyUsedInTheNetwork 192.168.1.77" << "red" << kOldInterfaces
-                                    << kOldResolver;
-        QTest::newRow("no lookup tool") << true << "192.168.1.77" << "255.255.255.0" << "" << "" << kNoneReceived
-                                        << "missing" << "ThisIPAddressIsAlreadyUsedInTheNetwork 192.168.1.77" << "red"
-                                        << kOldInterfaces << kOldResolver;
+        QTest::newRow("has a name") << true << "192.168.1.77"
+                                    << "255.255.255.0"
+                                    << ""
+                                    << "" << kNoneReceived << "name"
+                                    << "ThisIPAddressIsAlreadyUsedInTheNetwork 192.168.1.77"
+                                    << "red" << kOldInterfaces << kOldResolver;
+        QTest::newRow("no lookup tool") << true << "192.168.1.77"
+                                        << "255.255.255.0"
+                                        << ""
+                                        << "" << kNoneReceived << "missing"
+                                        << "ThisIPAddressIsAlreadyUsedInTheNetwork 192.168.1.77"
+                                        << "red" << kOldInterfaces << kOldResolver;
     }
     void save()
     {
@@ -461,7 +495,7 @@ private slots:
         QVERIFY(StubTool::calls("nslookup").isEmpty());
         QVERIFY(m_screen->sendPingtoAddress("10.1.1.1"));
         QVERIFY(m_screen->checkifIPIsAlreadyUsedbyDNS("10.1.1.1"));
-        QCOMPARE(StubTool::calls("ping"), QStringList{"10.1.1.1 -c 2"});
+        QCOMPARE(StubTool::calls("ping"), QStringList {"10.1.1.1 -c 2"});
     }
 
     void pingButtonIgnoresEmptyAndRefusesInvalidAddresses()
@@ -499,7 +533,7 @@ private slots:
         for (int round = 0; round < 3; ++round) {
             m_host.window.calls.clear();
             m_screen->m_ibPing_Click();
-            QCOMPARE(m_host.window.calls, QStringList{"showTaskStatus: PingingInProgress\nBitteWarten"});
+            QCOMPARE(m_host.window.calls, QStringList {"showTaskStatus: PingingInProgress\nBitteWarten"});
             QTRY_COMPARE_WITH_TIMEOUT(m_host.window.calls.size(), 3, 15000);
             QCOMPARE(m_host.window.calls.at(1), QString("hideTaskStatus"));
             QCOMPARE(m_host.window.calls.at(2), "showPlainMessage: " + message);
@@ -523,26 +557,28 @@ private slots:
         m_screen.reset();
         QCOMPARE(CLongTask::liveCount(), 0);
         QTest::qWait(100);
-        QCOMPARE(m_host.window.calls, QStringList{"showTaskStatus: PingingInProgress\nBitteWarten"});
+        QCOMPARE(m_host.window.calls, QStringList {"showTaskStatus: PingingInProgress\nBitteWarten"});
     }
 
     // Below level 400 only the address changes; from 400 on the box toggles and the
     // four outputs fill the text.
     void ipInformation()
     {
-        StubTool::install("ifconfig", {"eth0      Link encap:Ethernet  HWaddr 00:11:22:33:44:55\n"
-                                       "          inet addr:192.168.1.50  Bcast:192.168.1.255  Mask:255.255.255.0\n"
-                                       "          UP BROADCAST RUNNING MULTICAST  MTU:1500  Metric:1\n",
-                                       "", 0, 0});
+        StubTool::install("ifconfig",
+                          {"eth0      Link encap:Ethernet  HWaddr 00:11:22:33:44:55\n"
+                           "          inet addr:192.168.1.50  Bcast:192.168.1.255  Mask:255.255.255.0\n"
+                           "          UP BROADCAST RUNNING MULTICAST  MTU:1500  Metric:1\n",
+                           "", 0, 0});
         StubTool::install("ip", {"default via 192.168.1.1 dev eth0\n192.168.1.0/24 dev eth0 scope link\n", "", 0, 0});
-        StubTool::installStrict("cat", {{{"/etc/resolv.conf"}, {"search localdomain\nnameserver 10.0.0.2\n", "", 0, 0}}});
+        StubTool::installStrict("cat",
+                                {{{"/etc/resolv.conf"}, {"search localdomain\nnameserver 10.0.0.2\n", "", 0, 0}}});
         StubTool::installStrict("nslookup", {{{"127.0.0.1"}, {QByteArray("Name: localhost\0junk", 20), "", 0, 0}}});
 
         m_host.session.userLevel = 200;
         m_screen->m_ibNetInfo_Click();
         QStringList keys = m_screen->controlPropertyData()->keys();
         keys.sort();
-        QCOMPARE(keys, (QStringList{"ipInfoLabel.Text", "m_lbStatus.Text"}));
+        QCOMPARE(keys, (QStringList {"ipInfoLabel.Text", "m_lbStatus.Text"}));
         QCOMPARE(control("ipInfoLabel.Text").toString(), QString("127.0.0.1"));
         QVERIFY(StubTool::calls("ifconfig").isEmpty());
 
@@ -559,8 +595,8 @@ private slots:
                                  "Computername Information : \n"
                                  "Name: localhost";
         QCOMPARE(control("networInformationText.Text").toString(), expected);
-        QCOMPARE(StubTool::calls("ifconfig"), QStringList{"eth0"});
-        QCOMPARE(StubTool::calls("ip"), QStringList{"r"});
+        QCOMPARE(StubTool::calls("ifconfig"), QStringList {"eth0"});
+        QCOMPARE(StubTool::calls("ip"), QStringList {"r"});
         QVERIFY(StubTool::rejected("cat").isEmpty());
         QVERIFY(StubTool::rejected("nslookup").isEmpty());
 
@@ -601,7 +637,7 @@ private slots:
         QTRY_COMPARE(m_screen->findChildren<QProcess *>().size(), 0);
 
         m_screen->m_ibStopRemoteControl_Click();
-        QCOMPARE(StubTool::calls("sudo"), QStringList{"killall -9 kv-vncserver"});
+        QCOMPARE(StubTool::calls("sudo"), QStringList {"killall -9 kv-vncserver"});
         QVERIFY(StubTool::rejected("sudo").isEmpty());
         QCOMPARE(control("side1TextIPinfo.visible").toBool(), false);
         QCOMPARE(control("side1TextIPinfo.text").toString(), QString());

@@ -1,15 +1,15 @@
+#include "hmi/home/homescreen.h"
 #include "hmi/plcdata/appservice.h"
-#include "tools/vorlafixture/backendfixture.h"
-#include "hmi/shell/cbackend.h"
 #include "hmi/shell/base/configuration.h"
 #include "hmi/shell/base/constants.h"
-#include "hmi/home/homescreen.h"
+#include "hmi/shell/cbackend.h"
+#include "hmi/users/servicenetworksoptionsscreen.h"
+#include "hmi/users/usermanagement.h"
 #include "testing/support/qmlloadcheck.h"
 #include "testing/support/reviewshot.h"
-#include "hmi/users/servicenetworksoptionsscreen.h"
 #include "testing/support/stubtool.h"
 #include "testing/support/testsupport.h"
-#include "hmi/users/usermanagement.h"
+#include "tools/vorlafixture/backendfixture.h"
 
 #include <QApplication>
 #include <QDir>
@@ -65,10 +65,7 @@ class TestNetworkOptionsPage : public QObject
         QVERIFY(item->isVisible());
         QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, centreOf(item));
     }
-    QVariant control(const char *key)
-    {
-        return m_screen->controlPropertyData()->value(QLatin1String(key));
-    }
+    QVariant control(const char *key) { return m_screen->controlPropertyData()->value(QLatin1String(key)); }
 
 private slots:
     void initTestCase()
@@ -87,10 +84,7 @@ private slots:
         m_screen = CBackend::getHomeScreenObject()->getServiceNetworkOptionsBackend();
     }
 
-    void cleanupTestCase()
-    {
-        m_fixture.stop();
-    }
+    void cleanupTestCase() { m_fixture.stop(); }
 
     void pagesLoadWithoutWarnings_data()
     {
@@ -142,8 +136,8 @@ private slots:
         QCOMPARE(inPage("checkStaticIPAddress")->property("ticked").toBool(), true);
         QCOMPARE(inPage("checkDHCP")->property("ticked").toBool(), false);
         QVERIFY(inPage("staticFields")->isVisible());
-        for (const char *field : {"field_StaticIPAddress", "field_SubnetMask", "field_Gateway", "field_NameServer",
-                                  "field_NameServer2"})
+        for (const char *field :
+             {"field_StaticIPAddress", "field_SubnetMask", "field_Gateway", "field_NameServer", "field_NameServer2"})
             QVERIFY2(inPage(field)->isVisible(), field);
 
         // A field writes its value into "backendData" when editing ends.
@@ -173,7 +167,7 @@ private slots:
         QVERIFY(panel);
         QVERIFY(panel->isVisible());
         QCOMPARE(inHome("taskStatusText")->property("text").toString(), waiting);
-        QCOMPARE(VorlaFixture::BackendFixture::homePageCallArguments("showTaskStatusScreen"), QStringList{waiting});
+        QCOMPARE(VorlaFixture::BackendFixture::homePageCallArguments("showTaskStatusScreen"), QStringList {waiting});
 
         QQuickItem *message = inHome("plainMessageScreen");
         QVERIFY(message);
@@ -181,11 +175,11 @@ private slots:
         QVERIFY(!panel->isVisible());
         // The sleeping stub answers nothing: the ping failed.
         QCOMPARE(VorlaFixture::BackendFixture::homePageCallArguments("showMessageBoxScreen"),
-                 QStringList{translated("Ping failed")});
+                 QStringList {translated("Ping failed")});
         QCOMPARE(message->property("messageDescription").toString(), translated("Ping failed"));
         click(message->findChild<QQuickItem *>("plainMessageOk"));
         QVERIFY(!message->isVisible());
-        QCOMPARE(StubTool::calls("ping"), QStringList{"10.0.0.9 -c 2"});
+        QCOMPARE(StubTool::calls("ping"), QStringList {"10.0.0.9 -c 2"});
         QTRY_COMPARE(CLongTask::liveCount(), 0);
     }
 
@@ -206,8 +200,8 @@ private slots:
         QCOMPARE(inPage("ipInfoLabel")->property("text").toString(), QString("127.0.0.1"));
         QVERIFY(box->isVisible());
         const QString text = inPage("networInformationText")->property("text").toString();
-        QVERIFY2(text.contains("inet addr:127.0.0.1") && text.contains("default via 127.0.0.254") &&
-                     text.contains("nameserver 127.0.0.53") && text.endsWith("name = localhost\n"),
+        QVERIFY2(text.contains("inet addr:127.0.0.1") && text.contains("default via 127.0.0.254")
+                     && text.contains("nameserver 127.0.0.53") && text.endsWith("name = localhost\n"),
                  qPrintable(text));
         click(inPage("IpInformation"));
         QVERIFY(!box->isVisible());
@@ -239,7 +233,7 @@ private slots:
         QTest::mousePress(m_window, Qt::LeftButton, Qt::NoModifier, centreOf(side));
         QTest::qWait(1200);
         QTest::mouseRelease(m_window, Qt::LeftButton, Qt::NoModifier, centreOf(side));
-        QCOMPARE(StubTool::calls("sudo"), QStringList{"killall -9 kv-vncserver"});
+        QCOMPARE(StubTool::calls("sudo"), QStringList {"killall -9 kv-vncserver"});
         QVERIFY(!text->isVisible());
         QCOMPARE(image->property("source").toUrl(), QUrl("qrc:/icons/Image_000_SB1-1_Service.png"));
         // Press and hold is no tap: the server was not started again.

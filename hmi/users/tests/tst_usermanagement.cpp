@@ -1,24 +1,24 @@
 #include "hmi/shell/base/constants.h"
 #include "hmi/users/tests/userfixture.h"
 
-#include "hmi/plcdata/appservice.h"
-#include "tools/vorlafixture/backendfixture.h"
-#include "hmi/shell/cbackend.h"
-#include "hmi/shell/base/cmessageboxdialog.h"
 #include "hmi/home/homescreen.h"
+#include "hmi/plcdata/appservice.h"
+#include "hmi/plcdata/vwvariables.h"
 #include "hmi/programs/data/parameteraccess.h"
-#include "tools/vorlafixture/parametermodule.h"
-#include "tools/plcsim/simulator.h"
+#include "hmi/shell/base/cmessageboxdialog.h"
+#include "hmi/shell/cbackend.h"
 #include "hmi/users/userdata.h"
 #include "hmi/users/userscreens.h"
-#include "hmi/plcdata/vwvariables.h"
+#include "tools/plcsim/simulator.h"
+#include "tools/vorlafixture/backendfixture.h"
+#include "tools/vorlafixture/parametermodule.h"
 #include "version.h"
 
 #include <QMutex>
-#include <QSignalSpy>
-#include <QQmlExpression>
-#include <QQmlEngine>
 #include <QQmlContext>
+#include <QQmlEngine>
+#include <QQmlExpression>
+#include <QSignalSpy>
 
 namespace {
 
@@ -62,10 +62,7 @@ class TestUserManagement : public QObject
     PlcSim::Simulator &sim() { return m_fixture.simulator(); }
     // Without the protocol page's request to clear the PLC's hour counters, which
     // every user change books (no PLC program answers it here).
-    quint32 word1()
-    {
-        return sim().value(kWord1).toUInt() & ~Config::Constants::uiMaskBetriebsstundenLoeschen_Vorwahl;
-    }
+    quint32 word1() { return sim().value(kWord1).toUInt() & ~Config::Constants::uiMaskBetriebsstundenLoeschen_Vorwahl; }
     quint32 word2() { return sim().value(kWord2).toUInt(); }
     int writesOf(const QString &symbol)
     {
@@ -167,10 +164,7 @@ private slots:
 
     // Only accounts of level 0 or of an unknown group are listed while nobody is
     // logged on.
-    void visibleAccountsLoggedOff()
-    {
-        QCOMPARE(visibleNames(m_users), QStringList({"nogroup"}));
-    }
+    void visibleAccountsLoggedOff() { QCOMPARE(visibleNames(m_users), QStringList({"nogroup"})); }
 
     void logOnAsTechnician()
     {
@@ -207,7 +201,8 @@ private slots:
         QCOMPARE(int(m_users->currentUserGroupLevel()), 400);
         QQmlEngine engine;
         engine.rootContext()->setContextProperty(QStringLiteral("userManagementBackend"), m_users);
-        QQmlExpression read(engine.rootContext(), nullptr, QStringLiteral("userManagementBackend.currentUserGroupLevel"));
+        QQmlExpression read(engine.rootContext(), nullptr,
+                            QStringLiteral("userManagementBackend.currentUserGroupLevel"));
         QCOMPARE(read.evaluate().toInt(), 400);
         QQmlExpression write(engine.rootContext(), nullptr,
                              QStringLiteral("userManagementBackend.currentUserGroupLevel = 700"));
@@ -247,11 +242,16 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("password");
-        QTest::newRow("wrong password") << "user1" << "Us3r-pas";
-        QTest::newRow("unknown name") << "nobody" << "Us3r-pass";
-        QTest::newRow("name case") << "User1" << "Us3r-pass";
-        QTest::newRow("two verifying rows") << "dup" << "Dup-7pass";
-        QTest::newRow("blank with another password") << "blank" << "geheim";
+        QTest::newRow("wrong password") << "user1"
+                                        << "Us3r-pas";
+        QTest::newRow("unknown name") << "nobody"
+                                      << "Us3r-pass";
+        QTest::newRow("name case") << "User1"
+                                   << "Us3r-pass";
+        QTest::newRow("two verifying rows") << "dup"
+                                            << "Dup-7pass";
+        QTest::newRow("blank with another password") << "blank"
+                                                     << "geheim";
     }
     void failedLogOnChangesNothing()
     {
@@ -294,8 +294,10 @@ private slots:
     {
         QTest::addColumn<QString>("password");
         QTest::addColumn<QString>("other");
-        QTest::newRow("481") << "481" << "1147";
-        QTest::newRow("1147") << "1147" << "481";
+        QTest::newRow("481") << "481"
+                             << "1147";
+        QTest::newRow("1147") << "1147"
+                              << "481";
     }
     void emptyOldDigest()
     {
@@ -335,7 +337,8 @@ private slots:
         const int rows = UserFixture::rowCount();
         const QStringList groups = m_users->getGroupList();
 
-        QCOMPARE(m_users->createUser("t2", "T Two", groups.indexOf("Technician"), "x-Tech2"), QString("Permission denied"));
+        QCOMPARE(m_users->createUser("t2", "T Two", groups.indexOf("Technician"), "x-Tech2"),
+                 QString("Permission denied"));
         QCOMPARE(warningsNaming("createUser").size(), 1);
         QVERIFY(warningsNaming("createUser").first().contains("400"));
         QCOMPARE(m_users->createUser("t3", "T Three", 99, "x-Tech3"), QString("Permission denied"));
@@ -365,7 +368,8 @@ private slots:
     void visibleAccountsByLevel()
     {
         QCOMPARE(int(m_users->currentUserGroupLevel()), 300);
-        QCOMPARE(visibleNames(m_users), QStringList({"adv", "user1", "nogroup", "blank", "dup", "dup", "new1", "new2"}));
+        QCOMPARE(visibleNames(m_users),
+                 QStringList({"adv", "user1", "nogroup", "blank", "dup", "dup", "new1", "new2"}));
     }
 
     void editUser()
@@ -390,12 +394,14 @@ private slots:
         // password does not, and the answer is "UnknownUser".
         const QString ghost = Common::PasswordHash::hashText("Ghost-1pass", UserFixture::kIterations);
         QVERIFY(UserFixture::addUser("ghost", "Gus Ghost", ghost, "User"));
-        QCOMPARE(m_users->editUser("ghost", groups.indexOf("AdvancedUser"), "Ghost-2pass", true), QString("UnknownUser"));
+        QCOMPARE(m_users->editUser("ghost", groups.indexOf("AdvancedUser"), "Ghost-2pass", true),
+                 QString("UnknownUser"));
         QCOMPARE(UserFixture::column("ghost", "groupName"), QStringList({"AdvancedUser"}));
         QCOMPARE(UserFixture::storedPassword("ghost"), ghost);
 
         logOn("su", "Su-5pass");
-        QCOMPARE(m_users->editUser("su", groups.indexOf("Technician"), "", false), QString("Cannot change group of user su"));
+        QCOMPARE(m_users->editUser("su", groups.indexOf("Technician"), "", false),
+                 QString("Cannot change group of user su"));
         QCOMPARE(m_users->editUser("su", groups.indexOf("SuperUser"), "", false), QString());
         QCOMPARE(UserFixture::column("su", "groupName"), QStringList({"SuperUser"}));
         logOn("adv", "Adv-9pass");
@@ -559,9 +565,19 @@ private slots:
     // digest or a stored text of the new form.
     void noSecretsInLogs()
     {
-        QStringList secrets = {"pbkdf2-sha256", "Su-5pass", "geheim", "Adv-9pass", "Us3r-pass", "Dup-7pass",
-                               "Same-1pass", "Changed-3pass", "Ghost-1pass", "Ghost-2pass", "x-Tech2",
-                               UserFixture::geheimDigest(), UserFixture::legacyDigest("Su-5pass"),
+        QStringList secrets = {"pbkdf2-sha256",
+                               "Su-5pass",
+                               "geheim",
+                               "Adv-9pass",
+                               "Us3r-pass",
+                               "Dup-7pass",
+                               "Same-1pass",
+                               "Changed-3pass",
+                               "Ghost-1pass",
+                               "Ghost-2pass",
+                               "x-Tech2",
+                               UserFixture::geheimDigest(),
+                               UserFixture::legacyDigest("Su-5pass"),
                                UserFixture::legacyDigest("Dup-7pass")};
         QStringList lines = VorlaFixture::BackendFixture::traceLines();
         {

@@ -1,15 +1,15 @@
 #include "hmi/users/tests/userfixture.h"
 
-#include "hmi/plcdata/appservice.h"
-#include "tools/vorlafixture/backendfixture.h"
-#include "hmi/shell/cbackend.h"
 #include "hmi/home/homescreen.h"
+#include "hmi/plcdata/appservice.h"
+#include "hmi/plcdata/vwvariables.h"
+#include "hmi/shell/base/cmessageboxdialog.h"
+#include "hmi/shell/cbackend.h"
 #include "testing/support/qmlloadcheck.h"
 #include "testing/support/quickitems.h"
 #include "testing/support/reviewshot.h"
 #include "tools/plcsim/simulator.h"
-#include "hmi/plcdata/vwvariables.h"
-#include "hmi/shell/base/cmessageboxdialog.h"
+#include "tools/vorlafixture/backendfixture.h"
 #include "version.h"
 
 #include <QApplication>
@@ -98,7 +98,10 @@ class TestUserPages : public QObject
         return item;
     }
 
-    QStringList errorDialogTexts() { return VorlaFixture::BackendFixture::homePageCallArguments("showErrorMessageDialog"); }
+    QStringList errorDialogTexts()
+    {
+        return VorlaFixture::BackendFixture::homePageCallArguments("showErrorMessageDialog");
+    }
 
 private slots:
     void initTestCase()
@@ -215,7 +218,8 @@ private slots:
         // the confirmation opens.
         m_usersPage->setProperty("selectedRow", 1);
         QVERIFY(inPage("cmdChange")->isEnabled());
-        const QString selected = m_usersPage->property("selectedUser").value<QObject *>()->property("userName").toString();
+        const QString selected =
+            m_usersPage->property("selectedUser").value<QObject *>()->property("userName").toString();
         press(inPage("cmdRemove"));
         QCOMPARE(CBackend::getHomeScreenObject()->controlPropertyData()->value("strUserData").toString(), selected);
         QCOMPARE(HMI::CMessageBoxDialog::getText(), QString("msgRemoveUser"));
@@ -236,12 +240,29 @@ private slots:
         QTest::addColumn<QString>("password");
         QTest::addColumn<QString>("repeat");
         QTest::addColumn<QString>("message");
-        QTest::newRow("no name") << "  " << "" << -1 << "a" << "b" << "UnknownUser";
-        QTest::newRow("no full name") << "new" << " " << -1 << "a" << "b" << "NoFullName";
-        QTest::newRow("no group") << "new" << "New" << -1 << "a" << "b" << QString::fromUtf8("Bitte Benutzergruppe auswählen!");
-        QTest::newRow("passwords differ") << "new" << "New" << 1 << "a" << "b" << "PasswordsNotEqual";
-        QTest::newRow("empty password") << "new" << "New" << 1 << "" << "" << "InvalidPasswordLength";
-        QTest::newRow("existing name") << "user1" << "New" << 1 << "a" << "a" << "UserExists";
+        QTest::newRow("no name") << "  "
+                                 << "" << -1 << "a"
+                                 << "b"
+                                 << "UnknownUser";
+        QTest::newRow("no full name") << "new"
+                                      << " " << -1 << "a"
+                                      << "b"
+                                      << "NoFullName";
+        QTest::newRow("no group") << "new"
+                                  << "New" << -1 << "a"
+                                  << "b" << QString::fromUtf8("Bitte Benutzergruppe auswählen!");
+        QTest::newRow("passwords differ") << "new"
+                                          << "New" << 1 << "a"
+                                          << "b"
+                                          << "PasswordsNotEqual";
+        QTest::newRow("empty password") << "new"
+                                        << "New" << 1 << ""
+                                        << ""
+                                        << "InvalidPasswordLength";
+        QTest::newRow("existing name") << "user1"
+                                       << "New" << 1 << "a"
+                                       << "a"
+                                       << "UserExists";
     }
     void userDialogChecks()
     {
@@ -346,8 +367,9 @@ private slots:
                 open->setVisible(false);
         settle(100);
         QQuickItem *add = inPage("cmdAdd");
-        QVERIFY2(TestSupport::reachableAtCentre(add), qPrintable(TestSupport::itemPath(TestSupport::touchTarget(
-            add->window()->contentItem(), add->mapToScene(QPointF(add->width() / 2, add->height() / 2))))));
+        QVERIFY2(TestSupport::reachableAtCentre(add),
+                 qPrintable(TestSupport::itemPath(TestSupport::touchTarget(
+                     add->window()->contentItem(), add->mapToScene(QPointF(add->width() / 2, add->height() / 2))))));
         QVERIFY(TestSupport::clickCentre(add));
         QQuickItem *dialog = inPage("userDialog");
         QTRY_VERIFY(dialog && dialog->isVisible());
@@ -368,7 +390,8 @@ private slots:
         evaluate("homeScreen.hideVirtualKeyboard()");
         QVERIFY(TestSupport::clickCentre(inPage("userDialogCancel")));
         QVERIFY2(failures.isEmpty(), qPrintable(failures.join('\n')));
-        for (const char *name : {"userDialogName", "userDialogFullName", "userDialogPassword", "userDialogRepeatPassword"})
+        for (const char *name :
+             {"userDialogName", "userDialogFullName", "userDialogPassword", "userDialogRepeatPassword"})
             QVERIFY2(touched.join('\n').contains(QLatin1String(name)), qPrintable(touched.join('\n')));
     }
 };

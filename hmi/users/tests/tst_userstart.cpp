@@ -1,10 +1,10 @@
 #include "hmi/users/tests/userfixture.h"
 
-#include "hmi/plcdata/appservice.h"
-#include "tools/vorlafixture/backendfixture.h"
-#include "hmi/shell/cbackend.h"
-#include "hmi/shell/base/cmessageboxdialog.h"
 #include "hmi/home/homescreen.h"
+#include "hmi/plcdata/appservice.h"
+#include "hmi/shell/base/cmessageboxdialog.h"
+#include "hmi/shell/cbackend.h"
+#include "tools/vorlafixture/backendfixture.h"
 #include "version.h"
 
 #include <QMutex>

@@ -1,8 +1,8 @@
 #include "hmi/users/fileopen.h"
+#include "hmi/users/xpdfitem.h"
 #include "testing/support/qmlloadcheck.h"
 #include "testing/support/reviewshot.h"
 #include "testing/support/testsupport.h"
-#include "hmi/users/xpdfitem.h"
 
 #include <QAbstractItemModel>
 #include <QDir>
@@ -64,9 +64,9 @@ private slots:
         QCOMPARE(item.loadFile(fixture("manual.pdf")), 0);
         QCOMPARE(item.pageCount(), 2);
         QCOMPARE(item.currentPage(), 1);
-        QCOMPARE(outlineColumn(item, "title"), (QVariantList{"Introduction", "Alarm codes"}));
-        QCOMPARE(outlineColumn(item, "page"), (QVariantList{1, 2}));
-        QCOMPARE(outlineColumn(item, "level"), (QVariantList{0, 0}));
+        QCOMPARE(outlineColumn(item, "title"), (QVariantList {"Introduction", "Alarm codes"}));
+        QCOMPARE(outlineColumn(item, "page"), (QVariantList {1, 2}));
+        QCOMPARE(outlineColumn(item, "level"), (QVariantList {0, 0}));
         QCOMPARE(item.implicitWidth(), 595.0);
         QCOMPARE(item.implicitHeight(), 842.0);
 

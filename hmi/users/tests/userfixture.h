@@ -1,9 +1,9 @@
 #pragma once
 
+#include "hmi/shell/base/vorlasettings.h"
+#include "hmi/users/usermanagement.h"
 #include "hmi_commonsource/CommonCore/Common/passwordhash.h"
 #include "testing/support/testsupport.h"
-#include "hmi/users/usermanagement.h"
-#include "hmi/shell/base/vorlasettings.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -49,11 +49,10 @@ struct Account
 
 // Passwords of the accounts (distinct enough to be searched for in the logs).
 const Account kAccounts[] = {
-    {"su", "Sam Super", "Su-5pass", "SuperUser"},         // old digest
-    {"tech", "Tina Technician", "geheim", "Technician"},  // old digest
-    {"adv", "Anton Advanced", "Adv-9pass", "AdvancedUser"},
-    {"user1", "Ulla User", "Us3r-pass", "User"},
-    {"nogroup", "Nora Nobody", "Nog-2pass", "Visitor"},  // a group the table does not know
+    {"su", "Sam Super", "Su-5pass", "SuperUser"}, // old digest
+    {"tech", "Tina Technician", "geheim", "Technician"}, // old digest
+    {"adv", "Anton Advanced", "Adv-9pass", "AdvancedUser"}, {"user1", "Ulla User", "Us3r-pass", "User"},
+    {"nogroup", "Nora Nobody", "Nog-2pass", "Visitor"}, // a group the table does not know
 };
 
 inline QString folder()
@@ -101,8 +100,8 @@ inline bool create()
 {
     QDir().mkpath(folder());
     QFile::remove(databasePath());
-    if (!exec("CREATE TABLE groups (level INTEGER, name TEXT)") ||
-        !exec("CREATE TABLE users (name TEXT, fullName TEXT, password TEXT, groupName TEXT)"))
+    if (!exec("CREATE TABLE groups (level INTEGER, name TEXT)")
+        || !exec("CREATE TABLE users (name TEXT, fullName TEXT, password TEXT, groupName TEXT)"))
         return false;
     const QList<QPair<int, QString>> groups = {
         {100, "Renter"}, {200, "User"}, {300, "AdvancedUser"}, {400, "Technician"}, {1000, "SuperUser"}};
@@ -113,14 +112,14 @@ inline bool create()
         const QString password = QString::fromUtf8(a.password);
         const bool legacy = QByteArray(a.name) == "su" || QByteArray(a.name) == "tech";
         const QString stored = QByteArray(a.name) == "tech" ? geheimDigest()
-                               : legacy                     ? legacyDigest(password)
+            : legacy                                        ? legacyDigest(password)
                                                             : Common::PasswordHash::hashText(password, kIterations);
         if (!addUser(a.name, a.fullName, stored, a.group))
             return false;
     }
-    return addUser("blank", "Bert Blank", "", "User") &&
-           addUser("dup", "Dora Dup", Common::PasswordHash::hashText("Dup-7pass", kIterations), "User") &&
-           addUser("dup", "Dirk Dup", legacyDigest("Dup-7pass"), "User");
+    return addUser("blank", "Bert Blank", "", "User")
+        && addUser("dup", "Dora Dup", Common::PasswordHash::hashText("Dup-7pass", kIterations), "User")
+        && addUser("dup", "Dirk Dup", legacyDigest("Dup-7pass"), "User");
 }
 
 inline QStringList column(const QString &name, const QString &column)

@@ -1,9 +1,9 @@
 #include "hmi_commonsource/Backend/Misc/cexceptionlog.h"
 
-#include "hmi_commonsource/CommonCore/Common/atomicfile.h"
 #include "hmi_commonsource/Backend/Misc/configuration.h"
 #include "hmi_commonsource/Backend/Misc/frontendhooks.h"
 #include "hmi_commonsource/Backend/Misc/globalvariablesbase.h"
+#include "hmi_commonsource/CommonCore/Common/atomicfile.h"
 
 #include <QDate>
 #include <QFile>
@@ -14,8 +14,7 @@ namespace HMI {
 
 CExceptionLog::CExceptionLog(QObject *parent)
     : QObject(parent)
-{
-}
+{ }
 
 CExceptionLog::~CExceptionLog() = default;
 
@@ -52,8 +51,7 @@ void CExceptionLog::initialize()
 
     FrontendHooks::refreshRam();
     const QString head = QStringLiteral("Memory Total: ") + GlobalVariablesBase::getRam_TotalSize()
-                         + QStringLiteral("\n\n")
-                         + QStringLiteral("date;time;memory available;memory used;code position\n");
+        + QStringLiteral("\n\n") + QStringLiteral("date;time;memory available;memory used;code position\n");
     (void)Platform::appendToFile(path(), head.toUtf8());
 }
 
@@ -61,10 +59,10 @@ void CExceptionLog::appendRecord(const QString &text)
 {
     const QString date = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
     const QString time = QTime::currentTime().toString(QStringLiteral("hh:mm:ss"));
-    const QString record = QStringList{date, time, GlobalVariablesBase::getRam_FreeSize(),
-                                       GlobalVariablesBase::getRam_UsedSize(), text}
-                               .join(QLatin1Char(';'))
-                           + QLatin1Char('\n');
+    const QString record =
+        QStringList {date, time, GlobalVariablesBase::getRam_FreeSize(), GlobalVariablesBase::getRam_UsedSize(), text}
+            .join(QLatin1Char(';'))
+        + QLatin1Char('\n');
     (void)Platform::appendToFile(path(), record.toUtf8());
 }
 

@@ -1,10 +1,10 @@
 #include "hmi_commonsource/Backend/Misc/chelper.h"
 #include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 
-#include "hmi_commonsource/CommonCore/Common/atomicfile.h"
 #include "hmi_commonsource/Backend/Misc/configuration.h"
-#include "hmi_commonsource/CommonCore/Common/filetree.h"
 #include "hmi_commonsource/Backend/Misc/frontendhooks.h"
+#include "hmi_commonsource/CommonCore/Common/atomicfile.h"
+#include "hmi_commonsource/CommonCore/Common/filetree.h"
 #include "hmi_commonsource/CommonCore/Common/processrunner.h"
 
 #include <QAbstractItemModel>
@@ -200,11 +200,11 @@ void CHelper::logVersions()
         errno = 0;
         if (!Platform::appendToFile(yearLog, (now.toString() + QStringLiteral(";Version Info\n")).toUtf8()))
             qCCritical(lcUpdater) << "Failed to open:" << yearLog << "error:" << qt_error_string(errno)
-                        << int(QFileDevice::OpenError);
+                                  << int(QFileDevice::OpenError);
         errno = 0;
         if (!Platform::writeTextFileAtomic(dayFile, day + QStringLiteral(";Version Info\n")))
             qCCritical(lcUpdater) << "Failed to open:" << dayFile << "error:" << qt_error_string(errno)
-                        << int(QFileDevice::OpenError);
+                                  << int(QFileDevice::OpenError);
     } catch (const std::exception &e) {
         qCCritical(lcUpdater) << "Exception:" << e.what();
         FrontendHooks::showMessage(QStringLiteral("Log Message failed! ") + QString::fromUtf8(e.what()));
@@ -224,8 +224,8 @@ double CHelper::MultiplyValueByFactor(double value, double factor, int decimals)
     return QString::number(product, 'f', decimals).toDouble();
 }
 
-void CHelper::MultiplyNumericalListViewColumnsByFactor(QList<QObject *> objects, QStringList properties,
-                                                       double factor, int decimals)
+void CHelper::MultiplyNumericalListViewColumnsByFactor(QList<QObject *> objects, QStringList properties, double factor,
+                                                       int decimals)
 {
     if (objects.isEmpty() || properties.isEmpty())
         return;

@@ -47,8 +47,7 @@ public:
     // target, then syncs the folder. On failure target keeps its old content (or
     // stays absent) and no temporary file is left. Without a step the bytes are
     // copied as they are.
-    [[nodiscard]] static bool replaceFile(const QString &source, const QString &target,
-                                          const CopyStep &fill = {});
+    [[nodiscard]] static bool replaceFile(const QString &source, const QString &target, const CopyStep &fill = {});
 
     // Copies the visible files and sub-folders of source into target, replacing
     // files of the same name. A file is replaced only once its copy is complete, so
@@ -78,8 +77,8 @@ public:
     static void MultiplyNumericalListViewColumnsByFactor(QList<QObject *> objects, QStringList properties,
                                                          double factor, int decimals);
     // Kept for callers of the list view form; it changes nothing.
-    static void MultiplyNumericalListViewColumnsByFactor(QObject *listView, QList<int> columns,
-                                                         double factor, int decimals, int unused);
+    static void MultiplyNumericalListViewColumnsByFactor(QObject *listView, QList<int> columns, double factor,
+                                                         int decimals, int unused);
 };
 
 } // namespace HMI

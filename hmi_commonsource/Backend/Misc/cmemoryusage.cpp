@@ -34,8 +34,7 @@ CMemoryUsage::Figures columns(const QStringList &fields)
 
 CMemoryUsage::CMemoryUsage(QObject *parent)
     : QObject(parent)
-{
-}
+{ }
 
 CMemoryUsage::~CMemoryUsage() = default;
 

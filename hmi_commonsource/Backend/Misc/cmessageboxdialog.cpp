@@ -207,8 +207,7 @@ void CMessageBoxDialog::hide()
 }
 
 void CMessageBoxDialog::m_ibExit_Click()
-{
-}
+{ }
 
 void CMessageBoxDialog::closeRequested(int dialogResult)
 {

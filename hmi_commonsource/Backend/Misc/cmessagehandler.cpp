@@ -21,14 +21,14 @@ namespace {
 QString buildQtCategoryRules()
 {
     const QStringList categories = {
-        CAT_QTFONTDB, CAT_QTFONTMATCH, CAT_QTCACHE, CAT_QTFILE, CAT_QTOPENGLDC, CAT_QTXKBCOMP,
-        CAT_QTQPAGL, CAT_QTQPAXDND, CAT_QTQPAEVENTS, CAT_QTQPAEVENTREAD, CAT_QTQPAINEVENTS,
-        CAT_QTASM, CAT_QTGUIICC, CAT_QTSCMAP, CAT_QTFOCUS, CAT_QTMOUSE, CAT_QTMOUSETARGET,
-        CAT_QTPTREVENT, CAT_QTPTRGRAB, CAT_QTIMAGE, CAT_QTCTRLSTYLE, CAT_QTCTRLTUMB,
-        CAT_QTCTRLTUMBV, CAT_QTHOVER, CAT_QTDIRTY, CAT_QTITEMVIEW_DR, CAT_QTITEMVIEW_LC,
-        CAT_QTDIALOGS, CAT_QTSG_GENERAL, CAT_QTSG_RENDERLOOP, CAT_QTSG_TRENDERER,
-        CAT_QTSG_TLOOP, CAT_QTSG_TTEXTURE, CAT_QTSG_TGLYPH, CAT_QTSG_TCOMP, CAT_QTDISKCACHE,
-        CAT_QTBINDINGREM};
+        CAT_QTFONTDB,       CAT_QTFONTMATCH,   CAT_QTCACHE,       CAT_QTFILE,       CAT_QTOPENGLDC,
+        CAT_QTXKBCOMP,      CAT_QTQPAGL,       CAT_QTQPAXDND,     CAT_QTQPAEVENTS,  CAT_QTQPAEVENTREAD,
+        CAT_QTQPAINEVENTS,  CAT_QTASM,         CAT_QTGUIICC,      CAT_QTSCMAP,      CAT_QTFOCUS,
+        CAT_QTMOUSE,        CAT_QTMOUSETARGET, CAT_QTPTREVENT,    CAT_QTPTRGRAB,    CAT_QTIMAGE,
+        CAT_QTCTRLSTYLE,    CAT_QTCTRLTUMB,    CAT_QTCTRLTUMBV,   CAT_QTHOVER,      CAT_QTDIRTY,
+        CAT_QTITEMVIEW_DR,  CAT_QTITEMVIEW_LC, CAT_QTDIALOGS,     CAT_QTSG_GENERAL, CAT_QTSG_RENDERLOOP,
+        CAT_QTSG_TRENDERER, CAT_QTSG_TLOOP,    CAT_QTSG_TTEXTURE, CAT_QTSG_TGLYPH,  CAT_QTSG_TCOMP,
+        CAT_QTDISKCACHE,    CAT_QTBINDINGREM};
     QString rules;
     for (const QString &category : categories)
         rules += category + CMD_DEBUG_DISABLED + SEPARATOR;
@@ -97,15 +97,14 @@ void CMessageHandler::backupOldLogs()
         const QString target = base + QStringLiteral("#%1.log").arg(generation);
         if (generation == 3 && QFileInfo::exists(target))
             QFile::remove(target);
-        const QString source = generation == 1 ? base + QStringLiteral(".log")
-                                               : base + QStringLiteral("#%1.log").arg(generation - 1);
+        const QString source =
+            generation == 1 ? base + QStringLiteral(".log") : base + QStringLiteral("#%1.log").arg(generation - 1);
         if (QFileInfo::exists(source) && !QFile::rename(source, target))
             qCWarning(LogMessageHandler) << "Couldn't rename" << source << "to" << target;
     }
 }
 
-void CMessageHandler::customMessageOutput(QtMsgType type, const QMessageLogContext &context,
-                                          const QString &message)
+void CMessageHandler::customMessageOutput(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
     QMutexLocker lock(&handlerMutex());
     const QString function = context.function ? QString::fromUtf8(context.function) : QString();
@@ -157,8 +156,8 @@ void CMessageHandler::saveToLogFile(QString line)
         return;
     }
     unsavedMessages.enqueue(line);
-    qCWarning(LogMessageHandler).nospace() << "Couldn't open debug output file, stashed message in buffer. ("
-                         << unsavedMessages.size() << ")";
+    qCWarning(LogMessageHandler).nospace()
+        << "Couldn't open debug output file, stashed message in buffer. (" << unsavedMessages.size() << ")";
     if (unsavedMessages.size() > 10) {
         qCCritical(LogMessageHandler) << "Popping from debug output buffer!";
         unsavedMessages.dequeue();

@@ -22,8 +22,7 @@ public:
 
     static void setDefaultDebugFileName(QString logFolder);
     static void backupOldLogs();
-    static void customMessageOutput(QtMsgType type, const QMessageLogContext &context,
-                                    const QString &message);
+    static void customMessageOutput(QtMsgType type, const QMessageLogContext &context, const QString &message);
     // Appends the line, after the lines still pending from failed opens.
     static void saveToLogFile(QString line);
 

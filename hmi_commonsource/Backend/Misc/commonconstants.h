@@ -36,8 +36,8 @@ inline const QString CMD_WARNING_DISABLED = QStringLiteral(".warning=false");
 inline const QString CMD_CRITICAL_ENABLED = QStringLiteral(".critical=true");
 inline const QString CMD_CRITICAL_DISABLED = QStringLiteral(".critical=false");
 
-inline const QString CMD_ALL_ENABLED = QStringLiteral(
-    "*.debug=true\n*.info=true\n*.warning=true\n*.critical=true\n*.fatal=true");
+inline const QString CMD_ALL_ENABLED =
+    QStringLiteral("*.debug=true\n*.info=true\n*.warning=true\n*.critical=true\n*.fatal=true");
 
 inline const QString CAT_MESSAGEHANDLER = QStringLiteral("msgHandler");
 inline const QString CAT_DEFAULT = QStringLiteral("default");

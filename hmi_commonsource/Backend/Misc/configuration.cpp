@@ -1,9 +1,9 @@
 #include "hmi_commonsource/Backend/Misc/configuration.h"
 #include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 
-#include "hmi_commonsource/CommonCore/Common/panelpaths.h"
 #include "hmi_commonsource/Backend/Misc/updaterrecordfile.h"
 #include "hmi_commonsource/Backend/Misc/updatersettings.h"
+#include "hmi_commonsource/CommonCore/Common/panelpaths.h"
 
 #include <QDebug>
 #include <QDir>
@@ -72,12 +72,14 @@ QString ConfigurationBase::m_strDISK_USB = Platform::panelPath(QStringLiteral("/
 QString ConfigurationBase::DISK_LABEL_PATH = Platform::panelPath(QStringLiteral("/dev/disk/by-label"));
 
 QString ConfigurationBase::m_strPROJECT_DIR = ConfigurationBase::startProjectDir();
-QString ConfigurationBase::m_strCONFIG_PATH = ConfigurationBase::startProjectDir() + QStringLiteral("Configuration.ini");
+QString ConfigurationBase::m_strCONFIG_PATH =
+    ConfigurationBase::startProjectDir() + QStringLiteral("Configuration.ini");
 QString ConfigurationBase::strDATA_DIR = ConfigurationBase::startProjectDir() + QStringLiteral("Data/");
 QString ConfigurationBase::strPROG_DIR = ConfigurationBase::startProjectDir() + QStringLiteral("Prog/");
 QString ConfigurationBase::strALARM_DIR = ConfigurationBase::startProjectDir() + QStringLiteral("Alarms/");
 QString ConfigurationBase::strTESTLAUF_DIR = ConfigurationBase::startLogDir();
-QString ConfigurationBase::strPROTOKOLL_PATH = ConfigurationBase::startProjectDir() + QStringLiteral("Log/Protokoll.log");
+QString ConfigurationBase::strPROTOKOLL_PATH =
+    ConfigurationBase::startProjectDir() + QStringLiteral("Log/Protokoll.log");
 QString ConfigurationBase::strPLC_DIR = ConfigurationBase::homeFolder() + QStringLiteral("/");
 QString ConfigurationBase::strPARAM_CONFIG_DIR = ConfigurationBase::startParamConfigDir();
 QString ConfigurationBase::strHELP_DIR = ConfigurationBase::startProjectDir() + QStringLiteral("Help/");
@@ -89,14 +91,15 @@ QString ConfigurationBase::strALARM_INFO_DIR = ConfigurationBase::homeFolder() +
 QString ConfigurationBase::strINOUT_DIR = ConfigurationBase::homeFolder() + QStringLiteral("/inputoutputlists/");
 QString ConfigurationBase::strPARAMNAMES_DIR = ConfigurationBase::startProjectDir();
 QString ConfigurationBase::strStaticIPAddress_DIR = ConfigurationBase::homeFolder() + QStringLiteral("/etc/");
-QString ConfigurationBase::strStaticIPAddress_File = ConfigurationBase::homeFolder() + QStringLiteral("/etc/interfaces");
+QString ConfigurationBase::strStaticIPAddress_File =
+    ConfigurationBase::homeFolder() + QStringLiteral("/etc/interfaces");
 QString ConfigurationBase::strDnsNameServer_File = Platform::panelPath(QStringLiteral("/tmp/resolv.conf"));
 QString ConfigurationBase::qmlIconUrl = QStringLiteral("qrc:/icons/");
 QString ConfigurationBase::strFREISCHALT_PATH = ConfigurationBase::startProjectDir() + QStringLiteral("Log/LogVWN.log");
 
-#define PANEL_TOOL_DIR(name, folder, version)                                                            \
-    QString ConfigurationBase::name = ConfigurationBase::startParamConfigDir() + QStringLiteral(folder) \
-                                      + QStringLiteral(version)
+#define PANEL_TOOL_DIR(name, folder, version) \
+    QString ConfigurationBase::name = \
+        ConfigurationBase::startParamConfigDir() + QStringLiteral(folder) + QStringLiteral(version)
 PANEL_TOOL_DIR(strTOOL_VF_V1_DIR, "Tool_041_VF/", "V1/");
 PANEL_TOOL_DIR(strTOOL_VF_V2_DIR, "Tool_041_VF/", "V2/");
 PANEL_TOOL_DIR(strTOOL_KF_V1_DIR, "Tool_043_KF/", "V1/");
@@ -192,10 +195,8 @@ bool Configuration::Write(QString filePath)
 {
     QList<ConfigurationValue *> records;
     for (auto it = m_dictStrings.constBegin(); it != m_dictStrings.constEnd(); ++it) {
-        if (it.key().contains(QLatin1Char('=')) || spillsIntoNextLine(it.key())
-            || spillsIntoNextLine(it.value())) {
-            qCCritical(lcUpdater) << "Configuration entry not written, it would break the file format:"
-                        << it.key();
+        if (it.key().contains(QLatin1Char('=')) || spillsIntoNextLine(it.key()) || spillsIntoNextLine(it.value())) {
+            qCCritical(lcUpdater) << "Configuration entry not written, it would break the file format:" << it.key();
             continue;
         }
         records.append(new ConfigurationValue(it.key(), it.value()));

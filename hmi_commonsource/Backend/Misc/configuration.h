@@ -12,7 +12,7 @@
 namespace MachineType {
 // Defined by each program with its own numbering; shared code only passes it on.
 enum MachineClass : int;
-}
+} // namespace MachineType
 
 namespace Config {
 
@@ -25,9 +25,9 @@ public:
     // Start values, built on first use from function-local statics, so that they are
     // ready whichever static of whichever module asks first. Code that runs during
     // static initialisation must use these, never the members below.
-    static QString homeFolder();          // "/home/quelto"
-    static QString startProjectDir();     // "/home/quelto/"
-    static QString startLogDir();         // "/home/quelto/Log/"
+    static QString homeFolder(); // "/home/quelto"
+    static QString startProjectDir(); // "/home/quelto/"
+    static QString startLogDir(); // "/home/quelto/Log/"
     static QString startParamConfigDir(); // "/home/quelto/Config/"
 
     static QString m_strDISK_APL;
@@ -160,15 +160,15 @@ public:
 class ConstantsBase
 {
 public:
-    ConstantsBase() {}
-    virtual ~ConstantsBase() {}
+    ConstantsBase() { }
+    virtual ~ConstantsBase() { }
 };
 
 class Constants : public ConstantsBase
 {
 public:
-    Constants() {}
-    ~Constants() override {}
+    Constants() { }
+    ~Constants() override { }
 };
 
 } // namespace Config

@@ -1,10 +1,10 @@
 #include "hmi_commonsource/Backend/Misc/cparametercompare.h"
 #include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 
-#include "hmi_commonsource/CommonCore/Common/atomicfile.h"
 #include "hmi_commonsource/Backend/Misc/configuration.h"
 #include "hmi_commonsource/Backend/Misc/machineparam.h"
 #include "hmi_commonsource/Backend/Misc/updaterrecordfile.h"
+#include "hmi_commonsource/CommonCore/Common/atomicfile.h"
 
 #include <QDateTime>
 #include <QDebug>
@@ -33,16 +33,14 @@ CompareRow messageRow(const QString &fileName, const QString &description, qint3
 
 QStringList parameterFiles(const QString &folder)
 {
-    return QDir(folder).entryList({QStringLiteral("*.par")}, QDir::Files,
-                                  QDir::Name | QDir::IgnoreCase);
+    return QDir(folder).entryList({QStringLiteral("*.par")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
 }
 
 } // namespace
 
 CParameterCompare::CParameterCompare(QObject *parent)
     : QObject(parent)
-{
-}
+{ }
 
 QStringList CParameterCompare::fileData(const QString &filePath)
 {
@@ -151,8 +149,8 @@ bool CParameterCompare::saveToFile(const QStringList &lines, const QString &file
     QString target = filePath;
     if (target.trimmed().isEmpty()) {
         target = Config::ConfigurationBase::strTESTLAUF_DIR
-                 + QStringLiteral("Compare_Parameter_Result_%1.log")
-                       .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyy_MM_dd_hhmm")));
+            + QStringLiteral("Compare_Parameter_Result_%1.log")
+                  .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyy_MM_dd_hhmm")));
     }
     QString text;
     for (const QString &line : lines)

@@ -27,8 +27,7 @@ public:
     // The findings in the order found; empty when the sets agree. With
     // withDescriptions set, the rows take their descriptions from the parameter
     // description file.
-    static CompareRows CompareParameters(const QString &leftFolder, const QString &rightFolder,
-                                         bool withDescriptions);
+    static CompareRows CompareParameters(const QString &leftFolder, const QString &rightFolder, bool withDescriptions);
 
     // The file's lines that are not blank, untrimmed; empty when it cannot be read.
     static QStringList fileData(const QString &filePath);

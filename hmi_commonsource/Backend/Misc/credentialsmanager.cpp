@@ -31,7 +31,7 @@ QByteArray fileDigest(const QString &path, bool &ok)
 // A private working folder (mode 0700) below the temp folder, removed with the object.
 struct WorkFolder
 {
-    QTemporaryDir dir{QDir::tempPath() + QStringLiteral("/credentials-XXXXXX")};
+    QTemporaryDir dir {QDir::tempPath() + QStringLiteral("/credentials-XXXXXX")};
 };
 
 } // namespace
@@ -114,8 +114,7 @@ bool CredentialsManager::encryptCredentials(const QString &path, const QDir &dir
     return result;
 }
 
-bool CredentialsManager::read(const QString &path, bool &valid, QHash<QString, QByteArray> &table,
-                              QString &version)
+bool CredentialsManager::read(const QString &path, bool &valid, QHash<QString, QByteArray> &table, QString &version)
 {
     QFile file(path);
     if (!file.exists() || !file.open(QIODevice::ReadOnly))
@@ -132,8 +131,7 @@ bool CredentialsManager::read(const QString &path, bool &valid, QHash<QString, Q
     return true;
 }
 
-QPair<QString, QByteArray> CredentialsManager::interpretLine(const QString &line, bool &valid,
-                                                             QString &version) const
+QPair<QString, QByteArray> CredentialsManager::interpretLine(const QString &line, bool &valid, QString &version) const
 {
     if (line == kMarker) {
         valid = true;
@@ -177,8 +175,7 @@ bool CredentialsManager::writeCredentials(const QDir &dir, const QString &path, 
         return false;
     QTextStream out(&file);
     out.setCodec("UTF-8");
-    const QStringList entries =
-        dir.entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+    const QStringList entries = dir.entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
     for (const QString &entry : entries) {
         const QString entryPath = dir.absoluteFilePath(entry);
         if (!QFileInfo(entryPath).isFile())

@@ -9,8 +9,7 @@ namespace FrontendControls {
 
 DecorSpecification::DecorSpecification(QQuickItem *parent)
     : QQuickPaintedItem(parent)
-{
-}
+{ }
 
 void DecorSpecification::setBrush(QBrush *brush)
 {

@@ -30,8 +30,7 @@ bool DynamicLib::load()
         qCDebug(lcUpdater).noquote() << getName() << "library loaded";
         return true;
     }
-    qCCritical(lcUpdater).noquote() << m_library->errorString() + QStringLiteral(" while loading ")
-            + getName();
+    qCCritical(lcUpdater).noquote() << m_library->errorString() + QStringLiteral(" while loading ") + getName();
     return false;
 }
 

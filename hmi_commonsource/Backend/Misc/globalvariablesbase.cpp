@@ -22,12 +22,12 @@ QString GlobalVariablesBase::getCurrentUnit()
 }
 
 #define HMI_GLOBAL_VARIABLE_DEFINE(getter, setter, key, stored, reading, result, argument) \
-    result GlobalVariablesBase::getter()                                                  \
-    {                                                                                     \
-        return static_cast<result>(getMap()->value(QStringLiteral(key)).reading());       \
-    }                                                                                     \
-    void GlobalVariablesBase::setter(argument value)                                      \
-    {                                                                                     \
+    result GlobalVariablesBase::getter() \
+    { \
+        return static_cast<result>(getMap()->value(QStringLiteral(key)).reading()); \
+    } \
+    void GlobalVariablesBase::setter(argument value) \
+    { \
         getMap()->insert(QStringLiteral(key), QVariant::fromValue(static_cast<stored>(value))); \
     }
 HMI_GLOBAL_VARIABLES(HMI_GLOBAL_VARIABLE_DEFINE)

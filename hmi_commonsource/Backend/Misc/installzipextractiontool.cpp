@@ -4,10 +4,10 @@
 #include "hmi_commonsource/Backend/Misc/cmessageboxdialog.h"
 #include "hmi_commonsource/Backend/Misc/configuration.h"
 #include "hmi_commonsource/Backend/Misc/credentialsmanager.h"
-#include "updater/ZipLib/ZipLibLibary/encryption.h"
-#include "hmi_commonsource/CommonCore/Common/filenames.h"
 #include "hmi_commonsource/Backend/Misc/iusbmanagement.h"
+#include "hmi_commonsource/CommonCore/Common/filenames.h"
 #include "hmi_commonsource/CommonCore/Common/systemseam.h"
+#include "updater/ZipLib/ZipLibLibary/encryption.h"
 #include "updater/ZipLib/ZipLibLibary/zipmanager.h"
 
 #include <QDebug>
@@ -60,8 +60,7 @@ bool isSafeDestination(const QString &destination)
 
 ExtractionMappingReader::ExtractionMappingReader(QObject *parent)
     : QObject(parent)
-{
-}
+{ }
 
 QList<ExtractionFile> ExtractionMappingReader::read(const QString &path, bool *ok)
 {
@@ -104,8 +103,7 @@ const QList<ExtractionFile> InstallZipExtractionTool::defaultExtractionFiles = {
 InstallZipExtractionTool::InstallZipExtractionTool(QObject *parent)
     : QObject(parent)
     , m_homePath(Config::Configuration::m_strDISK_APL)
-{
-}
+{ }
 
 InstallZipExtractionTool::~InstallZipExtractionTool() = default;
 
@@ -145,8 +143,8 @@ HMI::CHelper::CopyStep InstallZipExtractionTool::copyStep(const QString &) const
 }
 
 void InstallZipExtractionTool::promptMessage(HMI::CMessageBoxDialog *messageBox,
-                                             ExternalStorage::IUsbManagement *usbManagement,
-                                             void (*startCallback)(), void (*endCallback)())
+                                             ExternalStorage::IUsbManagement *usbManagement, void (*startCallback)(),
+                                             void (*endCallback)())
 {
     m_messageBox = messageBox;
     m_usbManagement = usbManagement;
@@ -179,8 +177,7 @@ void InstallZipExtractionTool::extractContentFromZip()
     if (!m_usbManagement || index < 0 || index >= m_usbManagement->getUsbLabelList().size()) {
         if (m_endCallback)
             m_endCallback();
-        HMI::CMessageBoxDialog::Show(tr("AbortUpdate") + QStringLiteral(". ") + tr("USBNotFound")
-                                         + QStringLiteral("."),
+        HMI::CMessageBoxDialog::Show(tr("AbortUpdate") + QStringLiteral(". ") + tr("USBNotFound") + QStringLiteral("."),
                                      tr("Update"), HMI::OK, false);
         return;
     }
@@ -226,8 +223,7 @@ void InstallZipExtractionTool::onRestartMessagePromptClosed(int result)
 // ---------------------------------------------------------------------------
 // File work
 
-InstallZipExtractionTool::ErrorCode InstallZipExtractionTool::findZipFile(const QString &folder,
-                                                                          QString &zipPath) const
+InstallZipExtractionTool::ErrorCode InstallZipExtractionTool::findZipFile(const QString &folder, QString &zipPath) const
 {
     if (!QFileInfo(folder).isDir())
         return ErrorCode::SourceDirNotFound;
@@ -238,8 +234,8 @@ InstallZipExtractionTool::ErrorCode InstallZipExtractionTool::findZipFile(const 
         const bool backup = name.contains(QLatin1String("MachineBackup"), Qt::CaseInsensitive);
         const bool bin = name.contains(QLatin1String(".bin"));
         const bool classFile = name.contains(QLatin1String("ossirak"), Qt::CaseInsensitive)
-                               || name.contains(QLatin1String("lintu"), Qt::CaseInsensitive)
-                               || name.contains(QLatin1String("bremsa"), Qt::CaseInsensitive);
+            || name.contains(QLatin1String("lintu"), Qt::CaseInsensitive)
+            || name.contains(QLatin1String("bremsa"), Qt::CaseInsensitive);
         if (!backup
             && ((name.contains(QLatin1String("base"), Qt::CaseInsensitive) && bin)
                 || name.contains(QLatin1String("cred"), Qt::CaseInsensitive) || (classFile && bin)))
@@ -253,7 +249,7 @@ InstallZipExtractionTool::ErrorCode InstallZipExtractionTool::findZipFile(const 
 }
 
 QList<ExtractionFile> InstallZipExtractionTool::getExtractionMappingFile(const QString &zipPath,
-                                                                        const QString &workFolder) const
+                                                                         const QString &workFolder) const
 {
     if (!ZipManager::getZippedFiles(zipPath).contains(m_mappingFile)) {
         qCWarning(lcInstall) << "No mapping file for extraction found. Default extraction used";
@@ -366,9 +362,10 @@ InstallZipExtractionTool::ErrorCode InstallZipExtractionTool::replaceFiles(const
             return ErrorCode::FailedToCopyToTarget;
         }
         if (isProgram(file.fileName))
-            QFile::setPermissions(source, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
-                                              | QFileDevice::ReadGroup | QFileDevice::ExeGroup
-                                              | QFileDevice::ReadOther | QFileDevice::ExeOther);
+            QFile::setPermissions(source,
+                                  QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                      | QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther
+                                      | QFileDevice::ExeOther);
         // The old file stays until the new one is complete.
         if (!HMI::CHelper::replaceFile(source, target, copyStep(source))) {
             qCWarning(lcInstall) << "Copying" << source << "to" << target << "failed";

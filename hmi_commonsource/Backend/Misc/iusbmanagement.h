@@ -17,8 +17,7 @@ class IUsbManagement : public QObject
 public:
     explicit IUsbManagement(QObject *parent = nullptr)
         : QObject(parent)
-    {
-    }
+    { }
     ~IUsbManagement() override = default;
 
     Q_INVOKABLE virtual QStringList getUsbLabelList() = 0;

@@ -4,7 +4,7 @@ namespace MachineClassPaths {
 
 const std::array<ClassPaths, 4> &classes()
 {
-    static const std::array<ClassPaths, 4> table{{
+    static const std::array<ClassPaths, 4> table {{
         {1, "Vorla", "P_Vorla_17", "ossirak_"},
         {2, "Saw", "P_lintuxxx_17", "lintu_"},
         {3, "Milling", "Z_Oreveredu_18", "bremsa_"},

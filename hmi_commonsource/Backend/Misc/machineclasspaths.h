@@ -10,7 +10,8 @@
 // program decides itself.
 namespace MachineClassPaths {
 
-struct ClassPaths {
+struct ClassPaths
+{
     int classNumber;
     // The class's name: its program folder below the home folder and the program
     // file in it ("Vorla/Vorla"), its folder in the packages.

@@ -2,10 +2,10 @@
 #include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 
 #include "hmi_commonsource/Backend/Misc/errorbox.h"
-#include "hmi_commonsource/Backend/Misc/parameteraccess.h"
 #include "hmi_commonsource/Backend/Misc/machineparameterparser.h"
-#include "hmi_commonsource/CommonCore/Common/parameterfileformat.h"
+#include "hmi_commonsource/Backend/Misc/parameteraccess.h"
 #include "hmi_commonsource/Backend/Misc/updaterrecordfile.h"
+#include "hmi_commonsource/CommonCore/Common/parameterfileformat.h"
 
 #include <QDebug>
 #include <QFileInfo>
@@ -30,14 +30,12 @@ bool sameVariant(const QVariant &a, const QVariant &b)
 
 MachineParam::MachineParam(QObject *parent)
     : ParameterRecord(parent)
-{
-}
+{ }
 
 MachineParam::MachineParam(quint8 id, QVariant value, quint8 state, quint8 modul, QObject *parent)
     : ParameterRecord(id, state, modul, parent)
     , m_value(std::move(value))
-{
-}
+{ }
 
 void MachineParam::SetCurrentParam(quint8 id, QVariant value, quint8 state, quint8 modul)
 {
@@ -105,8 +103,8 @@ QString MachineParamDescription::ToString()
 
 void MachineParamDescription::CreateDefaultDummyDescriptionFile(QString filePath)
 {
-    const int files = MachineParameterParser::getNumberOfParameterFilesInDirectory(
-        ParameterAccess::getParameterFilesRootPath());
+    const int files =
+        MachineParameterParser::getNumberOfParameterFilesInDirectory(ParameterAccess::getParameterFilesRootPath());
     QList<MachineParamDescription *> records;
     for (int module = 0; module < files; ++module) {
         for (int id = 0; id < 100; ++id)

@@ -37,8 +37,7 @@ private:
 };
 
 // One line "id;file name without extension;description" of the description file.
-class MachineParamDescription : public ParameterDescriptionRecord,
-                                public Common::IParsable<MachineParamDescription>
+class MachineParamDescription : public ParameterDescriptionRecord, public Common::IParsable<MachineParamDescription>
 {
     Q_OBJECT
 

@@ -2,8 +2,8 @@
 #include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 
 #include "hmi_commonsource/Backend/Misc/errorbox.h"
-#include "hmi_commonsource/CommonCore/Common/parameterfileformat.h"
 #include "hmi_commonsource/Backend/Misc/updaterrecordfile.h"
+#include "hmi_commonsource/CommonCore/Common/parameterfileformat.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -18,8 +18,7 @@ QString MachineParameterParser::m_strLastDir;
 
 MachineParameterParser::MachineParameterParser(QObject *parent)
     : QObject(parent)
-{
-}
+{ }
 
 MachineParameterParser::~MachineParameterParser() = default;
 
@@ -113,9 +112,9 @@ void MachineParameterParser::ReadAndMapParameterDescriptions(QString description
             MachineParamDescription::CreateDefaultDummyDescriptionFile(descriptionFilePath);
         } catch (const std::exception &e) {
             qCCritical(lcUpdater) << "Exception:" << e.what();
-            HMI::ErrorBox::show(QCoreApplication::translate("Parameters::MachineParameterParser",
-                                                            "CreationOfFileFailed %1")
-                                    .arg(descriptionFilePath));
+            HMI::ErrorBox::show(
+                QCoreApplication::translate("Parameters::MachineParameterParser", "CreationOfFileFailed %1")
+                    .arg(descriptionFilePath));
         }
     }
     const QList<MachineParamDescription *> descriptions =
@@ -125,8 +124,7 @@ void MachineParameterParser::ReadAndMapParameterDescriptions(QString description
         const auto params = file->getListParams();
         for (const auto &param : params) {
             for (MachineParamDescription *description : descriptions) {
-                if (description->getId8() == param->getId()
-                    && description->getFileNameWithoutExt() == baseName)
+                if (description->getId8() == param->getId() && description->getFileNameWithoutExt() == baseName)
                     param->setProperty("description", description->getDescription());
             }
         }

@@ -37,8 +37,7 @@ public:
     QList<MachineParameterFile *> getParameterFiles() const;
 
     void ReadAndMapParameterDescriptions(QString descriptionFilePath);
-    static void ReadAndMapParameterDescriptions(QString descriptionFilePath,
-                                                QList<MachineParameterFile *> files);
+    static void ReadAndMapParameterDescriptions(QString descriptionFilePath, QList<MachineParameterFile *> files);
 
     static QString m_strLastDir;
 };

@@ -34,8 +34,7 @@ MTypeLibaryManager::MTypeLibaryManager(const QString &libsFolder, QObject *paren
         if (!QLibrary::isLibrary(path))
             continue;
         // The hash owns the object: a replaced candidate goes at once.
-        const LibType type =
-            it.fileName().contains(QLatin1String("Base"), Qt::CaseInsensitive) ? Base : Machine;
+        const LibType type = it.fileName().contains(QLatin1String("Base"), Qt::CaseInsensitive) ? Base : Machine;
         m_libs.insert(type, QSharedPointer<DynamicLib>::create(path));
     }
 }
@@ -60,8 +59,7 @@ bool MTypeLibaryManager::isLoaded(LibType type) const
     return lib && lib->isLoaded();
 }
 
-QFunctionPointer MTypeLibaryManager::resolve(LibType type, const char *name,
-                                             const char *warning) const
+QFunctionPointer MTypeLibaryManager::resolve(LibType type, const char *name, const char *warning) const
 {
     const QSharedPointer<DynamicLib> lib = m_libs.value(type);
     if (!lib || !lib->library())
@@ -74,29 +72,26 @@ QFunctionPointer MTypeLibaryManager::resolve(LibType type, const char *name,
 
 QStringList MTypeLibaryManager::getMappedFolders(LibType type) const
 {
-    const auto function = reinterpret_cast<MappedFoldersFunction>(
-        resolve(type, "getMappedFolders", kMachineTypeWarning));
+    const auto function =
+        reinterpret_cast<MappedFoldersFunction>(resolve(type, "getMappedFolders", kMachineTypeWarning));
     return function ? function() : QStringList();
 }
 
 int MTypeLibaryManager::getMachineTyp(LibType type) const
 {
-    const auto function =
-        reinterpret_cast<MachineTypeFunction>(resolve(type, "getMachineType", kMachineTypeWarning));
+    const auto function = reinterpret_cast<MachineTypeFunction>(resolve(type, "getMachineType", kMachineTypeWarning));
     return function ? function() : 0;
 }
 
 QString MTypeLibaryManager::getVersion(LibType type) const
 {
-    const auto function =
-        reinterpret_cast<VersionInfoFunction>(resolve(type, "getVersionInfo", kVersionWarning));
+    const auto function = reinterpret_cast<VersionInfoFunction>(resolve(type, "getVersionInfo", kVersionWarning));
     return function ? function() : QString();
 }
 
 QString MTypeLibaryManager::getMappedFolder(LibType type, const QString &folder) const
 {
-    const auto function =
-        reinterpret_cast<PathToResources>(resolve(type, "getPathToResources", kMachineTypeWarning));
+    const auto function = reinterpret_cast<PathToResources>(resolve(type, "getPathToResources", kMachineTypeWarning));
     return function ? function(folder) : QString();
 }
 

@@ -88,7 +88,7 @@ int ParameterAccess::Get(quint8 module, quint8 index, QString toolPath)
     const QVariant value = params.at(index)->property("value");
     if (!value.isValid()) {
         qCCritical(lcUpdater).noquote() << "Parameter contains invalid value: " << int(module) << "/" << int(index)
-                              << " toolPath: " << toolPath;
+                                        << " toolPath: " << toolPath;
         return -1;
     }
     return value.toInt();
@@ -148,13 +148,12 @@ QString ParameterAccess::getValueAsString(quint8 module, quint8 position)
 QString ParameterAccess::getString(quint8 module, quint8 position, bool withValue, quint8 decimals)
 {
     QString label = QStringLiteral("Par%1 ").arg(int(module), 2, 10, QLatin1Char('0'))
-                    + QStringLiteral("ID%1").arg(int(position), 2, 10, QLatin1Char('0'));
+        + QStringLiteral("ID%1").arg(int(position), 2, 10, QLatin1Char('0'));
     if (withValue) {
         double divisor = 1.0;
         for (int i = 0; i < decimals; ++i)
             divisor *= 10.0;
-        label += QStringLiteral(": ")
-                 + QString::number(Get(module, position) / divisor, 'f', int(decimals));
+        label += QStringLiteral(": ") + QString::number(Get(module, position) / divisor, 'f', int(decimals));
     }
     return label;
 }
@@ -213,7 +212,7 @@ bool ParameterAccess::SaveParameterFile(quint8 module)
     if (!file->wasReadFromFile()) {
         // Writing the empty list would create or empty the module's file.
         qCWarning(lcUpdater) << "Parameter module" << int(module)
-                   << "was not read from its file and is not written:" << getFileName(module);
+                             << "was not read from its file and is not written:" << getFileName(module);
         return false;
     }
     if (!file->Write(getFileName(module)))

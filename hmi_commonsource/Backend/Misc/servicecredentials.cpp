@@ -1,8 +1,8 @@
 #include "hmi_commonsource/Backend/Misc/servicecredentials.h"
 #include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 
-#include "hmi_commonsource/CommonCore/Common/passwordhash.h"
 #include "hmi_commonsource/Backend/Misc/updatersettings.h"
+#include "hmi_commonsource/CommonCore/Common/passwordhash.h"
 
 #include <QDebug>
 #include <QHash>
@@ -71,10 +71,11 @@ bool ServiceCredentials::isUsable(Secret secret)
     const auto it = warned.constFind(key);
     if (it == warned.constEnd() || it.value() != stored) {
         warned.insert(key, stored);
-        qCWarning(lcUpdater).noquote() << QStringLiteral("Password setting %1 is malformed or its iteration count is above %2; "
-                                               "it matches no password")
-                                    .arg(key)
-                                    .arg(MaxIterations);
+        qCWarning(lcUpdater).noquote() << QStringLiteral(
+                                              "Password setting %1 is malformed or its iteration count is above %2; "
+                                              "it matches no password")
+                                              .arg(key)
+                                              .arg(MaxIterations);
     }
     return false;
 }

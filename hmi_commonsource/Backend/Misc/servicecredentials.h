@@ -16,13 +16,13 @@ class ServiceCredentials
 {
 public:
     enum class Secret {
-        ServicePassword,    // account "service"
-        AssemblyPassword,   // account "m"
-        KlPassword,         // account "kl"
-        Tamp7Password,      // account "tamp7"
-        FunctionCode,       // functions tab, function "service"
+        ServicePassword, // account "service"
+        AssemblyPassword, // account "m"
+        KlPassword, // account "kl"
+        Tamp7Password, // account "tamp7"
+        FunctionCode, // functions tab, function "service"
         TechnicianPassword, // display tool: full rights, whole-application restore
-        DataPassword,       // display tool: data recovery without the log folder
+        DataPassword, // display tool: data recovery without the log folder
     };
 
     ServiceCredentials() = delete;

@@ -12,8 +12,7 @@ public:
     TranslationObject(QString sourceText, QString translatedText)
         : m_sourceText(std::move(sourceText))
         , m_translatedText(std::move(translatedText))
-    {
-    }
+    { }
 
     QString sourceText() const { return m_sourceText; }
     QString translatedText() const { return m_translatedText; }

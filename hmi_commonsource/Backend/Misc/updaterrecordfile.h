@@ -16,7 +16,6 @@ struct UpdaterLogPolicy
 };
 
 // The record file reader and writer of the updater programs.
-template <typename T>
-using UpdaterParser = GenericParser<T, UpdaterLogPolicy>;
+template<typename T> using UpdaterParser = GenericParser<T, UpdaterLogPolicy>;
 
 } // namespace Common

@@ -24,8 +24,7 @@ QString UpdaterSettings::value(const QString &key, const QString &defaultValue)
 
 QString UpdaterSettings::networkDrivePassword()
 {
-    return value(QLatin1String(kNetworkDrivePasswordKey),
-                 QLatin1String(kNetworkDrivePasswordDefault));
+    return value(QLatin1String(kNetworkDrivePasswordKey), QLatin1String(kNetworkDrivePasswordDefault));
 }
 
 QString UpdaterSettings::cipherAesKey()

@@ -36,9 +36,10 @@ BlkidDeviceList::Options blkidOptions()
 UsbManagement::UsbManagement(QObject *parent)
     : IUsbManagement(parent)
     , m_watcher(new LabelFolderWatcher(Config::ConfigurationBase::DISK_LABEL_PATH, this))
-    , m_blkidList(blkidOptions(), {[this](int index) { setIndexOfLastInsertedUSB(index); },
-                                   [this](const QString &devPath) { return formatAndCreateMountDirectory(devPath); },
-                                   [this](const QString &label) { setLastUsbName(label); }})
+    , m_blkidList(blkidOptions(),
+                  {[this](int index) { setIndexOfLastInsertedUSB(index); },
+                   [this](const QString &devPath) { return formatAndCreateMountDirectory(devPath); },
+                   [this](const QString &label) { setLastUsbName(label); }})
 {
     connect(m_watcher, &LabelFolderWatcher::labelFolderChanged, this, &UsbManagement::updateDeviceList);
     updateDeviceList(QString());
@@ -111,8 +112,8 @@ bool UsbManagement::mount(const usbStorageDevice &device)
         Platform::System::runTool(QStringLiteral("mount"), {device.getDevPath(), device.getMountPath()},
                                   Platform::ProcessOptions::withTimeout(m_mountWaitMs));
     if (result.timedOut) {
-        qCWarning(lcUsb).noquote() << "Timeout while mounting usb device:" << device.getDevPath() << "mountpath:"
-                   << device.getMountPath();
+        qCWarning(lcUsb).noquote() << "Timeout while mounting usb device:" << device.getDevPath()
+                                   << "mountpath:" << device.getMountPath();
         HMI::CMessageBoxDialog::Show(tr("ProblemWithThisUSB"), false);
         return false;
     }
@@ -126,7 +127,7 @@ bool UsbManagement::mount(const usbStorageDevice &device)
         break;
     }
     qCCritical(lcUsb).noquote() << "Mount-Error"
-                          << HMI::decodeToolOutput(result.standardError, HMI::ToolOutputEncoding::Utf8).trimmed();
+                                << HMI::decodeToolOutput(result.standardError, HMI::ToolOutputEncoding::Utf8).trimmed();
     return false;
 }
 
@@ -135,19 +136,18 @@ bool UsbManagement::unmountUSB(const usbStorageDevice &device)
     ::sync();
     if (!QFileInfo(device.getMountPath()).isDir())
         return true;
-    const Platform::ProcessResult result =
-        Platform::System::runTool(QStringLiteral("umount"), {device.getMountPath()},
-                                  Platform::ProcessOptions::withTimeout(m_umountWaitMs));
+    const Platform::ProcessResult result = Platform::System::runTool(
+        QStringLiteral("umount"), {device.getMountPath()}, Platform::ProcessOptions::withTimeout(m_umountWaitMs));
     if (result.timedOut) {
-        qCWarning(lcUsb).noquote() << "Timeout while unmounting usb device:" << device.getDevPath() << "mountpath:"
-                   << device.getMountPath();
+        qCWarning(lcUsb).noquote() << "Timeout while unmounting usb device:" << device.getDevPath()
+                                   << "mountpath:" << device.getMountPath();
         HMI::CMessageBoxDialog::Show(tr("ProblemWithThisUSB"), false);
         return false;
     }
     if (Platform::unmountSucceeded(result, device.getMountPath()))
         return true;
     qCWarning(lcUsb).noquote() << "Unmounting failed:" << device.getMountPath()
-                         << HMI::decodeToolOutput(result.standardError, HMI::ToolOutputEncoding::Utf8).trimmed();
+                               << HMI::decodeToolOutput(result.standardError, HMI::ToolOutputEncoding::Utf8).trimmed();
     return false;
 }
 

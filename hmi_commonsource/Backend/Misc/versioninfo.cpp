@@ -15,14 +15,12 @@ qint32 toNumber(const QString &text)
 
 VersionInfo::VersionInfo(QObject *parent)
     : QObject(parent)
-{
-}
+{ }
 
 VersionInfo::VersionInfo(bool isBuildNumber, QObject *parent)
     : QObject(parent)
     , m_isBuildNumber(isBuildNumber)
-{
-}
+{ }
 
 VersionInfo::VersionInfo(const QString &text, QObject *parent, bool isBuildNumber)
     : QObject(parent)

@@ -1,8 +1,8 @@
 #include "hmi_commonsource/Backend/Utilities/startappinfo.h"
 #include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 
-#include "hmi_commonsource/CommonCore/Common/panelpaths.h"
 #include "hmi_commonsource/Backend/Misc/versioninfo.h"
+#include "hmi_commonsource/CommonCore/Common/panelpaths.h"
 
 #include <QDebug>
 #include <QFile>

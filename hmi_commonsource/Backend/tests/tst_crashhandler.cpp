@@ -1,10 +1,10 @@
 #include "hmi_commonsource/Backend/Misc/cmessageboxdialog.h"
 #include "hmi_commonsource/Backend/Misc/configuration.h"
-#include "hmi_commonsource/Backend/crashhandler.h"
 #include "hmi_commonsource/Backend/Misc/tests/fakeusbmanagement.h"
-#include "hmi_commonsource/CommonCore/Common/localclock.h"
 #include "hmi_commonsource/Backend/Misc/tests/logcapture.h"
 #include "hmi_commonsource/Backend/Misc/tests/testfiles.h"
+#include "hmi_commonsource/Backend/crashhandler.h"
+#include "hmi_commonsource/CommonCore/Common/localclock.h"
 #include "testing/support/testsupport.h"
 #include "updater/ZipLib/tests/ziptestutil.h"
 
@@ -18,13 +18,28 @@ using TestFiles::putFile;
 
 namespace {
 
-QString home() { return TestSupport::sandboxPath("/home/quelto"); }
-QString crashes() { return TestSupport::sandboxPath("/tmp/crashes"); }
-QString mountPath() { return TestSupport::sandboxPath("/tmp/quelto/USB/sda1/"); }
+QString home()
+{
+    return TestSupport::sandboxPath("/home/quelto");
+}
+QString crashes()
+{
+    return TestSupport::sandboxPath("/tmp/crashes");
+}
+QString mountPath()
+{
+    return TestSupport::sandboxPath("/tmp/quelto/USB/sda1/");
+}
 
 QStringList events;
-void busyOn() { events << "start"; }
-void busyOff() { events << "stop"; }
+void busyOn()
+{
+    events << "start";
+}
+void busyOff()
+{
+    events << "stop";
+}
 
 QStringList entries(const QString &folder)
 {
@@ -131,26 +146,26 @@ private slots:
         QTest::addColumn<bool>("fallbackLeft");
 
         QTest::newRow("no machine log folder")
-            << false << QStringList() << QStringList() << QStringList{"core.1:1", "core.2:1"} << 500.0
-            << QStringList{"core.1", "core.2"} << QStringList{"core_dir"} << true;
+            << false << QStringList() << QStringList() << QStringList {"core.1:1", "core.2:1"} << 500.0
+            << QStringList {"core.1", "core.2"} << QStringList {"core_dir"} << true;
         QTest::newRow("log folder without CoreDumps")
-            << true << QStringList{"core.old:1"} << QStringList() << QStringList{"core.1:1"} << 500.0
-            << QStringList{"core.1", "core.old"} << QStringList{"core_dir"} << false;
+            << true << QStringList {"core.old:1"} << QStringList() << QStringList {"core.1:1"} << 500.0
+            << QStringList {"core.1", "core.old"} << QStringList {"core_dir"} << false;
         QTest::newRow("limit 0 deletes nothing")
-            << true << QStringList() << QStringList{"core.e1:300", "core.e2:300"} << QStringList{"core.n:300"} << 0.0
-            << QStringList{"core.e1", "core.e2", "core.n"} << QStringList{"core_dir"} << false;
+            << true << QStringList() << QStringList {"core.e1:300", "core.e2:300"} << QStringList {"core.n:300"} << 0.0
+            << QStringList {"core.e1", "core.e2", "core.n"} << QStringList {"core_dir"} << false;
         // The oldest (core.e3) goes, which is neither the newest nor the first by name.
         QTest::newRow("300 existing, 250 new, limit 500")
-            << true << QStringList() << QStringList{"core.e3:100", "core.e1:100", "core.e2:100"}
-            << QStringList{"core.n1:150", "core.n2:100"} << 500.0
-            << QStringList{"core.e1", "core.e2", "core.n1", "core.n2"} << QStringList{"core_dir"} << false;
+            << true << QStringList() << QStringList {"core.e3:100", "core.e1:100", "core.e2:100"}
+            << QStringList {"core.n1:150", "core.n2:100"} << 500.0
+            << QStringList {"core.e1", "core.e2", "core.n1", "core.n2"} << QStringList {"core_dir"} << false;
         QTest::newRow("new files above the limit")
-            << true << QStringList() << QStringList{"core.e1:100", "core.e2:100"} << QStringList{"core.big:600"}
-            << 500.0 << QStringList{"core.big"} << QStringList{"core_dir"} << false;
+            << true << QStringList() << QStringList {"core.e1:100", "core.e2:100"} << QStringList {"core.big:600"}
+            << 500.0 << QStringList {"core.big"} << QStringList {"core_dir"} << false;
         // A same-named file in the target makes the second copy fail.
         QTest::newRow("copy failure stops the move")
-            << true << QStringList() << QStringList{"core.b:2"} << QStringList{"core.a:1", "core.b:1", "core.c:1"}
-            << 0.0 << QStringList{"core.a", "core.b"} << QStringList{"core.b", "core.c", "core_dir"} << false;
+            << true << QStringList() << QStringList {"core.b:2"} << QStringList {"core.a:1", "core.b:1", "core.c:1"}
+            << 0.0 << QStringList {"core.a", "core.b"} << QStringList {"core.b", "core.c", "core_dir"} << false;
     }
     void movefilesToLog()
     {
@@ -187,7 +202,7 @@ private slots:
         handler.promptMessage(box, usb, &busyOn, &busyOff);
         QCOMPARE(HMI::CMessageBoxDialog::getText(), QStringLiteral("CrashDetected\nWantToSendData"));
         QCOMPARE(HMI::CMessageBoxDialog::getCaption(), QStringLiteral("Info"));
-        QCOMPARE(labels(), (QStringList{"cmdYes", "cmdNo", ""}));
+        QCOMPARE(labels(), (QStringList {"cmdYes", "cmdNo", ""}));
         box->closeRequested(HMI::AnswerNo);
         QCOMPARE(HMI::CMessageBoxDialog::getText(), QStringLiteral("CrashDetected\nWantToSendData"));
         usb->addStick("STICK", "/dev/sda1", mountPath());
@@ -200,7 +215,7 @@ private slots:
     {
         HMI::CrashHandler handler;
         toWaiting(handler);
-        QCOMPARE(labels(), (QStringList{"cmdCancel", "", ""}));
+        QCOMPARE(labels(), (QStringList {"cmdCancel", "", ""}));
         box->closeRequested(HMI::AnswerCancel);
         usb->addStick("STICK", "/dev/sda1", mountPath());
         QTest::qWait(50);
@@ -225,15 +240,15 @@ private slots:
         QSignalSpy hidden(box, &HMI::CMessageBoxDialog::closePopup);
         usb->addStick("STICK", "/dev/sda1", mountPath());
         QCOMPARE(hidden.count(), 1);
-        QCOMPARE(events, QStringList{"start"});
+        QCOMPARE(events, QStringList {"start"});
         QVERIFY(entries(mountPath()).isEmpty()); // the backup follows from the event loop
-        QTRY_COMPARE(events, (QStringList{"start", "stop"}));
+        QTRY_COMPARE(events, (QStringList {"start", "stop"}));
 
         const QString name = "MachineBackup_7_2024_03_07_142530_Vorla_FullBackup.zip";
-        QCOMPARE(entries(mountPath()), QStringList{name});
+        QCOMPARE(entries(mountPath()), QStringList {name});
         QCOMPARE(HMI::CMessageBoxDialog::getText(),
                  QStringLiteral("ThanksForCoop\nSendBackupToServicePartner%1").arg(name));
-        QCOMPARE(labels(), (QStringList{"cmdOK", "", ""}));
+        QCOMPARE(labels(), (QStringList {"cmdOK", "", ""}));
         QVERIFY(!QFileInfo::exists(home() + "/P_Vorla_17/Log/CoreDumps"));
 
         // A later stick does not start another backup.
@@ -250,9 +265,9 @@ private slots:
         toWaiting(handler);
         LogCapture log;
         usb->addStick("STICK", "/dev/sda1", mountPath());
-        QTRY_COMPARE(events, (QStringList{"start", "stop"}));
+        QTRY_COMPARE(events, (QStringList {"start", "stop"}));
         QCOMPARE(HMI::CMessageBoxDialog::getText(), QStringLiteral("ThanksForCoop"));
-        QCOMPARE(labels(), (QStringList{"cmdOK", "", ""}));
+        QCOMPARE(labels(), (QStringList {"cmdOK", "", ""}));
         QVERIFY2(log.texts(QtCriticalMsg).filter("NotEnoughSpace (USB).Required: ").size() == 1,
                  qPrintable(log.texts(QtCriticalMsg).join('\n')));
         QVERIFY(QFileInfo::exists(home() + "/P_Vorla_17/Log/CoreDumps/core.9"));
@@ -274,7 +289,7 @@ private slots:
         usb->addStick("STICK", "/dev/sda1", mountPath());
         QCOMPARE(log.texts(QtWarningMsg).filter("Unhandled MessageBoxPurpose, got: 0").size(), 1);
         QVERIFY(!log.contains("Waiting for a stick cancelled"));
-        QTRY_COMPARE(events, (QStringList{"start", "stop"}));
+        QTRY_COMPARE(events, (QStringList {"start", "stop"}));
         QCOMPARE(entries(mountPath()).size(), 1);
     }
 };

@@ -1,11 +1,11 @@
-#include "hmi_commonsource/Backend/backup.h"
 #include "hmi_commonsource/Backend/Misc/configuration.h"
-#include "updater/ZipLib/ZipLibLibary/encryption.h"
 #include "hmi_commonsource/Backend/Misc/tests/fakeusbmanagement.h"
-#include "hmi_commonsource/CommonCore/Common/localclock.h"
 #include "hmi_commonsource/Backend/Misc/tests/logcapture.h"
 #include "hmi_commonsource/Backend/Misc/tests/testfiles.h"
+#include "hmi_commonsource/Backend/backup.h"
+#include "hmi_commonsource/CommonCore/Common/localclock.h"
 #include "testing/support/testsupport.h"
+#include "updater/ZipLib/ZipLibLibary/encryption.h"
 #include "updater/ZipLib/ZipLibLibary/ziplibrary.h"
 #include "updater/ZipLib/ZipLibLibary/zipmanager.h"
 #include "updater/ZipLib/tests/ziptestutil.h"
@@ -24,10 +24,22 @@ namespace {
 const QString kStamp = QStringLiteral("2024_03_07_142530");
 const QString kBase = QStringLiteral("MachineBackup_1234_5_2024_03_07_142530_Vorla");
 
-QString home() { return TestSupport::sandboxPath("/home/quelto"); }
-QString tmpBackup() { return TestSupport::sandboxPath("/tmp/Backup"); }
-QString mountPath() { return TestSupport::sandboxPath("/tmp/quelto/USB/sda1/"); }
-QString coreDumps() { return home() + "/P_Vorla_17/Log/CoreDumps"; }
+QString home()
+{
+    return TestSupport::sandboxPath("/home/quelto");
+}
+QString tmpBackup()
+{
+    return TestSupport::sandboxPath("/tmp/Backup");
+}
+QString mountPath()
+{
+    return TestSupport::sandboxPath("/tmp/quelto/USB/sda1/");
+}
+QString coreDumps()
+{
+    return home() + "/P_Vorla_17/Log/CoreDumps";
+}
 
 // Every file below a folder, hidden ones included, relative to it and sorted.
 QStringList filesBelow(const QString &folder)
@@ -87,7 +99,8 @@ QByteArray referenceContainer(const QByteArray &plain)
     const int lastLength = plain.size() - fullPieces * piece;
     const int fill = (16 - lastLength % 16) % 16;
     QByteArray container = plain + QByteArray(fill, '\0');
-    container += QByteArray::fromHex("00") + char(fill) + QByteArray::fromHex("04000203010101010101") + QByteArray(4, '\0');
+    container +=
+        QByteArray::fromHex("00") + char(fill) + QByteArray::fromHex("04000203010101010101") + QByteArray(4, '\0');
     const QByteArray key = ZipTest::xorKey();
     for (int i = 0; i < container.size(); ++i)
         container[i] = char(container[i] ^ key[i % key.size()]);
@@ -177,7 +190,7 @@ private slots:
         Config::Configuration::setValues({});
         Platform::setLocalDateTimeForTest(QDateTime(QDate(2024, 3, 7), QTime(14, 25, 30)));
         ZipLibrary::setMaxSizeForTest(200000000);
-        Backup::setTmpSpaceReader([] { return Backup::TmpSpace{qint64(1) << 40, -1}; });
+        Backup::setTmpSpaceReader([] { return Backup::TmpSpace {qint64(1) << 40, -1}; });
         Backup::setStickCopyStep({});
         usb = new FakeUsbManagement(this);
     }
@@ -199,7 +212,7 @@ private slots:
         QCOMPARE(run(backup), Backup::NoError);
 
         const QString name = kBase + ".bin";
-        QCOMPARE(filesBelow(mountPath()), QStringList{name});
+        QCOMPARE(filesBelow(mountPath()), QStringList {name});
         QCOMPARE(backup.getMachineBackupFileName(), name);
         QCOMPARE(backup.getErrorMessage(), QStringLiteral("Backup is done successfully."));
         QVERIFY(backup.getBackupSize() > 0);
@@ -219,7 +232,7 @@ private slots:
 
         QVERIFY(!QFileInfo::exists(tmpBackup()));
         QCOMPARE(usb->calls,
-                 (QStringList{"mount /dev/sda1", "unmount /dev/sda1", "mount /dev/sda1", "unmount /dev/sda1"}));
+                 (QStringList {"mount /dev/sda1", "unmount /dev/sda1", "mount /dev/sda1", "unmount /dev/sda1"}));
     }
 
     // The machine archive of a tree whose zip spans several cipher pieces: the container
@@ -275,8 +288,8 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::newRow("no number") << QByteArray("Other=1\n") << true << true
                                    << "MachineBackup__" + kStamp + "_Vorla.bin";
-        QTest::newRow("number with a path") << QByteArray("MaschinenNr=12/../x\n") << true << true
-                                            << "MachineBackup_12____x_" + kStamp + "_Vorla.bin";
+        QTest::newRow("number with a path")
+            << QByteArray("MaschinenNr=12/../x\n") << true << true << "MachineBackup_12____x_" + kStamp + "_Vorla.bin";
         QTest::newRow("no class folder") << QByteArray("MaschinenNr=1234.5\n") << false << true
                                          << kBase.chopped(5) + "Unknown.bin";
         QTest::newRow("not enciphered") << QByteArray("MaschinenNr=1234.5\n") << true << false << kBase + ".zip";
@@ -293,7 +306,7 @@ private slots:
         backup.setEncrypted(encrypted);
         QCOMPARE(run(backup), Backup::NoError);
         // Only the one file, in the stick's root.
-        QCOMPARE(filesBelow(mountPath()), QStringList{name});
+        QCOMPARE(filesBelow(mountPath()), QStringList {name});
         QCOMPARE(backup.getMachineBackupFileName(), name);
         if (!encrypted)
             QVERIFY(zipEntries(mountPath() + name).contains("a.txt"));
@@ -308,9 +321,9 @@ private slots:
         QCOMPARE(run(backup), Backup::NoError);
 
         const QString wrapper = kBase + "_FullBackup.zip";
-        QCOMPARE(filesBelow(mountPath()), QStringList{wrapper});
+        QCOMPARE(filesBelow(mountPath()), QStringList {wrapper});
         QCOMPARE(backup.getMachineBackupFileName(), wrapper);
-        QCOMPARE(zipEntries(mountPath() + wrapper), (QStringList{kBase + ".bin", "core.1", "core.2"}));
+        QCOMPARE(zipEntries(mountPath() + wrapper), (QStringList {kBase + ".bin", "core.1", "core.2"}));
 
         const QString unpacked = TestSupport::sandboxPath("/unpacked");
         QVERIFY(QDir().mkpath(unpacked));
@@ -342,8 +355,8 @@ private slots:
         QCOMPARE(backup.getErrorMessage(), QStringLiteral("CopyDataToUsbFailed."));
         QVERIFY(log.contains("Backup failed: Copying "));
         QCOMPARE(fileBytes(wrapper), QByteArray("an older backup"));
-        QCOMPARE(filesBelow(mountPath()), QStringList{kBase + "_FullBackup.zip"});
-        QCOMPARE(filesBelow(coreDumps()), (QStringList{"core.1", "core.2", "core_dir/inside"}));
+        QCOMPARE(filesBelow(mountPath()), QStringList {kBase + "_FullBackup.zip"});
+        QCOMPARE(filesBelow(coreDumps()), (QStringList {"core.1", "core.2", "core_dir/inside"}));
         QCOMPARE(usb->calls.last(), QStringLiteral("unmount /dev/sda1"));
         QVERIFY(!QFileInfo::exists(tmpBackup()));
     }
@@ -371,7 +384,7 @@ private slots:
         QString machineTar = mountPath() + kBase + ".tar";
         if (cores) {
             const QString wrapper = kBase + "_FullBackup.tar";
-            QCOMPARE(filesBelow(mountPath()), QStringList{wrapper});
+            QCOMPARE(filesBelow(mountPath()), QStringList {wrapper});
             QCOMPARE(backup.getMachineBackupFileName(), wrapper);
             const QStringList outer = tarEntries(mountPath() + wrapper);
             QVERIFY2(outer.contains("tmp/Backup/" + kBase + ".tar") && outer.contains("tmp/Backup/core.1")
@@ -386,7 +399,7 @@ private slots:
             machineTar = unpacked + "/tmp/Backup/" + kBase + ".tar";
             QVERIFY(!QFileInfo::exists(coreDumps()));
         } else {
-            QCOMPARE(filesBelow(mountPath()), QStringList{kBase + ".tar"});
+            QCOMPARE(filesBelow(mountPath()), QStringList {kBase + ".tar"});
         }
 
         const QStringList entries = tarEntries(machineTar);
@@ -406,7 +419,7 @@ private slots:
         stick();
         Backup backup(usb);
         QCOMPARE(run(backup), Backup::NoError);
-        QCOMPARE(filesBelow(mountPath()), QStringList{kBase + ".bin"});
+        QCOMPARE(filesBelow(mountPath()), QStringList {kBase + ".bin"});
         QVERIFY(!binEntries(mountPath() + kBase + ".bin").join(' ').contains("stale"));
         QVERIFY(!QFileInfo::exists(tmpBackup()));
     }
@@ -421,12 +434,11 @@ private slots:
         const qint64 MiB = 1024 * 1024;
         QTest::newRow("stick too small") << 100 * MiB << 149.0 << (qint64(1) << 40) << 3
                                          << "NotEnoughSpace (USB).Required: 150 MB.";
-        QTest::newRow("stick exactly big enough") << 2 * MiB << 3.0 << (qint64(1) << 40) << 0
-                                                  << "Backup is done successfully.";
+        QTest::newRow("stick exactly big enough")
+            << 2 * MiB << 3.0 << (qint64(1) << 40) << 0 << "Backup is done successfully.";
         QTest::newRow("just below") << 2 * MiB << 2.999 << (qint64(1) << 40) << 3
                                     << "NotEnoughSpace (USB).Required: 3 MB.";
-        QTest::newRow("tmp too small") << 2 * MiB << 3.0 << qint64(4 * MiB - 1) << 0
-                                       << "Backup is done successfully.";
+        QTest::newRow("tmp too small") << 2 * MiB << 3.0 << qint64(4 * MiB - 1) << 0 << "Backup is done successfully.";
     }
     void space()
     {
@@ -446,7 +458,7 @@ private slots:
             putFile(home() + "/Backup/leftover.txt", "old");
             QFile::resize(home() + "/sparse.dat", sourceBytes - 3); // the leftover counts too
         }
-        Backup::setTmpSpaceReader([tmpAvailable] { return Backup::TmpSpace{tmpAvailable, -1}; });
+        Backup::setTmpSpaceReader([tmpAvailable] { return Backup::TmpSpace {tmpAvailable, -1}; });
         stick(freeMB);
         Backup backup(usb);
         LogCapture log;
@@ -454,11 +466,11 @@ private slots:
         QCOMPARE(backup.getErrorMessage(), message);
         if (code == Backup::NotEnoughSpace) {
             QVERIFY(log.contains("Backup failed: Not enough space on USB avialable"));
-            QCOMPARE(usb->calls, (QStringList{"mount /dev/sda1", "unmount /dev/sda1"}));
+            QCOMPARE(usb->calls, (QStringList {"mount /dev/sda1", "unmount /dev/sda1"}));
             return;
         }
         const QString name = "MachineBackup__" + kStamp + "_Unknown.bin";
-        QCOMPARE(filesBelow(mountPath()), QStringList{name});
+        QCOMPARE(filesBelow(mountPath()), QStringList {name});
         const QStringList entries = binEntries(mountPath() + name);
         QVERIFY2(entries.contains("sparse.dat"), qPrintable(entries.join(' ')));
         QVERIFY(entries.filter("Backup").isEmpty());
@@ -503,8 +515,7 @@ private slots:
             QVERIFY(log.texts(QtCriticalMsg).filter("Invalid sizing factor").size() == 1);
             QCOMPARE(backup.usbHasEnoughSpace(qint64(usb->freeSpaceMB * 1024 * 1024 / 1.5)), Backup::NoError);
             backup.setSizingFactor(2.0);
-            QCOMPARE(backup.usbHasEnoughSpace(qint64(usb->freeSpaceMB * 1024 * 1024 / 1.5)),
-                     Backup::NotEnoughSpace);
+            QCOMPARE(backup.usbHasEnoughSpace(qint64(usb->freeSpaceMB * 1024 * 1024 / 1.5)), Backup::NotEnoughSpace);
         }
 
         // A disk that stays unwritable: repaired, still broken.

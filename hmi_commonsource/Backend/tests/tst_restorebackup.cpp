@@ -1,17 +1,17 @@
-#include "hmi_commonsource/Backend/backup.h"
-#include "hmi_commonsource/Backend/cbackendbase.h"
-#include "hmi_commonsource/CommonCore/Common/clogmessage.h"
+#include "display/Backend/variants.h"
 #include "hmi_commonsource/Backend/Misc/cmessageboxdialog.h"
 #include "hmi_commonsource/Backend/Misc/configuration.h"
 #include "hmi_commonsource/Backend/Misc/tests/fakeusbmanagement.h"
-#include "hmi_commonsource/CommonCore/Common/localclock.h"
 #include "hmi_commonsource/Backend/Misc/tests/logcapture.h"
+#include "hmi_commonsource/Backend/Misc/tests/testfiles.h"
+#include "hmi_commonsource/Backend/backup.h"
+#include "hmi_commonsource/Backend/cbackendbase.h"
 #include "hmi_commonsource/Backend/restorebackup.h"
+#include "hmi_commonsource/CommonCore/Common/clogmessage.h"
+#include "hmi_commonsource/CommonCore/Common/localclock.h"
 #include "hmi_commonsource/CommonCore/Common/restoreswap.h"
 #include "testing/support/sandboxprocess.h"
-#include "hmi_commonsource/Backend/Misc/tests/testfiles.h"
 #include "testing/support/testsupport.h"
-#include "display/Backend/variants.h"
 #include "updater/ZipLib/ZipLibLibary/ziplibrary.h"
 #include "updater/ZipLib/ZipLibLibary/zipmanager.h"
 #include "updater/ZipLib/tests/ziptestutil.h"
@@ -31,17 +31,44 @@ using TestFiles::putFile;
 
 namespace {
 
-QString root() { return TestSupport::sandboxRoot(); }
-QString home() { return TestSupport::sandboxPath("/home/quelto"); }
-QString work() { return home() + "/RecoverBackup/"; }
-QString logFolder() { return home() + "/P_Vorla_17/Log/"; }
-QString mountPath() { return TestSupport::sandboxPath("/tmp/quelto/USB/sda1/"); }
-QString outside() { return TestSupport::sandboxPath("/tmp/outside"); }
+QString root()
+{
+    return TestSupport::sandboxRoot();
+}
+QString home()
+{
+    return TestSupport::sandboxPath("/home/quelto");
+}
+QString work()
+{
+    return home() + "/RecoverBackup/";
+}
+QString logFolder()
+{
+    return home() + "/P_Vorla_17/Log/";
+}
+QString mountPath()
+{
+    return TestSupport::sandboxPath("/tmp/quelto/USB/sda1/");
+}
+QString outside()
+{
+    return TestSupport::sandboxPath("/tmp/outside");
+}
 // The traceability log lies outside the home folder here, so that a refused restore
 // can be seen to leave the home folder byte for byte as it was.
-QString eichungFolder() { return TestSupport::sandboxPath("/tmp/eichung/"); }
-QString eichungFile() { return eichungFolder() + HMI::CLogMessage::fileName(HMI::CLogMessage::LogFile::Eichung, QDate::currentDate()); }
-QString eichung() { return QString::fromUtf8(fileBytes(eichungFile())); }
+QString eichungFolder()
+{
+    return TestSupport::sandboxPath("/tmp/eichung/");
+}
+QString eichungFile()
+{
+    return eichungFolder() + HMI::CLogMessage::fileName(HMI::CLogMessage::LogFile::Eichung, QDate::currentDate());
+}
+QString eichung()
+{
+    return QString::fromUtf8(fileBytes(eichungFile()));
+}
 
 using Files = QMap<QString, QByteArray>;
 
@@ -114,7 +141,7 @@ QMap<QString, QByteArray> tree(const QString &folder)
 void tarOf(const QString &file, const QString &root, const QStringList &members, const QStringList &options = {},
            bool append = false)
 {
-    QStringList arguments{"-C", root};
+    QStringList arguments {"-C", root};
     arguments << options << (append ? "-rf" : "-cf") << file << "--" << members;
     QCOMPARE(run("tar", arguments), 0);
 }
@@ -138,12 +165,12 @@ qint64 headerOffset(const QString &file, const QString &member)
 // A zip written by Python: entries in the given order, stored, names as given.
 void pythonZip(const QString &zip, const QStringList &names)
 {
-    QStringList arguments{"-c",
-                          "import sys, zipfile\n"
-                          "with zipfile.ZipFile(sys.argv[1], 'w') as z:\n"
-                          "    for n in sys.argv[2:]:\n"
-                          "        z.writestr(zipfile.ZipInfo(n), ('content of ' + n).encode())\n",
-                          zip};
+    QStringList arguments {"-c",
+                           "import sys, zipfile\n"
+                           "with zipfile.ZipFile(sys.argv[1], 'w') as z:\n"
+                           "    for n in sys.argv[2:]:\n"
+                           "        z.writestr(zipfile.ZipInfo(n), ('content of ' + n).encode())\n",
+                           zip};
     QCOMPARE(run("python3", arguments + names), 0);
 }
 
@@ -273,7 +300,7 @@ private slots:
         Config::Configuration::setValues({});
         Platform::setLocalDateTimeForTest(QDateTime(QDate::currentDate(), QTime(14, 25, 30)));
         ZipLibrary::setMaxSizeForTest(200000000);
-        Backup::setTmpSpaceReader([] { return Backup::TmpSpace{qint64(1) << 40, -1}; });
+        Backup::setTmpSpaceReader([] { return Backup::TmpSpace {qint64(1) << 40, -1}; });
         CRestoreBackup::setFreeSpaceReader([](const QString &) { return qint64(1) << 40; });
         CRestoreBackup::setInstalledMachineTypeName([] { return kInstalledType; });
         CBackendBase::setImageVersionForTest("2.1");
@@ -301,12 +328,18 @@ private slots:
         QTest::addColumn<QString>("form");
         QTest::addColumn<QString>("suffix");
         QTest::addColumn<bool>("tarForm");
-        QTest::newRow("bin") << "bin" << "_Vorla.bin" << false;
-        QTest::newRow("plain zip") << "zip" << "_Vorla.zip" << false;
-        QTest::newRow("FullBackup zip") << "fullzip" << "_FullBackup.zip" << false;
-        QTest::newRow("tar") << "tar" << "_Vorla.tar" << true;
-        QTest::newRow("FullBackup tar") << "fulltar" << "_FullBackup.tar" << true;
-        QTest::newRow("Vorla's own tar") << "hometar" << "x.tar" << true;
+        QTest::newRow("bin") << "bin"
+                             << "_Vorla.bin" << false;
+        QTest::newRow("plain zip") << "zip"
+                                   << "_Vorla.zip" << false;
+        QTest::newRow("FullBackup zip") << "fullzip"
+                                        << "_FullBackup.zip" << false;
+        QTest::newRow("tar") << "tar"
+                             << "_Vorla.tar" << true;
+        QTest::newRow("FullBackup tar") << "fulltar"
+                                        << "_FullBackup.tar" << true;
+        QTest::newRow("Vorla's own tar") << "hometar"
+                                         << "x.tar" << true;
     }
 
     void roundTrip()
@@ -338,8 +371,7 @@ private slots:
         QCOMPARE(fileBytes(home() + "/Update/new.txt"), QByteArray("new in update"));
         QVERIFY(QFileInfo::exists(home() + "/.config/settings"));
         // The TAR forms leave Update alone, the ZIP forms restore it.
-        QCOMPARE(fileBytes(home() + "/Update/package.txt"),
-                 tarForm ? QByteArray("update after") : updateBackedUp);
+        QCOMPARE(fileBytes(home() + "/Update/package.txt"), tarForm ? QByteArray("update after") : updateBackedUp);
         QVERIFY(!tarForm || fileBytes(home() + "/.hidden") == QByteArray("hidden before"));
         QVERIFY(!QFileInfo::exists(work()));
         QVERIFY2(eichung().contains("Restoring from backup file " + file), qPrintable(eichung()));
@@ -398,8 +430,9 @@ private slots:
             putFile(source + "/home/quelto/Vorla/Vorla", "program");
             putFile(source + "/home/quelto/large.dat", ZipTest::someBytes(200000));
             file = outside() + "/short.tar";
-            QCOMPARE(run("tar", {"-C", source, "-cf", file, "home/quelto/" + kRequired1, "home/quelto/" + kRequired2,
-                                 "home/quelto/Vorla/Vorla", "home/quelto/large.dat"}),
+            QCOMPARE(run("tar",
+                         {"-C", source, "-cf", file, "home/quelto/" + kRequired1, "home/quelto/" + kRequired2,
+                          "home/quelto/Vorla/Vorla", "home/quelto/large.dat"}),
                      0);
             QVERIFY(QFile::resize(file, 100000));
         } else if (kind == "dotdot" || kind == "absolute") {
@@ -455,13 +488,13 @@ private slots:
         putFile(sourceHome + kRequired2, "restored application");
         putFile(sourceHome + "Vorla/Vorla", "restored program");
         putFile(sourceHome + "P_Vorla_17/Configuration.ini", "MaschinenNr=9\n");
-        const QStringList base{"home/quelto/" + kRequired1, "home/quelto/" + kRequired2, "home/quelto/Vorla/Vorla",
-                               "home/quelto/P_Vorla_17/Configuration.ini"};
+        const QStringList base {"home/quelto/" + kRequired1, "home/quelto/" + kRequired2, "home/quelto/Vorla/Vorla",
+                                "home/quelto/P_Vorla_17/Configuration.ini"};
         QString file = outside() + "/backup.tar";
         rlim_t limit = 0;
         if (kind == "tar conflict") {
             putFile(sourceHome + "Data", "a file");
-            tarOf(file, source, base + QStringList{"home/quelto/Data"});
+            tarOf(file, source, base + QStringList {"home/quelto/Data"});
             QVERIFY(QFile::remove(sourceHome + "Data"));
             putFile(sourceHome + "Data/x", "inside a folder");
             tarOf(file, source, {"home/quelto/Data/x"}, {}, true);
@@ -472,24 +505,24 @@ private slots:
             QVERIFY(big.seek(20 * 1024 * 1024));
             big.write("tail");
             big.close();
-            tarOf(file, source, base + QStringList{"home/quelto/big.dat"}, {"-S"});
+            tarOf(file, source, base + QStringList {"home/quelto/big.dat"}, {"-S"});
             QVERIFY(QFileInfo(file).size() < 1024 * 1024);
             limit = 4 * 1024 * 1024;
         } else if (kind == "tar symlink") {
             QVERIFY(QFile::remove(sourceHome + "P_Vorla_17/Configuration.ini"));
             QVERIFY(QFile::link(outside() + "/secret.ini", sourceHome + "P_Vorla_17/Configuration.ini"));
             QVERIFY(QFile::link(outside(), sourceHome + "Alarms"));
-            tarOf(file, source, base + QStringList{"home/quelto/Alarms"});
+            tarOf(file, source, base + QStringList {"home/quelto/Alarms"});
         } else if (kind == "tar hardlink") {
             QCOMPARE(::link(QFile::encodeName(sourceHome + "Vorla/Vorla").constData(),
                             QFile::encodeName(sourceHome + "Vorla/Copy").constData()),
                      0);
-            tarOf(file, source, base + QStringList{"home/quelto/Vorla/Copy"});
+            tarOf(file, source, base + QStringList {"home/quelto/Vorla/Copy"});
         } else if (kind == "tar boundary") {
             // Cut exactly before the header of the machine folder's data: the part
             // before it is a list of whole members, which "tar -t" accepts.
             putFile(sourceHome + "P_Vorla_17/Data/prog.csv", "restored data");
-            tarOf(file, source, base + QStringList{"home/quelto/P_Vorla_17/Data/prog.csv"});
+            tarOf(file, source, base + QStringList {"home/quelto/P_Vorla_17/Data/prog.csv"});
             const qint64 cut = headerOffset(file, "home/quelto/P_Vorla_17/Data/prog.csv");
             QVERIFY(cut > 0);
             QVERIFY(QFile::resize(file, cut));
@@ -534,12 +567,11 @@ private slots:
     {
         QTest::addColumn<int>("stop");
         QTest::addColumn<QString>("program");
-        const QStringList programs{"", "updater/Pelmar", "display/Dorvin", "hmi/Vorla"};
+        const QStringList programs {"", "updater/Pelmar", "display/Dorvin", "hmi/Vorla"};
         for (const QString &program : programs) {
             const QString name = program.isEmpty() ? QStringLiteral("common library") : program.section('/', 1);
             QTest::newRow(qPrintable("after the move, " + name)) << int(CRestoreBackup::StopPoint::Moved) << program;
-            QTest::newRow(qPrintable("after the check, " + name))
-                << int(CRestoreBackup::StopPoint::Checked) << program;
+            QTest::newRow(qPrintable("after the check, " + name)) << int(CRestoreBackup::StopPoint::Checked) << program;
         }
     }
 
@@ -562,8 +594,7 @@ private slots:
         const QString file = outside() + "/backup.tar";
         tarOf(file, source, {"home/quelto"});
 
-        CRestoreBackup::setStopForTest(
-            [stop](CRestoreBackup::StopPoint point) { return int(point) == stop; });
+        CRestoreBackup::setStopForTest([stop](CRestoreBackup::StopPoint point) { return int(point) == stop; });
         CRestoreBackup restore;
         restore.restoreBackup(file);
         CRestoreBackup::setStopForTest({});
@@ -574,9 +605,9 @@ private slots:
         if (program.isEmpty()) {
             LogCapture log;
             const Platform::RestoreSwap::Finished finished = Platform::RestoreSwap::finishInterruptedRestore(home());
-            QCOMPARE(int(finished), int(stop == int(CRestoreBackup::StopPoint::Moved)
-                                            ? Platform::RestoreSwap::Finished::RolledBack
-                                            : Platform::RestoreSwap::Finished::Completed));
+            QCOMPARE(int(finished),
+                     int(stop == int(CRestoreBackup::StopPoint::Moved) ? Platform::RestoreSwap::Finished::RolledBack
+                                                                       : Platform::RestoreSwap::Finished::Completed));
             QCOMPARE(log.texts().filter("Interrupted restore").size(), 1);
         } else {
             QProcess process;
@@ -614,17 +645,18 @@ private slots:
         QTest::addColumn<int>("code");
         QTest::addColumn<QString>("message");
         const QString saw = "This is a Saw machine and the backup file is not that of Saw.";
-        QTest::newRow("Saw panel, Vorla backup") << "Saw" << QStringList{kRequired1, kRequired2, "Vorla/Vorla"} << 7
-                                                 << saw;
-        QTest::newRow("Saw panel, Saw backup") << "Saw" << QStringList{kRequired1, kRequired2, "Saw/Saw"} << 0
-                                               << QString();
-        QTest::newRow("no class words") << "" << QStringList{kRequired1, kRequired2, "other/x"} << 7 << QString();
+        QTest::newRow("Saw panel, Vorla backup")
+            << "Saw" << QStringList {kRequired1, kRequired2, "Vorla/Vorla"} << 7 << saw;
+        QTest::newRow("Saw panel, Saw backup")
+            << "Saw" << QStringList {kRequired1, kRequired2, "Saw/Saw"} << 0 << QString();
+        QTest::newRow("no class words") << "" << QStringList {kRequired1, kRequired2, "other/x"} << 7 << QString();
         QTest::newRow("no class words, Saw panel")
-            << "Saw" << QStringList{kRequired1, kRequired2, "other/Sawx"} << 7 << saw;
-        QTest::newRow("tar names") << "" << QStringList{"home/quelto/" + kRequired1, "home/quelto/" + kRequired2,
-                                                       "home/quelto/Vorla/Vorla"}
+            << "Saw" << QStringList {kRequired1, kRequired2, "other/Sawx"} << 7 << saw;
+        QTest::newRow("tar names") << ""
+                                   << QStringList {"home/quelto/" + kRequired1, "home/quelto/" + kRequired2,
+                                                   "home/quelto/Vorla/Vorla"}
                                    << 0 << QString();
-        QTest::newRow("required entry missing") << "" << QStringList{kRequired1, "Vorla/Vorla"} << 3 << QString();
+        QTest::newRow("required entry missing") << "" << QStringList {kRequired1, "Vorla/Vorla"} << 3 << QString();
         QTest::newRow("empty listing") << "" << QStringList() << 3 << QString();
     }
 
@@ -650,23 +682,24 @@ private slots:
     {
         QTest::addColumn<Files>("versions");
         QTest::addColumn<int>("code");
-        QTest::newRow("newer image") << QMap<QString, QByteArray>{{"Log/2024_03_07_Versions.csv",
-                                                                   "Image;2.3\nMachineType;X\n"}}
+        QTest::newRow("newer image") << QMap<QString, QByteArray> {{"Log/2024_03_07_Versions.csv",
+                                                                    "Image;2.3\nMachineType;X\n"}}
                                      << 8;
         QTest::newRow("newer image, same type")
-            << QMap<QString, QByteArray>{{"Log/2024_03_07_Versions.csv", "Image;2.3\nMachineType;" + kInstalledType.toUtf8()}}
+            << QMap<QString, QByteArray> {{"Log/2024_03_07_Versions.csv",
+                                           "Image;2.3\nMachineType;" + kInstalledType.toUtf8()}}
             << 8;
-        QTest::newRow("older image") << QMap<QString, QByteArray>{{"Log/2024_03_07_Versions.csv", "Image;2.0\n"}} << 0;
-        QTest::newRow("leading blank") << QMap<QString, QByteArray>{{"Log/2024_03_07_Versions.csv", " Image;2.3\n"}}
+        QTest::newRow("older image") << QMap<QString, QByteArray> {{"Log/2024_03_07_Versions.csv", "Image;2.0\n"}} << 0;
+        QTest::newRow("leading blank") << QMap<QString, QByteArray> {{"Log/2024_03_07_Versions.csv", " Image;2.3\n"}}
                                        << 0;
         QTest::newRow("no versions file") << QMap<QString, QByteArray>() << 0;
         QTest::newRow("newest day decides")
-            << QMap<QString, QByteArray>{{"A/2024_01_01_Versions.csv", "Image;9.9\n"},
-                                         {"B/2024_03_07_Versions.csv", "0;Version Info\n"}}
+            << QMap<QString, QByteArray> {{"A/2024_01_01_Versions.csv", "Image;9.9\n"},
+                                          {"B/2024_03_07_Versions.csv", "0;Version Info\n"}}
             << 0;
         QTest::newRow("newest day refuses")
-            << QMap<QString, QByteArray>{{"A/2024_03_07_Versions.csv", "Image;9.9\n"},
-                                         {"B/2024_01_01_Versions.csv", "0;Version Info\n"}}
+            << QMap<QString, QByteArray> {{"A/2024_03_07_Versions.csv", "Image;9.9\n"},
+                                          {"B/2024_01_01_Versions.csv", "0;Version Info\n"}}
             << 8;
     }
 
@@ -703,13 +736,12 @@ private slots:
         QSignalSpy completed(&restore, &CRestoreBackup::restoreCompleted);
         QCOMPARE(restore.restoreBackup(file), CRestoreBackup::RestoreInProgress);
         const QString question = "Machine type of the backup file is '" + kOtherType
-                                 + "' and that of the current machine is '" + kInstalledType
-                                 + "'. Do you still want to restore the backup file?";
+            + "' and that of the current machine is '" + kInstalledType
+            + "'. Do you still want to restore the backup file?";
         QCOMPARE(HMI::CMessageBoxDialog::getText(), question);
         QCOMPARE(HMI::CMessageBoxDialog::getCaption(), QStringLiteral("Restore Backup"));
         QVERIFY(eichung().contains(question));
-        QCOMPARE(snapshot(home()).keys().filter(QRegularExpression("^(?!RecoverBackup/)")),
-                 changed.keys());
+        QCOMPARE(snapshot(home()).keys().filter(QRegularExpression("^(?!RecoverBackup/)")), changed.keys());
 
         // A second restore while the question is open touches nothing.
         const QString waiting = restore.waitingBackupFile();
@@ -720,19 +752,19 @@ private slots:
 
         box->closeRequested(answer);
         if (answer == HMI::AnswerYes) {
-            QCOMPARE(busy.events, QStringList{"start"});
+            QCOMPARE(busy.events, QStringList {"start"});
             QCOMPARE(completed.count(), 0);
             QTRY_COMPARE_WITH_TIMEOUT(completed.count(), 1, 200);
             QCOMPARE(completed.at(0).at(0).value<CRestoreBackup::ErrorCode>(), CRestoreBackup::NoError);
-            QCOMPARE(busy.events, (QStringList{"start", "stop"}));
+            QCOMPARE(busy.events, (QStringList {"start", "stop"}));
             QCOMPARE(restorable(snapshot(home())), backedUp);
             QVERIFY(eichung().contains("User requested to ignore machine type and do the restore from " + waiting));
         } else {
             QCOMPARE(completed.count(), 1);
             QCOMPARE(completed.at(0).at(0).value<CRestoreBackup::ErrorCode>(), CRestoreBackup::RestoreCancelled);
             QCOMPARE(snapshot(home()), changed);
-            QVERIFY(eichung().contains(
-                "User requested to cancel the restoring since the machine type does not match: " + waiting));
+            QVERIFY(eichung().contains("User requested to cancel the restoring since the machine type does not match: "
+                                       + waiting));
             QVERIFY(busy.events.isEmpty());
         }
         QVERIFY(!QFileInfo::exists(work()));

@@ -1,12 +1,12 @@
-#include "hmi_commonsource/Backend/cbackendbase.h"
 #include "hmi_commonsource/Backend/Misc/cmemoryusage.h"
 #include "hmi_commonsource/Backend/Misc/cmessageboxdialog.h"
+#include "hmi_commonsource/Backend/Misc/tests/testfiles.h"
+#include "hmi_commonsource/Backend/Misc/usbmanagement.h"
+#include "hmi_commonsource/Backend/cbackendbase.h"
 #include "hmi_commonsource/Backend/ihomescreen.h"
 #include "hmi_commonsource/Backend/languagemanager.h"
 #include "testing/support/stubtool.h"
-#include "hmi_commonsource/Backend/Misc/tests/testfiles.h"
 #include "testing/support/testsupport.h"
-#include "hmi_commonsource/Backend/Misc/usbmanagement.h"
 
 #include <QDir>
 #include <QFile>
@@ -41,10 +41,9 @@ class TestBackend : public CBackendBase
 public:
     TestBackend()
         : CBackendBase(nullptr, {[](CBackendBase *b) -> IHomeScreen * { return new TestHomeScreen(b); }, {}})
-    {
-    }
-    void initApplicationEngineBackendObjects() override {}
-    void initApplicationEngineBackendData() override {}
+    { }
+    void initApplicationEngineBackendObjects() override { }
+    void initApplicationEngineBackendData() override { }
     bool populateConfiguration() override { return false; }
 };
 
@@ -112,8 +111,8 @@ private slots:
 
     void storedCodeRefusedAtStart()
     {
-        const QString log = TestSupport::sandboxPath("/home/quelto/Log/") + QCoreApplication::applicationName()
-                            + "_HMIDebugOutput.log";
+        const QString log =
+            TestSupport::sandboxPath("/home/quelto/Log/") + QCoreApplication::applicationName() + "_HMIDebugOutput.log";
         QCOMPARE(TestSupport::readLines(log).filter("Language code refused").size(), 1);
         QCOMPARE(CBackendBase::getCurrentLCID(), QString());
         QCOMPARE(backend->controlPropertyData()->value("languageCode").toString(), QString());
@@ -193,7 +192,8 @@ private slots:
     {
         QTest::addColumn<int>("width");
         QTest::addColumn<int>("inches");
-        for (const auto &row : QList<QPair<int, int>>{{1280, 10}, {1281, 15}, {1366, 15}, {1367, 21}, {1920, 21}, {1921, 10}, {0, 10}})
+        for (const auto &row :
+             QList<QPair<int, int>> {{1280, 10}, {1281, 15}, {1366, 15}, {1367, 21}, {1920, 21}, {1921, 10}, {0, 10}})
             QTest::newRow(qPrintable(QString::number(row.first))) << row.first << row.second;
     }
 
@@ -243,7 +243,8 @@ private slots:
         QTest::newRow("commented out") << QByteArray(";UserMgmtAllowAnonymous=NO\n") << true;
         QTest::newRow("no") << QByteArray("[x]\nUserMgmtAllowAnonymous=NO\n") << false;
         QTest::newRow("yes and no") << QByteArray("UserMgmtAllowAnonymous=YES NO\n") << true;
-        QTest::newRow("first line decides") << QByteArray("UserMgmtAllowAnonymous=NO\nUserMgmtAllowAnonymous=YES\n") << false;
+        QTest::newRow("first line decides")
+            << QByteArray("UserMgmtAllowAnonymous=NO\nUserMgmtAllowAnonymous=YES\n") << false;
     }
 
     void anonymousAccess()
@@ -269,7 +270,7 @@ private slots:
         release(&other);
         QCOMPARE(other.releases, 1);
         QVERIFY(root.calls.isEmpty()); // deferred until the event loop turns
-        QTRY_COMPARE(root.calls, QStringList{"hideVirtualKeyboard"});
+        QTRY_COMPARE(root.calls, QStringList {"hideVirtualKeyboard"});
 
         root.calls.clear();
         release(&input);
@@ -284,7 +285,7 @@ private slots:
         QCoreApplication::processEvents();
         QVERIFY(root.calls.isEmpty());
         release(&other);
-        QTRY_COMPARE(root.calls, QStringList{"hideNumericKeyPad"});
+        QTRY_COMPARE(root.calls, QStringList {"hideNumericKeyPad"});
         QCOMPARE(other.releases, 2);
 
         // A release that asked for the number pad again keeps it open.

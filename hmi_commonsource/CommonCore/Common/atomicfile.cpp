@@ -7,8 +7,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -61,7 +61,9 @@ void removeStaleTemporaries(const QByteArray &folder, const QByteArray &targetNa
         const int fd = ::openat(dfd, e->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0)
             continue;
-        struct stat st {};
+        struct stat st
+        {
+        };
         if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
             ::unlinkat(dfd, e->d_name, 0);
         ::close(fd);
@@ -80,7 +82,9 @@ QString resolveLinks(const QString &path)
     QString current = QFileInfo(path).absoluteFilePath();
     for (int depth = 0; depth < 40; ++depth) {
         const QByteArray name = QFile::encodeName(current);
-        struct stat lst {};
+        struct stat lst
+        {
+        };
         if (::lstat(name.constData(), &lst) != 0 || !S_ISLNK(lst.st_mode))
             return current;
         QByteArray buffer(4096, '\0');
@@ -89,8 +93,8 @@ QString resolveLinks(const QString &path)
             return {};
         buffer.truncate(int(n));
         const QString link = QFile::decodeName(buffer);
-        current = QDir::cleanPath(QDir::isAbsolutePath(link) ? link
-                                                             : QFileInfo(current).absolutePath() + QLatin1Char('/') + link);
+        current = QDir::cleanPath(
+            QDir::isAbsolutePath(link) ? link : QFileInfo(current).absolutePath() + QLatin1Char('/') + link);
     }
     errno = ELOOP;
     return {};
@@ -123,7 +127,9 @@ bool writeFileAtomicImpl(const QString &path, const QByteArray &contents, int mo
     const QByteArray folder = QFile::encodeName(target.absolutePath());
     const QByteArray targetName = QFile::encodeName(target.absoluteFilePath());
 
-    struct stat st {};
+    struct stat st
+    {
+    };
     const bool exists = ::stat(targetName.constData(), &st) == 0;
     if (exists && !S_ISREG(st.st_mode))
         return false; // never replace a folder or a device
@@ -197,7 +203,9 @@ bool appendToFile(const QString &path, const QByteArray &bytes)
     // A file cut off inside a line (a power cut during an earlier append) gets the
     // line ended first, so that the new bytes start a line of their own.
     QByteArray out = bytes;
-    struct stat st {};
+    struct stat st
+    {
+    };
     char last = '\n';
     if (readable && !bytes.startsWith('\n') && ::fstat(fd, &st) == 0 && st.st_size > 0
         && ::pread(fd, &last, 1, st.st_size - 1) == 1 && last != '\n')

@@ -30,8 +30,7 @@ bool hasPlainDeviceName(const QString &line)
 BlkidDeviceList::BlkidDeviceList(const Options &options, Hooks hooks)
     : m_options(options)
     , m_hooks(std::move(hooks))
-{
-}
+{ }
 
 void BlkidDeviceList::scan(const QByteArray &output)
 {

@@ -19,7 +19,8 @@ namespace ExternalStorage {
 class BlkidDeviceList
 {
 public:
-    struct Options {
+    struct Options
+    {
         // How the tool's output bytes are read.
         HMI::ToolOutputEncoding encoding = HMI::ToolOutputEncoding::Latin1;
         // A line whose device name is not a bare name (it could place its mount folder
@@ -32,7 +33,8 @@ public:
     };
 
     // What the list tells its manager.
-    struct Hooks {
+    struct Hooks
+    {
         // The index of the line appended last, or after a removal the last index
         // (-1 when none is left).
         std::function<void(int)> indexChanged;

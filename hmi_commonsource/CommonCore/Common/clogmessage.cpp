@@ -67,8 +67,7 @@ QStringList columnsFromUtf8(std::initializer_list<const char *> names)
 void writeEntryLine(const QString &message, QTextStream *stream, const QString &timeFormat)
 {
     const QDateTime now = QDateTime::currentDateTime();
-    *stream << now.toString(QStringLiteral("yyyy.MM.dd")) << ';' << now.toString(timeFormat) << ';' << message
-            << '\n';
+    *stream << now.toString(QStringLiteral("yyyy.MM.dd")) << ';' << now.toString(timeFormat) << ';' << message << '\n';
     stream->flush();
 }
 
@@ -79,19 +78,30 @@ QString CLogMessage::fileName(LogFile log, const QDate &date)
     const QString y = QString::number(date.year());
     const QString ymd = QStringLiteral("%1_%2_%3").arg(date.year()).arg(date.month()).arg(date.day());
     switch (log) {
-    case LogFile::BS_Protokoll: return y + QStringLiteral("_BS_Status_Protokoll.log");
-    case LogFile::Wartung: return y + QStringLiteral("_Wartungsbuch.log");
-    case LogFile::BS_Wartung: return y + QStringLiteral("_BS_Wartung.log");
-    case LogFile::Eichung: return y + QStringLiteral("_Log.log");
-    case LogFile::KappenDiagnose: return QStringLiteral("Kappen_Diagnose_") + ymd + QStringLiteral(".log");
+    case LogFile::BS_Protokoll:
+        return y + QStringLiteral("_BS_Status_Protokoll.log");
+    case LogFile::Wartung:
+        return y + QStringLiteral("_Wartungsbuch.log");
+    case LogFile::BS_Wartung:
+        return y + QStringLiteral("_BS_Wartung.log");
+    case LogFile::Eichung:
+        return y + QStringLiteral("_Log.log");
+    case LogFile::KappenDiagnose:
+        return QStringLiteral("Kappen_Diagnose_") + ymd + QStringLiteral(".log");
     case LogFile::Bearbeitung:
-    case LogFile::BearbeitungER2M: return QStringLiteral("Bearbeitung_") + ymd + QStringLiteral(".log");
+    case LogFile::BearbeitungER2M:
+        return QStringLiteral("Bearbeitung_") + ymd + QStringLiteral(".log");
     case LogFile::ERDiagnose:
-    case LogFile::ERSetup: return QStringLiteral("ER_Diagnose_") + ymd + QStringLiteral(".log");
-    case LogFile::AdjustedPathMeasurement: return y + QStringLiteral("_AdjustedPathMeasurement.log");
-    case LogFile::Leim: return QStringLiteral("Leim_") + y + QStringLiteral(".log");
-    case LogFile::MaschineDiagnose: return QStringLiteral("MaschineDiagnose_") + y + QStringLiteral(".log");
-    case LogFile::Code: return y + QStringLiteral("_Code.log");
+    case LogFile::ERSetup:
+        return QStringLiteral("ER_Diagnose_") + ymd + QStringLiteral(".log");
+    case LogFile::AdjustedPathMeasurement:
+        return y + QStringLiteral("_AdjustedPathMeasurement.log");
+    case LogFile::Leim:
+        return QStringLiteral("Leim_") + y + QStringLiteral(".log");
+    case LogFile::MaschineDiagnose:
+        return QStringLiteral("MaschineDiagnose_") + y + QStringLiteral(".log");
+    case LogFile::Code:
+        return y + QStringLiteral("_Code.log");
     }
     return QString();
 }
@@ -107,36 +117,36 @@ QStringList CLogMessage::columns(LogFile log)
         return {QString()};
     case LogFile::KappenDiagnose:
         return columnsFromUtf8({"12_Hoehe", "1_OnU_Zyl_1=>0", "2_OnU_W_1=>0", "3_UnO_W_0=>1", "4_UnO_W_0=>1",
-                                "5_OnU_W_1=>0", "6_OnU_W_1=>0", "7_OnU_G_W_1=>0", "8_UnO_G_W_0=>1",
-                                "9_OnU_G_W_1=>0", "10_UnO_G_W_0=>1", "11_UnO_G_W_0=>1"});
+                                "5_OnU_W_1=>0", "6_OnU_W_1=>0", "7_OnU_G_W_1=>0", "8_UnO_G_W_0=>1", "9_OnU_G_W_1=>0",
+                                "10_UnO_G_W_0=>1", "11_UnO_G_W_0=>1"});
     case LogFile::Bearbeitung:
         return columnsFromUtf8({"12_Hoehe", "13_WkstkLänge", "1_UnO_UW_1=>0", "2_UnO_UE_0=>1", "3_UnO_UE_1=>0",
-                                "4_UnO_VOE_0=>1", "5_OnU_VOE_1=>0", "6_OnU_UE_0=>1", "7_OnU_UE_1=>0",
-                                "8_OnU_UW_0=>1", "10_UnO_UW_1=>0", "11_Stopp_1=>0", "15_Kap_ZylOb_1=>0",
-                                "16_Kap_W_1=>0", "17_Kap_W_0=>1", "18_Kap_ZylOb_0=>1"});
+                                "4_UnO_VOE_0=>1", "5_OnU_VOE_1=>0", "6_OnU_UE_0=>1", "7_OnU_UE_1=>0", "8_OnU_UW_0=>1",
+                                "10_UnO_UW_1=>0", "11_Stopp_1=>0", "15_Kap_ZylOb_1=>0", "16_Kap_W_1=>0",
+                                "17_Kap_W_0=>1", "18_Kap_ZylOb_0=>1"});
     case LogFile::BearbeitungER2M:
-        return columnsFromUtf8({"20_WkstkLaenge", "19_Status", "1_OV_Auf_SU", "2_OV_Auf_SU", "3_OV_Auf_SO",
-                                "4_OV_Ab_SO", "5_OV_Ab_SU", "6_OH_Ab_SO", "7_OH_Ab_SU", "8_OH_Auf_SU",
-                                "9_OH_Auf_SO", "10_UV_Ab_SO", "11_UV_Ab_SO", "12_UV_Ab_SU", "13_UV_Auf_SU",
-                                "14_UV_Auf_SO", "15_UH_Auf_SU", "16_UH_Auf_SO", "17_UH_Ab_SO", "18_UH_Ab_SU"});
+        return columnsFromUtf8({"20_WkstkLaenge", "19_Status",    "1_OV_Auf_SU",  "2_OV_Auf_SU", "3_OV_Auf_SO",
+                                "4_OV_Ab_SO",     "5_OV_Ab_SU",   "6_OH_Ab_SO",   "7_OH_Ab_SU",  "8_OH_Auf_SU",
+                                "9_OH_Auf_SO",    "10_UV_Ab_SO",  "11_UV_Ab_SO",  "12_UV_Ab_SU", "13_UV_Auf_SU",
+                                "14_UV_Auf_SO",   "15_UH_Auf_SU", "16_UH_Auf_SO", "17_UH_Ab_SO", "18_UH_Ab_SU"});
     case LogFile::ERDiagnose:
-        return columnsFromUtf8({"Parameter", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12 Hoehe",
-                                "13 Werkstuecklaenge"});
+        return columnsFromUtf8(
+            {"Parameter", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12 Hoehe", "13 Werkstuecklaenge"});
     case LogFile::ERSetup:
-        return columnsFromUtf8({"OH_AbP2_SO", "OH_AbP2_SU", "OH_AbP1_SO", "OH_AbP1_SU", "OH_AbP0_SO",
-                                "OH_AbP0_SU", "OH_AufPSys_SU", "OH_AufPSys_SO", "OV_AbP3_SO", "OV_AbP3_SU",
-                                "OV_AbP0_SO", "OV_AbP0_SU", "OV_AufP2_SU", "OV_AufP2_SO", "OV_AufP1_SU",
-                                "OV_AufP1_SO", "OV_AufProgV2_SU", "OV_AufProgV2_SO", "OV_AufProgV1_SU",
-                                "OV_AufProgV1_SO", "UH_AufP2_SU", "UH_AufP2_SO", "UH_AbPDiff_SO", "UH_AbPDiff_SU",
-                                "UH_AufP1_SU", "UH_AufP1_SO", "UH_AbPDiff_SO", "UH_AbPDiff_SU", "UV_AufPSys_SU",
-                                "UV_AufPSys_SO", "UV_AbP2_SO", "UV_AbP2_SU", "UV_AbP1_SO", "UV_AbP1_SU",
-                                "UV_AbProgV2_SO", "UV_AbProgV2_SU", "UV_AbProgV1_SO", "UV_AbProgV1_SU",
-                                "UV_AbP0_SO", "UV_AbP0_SU"});
+        return columnsFromUtf8(
+            {"OH_AbP2_SO",     "OH_AbP2_SU",      "OH_AbP1_SO",      "OH_AbP1_SU",      "OH_AbP0_SO",
+             "OH_AbP0_SU",     "OH_AufPSys_SU",   "OH_AufPSys_SO",   "OV_AbP3_SO",      "OV_AbP3_SU",
+             "OV_AbP0_SO",     "OV_AbP0_SU",      "OV_AufP2_SU",     "OV_AufP2_SO",     "OV_AufP1_SU",
+             "OV_AufP1_SO",    "OV_AufProgV2_SU", "OV_AufProgV2_SO", "OV_AufProgV1_SU", "OV_AufProgV1_SO",
+             "UH_AufP2_SU",    "UH_AufP2_SO",     "UH_AbPDiff_SO",   "UH_AbPDiff_SU",   "UH_AufP1_SU",
+             "UH_AufP1_SO",    "UH_AbPDiff_SO",   "UH_AbPDiff_SU",   "UV_AufPSys_SU",   "UV_AufPSys_SO",
+             "UV_AbP2_SO",     "UV_AbP2_SU",      "UV_AbP1_SO",      "UV_AbP1_SU",      "UV_AbProgV2_SO",
+             "UV_AbProgV2_SU", "UV_AbProgV1_SO",  "UV_AbProgV1_SU",  "UV_AbP0_SO",      "UV_AbP0_SU"});
     case LogFile::AdjustedPathMeasurement:
         return columnsFromUtf8({"Work piece number", "Correction front side", "Correction back side"});
     case LogFile::Leim:
-        return columnsFromUtf8({"Temp Becken [°C]", "Aufheizzeit Becken [sec]", "Temp VS [°C]",
-                                "Aufheizzeit VS [sec]"});
+        return columnsFromUtf8(
+            {"Temp Becken [°C]", "Aufheizzeit Becken [sec]", "Temp VS [°C]", "Aufheizzeit VS [sec]"});
     case LogFile::Code:
         return columnsFromUtf8({"procedure"});
     }
@@ -150,19 +160,58 @@ void CLogMessage::logTo(LogFile log, QString &message)
     writeLogToFile(path, names, message);
 }
 
-void CLogMessage::LogBS_Protokoll(QString &message) { logTo(LogFile::BS_Protokoll, message); }
-void CLogMessage::LogWartung(QString &message) { logTo(LogFile::Wartung, message); }
-void CLogMessage::LogBS_Wartung(QString &message) { logTo(LogFile::BS_Wartung, message); }
-void CLogMessage::LogEichung(QString &message) { logTo(LogFile::Eichung, message); }
-void CLogMessage::LogKappenDiagnose(QString &message) { logTo(LogFile::KappenDiagnose, message); }
-void CLogMessage::LogBearbeitung(QString &message) { logTo(LogFile::Bearbeitung, message); }
-void CLogMessage::LogBearbeitungER2M(QString &message) { logTo(LogFile::BearbeitungER2M, message); }
-void CLogMessage::LogERDiagnose(QString &message) { logTo(LogFile::ERDiagnose, message); }
-void CLogMessage::LogERSetup(QString &message) { logTo(LogFile::ERSetup, message); }
-void CLogMessage::LogAdjustedPathMeasurement(QString &message) { logTo(LogFile::AdjustedPathMeasurement, message); }
-void CLogMessage::LogLeim(QString &message) { logTo(LogFile::Leim, message); }
-void CLogMessage::LogMaschineDiagnose(QString &message) { logTo(LogFile::MaschineDiagnose, message); }
-void CLogMessage::LogCode(QString &message) { logTo(LogFile::Code, message); }
+void CLogMessage::LogBS_Protokoll(QString &message)
+{
+    logTo(LogFile::BS_Protokoll, message);
+}
+void CLogMessage::LogWartung(QString &message)
+{
+    logTo(LogFile::Wartung, message);
+}
+void CLogMessage::LogBS_Wartung(QString &message)
+{
+    logTo(LogFile::BS_Wartung, message);
+}
+void CLogMessage::LogEichung(QString &message)
+{
+    logTo(LogFile::Eichung, message);
+}
+void CLogMessage::LogKappenDiagnose(QString &message)
+{
+    logTo(LogFile::KappenDiagnose, message);
+}
+void CLogMessage::LogBearbeitung(QString &message)
+{
+    logTo(LogFile::Bearbeitung, message);
+}
+void CLogMessage::LogBearbeitungER2M(QString &message)
+{
+    logTo(LogFile::BearbeitungER2M, message);
+}
+void CLogMessage::LogERDiagnose(QString &message)
+{
+    logTo(LogFile::ERDiagnose, message);
+}
+void CLogMessage::LogERSetup(QString &message)
+{
+    logTo(LogFile::ERSetup, message);
+}
+void CLogMessage::LogAdjustedPathMeasurement(QString &message)
+{
+    logTo(LogFile::AdjustedPathMeasurement, message);
+}
+void CLogMessage::LogLeim(QString &message)
+{
+    logTo(LogFile::Leim, message);
+}
+void CLogMessage::LogMaschineDiagnose(QString &message)
+{
+    logTo(LogFile::MaschineDiagnose, message);
+}
+void CLogMessage::LogCode(QString &message)
+{
+    logTo(LogFile::Code, message);
+}
 
 void CLogMessage::writeLogToFile(QString &path, QStringList &columns, QString &message)
 {
@@ -184,7 +233,8 @@ void CLogMessage::writeLogToFile(QString &path, QStringList &columns, QString &m
         }
         errno = 0;
         if (!Platform::appendToFile(path, bytes)) {
-            qCDebug(lcCommon).noquote() << QStringLiteral("CLogMessage: cannot write %1: %2").arg(path, errorText(errno));
+            qCDebug(lcCommon).noquote()
+                << QStringLiteral("CLogMessage: cannot write %1: %2").arg(path, errorText(errno));
             return;
         }
         if (!existed) {

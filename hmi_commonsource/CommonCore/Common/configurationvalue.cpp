@@ -7,8 +7,7 @@ namespace Config {
 ConfigurationValue::ConfigurationValue(QString key, QString value)
     : m_strKey(std::move(key))
     , m_strValue(std::move(value))
-{
-}
+{ }
 
 ConfigurationValue *ConfigurationValue::Parse(QString line)
 {

@@ -4,6 +4,6 @@
 
 void CUserGroupLevel::declareQML()
 {
-    qmlRegisterUncreatableMetaObject(CUserGroupLevel::staticMetaObject, "UserGroupLevelEnum", 4, 0,
-                                     "UserLevel", QStringLiteral("UserLevel holds only the operator levels"));
+    qmlRegisterUncreatableMetaObject(CUserGroupLevel::staticMetaObject, "UserGroupLevelEnum", 4, 0, "UserLevel",
+                                     QStringLiteral("UserLevel holds only the operator levels"));
 }

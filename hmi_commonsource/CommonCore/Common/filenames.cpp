@@ -9,8 +9,8 @@ QString fileNameComponent(const QString &value)
     QString out = value;
     for (QChar &c : out) {
         const ushort u = c.unicode();
-        const bool allowed = (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') ||
-                             u == '.' || u == '_' || u == '-';
+        const bool allowed = (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') || u == '.'
+            || u == '_' || u == '-';
         if (!allowed)
             c = QLatin1Char('_');
     }

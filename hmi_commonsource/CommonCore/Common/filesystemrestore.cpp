@@ -26,8 +26,7 @@ QString homeFolder()
 
 FileSystemRestore::FileSystemRestore(QObject *parent)
     : QObject(parent)
-{
-}
+{ }
 
 bool FileSystemRestore::testFileReadWriteCheck()
 {
@@ -51,9 +50,9 @@ bool FileSystemRestore::isCorrupted()
 void FileSystemRestore::executeRepairCmd()
 {
     const QString program = QString::fromLatin1(kRepairProgram);
-    const QStringList arguments{QStringLiteral("-y"), QString::fromLatin1(kRepairDevice)};
-    qCDebug(lcRestore).noquote() << QStringLiteral("Repairing filesystem with: ") + program + QLatin1Char(' ') +
-                              arguments.join(QLatin1Char(' '));
+    const QStringList arguments {QStringLiteral("-y"), QString::fromLatin1(kRepairDevice)};
+    qCDebug(lcRestore).noquote() << QStringLiteral("Repairing filesystem with: ") + program + QLatin1Char(' ')
+            + arguments.join(QLatin1Char(' '));
     // The exit code tells nothing reliable; the write test afterwards decides.
     (void)Platform::System::runTool(program, arguments);
 }

@@ -22,7 +22,8 @@ bool copyTreeInto(const QString &source, const QString &target, const CopyFiles 
     bool result = QFileInfo(target).isDir() || QDir().mkpath(target);
     if (result && !copyFiles(source, target))
         result = false;
-    const QStringList folders = QDir(source).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+    const QStringList folders =
+        QDir(source).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
     for (const QString &name : folders) {
         const QString sub = source + QLatin1Char('/') + name;
         if (active.contains(QFileInfo(sub).canonicalFilePath())) {
@@ -134,7 +135,9 @@ bool removeEntry(const QString &path)
 
 bool removeTree(const QString &path, const RemoveEntry &removeOne)
 {
-    const auto remove = [&removeOne](const QString &entry) { return removeOne ? removeOne(entry) : removeEntry(entry); };
+    const auto remove = [&removeOne](const QString &entry) {
+        return removeOne ? removeOne(entry) : removeEntry(entry);
+    };
     const QFileInfo top(path);
     if (!top.exists() && !top.isSymLink())
         return true;

@@ -33,7 +33,9 @@ QStringList readRecordLines(const QString &path, ReadStatus *status, const ReadO
         report(ReadStatus::OpenFailed);
         return lines;
     }
-    struct stat st {};
+    struct stat st
+    {
+    };
     if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
         ::close(fd);
         report(ReadStatus::OpenFailed);
@@ -126,8 +128,8 @@ void DefaultLogPolicy::writeFailed(const QString &path, int error)
 {
     qCDebug(lcCommon).noquote() << QStringLiteral("Write_error: ") + path;
     qCDebug(lcCommon).noquote() << QStringLiteral("%1 ;%2")
-                              .arg(error != 0 ? qt_error_string(error) : QStringLiteral("Unknown error"))
-                              .arg(int(QFileDevice::OpenError));
+                                       .arg(error != 0 ? qt_error_string(error) : QStringLiteral("Unknown error"))
+                                       .arg(int(QFileDevice::OpenError));
 }
 
 bool writeRecordLines(const QString &path, const QStringList &lines)

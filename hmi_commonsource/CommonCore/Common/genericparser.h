@@ -40,7 +40,7 @@ bool writeRecordLinesQuietly(const QString &path, const QStringList &lines, int 
 // logs nothing on reading and two debug lines on a failed write.
 struct DefaultLogPolicy
 {
-    static void readFailed(const QString &, ReadStatus) {}
+    static void readFailed(const QString &, ReadStatus) { }
     static void writeFailed(const QString &path, int error);
 };
 
@@ -49,8 +49,7 @@ struct DefaultLogPolicy
 // Reads and writes table files of one record per line. parserType needs a default
 // constructor, Parse(QString) returning a new parserType*, and ToString().
 // The writer only needs ToString(). LogPolicy decides the log lines of failures.
-template <typename parserType, typename LogPolicy = LineFile::DefaultLogPolicy>
-class GenericParser
+template<typename parserType, typename LogPolicy = LineFile::DefaultLogPolicy> class GenericParser
 {
 public:
     // The records of the file in line order; the caller owns them. Empty when the

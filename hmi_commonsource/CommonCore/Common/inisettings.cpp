@@ -8,8 +8,7 @@ namespace Platform {
 
 QString IniSettings::filePath(const QString &fileName)
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-           + QLatin1Char('/') + fileName;
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QLatin1Char('/') + fileName;
 }
 
 QVariant IniSettings::value(const QString &path, const QString &key, const QVariant &defaultValue)

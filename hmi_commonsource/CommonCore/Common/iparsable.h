@@ -7,8 +7,7 @@ namespace Common {
 // A record of a one-line-per-record table file. Parse builds a new record from one
 // line; the object it is called on is only a prototype and stays unchanged. Each
 // record class declares its own ToString() that renders the record as one line.
-template <typename T>
-class IParsable
+template<typename T> class IParsable
 {
 public:
     // Never returns null: a line the record cannot use gives a record with its

@@ -17,13 +17,12 @@ QString englishCode()
 bool isAcceptableCode(const QString &languageCode)
 {
     // The whole text, exactly: "$" alone would also match before a final line feed.
-    static const QRegularExpression rule(
-        QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z]+(_[A-Za-z]+)?")));
+    static const QRegularExpression rule(QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z]+(_[A-Za-z]+)?")));
     return rule.match(languageCode).hasMatch();
 }
 
-void replaceTranslators(QList<QTranslator *> &translators, const QString &languageCode,
-                        const QString &appName, QObject *owner)
+void replaceTranslators(QList<QTranslator *> &translators, const QString &languageCode, const QString &appName,
+                        QObject *owner)
 {
     for (QTranslator *translator : qAsConst(translators)) {
         QCoreApplication::removeTranslator(translator);
@@ -49,8 +48,7 @@ void replaceTranslators(QList<QTranslator *> &translators, const QString &langua
             if (!appName.isEmpty() && !file.contains(appName, Qt::CaseInsensitive))
                 continue;
             auto *translator = new QTranslator(owner);
-            if (translator->load(folder.absoluteFilePath(file.left(file.size() - 3)))
-                && !translator->isEmpty()) {
+            if (translator->load(folder.absoluteFilePath(file.left(file.size() - 3))) && !translator->isEmpty()) {
                 translators.append(translator);
                 installed.append(file);
                 QCoreApplication::installTranslator(translator);
@@ -67,8 +65,8 @@ void replaceTranslators(QList<QTranslator *> &translators, const QString &langua
         installEndingWith(languageCode);
 }
 
-bool switchLanguage(QString &current, QList<QTranslator *> &translators, QObject *owner,
-                    const QString &languageCode, const Steps &steps)
+bool switchLanguage(QString &current, QList<QTranslator *> &translators, QObject *owner, const QString &languageCode,
+                    const Steps &steps)
 {
     if (languageCode == current)
         return false;

@@ -27,8 +27,8 @@ QString englishCode();
 // (named after the program file, "<program>_...") come first, so that a machine's own
 // files lie over them. Files that do not load or hold nothing are skipped; a file is
 // installed once.
-void replaceTranslators(QList<QTranslator *> &translators, const QString &languageCode,
-                        const QString &appName, QObject *owner);
+void replaceTranslators(QList<QTranslator *> &translators, const QString &languageCode, const QString &appName,
+                        QObject *owner);
 
 // What a program does around the shared steps of a language switch.
 struct Steps
@@ -56,7 +56,7 @@ struct Steps
 // the code, steps.taken, steps.store, the translators are replaced (owned by owner),
 // "languageCode" in steps.controlData, steps.changed, steps.announce. True when the
 // language was switched.
-bool switchLanguage(QString &current, QList<QTranslator *> &translators, QObject *owner,
-                    const QString &languageCode, const Steps &steps);
+bool switchLanguage(QString &current, QList<QTranslator *> &translators, QObject *owner, const QString &languageCode,
+                    const Steps &steps);
 
 } // namespace Language::Switching

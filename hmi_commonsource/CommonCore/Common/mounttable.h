@@ -27,10 +27,10 @@ bool isMountPoint(const QString &folder);
 // The outcome of a "mount <device> <folder>" run that ended within its wait (the
 // caller handles a time-out itself).
 enum class MountVerdict {
-    Mounted,         // exit code 0 and nothing on the standard output, or the
-                     // device is on the folder already
-    OutputPrinted,   // text on the standard output: an error
-    Failed,          // any other failure; the error output says why
+    Mounted, // exit code 0 and nothing on the standard output, or the
+             // device is on the folder already
+    OutputPrinted, // text on the standard output: an error
+    Failed, // any other failure; the error output says why
 };
 MountVerdict mountVerdict(const ProcessResult &result, const QString &device, const QString &folder);
 

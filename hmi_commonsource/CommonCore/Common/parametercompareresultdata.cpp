@@ -4,7 +4,6 @@ namespace ParameterUtil {
 
 CParameterCompareResultData::CParameterCompareResultData(QObject *parent)
     : QObject(parent)
-{
-}
+{ }
 
 } // namespace ParameterUtil

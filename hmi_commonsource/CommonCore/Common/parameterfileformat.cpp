@@ -52,9 +52,7 @@ QString parameterFileBaseName(int fileNumber)
 
 QString defaultDescription(int fileNumber, int id)
 {
-    return QStringLiteral("Parameter %1.%2")
-        .arg(fileNumber, 2, 10, QLatin1Char('0'))
-        .arg(id, 2, 10, QLatin1Char('0'));
+    return QStringLiteral("Parameter %1.%2").arg(fileNumber, 2, 10, QLatin1Char('0')).arg(id, 2, 10, QLatin1Char('0'));
 }
 
 quint8 moduleOfBaseName(QString baseName)

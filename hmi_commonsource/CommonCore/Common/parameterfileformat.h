@@ -14,14 +14,16 @@
 // option says how.
 namespace ParameterFileFormat {
 
-struct Options {
+struct Options
+{
     // Blanks around the numbers are allowed (the machine HMI's reading).
     bool trimNumbers = false;
 };
 
 // A record line. A line of other than three fields is not well formed; its
 // numbers are then 0 and its value empty.
-struct RecordFields {
+struct RecordFields
+{
     bool wellFormed = false;
     quint8 id = 0;
     // The value field as written.
@@ -33,7 +35,8 @@ RecordFields parseRecord(const QString &line, const Options &options);
 QString formatRecord(quint8 id, const QString &value, quint8 state);
 
 // A names-file line; the same rule of three fields.
-struct DescriptionFields {
+struct DescriptionFields
+{
     bool wellFormed = false;
     qint32 id = 0;
     QString fileNameWithoutExt;

@@ -20,15 +20,13 @@ class ParameterRecord : public QObject
 public:
     explicit ParameterRecord(QObject *parent = nullptr)
         : QObject(parent)
-    {
-    }
+    { }
     ParameterRecord(quint8 id, quint8 state, quint8 modul, QObject *parent = nullptr)
         : QObject(parent)
         , m_id(id)
         , m_state(state)
         , m_modul(modul)
-    {
-    }
+    { }
 
     quint8 getId() const { return m_id; }
     void setId(quint8 id) { m_id = id; }
@@ -45,7 +43,7 @@ public:
 
 protected:
     // Called after every setState.
-    virtual void stateSet() {}
+    virtual void stateSet() { }
 
     quint8 m_id = 0;
     quint8 m_state = 0;
@@ -67,8 +65,7 @@ public:
         : m_id(id)
         , m_fileNameWithoutExt(std::move(fileNameWithoutExt))
         , m_description(std::move(description))
-    {
-    }
+    { }
 
     qint32 getId() const { return m_id; }
     quint8 getId8() const { return quint8(m_id); }
@@ -86,8 +83,7 @@ protected:
 
 // The parameter files a parser holds, owned by it: each file's records are
 // cleared before the file is deleted.
-template <typename File>
-class ParameterFileSet
+template<typename File> class ParameterFileSet
 {
 public:
     ParameterFileSet() = default;

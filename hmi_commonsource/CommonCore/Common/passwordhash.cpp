@@ -14,8 +14,8 @@ const char *const kMarker = "pbkdf2-sha256";
 
 QByteArray derive(const QString &password, const QByteArray &salt, int iterations, int length)
 {
-    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, password.toUtf8(), salt,
-                                              iterations, quint64(length));
+    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, password.toUtf8(), salt, iterations,
+                                              quint64(length));
 }
 
 bool isHex(const QString &text)

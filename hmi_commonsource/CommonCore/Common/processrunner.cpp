@@ -5,8 +5,7 @@
 
 namespace Platform {
 
-ProcessResult runProcess(const QString &program, const QStringList &arguments,
-                         const ProcessOptions &options)
+ProcessResult runProcess(const QString &program, const QStringList &arguments, const ProcessOptions &options)
 {
     ProcessResult result;
     QProcess process;
@@ -35,9 +34,7 @@ ProcessResult runProcess(const QString &program, const QStringList &arguments,
     if (!process.waitForFinished(options.timeoutMs < 0 ? -1 : options.timeoutMs)) {
         if (process.state() != QProcess::NotRunning) {
             result.timedOut = true;
-            result.errorText = QStringLiteral("%1 timed out after %2 ms")
-                                   .arg(program)
-                                   .arg(options.timeoutMs);
+            result.errorText = QStringLiteral("%1 timed out after %2 ms").arg(program).arg(options.timeoutMs);
             process.kill();
             process.waitForFinished(-1);
         }

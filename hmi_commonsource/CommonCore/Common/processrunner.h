@@ -10,10 +10,10 @@ namespace Platform {
 
 struct ProcessOptions
 {
-    int timeoutMs = -1;          // -1: wait without a limit
-    bool cLocale = false;        // run with LC_ALL=C
-    QString workingDirectory;    // empty: the current folder
-    QByteArray standardInput;    // written to the tool's input, which is then closed
+    int timeoutMs = -1; // -1: wait without a limit
+    bool cLocale = false; // run with LC_ALL=C
+    QString workingDirectory; // empty: the current folder
+    QByteArray standardInput; // written to the tool's input, which is then closed
     bool forwardStandardOutput = false; // the tool's output goes to this program's own
                                         // standard output, not into the result
     bool discardStandardOutput = false; // the tool's output goes to the null device
@@ -30,13 +30,13 @@ struct ProcessOptions
 
 struct ProcessResult
 {
-    bool started = false;  // false: the tool was not found or could not be started
+    bool started = false; // false: the tool was not found or could not be started
     bool timedOut = false; // the time-out ran out and the tool was killed
-    bool crashed = false;  // the tool ended by a signal
-    int exitCode = -1;     // -1 unless the tool ended normally
+    bool crashed = false; // the tool ended by a signal
+    int exitCode = -1; // -1 unless the tool ended normally
     QByteArray standardOutput;
     QByteArray standardError;
-    QString errorText;     // why it failed to start, timed out or crashed
+    QString errorText; // why it failed to start, timed out or crashed
 
     bool succeeded() const { return started && !timedOut && !crashed && exitCode == 0; }
 };

@@ -44,8 +44,7 @@ bool entryExists(const QString &path, bool *isFolder = nullptr, bool *isFile = n
 
 QStringList entriesOf(const QString &folder)
 {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                  QDir::Name);
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
 // Moves what lies at path into the set-aside at the same place; a set-aside already
@@ -103,21 +102,38 @@ bool replaceInto(const QString &source, const QString &target, const QString &as
 
 RestoreSwap::RestoreSwap(const QString &home)
     : m_home(QDir::cleanPath(home))
-{
-}
+{ }
 
-QString RestoreSwap::asideFolderName() { return kAside; }
-QString RestoreSwap::stagingFolderName() { return kStaging; }
-QString RestoreSwap::stateFileName() { return kState; }
+QString RestoreSwap::asideFolderName()
+{
+    return kAside;
+}
+QString RestoreSwap::stagingFolderName()
+{
+    return kStaging;
+}
+QString RestoreSwap::stateFileName()
+{
+    return kState;
+}
 
 bool RestoreSwap::isOwnName(const QString &topName)
 {
     return topName == kAside || topName == kStaging || topName.startsWith(kState);
 }
 
-QString RestoreSwap::stagingFolder() const { return m_home + QLatin1Char('/') + kStaging; }
-QString RestoreSwap::asideFolder() const { return m_home + QLatin1Char('/') + kAside; }
-QString RestoreSwap::stateFile() const { return m_home + QLatin1Char('/') + kState; }
+QString RestoreSwap::stagingFolder() const
+{
+    return m_home + QLatin1Char('/') + kStaging;
+}
+QString RestoreSwap::asideFolder() const
+{
+    return m_home + QLatin1Char('/') + kAside;
+}
+QString RestoreSwap::stateFile() const
+{
+    return m_home + QLatin1Char('/') + kState;
+}
 
 bool RestoreSwap::writePhase(Phase phase)
 {
@@ -286,21 +302,23 @@ RestoreSwap::Finished RestoreSwap::finishInterruptedRestore(const QString &home)
         return Finished::Nothing;
     Phase phase = Phase::Moved;
     if (!swap.readPhase(&phase)) {
-        qCWarning(lcRestore).noquote() << QStringLiteral("Interrupted restore in %1: the state file is unreadable, nothing done")
-                                    .arg(home);
+        qCWarning(lcRestore).noquote()
+            << QStringLiteral("Interrupted restore in %1: the state file is unreadable, nothing done").arg(home);
         return Finished::Failed;
     }
     if (phase == Phase::Moved) {
         const bool done = swap.rollBack();
-        qCWarning(lcRestore).noquote() << (done ? QStringLiteral("Interrupted restore in %1 rolled back: the old files are back")
-                                      : QStringLiteral("Interrupted restore in %1: the roll-back failed"))
-                                        .arg(home);
+        qCWarning(lcRestore).noquote() << (done ? QStringLiteral(
+                                               "Interrupted restore in %1 rolled back: the old files are back")
+                                                : QStringLiteral("Interrupted restore in %1: the roll-back failed"))
+                                              .arg(home);
         return done ? Finished::RolledBack : Finished::Failed;
     }
     const bool done = swap.complete();
-    qCWarning(lcRestore).noquote() << (done ? QStringLiteral("Interrupted restore in %1 completed: the checked backup is in place")
-                                  : QStringLiteral("Interrupted restore in %1: completing it failed"))
-                                    .arg(home);
+    qCWarning(lcRestore).noquote() << (done ? QStringLiteral(
+                                           "Interrupted restore in %1 completed: the checked backup is in place")
+                                            : QStringLiteral("Interrupted restore in %1: completing it failed"))
+                                          .arg(home);
     return done ? Finished::Completed : Finished::Failed;
 }
 

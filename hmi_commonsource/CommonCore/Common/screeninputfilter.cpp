@@ -11,8 +11,7 @@ namespace HMI {
 ScreenInputFilter::ScreenInputFilter(RootCall callRoot, QObject *parent)
     : QObject(parent)
     , m_callRoot(std::move(callRoot))
-{
-}
+{ }
 
 void ScreenInputFilter::examine(QObject *watched, QEvent *event)
 {

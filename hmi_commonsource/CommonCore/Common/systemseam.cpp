@@ -14,15 +14,15 @@
 #include <atomic>
 #include <cerrno>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <sys/reboot.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace Platform::System {
 
 namespace {
 
-std::atomic_bool g_testProcess{false};
+std::atomic_bool g_testProcess {false};
 
 QMutex &recordMutex()
 {
@@ -46,7 +46,7 @@ void record(const QString &line)
 
 QString joined(const QString &program, const QStringList &arguments)
 {
-    QStringList parts{program};
+    QStringList parts {program};
     parts += arguments;
     return parts.join(QLatin1Char(' '));
 }
@@ -90,8 +90,7 @@ bool isTestProcess()
     return g_testProcess;
 }
 
-ProcessResult runTool(const QString &program, const QStringList &arguments,
-                      const ProcessOptions &options)
+ProcessResult runTool(const QString &program, const QStringList &arguments, const ProcessOptions &options)
 {
     if (!isSandboxed()) {
         if (isTestProcess())
@@ -114,7 +113,7 @@ static QString startableExecutable(const QString &program, const QStringList &ar
     if (isSandboxed()) {
         QString executable = sandboxedExecutable(program);
         record(QStringLiteral("%1 %2").arg(executable.isEmpty() ? QStringLiteral("refused") : verb,
-                                          joined(program, arguments)));
+                                           joined(program, arguments)));
         return executable;
     }
     return isTestProcess() ? QString() : program;
@@ -240,7 +239,9 @@ EraseResult eraseDevice(const QString &panelDevicePath, bool allowRegularFile)
     }
 
     const QByteArray path = QFile::encodeName(devicePath);
-    struct stat before {};
+    struct stat before
+    {
+    };
     if (::stat(path.constData(), &before) != 0)
         return errno == ENOENT ? EraseResult::Missing : EraseResult::Failed;
     const bool device = S_ISCHR(before.st_mode) || S_ISBLK(before.st_mode);
@@ -255,7 +256,9 @@ EraseResult eraseDevice(const QString &panelDevicePath, bool allowRegularFile)
     } while (fd < 0 && errno == EINTR);
     if (fd < 0)
         return errno == ENOENT ? EraseResult::Missing : EraseResult::Failed;
-    struct stat opened {};
+    struct stat opened
+    {
+    };
     EraseResult result = EraseResult::Failed;
     if (::fstat(fd, &opened) == 0 && opened.st_dev == before.st_dev && opened.st_ino == before.st_ino)
         result = zeroOpenFile(fd, regularFile, qint64(opened.st_size));

@@ -47,8 +47,7 @@ bool isTestProcess();
 // Runs one command line through the system shell. While redirected the line is
 // recorded and only its first word runs, as a stub inside the root, with the rest of
 // the line split into arguments (no shell, no redirection).
-[[nodiscard]] ProcessResult runShellCommand(const QString &commandLine,
-                                            const ProcessOptions &options = {});
+[[nodiscard]] ProcessResult runShellCommand(const QString &commandLine, const ProcessOptions &options = {});
 
 // Restarts the panel (sync, then the reboot system call). Returns false when the
 // request was refused or failed; while redirected it is only recorded (and true).
@@ -60,10 +59,10 @@ bool isTestProcess();
 
 // Result of eraseDevice.
 enum class EraseResult {
-    Erased,      // every byte overwritten with zeros and synced
-    Missing,     // nothing at the path; nothing was created
-    NotADevice,  // neither a character nor a block device (nor an allowed file)
-    Failed,      // the device could not be opened, written or synced
+    Erased, // every byte overwritten with zeros and synced
+    Missing, // nothing at the path; nothing was created
+    NotADevice, // neither a character nor a block device (nor an allowed file)
+    Failed, // the device could not be opened, written or synced
 };
 
 // Overwrites a memory device such as the PLC retain memory with zeros, from its

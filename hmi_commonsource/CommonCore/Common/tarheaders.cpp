@@ -158,8 +158,7 @@ public:
     explicit Walker(QIODevice &device)
         : m_device(device)
         , m_size(device.size())
-    {
-    }
+    { }
 
     TarListing run();
 

@@ -22,11 +22,11 @@ struct TarMember
 {
     enum Kind { File, Folder, HardLink, SymbolicLink, Other };
 
-    QString name;     // as stored: the pax "path", a GNU long name or prefix + name
+    QString name; // as stored: the pax "path", a GNU long name or prefix + name
     QString linkName; // the target of a link
     Kind kind = Other;
     char typeFlag = 0;
-    qint64 size = 0;         // bytes of data stored in the archive
+    qint64 size = 0; // bytes of data stored in the archive
     qint64 unpackedSize = 0; // bytes the member unpacks to (a sparse file's whole size)
     qint64 headerOffset = 0;
     qint64 dataOffset = 0;

@@ -6,8 +6,7 @@ usbStorageDevice::usbStorageDevice(const QString &label, const QString &devPath,
     : m_label(label)
     , m_devPath(devPath)
     , m_mountPath(mountPath)
-{
-}
+{ }
 
 usbStorageDevice::~usbStorageDevice() = default;
 

@@ -36,8 +36,7 @@ struct percent_base_dimension : boost::units::base_dimension<percent_base_dimens
 
 using percent_dimension = percent_base_dimension::dimension_type;
 
-struct percent_base_unit
-    : boost::units::base_unit<percent_base_unit, percent_dimension, 1>
+struct percent_base_unit : boost::units::base_unit<percent_base_unit, percent_dimension, 1>
 {
     static std::string name() { return "percent"; }
     static std::string symbol() { return "%"; }
@@ -62,8 +61,8 @@ using DegreeUnit = bu::angle::degree_base_unit::unit_type;
 using CelsiusUnit = bu::temperature::celsius_base_unit::unit_type;
 // Litres per minute: the litre over the second scaled by 60.
 using MinuteBaseUnit = bu::scaled_base_unit<bu::si::second_base_unit, bu::scale<60, bu::static_rational<1>>>;
-using LiterPerMinuteUnit = bu::divide_typeof_helper<bu::metric::liter_base_unit::unit_type,
-                                                   MinuteBaseUnit::unit_type>::type;
+using LiterPerMinuteUnit =
+    bu::divide_typeof_helper<bu::metric::liter_base_unit::unit_type, MinuteBaseUnit::unit_type>::type;
 // Kilograms per second in the SI system.
 using KilogramPerSecondUnit = bu::divide_typeof_helper<bu::si::mass, bu::si::time>::type;
 // Percent.

@@ -5,74 +5,72 @@ namespace Units {
 // The members every ranged class shares; the limit logic itself is RangedUnit's.
 // The class name is a type here: it cannot stand in parentheses.
 // NOLINTBEGIN(bugprone-macro-parentheses)
-#define UNITS_DEFINE_RANGED(Ranged, Class, Enum)                                          \
-    Ranged::Ranged() = default;                                                            \
-                                                                                           \
-    Ranged::Ranged(double value, Enum unit)                                                \
-        : Class(value, unit)                                                               \
-    {                                                                                      \
-    }                                                                                      \
-                                                                                           \
-    Ranged::Ranged(const Class &value)                                                     \
-        : Class(value)                                                                     \
-    {                                                                                      \
-    }                                                                                      \
-                                                                                           \
-    Ranged::Ranged(const Class &value, const Class *minimum, const Class *maximum)         \
-    {                                                                                      \
-        if (maximum)                                                                       \
-            setMaximum(maximum);                                                           \
-        if (minimum)                                                                       \
-            setMinimum(minimum);                                                           \
-        setValue(&value);                                                                  \
-    }                                                                                      \
-                                                                                           \
-    Ranged::~Ranged() = default;                                                           \
-                                                                                           \
-    bool Ranged::setValue(double value, Enum unit)                                         \
-    {                                                                                      \
-        const Class intermediate(value, unit);                                             \
-        return setValue(&intermediate);                                                    \
-    }                                                                                      \
-                                                                                           \
-    bool Ranged::setValue(const Class *value)                                              \
-    {                                                                                      \
-        return writeWithinLimits(*this, value);                                            \
-    }                                                                                      \
-                                                                                           \
-    bool Ranged::setLimits(const Class *min, const Class *max)                             \
-    {                                                                                      \
-        return RangedUnit<Class>::setLimits(min, max);                                     \
-    }                                                                                      \
-                                                                                           \
-    Class *Ranged::getMinimum()                                                            \
-    {                                                                                      \
-        return RangedUnit<Class>::getMinimum();                                            \
-    }                                                                                      \
-                                                                                           \
-    Class *Ranged::getMaximum()                                                            \
-    {                                                                                      \
-        return RangedUnit<Class>::getMaximum();                                            \
-    }                                                                                      \
-                                                                                           \
-    bool Ranged::hasMinimum() const                                                        \
-    {                                                                                      \
-        return RangedUnit<Class>::hasMinimum();                                            \
-    }                                                                                      \
-                                                                                           \
-    bool Ranged::hasMaximum() const                                                        \
-    {                                                                                      \
-        return RangedUnit<Class>::hasMaximum();                                            \
-    }                                                                                      \
-                                                                                           \
-    void Ranged::emitMinChanged(const Class *value)                                        \
-    {                                                                                      \
-        emit minimumChanged(value);                                                        \
-    }                                                                                      \
-                                                                                           \
-    void Ranged::emitMaxChanged(const Class *value)                                        \
-    {                                                                                      \
-        emit maximumChanged(value);                                                        \
+#define UNITS_DEFINE_RANGED(Ranged, Class, Enum) \
+    Ranged::Ranged() = default; \
+\
+    Ranged::Ranged(double value, Enum unit) \
+        : Class(value, unit) \
+    { } \
+\
+    Ranged::Ranged(const Class &value) \
+        : Class(value) \
+    { } \
+\
+    Ranged::Ranged(const Class &value, const Class *minimum, const Class *maximum) \
+    { \
+        if (maximum) \
+            setMaximum(maximum); \
+        if (minimum) \
+            setMinimum(minimum); \
+        setValue(&value); \
+    } \
+\
+    Ranged::~Ranged() = default; \
+\
+    bool Ranged::setValue(double value, Enum unit) \
+    { \
+        const Class intermediate(value, unit); \
+        return setValue(&intermediate); \
+    } \
+\
+    bool Ranged::setValue(const Class *value) \
+    { \
+        return writeWithinLimits(*this, value); \
+    } \
+\
+    bool Ranged::setLimits(const Class *min, const Class *max) \
+    { \
+        return RangedUnit<Class>::setLimits(min, max); \
+    } \
+\
+    Class *Ranged::getMinimum() \
+    { \
+        return RangedUnit<Class>::getMinimum(); \
+    } \
+\
+    Class *Ranged::getMaximum() \
+    { \
+        return RangedUnit<Class>::getMaximum(); \
+    } \
+\
+    bool Ranged::hasMinimum() const \
+    { \
+        return RangedUnit<Class>::hasMinimum(); \
+    } \
+\
+    bool Ranged::hasMaximum() const \
+    { \
+        return RangedUnit<Class>::hasMaximum(); \
+    } \
+\
+    void Ranged::emitMinChanged(const Class *value) \
+    { \
+        emit minimumChanged(value); \
+    } \
+\
+    void Ranged::emitMaxChanged(const Class *value) \
+    { \
+        emit maximumChanged(value); \
     }
 // NOLINTEND(bugprone-macro-parentheses)
 

@@ -4,8 +4,8 @@
 // RangedUnit; each ranged class derives first from its quantity class, so it stands
 // wherever that quantity is expected, and second from RangedUnit.
 
-#include "hmi_commonsource/CommonCore/Units/unitswrapper.h"
 #include "hmi_commonsource/CommonCore/Logging/logcategories.h"
+#include "hmi_commonsource/CommonCore/Units/unitswrapper.h"
 
 #include <QDebug>
 #include <QQmlEngine>
@@ -15,8 +15,7 @@
 
 namespace Units {
 
-template<typename T, typename = std::enable_if_t<IsQuantity<T>::value, bool>>
-class RangedUnit
+template<typename T, typename = std::enable_if_t<IsQuantity<T>::value, bool>> class RangedUnit
 {
 public:
     RangedUnit() = default;
@@ -262,7 +261,8 @@ public:
     RangedVolumetricFlowRate(double value, VolumetricFlowUnit unit);
     explicit RangedVolumetricFlowRate(const VolumetricFlowRate &value);
     // Limits first, then the value through the limit check (0 when refused).
-    RangedVolumetricFlowRate(const VolumetricFlowRate &value, const VolumetricFlowRate *minimum, const VolumetricFlowRate *maximum);
+    RangedVolumetricFlowRate(const VolumetricFlowRate &value, const VolumetricFlowRate *minimum,
+                             const VolumetricFlowRate *maximum);
     ~RangedVolumetricFlowRate() override;
 
     bool setValue(double value, VolumetricFlowUnit unit) override;

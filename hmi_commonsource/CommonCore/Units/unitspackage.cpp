@@ -30,8 +30,7 @@ QString notCreatableReason()
 
 // Registers one quantity class (creatable only where asked), its ranged class and
 // the pointer type under the unqualified name that the ranged classes' methods use.
-template<typename Quantity, typename Ranged>
-void registerQuantity(const char *name, bool creatable)
+template<typename Quantity, typename Ranged> void registerQuantity(const char *name, bool creatable)
 {
     if (creatable)
         qmlRegisterType<Quantity>(kUri, kMajor, kMinor, name);

@@ -15,9 +15,9 @@ namespace Units {
 namespace {
 
 enum class Rule {
-    Multiply,     // to base: x * toBase, from base: v * fromBase
-    Fahrenheit,   // to base: (x - 32) * toBase, from base: v * fromBase + 32
-    Offset,       // to base: x - toBase, from base: v + fromBase
+    Multiply, // to base: x * toBase, from base: v * fromBase
+    Fahrenheit, // to base: (x - 32) * toBase, from base: v * fromBase + 32
+    Offset, // to base: x - toBase, from base: v + fromBase
     DivideToBase, // to base: x / toBase, from base: v * fromBase
 };
 
@@ -30,8 +30,7 @@ struct UnitRow
     const char16_t *symbol;
 };
 
-template<std::size_t N>
-const UnitRow *findRow(const UnitRow (&rows)[N], int unit)
+template<std::size_t N> const UnitRow *findRow(const UnitRow (&rows)[N], int unit)
 {
     for (const UnitRow &row : rows) {
         if (row.unit == unit)
@@ -82,14 +81,12 @@ int roundToInt(double value)
     return static_cast<int>(rounded);
 }
 
-template<typename Enum>
-void reportInvalidUnit(const char *className, const char *method, Enum unit)
+template<typename Enum> void reportInvalidUnit(const char *className, const char *method, Enum unit)
 {
     const QByteArray text = QByteArray("Invalid unit type while calling '") + className
-                            + (method ? QByteArray("::") + method : QByteArray()) + "':";
+        + (method ? QByteArray("::") + method : QByteArray()) + "':";
     qCCritical(lcUnits) << text.constData() << unit;
 }
-
 
 const UnitRow kLengthUnits[] = {
     {1, 25.4, 0.03937007874015748, Rule::Multiply, u"inch"}, // Inch
@@ -185,78 +182,75 @@ const UnitRow kAreaUnits[] = {
 // its unit table differ.
 // The class name is a type here: it cannot stand in parentheses.
 // NOLINTBEGIN(bugprone-macro-parentheses)
-#define UNITS_DEFINE_QUANTITY(Class, Enum, Table)                                         \
-    Class::Class()                                                                         \
-        : QObject(nullptr)                                                                 \
-    {                                                                                      \
-    }                                                                                      \
-                                                                                           \
-    Class::Class(double value, Enum unit)                                                  \
-        : QObject(nullptr)                                                                 \
-    {                                                                                      \
-        if (const UnitRow *row = findRow(Table, static_cast<int>(unit)))                   \
-            m_value = toBase(*row, value);                                                 \
-        else                                                                               \
-            reportInvalidUnit(#Class, nullptr, unit);                                      \
-    }                                                                                      \
-                                                                                           \
-    Class::Class(const Class &other)                                                       \
-        : QObject(nullptr)                                                                 \
-        , m_value(other.m_value)                                                           \
-    {                                                                                      \
-    }                                                                                      \
-                                                                                           \
-    Class::Class(const BoostQuantity &quantity)                                            \
-        : QObject(nullptr)                                                                 \
-        , m_value(quantity.value())                                                        \
-    {                                                                                      \
-    }                                                                                      \
-                                                                                           \
-    Class::~Class() = default;                                                             \
-                                                                                           \
-    Class &Class::operator=(const Class &other)                                            \
-    {                                                                                      \
-        if (m_value != other.m_value) {                                                    \
-            m_value = other.m_value;                                                       \
-            emit valueChanged();                                                           \
-        }                                                                                  \
-        return *this;                                                                      \
-    }                                                                                      \
-                                                                                           \
-    double Class::getValue(Enum unit) const                                                \
-    {                                                                                      \
-        if (const UnitRow *row = findRow(Table, static_cast<int>(unit)))                   \
-            return fromBase(*row, m_value);                                                \
-        reportInvalidUnit(#Class, "getValue", unit);                                       \
-        return 0.0;                                                                        \
-    }                                                                                      \
-                                                                                           \
-    int Class::getInt(Enum unit) const                                                     \
-    {                                                                                      \
-        return roundToInt(getValue(unit));                                                 \
-    }                                                                                      \
-                                                                                           \
-    QString Class::getUnit(Enum unit) const                                                \
-    {                                                                                      \
-        if (const UnitRow *row = findRow(Table, static_cast<int>(unit)))                   \
-            return QString::fromUtf16(row->symbol);                                        \
-        reportInvalidUnit(#Class, "getUnit", unit);                                        \
-        return QString();                                                                  \
-    }                                                                                      \
-                                                                                           \
-    bool Class::setValue(double value, Enum unit)                                          \
-    {                                                                                      \
-        const Class intermediate(value, unit);                                             \
-        return setValue(&intermediate);                                                    \
-    }                                                                                      \
-                                                                                           \
-    bool Class::setValue(const Class *value)                                               \
-    {                                                                                      \
-        if (!value)                                                                        \
-            return false;                                                                  \
-        m_value = value->m_value;                                                          \
-        emit valueChanged();                                                               \
-        return true;                                                                       \
+#define UNITS_DEFINE_QUANTITY(Class, Enum, Table) \
+    Class::Class() \
+        : QObject(nullptr) \
+    { } \
+\
+    Class::Class(double value, Enum unit) \
+        : QObject(nullptr) \
+    { \
+        if (const UnitRow *row = findRow(Table, static_cast<int>(unit))) \
+            m_value = toBase(*row, value); \
+        else \
+            reportInvalidUnit(#Class, nullptr, unit); \
+    } \
+\
+    Class::Class(const Class &other) \
+        : QObject(nullptr) \
+        , m_value(other.m_value) \
+    { } \
+\
+    Class::Class(const BoostQuantity &quantity) \
+        : QObject(nullptr) \
+        , m_value(quantity.value()) \
+    { } \
+\
+    Class::~Class() = default; \
+\
+    Class &Class::operator=(const Class &other) \
+    { \
+        if (m_value != other.m_value) { \
+            m_value = other.m_value; \
+            emit valueChanged(); \
+        } \
+        return *this; \
+    } \
+\
+    double Class::getValue(Enum unit) const \
+    { \
+        if (const UnitRow *row = findRow(Table, static_cast<int>(unit))) \
+            return fromBase(*row, m_value); \
+        reportInvalidUnit(#Class, "getValue", unit); \
+        return 0.0; \
+    } \
+\
+    int Class::getInt(Enum unit) const \
+    { \
+        return roundToInt(getValue(unit)); \
+    } \
+\
+    QString Class::getUnit(Enum unit) const \
+    { \
+        if (const UnitRow *row = findRow(Table, static_cast<int>(unit))) \
+            return QString::fromUtf16(row->symbol); \
+        reportInvalidUnit(#Class, "getUnit", unit); \
+        return QString(); \
+    } \
+\
+    bool Class::setValue(double value, Enum unit) \
+    { \
+        const Class intermediate(value, unit); \
+        return setValue(&intermediate); \
+    } \
+\
+    bool Class::setValue(const Class *value) \
+    { \
+        if (!value) \
+            return false; \
+        m_value = value->m_value; \
+        emit valueChanged(); \
+        return true; \
     }
 // NOLINTEND(bugprone-macro-parentheses)
 

@@ -529,26 +529,22 @@ private:
 };
 
 // True for the quantity classes above and for classes derived from them.
-template<typename T, typename = void>
-struct IsQuantity : std::false_type
+template<typename T, typename = void> struct IsQuantity : std::false_type
 {
 };
 
 template<typename T>
-struct IsQuantity<T, std::void_t<typename T::QuantityType>>
-    : std::is_base_of<typename T::QuantityType, T>
+struct IsQuantity<T, std::void_t<typename T::QuantityType>> : std::is_base_of<typename T::QuantityType, T>
 {
 };
 
 // True for the quantity classes themselves only.
-template<typename T, typename = void>
-struct IsPlainQuantity : std::false_type
+template<typename T, typename = void> struct IsPlainQuantity : std::false_type
 {
 };
 
 template<typename T>
-struct IsPlainQuantity<T, std::void_t<typename T::QuantityType>>
-    : std::is_same<typename T::QuantityType, T>
+struct IsPlainQuantity<T, std::void_t<typename T::QuantityType>> : std::is_same<typename T::QuantityType, T>
 {
 };
 
@@ -566,26 +562,22 @@ inline bool fuzzyEqual(double a, double b)
     return (diff < 0 ? -diff : diff) * 1e12 <= (absA < absB ? absA : absB);
 }
 
-template<typename T, typename = std::enable_if_t<IsQuantity<T>::value, bool>>
-bool operator==(const T &a, const T &b)
+template<typename T, typename = std::enable_if_t<IsQuantity<T>::value, bool>> bool operator==(const T &a, const T &b)
 {
     return fuzzyEqual(a.baseValue(), b.baseValue());
 }
 
-template<typename T, typename = std::enable_if_t<IsQuantity<T>::value, bool>>
-bool operator!=(const T &a, const T &b)
+template<typename T, typename = std::enable_if_t<IsQuantity<T>::value, bool>> bool operator!=(const T &a, const T &b)
 {
     return !(a == b);
 }
 
-template<typename T, typename = std::enable_if_t<IsQuantity<T>::value, bool>>
-bool operator>(const T &a, const T &b)
+template<typename T, typename = std::enable_if_t<IsQuantity<T>::value, bool>> bool operator>(const T &a, const T &b)
 {
     return a.baseValue() > b.baseValue();
 }
 
-template<typename T, typename = std::enable_if_t<IsPlainQuantity<T>::value, bool>>
-T operator+(const T &a, const T &b)
+template<typename T, typename = std::enable_if_t<IsPlainQuantity<T>::value, bool>> T operator+(const T &a, const T &b)
 {
     return T(T::BoostQuantity::from_value(a.baseValue() + b.baseValue()));
 }

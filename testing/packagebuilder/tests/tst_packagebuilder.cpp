@@ -1,7 +1,7 @@
 #include "hmi_commonsource/Backend/Misc/credentialsmanager.h"
-#include "updater/ZipLib/ZipLibLibary/encryption.h"
 #include "testing/packagebuilder/packagebuilder.h"
 #include "testing/support/testsupport.h"
+#include "updater/ZipLib/ZipLibLibary/encryption.h"
 #include "updater/ZipLib/ZipLibLibary/zipmanager.h"
 #include "updater/ZipLib/tests/ziptestutil.h"
 
@@ -59,7 +59,7 @@ private slots:
         const QString zip = PackageBuilder::build(vorlaSpec(), path("stick"), &error);
         QVERIFY2(!zip.isEmpty(), qPrintable(error));
         QCOMPARE(zip, path("stick/Vorla_V4.6.1.zip"));
-        QCOMPARE(allEntries(path("stick")), QStringList{"Vorla_V4.6.1.zip"});
+        QCOMPARE(allEntries(path("stick")), QStringList {"Vorla_V4.6.1.zip"});
 
         const ToolResult listing = runTool("unzip", {"-l", zip});
         QCOMPARE(listing.exitCode, 0);
@@ -67,14 +67,14 @@ private slots:
             QVERIFY2(listing.output.contains(name), listing.output.constData());
         QStringList entries = ZipManager::getZippedFiles(zip);
         entries.sort();
-        QCOMPARE(entries, (QStringList{"600611.bin", "Base.bin", "Credentials.cred"}));
+        QCOMPARE(entries, (QStringList {"600611.bin", "Base.bin", "Credentials.cred"}));
 
         QVERIFY(QDir().mkpath(path("extracted")));
         QVERIFY(ZipManager::extractFiles(entries, zip, path("extracted")));
         QCOMPARE(componentListing(path("extracted/Base.bin")),
-                 (QStringList{"P_Vorla_17/Data/a.csv", "Update/software_dependencies.csv", "copyOnceMapping.map"}));
+                 (QStringList {"P_Vorla_17/Data/a.csv", "Update/software_dependencies.csv", "copyOnceMapping.map"}));
         QCOMPARE(componentListing(path("extracted/600611.bin")),
-                 (QStringList{"P_Vorla_17/PLC/Config/ossirak_12/Par00.par", "ParameterUpdate/ParxxIDxx.par"}));
+                 (QStringList {"P_Vorla_17/PLC/Config/ossirak_12/Par00.par", "ParameterUpdate/ParxxIDxx.par"}));
 
         Installation::CredentialsManager credentials;
         QVERIFY(credentials.readCredentials(path("extracted/Credentials.cred")));
@@ -107,14 +107,15 @@ private slots:
         spec.extractionMapping = "Pelmar;<<USB>>\n";
         QString error;
         QCOMPARE(PackageBuilder::build(spec, path("stick"), &error), path("stick"));
-        QCOMPARE(allEntries(path("stick")), (QStringList{"600611.bin", "Base.bin", "Credentials.cred", "Dorvin",
-                                                         "Pelmar", "extractionMapping.bin", "kv-update.zip"}));
+        QCOMPARE(allEntries(path("stick")),
+                 (QStringList {"600611.bin", "Base.bin", "Credentials.cred", "Dorvin", "Pelmar",
+                               "extractionMapping.bin", "kv-update.zip"}));
 
         Installation::CredentialsManager credentials;
         QVERIFY(credentials.readCredentials(path("stick/Credentials.cred")));
         QStringList listed = credentials.listedDigests().keys();
         listed.sort();
-        QCOMPARE(listed, (QStringList{"600611.bin", "Base.bin", "Dorvin", "Pelmar", "kv-update.zip"}));
+        QCOMPARE(listed, (QStringList {"600611.bin", "Base.bin", "Dorvin", "Pelmar", "kv-update.zip"}));
         for (const QString &name : listed)
             QVERIFY2(credentials.verifyFile(path("stick/") + name), qPrintable(name));
         QVERIFY(Encryption::decryptFile(path("stick/extractionMapping.bin"), path("mapping.txt"), Encryption::XOR));

@@ -1,6 +1,6 @@
-#include "tools/deskusers/deskusers.h"
-#include "testing/support/testsupport.h"
 #include "hmi/users/usermanagement.h"
+#include "testing/support/testsupport.h"
+#include "tools/deskusers/deskusers.h"
 
 #include <QDir>
 #include <QFile>
@@ -70,7 +70,8 @@ class TestDeskUsers : public QObject
     static QMap<QString, QString> passwordsOf(const QString &text)
     {
         QMap<QString, QString> map;
-        const QRegularExpression line("^(\\S+)\\s+(\\S+) \\((\\w+), level (\\d+)\\)$", QRegularExpression::MultilineOption);
+        const QRegularExpression line("^(\\S+)\\s+(\\S+) \\((\\w+), level (\\d+)\\)$",
+                                      QRegularExpression::MultilineOption);
         auto it = line.globalMatch(text);
         while (it.hasNext()) {
             const auto match = it.next();
@@ -95,12 +96,13 @@ private slots:
         QCOMPARE(first.exitCode, 0);
         QVERIFY2(first.err.isEmpty(), qPrintable(first.err));
         const QMap<QString, QString> printed = passwordsOf(first.out);
-        QCOMPARE(printed.keys(), (QStringList{"advanced", "operator", "su", "technician"}));
+        QCOMPARE(printed.keys(), (QStringList {"advanced", "operator", "su", "technician"}));
 
-        QCOMPARE(groups(database), (QMap<QString, int>{{"Renter", 100}, {"User", 200}, {"AdvancedUser", 300},
-                                                        {"Technician", 400}, {"SuperUser", 1000}}));
+        QCOMPARE(groups(database),
+                 (QMap<QString, int> {
+                     {"Renter", 100}, {"User", 200}, {"AdvancedUser", 300}, {"Technician", 400}, {"SuperUser", 1000}}));
         const auto rows = accounts(database);
-        const QMap<QString, QString> expectedGroups{
+        const QMap<QString, QString> expectedGroups {
             {"su", "SuperUser"}, {"technician", "Technician"}, {"advanced", "AdvancedUser"}, {"operator", "User"}};
         QCOMPARE(rows.size(), expectedGroups.size());
         QSet<QString> distinct;
@@ -120,8 +122,9 @@ private slots:
         QFile kept(passwordFile);
         QVERIFY(kept.open(QIODevice::ReadOnly));
         QCOMPARE(passwordsOf(QString::fromUtf8(kept.readAll())), printed);
-        QCOMPARE(kept.permissions() & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther |
-                                       QFileDevice::WriteOther | QFileDevice::ExeGroup | QFileDevice::ExeOther),
+        QCOMPARE(kept.permissions()
+                     & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther
+                        | QFileDevice::WriteOther | QFileDevice::ExeGroup | QFileDevice::ExeOther),
                  QFileDevice::Permissions());
         QVERIFY(!QFileInfo::exists(database + ".new"));
 

@@ -1,5 +1,5 @@
-#include "tools/placeholdericons/placeholdericons.h"
 #include "testing/support/testsupport.h"
+#include "tools/placeholdericons/placeholdericons.h"
 
 #include <QFile>
 #include <QFontDatabase>
@@ -65,17 +65,28 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("stem");
         QTest::addColumn<int>("state");
-        QTest::newRow("_0") << "Image_013_KF_SpeedMax_0" << "Image_013_KF_SpeedMax" << int(State::Off);
-        QTest::newRow("_1") << "Image_013_KF_SpeedMax_1" << "Image_013_KF_SpeedMax" << int(State::On);
-        QTest::newRow("_on") << "Lamp_on" << "Lamp" << int(State::On);
-        QTest::newRow("_off") << "Lamp_off" << "Lamp" << int(State::Off);
-        QTest::newRow("_aktiv") << "Station_aktiv" << "Station" << int(State::On);
-        QTest::newRow("_passiv") << "Station_passiv" << "Station" << int(State::Off);
-        QTest::newRow("_Inaktiv is not _aktiv") << "Image_044_ER2M_Oben_Inaktiv" << "Image_044_ER2M_Oben" << int(State::Off);
-        QTest::newRow("Disabled") << "IconSaveSDDisabled" << "IconSaveSD" << int(State::Off);
-        QTest::newRow("OF1") << "Image_040_OF1" << "Image_040_OF" << int(State::On);
-        QTest::newRow("none") << "IconHome" << "IconHome" << int(State::Neutral);
-        QTest::newRow("a suffix alone is a name") << "_0" << "_0" << int(State::Neutral);
+        QTest::newRow("_0") << "Image_013_KF_SpeedMax_0"
+                            << "Image_013_KF_SpeedMax" << int(State::Off);
+        QTest::newRow("_1") << "Image_013_KF_SpeedMax_1"
+                            << "Image_013_KF_SpeedMax" << int(State::On);
+        QTest::newRow("_on") << "Lamp_on"
+                             << "Lamp" << int(State::On);
+        QTest::newRow("_off") << "Lamp_off"
+                              << "Lamp" << int(State::Off);
+        QTest::newRow("_aktiv") << "Station_aktiv"
+                                << "Station" << int(State::On);
+        QTest::newRow("_passiv") << "Station_passiv"
+                                 << "Station" << int(State::Off);
+        QTest::newRow("_Inaktiv is not _aktiv") << "Image_044_ER2M_Oben_Inaktiv"
+                                                << "Image_044_ER2M_Oben" << int(State::Off);
+        QTest::newRow("Disabled") << "IconSaveSDDisabled"
+                                  << "IconSaveSD" << int(State::Off);
+        QTest::newRow("OF1") << "Image_040_OF1"
+                             << "Image_040_OF" << int(State::On);
+        QTest::newRow("none") << "IconHome"
+                              << "IconHome" << int(State::Neutral);
+        QTest::newRow("a suffix alone is a name") << "_0"
+                                                  << "_0" << int(State::Neutral);
     }
     void suffixes()
     {
@@ -92,15 +103,18 @@ private slots:
     {
         const QList<State> states = PlaceholderIcons::states(
             {"IconSaveSD", "IconSaveSDDisabled", "Image_A_0", "Image_A_1", "Image_B_0", "IconHome"});
-        QCOMPARE(states, (QList<State>{State::Neutral, State::Off, State::Off, State::On, State::Neutral, State::Neutral}));
+        QCOMPARE(states,
+                 (QList<State> {State::Neutral, State::Off, State::Off, State::On, State::Neutral, State::Neutral}));
     }
 
     void breakPoints_data()
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("text");
-        QTest::newRow("underscores") << "Image_013_KF_SpeedMax_0" << "Image_ 013_ KF_ Speed Max_ 0";
-        QTest::newRow("camel case") << "IconSaveSDDisabled" << "Icon Save SDDisabled";
+        QTest::newRow("underscores") << "Image_013_KF_SpeedMax_0"
+                                     << "Image_ 013_ KF_ Speed Max_ 0";
+        QTest::newRow("camel case") << "IconSaveSDDisabled"
+                                    << "Icon Save SDDisabled";
     }
     void breakPoints()
     {
@@ -126,8 +140,8 @@ private slots:
         // Two names of one state differ by their writing.
         QVERIFY(PlaceholderIcons::tile("IconHome", State::Neutral, size)
                 != PlaceholderIcons::tile("IconMenu", State::Neutral, size));
-        const QImage longName = PlaceholderIcons::tile("Image_015_KZ_WerkstueckKantenstaerkeGemessenMitReferenz_0",
-                                                       State::Neutral, size);
+        const QImage longName =
+            PlaceholderIcons::tile("Image_015_KZ_WerkstueckKantenstaerkeGemessenMitReferenz_0", State::Neutral, size);
         QVERIFY(inkPixels(longName, centreColour(longName)) > 200);
     }
 

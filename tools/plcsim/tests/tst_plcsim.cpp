@@ -1,9 +1,9 @@
 #include "hmi/PlcApi/kvprotocol.h"
 #include "hmi/PlcApi/kvudpclient.h"
-#include "tools/plcsim/simulator.h"
 #include "tools/plcsim/behaviours.h"
-#include "tools/plcsim/testrunbehaviour.h"
 #include "tools/plcsim/cartridgetest.h"
+#include "tools/plcsim/simulator.h"
+#include "tools/plcsim/testrunbehaviour.h"
 
 #include "testing/support/testsupport.h"
 
@@ -21,7 +21,10 @@ using namespace PlcSim;
 
 namespace {
 
-const unsigned char *u(const char *p) { return reinterpret_cast<const unsigned char *>(p); }
+const unsigned char *u(const char *p)
+{
+    return reinterpret_cast<const unsigned char *>(p);
+}
 
 // A small client over the transport and the codec.
 class Client
@@ -73,10 +76,11 @@ public:
         return names;
     }
 
-    struct ReadResult {
+    struct ReadResult
+    {
         QVector<Kv::Header> headers;
         QVector<int> counts;
-        QMap<int, QByteArray> values;  // by position
+        QMap<int, QByteArray> values; // by position
     };
     ReadResult read(const QVector<uint16_t> &indices, uint8_t connection)
     {
@@ -150,15 +154,14 @@ public:
 int CountingBehaviour::attached = 0;
 int CountingBehaviour::writes = 0;
 
-const char kFixture[] =
-    "Application.GV_Visu.bA;BOOL;true\n"
-    "Application.GV_Visu.diA;DINT;-7\n"
-    "Application.GV_Visu.diB;DINT\n"
-    "Application.GV_Visu.sA;STRING;héllo;size=10\n"
-    "Application.GV_Visu.diRo;DINT;3;ro\n"
-    "Application.GV_Visu.diGone;DINT;4;absent\n"
-    "Application.GV_Visu.diNone;DINT;5;novalue\n"
-    "Application.GV_Visu.rA;REAL;1.5\n";
+const char kFixture[] = "Application.GV_Visu.bA;BOOL;true\n"
+                        "Application.GV_Visu.diA;DINT;-7\n"
+                        "Application.GV_Visu.diB;DINT\n"
+                        "Application.GV_Visu.sA;STRING;héllo;size=10\n"
+                        "Application.GV_Visu.diRo;DINT;3;ro\n"
+                        "Application.GV_Visu.diGone;DINT;4;absent\n"
+                        "Application.GV_Visu.diNone;DINT;5;novalue\n"
+                        "Application.GV_Visu.rA;REAL;1.5\n";
 
 } // namespace
 
@@ -170,15 +173,14 @@ private slots:
     void fixtureGoodLines()
     {
         Simulator sim;
-        const QString text =
-            "# comment\n\n"
-            "  Application.GV_Visu.a ; DINT ; 0x10 ; \n"
-            "Application.GV_Visu.raw;#45;7\n"
-            "Application.GV_Visu.ar[0..50];DINT;1;ro\n"
-            "Application.GV_Visu.s;STRING;text\n"
-            "Application.GV_Visu.f;BOOL;false;novalue,absent,size=2,extra=3\n"
-            "Application.GV_Visu.l;LREAL;-2.25\n"
-            "Application.GV_Visu.t;TOD\n";
+        const QString text = "# comment\n\n"
+                             "  Application.GV_Visu.a ; DINT ; 0x10 ; \n"
+                             "Application.GV_Visu.raw;#45;7\n"
+                             "Application.GV_Visu.ar[0..50];DINT;1;ro\n"
+                             "Application.GV_Visu.s;STRING;text\n"
+                             "Application.GV_Visu.f;BOOL;false;novalue,absent,size=2,extra=3\n"
+                             "Application.GV_Visu.l;LREAL;-2.25\n"
+                             "Application.GV_Visu.t;TOD\n";
         QCOMPARE(sim.loadFixtureText(text), QString());
         const QStringList names = sim.symbolNames();
         QCOMPARE(names.size(), 57);
@@ -215,31 +217,78 @@ private slots:
         QTest::addColumn<QString>("where");
         QTest::addColumn<QString>("reason");
         const QString ok = "Application.GV_Visu.a;DINT\n# c\n\n";
-        QTest::newRow("unknown type") << ok + "Application.GV_Visu.b;FOO\n" << "f:4:" << "unknown type";
-        QTest::newRow("bad number") << ok + "Application.GV_Visu.b;DINT;12x\n" << "f:4:" << "bad number";
-        QTest::newRow("bad raw code") << ok + "Application.GV_Visu.b;#256\n" << "f:4:" << "raw type code";
-        QTest::newRow("duplicate") << ok + "Application.GV_Visu.a;INT\n" << "f:4:" << "duplicate name";
-        QTest::newRow("duplicate element") << "x[0..2];INT\nx[2];INT\n" << "f:2:" << "duplicate name";
-        QTest::newRow("bad range") << ok + "x[5..2];INT\n" << "f:4:" << "bad range";
-        QTest::newRow("not Latin-1") << ok + QString("Application.GV_Visu.\u20AC;INT\n") << "f:4:" << "not Latin-1";
-        QTest::newRow("bad flag") << ok + "b;INT;;fast\n" << "f:4:" << "unknown flag";
-        QTest::newRow("bad size") << "b;INT;;size=x\n" << "f:1:" << "bad number";
-        QTest::newRow("too many fields") << "b;INT;1;ro;x\n" << "f:1:" << "expected";
+        QTest::newRow("unknown type") << ok + "Application.GV_Visu.b;FOO\n"
+                                      << "f:4:"
+                                      << "unknown type";
+        QTest::newRow("bad number") << ok + "Application.GV_Visu.b;DINT;12x\n"
+                                    << "f:4:"
+                                    << "bad number";
+        QTest::newRow("bad raw code") << ok + "Application.GV_Visu.b;#256\n"
+                                      << "f:4:"
+                                      << "raw type code";
+        QTest::newRow("duplicate") << ok + "Application.GV_Visu.a;INT\n"
+                                   << "f:4:"
+                                   << "duplicate name";
+        QTest::newRow("duplicate element") << "x[0..2];INT\nx[2];INT\n"
+                                           << "f:2:"
+                                           << "duplicate name";
+        QTest::newRow("bad range") << ok + "x[5..2];INT\n"
+                                   << "f:4:"
+                                   << "bad range";
+        QTest::newRow("not Latin-1") << ok + QString("Application.GV_Visu.\u20AC;INT\n") << "f:4:"
+                                     << "not Latin-1";
+        QTest::newRow("bad flag") << ok + "b;INT;;fast\n"
+                                  << "f:4:"
+                                  << "unknown flag";
+        QTest::newRow("bad size") << "b;INT;;size=x\n"
+                                  << "f:1:"
+                                  << "bad number";
+        QTest::newRow("too many fields") << "b;INT;1;ro;x\n"
+                                         << "f:1:"
+                                         << "expected";
         // Out of the type's range: never cut to the low bytes.
-        QTest::newRow("BYTE 256") << ok + "b;BYTE;300\n" << "f:4:" << "out of range for BYTE";
-        QTest::newRow("BYTE -1") << ok + "b;BYTE;-1\n" << "f:4:" << "out of range";
-        QTest::newRow("WORD 70000") << "b;WORD;70000\n" << "f:1:" << "out of range for WORD";
-        QTest::newRow("INT 32768") << "b;INT;32768\n" << "f:1:" << "out of range";
-        QTest::newRow("INT -32769") << "b;INT;-32769\n" << "f:1:" << "out of range";
-        QTest::newRow("DINT 99999999999") << ok + "b;DINT;99999999999\n" << "f:4:" << "out of range for DINT";
-        QTest::newRow("DINT 0x100000000") << "b;DINT;0x100000000\n" << "f:1:" << "out of range";
-        QTest::newRow("UDINT -5") << "b;UDINT;-5\n" << "f:1:" << "out of range";
-        QTest::newRow("LINT 2^63") << "b;LINT;9223372036854775808\n" << "f:1:" << "out of range";
-        QTest::newRow("BOOL 2") << "b;BOOL;2\n" << "f:1:" << "out of range";
-        QTest::newRow("raw code 2^32") << "b;#45;4294967296\n" << "f:1:" << "out of range";
-        QTest::newRow("INT size=1 200") << "b;INT;200;size=1\n" << "f:1:" << "out of range";
-        QTest::newRow("REAL 1e39") << "b;REAL;1e39\n" << "f:1:" << "out of range for REAL";
-        QTest::newRow("ULINT beyond 64 bits") << "b;ULINT;18446744073709551616\n" << "f:1:" << "bad number";
+        QTest::newRow("BYTE 256") << ok + "b;BYTE;300\n"
+                                  << "f:4:"
+                                  << "out of range for BYTE";
+        QTest::newRow("BYTE -1") << ok + "b;BYTE;-1\n"
+                                 << "f:4:"
+                                 << "out of range";
+        QTest::newRow("WORD 70000") << "b;WORD;70000\n"
+                                    << "f:1:"
+                                    << "out of range for WORD";
+        QTest::newRow("INT 32768") << "b;INT;32768\n"
+                                   << "f:1:"
+                                   << "out of range";
+        QTest::newRow("INT -32769") << "b;INT;-32769\n"
+                                    << "f:1:"
+                                    << "out of range";
+        QTest::newRow("DINT 99999999999") << ok + "b;DINT;99999999999\n"
+                                          << "f:4:"
+                                          << "out of range for DINT";
+        QTest::newRow("DINT 0x100000000") << "b;DINT;0x100000000\n"
+                                          << "f:1:"
+                                          << "out of range";
+        QTest::newRow("UDINT -5") << "b;UDINT;-5\n"
+                                  << "f:1:"
+                                  << "out of range";
+        QTest::newRow("LINT 2^63") << "b;LINT;9223372036854775808\n"
+                                   << "f:1:"
+                                   << "out of range";
+        QTest::newRow("BOOL 2") << "b;BOOL;2\n"
+                                << "f:1:"
+                                << "out of range";
+        QTest::newRow("raw code 2^32") << "b;#45;4294967296\n"
+                                       << "f:1:"
+                                       << "out of range";
+        QTest::newRow("INT size=1 200") << "b;INT;200;size=1\n"
+                                        << "f:1:"
+                                        << "out of range";
+        QTest::newRow("REAL 1e39") << "b;REAL;1e39\n"
+                                   << "f:1:"
+                                   << "out of range for REAL";
+        QTest::newRow("ULINT beyond 64 bits") << "b;ULINT;18446744073709551616\n"
+                                              << "f:1:"
+                                              << "bad number";
     }
 
     void fixtureRangeLimits()
@@ -248,7 +297,8 @@ private slots:
         Simulator sim;
         QCOMPARE(sim.loadFixtureText("a;BYTE;255\nb;SINT;-128\nc;INT;32767\nd;DINT;-2147483648\n"
                                      "e;UDINT;0xFFFFFFFF\nf;LINT;-9223372036854775808\ng;ULINT;18446744073709551615\n"
-                                     "h;WORD;65535\ni;BOOL;1\nj;LREAL;1e300\n", "f"),
+                                     "h;WORD;65535\ni;BOOL;1\nj;LREAL;1e300\n",
+                                     "f"),
                  QString());
         QCOMPARE(sim.value("a").toUInt(), 255u);
         QCOMPARE(sim.value("b").toInt(), -128);
@@ -283,13 +333,13 @@ private slots:
         for (int i = 0; i < 8; ++i) {
             QByteArray d(10, '\0');
             d[0] = char(i == 6 ? 0 : i);
-            d[4] = char(0x7F);  // no request type: recorded, counted as malformed
+            d[4] = char(0x7F); // no request type: recorded, counted as malformed
             s.writeDatagram(d, QHostAddress(sim.address()), sim.port());
         }
         QTRY_COMPARE(sim.malformedCount(), 8);
         const auto kept = sim.datagrams();
         QCOMPARE(kept.size(), 5);
-        QCOMPARE(int(kept.first().bytes.at(0)), 3);  // the oldest three are gone
+        QCOMPARE(int(kept.first().bytes.at(0)), 3); // the oldest three are gone
         QCOMPARE(int(kept.last().bytes.at(0)), 7);
         // The twin of the seventh left the ring: it is no longer a duplicate.
         QCOMPARE(int(kept[3].bytes.at(0)), 0);
@@ -436,7 +486,7 @@ private slots:
         QAtomicInt hookCalls;
         sim.onWrite([&](const QVector<WriteRecord> &w) {
             hookCalls += w.size();
-            sim.value("Application.GV_Visu.diA");  // the API is usable from a hook
+            sim.value("Application.GV_Visu.diA"); // the API is usable from a hook
         });
         Client c(sim);
         uint8_t conn = 0;
@@ -499,7 +549,7 @@ private slots:
             Simulator sim;
             QCOMPARE(sim.loadFixtureText(fixture), QString());
             QVERIFY(sim.start());
-            sim.addBehaviour(std::make_unique<AlarmAckBehaviour>(QStringList{w1}));
+            sim.addBehaviour(std::make_unique<AlarmAckBehaviour>(QStringList {w1}));
             sim.setTickInterval(20);
             Client c(sim);
             uint8_t conn = 0;
@@ -553,41 +603,42 @@ private slots:
         c.symbolList(conn);
         auto idx = [&](const char *name) { return quint16(sim.symbolIndex(var(name))); };
         auto byte = [](int v) { return QByteArray(1, char(v)); };
-        uint32_t writeId = 100;  // distinct, so that no write looks like a resend
+        uint32_t writeId = 100; // distinct, so that no write looks like a resend
         auto request = [&](int module, int id, int code, qint32 value) {
             c.write({{idx("byStatusPLC"), byte(0)}}, conn, ++writeId);
-            c.write({{idx("byModul"), byte(module)}, {idx("byParameterNr"), byte(id)}, {idx("diDataWrite"), le32(value)}},
-                    conn, ++writeId);
+            c.write(
+                {{idx("byModul"), byte(module)}, {idx("byParameterNr"), byte(id)}, {idx("diDataWrite"), le32(value)}},
+                conn, ++writeId);
             c.write({{idx("byControlVisu"), byte(code)}}, conn, ++writeId);
         };
 
-        request(2, 5, 1, 0);  // 1: read
+        request(2, 5, 1, 0); // 1: read
         QCOMPARE(sim.value(var("diDataRead")).toInt(), -7);
         QCOMPARE(sim.value(var("byStatusPLC")).toInt(), 1);
         QCOMPARE(sim.value(var("byControlVisu")).toInt(), 1);
-        request(2, 0, 3, 44);  // 2: write
+        request(2, 0, 3, 44); // 2: write
         QCOMPARE(sim.value(var("byStatusPLC")).toInt(), 2);
         QCOMPARE(rw->parameter(2, 0), 44);
-        request(2, 0, 2, 55);  // 3: answered 12, not stored
+        request(2, 0, 2, 55); // 3: answered 12, not stored
         QCOMPARE(sim.value(var("byStatusPLC")).toInt(), 12);
         QCOMPARE(rw->parameter(2, 0), 44);
-        request(2, 0, 2, 66);  // 4: no answer
+        request(2, 0, 2, 66); // 4: no answer
         QTest::qWait(50);
         QCOMPARE(sim.value(var("byStatusPLC")).toInt(), 0);
-        request(9, 9, 1, 0);  // 5: a parameter the table lacks
+        request(9, 9, 1, 0); // 5: a parameter the table lacks
         QCOMPARE(sim.value(var("byStatusPLC")).toInt(), 11);
-        c.write({{idx("byControlVisu"), byte(4)}}, conn, ++writeId);  // no request
+        c.write({{idx("byControlVisu"), byte(4)}}, conn, ++writeId); // no request
         rw->setAnswerDelay(150);
-        request(2, 5, 2, 8);  // 6: answered late
+        request(2, 5, 2, 8); // 6: answered late
         QCOMPARE(sim.value(var("byStatusPLC")).toInt(), 0);
         QTRY_COMPARE(sim.value(var("byStatusPLC")).toInt(), 2);
 
         QVector<QVector<int>> seen;
         for (const ParameterRWBehaviour::Request &r : rw->requests())
             seen.append({r.module, r.id, r.value, r.code, r.answer});
-        const QVector<QVector<int>> expected{{2, 5, -7, 1, 1}, {2, 0, 44, 3, 2}, {2, 0, 55, 2, 12},
-                                             {2, 0, 66, 2, ParameterRWBehaviour::NoAnswer},
-                                             {9, 9, 0, 1, 11}, {2, 5, 8, 2, 2}};
+        const QVector<QVector<int>> expected {{2, 5, -7, 1, 1},  {2, 0, 44, 3, 2},
+                                              {2, 0, 55, 2, 12}, {2, 0, 66, 2, ParameterRWBehaviour::NoAnswer},
+                                              {9, 9, 0, 1, 11},  {2, 5, 8, 2, 2}};
         QCOMPARE(seen, expected);
     }
 
@@ -704,8 +755,8 @@ private slots:
 
         QProcess p;
         p.setProgram(PLCSIM_PATH);
-        p.setArguments({"--symbols", fixture, "--address", "auto", "--port", "14589",
-                        "--trace", dir.filePath("trace.txt")});
+        p.setArguments(
+            {"--symbols", fixture, "--address", "auto", "--port", "14589", "--trace", dir.filePath("trace.txt")});
         p.start();
         QVERIFY(p.waitForStarted());
         QTRY_VERIFY_WITH_TIMEOUT(p.canReadLine(), 30000); // slow start under ThreadSanitizer
@@ -749,7 +800,7 @@ private slots:
         QVERIFY(rr.next(val));
         QCOMPARE(Kv::get32(val.bytes), 31337u);
 
-        p.closeWriteChannel();  // end of stdin is ignored
+        p.closeWriteChannel(); // end of stdin is ignored
         QVERIFY(!p.waitForFinished(200));
         ::kill(pid_t(p.processId()), SIGTERM);
         QVERIFY(p.waitForFinished(3000));
@@ -818,8 +869,15 @@ private slots:
         c.symbolList(conn);
         uint32_t writeId = 500;
         auto index = [&](const QString &name) { return quint16(sim.symbolIndex(name)); };
-        auto word = [](int v) { QByteArray b(2, 0); b[0] = char(v & 0xFF); b[1] = char((v >> 8) & 0xFF); return b; };
-        auto setPreselection = [&](bool on) { c.write({{index(preselection), QByteArray(1, char(on ? 1 : 0))}}, conn, ++writeId); };
+        auto word = [](int v) {
+            QByteArray b(2, 0);
+            b[0] = char(v & 0xFF);
+            b[1] = char((v >> 8) & 0xFF);
+            return b;
+        };
+        auto setPreselection = [&](bool on) {
+            c.write({{index(preselection), QByteArray(1, char(on ? 1 : 0))}}, conn, ++writeId);
+        };
         auto acknowledge = [&](int v) { c.write({{index(ack), word(v)}}, conn, ++writeId); };
         auto element = [&](int i) { return sim.value(TestrunBehaviour::diagnosisElement(i)).toInt(); };
         auto stepValue = [&] { return sim.value(step).toUInt(); };
@@ -851,7 +909,7 @@ private slots:
         QTest::qWait(300);
         QCOMPARE(stepValue(), 40000u);
         QCOMPARE(run->postedCount(), 4);
-        QCOMPARE(run->acknowledgements(), (QVector<quint16>{5, 601, 3001, 3001, 40000}));
+        QCOMPARE(run->acknowledgements(), (QVector<quint16> {5, 601, 3001, 3001, 40000}));
 
         // The preselection's end stops the run; a new start begins at the first step.
         setPreselection(false);
@@ -881,8 +939,9 @@ private slots:
         script.close();
 
         QProcess good;
-        good.start(PLCSIM_PATH, {"--symbols", fixture, "--address", "auto", "--port", "14589",
-                                 "--behaviour", "testrun=" + script.fileName(), "--behaviour", "reinit-ack"});
+        good.start(PLCSIM_PATH,
+                   {"--symbols", fixture, "--address", "auto", "--port", "14589", "--behaviour",
+                    "testrun=" + script.fileName(), "--behaviour", "reinit-ack"});
         QVERIFY(good.waitForStarted());
         QTRY_VERIFY_WITH_TIMEOUT(good.canReadLine(), 30000);
         QVERIFY(good.readLine().startsWith("READY "));
@@ -891,8 +950,9 @@ private slots:
         QCOMPARE(good.exitCode(), 0);
 
         QProcess bad;
-        bad.start(PLCSIM_PATH, {"--symbols", fixture, "--address", "auto", "--port", "14589",
-                                "--behaviour", "testrun=" + dir.filePath("missing.txt")});
+        bad.start(PLCSIM_PATH,
+                  {"--symbols", fixture, "--address", "auto", "--port", "14589", "--behaviour",
+                   "testrun=" + dir.filePath("missing.txt")});
         QVERIFY(bad.waitForFinished(30000));
         QCOMPARE(bad.exitCode(), 2);
         QVERIFY(bad.readAllStandardError().contains("testrun"));

@@ -1,5 +1,5 @@
-#include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 #include "updater/Backend/Installation/iinstallusb.h"
+#include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 
 #include "hmi_commonsource/Backend/Misc/iusbmanagement.h"
 #include "hmi_commonsource/Backend/Misc/machineclasspaths.h"
@@ -18,8 +18,9 @@
 
 namespace Installation {
 
-QHash<MachineType::MachineClass, QString> IInstallUSB::pathsByClass(std::initializer_list<MachineType::MachineClass> classes,
-                                                                     const std::function<QString(int)> &path)
+QHash<MachineType::MachineClass, QString>
+IInstallUSB::pathsByClass(std::initializer_list<MachineType::MachineClass> classes,
+                          const std::function<QString(int)> &path)
 {
     QHash<MachineType::MachineClass, QString> hash;
     for (const MachineType::MachineClass machineClass : classes)
@@ -27,9 +28,8 @@ QHash<MachineType::MachineClass, QString> IInstallUSB::pathsByClass(std::initial
     return hash;
 }
 
-const QHash<MachineType::MachineClass, QString> IInstallUSB::m_MClassFolderHash =
-    pathsByClass({MachineType::Vorla, MachineType::Saw, MachineType::Milling, MachineType::XJP},
-                 MachineClassPaths::folder);
+const QHash<MachineType::MachineClass, QString> IInstallUSB::m_MClassFolderHash = pathsByClass(
+    {MachineType::Vorla, MachineType::Saw, MachineType::Milling, MachineType::XJP}, MachineClassPaths::folder);
 
 const QHash<MachineType::MachineClass, QString> IInstallUSB::m_MTypeFolderHash =
     pathsByClass({MachineType::Vorla, MachineType::Saw, MachineType::Milling, MachineType::XJP},
@@ -38,8 +38,7 @@ const QHash<MachineType::MachineClass, QString> IInstallUSB::m_MTypeFolderHash =
 IInstallUSB::IInstallUSB(ExternalStorage::IUsbManagement *usbManagement, QObject *parent)
     : QObject(parent)
     , m_usbManagement(usbManagement)
-{
-}
+{ }
 
 IInstallUSB::~IInstallUSB() = default;
 
@@ -65,8 +64,8 @@ IInstallUSB::Implementations IInstallUSB::findImplementationOnUSB(ExternalStorag
 
 bool IInstallUSB::isRawFilesImplementation(const QString &folder)
 {
-    QStringList required{QStringLiteral("InstallNeu"), QStringLiteral("UpdateMTyp"), QStringLiteral("UpdateFD"),
-                         QStringLiteral("ReleaseNotes"), QStringLiteral("Dorvin"), QStringLiteral("Pelmar")};
+    QStringList required {QStringLiteral("InstallNeu"),   QStringLiteral("UpdateMTyp"), QStringLiteral("UpdateFD"),
+                          QStringLiteral("ReleaseNotes"), QStringLiteral("Dorvin"),     QStringLiteral("Pelmar")};
     const QStringList entries = QDir(folder).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
     if (entries.isEmpty())
         return false;
@@ -82,7 +81,7 @@ bool IInstallUSB::isEncryptedImplementation(const QString &folder, bool &extract
     for (const QString &name : files) {
         const bool classArchive = (name.contains(QLatin1String("Vorla")) || name.contains(QLatin1String("Saw"))
                                    || name.contains(QLatin1String("Milling")))
-                                  && name.endsWith(QLatin1String(".zip"));
+            && name.endsWith(QLatin1String(".zip"));
         if (classArchive) {
             extracted = false;
             return true;
@@ -188,8 +187,7 @@ IInstallUSB::ErrorCode IInstallUSB::prepareComponents(StickSession &session, con
         if (step.run())
             continue;
         const auto log = [&step] {
-            if (!step.failureLog.isEmpty())
-            {
+            if (!step.failureLog.isEmpty()) {
                 if (step.failureLogType == QtWarningMsg)
                     qCWarning(lcInstall).noquote() << step.failureLog;
                 else
@@ -211,8 +209,7 @@ IInstallUSB::ErrorCode IInstallUSB::prepareComponents(StickSession &session, con
 StickSession::StickSession(IInstallUSB &installer)
     : m_installer(installer)
     , m_mounted(installer.mountUSB())
-{
-}
+{ }
 
 StickSession::~StickSession()
 {
@@ -359,8 +356,8 @@ bool IInstallUSB::replaceAllParameters(const QString &updateListPath)
         }
     } catch (const std::exception &e) {
         const QString text = QStringLiteral("Compare failed! Error: ") + QString::fromLocal8Bit(e.what())
-                             + QStringLiteral("; Modul: ") + QString::number(module) + QStringLiteral(" Par: ")
-                             + QString::number(parameter) + QStringLiteral(" File: ") + updateListPath;
+            + QStringLiteral("; Modul: ") + QString::number(module) + QStringLiteral(" Par: ")
+            + QString::number(parameter) + QStringLiteral(" File: ") + updateListPath;
         emit instalUSBStatusChanged(TranslationObject(text, text), true, true, false);
         return false;
     }

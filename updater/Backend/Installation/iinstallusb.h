@@ -1,9 +1,9 @@
 #pragma once
 
-#include "updater/Backend/MachineType/machineclass.h"
-#include "updater/Backend/Installation/machinewrapper.h"
 #include "hmi_commonsource/Backend/Misc/translationobject.h"
 #include "hmi_commonsource/CommonCore/Common/usbstoragedevice.h"
+#include "updater/Backend/Installation/machinewrapper.h"
+#include "updater/Backend/MachineType/machineclass.h"
 
 #include <QHash>
 #include <QList>
@@ -113,21 +113,21 @@ public:
     [[nodiscard]] bool replaceUndefinedParameters(const QString &parameterFolder);
 
     // A path of each of the classes, taken from the machine-class table.
-    static QHash<MachineType::MachineClass, QString> pathsByClass(std::initializer_list<MachineType::MachineClass> classes,
-                                                                  const std::function<QString(int)> &path);
+    static QHash<MachineType::MachineClass, QString>
+    pathsByClass(std::initializer_list<MachineType::MachineClass> classes, const std::function<QString(int)> &path);
     // Machine-class folder and prefix of the machine-type folders, by class.
     static const QHash<MachineType::MachineClass, QString> m_MClassFolderHash;
     static const QHash<MachineType::MachineClass, QString> m_MTypeFolderHash;
 
 signals:
-    void instalUSBStatusChanged(TranslationObject message, bool bLogToFile, bool bShowInList,
-                                bool bShowInAlarmLine);
+    void instalUSBStatusChanged(TranslationObject message, bool bLogToFile, bool bShowInList, bool bShowInAlarmLine);
     void requestlogUpdateProcess(const QString &filePath, bool success, const QString &errorMessage = QString());
 
 protected:
     // One check of an operation's preparation. On failure the log line (when set)
     // goes out before or after the stick is given back, then the further reports.
-    struct PreparationStep {
+    struct PreparationStep
+    {
         std::function<void()> announce;
         std::function<bool()> run;
         ErrorCode failure = GeneralError;

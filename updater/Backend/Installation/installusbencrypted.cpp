@@ -1,14 +1,14 @@
-#include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 #include "updater/Backend/Installation/installusbencrypted.h"
 #include "hmi_commonsource/CommonCore/Common/filetree.h"
+#include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 
-#include "updater/Backend/Misc/compontentmanagerbase.h"
 #include "hmi_commonsource/Backend/Misc/configuration.h"
-#include "updater/Backend/Misc/copyoncemappingreader.h"
 #include "hmi_commonsource/Backend/Misc/credentialsmanager.h"
 #include "hmi_commonsource/Backend/Misc/iusbmanagement.h"
 #include "hmi_commonsource/Backend/Misc/machineclasspaths.h"
 #include "hmi_commonsource/Backend/Misc/mtypelibarymanager.h"
+#include "updater/Backend/Misc/compontentmanagerbase.h"
+#include "updater/Backend/Misc/copyoncemappingreader.h"
 #include "updater/ZipLib/ZipLibLibary/zipmanager.h"
 
 #include <QDateTime>
@@ -24,8 +24,7 @@
 namespace Installation {
 
 const QString InstallUSBEncrypted::m_copyOnceFileLocationInZip = QStringLiteral("copyOnceMapping.map");
-const QString InstallUSBEncrypted::m_dependencyFileLocationInZip =
-    QStringLiteral("Update/software_dependencies.csv");
+const QString InstallUSBEncrypted::m_dependencyFileLocationInZip = QStringLiteral("Update/software_dependencies.csv");
 
 const QHash<IInstallUSB::RestorationType, QString> InstallUSBEncrypted::m_restorationFolderHash = {
     {IInstallUSB::Standard, QStringLiteral("FactoryData")},
@@ -41,8 +40,8 @@ const std::initializer_list<MachineType::MachineClass> kPackageClasses = {Machin
 
 } // namespace
 
-const QHash<MachineType::MachineClass, QString> InstallUSBEncrypted::m_LibDirectoryHash =
-    pathsByClass(kPackageClasses, [](int machineClass) { return MachineClassPaths::name(machineClass) + QStringLiteral("/libs"); });
+const QHash<MachineType::MachineClass, QString> InstallUSBEncrypted::m_LibDirectoryHash = pathsByClass(
+    kPackageClasses, [](int machineClass) { return MachineClassPaths::name(machineClass) + QStringLiteral("/libs"); });
 
 const QStringList InstallUSBEncrypted::m_baseExclusions = {QStringLiteral("copyOnceMapping.map")};
 const QStringList InstallUSBEncrypted::m_machineTypeExclusions = {
@@ -57,11 +56,13 @@ const QHash<MachineType::MachineClass, QString> InstallUSBEncrypted::m_programFi
 
 const QStringList InstallUSBEncrypted::m_keepNonLibsFiles = {QStringLiteral("Configuration.ini")};
 
-const QHash<MachineType::MachineClass, QString> InstallUSBEncrypted::m_logSubDirHash =
-    pathsByClass(kPackageClasses, [](int machineClass) { return MachineClassPaths::folder(machineClass) + QStringLiteral("/Log"); });
+const QHash<MachineType::MachineClass, QString> InstallUSBEncrypted::m_logSubDirHash = pathsByClass(
+    kPackageClasses, [](int machineClass) { return MachineClassPaths::folder(machineClass) + QStringLiteral("/Log"); });
 
-const QHash<MachineType::MachineClass, QString> InstallUSBEncrypted::m_plcConfigSubDirHash = pathsByClass(
-    kPackageClasses, [](int machineClass) { return MachineClassPaths::folder(machineClass) + QStringLiteral("/PLC/Config"); });
+const QHash<MachineType::MachineClass, QString> InstallUSBEncrypted::m_plcConfigSubDirHash =
+    pathsByClass(kPackageClasses, [](int machineClass) {
+        return MachineClassPaths::folder(machineClass) + QStringLiteral("/PLC/Config");
+    });
 
 namespace {
 
@@ -83,8 +84,7 @@ MachineType::MachineClass classOfArchive(const QString &name)
 
 } // namespace
 
-InstallUSBEncrypted::InstallUSBEncrypted(ExternalStorage::IUsbManagement *usbManagement, bool zipped,
-                                         QObject *parent)
+InstallUSBEncrypted::InstallUSBEncrypted(ExternalStorage::IUsbManagement *usbManagement, bool zipped, QObject *parent)
     : IInstallUSB(usbManagement, parent)
     , m_targetDir(Config::ConfigurationBase::homeFolder())
     , m_isZipped(zipped)
@@ -264,8 +264,8 @@ bool InstallUSBEncrypted::extractDependencyFile(QString &path)
 {
     progress(QT_TR_NOOP("Extracting content from package"));
     const QString folder = temporaryFolder();
-    const QString base = m_componentManager ? m_componentManager->getComponentPath(ICompontentManager::Base)
-                                            : QString();
+    const QString base =
+        m_componentManager ? m_componentManager->getComponentPath(ICompontentManager::Base) : QString();
     if (folder.isEmpty() || !ZipManager::extractFiles({m_dependencyFileLocationInZip}, base, folder)) {
         failure(QT_TR_NOOP("Extracting content from package failed"));
         return false;
@@ -369,9 +369,9 @@ void InstallUSBEncrypted::setExecutableModes() const
 {
     // Zip entries carry no modes. On the panel's vfat home this changes nothing; on
     // other file systems the program and its libraries must be executable.
-    const QFileDevice::Permissions executable = QFileDevice::ReadOwner | QFileDevice::WriteOwner
-        | QFileDevice::ExeOwner | QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser
-        | QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther;
+    const QFileDevice::Permissions executable = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+        | QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser | QFileDevice::ReadGroup
+        | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther;
     const MachineType::MachineClass machineClass = m_activeMachine.machineClass();
     const QString program = m_programFileHash.value(machineClass);
     if (!program.isEmpty()) {
@@ -578,7 +578,8 @@ bool InstallUSBEncrypted::verfiyCopy(const QDir &sourceRoot, const QStringList &
 bool InstallUSBEncrypted::removeLibFiles()
 {
     const QString libsEntry = m_LibDirectoryHash.value(m_activeMachine.machineClass());
-    const QString libsPath = libsEntry.isEmpty() ? QString() : m_targetDir.absolutePath() + QLatin1Char('/') + libsEntry;
+    const QString libsPath =
+        libsEntry.isEmpty() ? QString() : m_targetDir.absolutePath() + QLatin1Char('/') + libsEntry;
     const QDir libs(libsPath);
     if (libsPath.isEmpty() || !libs.exists() || libs.entryList(QDir::Files | QDir::Hidden).isEmpty()) {
         progress(QT_TR_NOOP("Machine type libraries not found"));
@@ -679,13 +680,14 @@ bool InstallUSBEncrypted::removeLibFilesFromFolder(QStringList folders)
         const QString canonical = HMI::CHelper::canonicalPathOf(path);
         if (parts.contains(QStringLiteral("..")) || canonical == canonicalTarget
             || !HMI::CHelper::isSameOrInside(canonical, canonicalTarget)) {
-            qCWarning(lcInstall).noquote() << "Directory named by a library lies outside the target folder, skipped:" << folder;
+            qCWarning(lcInstall).noquote()
+                << "Directory named by a library lies outside the target folder, skipped:" << folder;
             continue;
         }
         const QDir dir(canonical);
         if (!dir.exists()) {
-            qCWarning(lcInstall).noquote() << "Directory that should be removed based on lib:" << QDir(path).absolutePath()
-                                 << "not found";
+            qCWarning(lcInstall).noquote()
+                << "Directory that should be removed based on lib:" << QDir(path).absolutePath() << "not found";
             continue;
         }
         for (const QFileInfo &file : dir.entryInfoList(QDir::Files, QDir::Name)) {
@@ -873,15 +875,15 @@ void InstallUSBEncrypted::reportMissingTarget()
 void InstallUSBEncrypted::transferOfMachineTypeFailed(MachineType::MachineTypeNumber type)
 {
     failure(QT_TR_NOOP("Transfering machine type package to temporary storage failed"));
-    const QString text = QStringLiteral("Transfering machine type package %1 to temporary storage failed")
-                             .arg(int(type));
+    const QString text =
+        QStringLiteral("Transfering machine type package %1 to temporary storage failed").arg(int(type));
     emit requestlogUpdateProcess(text, false, QString());
     qCCritical(lcInstall).noquote() << text;
 }
 
 QList<IInstallUSB::PreparationStep> InstallUSBEncrypted::loaderSteps(MachineType::MachineTypeNumber machineType,
-                                                                      ErrorCode withoutLoader,
-                                                                      const char *withoutLoaderLog)
+                                                                     ErrorCode withoutLoader,
+                                                                     const char *withoutLoaderLog)
 {
     PreparationStep loader;
     loader.run = [this] { return m_componentManager != nullptr; };
@@ -956,11 +958,11 @@ IInstallUSB::ErrorCode InstallUSBEncrypted::install(MachineType::MachineTypeNumb
         return TargetDirNotFound;
     }
     const ErrorCode transferred = transferComponents(
-        nullptr, loaderSteps(machineType, NotInitialized, "Instance not intialized")
-                     << baseTransferStep(QtWarningMsg)
-                     << machineTransferStep(machineType,
-                                            QT_TR_NOOP("Transfering machine type package to temporary storage..."),
-                                            MachineTypeNotFound));
+        nullptr,
+        loaderSteps(machineType, NotInitialized, "Instance not intialized")
+            << baseTransferStep(QtWarningMsg)
+            << machineTransferStep(machineType, QT_TR_NOOP("Transfering machine type package to temporary storage..."),
+                                   MachineTypeNotFound));
     if (transferred != Successful)
         return transferred;
     return finishCopy(installMachine(), InstallationFailed, "Installation process failed", true,
@@ -980,25 +982,24 @@ IInstallUSB::ErrorCode InstallUSBEncrypted::update(MachineType::MachineTypeNumbe
     mapping.failure = InvalidMachineFiles;
     mapping.failureLog = QStringLiteral("Failed to read mapping file");
     const ErrorCode transferred = transferComponents(
-        "USB not found", loaderSteps(machineType, NotInitialized, "Instance not initialzed")
-                             << baseTransferStep(QtCriticalMsg) << mapping
-                             << machineTransferStep(machineType,
-                                                    QT_TR_NOOP("Transfering machine type package to temporary storage..."),
-                                                    InvalidMachineFiles));
+        "USB not found",
+        loaderSteps(machineType, NotInitialized, "Instance not initialzed")
+            << baseTransferStep(QtCriticalMsg) << mapping
+            << machineTransferStep(machineType, QT_TR_NOOP("Transfering machine type package to temporary storage..."),
+                                   InvalidMachineFiles));
     if (transferred != Successful)
         return transferred;
     return finishCopy(updateMachine(), UpdateFailed, "Update process failed", false, "Update successful");
 }
 
 IInstallUSB::ErrorCode InstallUSBEncrypted::restoreToFactorySetting(MachineType::MachineTypeNumber machineType,
-                                                                   RestorationType restorationType)
+                                                                    RestorationType restorationType)
 {
     resetCounters();
     const ErrorCode transferred = transferComponents(
-        nullptr, loaderSteps(machineType, InvalidMachineFiles, "Instance not initialzed")
-                     << machineTransferStep(machineType,
-                                            QT_TR_NOOP("Transfering machine type package to temporary storage"),
-                                            MachineTypeNotFound));
+        nullptr,
+        loaderSteps(machineType, InvalidMachineFiles, "Instance not initialzed") << machineTransferStep(
+            machineType, QT_TR_NOOP("Transfering machine type package to temporary storage"), MachineTypeNotFound));
     if (transferred != Successful)
         return transferred;
     if (copyFactorySettings(restorationType, true)) {

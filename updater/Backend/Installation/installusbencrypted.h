@@ -1,8 +1,8 @@
 #pragma once
 
 #include "hmi_commonsource/Backend/Misc/chelper.h"
-#include "updater/Backend/Misc/compontentmanagerbase.h"
 #include "updater/Backend/Installation/iinstallusb.h"
+#include "updater/Backend/Misc/compontentmanagerbase.h"
 
 #include <QDir>
 #include <QFileInfo>

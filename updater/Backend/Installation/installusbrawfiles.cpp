@@ -1,6 +1,6 @@
-#include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 #include "updater/Backend/Installation/installusbrawfiles.h"
 #include "hmi_commonsource/CommonCore/Common/filetree.h"
+#include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 
 #include "hmi_commonsource/Backend/Misc/configuration.h"
 #include "hmi_commonsource/Backend/Misc/machineclasspaths.h"
@@ -60,7 +60,8 @@ InstallUSBRawFiles::InstallUSBRawFiles(ExternalStorage::IUsbManagement *usbManag
     , m_temporaryFolder(QDir::tempPath() + QStringLiteral("/installusb-XXXXXX"))
 {
     if (!m_temporaryFolder.isValid())
-        qCCritical(lcInstall) << "Temporary folder of the installer could not be created:" << m_temporaryFolder.errorString();
+        qCCritical(lcInstall) << "Temporary folder of the installer could not be created:"
+                              << m_temporaryFolder.errorString();
 }
 
 InstallUSBRawFiles::~InstallUSBRawFiles() = default;
@@ -172,55 +173,57 @@ bool InstallUSBRawFiles::machineTypeExists(const QString &root, MachineType::Mac
 QString InstallUSBRawFiles::getdirUpdateMTypSource(const QString &root,
                                                    MachineType::MachineTypeNumber machineType) const
 {
-    return existingFolder(root, QStringLiteral("UpdateMTyp") + classPath() + m_activeMachine.version()
-                                    + QLatin1Char('/') + typeFolder(machineType));
+    return existingFolder(root,
+                          QStringLiteral("UpdateMTyp") + classPath() + m_activeMachine.version() + QLatin1Char('/')
+                              + typeFolder(machineType));
 }
 
 QString InstallUSBRawFiles::getdirUpdateMTypConfigSource(const QString &root,
                                                          MachineType::MachineTypeNumber machineType) const
 {
     const QString type = typeFolder(machineType);
-    return existingFolder(root, QStringLiteral("UpdateMTyp") + classPath() + m_activeMachine.version()
-                                    + QLatin1Char('/') + type + QLatin1Char('/')
-                                    + m_MClassFolderHash.value(m_activeMachine.machineClass())
-                                    + QStringLiteral("/PLC/Config/") + type);
+    return existingFolder(root,
+                          QStringLiteral("UpdateMTyp") + classPath() + m_activeMachine.version() + QLatin1Char('/')
+                              + type + QLatin1Char('/') + m_MClassFolderHash.value(m_activeMachine.machineClass())
+                              + QStringLiteral("/PLC/Config/") + type);
 }
 
 QString InstallUSBRawFiles::getdirConfigSource(const QString &root, MachineType::MachineTypeNumber machineType) const
 {
     const QString type = typeFolder(machineType);
     const QString plc = Config::Configuration::m_strDIR_PLC;
-    QString first = existingFolder(root, QStringLiteral("UpdateMTyp") + classPath() + m_activeMachine.version()
-                                                   + QLatin1Char('/') + type + plc + QStringLiteral("/Config/")
-                                                   + type);
+    QString first = existingFolder(root,
+                                   QStringLiteral("UpdateMTyp") + classPath() + m_activeMachine.version()
+                                       + QLatin1Char('/') + type + plc + QStringLiteral("/Config/") + type);
     if (!first.isEmpty())
         return first;
-    return existingFolder(root, QStringLiteral("InstallNeu/") + classPath() + m_activeMachine.version()
-                                    + QLatin1Char('/') + QString::number(int(machineType)) + plc
-                                    + QStringLiteral("/Config/") + type);
+    return existingFolder(root,
+                          QStringLiteral("InstallNeu/") + classPath() + m_activeMachine.version() + QLatin1Char('/')
+                              + QString::number(int(machineType)) + plc + QStringLiteral("/Config/") + type);
 }
 
 QString InstallUSBRawFiles::getdirFactoryDataSource(const QString &root,
                                                     MachineType::MachineTypeNumber machineType) const
 {
-    return existingFolder(root, QStringLiteral("UpdateFD") + classPath() + m_activeMachine.version()
-                                    + QStringLiteral("/FactoryData/") + typeFolder(machineType) + kHomeOnStick);
+    return existingFolder(root,
+                          QStringLiteral("UpdateFD") + classPath() + m_activeMachine.version()
+                              + QStringLiteral("/FactoryData/") + typeFolder(machineType) + kHomeOnStick);
 }
 
 QString InstallUSBRawFiles::getdirFactoryDataSource_Fraesertyp_R1(const QString &root,
                                                                   MachineType::MachineTypeNumber machineType) const
 {
-    return existingFolder(root, QStringLiteral("UpdateFD") + classPath() + m_activeMachine.version()
-                                    + QStringLiteral("/FactoryData/Fraesertyp_R1/") + typeFolder(machineType)
-                                    + kHomeOnStick);
+    return existingFolder(root,
+                          QStringLiteral("UpdateFD") + classPath() + m_activeMachine.version()
+                              + QStringLiteral("/FactoryData/Fraesertyp_R1/") + typeFolder(machineType) + kHomeOnStick);
 }
 
 QString InstallUSBRawFiles::getdirFactoryDataSource_Fraesertyp_R3(const QString &root,
                                                                   MachineType::MachineTypeNumber machineType) const
 {
-    return existingFolder(root, QStringLiteral("UpdateFD") + classPath() + m_activeMachine.version()
-                                    + QStringLiteral("/FactoryData/Fraesertyp_R3/") + typeFolder(machineType)
-                                    + kHomeOnStick);
+    return existingFolder(root,
+                          QStringLiteral("UpdateFD") + classPath() + m_activeMachine.version()
+                              + QStringLiteral("/FactoryData/Fraesertyp_R3/") + typeFolder(machineType) + kHomeOnStick);
 }
 
 QString InstallUSBRawFiles::getUpdateParameterSource(const QString &root,
@@ -229,8 +232,7 @@ QString InstallUSBRawFiles::getUpdateParameterSource(const QString &root,
     if (classPath().isEmpty())
         return {};
     const QString path = root + QStringLiteral("UpdateFD") + classPath() + m_activeMachine.version()
-                         + QStringLiteral("/ParameterUpdate/") + typeFolder(machineType)
-                         + QStringLiteral("/ParxxIDxx.par");
+        + QStringLiteral("/ParameterUpdate/") + typeFolder(machineType) + QStringLiteral("/ParxxIDxx.par");
     return QFileInfo(path).isFile() ? path : QString();
 }
 
@@ -290,8 +292,8 @@ QString InstallUSBRawFiles::copyDependencyFileToTmp(bool &ok)
         stick.leaveMounted();
         return {};
     }
-    const QString relative = QStringLiteral("./InstallNeu") + classPath() + m_activeMachine.version()
-                             + QStringLiteral("/Update");
+    const QString relative =
+        QStringLiteral("./InstallNeu") + classPath() + m_activeMachine.version() + QStringLiteral("/Update");
     QDir folder(root);
     if (!folder.cd(relative)) {
         qCCritical(lcInstall) << "File path not found:" << root + relative;
@@ -351,8 +353,7 @@ bool InstallUSBRawFiles::fileCopyAndVerify(const QString &source, const QString 
     return copyOne(source, target, error, false);
 }
 
-void InstallUSBRawFiles::copyWithRetry(const QString &source, const QString &target, Texts texts,
-                                       const QString &name)
+void InstallUSBRawFiles::copyWithRetry(const QString &source, const QString &target, Texts texts, const QString &name)
 {
     QString error;
     bool copied = copyOne(source, target, error, true);
@@ -439,8 +440,7 @@ bool InstallUSBRawFiles::copyTree(const QString &source, const QString &target, 
         QDir().mkdir(target);
     active.append(HMI::CHelper::canonicalPathOf(source));
 
-    const QStringList files =
-        QDir(source).entryList(QDir::Files | QDir::System, QDir::Name | QDir::IgnoreCase);
+    const QStringList files = QDir(source).entryList(QDir::Files | QDir::System, QDir::Name | QDir::IgnoreCase);
     for (const QString &name : files) {
         const QString sourceFile = source + QLatin1Char('/') + name;
         const QString targetFile = target + QLatin1Char('/') + name;
@@ -570,10 +570,11 @@ void InstallUSBRawFiles::makeProgramFileExecutable() const
     // runnable.
     const QString path = Config::Configuration::m_strDISK_APL + programFile(m_activeMachine.machineClass());
     if (QFileInfo(path).isFile())
-        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
-                                        | QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser
-                                        | QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther
-                                        | QFileDevice::ExeOther);
+        QFile::setPermissions(path,
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                  | QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser
+                                  | QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther
+                                  | QFileDevice::ExeOther);
 }
 
 bool InstallUSBRawFiles::UpdateApplikation(const QString &root)
@@ -627,10 +628,10 @@ bool InstallUSBRawFiles::UpdateMTyp(const QString &root, MachineType::MachineTyp
         report(QT_TR_NOOP("New software copied to display (%1)"), Flags::Info, destination);
         if (m_activeMachine.machineClass() != MachineType::Vorla)
             return true;
-        if (QFileInfo::exists(destination + MachineClassPaths::folderPath(MachineType::Vorla) + QStringLiteral("/Help/Wartung_Soll.txt")))
+        if (QFileInfo::exists(destination + MachineClassPaths::folderPath(MachineType::Vorla)
+                              + QStringLiteral("/Help/Wartung_Soll.txt")))
             return true;
-        return QFileInfo::exists(destination
-                                 + QStringLiteral("/Vorla/libs/libOssirak_%1.so").arg(int(machineType)));
+        return QFileInfo::exists(destination + QStringLiteral("/Vorla/libs/libOssirak_%1.so").arg(int(machineType)));
     } catch (const std::exception &e) {
         report(QT_TR_NOOP("Update Software Failed: %1"), Flags::Error, QString::fromLocal8Bit(e.what()));
         return false;
@@ -779,7 +780,8 @@ IInstallUSB::ErrorCode InstallUSBRawFiles::runOnStick(MachineType::MachineTypeNu
 
 IInstallUSB::ErrorCode InstallUSBRawFiles::install(MachineType::MachineTypeNumber machineType)
 {
-    return runOnStick(machineType, [this, machineType](const QString &root) { return installMachine(root, machineType); });
+    return runOnStick(machineType,
+                      [this, machineType](const QString &root) { return installMachine(root, machineType); });
 }
 
 bool InstallUSBRawFiles::updateMachine(const QString &root, MachineType::MachineTypeNumber machineType)
@@ -792,7 +794,7 @@ bool InstallUSBRawFiles::updateMachine(const QString &root, MachineType::Machine
     }
 
     qCDebug(lcInstall).noquote() << QStringLiteral("CHomeScreen::Update(int iMaschinenTypNr) := ")
-                              + QString::number(int(machineType));
+            + QString::number(int(machineType));
     UpdateApplikation(root);
     if (!UpdateMTyp(root, machineType)) {
         report(QT_TR_NOOP("Error: Update failed!"), Flags::Error);
@@ -827,8 +829,7 @@ bool InstallUSBRawFiles::updateMachine(const QString &root, MachineType::Machine
             report(QT_TR_NOOP("Update FactoryData successfully completed"), Flags::Info);
     }
 
-    if (UpdateParameter(getUpdateParameterSource(root, machineType),
-                        getdirUpdateMTypConfigSource(root, machineType))) {
+    if (UpdateParameter(getUpdateParameterSource(root, machineType), getdirUpdateMTypConfigSource(root, machineType))) {
         report(QT_TR_NOOP("Update Parameter successfully completed"), Flags::Info);
         return factoryData;
     }
@@ -839,7 +840,8 @@ bool InstallUSBRawFiles::updateMachine(const QString &root, MachineType::Machine
 
 IInstallUSB::ErrorCode InstallUSBRawFiles::update(MachineType::MachineTypeNumber machineType)
 {
-    return runOnStick(machineType, [this, machineType](const QString &root) { return updateMachine(root, machineType); });
+    return runOnStick(machineType,
+                      [this, machineType](const QString &root) { return updateMachine(root, machineType); });
 }
 
 IInstallUSB::ErrorCode InstallUSBRawFiles::restoreToFactorySetting(MachineType::MachineTypeNumber machineType,

@@ -16,8 +16,7 @@ public:
         : m_machineClass(machineClass)
         , m_version(version)
         , m_correspondingFile(correspondingFile)
-    {
-    }
+    { }
 
     MachineType::MachineClass machineClass() const { return m_machineClass; }
     QString version() const { return m_version; }

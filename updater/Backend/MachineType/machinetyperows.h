@@ -9,11 +9,11 @@ namespace MachineType::Rows {
 
 struct Row
 {
-    int number;       // type number, stored in parameter files and packages
+    int number; // type number, stored in parameter files and packages
     int machineClass; // 1 edge bander, 2 saw, 3 milling machine, 4 XJP
-    int group;        // 0 none, 1 Lintu450 ... 11 XJP_Lintu
+    int group; // 0 none, 1 Lintu450 ... 11 XJP_Lintu
     const char *name; // display name
-    bool install;     // offered for installation
+    bool install; // offered for installation
 };
 
 // The rows in the order the full list of each class shows them.

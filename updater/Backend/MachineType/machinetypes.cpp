@@ -1,8 +1,8 @@
-#include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 #include "updater/Backend/MachineType/machinetypes.h"
+#include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 
-#include "updater/Backend/MachineType/machinetyperows.h"
 #include "hmi_commonsource/Backend/Misc/parameteraccess.h"
+#include "updater/Backend/MachineType/machinetyperows.h"
 
 #include <QDebug>
 #include <QQmlEngine>
@@ -80,8 +80,8 @@ bool MachineTypes::installedMachineIsOfType(MachineGroup group)
 
 void MachineTypes::registerTypes()
 {
-    qmlRegisterUncreatableMetaObject(MachineType::staticMetaObject, "MachineTypeEnums", 4, 0,
-                                     "MachineType", QStringLiteral("Enum is not creatable"));
+    qmlRegisterUncreatableMetaObject(MachineType::staticMetaObject, "MachineTypeEnums", 4, 0, "MachineType",
+                                     QStringLiteral("Enum is not creatable"));
     qRegisterMetaType<MachineClass>("MachineClass");
     qRegisterMetaType<MachineGroup>("MachineGroup");
     qRegisterMetaType<MachineTypeNumber>("MachineTypeNumber");
@@ -137,7 +137,7 @@ QVariant MachineTypes::data(const QModelIndex &index, int role) const
 
 QHash<int, QByteArray> MachineTypes::roleNames() const
 {
-    static const QHash<int, QByteArray> roles{{string, "modelData"}, {type, "modelType"}};
+    static const QHash<int, QByteArray> roles {{string, "modelData"}, {type, "modelType"}};
     return roles;
 }
 

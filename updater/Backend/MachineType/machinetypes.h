@@ -19,7 +19,7 @@ class MachineTypes : public QAbstractListModel
 public:
     enum MachineTypeRole {
         string = Qt::UserRole + 1, // 257: display name
-        type,                      // 258: type number
+        type, // 258: type number
     };
 
     MachineTypes(MachineClass machineClass, bool installList);

@@ -17,8 +17,7 @@ bool Util::CheckAggregatOption(unsigned int mask)
 
 FileSystemRestore::FileSystemRestore(QObject *parent)
     : HMI::FileSystemRestore(parent)
-{
-}
+{ }
 
 bool FileSystemRestore::repair()
 {

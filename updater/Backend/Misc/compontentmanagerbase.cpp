@@ -1,9 +1,9 @@
-#include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 #include "updater/Backend/Misc/compontentmanagerbase.h"
 #include "hmi_commonsource/CommonCore/Common/filetree.h"
+#include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 
-#include "updater/ZipLib/ZipLibLibary/encryption.h"
 #include "hmi_commonsource/CommonCore/Common/panelpaths.h"
+#include "updater/ZipLib/ZipLibLibary/encryption.h"
 #include "updater/ZipLib/ZipLibLibary/zipmanager.h"
 
 #include <QDebug>
@@ -285,8 +285,8 @@ bool ZippedComponentLoadingManager::extractFileToTmp(const QString &entry, QStri
 // ---------------------------------------------------------------------------
 // Package lying in a folder
 
-ExtractedComponentLoadingManager::ExtractedComponentLoadingManager(const QString &installDir,
-                                                                   const QString &workFolder, QObject *parent)
+ExtractedComponentLoadingManager::ExtractedComponentLoadingManager(const QString &installDir, const QString &workFolder,
+                                                                   QObject *parent)
     : ICompontentManager(workFolder, parent)
     , m_installDir(installDir)
 {
@@ -296,7 +296,8 @@ ExtractedComponentLoadingManager::ExtractedComponentLoadingManager(const QString
         if (!name.endsWith(QLatin1String(".cred")))
             continue;
         if (Platform::isLink(dir.absoluteFilePath(name))) {
-            qCWarning(lcUpdater).noquote() << QStringLiteral("Link in the package not followed: ") + dir.absoluteFilePath(name);
+            qCWarning(lcUpdater).noquote()
+                << QStringLiteral("Link in the package not followed: ") + dir.absoluteFilePath(name);
             continue;
         }
         list = dir.absoluteFilePath(name);
@@ -312,8 +313,7 @@ ExtractedComponentLoadingManager::~ExtractedComponentLoadingManager() = default;
 bool ExtractedComponentLoadingManager::findComponent(const QString &key, QString *found) const
 {
     const QDir dir(m_installDir);
-    const QStringList files =
-        dir.entryList({QStringLiteral("*.bin")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+    const QStringList files = dir.entryList({QStringLiteral("*.bin")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
     for (const QString &name : files) {
         if (!nameMatchesKey(name, key))
             continue;

@@ -1,5 +1,5 @@
-#include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 #include "updater/Backend/Misc/dependencyfilereader.h"
+#include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 
 #include "hmi_commonsource/Backend/Misc/versioninfo.h"
 
@@ -23,8 +23,7 @@ bool hasThreeParts(const QString &text)
 // The two fields of the section rows that follow its header; lines outside the
 // section, blank lines and lines without exactly two fields give nothing. Reading
 // stops at the first row that accept() refuses.
-template<typename Accept>
-void forEachRow(const QStringList &lines, const QString &header, Accept accept)
+template<typename Accept> void forEachRow(const QStringList &lines, const QString &header, Accept accept)
 {
     bool open = false;
     for (const QString &line : lines) {

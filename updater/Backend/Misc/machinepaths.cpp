@@ -1,7 +1,7 @@
 #include "hmi_commonsource/Backend/Misc/configuration.h"
+#include "hmi_commonsource/Backend/Misc/machineclasspaths.h"
 #include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 #include "updater/Backend/MachineType/machineclass.h"
-#include "hmi_commonsource/Backend/Misc/machineclasspaths.h"
 
 #include <QDebug>
 #include <QFileInfo>

@@ -1,5 +1,5 @@
-#include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 #include "updater/Backend/Misc/parconverter.h"
+#include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 
 #include "hmi_commonsource/Backend/Misc/configuration.h"
 #include "hmi_commonsource/Backend/Misc/parameteraccess.h"
@@ -30,33 +30,29 @@ constexpr quint8 kDonePosition = 99;
 
 // 1 mm set into rA.
 const ParamCopy kCopyR1[] = {
-    {64, 3, 31, 59}, {64, 8, 1, 66},  {64, 9, 1, 67},  {64, 22, 1, 68}, {64, 23, 1, 69},
-    {64, 36, 1, 14}, {64, 37, 1, 15}, {64, 43, 1, 16}, {64, 44, 1, 17}, {64, 50, 1, 35},
-    {64, 51, 1, 37}, {64, 58, 1, 34}, {64, 59, 1, 36}, {64, 60, 1, 39}, {64, 61, 1, 41},
-    {64, 68, 1, 38}, {64, 69, 1, 40}, {67, 3, 31, 59}, {67, 8, 1, 20},  {67, 9, 1, 21},
-    {67, 22, 1, 24}, {67, 23, 1, 25},
+    {64, 3, 31, 59}, {64, 8, 1, 66},  {64, 9, 1, 67},  {64, 22, 1, 68}, {64, 23, 1, 69}, {64, 36, 1, 14},
+    {64, 37, 1, 15}, {64, 43, 1, 16}, {64, 44, 1, 17}, {64, 50, 1, 35}, {64, 51, 1, 37}, {64, 58, 1, 34},
+    {64, 59, 1, 36}, {64, 60, 1, 39}, {64, 61, 1, 41}, {64, 68, 1, 38}, {64, 69, 1, 40}, {67, 3, 31, 59},
+    {67, 8, 1, 20},  {67, 9, 1, 21},  {67, 22, 1, 24}, {67, 23, 1, 25},
 };
 
 // 2 mm set into rA, 3 mm into rB, 1 mm into rC.
 const ParamCopy kCopyR2[] = {
-    {64, 3, 2, 7},   {64, 4, 2, 8},   {64, 5, 31, 59}, {64, 8, 1, 6},   {64, 9, 1, 7},
-    {64, 10, 1, 8},  {64, 11, 1, 9},  {64, 12, 1, 66}, {64, 13, 1, 67}, {64, 22, 1, 10},
-    {64, 23, 1, 11}, {64, 24, 1, 12}, {64, 25, 1, 13}, {64, 26, 1, 68}, {64, 27, 1, 69},
-    {64, 36, 1, 14}, {64, 37, 1, 15}, {64, 43, 1, 16}, {64, 44, 1, 17}, {64, 50, 1, 27},
-    {64, 51, 1, 29}, {64, 52, 1, 35}, {64, 53, 1, 37}, {64, 58, 1, 26}, {64, 59, 1, 28},
-    {64, 60, 1, 31}, {64, 61, 1, 33}, {64, 62, 1, 39}, {64, 63, 1, 41}, {64, 68, 1, 30},
-    {64, 69, 1, 32}, {67, 3, 2, 7},   {67, 4, 2, 8},   {67, 5, 31, 59}, {67, 8, 1, 18},
-    {67, 9, 1, 19},  {67, 10, 1, 20}, {67, 11, 1, 21}, {67, 22, 1, 22}, {67, 23, 1, 23},
-    {67, 24, 1, 24}, {67, 25, 1, 25},
+    {64, 3, 2, 7},   {64, 4, 2, 8},   {64, 5, 31, 59}, {64, 8, 1, 6},   {64, 9, 1, 7},   {64, 10, 1, 8},
+    {64, 11, 1, 9},  {64, 12, 1, 66}, {64, 13, 1, 67}, {64, 22, 1, 10}, {64, 23, 1, 11}, {64, 24, 1, 12},
+    {64, 25, 1, 13}, {64, 26, 1, 68}, {64, 27, 1, 69}, {64, 36, 1, 14}, {64, 37, 1, 15}, {64, 43, 1, 16},
+    {64, 44, 1, 17}, {64, 50, 1, 27}, {64, 51, 1, 29}, {64, 52, 1, 35}, {64, 53, 1, 37}, {64, 58, 1, 26},
+    {64, 59, 1, 28}, {64, 60, 1, 31}, {64, 61, 1, 33}, {64, 62, 1, 39}, {64, 63, 1, 41}, {64, 68, 1, 30},
+    {64, 69, 1, 32}, {67, 3, 2, 7},   {67, 4, 2, 8},   {67, 5, 31, 59}, {67, 8, 1, 18},  {67, 9, 1, 19},
+    {67, 10, 1, 20}, {67, 11, 1, 21}, {67, 22, 1, 22}, {67, 23, 1, 23}, {67, 24, 1, 24}, {67, 25, 1, 25},
 };
 
 // 3 mm set into rA.
 const ParamCopy kCopyR3[] = {
-    {64, 3, 2, 8},   {64, 8, 1, 8},   {64, 9, 1, 9},   {64, 22, 1, 12}, {64, 23, 1, 13},
-    {64, 36, 1, 14}, {64, 37, 1, 15}, {64, 43, 1, 16}, {64, 44, 1, 17}, {64, 50, 1, 35},
-    {64, 51, 1, 37}, {64, 58, 1, 34}, {64, 59, 1, 36}, {64, 60, 1, 39}, {64, 61, 1, 41},
-    {64, 68, 1, 38}, {64, 69, 1, 40}, {67, 3, 2, 8},   {67, 8, 1, 20},  {67, 9, 1, 21},
-    {67, 22, 1, 24}, {67, 23, 1, 25},
+    {64, 3, 2, 8},   {64, 8, 1, 8},   {64, 9, 1, 9},   {64, 22, 1, 12}, {64, 23, 1, 13}, {64, 36, 1, 14},
+    {64, 37, 1, 15}, {64, 43, 1, 16}, {64, 44, 1, 17}, {64, 50, 1, 35}, {64, 51, 1, 37}, {64, 58, 1, 34},
+    {64, 59, 1, 36}, {64, 60, 1, 39}, {64, 61, 1, 41}, {64, 68, 1, 38}, {64, 69, 1, 40}, {67, 3, 2, 8},
+    {67, 8, 1, 20},  {67, 9, 1, 21},  {67, 22, 1, 24}, {67, 23, 1, 25},
 };
 
 const Parameters::ParameterAccessObject &defaultAccess()
@@ -70,8 +66,7 @@ const Parameters::ParameterAccessObject &defaultAccess()
 ParConverter::ParConverter(QObject *parent)
     : QObject(parent)
     , m_access(&defaultAccess())
-{
-}
+{ }
 
 ParConverter::~ParConverter() = default;
 
@@ -144,8 +139,7 @@ bool ParConverter::copyR1MM()
 
 bool ParConverter::copyR2MM()
 {
-    return runConversion(kCopyR2, std::size(kCopyR2),
-                         "copied R2MM to rA, R3MM to rB, R1MM to rC successfully");
+    return runConversion(kCopyR2, std::size(kCopyR2), "copied R2MM to rA, R3MM to rB, R1MM to rC successfully");
 }
 
 bool ParConverter::copyR3MM()
@@ -157,7 +151,7 @@ bool ParConverter::runConversion(const ParamCopy *table, std::size_t count, cons
 {
     // Every position the table reads or writes, and the flag, must exist before
     // anything is changed: a short file would otherwise be marked as converted.
-    QMap<quint8, quint8> highest{{kDoneModule, kDonePosition}};
+    QMap<quint8, quint8> highest {{kDoneModule, kDonePosition}};
     for (std::size_t i = 0; i < count; ++i) {
         const ParamCopy &c = table[i];
         highest[c.sourceModule] = qMax(highest.value(c.sourceModule), c.sourcePosition);
@@ -166,8 +160,8 @@ bool ParConverter::runConversion(const ParamCopy *table, std::size_t count, cons
     for (auto it = highest.cbegin(); it != highest.cend(); ++it) {
         if (Parameters::ParameterAccess::GetState(it.key(), it.value()) < 0) {
             qCWarning(lcUpdater).noquote() << QStringLiteral("Radius conversion not possible, parameter missing: %1/%2")
-                                        .arg(it.key())
-                                        .arg(it.value());
+                                                  .arg(it.key())
+                                                  .arg(it.value());
             return false;
         }
     }
@@ -196,8 +190,8 @@ bool ParConverter::runConversion(const ParamCopy *table, std::size_t count, cons
 bool ParConverter::hasSameRadius()
 {
     const QDir dataDir(Config::ConfigurationBase::strDATA_DIR);
-    const QFileInfoList programs = dataDir.entryInfoList({QStringLiteral("Prog*.csv")}, QDir::Files,
-                                                         QDir::Name | QDir::IgnoreCase);
+    const QFileInfoList programs =
+        dataDir.entryInfoList({QStringLiteral("Prog*.csv")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
     if (programs.isEmpty()) {
         // Without programs the radius is unknown: the operator has to choose.
         m_radiusProgramm = 3;

@@ -24,10 +24,7 @@ public:
     }
     ErrorCode install(MachineType::MachineTypeNumber) override { return Successful; }
     ErrorCode update(MachineType::MachineTypeNumber) override { return Successful; }
-    ErrorCode restoreToFactorySetting(MachineType::MachineTypeNumber, RestorationType) override
-    {
-        return Successful;
-    }
+    ErrorCode restoreToFactorySetting(MachineType::MachineTypeNumber, RestorationType) override { return Successful; }
     QString copyDependencyFileToTmp(bool &copied) override
     {
         copied = false;

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "updater/Backend/cfilebrowserscreen.h"
-#include "hmi_commonsource/Backend/Misc/tests/fakeusbmanagement.h"
 #include "hmi_commonsource/Backend/Misc/frontendhooks.h"
+#include "hmi_commonsource/Backend/Misc/tests/fakeusbmanagement.h"
+#include "updater/Backend/cfilebrowserscreen.h"
 #include "updater/Backend/tests/homescreenfixture.h"
 
 #include <QApplication>

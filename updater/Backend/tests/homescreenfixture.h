@@ -1,13 +1,13 @@
 #pragma once
 
-#include "hmi_commonsource/Backend/cbackendbase.h"
-#include "updater/Backend/chomescreen.h"
-#include "updater/Backend/Misc/clhomeutil.h"
-#include "hmi_commonsource/CommonCore/Common/clogmessage.h"
 #include "hmi_commonsource/Backend/Misc/configuration.h"
 #include "hmi_commonsource/Backend/Misc/parameteraccess.h"
+#include "hmi_commonsource/Backend/cbackendbase.h"
+#include "hmi_commonsource/CommonCore/Common/clogmessage.h"
 #include "testing/support/stubtool.h"
 #include "testing/support/testsupport.h"
+#include "updater/Backend/Misc/clhomeutil.h"
+#include "updater/Backend/chomescreen.h"
 
 #include <QDate>
 #include <QDir>

@@ -48,11 +48,11 @@ private slots:
         QQmlPropertyMap *box = HMI::CMessageBoxDialog::controlPropertyData();
         QCOMPARE(box->value("cmd1.DialogResult").toInt(), int(HMI::AnswerYes));
         QCOMPARE(box->value("cmd3.Text").toString(), QString());
-        f.home->getMessageBoxDialogBackend()->closeRequested(
-            answer == -1 ? box->value("m_ibExit.DialogResult").toInt() : answer);
+        f.home->getMessageBoxDialogBackend()->closeRequested(answer == -1 ? box->value("m_ibExit.DialogResult").toInt()
+                                                                          : answer);
 
         QCOMPARE(QFileInfo::exists(folder), !deleted);
-        QCOMPARE(HomeFixture::machineLog(), deleted ? QStringList{"Deleted " + folder} : QStringList());
+        QCOMPARE(HomeFixture::machineLog(), deleted ? QStringList {"Deleted " + folder} : QStringList());
         QVERIFY(f.summaries.isEmpty());
     }
 
@@ -79,8 +79,10 @@ private slots:
         QCOMPARE(f.browser->getSelectedUsbFile(usbRenamed.at(0).at(0).value<QModelIndex>()),
                  f.stickDir() + "/stick.bak");
         QCOMPARE(HomeFixture::machineLog(),
-                 (QStringList{QString("Successfully renamed %1 to %2").arg(f.homeDir() + "/data.old", f.homeDir() + "/data.new"),
-                              QString("Successfully renamed %1 to %2").arg(f.stickDir() + "/stick.txt", f.stickDir() + "/stick.bak")}));
+                 (QStringList {
+                     QString("Successfully renamed %1 to %2").arg(f.homeDir() + "/data.old", f.homeDir() + "/data.new"),
+                     QString("Successfully renamed %1 to %2")
+                         .arg(f.stickDir() + "/stick.txt", f.stickDir() + "/stick.bak")}));
 
         // A taken name is refused and nothing changes.
         QVERIFY(!f.browser->renameFile(f.homeDir() + "/data.new", "data"));
@@ -113,19 +115,24 @@ private slots:
             QTest::addRow("rename to \"%s\"", name) << "rename" << home + "/notes.txt" << name;
             QTest::addRow("create \"%s\"", name) << "create" << home << name;
         }
-        const QList<QPair<const char *, QString>> protectedPaths{
-            {"home root", home},          {"home root with slash", home + "/"},
-            {"stick root", stick + "/"},  {"updater folder", home + "/Update"},
+        const QList<QPair<const char *, QString>> protectedPaths {
+            {"home root", home},
+            {"home root with slash", home + "/"},
+            {"stick root", stick + "/"},
+            {"updater folder", home + "/Update"},
             {"file in updater folder", home + "/Update/Pelmar"},
-            {"outside victim", victim},   {"victim through a link", home + "/escape/victim.txt"},
+            {"outside victim", victim},
+            {"victim through a link", home + "/escape/victim.txt"},
             {"victim by dot-dot", home + "/../../../tmp/outside/victim.txt"},
             {"relative path", "victim.txt"}};
         for (const auto &entry : protectedPaths) {
             QTest::addRow("delete %s", entry.first) << "delete" << entry.second << QString();
             QTest::addRow("rename %s", entry.first) << "rename" << entry.second << "renamed";
         }
-        QTest::newRow("rename into the updater's name") << "rename" << home + "/notes.txt" << "Update";
-        QTest::newRow("create in updater folder") << "create" << home + "/Update" << "x";
+        QTest::newRow("rename into the updater's name") << "rename" << home + "/notes.txt"
+                                                        << "Update";
+        QTest::newRow("create in updater folder") << "create" << home + "/Update"
+                                                  << "x";
         QTest::newRow("create outside") << "create" << outsideDir() << "x";
         QTest::newRow("copy outside") << "copy" << home + "/notes.txt" << outsideDir();
         QTest::newRow("copy through a link") << "copy" << home + "/notes.txt" << home + "/escape";
@@ -168,13 +175,13 @@ private slots:
             QVERIFY(!f.browser->createDirectory(path, argument));
         } else {
             f.browser->copyFile(path, argument, true);
-            QCOMPARE(f.summaries, QStringList{"Copy process is done.\nFailed to copy 1 files."});
+            QCOMPARE(f.summaries, QStringList {"Copy process is done.\nFailed to copy 1 files."});
             expectedLog = QString("Failed to copy %1 to %2").arg(path, argument);
         }
 
         QCOMPARE(tree(), before);
         QCOMPARE(HomeFixture::readFile(outsideDir() + "/victim.txt"), QByteArray("keep"));
-        QCOMPARE(HomeFixture::machineLog(), expectedLog.isEmpty() ? QStringList() : QStringList{expectedLog});
+        QCOMPARE(HomeFixture::machineLog(), expectedLog.isEmpty() ? QStringList() : QStringList {expectedLog});
         QCOMPARE(f.errors(), QStringList());
     }
 
@@ -194,8 +201,10 @@ private slots:
         QTest::addColumn<QString>("user");
         QTest::addColumn<QString>("password");
         QTest::newRow("nobody") << QString() << QString();
-        QTest::newRow("SERVICE in capitals") << "SERVICE" << "6172";
-        QTest::newRow("tamp7") << "tamp7" << "tamp7";
+        QTest::newRow("SERVICE in capitals") << "SERVICE"
+                                             << "6172";
+        QTest::newRow("tamp7") << "tamp7"
+                               << "tamp7";
     }
 
     void onlyAssemblyUsersChangeFiles()

@@ -48,18 +48,20 @@ private slots:
 
         const QString done = "Copy process is done.";
         const QString copied = done + "\nSuccessfully copied 1 files.";
-        QTest::newRow("new file to stick") << true << false << false << NoQuestion << false << QByteArray("new") << copied;
-        QTest::newRow("new file to home") << false << false << false << NoQuestion << false << QByteArray("new") << copied;
+        QTest::newRow("new file to stick")
+            << true << false << false << NoQuestion << false << QByteArray("new") << copied;
+        QTest::newRow("new file to home")
+            << false << false << false << NoQuestion << false << QByteArray("new") << copied;
         QTest::newRow("existing, Yes") << true << true << false << int(HMI::AnswerYes) << false << QByteArray("new")
                                        << copied;
         QTest::newRow("existing, No") << true << true << false << int(HMI::AnswerNo) << false << QByteArray("old")
                                       << done + "\nIgnored 1 files which already existed.";
-        QTest::newRow("existing, Cancel") << true << true << false << int(HMI::AnswerCancel) << false
-                                          << QByteArray("old") << QString();
-        QTest::newRow("existing, exit button") << true << true << false << -1 << false << QByteArray("old")
-                                               << QString();
-        QTest::newRow("existing, flag on") << false << true << true << NoQuestion << false << QByteArray("new")
-                                           << copied;
+        QTest::newRow("existing, Cancel")
+            << true << true << false << int(HMI::AnswerCancel) << false << QByteArray("old") << QString();
+        QTest::newRow("existing, exit button")
+            << true << true << false << -1 << false << QByteArray("old") << QString();
+        QTest::newRow("existing, flag on")
+            << false << true << true << NoQuestion << false << QByteArray("new") << copied;
         QTest::newRow("overwrite fails") << true << true << true << NoQuestion << true << QByteArray("old")
                                          << done + "\nFailed to copy 1 files.";
         QTest::newRow("new copy fails") << true << false << false << NoQuestion << true << QByteArray("<missing>")
@@ -111,15 +113,15 @@ private slots:
         }
 
         QCOMPARE(HomeFixture::readFile(target), content);
-        QCOMPARE(f.summaries, summary.isEmpty() ? QStringList() : QStringList{summary});
-        QCOMPARE(entries(targetDir), content == "<missing>" ? QStringList() : QStringList{"Prog1.csv"});
+        QCOMPARE(f.summaries, summary.isEmpty() ? QStringList() : QStringList {summary});
+        QCOMPARE(entries(targetDir), content == "<missing>" ? QStringList() : QStringList {"Prog1.csv"});
         QCOMPARE(HomeFixture::readFile(source), QByteArray("new"));
 
         const QStringList log = HomeFixture::machineLog();
         if (summary.contains("Successfully"))
-            QCOMPARE(log, QStringList{QString("Successfully copied %1 to %2").arg(source, targetDir)});
+            QCOMPARE(log, QStringList {QString("Successfully copied %1 to %2").arg(source, targetDir)});
         else if (summary.contains("Failed"))
-            QCOMPARE(log, QStringList{QString("Failed to copy %1 to %2").arg(source, targetDir)});
+            QCOMPARE(log, QStringList {QString("Failed to copy %1 to %2").arg(source, targetDir)});
         else
             QCOMPARE(log, QStringList());
 
@@ -144,9 +146,8 @@ private slots:
         HomeFixture::putFile(data + "/sub2/.e", "e");
 
         pressCopy(f, data, f.stickDir());
-        QCOMPARE(f.summaries, QStringList{"Copy process is done.\nSuccessfully copied 5 files."});
-        QCOMPARE(entries(f.stickDir() + "/Data"),
-                 (QStringList{"a.csv", "sub1", "sub1/b.csv", "sub2", "sub2/c.csv"}));
+        QCOMPARE(f.summaries, QStringList {"Copy process is done.\nSuccessfully copied 5 files."});
+        QCOMPARE(entries(f.stickDir() + "/Data"), (QStringList {"a.csv", "sub1", "sub1/b.csv", "sub2", "sub2/c.csv"}));
         QCOMPARE(HomeFixture::readFile(f.stickDir() + "/Data/sub2/c.csv"), QByteArray("c"));
         QCOMPARE(HomeFixture::machineLog().size(), 3); // one line per copied file
 
@@ -157,7 +158,8 @@ private slots:
         pressCopy(f, data, f.stickDir());
         answer(f, HMI::AnswerNo);
         QCOMPARE(f.summaries,
-                 QStringList{"Copy process is done.\nSuccessfully copied 1 files.\nIgnored 2 files which already existed."});
+                 QStringList {
+                     "Copy process is done.\nSuccessfully copied 1 files.\nIgnored 2 files which already existed."});
         QCOMPARE(HomeFixture::readFile(f.stickDir() + "/Data/sub2/c.csv"), QByteArray("c"));
         QCOMPARE(HomeFixture::readFile(f.stickDir() + "/Data/a.csv"), QByteArray("a"));
 
@@ -165,7 +167,7 @@ private slots:
         f.summaries.clear();
         pressCopy(f, data, f.stickDir());
         answer(f, HMI::AnswerYes);
-        QCOMPARE(f.summaries, QStringList{"Copy process is done.\nSuccessfully copied 3 files."});
+        QCOMPARE(f.summaries, QStringList {"Copy process is done.\nSuccessfully copied 3 files."});
         QCOMPARE(HomeFixture::readFile(f.stickDir() + "/Data/a.csv"), QByteArray("changed"));
     }
 
@@ -185,14 +187,14 @@ private slots:
 
         // Into its own sub-folder: nothing is copied.
         f.browser->copyFile(data, data + "/sub1", true);
-        QCOMPARE(f.summaries, QStringList{"Copy process is done.\nFailed to copy 1 files."});
-        QCOMPARE(entries(data + "/sub1"), QStringList{"b.csv"});
-        QCOMPARE(HomeFixture::machineLog(), QStringList{QString("Failed to copy %1 to %2").arg(data, data + "/sub1")});
+        QCOMPARE(f.summaries, QStringList {"Copy process is done.\nFailed to copy 1 files."});
+        QCOMPARE(entries(data + "/sub1"), QStringList {"b.csv"});
+        QCOMPARE(HomeFixture::machineLog(), QStringList {QString("Failed to copy %1 to %2").arg(data, data + "/sub1")});
 
         // Onto itself: nothing either.
         f.summaries.clear();
         f.browser->copyFile(data, f.homeDir(), true);
-        QCOMPARE(f.summaries, QStringList{"Copy process is done.\nFailed to copy 1 files."});
+        QCOMPARE(f.summaries, QStringList {"Copy process is done.\nFailed to copy 1 files."});
 
         // To the stick: the link back into the copy is left out, the other link is
         // followed.
@@ -200,8 +202,8 @@ private slots:
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("leads back into the copy.*/Data/loop"));
         f.browser->copyFile(data, f.stickDir(), true);
         QCOMPARE(f.summaries,
-                 QStringList{"Copy process is done.\nSuccessfully copied 5 files.\nFailed to copy 1 files."});
-        QCOMPARE(entries(f.stickDir() + "/Data"), (QStringList{"a.csv", "ext", "ext/e.csv", "sub1", "sub1/b.csv"}));
+                 QStringList {"Copy process is done.\nSuccessfully copied 5 files.\nFailed to copy 1 files."});
+        QCOMPARE(entries(f.stickDir() + "/Data"), (QStringList {"a.csv", "ext", "ext/e.csv", "sub1", "sub1/b.csv"}));
         QVERIFY(HomeFixture::machineLog().contains(
             QString("Failed to copy %1 to %2").arg(data + "/loop", f.stickDir() + "/Data")));
     }
@@ -227,8 +229,8 @@ private slots:
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("File link not followed.*/Data/secret.txt"));
         f.browser->copyFile(data, f.stickDir(), true);
         QCOMPARE(f.summaries,
-                 QStringList{"Copy process is done.\nSuccessfully copied 3 files.\nFailed to copy 1 files."});
-        QCOMPARE(entries(f.stickDir() + "/Data"), (QStringList{"a.csv", "sub", "sub/other.csv"}));
+                 QStringList {"Copy process is done.\nSuccessfully copied 3 files.\nFailed to copy 1 files."});
+        QCOMPARE(entries(f.stickDir() + "/Data"), (QStringList {"a.csv", "sub", "sub/other.csv"}));
         QCOMPARE(HomeFixture::readFile(f.stickDir() + "/Data/sub/other.csv"), QByteArray("other"));
         QVERIFY(HomeFixture::machineLog().contains(
             QString("Failed to copy %1 to %2").arg(data + "/secret.txt", f.stickDir() + "/Data")));

@@ -40,7 +40,7 @@ private slots:
         const QPersistentModelIndex rootIndex = root.at(0).at(1).value<QModelIndex>();
         QVERIFY(rootIndex.isValid());
         QVERIFY(waitForFolder(loaded, f.homeDir()));
-        QTRY_COMPARE(rowNames(sd, rootIndex), (QStringList{".", "Log", "Prog"}));
+        QTRY_COMPARE(rowNames(sd, rootIndex), (QStringList {".", "Log", "Prog"}));
 
         // The "." row stands for the home folder itself.
         QModelIndex dot;
@@ -57,7 +57,7 @@ private slots:
         QVERIFY(f.browser->isSdCardDirectory(prog));
         sd->fetchMore(prog);
         QVERIFY(waitForFolder(loaded, f.homeDir() + "/Prog"));
-        QTRY_COMPARE(rowNames(sd, prog), QStringList{"Prog1.csv"});
+        QTRY_COMPARE(rowNames(sd, prog), QStringList {"Prog1.csv"});
         const QModelIndex file = f.browser->sdCardIndex(f.homeDir() + "/Prog/Prog1.csv");
         QCOMPARE(f.browser->getSelectedSdCardFile(file), f.homeDir() + "/Prog/Prog1.csv");
         QVERIFY(!f.browser->isSdCardDirectory(file));
@@ -113,7 +113,7 @@ private slots:
         QSignalSpy loaded(FileBrowserFixture::sourceOf(stick), &QFileSystemModel::directoryLoaded);
         QSignalSpy sdRoot(f.browser.get(), &CFileBrowserScreen::sdCardRootPathChanged);
         QVERIFY(f.browser->initialize());
-        QCOMPARE(f.usb->calls, QStringList{"mount /dev/sda1"});
+        QCOMPARE(f.usb->calls, QStringList {"mount /dev/sda1"});
         QCOMPARE(sdRoot.count(), 1);
         QVERIFY(sdRoot.at(0).at(1).value<QModelIndex>().isValid());
         QCOMPARE(usbRoot.count(), 2);
@@ -123,10 +123,10 @@ private slots:
         QCOMPARE(rootIndex.model(), stick);
         QCOMPARE(FileBrowserFixture::sourceOf(stick)->rootPath(), f.stickDir());
         QVERIFY(waitForFolder(loaded, f.stickDir()));
-        QTRY_COMPARE(rowNames(stick, rootIndex), (QStringList{".", "backup.zip"}));
+        QTRY_COMPARE(rowNames(stick, rootIndex), (QStringList {".", "backup.zip"}));
 
         f.browser->finalize();
-        QCOMPARE(f.usb->calls, (QStringList{"mount /dev/sda1", "unmount /dev/sda1"}));
+        QCOMPARE(f.usb->calls, (QStringList {"mount /dev/sda1", "unmount /dev/sda1"}));
 
         // A stick that cannot be mounted counts as none.
         f.usb->mountResult = false;

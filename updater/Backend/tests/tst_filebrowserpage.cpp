@@ -32,10 +32,7 @@ public:
         HomeFixture::putFile(path, content.toUtf8());
     }
     Q_INVOKABLE void makeFolder(const QString &path) { QDir().mkpath(path); }
-    Q_INVOKABLE QString readFile(const QString &path) const
-    {
-        return QString::fromUtf8(HomeFixture::readFile(path));
-    }
+    Q_INVOKABLE QString readFile(const QString &path) const { return QString::fromUtf8(HomeFixture::readFile(path)); }
     Q_INVOKABLE bool exists(const QString &path) const { return QFileInfo::exists(path); }
     Q_INVOKABLE QStringList stickCalls() const { return fixture->usb->calls; }
 

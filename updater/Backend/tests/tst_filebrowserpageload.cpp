@@ -1,7 +1,7 @@
-#include "testing/support/reviewshot.h"
-#include "updater/Backend/tests/filebrowserfixture.h"
-#include "updater/Backend/cbackend.h"
 #include "testing/support/qmlloadcheck.h"
+#include "testing/support/reviewshot.h"
+#include "updater/Backend/cbackend.h"
+#include "updater/Backend/tests/filebrowserfixture.h"
 
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -83,7 +83,7 @@ private slots:
             TestSupport::qmlLoadProblemsFromText(qml, QUrl("qrc:/Forms/Dialogs/File/test.qml"), options());
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
         // Mounted when shown, unmounted when hidden, and not before.
-        QCOMPARE(f->usb->calls, (QStringList{"mount /dev/sda1", "unmount /dev/sda1"}));
+        QCOMPARE(f->usb->calls, (QStringList {"mount /dev/sda1", "unmount /dev/sda1"}));
     }
 
     // The program's home page opens the browser from the assembly tab's Explorer
@@ -108,11 +108,11 @@ private slots:
 
         QVERIFY(QMetaObject::invokeMethod(explorer, "clicked"));
         QVERIFY(browser->isVisible());
-        QCOMPARE(usb->calls, QStringList{"mount /dev/sda1"});
+        QCOMPARE(usb->calls, QStringList {"mount /dev/sda1"});
 
         QVERIFY(QMetaObject::invokeMethod(browser, "exitRequested"));
         QVERIFY(!browser->isVisible());
-        QCOMPARE(usb->calls, (QStringList{"mount /dev/sda1", "unmount /dev/sda1"}));
+        QCOMPARE(usb->calls, (QStringList {"mount /dev/sda1", "unmount /dev/sda1"}));
     }
 
     // The review screenshot: the browser with both sides filled.
@@ -124,7 +124,8 @@ private slots:
         view.setResizeMode(QQuickView::SizeRootObjectToView);
         view.resize(1280, 800);
         view.setSource(QUrl("qrc:/Forms/Dialogs/File/FileBrowser.qml"));
-        QVERIFY2(view.status() == QQuickView::Ready, qPrintable(view.errors().isEmpty() ? "" : view.errors().first().toString()));
+        QVERIFY2(view.status() == QQuickView::Ready,
+                 qPrintable(view.errors().isEmpty() ? "" : view.errors().first().toString()));
         view.rootObject()->setVisible(false);
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
@@ -136,10 +137,12 @@ private slots:
         QVERIFY(waitForFolder(sdLoaded, f->homeDir()));
         QVERIFY(waitForFolder(usbLoaded, f->stickDir()));
         QTest::qWait(300); // the views sort and lay out the rows first
-        QMetaObject::invokeMethod(view.rootObject(), "selectIndex", Q_ARG(QVariant, false),
-                                  Q_ARG(QVariant, QVariant::fromValue(f->browser->sdCardIndex(f->homeDir() + "/Prog"))));
-        QMetaObject::invokeMethod(view.rootObject(), "selectIndex", Q_ARG(QVariant, true),
-                                  Q_ARG(QVariant, QVariant::fromValue(f->browser->usbIndex(f->stickDir() + "/Backup"))));
+        QMetaObject::invokeMethod(
+            view.rootObject(), "selectIndex", Q_ARG(QVariant, false),
+            Q_ARG(QVariant, QVariant::fromValue(f->browser->sdCardIndex(f->homeDir() + "/Prog"))));
+        QMetaObject::invokeMethod(
+            view.rootObject(), "selectIndex", Q_ARG(QVariant, true),
+            Q_ARG(QVariant, QVariant::fromValue(f->browser->usbIndex(f->stickDir() + "/Backup"))));
         QTest::qWait(300);
         PANEL_REVIEW_SCREENSHOT(view.rootObject(), "file-browser");
     }

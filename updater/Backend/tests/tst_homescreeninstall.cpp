@@ -1,7 +1,7 @@
-#include "hmi_commonsource/Backend/Misc/tests/fakeusbmanagement.h"
-#include "updater/Backend/tests/homescreenfixture.h"
 #include "hmi_commonsource/Backend/Misc/chelper.h"
+#include "hmi_commonsource/Backend/Misc/tests/fakeusbmanagement.h"
 #include "tools/rawstick/rawstickbuilder.h"
+#include "updater/Backend/tests/homescreenfixture.h"
 
 #include <QElapsedTimer>
 #include <QRegularExpression>
@@ -46,7 +46,8 @@ class TestHomeScreenInstall : public QObject
     static void installedVorla(int converterFlag = 1)
     {
         putFile(homeDir() + "/P_Vorla_17/PLC/Config/Par00.par", "0;600611;0\n");
-        putFile(homeDir() + "/P_Vorla_17/PLC/Config/Par29.par", QStringLiteral("99;%1;0\n").arg(converterFlag).toUtf8());
+        putFile(homeDir() + "/P_Vorla_17/PLC/Config/Par29.par",
+                QStringLiteral("99;%1;0\n").arg(converterFlag).toUtf8());
         putFile(homeDir() + "/P_Vorla_17/Configuration.ini", "MaschinenNr=4711\n");
         putFile(homeDir() + "/Vorla/Vorla", "program old\n");
     }
@@ -134,8 +135,9 @@ private slots:
 
         const QStringList infos = strings(home->getInfoList());
         QVERIFY2(home->getFehlerList().isEmpty(), qPrintable(strings(home->getFehlerList()).join('|')));
-        QCOMPARE(infos.mid(0, 2), (QStringList{"Username: kl",
-                                               "ExecuteSoftwareInstall: MachineType: 600611 Name: Ossirak 60.06 short"}));
+        QCOMPARE(
+            infos.mid(0, 2),
+            (QStringList {"Username: kl", "ExecuteSoftwareInstall: MachineType: 600611 Name: Ossirak 60.06 short"}));
         QCOMPARE(infos.at(2), QString("UpdatingCodesys"));
         const int stopped = infos.indexOf("PlcStopped");
         QVERIFY(stopped > 2);
@@ -186,7 +188,7 @@ private slots:
 
         home->m_ibInstallationNeu_Click();
 
-        QCOMPARE(strings(home->getFehlerList()), QStringList{error});
+        QCOMPARE(strings(home->getFehlerList()), QStringList {error});
         QVERIFY2(machineLog().contains(error), qPrintable(machineLog().join('|')));
         QCOMPARE(stopRequests() - stops, 0);
         QCOMPARE(retainErases() - erases, 0);
@@ -228,14 +230,14 @@ private slots:
         QTest::addColumn<QStringList>("errors");
         QTest::addColumn<QString>("lastInfo");
         QTest::addColumn<bool>("stopped");
-        QTest::newRow("no installed type") << false << "1.4" << true << false
-                                           << QStringList{"Error:UnknownMachineNumber"} << QString() << false;
+        QTest::newRow("no installed type")
+            << false << "1.4" << true << false << QStringList {"Error:UnknownMachineNumber"} << QString() << false;
         QTest::newRow("image too old") << true << "1.3.9" << true << false
-                                       << QStringList{"NoValidImageAvailable. RequiredVersionV1.4.0OrHigher"}
+                                       << QStringList {"NoValidImageAvailable. RequiredVersionV1.4.0OrHigher"}
                                        << QString() << false;
-        QTest::newRow("success") << true << "1.4" << true << true << QStringList{}
-                                 << "UpdateSuccessfullyCompleted" << true;
-        QTest::newRow("update fails") << true << "1.4" << false << false << QStringList{"Error: UpdateFailed"}
+        QTest::newRow("success") << true << "1.4" << true << true << QStringList {} << "UpdateSuccessfullyCompleted"
+                                 << true;
+        QTest::newRow("update fails") << true << "1.4" << false << false << QStringList {"Error: UpdateFailed"}
                                       << QString() << true;
     }
 
@@ -251,8 +253,9 @@ private slots:
         RawStickBuilder::Parts parts;
         parts.parameterUpdate = parameterUpdate;
         const RawStickBuilder stick = buildStick(parts);
-        QVERIFY(RawStickBuilder::writeFile(stick.applicationFolder() + "/Update/software_dependencies.csv",
-                                           "MachineType;Version\n600611;4.6.1\n\nImageversion;Software\n4.6.1;1.4.0\n"));
+        QVERIFY(
+            RawStickBuilder::writeFile(stick.applicationFolder() + "/Update/software_dependencies.csv",
+                                       "MachineType;Version\n600611;4.6.1\n\nImageversion;Software\n4.6.1;1.4.0\n"));
         if (installed)
             installedVorla();
         CBackendBase::setImageVersionForTest(image);
@@ -290,7 +293,7 @@ private slots:
         home->updateClicked();
         home->startUpdateSilently();
         QCOMPARE(strings(home->getFehlerList()),
-                 (QStringList{"Error: AccessDenied", "Error: AccessDenied", "Error: AccessDenied"}));
+                 (QStringList {"Error: AccessDenied", "Error: AccessDenied", "Error: AccessDenied"}));
         QCOMPARE(stopRequests() - stops, 0);
     }
 

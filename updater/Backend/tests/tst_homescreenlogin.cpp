@@ -1,5 +1,5 @@
-#include "updater/Backend/tests/homescreenfixture.h"
 #include "hmi_commonsource/Backend/Misc/servicecredentials.h"
+#include "updater/Backend/tests/homescreenfixture.h"
 
 #include <QSignalSpy>
 
@@ -69,9 +69,12 @@ private slots:
             QTest::addRow("m%s", b) << "m" << assemblyPw << backup << true << backup << true << 2;
             QTest::addRow("m wrong%s", b) << "m" << servicePw << backup << false << false << false << 1;
             QTest::addRow("kl%s", b) << "kl" << servicePw << backup << true << true << true << 3;
-            QTest::addRow("kl wrong%s", b) << "kl" << "6171" << backup << false << false << false << 1;
-            QTest::addRow("tamp7%s", b) << "tamp7" << "tamp7" << backup << true << backup << backup << 1;
-            QTest::addRow("tamp7 wrong%s", b) << "tamp7" << "TAMP7" << backup << false << false << false << 1;
+            QTest::addRow("kl wrong%s", b) << "kl"
+                                           << "6171" << backup << false << false << false << 1;
+            QTest::addRow("tamp7%s", b) << "tamp7"
+                                        << "tamp7" << backup << true << backup << backup << 1;
+            QTest::addRow("tamp7 wrong%s", b) << "tamp7"
+                                              << "TAMP7" << backup << false << false << false << 1;
             QTest::addRow("SERVICE%s", b) << "SERVICE" << servicePw << backup << true << backup << true << 2;
             QTest::addRow("unknown%s", b) << "admin" << servicePw << backup << false << false << false << 1;
         }
@@ -112,7 +115,7 @@ private slots:
         QVERIFY(home.requestLogin("kl", "6172"));
         QVERIFY(!home.requestLogin("kl", "nope"));
         QCOMPARE(home.currentUser(), QString());
-        for (const QString &k : buttonKeys() + QStringList{"getIP.enabled"})
+        for (const QString &k : buttonKeys() + QStringList {"getIP.enabled"})
             QVERIFY2(!home.controlPropertyData()->value(k).toBool(), qPrintable(k));
         QCOMPARE(key(home, "tabCount").toInt(), 1);
     }
@@ -122,11 +125,16 @@ private slots:
         QTest::addColumn<QString>("function");
         QTest::addColumn<QString>("code");
         QTest::addColumn<bool>("accepted");
-        QTest::newRow("right") << "service" << "47dRMW93" << true;
-        QTest::newRow("wrong code") << "service" << "47dRMW94" << false;
-        QTest::newRow("name in capitals") << "Service" << "47dRMW93" << false;
-        QTest::newRow("other function") << "kl" << "47dRMW93" << false;
-        QTest::newRow("service password") << "service" << "6172" << false;
+        QTest::newRow("right") << "service"
+                               << "47dRMW93" << true;
+        QTest::newRow("wrong code") << "service"
+                                    << "47dRMW94" << false;
+        QTest::newRow("name in capitals") << "Service"
+                                          << "47dRMW93" << false;
+        QTest::newRow("other function") << "kl"
+                                        << "47dRMW93" << false;
+        QTest::newRow("service password") << "service"
+                                          << "6172" << false;
     }
 
     void functionCode()
@@ -145,14 +153,13 @@ private slots:
         QTest::addColumn<QString>("user");
         QTest::addColumn<int>("index");
         QTest::addColumn<QString>("visible"); // S, M, F or "-"
-        const QStringList users{"", "service", "SERVICE", "m", "kl", "tamp7"};
-        const QMap<QString, QString> expected{
-            {"0/", "-"},        {"1/", "-"},      {"2/", "-"},       {"5/", "-"},
-            {"0/service", "S"}, {"1/service", "M"}, {"2/service", "-"}, {"5/service", "-"},
-            {"0/SERVICE", "S"}, {"1/SERVICE", "-"}, {"2/SERVICE", "-"}, {"5/SERVICE", "-"},
-            {"0/m", "S"},       {"1/m", "M"},     {"2/m", "-"},      {"5/m", "-"},
-            {"0/kl", "S"},      {"1/kl", "M"},    {"2/kl", "F"},     {"5/kl", "-"},
-            {"0/tamp7", "S"},   {"1/tamp7", "-"}, {"2/tamp7", "-"},  {"5/tamp7", "-"},
+        const QStringList users {"", "service", "SERVICE", "m", "kl", "tamp7"};
+        const QMap<QString, QString> expected {
+            {"0/", "-"},        {"1/", "-"},        {"2/", "-"},        {"5/", "-"},        {"0/service", "S"},
+            {"1/service", "M"}, {"2/service", "-"}, {"5/service", "-"}, {"0/SERVICE", "S"}, {"1/SERVICE", "-"},
+            {"2/SERVICE", "-"}, {"5/SERVICE", "-"}, {"0/m", "S"},       {"1/m", "M"},       {"2/m", "-"},
+            {"5/m", "-"},       {"0/kl", "S"},      {"1/kl", "M"},      {"2/kl", "F"},      {"5/kl", "-"},
+            {"0/tamp7", "S"},   {"1/tamp7", "-"},   {"2/tamp7", "-"},   {"5/tamp7", "-"},
         };
         for (int index : {0, 1, 2, 5})
             for (const QString &user : users)
@@ -165,7 +172,7 @@ private slots:
         QFETCH(QString, user);
         QFETCH(int, index);
         QFETCH(QString, visible);
-        static const QMap<QString, QString> passwords{
+        static const QMap<QString, QString> passwords {
             {"service", "6172"}, {"SERVICE", "6172"}, {"m", "brox1958"}, {"kl", "6172"}, {"tamp7", "tamp7"}};
         CHomeScreen home;
         if (!user.isEmpty())
@@ -234,7 +241,8 @@ private slots:
         Parameters::ParameterAccess::ReloadAll();
         CHomeScreen home;
         if (debugLine)
-            QTest::ignoreMessage(QtDebugMsg, qPrintable(QStringLiteral("Current display size is  %1 %2").arg(parameter).arg(index)));
+            QTest::ignoreMessage(
+                QtDebugMsg, qPrintable(QStringLiteral("Current display size is  %1 %2").arg(parameter).arg(index)));
         home.updateCurrentDisplaySize();
         QCOMPARE(key(home, "displaySizeCurrentIndex").toInt(), index);
     }
@@ -244,21 +252,21 @@ private slots:
         CHomeScreen home;
         QSignalSpy changed(&home, &CHomeScreen::listViewDataChanged);
         home.showStatusError(TranslationObject("Plain", "Translated"), true, true, true);
-        QCOMPARE(strings(home.getInfoList()), QStringList{"Translated"});
-        QCOMPARE(strings(home.getFehlerList()), QStringList{"Translated"});
+        QCOMPARE(strings(home.getInfoList()), QStringList {"Translated"});
+        QCOMPARE(strings(home.getFehlerList()), QStringList {"Translated"});
         QCOMPARE(key(home, "strStatustext.Text").toString(), QString("Translated"));
         QCOMPARE(key(home, "strStatustext.Color").toString(), QString("red"));
         QVERIFY(changed.count() >= 1);
-        QCOMPARE(machineLog(), QStringList{"Plain"});
+        QCOMPARE(machineLog(), QStringList {"Plain"});
 
         home.showStatusError(TranslationObject("Info only", "Info"), false, true, false);
         QCOMPARE(key(home, "strStatustext.Color").toString(), QString("green"));
-        QCOMPARE(machineLog(), QStringList{"Plain"});
+        QCOMPARE(machineLog(), QStringList {"Plain"});
         changed.clear();
         home.resetInformationListView();
         QCOMPARE(changed.count(), 1);
         QVERIFY(home.getInfoList().isEmpty());
-        QCOMPARE(strings(home.getFehlerList()), QStringList{"Translated"});
+        QCOMPARE(strings(home.getFehlerList()), QStringList {"Translated"});
     }
 
     void silentMarker_data()
@@ -267,12 +275,18 @@ private slots:
         QTest::addColumn<bool>("silent");
         QTest::addColumn<QString>("written"); // empty: nothing written
         QTest::addColumn<QString>("user");
-        QTest::newRow("1") << QByteArray("A=1\nRUN_UPDATE_SCRIPT=1\n") << true << "3" << "xx";
-        QTest::newRow("2") << QByteArray("A=1\nRUN_UPDATE_SCRIPT=2\n") << false << "0" << "xx";
-        QTest::newRow("x") << QByteArray("RUN_UPDATE_SCRIPT=x\n") << false << "0" << "xx";
-        QTest::newRow("0") << QByteArray("RUN_UPDATE_SCRIPT=0\n") << false << "0" << "xx";
-        QTest::newRow("no key") << QByteArray("A=1\n") << false << "" << "";
-        QTest::newRow("no file") << QByteArray("-") << false << "" << "";
+        QTest::newRow("1") << QByteArray("A=1\nRUN_UPDATE_SCRIPT=1\n") << true << "3"
+                           << "xx";
+        QTest::newRow("2") << QByteArray("A=1\nRUN_UPDATE_SCRIPT=2\n") << false << "0"
+                           << "xx";
+        QTest::newRow("x") << QByteArray("RUN_UPDATE_SCRIPT=x\n") << false << "0"
+                           << "xx";
+        QTest::newRow("0") << QByteArray("RUN_UPDATE_SCRIPT=0\n") << false << "0"
+                           << "xx";
+        QTest::newRow("no key") << QByteArray("A=1\n") << false << ""
+                                << "";
+        QTest::newRow("no file") << QByteArray("-") << false << ""
+                                 << "";
     }
 
     void silentMarker()
@@ -301,8 +315,8 @@ private slots:
             QSignalSpy init(&home, &CHomeScreen::machineInitialize);
             home.initMachine(MachineType::Vorla);
             QCOMPARE(init.count(), 1);
-            QCOMPARE(init.first(), (QVariantList{false, false}));
-            QCOMPARE(strings(home.getFehlerList()), QStringList{"Error: AccessDenied"});
+            QCOMPARE(init.first(), (QVariantList {false, false}));
+            QCOMPARE(strings(home.getFehlerList()), QStringList {"Error: AccessDenied"});
         }
     }
 

@@ -1,5 +1,5 @@
-#include "updater/Backend/tests/homescreenfixture.h"
 #include "hmi_commonsource/Backend/Misc/hmiutil.h"
+#include "updater/Backend/tests/homescreenfixture.h"
 
 #include <QDateTime>
 #include <QThread>
@@ -73,15 +73,13 @@ private slots:
         QCOMPARE(readFile(outside + "/keep.txt"), QByteArray("keep"));
 
         const QString h = homeDir();
-        QCOMPARE(strings(home.getInfoList()),
-                 (QStringList{"Username: kl", "DeleteOldApplication",
-                              "RemovingFilesFromDirectory: " + h + "/Vorla",
-                              "RemovingFilesFromDirectory: " + h + "/Vorla",
-                              "RemovingFilesFromDirectory: " + h + "/Vorla",
-                              "RemovingFilesFromDirectory: " + h + "/P_Vorla_17/",
-                              "RemovingFilesFromDirectory: " + h + "/P_Vorla_17",
-                              "RemovingFilesFromDirectory: " + h + "/P_Vorla_17",
-                              "DeleteOldApplication: Finished"}));
+        QCOMPARE(
+            strings(home.getInfoList()),
+            (QStringList {"Username: kl", "DeleteOldApplication", "RemovingFilesFromDirectory: " + h + "/Vorla",
+                          "RemovingFilesFromDirectory: " + h + "/Vorla", "RemovingFilesFromDirectory: " + h + "/Vorla",
+                          "RemovingFilesFromDirectory: " + h + "/P_Vorla_17/",
+                          "RemovingFilesFromDirectory: " + h + "/P_Vorla_17",
+                          "RemovingFilesFromDirectory: " + h + "/P_Vorla_17", "DeleteOldApplication: Finished"}));
         QVERIFY(home.getFehlerList().isEmpty());
         // No report re-created the removed class folder (its log folder).
         QVERIFY(!QFileInfo::exists(homeDir() + "/P_Vorla_17"));
@@ -113,10 +111,10 @@ private slots:
         home.getMessageBoxDialogBackend()->closeRequested(HMI::AnswerOK);
         QVERIFY(!QFileInfo::exists(homeDir() + "/Vorla"));
         if (error) {
-            QCOMPARE(strings(home.getInfoList()), (QStringList{"Username: kl", "DeleteOldApplication"}));
-            QCOMPARE(strings(home.getFehlerList()), QStringList{last});
+            QCOMPARE(strings(home.getInfoList()), (QStringList {"Username: kl", "DeleteOldApplication"}));
+            QCOMPARE(strings(home.getFehlerList()), QStringList {last});
             QCOMPARE(machineLog().mid(machineLog().size() - 3),
-                     (QStringList{"Username: kl", "DeleteOldApplication", last}));
+                     (QStringList {"Username: kl", "DeleteOldApplication", last}));
             QVERIFY(QFileInfo(homeDir() + "/P_Vorla_17").isDir());
         } else {
             QCOMPARE(strings(home.getInfoList()).last(), last);
@@ -136,15 +134,15 @@ private slots:
         QVERIFY(!QFileInfo::exists(config));
         QVERIFY(QFileInfo::exists(homeDir() + "/P_Vorla_17/other.txt"));
         QCOMPARE(strings(home.getInfoList()),
-                 (QStringList{"Username: kl", "DeleteConfig", "RemovingFilesFromDirectory: " + config,
-                              "RemovedFile: " + config, "DeleteConfig: Success"}));
+                 (QStringList {"Username: kl", "DeleteConfig", "RemovingFilesFromDirectory: " + config,
+                               "RemovedFile: " + config, "DeleteConfig: Success"}));
         QVERIFY(!Config::Configuration::Write());
         QVERIFY(!QFileInfo::exists(config));
 
         // Again: the file is gone.
         home.m_ibDeleteConfig_Click();
         QCOMPARE(strings(home.getFehlerList()),
-                 (QStringList{"DeletetionNotPossible. DirectoryNotFound: " + config, "DeleteConfig: Error"}));
+                 (QStringList {"DeletetionNotPossible. DirectoryNotFound: " + config, "DeleteConfig: Error"}));
         QCOMPARE(key(home, "strStatustext.Color").toString(), QString("red"));
     }
 
@@ -190,7 +188,7 @@ private slots:
             QVERIFY(home.getFehlerList().isEmpty());
         } else {
             QCOMPARE(strings(home.getFehlerList()),
-                     (QStringList{"FailedToRemoveFile: a2.log", "CouldNotDeleteMachineAlarms"}));
+                     (QStringList {"FailedToRemoveFile: a2.log", "CouldNotDeleteMachineAlarms"}));
             QVERIFY(!info.contains("CouldNotDeleteMachineAlarms"));
             QVERIFY(!machineLog().contains("CouldNotDeleteMachineAlarms"));
             QVERIFY(machineLog().contains("FailedToRemoveFile: a2.log"));
@@ -212,7 +210,7 @@ private slots:
         CHomeScreen home;
         logIn(home);
         home.m_ibDeleteAlarm_Click();
-        QCOMPARE(strings(home.getInfoList()), QStringList{"DeletedMachineAlarms"});
+        QCOMPARE(strings(home.getInfoList()), QStringList {"DeletedMachineAlarms"});
     }
 
     // -- operating hours -----------------------------------------------------
@@ -235,14 +233,14 @@ private slots:
         QCOMPARE(readFile(archive), QByteArray("totals\n"));
         QVERIFY(!QFileInfo::exists(totals));
         QCOMPARE(strings(home.getInfoList()),
-                 (QStringList{"CopyingFilesFrom" + totals + "To" + archive, "RemovingFile: " + totals}));
+                 (QStringList {"CopyingFilesFrom" + totals + "To" + archive, "RemovingFile: " + totals}));
 
         // The archive name is taken: totals and archive stay as they are.
         putFile(log + "BS_Protokoll_Gesamt.log", "new totals\n");
         QVERIFY(!home.BetriebsstundenLoeschen());
         QCOMPARE(readFile(totals), QByteArray("new totals\n"));
         QCOMPARE(readFile(archive), QByteArray("totals\n"));
-        QCOMPARE(strings(home.getFehlerList()), QStringList{"Error: CopyingFilesFrom" + totals + "To" + archive});
+        QCOMPARE(strings(home.getFehlerList()), QStringList {"Error: CopyingFilesFrom" + totals + "To" + archive});
         QCOMPARE(readFile(log + "BS_Protokoll_anna.log"), QByteArray("user"));
     }
 
@@ -260,18 +258,18 @@ private slots:
             QSKIP("the file system has no immutable flag");
         while (QTime::currentTime().second() > 55)
             QThread::msleep(500);
-        const QString archive = log + "/BS_Protokoll_GesamtBis_"
-                                + QDateTime::currentDateTime().toString("yyyy_MM_dd_hhmm") + ".log";
+        const QString archive =
+            log + "/BS_Protokoll_GesamtBis_" + QDateTime::currentDateTime().toString("yyyy_MM_dd_hhmm") + ".log";
         const bool result = home.BetriebsstundenLoeschen();
         QVERIFY(TestSupport::setImmutable(totals, false));
         QVERIFY(!result);
         QCOMPARE(readFile(totals), QByteArray("totals\n"));
         QCOMPARE(readFile(archive), QByteArray("totals\n"));
-        QCOMPARE(strings(home.getInfoList()), QStringList{"CopyingFilesFrom" + totals + "To" + archive});
+        QCOMPARE(strings(home.getInfoList()), QStringList {"CopyingFilesFrom" + totals + "To" + archive});
         const QStringList errors = strings(home.getFehlerList());
         QCOMPARE(errors.size(), 1);
-        QVERIFY2(errors.first().startsWith("Error: RemovingFile: " + totals + ": ") &&
-                     errors.first().size() > QString("Error: RemovingFile: " + totals + ": ").size(),
+        QVERIFY2(errors.first().startsWith("Error: RemovingFile: " + totals + ": ")
+                     && errors.first().size() > QString("Error: RemovingFile: " + totals + ": ").size(),
                  qPrintable(errors.first()));
         QCOMPARE(machineLog().last(), errors.first());
     }
@@ -335,7 +333,7 @@ private slots:
         home.controlPropertyData()->insert("m_ibDeleteOldAppl.enabled", false);
         home.getMessageBoxDialogBackend()->closeRequested(HMI::AnswerOK);
         QVERIFY(QFileInfo::exists(homeDir() + "/Vorla"));
-        QCOMPARE(strings(home.getFehlerList()), QStringList{"Error: AccessDenied"});
+        QCOMPARE(strings(home.getFehlerList()), QStringList {"Error: AccessDenied"});
     }
 
     // -- parameter check ---------------------------------------------------------
@@ -387,34 +385,37 @@ private slots:
 
         if (scenario == "reload") {
             // The type read after the change on disk chose the factory folder ossirak_0.
-            QCOMPARE(logged.mid(3, 2), (QStringList{"Par00 ID0 (Value) | On machine: 450311 | Default on USB: 0",
-                                                    "ParameterMismatchesFound: 1"}));
+            QCOMPARE(logged.mid(3, 2),
+                     (QStringList {"Par00 ID0 (Value) | On machine: 450311 | Default on USB: 0",
+                                   "ParameterMismatchesFound: 1"}));
             QVERIFY(errors.isEmpty());
         } else if (scenario == "identical" || scenario == "type0") {
-            QCOMPARE(logged, (QStringList{"CheckParameters ( Config / Factory settings )", "ParameterMismatchesFound: 0",
-                                          "CheckParameters ( LogConfig / Factory settings)",
-                                          "ParameterMismatchesFound: 0",
-                                          "CheckParametersFinished. CheckDifferencesManually!"}));
+            QCOMPARE(logged,
+                     (QStringList {"CheckParameters ( Config / Factory settings )", "ParameterMismatchesFound: 0",
+                                   "CheckParameters ( LogConfig / Factory settings)", "ParameterMismatchesFound: 0",
+                                   "CheckParametersFinished. CheckDifferencesManually!"}));
             if (scenario == "identical") {
-                QCOMPARE(info, (QStringList{"CheckParameters ( Config / Factory settings )", "ParameterMismatchesFound: 0",
-                                            "CheckParameters ( LogConfig / Factory settings )",
-                                            "ParameterMismatchesFound: 0",
-                                            "CheckParametersFinished. CheckDifferencesManually!"}));
+                QCOMPARE(
+                    info,
+                    (QStringList {"CheckParameters ( Config / Factory settings )", "ParameterMismatchesFound: 0",
+                                  "CheckParameters ( LogConfig / Factory settings )", "ParameterMismatchesFound: 0",
+                                  "CheckParametersFinished. CheckDifferencesManually!"}));
             }
             QVERIFY(errors.isEmpty());
         } else if (scenario == "differs") {
-            QCOMPARE(info.mid(1, 2), (QStringList{"Par01 ID5 (Value) | On machine: 3 | Default on USB: 4",
-                                                  "ParameterMismatchesFound: 1"}));
+            QCOMPARE(
+                info.mid(1, 2),
+                (QStringList {"Par01 ID5 (Value) | On machine: 3 | Default on USB: 4", "ParameterMismatchesFound: 1"}));
             QVERIFY(errors.isEmpty());
         } else if (scenario == "nologconfig") {
-            QCOMPARE(info.mid(0, 2), (QStringList{"CheckParameters ( Config / Factory settings )",
-                                                  "ParameterMismatchesFound: 0"}));
+            QCOMPARE(info.mid(0, 2),
+                     (QStringList {"CheckParameters ( Config / Factory settings )", "ParameterMismatchesFound: 0"}));
             QCOMPARE(info.at(3), "DirNotFound: " + logConfig);
-            QCOMPARE(errors, QStringList{"CheckParametersFailed(LogConfig)"});
+            QCOMPARE(errors, QStringList {"CheckParametersFailed(LogConfig)"});
             QVERIFY(!info.contains("CheckParametersFailed(LogConfig)"));
             QVERIFY(logged.contains("CheckParametersFailed(LogConfig)"));
         } else if (scenario == "xjp") {
-            QCOMPARE(errors, (QStringList{"CheckParametersFailed(Config)", "CheckParametersFailed(LogConfig)"}));
+            QCOMPARE(errors, (QStringList {"CheckParametersFailed(Config)", "CheckParametersFailed(LogConfig)"}));
         }
     }
 };

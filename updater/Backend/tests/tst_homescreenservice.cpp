@@ -1,7 +1,7 @@
-#include "hmi_commonsource/Backend/Misc/tests/fakeusbmanagement.h"
 #include "hmi_commonsource/Backend/Misc/frontendhooks.h"
-#include "updater/Backend/tests/homescreenfixture.h"
+#include "hmi_commonsource/Backend/Misc/tests/fakeusbmanagement.h"
 #include "hmi_commonsource/CommonCore/Common/localclock.h"
+#include "updater/Backend/tests/homescreenfixture.h"
 
 #include <QRegularExpression>
 
@@ -23,10 +23,10 @@ class TestHomeScreenService : public QObject
 
     static const QStringList &backupKeys()
     {
-        static const QStringList keys{"m_ibUpdate.enabled",        "m_ibProgFactory.enabled",
-                                      "m_ibDeleteAlarm.enabled",   "m_ibDeleteOldAppl.enabled",
-                                      "m_ibDeleteConfig.enabled",  "m_ibFactoryR1.enabled",
-                                      "m_ibFactoryR3.enabled"};
+        static const QStringList keys {"m_ibUpdate.enabled",       "m_ibProgFactory.enabled",
+                                       "m_ibDeleteAlarm.enabled",  "m_ibDeleteOldAppl.enabled",
+                                       "m_ibDeleteConfig.enabled", "m_ibFactoryR1.enabled",
+                                       "m_ibFactoryR3.enabled"};
         return keys;
     }
 
@@ -72,9 +72,10 @@ private slots:
         QCOMPARE(readFile(path), QByteArray("Timestamp;State;File;Cause of Failure\n"));
         home.logUpdateProcess("/home/quelto/Vorla/Vorla", true, "ignored");
         home.logUpdateProcess("/home/quelto/x.par", false, "Copy failed");
-        QCOMPARE(readFile(path), QByteArray("Timestamp;State;File;Cause of Failure\n"
-                                            "30:05:123;OK;/home/quelto/Vorla/Vorla; \n"
-                                            "30:05:123;Failed;/home/quelto/x.par;Copy failed\n"));
+        QCOMPARE(readFile(path),
+                 QByteArray("Timestamp;State;File;Cause of Failure\n"
+                            "30:05:123;OK;/home/quelto/Vorla/Vorla; \n"
+                            "30:05:123;Failed;/home/quelto/x.par;Copy failed\n"));
 
         // Onto the stick; a second copy onto the same stick fails and changes nothing.
         home.copyUpdateLogFile();
@@ -126,15 +127,17 @@ private slots:
         QTest::addColumn<QString>("status"); // a regular expression
         QTest::addColumn<bool>("unlocked");
         QTest::addColumn<bool>("backupOk");
-        QTest::newRow("no stick") << false << 100000.0 << false << "red" << "USBNotFound" << false << false;
-        QTest::newRow("stick") << true << 100000.0 << false << "green" << "Backup is done successfully!" << true
-                               << true;
+        QTest::newRow("no stick") << false << 100000.0 << false << "red"
+                                  << "USBNotFound" << false << false;
+        QTest::newRow("stick") << true << 100000.0 << false << "green"
+                               << "Backup is done successfully!" << true << true;
         QTest::newRow("too little space")
             << true << 0.0001 << false << "red"
             << "NotEnoughSpace.* Please perform an update only if the software can be restored to the current "
                "condition\\."
             << true << false;
-        QTest::newRow("corrupt card") << true << 100000.0 << true << "red" << "FileSystemIsCorrupt.*" << true << false;
+        QTest::newRow("corrupt card") << true << 100000.0 << true << "red"
+                                      << "FileSystemIsCorrupt.*" << true << false;
     }
 
     void backup()
@@ -166,7 +169,7 @@ private slots:
         QCOMPARE(CL_Home::Util::m_bBackupOK, backupOk);
         QCOMPARE(messages.size(), backupOk ? 0 : 1);
         if (!stick)
-            QCOMPARE(messages, QStringList{"USBNotFound"});
+            QCOMPARE(messages, QStringList {"USBNotFound"});
         else if (!backupOk)
             QVERIFY2(messages.first().endsWith(
                          "\nPlease perform an update only if the machine can be restored to the current condition."),
@@ -182,7 +185,7 @@ private slots:
         CHomeScreen home;
         home.m_ibBackupOld_Click();
         home.getIPAdresse();
-        QCOMPARE(strings(home.getFehlerList()), (QStringList{"Error: AccessDenied", "Error: AccessDenied"}));
+        QCOMPARE(strings(home.getFehlerList()), (QStringList {"Error: AccessDenied", "Error: AccessDenied"}));
         QVERIFY(!key(home, "m_ibUpdate.enabled").toBool());
     }
 
@@ -191,13 +194,13 @@ private slots:
         QTest::addColumn<QByteArray>("output");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("color");
-        QTest::newRow("two addresses")
-            << QByteArray("eth0      Link encap:Ethernet  HWaddr 00:11:22:33:44:55\n"
-                          "          inet addr:192.168.1.10  Bcast:192.168.1.255  Mask:255.255.255.0\n"
-                          "          inet6 addr: fe80::211:22ff:fe33:4455/64 Scope:Link\n"
-                          "        inet 10.0.0.5  netmask 255.0.0.0  broadcast 10.255.255.255\n")
-            << "192.168.1.10\n10.0.0.5\n"
-            << "green";
+        QTest::newRow("two addresses") << QByteArray(
+            "eth0      Link encap:Ethernet  HWaddr 00:11:22:33:44:55\n"
+            "          inet addr:192.168.1.10  Bcast:192.168.1.255  Mask:255.255.255.0\n"
+            "          inet6 addr: fe80::211:22ff:fe33:4455/64 Scope:Link\n"
+            "        inet 10.0.0.5  netmask 255.0.0.0  broadcast 10.255.255.255\n")
+                                       << "192.168.1.10\n10.0.0.5\n"
+                                       << "green";
         QTest::newRow("no address") << QByteArray("eth0      Link encap:Ethernet\n") << "No IP Address available! "
                                     << "red";
     }
@@ -215,7 +218,7 @@ private slots:
         home.getIPAdresse();
         QCOMPARE(key(home, "strStatustext.Text").toString(), text);
         QCOMPARE(key(home, "strStatustext.Color").toString(), color);
-        QCOMPARE(StubTool::calls("ifconfig"), QStringList{"eth0"});
+        QCOMPARE(StubTool::calls("ifconfig"), QStringList {"eth0"});
         QTRY_COMPARE(StubTool::calls("kv-vncserver").size(), 1);
         // Each press starts one more server.
         home.getIPAdresse();
@@ -227,7 +230,7 @@ private slots:
         CHomeScreen home;
         QVERIFY(home.MountUSB());
         QVERIFY(home.UnmountUSB());
-        QCOMPARE(usb->calls, (QStringList{"mount /dev/sda1", "unmount /dev/sda1"}));
+        QCOMPARE(usb->calls, (QStringList {"mount /dev/sda1", "unmount /dev/sda1"}));
         withStick = false;
         CHomeScreen none;
         QVERIFY(!none.MountUSB());

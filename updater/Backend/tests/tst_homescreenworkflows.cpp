@@ -1,7 +1,7 @@
-#include "updater/Backend/tests/fakeinstaller.h"
-#include "updater/Backend/tests/homescreenfixture.h"
 #include "hmi_commonsource/Backend/Misc/chelper.h"
 #include "testing/support/sandboxprocess.h"
+#include "updater/Backend/tests/fakeinstaller.h"
+#include "updater/Backend/tests/homescreenfixture.h"
 
 #include <QElapsedTimer>
 #include <QQmlEngine>
@@ -17,7 +17,8 @@ class TestHomeScreenWorkflows : public QObject
 
     // Makes the home screen's installer factory answer with the form and, for the
     // forms 0 to 2, a fake installer with the given result of initalize.
-    static void useInstaller(int form, Installation::IInstallUSB::ErrorCode initResult = Installation::IInstallUSB::Successful)
+    static void useInstaller(int form,
+                             Installation::IInstallUSB::ErrorCode initResult = Installation::IInstallUSB::Successful)
     {
         CHomeScreen::setInstallerFactory([form, initResult](ExternalStorage::IUsbManagement *, QObject *parent) {
             CHomeScreen::InstallerChoice choice;
@@ -82,13 +83,13 @@ private slots:
         home.initMachine(MachineType::Vorla);
         QCOMPARE(init.count(), 1);
         if (form == 3) {
-            QCOMPARE(init.first(), (QVariantList{false, false}));
+            QCOMPARE(init.first(), (QVariantList {false, false}));
             QCOMPARE(HMI::CMessageBoxDialog::getText(), QString("No Software or invalid version on USB"));
             QCOMPARE(HMI::CMessageBoxDialog::getCaption(), QString("Information"));
             QVERIFY(!home.installer());
             return;
         }
-        QCOMPARE(init.first(), (QVariantList{true, false}));
+        QCOMPARE(init.first(), (QVariantList {true, false}));
         QVERIFY(home.installer());
         QVERIFY(!CL_Home::Util::m_bBackupOK);
         QCOMPARE(key(home, "Maschinentyp").toString(), QString("Vorla"));
@@ -115,7 +116,7 @@ private slots:
         QVERIFY(home.requestLogin("service", "6172"));
         QSignalSpy init(&home, &CHomeScreen::machineInitialize);
         home.initMachine(MachineType::Vorla);
-        QCOMPARE(init.first(), (QVariantList{false, false}));
+        QCOMPARE(init.first(), (QVariantList {false, false}));
         QCOMPARE(HMI::CMessageBoxDialog::getText(), QString("Machine type not found"));
         QVERIFY(!home.installer());
         QCOMPARE(FakeInstaller::alive, 0);
@@ -127,15 +128,15 @@ private slots:
         QVERIFY(old.requestLogin("service", "6172"));
         QSignalSpy oldInit(&old, &CHomeScreen::machineInitialize);
         old.initMachine(MachineType::Vorla);
-        QCOMPARE(oldInit.first(), (QVariantList{false, false}));
+        QCOMPARE(oldInit.first(), (QVariantList {false, false}));
         QVERIFY(!old.installer());
 
         // Nobody logged in.
         CHomeScreen nobody;
         QSignalSpy refused(&nobody, &CHomeScreen::machineInitialize);
         nobody.initMachine(MachineType::Vorla);
-        QCOMPARE(refused.first(), (QVariantList{false, false}));
-        QCOMPARE(strings(nobody.getFehlerList()), QStringList{"Error: AccessDenied"});
+        QCOMPARE(refused.first(), (QVariantList {false, false}));
+        QCOMPARE(strings(nobody.getFehlerList()), QStringList {"Error: AccessDenied"});
     }
 
     void stopPlc_data()
@@ -146,18 +147,18 @@ private slots:
         QTest::addColumn<int>("kills");
         QTest::addColumn<int>("erases");
         QTest::newRow("not running") << 0 << true
-                                     << QStringList{"UpdatingCodesys", "StoppingThePlc...", "WaitingForPLC...", "PlcStopped"}
+                                     << QStringList {"UpdatingCodesys", "StoppingThePlc...", "WaitingForPLC...",
+                                                     "PlcStopped"}
                                      << 0 << 1;
         QTest::newRow("script hangs, kill works")
             << 1 << true
-            << QStringList{"UpdatingCodesys", "StoppingThePlc...", "CouldNotStopPlc", "WaitingForPLC...",
-                           "TerminatingPlcClient", "WaitingForPLC...", "PlcStopped"}
+            << QStringList {"UpdatingCodesys",      "StoppingThePlc...", "CouldNotStopPlc", "WaitingForPLC...",
+                            "TerminatingPlcClient", "WaitingForPLC...",  "PlcStopped"}
             << 1 << 1;
-        QTest::newRow("survives")
-            << 2 << false
-            << QStringList{"UpdatingCodesys", "StoppingThePlc...", "WaitingForPLC...", "TerminatingPlcClient",
-                           "WaitingForPLC...", "CouldNotStopPlc"}
-            << 1 << 0;
+        QTest::newRow("survives") << 2 << false
+                                  << QStringList {"UpdatingCodesys",      "StoppingThePlc...", "WaitingForPLC...",
+                                                  "TerminatingPlcClient", "WaitingForPLC...",  "CouldNotStopPlc"}
+                                  << 1 << 0;
     }
 
     void stopPlc()
@@ -168,7 +169,8 @@ private slots:
         QFETCH(int, kills);
         QFETCH(int, erases);
         // The stop script: ends at once, or hangs beyond the time-out.
-        putFile(TestSupport::sandboxPath("/etc/init.d/S90codesys"), scenario == 1 ? "#!/bin/sh\nsleep 5\n" : "#!/bin/sh\nexit 0\n");
+        putFile(TestSupport::sandboxPath("/etc/init.d/S90codesys"),
+                scenario == 1 ? "#!/bin/sh\nsleep 5\n" : "#!/bin/sh\nexit 0\n");
         QFile::setPermissions(TestSupport::sandboxPath("/etc/init.d/S90codesys"),
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         // "pidof": running at the first check unless not running; still running at
@@ -181,7 +183,8 @@ private slots:
                                "set -- %2\neval v=\\${$n}\n[ -n \"$v\" ] && echo $v && exit 0\nexit 1\n")
                     .arg(counter, answers)
                     .toUtf8());
-        QFile::setPermissions(TestSupport::stubFolder() + "/pidof", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::setPermissions(TestSupport::stubFolder() + "/pidof",
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         StubTool::install("sudo");
         putFile(TestSupport::sandboxPath("/dev/kv-fram0"), QByteArray(4096, 'x'));
 
@@ -231,7 +234,8 @@ private slots:
         QFile::remove(device);
         CHomeScreen home;
         shortWaits(home);
-        QTest::ignoreMessage(QtWarningMsg, qPrintable("PLC retain memory not found, nothing erased: \"" + device + "\""));
+        QTest::ignoreMessage(QtWarningMsg,
+                             qPrintable("PLC retain memory not found, nothing erased: \"" + device + "\""));
         QVERIFY(home.StopPLCProcess());
         QVERIFY(!QFileInfo::exists(device));
     }
@@ -335,7 +339,7 @@ private slots:
         QVERIFY(!engine.evaluate("home.restartTheMachineWithTimer(0); home.rebootMachineSequence()").isError());
         QTest::qWait(50);
         QCOMPARE(countActions("reboot") - rebootsBefore, 0);
-        QCOMPARE(strings(home.getFehlerList()), (QStringList{"Error: AccessDenied", "Error: AccessDenied"}));
+        QCOMPARE(strings(home.getFehlerList()), (QStringList {"Error: AccessDenied", "Error: AccessDenied"}));
     }
 
     void guardedWithoutLogin()
@@ -348,7 +352,7 @@ private slots:
         QTest::qWait(50);
         QCOMPARE(countActions("reboot") - rebootsBefore, 0);
         QCOMPARE(strings(home.getFehlerList()),
-                 (QStringList{"Error: AccessDenied", "Error: AccessDenied", "Error: AccessDenied"}));
+                 (QStringList {"Error: AccessDenied", "Error: AccessDenied", "Error: AccessDenied"}));
         QVERIFY(home.getInfoList().isEmpty());
     }
 
@@ -359,7 +363,7 @@ private slots:
         // Runs last: once the application was told to exit, no further loop starts.
         QEventLoop loop;
         QCOMPARE(loop.exec(), 0);
-        QCOMPARE(strings(home.getInfoList()), QStringList{"Close Application"});
+        QCOMPARE(strings(home.getInfoList()), QStringList {"Close Application"});
     }
 };
 

@@ -1,5 +1,5 @@
-#include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 #include "updater/ZipLib/ZipLibLibary/aesencryption.h"
+#include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 
 #include "updater/ZipLib/ZipLibLibary/cipherkeys.h"
 #include "updater/ZipLib/ZipLibLibary/libversioninfo.h"

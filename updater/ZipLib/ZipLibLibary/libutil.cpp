@@ -55,7 +55,9 @@ unsigned char *LibUtil::readPiece(const std::string &path, int pieceSize, long l
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return nullptr;
-    struct stat st {};
+    struct stat st
+    {
+    };
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || offset > st.st_size) {
         ::close(fd);
         return nullptr;

@@ -18,8 +18,7 @@ public:
     // multiple of blockSize: a full piece rounded up, the last piece of r bytes
     // blockSize * ceil(r / blockSize) + blockSize (room for the trailer block).
     static unsigned char *getDataFromFileWithPadding(const std::string &path, int *bufferSize, int blockSize,
-                                                     int *dataLength, bool &last, int pieceSize,
-                                                     long long offset);
+                                                     int *dataLength, bool &last, int pieceSize, long long offset);
 
     // Writes the bytes (appending or truncating), flushes and closes. False when
     // the file cannot be opened or any byte could not be written.

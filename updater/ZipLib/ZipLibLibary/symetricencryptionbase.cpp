@@ -1,5 +1,5 @@
-#include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 #include "updater/ZipLib/ZipLibLibary/symetricencryptionbase.h"
+#include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 
 #include "updater/ZipLib/ZipLibLibary/cipherkeys.h"
 #include "updater/ZipLib/ZipLibLibary/libversioninfo.h"
@@ -25,7 +25,9 @@ constexpr int kTrailerMarkerLast = 11;
 
 bool pathExists(const QString &path)
 {
-    struct stat st {};
+    struct stat st
+    {
+    };
     return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
 }
 
@@ -39,8 +41,8 @@ public:
     {
         const QByteArray folder = QFile::encodeName(QFileInfo(target).absolutePath());
         for (int attempt = 0; attempt < 100 && m_fd < 0; ++attempt) {
-            const QByteArray name = folder + "/.cipher-"
-                                    + QByteArray::number(QRandomGenerator::global()->generate64(), 16) + ".part";
+            const QByteArray name =
+                folder + "/.cipher-" + QByteArray::number(QRandomGenerator::global()->generate64(), 16) + ".part";
             const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
             if (fd >= 0) {
                 m_fd = fd;
@@ -98,9 +100,10 @@ public:
             if (errno != EINVAL && errno != ENOSYS)
                 return false;
             // A file system without the no-replace rename.
-            struct stat st {};
-            if (::lstat(m_target.constData(), &st) == 0
-                || ::rename(m_temp.constData(), m_target.constData()) != 0)
+            struct stat st
+            {
+            };
+            if (::lstat(m_target.constData(), &st) == 0 || ::rename(m_temp.constData(), m_target.constData()) != 0)
                 return false;
         }
         m_temp.clear();
@@ -131,7 +134,9 @@ public:
     explicit PieceSource(const QString &source)
         : m_fd(::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC))
     {
-        struct stat st {};
+        struct stat st
+        {
+        };
         if (m_fd >= 0 && ::fstat(m_fd, &st) == 0 && S_ISREG(st.st_mode))
             m_size = st.st_size;
     }

@@ -1,5 +1,5 @@
-#include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 #include "updater/ZipLib/ZipLibLibary/xorencryption.h"
+#include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 
 #include "updater/ZipLib/ZipLibLibary/cipherkeys.h"
 

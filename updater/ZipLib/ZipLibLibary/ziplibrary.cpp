@@ -1,5 +1,5 @@
-#include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 #include "updater/ZipLib/ZipLibLibary/ziplibrary.h"
+#include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 
 #include "updater/ZipLib/ZipLibLibary/libutil.h"
 
@@ -39,7 +39,9 @@ void logDebug(const QString &text)
 
 bool pathExists(const QString &path)
 {
-    struct stat st {};
+    struct stat st
+    {
+    };
     return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
 }
 
@@ -105,7 +107,9 @@ private:
             return zip_error_to_data(&m_error, data, length);
         case ZIP_SOURCE_STAT: {
             // Only made for an archive that does not exist yet: nothing to read.
-            struct stat st {};
+            struct stat st
+            {
+            };
             if (::lstat(m_path.constData(), &st) != 0)
                 return fail(ZIP_ER_READ, ENOENT);
             return fail(ZIP_ER_EXISTS, 0);
@@ -136,7 +140,9 @@ private:
             if (args->whence == SEEK_CUR) {
                 base = m_offset;
             } else if (args->whence == SEEK_END) {
-                struct stat st {};
+                struct stat st
+                {
+                };
                 if (::fstat(m_fd, &st) != 0)
                     return fail(ZIP_ER_SEEK, errno);
                 base = st.st_size;
@@ -235,8 +241,8 @@ private:
     QByteArray m_temp;
     int m_fd = -1;
     std::vector<char> m_buffer;
-    off_t m_offset = 0;     // where the buffer's bytes go
-    off_t m_end = 0;        // the end of what is written
+    off_t m_offset = 0; // where the buffer's bytes go
+    off_t m_end = 0; // the end of what is written
     off_t m_handedOver = 0; // writeback was started up to here
     zip_error_t m_error;
 };
@@ -294,7 +300,9 @@ bool makeFoldersInside(const QString &root, const QStringList &parts, QString &f
             continue;
         const QString next = joinPath(current, part);
         const QByteArray encoded = QFile::encodeName(next);
-        struct stat st {};
+        struct stat st
+        {
+        };
         if (::lstat(encoded.constData(), &st) != 0) {
             if (errno != ENOENT)
                 return false;
@@ -339,8 +347,7 @@ bool writeAll(int fd, const char *bytes, qint64 length)
 }
 
 // Streams one entry into folder/fileName through a temporary file.
-bool writeEntry(zip_t *archive, zip_int64_t index, const QString &folder, const QString &fileName,
-                QString &reason)
+bool writeEntry(zip_t *archive, zip_int64_t index, const QString &folder, const QString &fileName, QString &reason)
 {
     zip_file_t *entry = zip_fopen_index(archive, zip_uint64_t(index), 0);
     if (!entry) {
@@ -397,7 +404,7 @@ bool extractEntry(zip_t *archive, zip_int64_t index, const QString &targetDirect
 {
     if (!isSafeEntryName(name)) {
         qCWarning(lcZip).noquote() << QStringLiteral("Entry not extracted, its name leads outside the target folder: ")
-                                    + name;
+                + name;
         return false;
     }
     const QString root = QFileInfo(targetDirectory).canonicalFilePath();
@@ -411,7 +418,7 @@ bool extractEntry(zip_t *archive, zip_int64_t index, const QString &targetDirect
     QString folder;
     if (!makeFoldersInside(root, parts, folder)) {
         qCWarning(lcZip).noquote() << QStringLiteral("Entry not extracted, its folder lies outside the target folder: ")
-                                    + name;
+                + name;
         return false;
     }
     if (folderEntry)
@@ -472,8 +479,8 @@ bool ZipLibrary::zipDirectory(const QString &directory, const QString &zipFile, 
     return ok;
 }
 
-void ZipLibrary::getDirectoryContent(const QString &directory, std::vector<std::string> *paths,
-                                     const QString &base, bool recursive, const QStringList &excluded)
+void ZipLibrary::getDirectoryContent(const QString &directory, std::vector<std::string> *paths, const QString &base,
+                                     bool recursive, const QStringList &excluded)
 {
     if (!paths)
         return;
@@ -486,8 +493,8 @@ void ZipLibrary::getDirectoryContent(const QString &directory, std::vector<std::
     gather(directory, paths, base, recursive, excluded, walking);
 }
 
-void ZipLibrary::gather(const QString &directory, std::vector<std::string> *paths, const QString &base,
-                        bool recursive, const QStringList &excluded, QSet<QString> &walking)
+void ZipLibrary::gather(const QString &directory, std::vector<std::string> *paths, const QString &base, bool recursive,
+                        const QStringList &excluded, QSet<QString> &walking)
 {
     const QDir dir(directory);
     const QString absolute = dir.absolutePath();
@@ -516,9 +523,10 @@ void ZipLibrary::gather(const QString &directory, std::vector<std::string> *path
         if (canonical.isEmpty())
             continue;
         if (walking.contains(canonical)) {
-            qCWarning(lcZip).noquote() << QStringLiteral("Folder link not followed, it leads back into the folder being "
-                                                   "zipped: ")
-                                        + path;
+            qCWarning(lcZip).noquote() << QStringLiteral(
+                                              "Folder link not followed, it leads back into the folder being "
+                                              "zipped: ")
+                    + path;
             continue;
         }
         walking.insert(canonical);
@@ -536,8 +544,8 @@ bool ZipLibrary::zipFiles(std::vector<std::string> &paths, const std::string &zi
     // A new archive goes through the large-buffer writer; entries added to an existing
     // one go through libzip's own file target.
     zip_t *archive = pathExists(fromStd(zipFile))
-                         ? zip_open(QFile::encodeName(fromStd(zipFile)).constData(), ZIP_CREATE, &error)
-                         : createArchive(fromStd(zipFile));
+        ? zip_open(QFile::encodeName(fromStd(zipFile)).constData(), ZIP_CREATE, &error)
+        : createArchive(fromStd(zipFile));
     if (!archive) {
         logDebug(QStringLiteral("mz_zip_add_mem_to_archive_file_in_place failed!"));
         return false;
@@ -550,7 +558,9 @@ bool ZipLibrary::zipFiles(std::vector<std::string> &paths, const std::string &zi
         const QByteArray encoded = QFile::encodeName(file);
 
         // A file that is gone or cannot be read ends the run.
-        struct stat st {};
+        struct stat st
+        {
+        };
         const int fd = ::open(encoded.constData(), O_RDONLY | O_CLOEXEC);
         const bool readable = fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
         if (fd >= 0)
@@ -715,8 +725,9 @@ bool ZipLibrary::testArchive(const QString &zipFile)
         for (;;) {
             const zip_int64_t n = zip_fread(entry, chunk.data(), chunk.size());
             if (n < 0) {
-                logDebug(QStringLiteral("Archive test failed at ") + QString::fromUtf8(zip_get_name(archive, zip_uint64_t(i), 0))
-                         + QStringLiteral(": ") + QString::fromUtf8(zip_file_strerror(entry)));
+                logDebug(QStringLiteral("Archive test failed at ")
+                         + QString::fromUtf8(zip_get_name(archive, zip_uint64_t(i), 0)) + QStringLiteral(": ")
+                         + QString::fromUtf8(zip_file_strerror(entry)));
                 ok = false;
                 break;
             }

@@ -33,8 +33,8 @@ public:
     // For tests only: production never changes the maximum size.
     static void setMaxSizeForTest(int size);
 
-    bool zipDirectory(const QString &directory, const QString &zipFile, const QStringList &excluded,
-                      bool overwrite, bool append, bool recursive);
+    bool zipDirectory(const QString &directory, const QString &zipFile, const QStringList &excluded, bool overwrite,
+                      bool append, bool recursive);
     bool unzipDirectory(const QString &zipFile, const QString &targetDirectory, bool overwrite);
 
     // Entry names in archive order, without folder entries; empty when the archive
@@ -46,8 +46,7 @@ public:
     // A name not in the archive is no error; an entry that is in it but cannot be
     // written whole makes the result false.
     bool extractFiles(const QStringList &entries, const QString &zipFile, const QString &targetDirectory);
-    bool extractFilesFromArchive(const QStringList &entries, const QString &zipFile,
-                                 const QString &targetDirectory);
+    bool extractFilesFromArchive(const QStringList &entries, const QString &zipFile, const QString &targetDirectory);
 
     // Reads every entry through with its CRC; false for a missing or damaged archive.
     bool testArchive(const QString &zipFile);

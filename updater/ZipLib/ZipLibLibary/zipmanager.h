@@ -8,8 +8,8 @@ class ZipManager
 {
 public:
     enum OpenMode {
-        Create = 0,    // an existing archive is refused
-        Append = 1,    // entries are added to an existing archive
+        Create = 0, // an existing archive is refused
+        Append = 1, // entries are added to an existing archive
         Overwrite = 2, // an existing archive is removed first
     };
 

@@ -1,9 +1,9 @@
+#include "hmi_commonsource/Backend/Misc/tests/logcapture.h"
+#include "testing/support/testsupport.h"
 #include "updater/ZipLib/ZipLibLibary/aesencryption.h"
 #include "updater/ZipLib/ZipLibLibary/encryption.h"
 #include "updater/ZipLib/ZipLibLibary/libutil.h"
 #include "updater/ZipLib/ZipLibLibary/libversioninfo.h"
-#include "hmi_commonsource/Backend/Misc/tests/logcapture.h"
-#include "testing/support/testsupport.h"
 #include "updater/ZipLib/ZipLibLibary/xorencryption.h"
 #include "updater/ZipLib/tests/ziptestutil.h"
 
@@ -39,9 +39,10 @@ QByteArray xorWithKey(const QByteArray &bytes)
 // AES-128-CBC of whole blocks by the openssl tool, from the fixed key and vector.
 QByteArray opensslAes(const QByteArray &plain)
 {
-    const ToolResult result = runTool("openssl", {"enc", "-aes-128-cbc", "-nopad", "-K", QString(aesKey().toHex()),
-                                                  "-iv", QString(initVector().toHex())},
-                                      plain);
+    const ToolResult result = runTool(
+        "openssl",
+        {"enc", "-aes-128-cbc", "-nopad", "-K", QString(aesKey().toHex()), "-iv", QString(initVector().toHex())},
+        plain);
     return result.exitCode == 0 ? result.output : QByteArray("<openssl failed>");
 }
 
@@ -69,10 +70,9 @@ private slots:
         QTest::addColumn<int>("plainSize");
         QTest::addColumn<int>("containerSize");
         QTest::addColumn<int>("type");
-        const QList<QPair<int, int>> sizes = {{0, 16},           {1, 32},           {15, 32},
-                                              {16, 32},          {17, 48},          {511990, 512016},
-                                              {512000, 512016},  {512001, 512032},  {1000000, 1000016},
-                                              {1024000, 1024016}};
+        const QList<QPair<int, int>> sizes = {
+            {0, 16},          {1, 32},          {15, 32},         {16, 32},           {17, 48},
+            {511990, 512016}, {512000, 512016}, {512001, 512032}, {1000000, 1000016}, {1024000, 1024016}};
         for (const auto &size : sizes) {
             QTest::addRow("xor %d", size.first) << size.first << size.second << int(Encryption::XOR);
             QTest::addRow("aes %d", size.first) << size.first << size.second << int(Encryption::AES);
@@ -91,12 +91,11 @@ private slots:
         QCOMPARE(QFileInfo(path("plain.bin")).size(), qint64(containerSize));
         QString encryptionVersion;
         QString libraryVersion;
-        QVERIFY(Encryption::decryptFile(path("plain.bin"), path("back"), cipher, &encryptionVersion,
-                                        &libraryVersion));
+        QVERIFY(Encryption::decryptFile(path("plain.bin"), path("back"), cipher, &encryptionVersion, &libraryVersion));
         QVERIFY(fileBytes(path("back")) == plain);
         QCOMPARE(encryptionVersion, QStringLiteral("V4.0.2.3"));
         QCOMPARE(libraryVersion, QStringLiteral("V4.0.2.3"));
-        QCOMPARE(allEntries(folder), (QStringList{"back", "plain", "plain.bin"}));
+        QCOMPARE(allEntries(folder), (QStringList {"back", "plain", "plain.bin"}));
     }
 
     void fivePlainBytesGiveTheHandMadeContainer()
@@ -104,8 +103,8 @@ private slots:
         const QByteArray plain("ABCDE");
         putFile(path("five"), plain);
         QVERIFY(Encryption::encryptFile(path("five"), path("five.bin"), Encryption::XOR));
-        const QByteArray expected = xorWithKey(plain + QByteArray(11, '\0')
-                                               + QByteArray::fromHex("000B0400020301010101010100000000"));
+        const QByteArray expected =
+            xorWithKey(plain + QByteArray(11, '\0') + QByteArray::fromHex("000B0400020301010101010100000000"));
         QCOMPARE(fileBytes(path("five.bin")).toHex(), expected.toHex());
     }
 
@@ -195,14 +194,14 @@ private slots:
         QString encryptionVersion;
         QVERIFY(!Encryption::decryptFile(path("bare.bin"), path("back"), Encryption::AES, &encryptionVersion));
         QCOMPARE(encryptionVersion, QStringLiteral("V-1.-1.-1.-1"));
-        QCOMPARE(allEntries(folder), QStringList{"bare.bin"});
+        QCOMPARE(allEntries(folder), QStringList {"bare.bin"});
     }
 
     void versionInfo()
     {
         for (const char *text : {"V4.0.2", "V4.0.x.3", "4..0.1", ""}) {
             try {
-                VersionInfo version{QString(text)};
+                VersionInfo version {QString(text)};
                 QFAIL(text);
             } catch (const std::invalid_argument &e) {
                 QVERIFY2(QString(e.what()).startsWith(QStringLiteral("invalid format->") + text), e.what());
@@ -231,7 +230,7 @@ private slots:
             QVERIFY(!Encryption::decryptFile(path("plain"), path("out"), Encryption::EncryptionType(type)));
         }
         QVERIFY2(log.texts().isEmpty(), qPrintable(log.texts().join('\n')));
-        QCOMPARE(allEntries(folder), QStringList{"plain"});
+        QCOMPARE(allEntries(folder), QStringList {"plain"});
     }
 
     void existingTargetIsNeverWritten()
@@ -255,7 +254,7 @@ private slots:
         QVERIFY(Encryption::decryptFileAndRemove(path("plain.bin"), path("plain"), Encryption::XOR, nullptr,
                                                  &libraryVersion));
         QCOMPARE(libraryVersion, QStringLiteral("V4.0.2.3"));
-        QCOMPARE(allEntries(folder), (QStringList{"dangling", "plain", "target"}));
+        QCOMPARE(allEntries(folder), (QStringList {"dangling", "plain", "target"}));
         QCOMPARE(fileBytes(path("plain")), QByteArray("data"));
         QVERIFY(!Encryption::decryptFile(path("missing"), path("out"), Encryption::XOR));
     }
@@ -280,7 +279,7 @@ private slots:
         putFile(path("damaged.bin"), container);
         for (int type : {int(Encryption::XOR), int(Encryption::AES)}) {
             QVERIFY(!Encryption::decryptFile(path("damaged.bin"), path("out"), Encryption::EncryptionType(type)));
-            QCOMPARE(allEntries(folder), QStringList{"damaged.bin"});
+            QCOMPARE(allEntries(folder), QStringList {"damaged.bin"});
         }
     }
 
@@ -292,14 +291,14 @@ private slots:
             QVERIFY(limit.active());
             QVERIFY(!Encryption::encryptFile(path("plain"), path("plain.bin"), Encryption::XOR));
         }
-        QCOMPARE(allEntries(folder), QStringList{"plain"});
+        QCOMPARE(allEntries(folder), QStringList {"plain"});
 
         QVERIFY(Encryption::encryptFile(path("plain"), path("plain.bin"), Encryption::XOR));
         {
             ResourceLimit limit(RLIMIT_FSIZE, 600000);
             QVERIFY(!Encryption::decryptFile(path("plain.bin"), path("back"), Encryption::XOR));
         }
-        QCOMPARE(allEntries(folder), (QStringList{"plain", "plain.bin"}));
+        QCOMPARE(allEntries(folder), (QStringList {"plain", "plain.bin"}));
 
         const QByteArray bytes = someBytes(2000);
         const auto *data = reinterpret_cast<const unsigned char *>(bytes.constData());
@@ -335,15 +334,15 @@ private slots:
         QVERIFY(!Encryption::hasKeyMaterial());
         LogCapture log;
         QVERIFY(!Encryption::encryptFile(path("plain"), path("again.bin"), Encryption::XOR));
-        QCOMPARE(log.texts(QtCriticalMsg), QStringList{"Cipher keys not configured"});
+        QCOMPARE(log.texts(QtCriticalMsg), QStringList {"Cipher keys not configured"});
         log.clear();
         QVERIFY(!Encryption::decryptFile(path("plain.bin"), path("back"), Encryption::AES));
-        QCOMPARE(log.texts(QtCriticalMsg), QStringList{"Cipher keys not configured"});
+        QCOMPARE(log.texts(QtCriticalMsg), QStringList {"Cipher keys not configured"});
         for (const QString &line : log.texts()) {
             QVERIFY(!line.contains(QString(aesKey())));
             QVERIFY(!line.contains(QString(initVector())));
         }
-        QCOMPARE(allEntries(folder), (QStringList{"plain", "plain.bin"}));
+        QCOMPARE(allEntries(folder), (QStringList {"plain", "plain.bin"}));
     }
 };
 

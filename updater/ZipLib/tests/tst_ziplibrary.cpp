@@ -26,12 +26,13 @@ struct EntryInfo
 // The entries of an archive as Python's zipfile module reads them.
 QList<EntryInfo> pythonListing(const QString &archive)
 {
-    const ToolResult result = runTool(
-        "python3", {"-c",
-                    "import sys, zipfile, json\n"
-                    "for i in zipfile.ZipFile(sys.argv[1]).infolist():\n"
-                    "    print(json.dumps([i.filename, i.compress_type, bool(i.flag_bits & 0x800), i.file_size]))\n",
-                    archive});
+    const ToolResult result =
+        runTool("python3",
+                {"-c",
+                 "import sys, zipfile, json\n"
+                 "for i in zipfile.ZipFile(sys.argv[1]).infolist():\n"
+                 "    print(json.dumps([i.filename, i.compress_type, bool(i.flag_bits & 0x800), i.file_size]))\n",
+                 archive});
     QList<EntryInfo> entries;
     if (result.exitCode != 0) {
         qWarning() << result.output;
@@ -41,8 +42,8 @@ QList<EntryInfo> pythonListing(const QString &archive)
         if (line.isEmpty())
             continue;
         const QJsonArray fields = QJsonDocument::fromJson(line).array();
-        entries.append({fields.at(0).toString(), fields.at(1).toInt(), fields.at(2).toBool(),
-                        qint64(fields.at(3).toDouble())});
+        entries.append(
+            {fields.at(0).toString(), fields.at(1).toInt(), fields.at(2).toBool(), qint64(fields.at(3).toDouble())});
     }
     return entries;
 }
@@ -72,17 +73,17 @@ void pythonArchive(const QString &archive, const QStringList &entries)
 // Flips one byte in the middle of an entry's stored data.
 void corruptEntry(const QString &archive, const QString &entry)
 {
-    const ToolResult result = runTool(
-        "python3", {"-c",
-                    "import sys, zipfile, struct\n"
-                    "path, name = sys.argv[1], sys.argv[2]\n"
-                    "with zipfile.ZipFile(path) as z: info = z.getinfo(name)\n"
-                    "with open(path, 'r+b') as f:\n"
-                    "    f.seek(info.header_offset + 26)\n"
-                    "    n, m = struct.unpack('<HH', f.read(4))\n"
-                    "    pos = info.header_offset + 30 + n + m + info.compress_size // 2\n"
-                    "    f.seek(pos); b = f.read(1); f.seek(pos); f.write(bytes([b[0] ^ 0xff]))\n",
-                    archive, entry});
+    const ToolResult result = runTool("python3",
+                                      {"-c",
+                                       "import sys, zipfile, struct\n"
+                                       "path, name = sys.argv[1], sys.argv[2]\n"
+                                       "with zipfile.ZipFile(path) as z: info = z.getinfo(name)\n"
+                                       "with open(path, 'r+b') as f:\n"
+                                       "    f.seek(info.header_offset + 26)\n"
+                                       "    n, m = struct.unpack('<HH', f.read(4))\n"
+                                       "    pos = info.header_offset + 30 + n + m + info.compress_size // 2\n"
+                                       "    f.seek(pos); b = f.read(1); f.seek(pos); f.write(bytes([b[0] ^ 0xff]))\n",
+                                       archive, entry});
     QVERIFY2(result.exitCode == 0, result.output.constData());
 }
 
@@ -126,7 +127,7 @@ private slots:
         // The top folder's files in listing order, then those of the subfolder.
         const QStringList top = QDir(tree).entryList(QDir::Files, QDir::Unsorted);
         const QList<EntryInfo> entries = pythonListing(archive);
-        QCOMPARE(names(entries), top + QStringList{"sub/b.txt"});
+        QCOMPARE(names(entries), top + QStringList {"sub/b.txt"});
         for (const EntryInfo &entry : entries) {
             QCOMPARE(entry.method, 0);
             if (entry.name.startsWith(QString::fromUtf8("Ü")))
@@ -142,13 +143,13 @@ private slots:
     void excludedTexts()
     {
         const QString tree = path("tree");
-        for (const char *file : {"keep.txt", "x.REC", "y.RECORD", "Backup/c.txt", "sub/Backup/d.txt",
-                                 "sub/Backupx/e.txt", "sub/f.rec"})
+        for (const char *file :
+             {"keep.txt", "x.REC", "y.RECORD", "Backup/c.txt", "sub/Backup/d.txt", "sub/Backupx/e.txt", "sub/f.rec"})
             putFile(tree + "/" + file, file);
         QVERIFY(ZipManager::ZipDirectory(tree, path("x.zip"), ZipManager::Overwrite, true, {".REC", "/Backup/"}));
         QStringList listed = ZipManager::getZippedFiles(path("x.zip"));
         listed.sort();
-        QCOMPARE(listed, (QStringList{"keep.txt", "sub/Backupx/e.txt", "sub/f.rec"}));
+        QCOMPARE(listed, (QStringList {"keep.txt", "sub/Backupx/e.txt", "sub/f.rec"}));
     }
 
     void openModes()
@@ -194,7 +195,7 @@ private slots:
         QVERIFY(ZipManager::ZipDirectory(path("tree"), path("big.zip"), ZipManager::Overwrite, true));
         QStringList listed = ZipManager::getZippedFiles(path("big.zip"));
         listed.sort();
-        QCOMPARE(listed, (QStringList{"big.dat_#0", "big.dat_#1", "big.dat_#2", "exact.dat"}));
+        QCOMPARE(listed, (QStringList {"big.dat_#0", "big.dat_#1", "big.dat_#2", "exact.dat"}));
 
         QVERIFY(QDir().mkpath(path("out")));
         QVERIFY(ZipManager::extractFiles(listed, path("big.zip"), path("out")));
@@ -218,14 +219,14 @@ private slots:
         zip.start("zip", {"-r", "-q", path("other.zip"), "dir", "top.txt"});
         QVERIFY(zip.waitForFinished(30000) && zip.exitCode() == 0);
         const QList<EntryInfo> made = pythonListing(path("other.zip"));
-        QCOMPARE(names(made), (QStringList{"dir/", "dir/x", "top.txt"}));
+        QCOMPARE(names(made), (QStringList {"dir/", "dir/x", "top.txt"}));
         QCOMPARE(made.at(1).method, 8); // deflated
 
-        QCOMPARE(ZipManager::getZippedFiles(path("other.zip")), (QStringList{"dir/x", "top.txt"}));
+        QCOMPARE(ZipManager::getZippedFiles(path("other.zip")), (QStringList {"dir/x", "top.txt"}));
         QVERIFY(QDir().mkpath(path("target")));
         QVERIFY(ZipManager::extractFiles({"DIR/X", "missing"}, path("other.zip"), path("target")));
         QCOMPARE(fileBytes(path("target/DIR/X")), QByteArray(5000, 'x'));
-        QCOMPARE(allEntries(path("target")), QStringList{"DIR"});
+        QCOMPARE(allEntries(path("target")), QStringList {"DIR"});
 
         QVERIFY(QDir().mkpath(path("all")));
         QVERIFY(ZipManager::UnzipDirectory(path("other.zip"), path("all"), false));
@@ -257,10 +258,10 @@ private slots:
 
         QVERIFY(QDir().mkpath(path("target")));
         QVERIFY(!ZipManager::extractFiles({"good.txt", "last.txt"}, path("c.zip"), path("target")));
-        QCOMPARE(allEntries(path("target")), QStringList{"good.txt"});
+        QCOMPARE(allEntries(path("target")), QStringList {"good.txt"});
         QVERIFY(QDir(path("target")).removeRecursively() && QDir().mkpath(path("target")));
         QVERIFY(!ZipManager::UnzipDirectory(path("c.zip"), path("target"), false));
-        QCOMPARE(allEntries(path("target")), QStringList{"good.txt"});
+        QCOMPARE(allEntries(path("target")), QStringList {"good.txt"});
     }
 
     void testArchiveRefusesWhatIsNoArchive()
@@ -278,12 +279,12 @@ private slots:
         pythonArchive(path("bad.zip"), {"../x", "/x", "a\\b", "sub/../../y", "ok.txt"});
         QVERIFY(QDir().mkpath(path("target")));
         QVERIFY(!ZipManager::UnzipDirectory(path("bad.zip"), path("target"), true));
-        QCOMPARE(allEntries(path("target")), QStringList{"ok.txt"});
-        QCOMPARE(allEntries(work), (QStringList{"bad.zip", "target"}));
+        QCOMPARE(allEntries(path("target")), QStringList {"ok.txt"});
+        QCOMPARE(allEntries(work), (QStringList {"bad.zip", "target"}));
         for (const char *name : {"../x", "/x", "a\\b", "sub/../../y"})
             QVERIFY2(!ZipManager::extractFiles({name}, path("bad.zip"), path("target")), name);
-        QCOMPARE(allEntries(path("target")), QStringList{"ok.txt"});
-        QCOMPARE(allEntries(work), (QStringList{"bad.zip", "target"}));
+        QCOMPARE(allEntries(path("target")), QStringList {"ok.txt"});
+        QCOMPARE(allEntries(work), (QStringList {"bad.zip", "target"}));
     }
 
     void linksInTheTargetAreNotWrittenThrough()
@@ -297,7 +298,7 @@ private slots:
 
         QVERIFY(!ZipManager::extractFiles({"l/f"}, path("links.zip"), path("target")));
         QVERIFY(!ZipManager::UnzipDirectory(path("links.zip"), path("target"), true));
-        QCOMPARE(allEntries(path("outside")), QStringList{"secret"});
+        QCOMPARE(allEntries(path("outside")), QStringList {"secret"});
         QCOMPARE(fileBytes(path("outside/secret")), QByteArray("secret"));
         // The link of the final name was replaced by the extracted file.
         QVERIFY(!QFileInfo(path("target/f.txt")).isSymLink());
@@ -310,7 +311,7 @@ private slots:
         QVERIFY(QDir().mkpath(path("target")));
         putFile(path("target/a.txt"), "mine");
         QVERIFY(!ZipManager::UnzipDirectory(path("two.zip"), path("target"), false));
-        QCOMPARE(allEntries(path("target")), QStringList{"a.txt"});
+        QCOMPARE(allEntries(path("target")), QStringList {"a.txt"});
         QCOMPARE(fileBytes(path("target/a.txt")), QByteArray("mine"));
         QVERIFY(ZipManager::UnzipDirectory(path("two.zip"), path("target"), true));
         QCOMPARE(fileBytes(path("target/a.txt")), QByteArray("a.txt"));
@@ -331,7 +332,7 @@ private slots:
         QVERIFY(ZipManager::ZipDirectory(tree, path("loop.zip"), ZipManager::Overwrite, true));
         QStringList listed = ZipManager::getZippedFiles(path("loop.zip"));
         listed.sort();
-        QCOMPARE(listed, (QStringList{"a.txt", "sub/b.txt", "sub2/b.txt", QString::fromUtf8("Ümlaut.txt")}));
+        QCOMPARE(listed, (QStringList {"a.txt", "sub/b.txt", "sub2/b.txt", QString::fromUtf8("Ümlaut.txt")}));
         const QStringList warnings = log.texts(QtWarningMsg);
         QCOMPARE(warnings.filter("/sub/loop").size(), 1);
         QCOMPARE(warnings.filter("/sub2/loop").size(), 1);
@@ -417,7 +418,7 @@ private slots:
             ResourceLimit limit(RLIMIT_FSIZE, 100000);
             QVERIFY(!ZipManager::extractFiles({"small.txt", "big.bin"}, path("d.zip"), path("target")));
         }
-        QCOMPARE(allEntries(path("target")), QStringList{"small.txt"});
+        QCOMPARE(allEntries(path("target")), QStringList {"small.txt"});
     }
 };
 

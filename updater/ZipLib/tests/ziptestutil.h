@@ -19,9 +19,18 @@
 namespace ZipTest {
 
 // Fixed test keys, 16 printable characters each; never the keys of real packages.
-inline QByteArray aesKey() { return QByteArrayLiteral("K3yForTests-0001"); }
-inline QByteArray initVector() { return QByteArrayLiteral("IvForTests--0002"); }
-inline QByteArray xorKey() { return initVector() + aesKey(); }
+inline QByteArray aesKey()
+{
+    return QByteArrayLiteral("K3yForTests-0001");
+}
+inline QByteArray initVector()
+{
+    return QByteArrayLiteral("IvForTests--0002");
+}
+inline QByteArray xorKey()
+{
+    return initVector() + aesKey();
+}
 
 inline void setTestKeys()
 {

@@ -1,11 +1,11 @@
-#include "hmi_commonsource/Backend/cbackendbase.h"
-#include "updater/Backend/chomescreen.h"
-#include "hmi_commonsource/CommonCore/Common/clogmessage.h"
 #include "hmi_commonsource/Backend/Misc/configuration.h"
-#include "updater/Backend/MachineType/machinetypes.h"
 #include "hmi_commonsource/Backend/Misc/parameteraccess.h"
+#include "hmi_commonsource/Backend/cbackendbase.h"
+#include "hmi_commonsource/CommonCore/Common/clogmessage.h"
 #include "testing/support/stubtool.h"
 #include "testing/support/testsupport.h"
+#include "updater/Backend/MachineType/machinetypes.h"
+#include "updater/Backend/chomescreen.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,16 +1,16 @@
-#include "testing/support/reviewshot.h"
-#include "updater/Backend/cbackend.h"
-#include "updater/Backend/chomescreen.h"
 #include "testing/support/qmlloadcheck.h"
+#include "testing/support/reviewshot.h"
 #include "testing/support/stubtool.h"
 #include "testing/support/testsupport.h"
+#include "updater/Backend/cbackend.h"
+#include "updater/Backend/chomescreen.h"
 
 #include <QDir>
+#include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickItemGrabResult>
 #include <QQuickWindow>
 #include <QSignalSpy>
-#include <QQmlApplicationEngine>
 
 // Every page of the home screen loads with the real backend without QML warnings.
 class TestPelmarPages : public QObject
@@ -39,9 +39,8 @@ private slots:
         for (const char *page :
              {"qrc:/Forms/Pages/Home/Home.qml", "qrc:/Forms/Pages/Login/StartUpScreen.qml",
               "qrc:/Forms/Pages/Login/UserLogin.qml", "qrc:/Forms/Pages/Login/MachineButtons.qml",
-              "qrc:/Forms/Pages/Update.qml", "qrc:/Forms/Pages/UpdateUser.qml",
-              "qrc:/Forms/Pages/UpdateFunktionen.qml", "qrc:/Forms/Pages/UpdateTabellen.qml",
-              "qrc:/Forms/Pages/AskRadiusPopup.qml"})
+              "qrc:/Forms/Pages/Update.qml", "qrc:/Forms/Pages/UpdateUser.qml", "qrc:/Forms/Pages/UpdateFunktionen.qml",
+              "qrc:/Forms/Pages/UpdateTabellen.qml", "qrc:/Forms/Pages/AskRadiusPopup.qml"})
             QTest::newRow(page) << QString(page);
     }
 

@@ -1,16 +1,16 @@
-#include "updater/Backend/cbackend.h"
-#include "updater/Backend/chomescreen.h"
 #include "hmi_commonsource/Backend/Misc/configuration.h"
 #include "hmi_commonsource/Backend/Misc/tests/fakeusbmanagement.h"
-#include "tools/rawstick/rawstickbuilder.h"
+#include "hmi_commonsource/CommonCore/Common/systemseam.h"
 #include "testing/support/reviewshot.h"
 #include "testing/support/stubtool.h"
-#include "hmi_commonsource/CommonCore/Common/systemseam.h"
 #include "testing/support/testsupport.h"
+#include "tools/rawstick/rawstickbuilder.h"
+#include "updater/Backend/cbackend.h"
+#include "updater/Backend/chomescreen.h"
 #ifdef PELMAR_ZIPPED_STICK
-#include "updater/Backend/Misc/tests/componentfixture.h"
-#include "testing/packagebuilder/packagebuilder.h"
-#include "updater/ZipLib/tests/ziptestutil.h"
+#    include "testing/packagebuilder/packagebuilder.h"
+#    include "updater/Backend/Misc/tests/componentfixture.h"
+#    include "updater/ZipLib/tests/ziptestutil.h"
 #endif
 
 #include <QApplication>
@@ -125,9 +125,9 @@ private slots:
         spec.machineClass = "Vorla";
         spec.version = "V4.6.1";
         spec.zipped = false;
-        spec.components << TestSupport::PackageComponent{"Base", trees + "/base",
-                                                         "# copy once\n12;/P_Vorla_17/Data/once.csv\n"}
-                        << TestSupport::PackageComponent{"12", trees + "/t12", {}};
+        spec.components << TestSupport::PackageComponent {"Base", trees + "/base",
+                                                          "# copy once\n12;/P_Vorla_17/Data/once.csv\n"}
+                        << TestSupport::PackageComponent {"12", trees + "/t12", {}};
         QVERIFY(QDir().mkpath(stickRoot()));
         QString error;
         const QString loose = TestSupport::sandboxPath(QStringLiteral("/package"));
@@ -180,9 +180,7 @@ private slots:
         homeScreen->m_iPlcWaitMs = 20;
         homeScreen->m_iPlcKillWaitMs = 20;
         homeScreen->m_iAfterEraseWaitMs = 10;
-        const auto reboots = [] {
-            return TestSupport::systemActions().filter(QRegularExpression("^reboot")).size();
-        };
+        const auto reboots = [] { return TestSupport::systemActions().filter(QRegularExpression("^reboot")).size(); };
         QCOMPARE(reboots(), 0);
 
         QQuickWindow *window = backend->quickWindow();

@@ -1,8 +1,8 @@
-#include "updater/Backend/cbackend.h"
-#include "updater/Backend/chomescreen.h"
 #include "testing/support/quickitems.h"
 #include "testing/support/stubtool.h"
 #include "testing/support/testsupport.h"
+#include "updater/Backend/cbackend.h"
+#include "updater/Backend/chomescreen.h"
 
 #include <QApplication>
 #include <QDir>
@@ -41,7 +41,8 @@ class TestPelmarTouch : public QObject
         QVERIFY(TestSupport::clickCentre(field));
         QTRY_VERIFY(keyboardShown());
         TestSupport::settle(50);
-        QVERIFY2(keyboardShown(), qPrintable(name + QStringLiteral(": the keyboard closed at the touch that opened it")));
+        QVERIFY2(keyboardShown(),
+                 qPrintable(name + QStringLiteral(": the keyboard closed at the touch that opened it")));
     }
 
     // Touches every editable field the window shows; the fields that opened neither
@@ -165,9 +166,10 @@ private slots:
         QMetaObject::invokeMethod(home, "hideAllScreens");
         QVERIFY2(failures.isEmpty(), qPrintable(failures.join('\n')));
         const QString all = pressed.join('\n');
-        for (const char *name : {"technicianField", "userGroupField", "passwordField", "machineNumberField", "functionField",
-                                 "codeField", "newNameInput", "newSubDirectoryInput"})
-            QVERIFY2(all.contains(QLatin1String(name)), qPrintable(QLatin1String(name) + QStringLiteral(" not touched:\n") + all));
+        for (const char *name : {"technicianField", "userGroupField", "passwordField", "machineNumberField",
+                                 "functionField", "codeField", "newNameInput", "newSubDirectoryInput"})
+            QVERIFY2(all.contains(QLatin1String(name)),
+                     qPrintable(QLatin1String(name) + QStringLiteral(" not touched:\n") + all));
     }
 };
 

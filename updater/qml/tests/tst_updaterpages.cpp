@@ -1,5 +1,5 @@
-#include "updater/Backend/MachineType/machinetypes.h"
 #include "testing/support/testsupport.h"
+#include "updater/Backend/MachineType/machinetypes.h"
 
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -16,8 +16,7 @@ class HomeScreenStandIn : public QObject
 public:
     HomeScreenStandIn()
         : m_machineTypes(MachineType::Vorla, true)
-    {
-    }
+    { }
 
     MachineType::MachineTypes *machineTypes() { return &m_machineTypes; }
     QQmlPropertyMap controlData;
@@ -66,10 +65,7 @@ public:
         m_calls << QStringLiteral("m_tab_SelectedIndexChanged(%1)")
                        .arg(controlData.value("m_tab_IO.SelectedIndex").toInt());
     }
-    Q_INVOKABLE void initMachine(int machineClass)
-    {
-        m_calls << QStringLiteral("initMachine(%1)").arg(machineClass);
-    }
+    Q_INVOKABLE void initMachine(int machineClass) { m_calls << QStringLiteral("initMachine(%1)").arg(machineClass); }
     Q_INVOKABLE void closeApplikation() { m_calls << QStringLiteral("closeApplikation()"); }
     Q_INVOKABLE void startUpdateSilently() { m_calls << QStringLiteral("startUpdateSilently()"); }
     Q_INVOKABLE QVariantList getInfoList() const { return {}; }

@@ -19,7 +19,7 @@ struct ParsedChunk
 ParsedChunk parseMsg(const QByteArray &chunk)
 {
     Decoder d(chunk);
-    ParsedChunk p{};
+    ParsedChunk p {};
     d.skip(3);
     p.chunkType = char(d.byte());
     p.size = d.uint32();
@@ -104,7 +104,8 @@ private slots:
 
         // A late response to another request is interleaved and completes on its own.
         QList<QByteArray> other;
-        QCOMPARE(buildChunks("MSG", symmetricSecurityHeader(5, 9), &seq, 11, pattern(10), limits, &other), Status::Good);
+        QCOMPARE(buildChunks("MSG", symmetricSecurityHeader(5, 9), &seq, 11, pattern(10), limits, &other),
+                 Status::Good);
 
         ChunkAssembler assembler(16 * 1024 * 1024, 0);
         for (int i = 0; i < chunks.size(); ++i) {
@@ -134,7 +135,8 @@ private slots:
         ChunkLimits limits;
         quint32 seq = 1;
         QList<QByteArray> chunks;
-        QCOMPARE(buildChunks("MSG", symmetricSecurityHeader(1, 1), &seq, 4, pattern(100), limits, &chunks), Status::Good);
+        QCOMPARE(buildChunks("MSG", symmetricSecurityHeader(1, 1), &seq, 4, pattern(100), limits, &chunks),
+                 Status::Good);
         QByteArray abort = chunks.first().left(24) + payload;
         abort[3] = 'A';
         QByteArray size;
@@ -155,7 +157,8 @@ private slots:
         limits.maxChunkSize = 8192;
         quint32 seq = 1;
         QList<QByteArray> chunks;
-        QCOMPARE(buildChunks("MSG", symmetricSecurityHeader(1, 1), &seq, 2, pattern(30000), limits, &chunks), Status::Good);
+        QCOMPARE(buildChunks("MSG", symmetricSecurityHeader(1, 1), &seq, 2, pattern(30000), limits, &chunks),
+                 Status::Good);
 
         ChunkAssembler bySize(20000, 0);
         ChunkAssembler byCount(0, 2);
@@ -181,8 +184,8 @@ private slots:
         auto firstChunk = [&](quint32 requestId, int size) {
             quint32 seq = 1;
             QList<QByteArray> chunks;
-            const StatusCode s = buildChunks("MSG", symmetricSecurityHeader(1, 1), &seq, requestId, pattern(size),
-                                             limits, &chunks);
+            const StatusCode s =
+                buildChunks("MSG", symmetricSecurityHeader(1, 1), &seq, requestId, pattern(size), limits, &chunks);
             return s == Status::Good && chunks.size() > 1 ? chunks.first() : QByteArray();
         };
         const QByteArray a = firstChunk(1, 9000), b = firstChunk(2, 9000), c = firstChunk(3, 9000);

@@ -9,7 +9,10 @@ using namespace OpcUa;
 
 namespace {
 
-QByteArray hex(const char *text) { return QByteArray::fromHex(QByteArray(text).replace(' ', "")); }
+QByteArray hex(const char *text)
+{
+    return QByteArray::fromHex(QByteArray(text).replace(' ', ""));
+}
 
 QByteArray encodeNode(const NodeId &id)
 {
@@ -18,8 +21,7 @@ QByteArray encodeNode(const NodeId &id)
     return b;
 }
 
-template <typename T>
-QByteArray image(T v)
+template<typename T> QByteArray image(T v)
 {
     return QByteArray(reinterpret_cast<const char *>(&v), int(sizeof v));
 }
@@ -76,8 +78,8 @@ QByteArray browseResponseFixture()
         ExpandedNodeId target;
         target.nodeId = NodeId::stringId(4, "|var|Raspberry Pi.Application.GV_Visu.Int32");
         e.expandedNodeId(target);
-        e.qualifiedName(QualifiedName{4, "Int32"});
-        e.localizedText(LocalizedText{QByteArray(), "Int32"});
+        e.qualifiedName(QualifiedName {4, "Int32"});
+        e.localizedText(LocalizedText {QByteArray(), "Int32"});
         e.int32(NodeClassVariable);
         ExpandedNodeId type;
         type.nodeId = NodeId::numericId(0, 63);
@@ -112,8 +114,8 @@ private slots:
         QFETCH(bool, isString);
         QFETCH(QByteArray, value);
         QFETCH(QByteArray, wire);
-        const NodeId id = isString ? NodeId::stringId(quint16(ns), value)
-                                   : NodeId::numericId(quint16(ns), value.toUInt());
+        const NodeId id =
+            isString ? NodeId::stringId(quint16(ns), value) : NodeId::numericId(quint16(ns), value.toUInt());
         QCOMPARE(encodeNode(id).toHex(' '), wire.toHex(' '));
         Decoder d(wire);
         QCOMPARE(d.nodeId(), id);
@@ -262,10 +264,10 @@ private slots:
         QTest::addColumn<QByteArray>("wire");
         QTest::newRow("LocalizedText") << hex("15 03 02 00 00 00 65 6E 04 00 00 00 74 65 78 74");
         // Two ExtensionObjects: one with a 3-byte binary body, one without body.
-        QTest::newRow("ExtensionObject array")
-            << hex("96 02 00 00 00  01 00 41 01 01 03 00 00 00 AA BB CC  00 00 00");
+        QTest::newRow("ExtensionObject array") << hex("96 02 00 00 00  01 00 41 01 01 03 00 00 00 AA BB CC  00 00 00");
         QTest::newRow("DataValue in Variant") << hex("17 03 06 05 00 00 00 00 00 00 00");
-        QTest::newRow("Double array with dimensions") << hex("CB 01 00 00 00 00 00 00 00 00 00 F0 3F 01 00 00 00 01 00 00 00");
+        QTest::newRow("Double array with dimensions")
+            << hex("CB 01 00 00 00 00 00 00 00 00 00 F0 3F 01 00 00 00 01 00 00 00");
         QTest::newRow("QualifiedName") << hex("14 01 00 01 00 00 00 78");
     }
     void unusableValuesKeepTheReaderInStep()
@@ -298,7 +300,7 @@ private slots:
         {
             // value, status, source time, source picoseconds, server time, server picoseconds
             const QByteArray dBytes = hex("3F 06 07 00 00 00  00 00 40 00  01 00 00 00 00 00 00 00  02 00"
-                          "  03 00 00 00 00 00 00 00  04 00 AB");
+                                          "  03 00 00 00 00 00 00 00  04 00 AB");
             Decoder d(dBytes);
             const DataValue v = d.dataValue();
             QVERIFY(d.ok());
@@ -312,8 +314,10 @@ private slots:
 
             QByteArray back;
             Encoder(&back).dataValue(v);
-            QCOMPARE(back.toHex(' '), hex("3F 06 07 00 00 00  00 00 40 00  01 00 00 00 00 00 00 00  02 00"
-                                          "  03 00 00 00 00 00 00 00  04 00").toHex(' '));
+            QCOMPARE(back.toHex(' '),
+                     hex("3F 06 07 00 00 00  00 00 40 00  01 00 00 00 00 00 00 00  02 00"
+                         "  03 00 00 00 00 00 00 00  04 00")
+                         .toHex(' '));
         }
     }
 
@@ -321,7 +325,7 @@ private slots:
     {
         // Every field, then an inner one with additional info and an inner status.
         const QByteArray dBytes = hex("7F 01 00 00 00 02 00 00 00 03 00 00 00 04 00 00 00 01 00 00 00 61 05 00 00 00"
-                      "  30 01 00 00 00 62 06 00 00 00  77");
+                                      "  30 01 00 00 00 62 06 00 00 00  77");
         Decoder d(dBytes);
         d.skipDiagnosticInfo();
         QVERIFY(d.ok());
@@ -374,8 +378,8 @@ private slots:
             Decoder d(cut.constData(), cut.size());
             ResponseHeader h;
             ReadResponse r;
-            const bool decoded = openResponse(d, TypeId::ReadResponse, &h).status == Status::Good
-                                 && decodeReadFields(d, &r);
+            const bool decoded =
+                openResponse(d, TypeId::ReadResponse, &h).status == Status::Good && decodeReadFields(d, &r);
             QVERIFY2(!decoded, qPrintable(QStringLiteral("read prefix %1").arg(n)));
         }
         const QByteArray browseFull = browseResponseFixture();
@@ -384,8 +388,8 @@ private slots:
             Decoder d(cut.constData(), cut.size());
             ResponseHeader h;
             BrowseResponse r;
-            const bool decoded = openResponse(d, TypeId::BrowseResponse, &h).status == Status::Good
-                                 && decodeBrowseFields(d, &r);
+            const bool decoded =
+                openResponse(d, TypeId::BrowseResponse, &h).status == Status::Good && decodeBrowseFields(d, &r);
             QVERIFY2(!decoded, qPrintable(QStringLiteral("browse prefix %1").arg(n)));
         }
     }

@@ -28,10 +28,11 @@ public:
     // other name is answered with its own name as a String value.
     enum Script { Silent, ErrAfterHello, AbortOpen, GarbageAfterHello, Session };
 
-    explicit ScriptedPeer(Script script) : m_script(script)
+    explicit ScriptedPeer(Script script)
+        : m_script(script)
     {
         m_listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in addr{};
+        sockaddr_in addr {};
         addr.sin_family = AF_INET;
         addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         addr.sin_port = 0;
@@ -68,7 +69,7 @@ private:
     bool waitReadable(int fd)
     {
         while (!m_stop) {
-            pollfd p{fd, POLLIN, 0};
+            pollfd p {fd, POLLIN, 0};
             if (::poll(&p, 1, 20) > 0)
                 return true;
         }
@@ -217,7 +218,8 @@ private:
                 chunk.append(channel);
                 Encoder(&chunk).uint32(m_sequence++);
                 Encoder(&chunk).uint32(requestId + 1000 + id);
-                if (::send(m_connection, (chunk + part).constData(), size_t(chunk.size() + part.size()), MSG_NOSIGNAL) < 0)
+                if (::send(m_connection, (chunk + part).constData(), size_t(chunk.size() + part.size()), MSG_NOSIGNAL)
+                    < 0)
                     return false;
             }
         } else if (first == "close") {
@@ -357,14 +359,14 @@ private:
     int m_lateByMs = 450;
     quint32 m_sequence = 1;
     quint32 m_tokenId = 0;
-    std::atomic<int> m_renewals{0};
-    std::atomic<int> m_keepAliveReads{0};
+    std::atomic<int> m_renewals {0};
+    std::atomic<int> m_keepAliveReads {0};
     mutable std::mutex m_recordMutex;
     QList<quint32> m_requests;
     int m_listener = -1;
     int m_connection = -1;
     quint16 m_port = 0;
-    std::atomic<bool> m_stop{false};
+    std::atomic<bool> m_stop {false};
     std::thread m_thread;
 };
 
@@ -403,7 +405,7 @@ private slots:
         QFETCH(quint32, status);
         QFETCH(int, state);
         QFETCH(int, minMs);
-        ScriptedPeer peer{ScriptedPeer::Script(script)};
+        ScriptedPeer peer {ScriptedPeer::Script(script)};
         Client client(shortTimeouts());
         QElapsedTimer timer;
         timer.start();
@@ -414,7 +416,7 @@ private slots:
 
         // Every call fails at once afterwards; disconnect resets the state.
         ReadRequest request;
-        request.nodesToRead << ReadValueId{NodeId::numericId(0, 2258), AttributeValue};
+        request.nodesToRead << ReadValueId {NodeId::numericId(0, 2258), AttributeValue};
         ReadResponse response;
         QCOMPARE(client.read(request, &response), Status::BadNotConnected);
         QCOMPARE(client.disconnect(), Status::Good);
@@ -429,7 +431,7 @@ private slots:
         Client client(config);
         QCOMPARE(client.connect(peer.url()), Status::Good);
         ReadRequest slow;
-        slow.nodesToRead << ReadValueId{NodeId::stringId(4, "slow"), AttributeValue};
+        slow.nodesToRead << ReadValueId {NodeId::stringId(4, "slow"), AttributeValue};
         ReadResponse response;
         QElapsedTimer timer;
         timer.start();
@@ -439,14 +441,14 @@ private slots:
 
         // The late answer to "slow" arrives first and is dropped.
         ReadRequest next;
-        next.nodesToRead << ReadValueId{NodeId::stringId(4, "next"), AttributeValue};
+        next.nodesToRead << ReadValueId {NodeId::stringId(4, "next"), AttributeValue};
         QCOMPARE(client.read(next, &response), Status::Good);
         QCOMPARE(response.results.size(), 1);
         QCOMPARE(response.results.first().value.data, QByteArray("next"));
 
         // A ServiceFault fails the call and keeps the connection.
         ReadRequest fault;
-        fault.nodesToRead << ReadValueId{NodeId::stringId(4, "fault"), AttributeValue};
+        fault.nodesToRead << ReadValueId {NodeId::stringId(4, "fault"), AttributeValue};
         QCOMPARE(client.read(fault, &response), Status::BadInvalidArgument);
         QCOMPARE(client.state(), ClientState::Connected);
         QCOMPARE(client.disconnect(), Status::Good);
@@ -459,14 +461,14 @@ private slots:
         QTest::addColumn<int>("state");
         QTest::newRow("abort chunk") << QByteArray("abort") << Status::BadResponseTooLarge << int(ClientState::Faulted);
         QTest::newRow("ERR message") << QByteArray("err") << Status::BadTcpMessageTooLarge << int(ClientState::Faulted);
-        QTest::newRow("undecodable body") << QByteArray("garbage") << Status::BadEncodingLimitsExceeded
-                                          << int(ClientState::Faulted);
-        QTest::newRow("response of another service") << QByteArray("wrongtype") << Status::BadDecodingError
-                                                     << int(ClientState::Faulted);
-        QTest::newRow("unfinished messages over the limit") << QByteArray("flood") << Status::BadResponseTooLarge
-                                                           << int(ClientState::Faulted);
-        QTest::newRow("closed by the peer") << QByteArray("close") << Status::BadConnectionClosed
-                                            << int(ClientState::Disconnected);
+        QTest::newRow("undecodable body")
+            << QByteArray("garbage") << Status::BadEncodingLimitsExceeded << int(ClientState::Faulted);
+        QTest::newRow("response of another service")
+            << QByteArray("wrongtype") << Status::BadDecodingError << int(ClientState::Faulted);
+        QTest::newRow("unfinished messages over the limit")
+            << QByteArray("flood") << Status::BadResponseTooLarge << int(ClientState::Faulted);
+        QTest::newRow("closed by the peer")
+            << QByteArray("close") << Status::BadConnectionClosed << int(ClientState::Disconnected);
     }
     void faultsInAResponse()
     {
@@ -481,7 +483,7 @@ private slots:
         Client client(config);
         QCOMPARE(client.connect(peer.url()), Status::Good);
         ReadRequest request;
-        request.nodesToRead << ReadValueId{NodeId::stringId(4, node), AttributeValue};
+        request.nodesToRead << ReadValueId {NodeId::stringId(4, node), AttributeValue};
         ReadResponse response;
         QElapsedTimer timer;
         timer.start();

@@ -12,9 +12,15 @@ namespace {
 const QString kUrl = QStringLiteral("opc.tcp://127.0.0.1:4840");
 const QByteArray kGv = "|var|Raspberry Pi.Application.GV_Visu";
 
-NodeId gv(const QByteArray &name) { return NodeId::stringId(4, kGv + "." + name); }
+NodeId gv(const QByteArray &name)
+{
+    return NodeId::stringId(4, kGv + "." + name);
+}
 
-ReadValueId value(const NodeId &id, quint32 attribute = AttributeValue) { return ReadValueId{id, attribute}; }
+ReadValueId value(const NodeId &id, quint32 attribute = AttributeValue)
+{
+    return ReadValueId {id, attribute};
+}
 
 } // namespace
 
@@ -143,11 +149,11 @@ private slots:
     void writeReportsEachEntry()
     {
         WriteRequest request;
-        request.nodesToWrite << WriteValue{gv("Int32"), AttributeValue, Variant::fromInt32(7)}
-                             << WriteValue{gv("DoesNotExist"), AttributeValue, Variant::fromInt32(1)}
-                             << WriteValue{gv("Int32"), AttributeValue, Variant::fromDouble(1.5)}
-                             << WriteValue{gv("ReadOnly"), AttributeValue, Variant::fromInt32(3)}
-                             << WriteValue{gv("String"), AttributeValue, Variant::fromString("abc")};
+        request.nodesToWrite << WriteValue {gv("Int32"), AttributeValue, Variant::fromInt32(7)}
+                             << WriteValue {gv("DoesNotExist"), AttributeValue, Variant::fromInt32(1)}
+                             << WriteValue {gv("Int32"), AttributeValue, Variant::fromDouble(1.5)}
+                             << WriteValue {gv("ReadOnly"), AttributeValue, Variant::fromInt32(3)}
+                             << WriteValue {gv("String"), AttributeValue, Variant::fromString("abc")};
         WriteResponse response;
         QCOMPARE(m_client->write(request, &response), Status::Good);
         QCOMPARE(response.results.size(), 5);
@@ -165,8 +171,8 @@ private slots:
         QCOMPARE(back.results.at(1).value.data, QByteArray("abc"));
 
         WriteRequest restore;
-        restore.nodesToWrite << WriteValue{gv("Int32"), AttributeValue, Variant::fromInt32(42)}
-                             << WriteValue{gv("String"), AttributeValue, Variant::fromString("hello")};
+        restore.nodesToWrite << WriteValue {gv("Int32"), AttributeValue, Variant::fromInt32(42)}
+                             << WriteValue {gv("String"), AttributeValue, Variant::fromString("hello")};
         QCOMPARE(m_client->write(restore, &response), Status::Good);
     }
 

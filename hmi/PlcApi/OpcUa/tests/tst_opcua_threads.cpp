@@ -16,7 +16,10 @@ namespace {
 const QString kUrl = QStringLiteral("opc.tcp://127.0.0.1:4840");
 const QByteArray kGv = "|var|Raspberry Pi.Application.GV_Visu";
 
-NodeId gv(const QByteArray &name) { return NodeId::stringId(4, kGv + "." + name); }
+NodeId gv(const QByteArray &name)
+{
+    return NodeId::stringId(4, kGv + "." + name);
+}
 
 std::mutex g_logMutex;
 QList<qint64> g_renewals;
@@ -58,14 +61,14 @@ private slots:
     {
         Client client;
         QCOMPARE(client.connect(kUrl), Status::Good);
-        std::atomic<bool> stop{false};
-        std::atomic<int> failures{0};
-        std::atomic<int> calls{0};
+        std::atomic<bool> stop {false};
+        std::atomic<int> failures {0};
+        std::atomic<int> calls {0};
 
         auto reader = [&](int first, int count) {
             ReadRequest request;
             for (int i = first; i < first + count; ++i)
-                request.nodesToRead << ReadValueId{gv("arData[" + QByteArray::number(i) + "]"), AttributeValue};
+                request.nodesToRead << ReadValueId {gv("arData[" + QByteArray::number(i) + "]"), AttributeValue};
             while (!stop) {
                 ReadResponse response;
                 bool ok = client.read(request, &response) == Status::Good && response.results.size() == count;
@@ -80,7 +83,7 @@ private slots:
             qint32 n = 0;
             while (!stop) {
                 WriteRequest request;
-                request.nodesToWrite << WriteValue{gv("Int32"), AttributeValue, Variant::fromInt32(++n)};
+                request.nodesToWrite << WriteValue {gv("Int32"), AttributeValue, Variant::fromInt32(++n)};
                 WriteResponse response;
                 if (client.write(request, &response) != Status::Good || response.results.size() != 1
                     || response.results.first() != Status::Good)
@@ -100,7 +103,7 @@ private slots:
         QVERIFY(calls.load() > 30);
 
         WriteRequest restore;
-        restore.nodesToWrite << WriteValue{gv("Int32"), AttributeValue, Variant::fromInt32(42)};
+        restore.nodesToWrite << WriteValue {gv("Int32"), AttributeValue, Variant::fromInt32(42)};
         WriteResponse response;
         QCOMPARE(client.write(restore, &response), Status::Good);
     }
@@ -112,7 +115,7 @@ private slots:
         Client client; // asks for the standard 600000 ms, the server grants 3000 ms
         QCOMPARE(client.connect(kUrl), Status::Good);
         ReadRequest request;
-        request.nodesToRead << ReadValueId{gv("Int32"), AttributeValue};
+        request.nodesToRead << ReadValueId {gv("Int32"), AttributeValue};
         int failures = 0;
         while (g_clock.elapsed() < 12000) {
             ReadResponse response;

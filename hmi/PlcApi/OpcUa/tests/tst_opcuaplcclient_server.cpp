@@ -1,7 +1,7 @@
 #include "hmi/PlcApi/opcuaclient.h"
-#include "tools/opcua-test-server/opcuatestserver.h"
 #include "hmi/PlcApi/opcupdatethread.h"
 #include "hmi/PlcApi/plcclient.h"
+#include "tools/opcua-test-server/opcuatestserver.h"
 
 #include "testing/support/testsupport.h"
 
@@ -9,12 +9,12 @@
 #include <QThread>
 
 #include <atomic>
-#include <functional>
-#include <vector>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -25,7 +25,9 @@ const QByteArray kShort = "Application.GV_Visu.";
 class Recorder : public CPLCHandlerCallback
 {
 public:
-    explicit Recorder(bool readChanges = false) : m_readChanges(readChanges) {}
+    explicit Recorder(bool readChanges = false)
+        : m_readChanges(readChanges)
+    { }
 
     int Notify(CPLCHandler *client, CallbackAddInfoTag info) override
     {
@@ -77,7 +79,8 @@ private:
 // Owns the text of a list of names for the char** arguments.
 struct Names
 {
-    explicit Names(const QList<QByteArray> &list) : texts(list)
+    explicit Names(const QList<QByteArray> &list)
+        : texts(list)
     {
         for (QByteArray &t : texts)
             pointers.push_back(t.data());
@@ -191,8 +194,9 @@ private slots:
             byName.insert(QString::fromUtf8(descs[i].name).mid(kFull.size()), &descs[i]);
         }
         QCOMPARE(names.removeDuplicates(), 0);
-        const QStringList plain = {"Boolean", "SByte", "Byte", "Int16", "UInt16", "Int32", "UInt32", "Int64",
-                                   "UInt64", "Float", "Double", "String", "DateTime", "ReadOnly", "BadValue",
+        const QStringList plain = {"Boolean",     "SByte",      "Byte",     "Int16",    "UInt16",
+                                   "Int32",       "UInt32",     "Int64",    "UInt64",   "Float",
+                                   "Double",      "String",     "DateTime", "ReadOnly", "BadValue",
                                    "Unsupported", "ArrayValue", "Struct.a", "Struct.b", "Prop"};
         for (const QString &n : plain)
             QVERIFY2(byName.contains(n), qPrintable(n));
@@ -315,9 +319,9 @@ private slots:
         const unsigned long earlyCount = count;
         QVERIFY(waitFor([&] { return changed.calls() >= 1; }, 5000));
         if (early == 0)
-            QCOMPARE(earlyCount, 0ul);  // the first cycle was over: it reports nothing
+            QCOMPARE(earlyCount, 0ul); // the first cycle was over: it reports nothing
         else
-            QCOMPARE(early, 17);       // no values yet
+            QCOMPARE(early, 17); // no values yet
         QCOMPARE(m_client->CycSetUpdateRate(h, 50), 0);
         QCOMPARE(m_client->CycGetUpdateRate(h), 50ul);
         QCOMPARE(m_client->CycSetUpdateRate(h, 0), 9);
@@ -423,11 +427,11 @@ private slots:
     void logFileHoldsTheOperationNames()
     {
         const QStringList lines = TestSupport::readLines(QString::fromLocal8Bit(m_logPath));
-        for (const char *name : {"Connect", "GetAllItems", "GetPlcSymDesc", "GetItem", "SyncReadVarsFromPlc",
-                                 "SyncReadVarsFromPlcReleaseValues", "SyncWriteVarsToPlc", "CycDefineVarList",
-                                 "CycDeleteVarList", "CycReadVars", "CycReadChangedVars", "CycEnterVarAccess",
-                                 "CycLeaveVarAccess", "EnterItemAccess", "LeaveItemAccess",
-                                 "Disconnect: please try to not use this function"})
+        for (const char *name :
+             {"Connect", "GetAllItems", "GetPlcSymDesc", "GetItem", "SyncReadVarsFromPlc",
+              "SyncReadVarsFromPlcReleaseValues", "SyncWriteVarsToPlc", "CycDefineVarList", "CycDeleteVarList",
+              "CycReadVars", "CycReadChangedVars", "CycEnterVarAccess", "CycLeaveVarAccess", "EnterItemAccess",
+              "LeaveItemAccess", "Disconnect: please try to not use this function"})
             QVERIFY2(lines.contains(QLatin1String(name)), name);
     }
 

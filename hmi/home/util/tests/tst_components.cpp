@@ -1,20 +1,20 @@
+#include "hmi/home/homescreen.h"
+#include "hmi/home/util/electriccomponentcontainer.h"
+#include "hmi/home/util/homeutil.h"
+#include "hmi/home/util/versioninfomodel.h"
 #include "hmi/plcdata/appservice.h"
-#include "tools/vorlafixture/backendfixture.h"
-#include "hmi/shell/cbackend.h"
+#include "hmi/plcdata/vwvariables.h"
+#include "hmi/programs/data/parameteraccess.h"
 #include "hmi/shell/base/configuration.h"
 #include "hmi/shell/base/constants.h"
-#include "hmi/home/util/electriccomponentcontainer.h"
-#include "hmi/home/homescreen.h"
-#include "hmi/home/util/homeutil.h"
-#include "hmi/programs/data/parameteraccess.h"
-#include "tools/vorlafixture/parametermodule.h"
-#include "testing/support/reviewshot.h"
-#include "testing/support/qmlloadcheck.h"
-#include "tools/plcsim/simulator.h"
-#include "testing/support/testsupport.h"
 #include "hmi/shell/base/versioninfo.h"
-#include "hmi/home/util/versioninfomodel.h"
-#include "hmi/plcdata/vwvariables.h"
+#include "hmi/shell/cbackend.h"
+#include "testing/support/qmlloadcheck.h"
+#include "testing/support/reviewshot.h"
+#include "testing/support/testsupport.h"
+#include "tools/plcsim/simulator.h"
+#include "tools/vorlafixture/backendfixture.h"
+#include "tools/vorlafixture/parametermodule.h"
 #include "version.h"
 
 #include <QDir>
@@ -153,45 +153,45 @@ private slots:
         QTest::addColumn<quint32>("w0");
         QTest::addColumn<quint32>("w97");
         QTest::addColumn<quint32>("w98");
-        QTest::addColumn<QVariantMap>("built");        // id -> built in
-        QTest::addColumn<QString>("exactlyBuilt");     // all built-in ids, when given
+        QTest::addColumn<QVariantMap>("built"); // id -> built in
+        QTest::addColumn<QString>("exactlyBuilt"); // all built-in ids, when given
         QTest::addColumn<QVariantMap>("designations"); // id -> designation
-        QTest::addColumn<bool>("othersEmpty");         // every other designation empty
+        QTest::addColumn<bool>("othersEmpty"); // every other designation empty
 
-        QTest::newRow("450311 W0=0") << 450311 << 0u << 0u << 0u << QVariantMap{{"0", false}} << QString()
-                                     << QVariantMap{{"0", "80A1"}, {"16", ""}} << false;
-        QTest::newRow("450311 W0=1") << 450311 << 1u << 0u << 0u << QVariantMap{{"0", true}} << QString()
-                                     << QVariantMap{{"0", "80A1"}} << false;
+        QTest::newRow("450311 W0=0") << 450311 << 0u << 0u << 0u << QVariantMap {{"0", false}} << QString()
+                                     << QVariantMap {{"0", "80A1"}, {"16", ""}} << false;
+        QTest::newRow("450311 W0=1") << 450311 << 1u << 0u << 0u << QVariantMap {{"0", true}} << QString()
+                                     << QVariantMap {{"0", "80A1"}} << false;
         QTest::newRow("601242 all 0") << 601242 << 0u << 0u << 0u << QVariantMap() << "0,2,6,7,11,12,19"
-                                      << QVariantMap{{"0", "71A1"}, {"1", "72A1"}, {"2", "73A1"}, {"3", "74A1"},
-                                                     {"4", "75A1"}, {"5", "76A1"}, {"16", ""}}
+                                      << QVariantMap {{"0", "71A1"}, {"1", "72A1"}, {"2", "73A1"}, {"3", "74A1"},
+                                                      {"4", "75A1"}, {"5", "76A1"}, {"16", ""}}
                                       << false;
-        QTest::newRow("601242 pre-milling") << 601242 << 0u << 0u << 131072u << QVariantMap{{"4", true}} << QString()
-                                            << QVariantMap() << false;
-        QTest::newRow("601242 pre-milling manual") << 601242 << 0u << 0u << 393216u << QVariantMap{{"4", false}}
-                                                   << QString() << QVariantMap() << false;
+        QTest::newRow("601242 pre-milling")
+            << 601242 << 0u << 0u << 131072u << QVariantMap {{"4", true}} << QString() << QVariantMap() << false;
+        QTest::newRow("601242 pre-milling manual")
+            << 601242 << 0u << 0u << 393216u << QVariantMap {{"4", false}} << QString() << QVariantMap() << false;
         QTest::newRow("600611 glue box") << 600611 << 0u << 0u << 32768u
-                                         << QVariantMap{{"8", true}, {"9", true}, {"12", true}, {"20", true},
-                                                        {"21", true}, {"13", false}, {"22", false}}
-                                         << QString() << QVariantMap{{"8", "87U1"}, {"12", "87A1"}, {"16", ""}}
+                                         << QVariantMap {{"8", true},  {"9", true},   {"12", true}, {"20", true},
+                                                         {"21", true}, {"13", false}, {"22", false}}
+                                         << QString() << QVariantMap {{"8", "87U1"}, {"12", "87A1"}, {"16", ""}}
                                          << false;
-        QTest::newRow("600811 corner rounding 2M") << 600811 << 16384u << 0u << 0u << QVariantMap() << QString()
-                                                   << QVariantMap{{"16", "79U1"}} << false;
+        QTest::newRow("600811 corner rounding 2M")
+            << 600811 << 16384u << 0u << 0u << QVariantMap() << QString() << QVariantMap {{"16", "79U1"}} << false;
         QTest::newRow("600811") << 600811 << 0u << 0u << 0u << QVariantMap() << QString()
-                                << QVariantMap{{"16", "44U1"}} << false;
+                                << QVariantMap {{"16", "44U1"}} << false;
         QTest::newRow("60081 (2016)") << 60081 << 16384u << 0u << 0u << QVariantMap() << QString()
-                                      << QVariantMap{{"16", ""}, {"0", "39A1"}} << false;
+                                      << QVariantMap {{"16", ""}, {"0", "39A1"}} << false;
         QTest::newRow("W97 on 450311") << 450311 << 0u << 127u << 0u
-                                       << QVariantMap{{"13", true}, {"14", true}, {"15", true}, {"16", true},
-                                                      {"17", true}, {"18", true}, {"22", true}, {"23", true}}
+                                       << QVariantMap {{"13", true}, {"14", true}, {"15", true}, {"16", true},
+                                                       {"17", true}, {"18", true}, {"22", true}, {"23", true}}
                                        << QString() << QVariantMap() << false;
-        QTest::newRow("W97 chain feeder on 601242") << 601242 << 0u << 1u << 0u
-                                                    << QVariantMap{{"14", true}, {"13", false}, {"22", false}}
-                                                    << QString() << QVariantMap() << false;
+        QTest::newRow("W97 chain feeder on 601242")
+            << 601242 << 0u << 1u << 0u << QVariantMap {{"14", true}, {"13", false}, {"22", false}} << QString()
+            << QVariantMap() << false;
         QTest::newRow("modules missing") << -1 << 0u << 0u << 0u << QVariantMap() << "0,6,11"
-                                         << QVariantMap{{"9", "88U3"}, {"13", "49XS1"}, {"14", "190U1"},
-                                                        {"15", "175U1"}, {"19", "V100"}, {"20", "91U1"},
-                                                        {"21", "91U2"}, {"22", "211U1"}, {"23", "212U1"}}
+                                         << QVariantMap {{"9", "88U3"},   {"13", "49XS1"}, {"14", "190U1"},
+                                                         {"15", "175U1"}, {"19", "V100"},  {"20", "91U1"},
+                                                         {"21", "91U2"},  {"22", "211U1"}, {"23", "212U1"}}
                                          << true;
     }
     void catalogue()
@@ -276,11 +276,11 @@ private slots:
         for (int id = 0; id < 24; ++id)
             if (component(id)->getBCANStatusBit() != -1)
                 can << QString("%1:%2").arg(id).arg(component(id)->getBCANStatusBit());
-        QCOMPARE(can, QStringList{"3:4"});
+        QCOMPARE(can, QStringList {"3:4"});
         QCOMPARE(first->getAllAxis().size(), 6);
         for (E *axis : first->getAllAxis())
             QVERIFY(qobject_cast<Hardware::AxisControler *>(axis));
-        QCOMPARE(first->axisCount(), 2);  // 601242: axis controllers 1 and 3
+        QCOMPARE(first->axisCount(), 2); // 601242: axis controllers 1 and 3
         QVERIFY(first->hasAnyAxisInstalled());
     }
 
@@ -293,7 +293,7 @@ private slots:
         QPointer<Version::VersionInfo> firstHardware = axis->getVersionInfo(E::HardwareVersion);
         QVERIFY(firstHardware);
         QCOMPARE(axis->getVersionInfo(E::VersionType(7)), firstHardware.data());
-        QCOMPARE(firstHardware->toString(), QString("1.2.3.4"));  // the fourth number is no build number
+        QCOMPARE(firstHardware->toString(), QString("1.2.3.4")); // the fourth number is no build number
         QCOMPARE(firstHardware->parent(), axis);
         axis->setVersionInfo("2.0.0.1", E::HardwareVersion);
         QVERIFY(!firstHardware);
@@ -322,10 +322,11 @@ private slots:
         // 601242: components 0, 2, 6, 7, 11, 12 and 19 with software and hardware rows.
         QCOMPARE(model->rowCount(), 7 + 2 * 7);
         const QStringList names = rowTexts(*model, VersionInfoModel::ComponentNameRole);
-        QCOMPARE(names.mid(0, 7), (QStringList{"MachineType", "ProgrammInfo", "MaschinenNr", "HMI", "QueltoLib",
-                                               "PLC", "Image"}));
-        QCOMPARE(names.mid(7, 4), (QStringList{"AxisController 1 Software", "AxisController 1 Hardware",
-                                               "AxisController 3 Software", "AxisController 3 Hardware"}));
+        QCOMPARE(names.mid(0, 7),
+                 (QStringList {"MachineType", "ProgrammInfo", "MaschinenNr", "HMI", "QueltoLib", "PLC", "Image"}));
+        QCOMPARE(names.mid(7, 4),
+                 (QStringList {"AxisController 1 Software", "AxisController 1 Hardware", "AxisController 3 Software",
+                               "AxisController 3 Hardware"}));
         const QStringList values = rowTexts(*model, VersionInfoModel::ContentRole);
         QCOMPARE(values.at(1), QString("Std"));
         QCOMPARE(values.at(3), QString("4.5.9  Build: 1"));
@@ -405,10 +406,11 @@ private slots:
         QTest::addColumn<QList<int>>("array");
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("special");
-        QTest::newRow("9 elements") << QList<int>{0x01020304, 0, 0, 0, 0, 0, 0, 0, 7} << "1.2.3  Build: 7  SV: 4" << true;
-        QTest::newRow("top byte 129") << QList<int>{int(0x81020300u), 0, 0, 0, 0, 0, 0, 0, 7} << "-127.2.3  Build: 7"
+        QTest::newRow("9 elements") << QList<int> {0x01020304, 0, 0, 0, 0, 0, 0, 0, 7} << "1.2.3  Build: 7  SV: 4"
+                                    << true;
+        QTest::newRow("top byte 129") << QList<int> {int(0x81020300u), 0, 0, 0, 0, 0, 0, 0, 7} << "-127.2.3  Build: 7"
                                       << false;
-        QTest::newRow("no SV") << QList<int>{0x04050600, 0, 0, 0, 0, 0, 0, 0, 0} << "4.5.6  Build: 0" << false;
+        QTest::newRow("no SV") << QList<int> {0x04050600, 0, 0, 0, 0, 0, 0, 0, 0} << "4.5.6  Build: 0" << false;
     }
     void plcVersion()
     {
@@ -447,8 +449,10 @@ private slots:
         QTest::addColumn<qint32>("order");
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("standard") << 0 << "Standard" << "tpgStandard";
-        QTest::newRow("special order") << 1234 << "Sonderauftrag 1234" << "Sonderauftrag 1234";
+        QTest::newRow("standard") << 0 << "Standard"
+                                  << "tpgStandard";
+        QTest::newRow("special order") << 1234 << "Sonderauftrag 1234"
+                                       << "Sonderauftrag 1234";
     }
     void programRow()
     {
@@ -486,7 +490,7 @@ private slots:
         sim().clear();
         auto model = makeModel();
         model->requestVersionInfoFromPLC();
-        QTRY_COMPARE(vonVisuWrites(), QVector<quint32>{0x200405u});
+        QTRY_COMPARE(vonVisuWrites(), QVector<quint32> {0x200405u});
         QCOMPARE(sim().value(kSym + kVonVisu).toUInt(), 0x200405u);
     }
 
@@ -515,7 +519,7 @@ private slots:
             QTest::qWait(250);
             model->requestVersionInfoFromPLC();
             QCOMPARE(model->findChildren<QTimer *>().size(), 1);
-            QTest::qWait(250);  // past the first time-out, before the second
+            QTest::qWait(250); // past the first time-out, before the second
             QCOMPARE(received.count(), 0);
         }
 
@@ -565,7 +569,7 @@ private slots:
         view.setSource(QUrl("qrc:/Forms/Dialogs/Info/InfoDialog.qml"));
         QCOMPARE(view.status(), QQuickView::Ready);
         QQuickItem *dialog = view.rootObject();
-        QTRY_COMPARE(vonVisuWrites().size(), 1);  // on creation
+        QTRY_COMPARE(vonVisuWrites().size(), 1); // on creation
         QCOMPARE(dialog->property("versionModel").value<QObject *>(), home()->getVersionInfoModel(false));
         QVERIFY(dialog->findChild<QQuickItem *>("specialVersionMarker")->isVisible());
 
@@ -591,7 +595,7 @@ private slots:
         VorlaFixture::BackendFixture::clearHomePageCalls();
         sim().clear();
         VorlaFixture::BackendFixture::evaluate("homeScreen.showInfoScreen()");
-        QCOMPARE(VorlaFixture::BackendFixture::homePageCalls(), QStringList{"showInfoScreen()"});
+        QCOMPARE(VorlaFixture::BackendFixture::homePageCalls(), QStringList {"showInfoScreen()"});
         QTRY_COMPARE(vonVisuWrites().size(), 1);
     }
 };

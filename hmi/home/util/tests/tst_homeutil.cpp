@@ -1,19 +1,19 @@
+#include "hmi/home/homescreen.h"
+#include "hmi/home/util/homeutil.h"
 #include "hmi/plcdata/appservice.h"
-#include "tools/vorlafixture/backendfixture.h"
-#include "hmi/shell/cbackend.h"
+#include "hmi/plcdata/vwvariables.h"
+#include "hmi/programs/data/kleberliste.h"
+#include "hmi/programs/data/parameteraccess.h"
+#include "hmi/programs/data/programm_kdrive.h"
 #include "hmi/shell/base/cmessageboxdialog.h"
 #include "hmi/shell/base/configuration.h"
 #include "hmi/shell/base/constants.h"
-#include "hmi/home/homescreen.h"
-#include "hmi/home/util/homeutil.h"
-#include "hmi/programs/data/kleberliste.h"
-#include "hmi/programs/data/parameteraccess.h"
+#include "hmi/shell/cbackend.h"
+#include "testing/support/testsupport.h"
+#include "tools/plcsim/simulator.h"
+#include "tools/vorlafixture/backendfixture.h"
 #include "tools/vorlafixture/parametermodule.h"
 #include "tools/vorlafixture/plcvalues.h"
-#include "hmi/programs/data/programm_kdrive.h"
-#include "tools/plcsim/simulator.h"
-#include "testing/support/testsupport.h"
-#include "hmi/plcdata/vwvariables.h"
 
 #include <QDir>
 #include <QFile>
@@ -48,10 +48,22 @@ const QString kSetup = QStringLiteral("V_Maschine.Prog.bSetup");
 
 using VorlaFixture::setPlc;
 
-quint32 status() { return V::getProgramm_Aggregate_Status(); }
-quint32 status2() { return V::getProgramm_Aggregate_Status2(); }
-void setStatus(quint32 value) { V::setProgramm_Aggregate_Status(value); }
-void setStatus2(quint32 value) { V::setProgramm_Aggregate_Status2(value); }
+quint32 status()
+{
+    return V::getProgramm_Aggregate_Status();
+}
+quint32 status2()
+{
+    return V::getProgramm_Aggregate_Status2();
+}
+void setStatus(quint32 value)
+{
+    V::setProgramm_Aggregate_Status(value);
+}
+void setStatus2(quint32 value)
+{
+    V::setProgramm_Aggregate_Status2(value);
+}
 int imageIndex(const QString &station)
 {
     return AppService::getValue(QStringLiteral("Programm.Aggregate.") + station).toInt();
@@ -137,8 +149,8 @@ class TestHomeUtil : public QObject
         Util::m_iKleberlisteIndexAktuell = 0;
         setStatus(0);
         setStatus2(0);
-        for (const QString &path : {kAggregateAktiv, kAggregateAktiv2, kLeimTemp, kVonVisu2, kThickness, kHeight,
-                                    kFence, kGrooveH, kGrooveV})
+        for (const QString &path :
+             {kAggregateAktiv, kAggregateAktiv2, kLeimTemp, kVonVisu2, kThickness, kHeight, kFence, kGrooveH, kGrooveV})
             setPlc(path, 0);
         setPlc(kSetup, false);
         setPlc("V_Maschine.IO.I_dwStatus_LB", 0);
@@ -191,14 +203,14 @@ private slots:
         QTest::addColumn<QStringList>("groups");
         QTest::newRow("710 manual") << 710 << false << "galvory 710 q-drive" << QStringList();
         QTest::newRow("812 manual") << 812 << false << "galvory 812 q-drive  => NICHT DEFINIERT" << QStringList();
-        QTest::newRow("601242 automatic") << 601242 << true << "ossirak 60.12 T27" << QStringList{"T27"};
+        QTest::newRow("601242 automatic") << 601242 << true << "ossirak 60.12 T27" << QStringList {"T27"};
         QTest::newRow("5") << 5 << true << "Maschinentyp nicht gefunden" << QStringList();
-        QTest::newRow("601262") << 601262 << true << "ossirak 60.12 T29 TR" << QStringList{"T27"};
-        QTest::newRow("450312") << 450312 << false << "ossirak 45.03 lang => NICHT DEFINIERT" << QStringList{"4503x"};
-        QTest::newRow("600622") << 600622 << true << "ossirak 60.06 GB" << QStringList{"6006x"};
+        QTest::newRow("601262") << 601262 << true << "ossirak 60.12 T29 TR" << QStringList {"T27"};
+        QTest::newRow("450312") << 450312 << false << "ossirak 45.03 lang => NICHT DEFINIERT" << QStringList {"4503x"};
+        QTest::newRow("600622") << 600622 << true << "ossirak 60.06 GB" << QStringList {"6006x"};
         QTest::newRow("60121 manual") << 60121 << false << "ossirak 60.12 q-drive Plus  manuell => NICHT DEFINIERT"
-                                      << QStringList{"2016"};
-        QTest::newRow("601234") << 601234 << true << "ossirak 60.12 k-drive complete TR" << QStringList{"2017"};
+                                      << QStringList {"2016"};
+        QTest::newRow("601234") << 601234 << true << "ossirak 60.12 k-drive complete TR" << QStringList {"2017"};
         QTest::newRow("708") << 708 << true << "galvory 710 q-drive Plus" << QStringList();
     }
     void machineTypes()
@@ -273,7 +285,8 @@ private slots:
 
     void optionQueries()
     {
-        useModules({{1, {{0, qint32(C::uiMask053_PO_RM_Option | C::uiMask044_ER_Option)}, {45, 6}, {97, 1}, {98, 0x10000}}}});
+        useModules(
+            {{1, {{0, qint32(C::uiMask053_PO_RM_Option | C::uiMask044_ER_Option)}, {45, 6}, {97, 1}, {98, 0x10000}}}});
         QVERIFY(Util::CheckAggregatOption(0));
         QVERIFY(Util::CheckAggregatOption(C::uiMask044_ER_Option));
         QVERIFY(!Util::CheckAggregatOption(C::uiMask044_ER_Option | 1));
@@ -314,8 +327,8 @@ private slots:
         QTest::addColumn<int>("keepTrimmers");
         QTest::addColumn<quint32>("expected");
         const quint32 start = 0xFFFFFFFEu;
-        const quint32 off = 0x400 | 0x4 | 0x8 | 0x40 | 0x20 | 0x10 | 0x80 | 0x100 | 0x8000 | 0x100000 | 0x200000 |
-                            0x1000000 | 0x400000 | 0x800000 | 0x2000000;
+        const quint32 off = 0x400 | 0x4 | 0x8 | 0x40 | 0x20 | 0x10 | 0x80 | 0x100 | 0x8000 | 0x100000 | 0x200000
+            | 0x1000000 | 0x400000 | 0x800000 | 0x2000000;
         const quint32 trimmers = 0x800 | 0x1000 | 0x2000 | 0x4000 | 0x40000 | 0x80000;
         QTest::newRow("keep trimmers") << 1 << ((start | 1) & ~off);
         QTest::newRow("all off") << 0 << ((start | 1) & ~off & ~trimmers);
@@ -465,11 +478,11 @@ private slots:
         QTest::addColumn<qint32>("target");
 
         const quint32 trimmers = 0x800 | 0x2000;
-        const quint32 all = C::uiMask000_MA_AUTO_Option | C::uiMask040_FA_Option | C::uiMask050_RZ_Option |
-                            C::uiMask044_ER_Option | C::uiMask051_FZ_Option;
+        const quint32 all = C::uiMask000_MA_AUTO_Option | C::uiMask040_FA_Option | C::uiMask050_RZ_Option
+            | C::uiMask044_ER_Option | C::uiMask051_FZ_Option;
         const quint32 scraperLocks = 0x40000 | 0x80000 | 0x100000 | 0x200000;
-        QTest::newRow("negative thickness") << 601211 << all << 1 << -5 << 0u << true << trimmers << 0u << trimmers << 0u
-                                            << 0u << 0u << 0;
+        QTest::newRow("negative thickness")
+            << 601211 << all << 1 << -5 << 0u << true << trimmers << 0u << trimmers << 0u << 0u << 0u << 0;
         QTest::newRow("type 0 clamped, shear follows feed")
             << 601211 << all << 0 << 150 << 0u << true << (0x8 | trimmers) << 0u << (0x48 | trimmers) << 0u << 0u << 0u
             << 100;
@@ -479,12 +492,12 @@ private slots:
                                             << (0x8 | trimmers) << 0u << 0x40u << 0u << 50;
         QTest::newRow("type 3 locks shear") << 601211 << all << 3 << 50 << 0u << true << (0x48 | trimmers) << 0u
                                             << (0x8 | trimmers) << 0u << 0x40u << 0u << 50;
-        QTest::newRow("thick edge clamped") << 601211 << all << 2 << 350 << 0u << true
-                                            << (trimmers | 0x1000 | 0x4000 | scraperLocks) << 0u << 0x5000u << 0u
-                                            << (0x30040u | 0x100000 | 0x200000) << 0u << 300;
-        QTest::newRow("thick edge unclamped") << 601211 << all << 3 << 250 << 0u << true
-                                              << (trimmers | 0x1000 | 0x4000 | scraperLocks) << 0u << 0x5000u << 0u
-                                              << (0x30040u | 0x100000 | 0x200000) << 0u << 250;
+        QTest::newRow("thick edge clamped")
+            << 601211 << all << 2 << 350 << 0u << true << (trimmers | 0x1000 | 0x4000 | scraperLocks) << 0u << 0x5000u
+            << 0u << (0x30040u | 0x100000 | 0x200000) << 0u << 300;
+        QTest::newRow("thick edge unclamped")
+            << 601211 << all << 3 << 250 << 0u << true << (trimmers | 0x1000 | 0x4000 | scraperLocks) << 0u << 0x5000u
+            << 0u << (0x30040u | 0x100000 | 0x200000) << 0u << 250;
         QTest::newRow("corner rounding needs both trimmers")
             << 601211 << all << 1 << 0 << 0u << true << (0x800u | 0x38000) << 0u << 0x800u << 0u
             << (0x30000u | 0x80000 | 0x200000) << 0u << 0;
@@ -493,9 +506,8 @@ private slots:
             << 0u << 0;
         QTest::newRow("60081 height not released")
             << 60081 << all << 1 << 0 << 0u << false << (trimmers | 0x38000) << 0u << trimmers << 0u << 0u << 0u << 0;
-        QTest::newRow("no corner rounding option")
-            << 601211 << (all & ~C::uiMask044_ER_Option) << 1 << 0 << 0u << true << (trimmers | 0x38000) << 0u
-            << trimmers << 0u << 0u << 0u << 0;
+        QTest::newRow("no corner rounding option") << 601211 << (all & ~C::uiMask044_ER_Option) << 1 << 0 << 0u << true
+                                                   << (trimmers | 0x38000) << 0u << trimmers << 0u << 0u << 0u << 0;
         QTest::newRow("scrapers through two-motor middle bits")
             << 601211 << all << 1 << 0 << 0u << true << (0x40000u | 0x80000) << (0x80u | 0x200) << 0x40000u
             << (0x80u | 0x200) << (0x30000u | 0x80000 | 0x200000) << 0u << 0;
@@ -504,8 +516,8 @@ private slots:
             << (0x80u | 0x1000) << (0x30000u | 0x40000 | 0x100000) << 0u << 0;
         QTest::newRow("scrapers without trimmers") << 601211 << all << 1 << 0 << 0u << true << scraperLocks << 0u << 0u
                                                    << 0u << (0x30000u | scraperLocks) << 0u << 0;
-        QTest::newRow("V2 forbidden by the glue word") << 601211 << all << 1 << 0 << 0x400u << true << trimmers << 0x1u
-                                                       << trimmers << 0u << 0u << 0x1u << 0;
+        QTest::newRow("V2 forbidden by the glue word")
+            << 601211 << all << 1 << 0 << 0x400u << true << trimmers << 0x1u << trimmers << 0u << 0u << 0x1u << 0;
         QTest::newRow("V2 allowed") << 601211 << all << 1 << 0 << 0u << true << trimmers << 0x1u << trimmers << 0x1u
                                     << 0u << 0u << 0;
         QTest::newRow("V2 on a manual machine without release")
@@ -640,9 +652,10 @@ private slots:
         QTest::newRow("nothing on") << 1 << 0u << 0x3000000u << 0u;
         QTest::newRow("front corner") << 1 << 0x18000u << 0x2000000u << 0x1000000u;
         QTest::newRow("rear corner") << 1 << 0x28000u << 0x1000000u << 0x2000000u;
-        QTest::newRow("two-motor top front, bottom rear") << 1 << 0u << (0x80u | 0x100 | 0x2000)
-                                                          << (0x80u | 0x100 | 0x2000 | 0x3000000);
-        QTest::newRow("two-motor bottom front") << 1 << 0u << (0x80u | 0x800 | 0x2000000) << (0x80u | 0x800 | 0x1000000);
+        QTest::newRow("two-motor top front, bottom rear")
+            << 1 << 0u << (0x80u | 0x100 | 0x2000) << (0x80u | 0x100 | 0x2000 | 0x3000000);
+        QTest::newRow("two-motor bottom front")
+            << 1 << 0u << (0x80u | 0x800 | 0x2000000) << (0x80u | 0x800 | 0x1000000);
     }
     void edgeCoverFollowsCornerRounding()
     {
@@ -729,52 +742,53 @@ private slots:
         const quint32 fz = C::uiMask051_FZ_Option;
         const quint32 er = C::uiMask044_ER_Option;
         QTest::newRow("end trimming") << "031" << 601211 << 0u << 0u << 15 << false << 0u << 0 << "S" << 0x180u << 0u
-                                      << L{0x180, 0x80, 0x100, 0};
+                                      << L {0x180, 0x80, 0x100, 0};
         QTest::newRow("pressure unit") << "022" << 601211 << 0u << 0u << 15 << false << 0u << 0 << "S" << 0x30u << 0u
-                                       << L{0x10, 0x20, 0};
-        QTest::newRow("pressure unit on 45.03") << "022" << 450311 << 0u << 0u << 15 << false << 0u << 0 << "S" << 0x30u
-                                                << 0x20u << L{0x10, 0, 0x10};
+                                       << L {0x10, 0x20, 0};
+        QTest::newRow("pressure unit on 45.03")
+            << "022" << 450311 << 0u << 0u << 15 << false << 0u << 0 << "S" << 0x30u << 0x20u << L {0x10, 0, 0x10};
         QTest::newRow("pressure unit in setup with bit 0x1000")
-            << "022" << 601211 << 0u << 0u << 15 << true << 0x1000u << 0 << "S" << 0x30u << 0x10u << L{0x20, 0, 0x20};
+            << "022" << 601211 << 0u << 0u << 15 << true << 0x1000u << 0 << "S" << 0x30u << 0x10u << L {0x20, 0, 0x20};
         QTest::newRow("radius scraper") << "050" << 601211 << rz << 0u << 15 << false << 0u << 0 << "S" << 0xC0000u
-                                        << trimmers << L{0xC0000, 0x40000, 0x80000, 0};
-        QTest::newRow("radius scraper, one motor") << "050" << 601211 << (rz | C::uiMask050_RZ_MZ_Option) << 0u << 15
-                                                   << false << 0u << 0 << "S" << 0xC0000u << trimmers
-                                                   << L{0xC0000, 0, 0xC0000};
+                                        << trimmers << L {0xC0000, 0x40000, 0x80000, 0};
+        QTest::newRow("radius scraper, one motor")
+            << "050" << 601211 << (rz | C::uiMask050_RZ_MZ_Option) << 0u << 15 << false << 0u << 0 << "S" << 0xC0000u
+            << trimmers << L {0xC0000, 0, 0xC0000};
         QTest::newRow("surface scraper") << "051" << 601211 << fz << 0u << 15 << false << 0u << 0 << "S" << 0x300000u
-                                         << trimmers << L{0x300000, 0x100000, 0x200000, 0};
+                                         << trimmers << L {0x300000, 0x100000, 0x200000, 0};
         QTest::newRow("buffing 21 inch") << "053" << 601211 << 0u << 0u << 21 << false << 0u << 0 << "S" << 0xC00000u
-                                         << 0x800000u << L{0xC00000, 0, 0x400000};
+                                         << 0x800000u << L {0xC00000, 0, 0x400000};
         QTest::newRow("buffing 15 inch, cleaning agent")
             << "053" << 601211 << C::uiMask053_PO_RM_Option << 0u << 15 << false << 0u << 0 << "S" << 0xC00000u << 0u
-            << L{0xC00000, 0x400000, 0, 0xC00000};
-        QTest::newRow("buffing 15 inch, cleaning agent only") << "053" << 601211 << C::uiMask053_PO_RM_Option << 0u << 15
-                                                              << false << 0u << 0 << "S" << 0xC00000u << 0x800000u
-                                                              << L{0xC00000};
+            << L {0xC00000, 0x400000, 0, 0xC00000};
+        QTest::newRow("buffing 15 inch, cleaning agent only")
+            << "053" << 601211 << C::uiMask053_PO_RM_Option << 0u << 15 << false << 0u << 0 << "S" << 0xC00000u
+            << 0x800000u << L {0xC00000};
         QTest::newRow("buffing 15 inch") << "053" << 601211 << 0u << 0u << 15 << false << 0u << 0 << "S" << 0xC00000u
-                                         << 0x800000u << L{0x400000, 0, 0x400000};
+                                         << 0x800000u << L {0x400000, 0, 0x400000};
         QTest::newRow("glue box edge cover") << "cover" << 601211 << 0u << 0u << 15 << false << 0u << 0 << "S2"
-                                             << 0x3000000u << 0u << L{0x3000000, 0x1000000, 0x2000000, 0};
+                                             << 0x3000000u << 0u << L {0x3000000, 0x1000000, 0x2000000, 0};
         QTest::newRow("glue box heating") << "gluebox" << 601211 << 0u << 0u << 15 << false << 0x300u << 0 << "LT"
-                                          << 0x300u << 0x300u << L{0x100, 0, 0x100};
+                                          << 0x300u << 0x300u << L {0x100, 0, 0x100};
         QTest::newRow("top trimmer") << "043o" << 601211 << (rz | fz) << 0u << 15 << false << 0u << 0 << "S"
-                                     << 0x141800u << 0x2000u << L{0x140800, 0x141000, 0};
+                                     << 0x141800u << 0x2000u << L {0x140800, 0x141000, 0};
         QTest::newRow("top trimmer, thick edge") << "043o" << 601211 << (rz | fz) << 0u << 15 << false << 0u << 250
-                                                 << "S" << 0x1800u << 0u << L{0x1000, 0, 0x1000};
+                                                 << "S" << 0x1800u << 0u << L {0x1000, 0, 0x1000};
         QTest::newRow("bottom trimmer") << "043u" << 601211 << (rz | fz) << 0u << 15 << false << 0u << 0 << "S"
-                                        << 0x286000u << 0x800u << L{0x282000, 0x284000, 0};
+                                        << 0x286000u << 0x800u << L {0x282000, 0x284000, 0};
         QTest::newRow("corner rounding") << "044" << 601211 << er << 0u << 15 << false << 0u << 0 << "S" << 0x38000u
-                                         << trimmers << L{0x38000, 0x30000, 0x38000};
+                                         << trimmers << L {0x38000, 0x30000, 0x38000};
         QTest::newRow("corner rounding, one corner set") << "044" << 601211 << er << 0u << 15 << false << 0u << 0 << "S"
-                                                         << 0x38000u << (trimmers | 0x10000) << L{0x18000, 0x10000};
-        QTest::newRow("two-motor corner rounding") << "044" << 601211 << (er | C::uiMask044_ER_2M_HWV1_Option) << 0u << 15
-                                                   << false << 0u << 0 << "S2" << 0x81u << 0x1u << L{0x80, 0, 0x80};
-        QTest::newRow("jointing page key") << "pb10" << 601211 << 0u << 0u << 15 << false << 0u << 0 << "S2" << 0x6u
-                                           << 0u << L{0x2, 0x4, 0, 0x2};
-        QTest::newRow("jointing page key on 60.06") << "pb10" << 600612 << 0u << 0u << 15 << false << 0u << 0 << "S2"
-                                                    << 0x6u << 0x4u << L{0x6, 0, 0x2};
-        QTest::newRow("workpiece return") << "055" << 601211 << 0u << 0u << 15 << true << 0u << 0 << "V2" << 32u << 0u
-                                          << L{32, 0, 32};
+                                                         << 0x38000u << (trimmers | 0x10000) << L {0x18000, 0x10000};
+        QTest::newRow("two-motor corner rounding")
+            << "044" << 601211 << (er | C::uiMask044_ER_2M_HWV1_Option) << 0u << 15 << false << 0u << 0 << "S2" << 0x81u
+            << 0x1u << L {0x80, 0, 0x80};
+        QTest::newRow("jointing page key")
+            << "pb10" << 601211 << 0u << 0u << 15 << false << 0u << 0 << "S2" << 0x6u << 0u << L {0x2, 0x4, 0, 0x2};
+        QTest::newRow("jointing page key on 60.06")
+            << "pb10" << 600612 << 0u << 0u << 15 << false << 0u << 0 << "S2" << 0x6u << 0x4u << L {0x6, 0, 0x2};
+        QTest::newRow("workpiece return")
+            << "055" << 601211 << 0u << 0u << 15 << true << 0u << 0 << "V2" << 32u << 0u << L {32, 0, 32};
     }
     void keyPresses()
     {
@@ -817,13 +831,19 @@ private slots:
         else
             setPlc(kLeimTemp, start);
 
-        const QMap<QString, void (*)()> keys{
-            {"031", &Util::Click031_KA_Kappen},          {"022", &Util::Click022_AP_Anpress},
-            {"050", &Util::Click050_RZ_RadZiehklinge},   {"051", &Util::Click051_FZ_FlZiehklinge},
-            {"053", &Util::Click053_PO_Polier},          {"cover", &Util::Click_GlueBox_FrontEdgeCover},
-            {"gluebox", &Util::Click021_LW_GlueBox_Heizung}, {"043o", &Util::Click043_KF_KombiFraes_Oben},
-            {"043u", &Util::Click043_KF_KombiFraes_Unten}, {"044", &Util::Click044_ER_Eckenrunden},
-            {"pb10", &Util::Clickm_pb10_A040_FA},        {"055", &Util::Click055_WS_Retour},
+        const QMap<QString, void (*)()> keys {
+            {"031", &Util::Click031_KA_Kappen},
+            {"022", &Util::Click022_AP_Anpress},
+            {"050", &Util::Click050_RZ_RadZiehklinge},
+            {"051", &Util::Click051_FZ_FlZiehklinge},
+            {"053", &Util::Click053_PO_Polier},
+            {"cover", &Util::Click_GlueBox_FrontEdgeCover},
+            {"gluebox", &Util::Click021_LW_GlueBox_Heizung},
+            {"043o", &Util::Click043_KF_KombiFraes_Oben},
+            {"043u", &Util::Click043_KF_KombiFraes_Unten},
+            {"044", &Util::Click044_ER_Eckenrunden},
+            {"pb10", &Util::Clickm_pb10_A040_FA},
+            {"055", &Util::Click055_WS_Retour},
         };
         QVERIFY(keys.contains(key));
         QList<quint32> seen;
@@ -844,7 +864,7 @@ private slots:
             Util::Click020_LW_Heizung();
             seen << simWord(kLeimTemp);
         }
-        QCOMPARE(seen, (QList<quint32>{2, 1, 0}));
+        QCOMPARE(seen, (QList<quint32> {2, 1, 0}));
         QVERIFY(errorDialogs().isEmpty());
 
         // A premelter program on a standard pot with the premelter preselected stays
@@ -854,8 +874,9 @@ private slots:
         setPlc(kLeimTemp, 0x2 | 0x4);
         Util::Click020_LW_Heizung();
         QCOMPARE(simWord(kLeimTemp), 0x6u);
-        QCOMPARE(errorDialogs(), QStringList{"BefehlNichtErlaubt:\n Leimbecken = LeimbeckenStandard   //\n   "
-                                             "ProgrammName = LeimbeckenVorschmelzer"});
+        QCOMPARE(errorDialogs(),
+                 QStringList {"BefehlNichtErlaubt:\n Leimbecken = LeimbeckenStandard   //\n   "
+                              "ProgrammName = LeimbeckenVorschmelzer"});
 
         // Without a current glue program the word is left alone.
         Util::m_iKleberlisteIndexAktuell = 5;
@@ -904,14 +925,27 @@ private slots:
 
     void guardedKeysIgnoredInSetupMode()
     {
-        const QList<void (*)()> guarded{
-            &Util::Click015_KZ_Kantenzufuehrung, &Util::Click020_LW_Heizung,       &Util::Click021_LW_GlueBox_Heizung,
-            &Util::Click022_AP_Anpress,          &Util::Click031_KA_Kappen,        &Util::Click040_FA,
-            &Util::Click043_KF_KombiFraes_Oben,  &Util::Click043_KF_KombiFraes_Unten, &Util::Click044_ER_Eckenrunden,
-            &Util::Click044_ER_Eckenrunden2M,    &Util::Click045_NU_Nuten,         &Util::Click050_RZ_RadZiehklinge,
-            &Util::Click051_FZ_FlZiehklinge,     &Util::Click053_PO_Polier,        &Util::Click053_PO_Reinigungsmittel,
-            &Util::Click053_PO_Trennmittel,      &Util::Click053_PO_Antistatik,    &Util::Click053_PO_GleitAntistatik,
-            &Util::Click_GlueBox_FrontEdgeCover, &Util::Click020_LW_NF_Heizung,
+        const QList<void (*)()> guarded {
+            &Util::Click015_KZ_Kantenzufuehrung,
+            &Util::Click020_LW_Heizung,
+            &Util::Click021_LW_GlueBox_Heizung,
+            &Util::Click022_AP_Anpress,
+            &Util::Click031_KA_Kappen,
+            &Util::Click040_FA,
+            &Util::Click043_KF_KombiFraes_Oben,
+            &Util::Click043_KF_KombiFraes_Unten,
+            &Util::Click044_ER_Eckenrunden,
+            &Util::Click044_ER_Eckenrunden2M,
+            &Util::Click045_NU_Nuten,
+            &Util::Click050_RZ_RadZiehklinge,
+            &Util::Click051_FZ_FlZiehklinge,
+            &Util::Click053_PO_Polier,
+            &Util::Click053_PO_Reinigungsmittel,
+            &Util::Click053_PO_Trennmittel,
+            &Util::Click053_PO_Antistatik,
+            &Util::Click053_PO_GleitAntistatik,
+            &Util::Click_GlueBox_FrontEdgeCover,
+            &Util::Click020_LW_NF_Heizung,
         };
         useModules(baseModules(601211, 0xFFFFFFFFu, 0xFFFFFFFFu));
         Util::AddItemKleberliste(gluePrograms(1, 0));
@@ -965,7 +999,7 @@ private slots:
         QVERIFY(QFile::remove(path));
         Util::ReadKleberliste();
         QVERIFY(Util::m_kleberliste.isEmpty());
-        QCOMPARE(errorDialogs(), QStringList{"Die Datei <" + path + "> ist nicht vorhanden"});
+        QCOMPARE(errorDialogs(), QStringList {"Die Datei <" + path + "> ist nicht vorhanden"});
     }
 
     void glueListSaveFailureIsReported()
@@ -975,7 +1009,7 @@ private slots:
         QVERIFY(QDir().mkpath(path));
         Util::AddItemKleberliste(gluePrograms(4, 0));
         QVERIFY(!Util::SaveKleberliste());
-        QCOMPARE(errorDialogs(), QStringList{"Zugriff auf die Datei <" + path + "> fehlgeschlagen"});
+        QCOMPARE(errorDialogs(), QStringList {"Zugriff auf die Datei <" + path + "> fehlgeschlagen"});
         QCOMPARE(Util::m_kleberliste.size(), 1);
         QVERIFY(QDir(path).removeRecursively());
 
@@ -1009,7 +1043,7 @@ private slots:
         QVERIFY(QFile::remove(path));
         Util::ReadKleberlisteDEF();
         QCOMPARE(Util::m_kleberlisteDEF.size(), 3);
-        QCOMPARE(errorDialogs(), QStringList{"Die Datei <" + path + "> ist nicht vorhanden"});
+        QCOMPARE(errorDialogs(), QStringList {"Die Datei <" + path + "> ist nicht vorhanden"});
     }
 
     void captionFileFallbacks_data()
@@ -1017,11 +1051,11 @@ private slots:
         QTest::addColumn<QString>("code");
         QTest::addColumn<QStringList>("files");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("own language") << "de_DE" << QStringList{"de_DE", "1033"} << "de_DE";
-        QTest::newRow("English fallback") << "de_DE" << QStringList{"1033", "1031"} << "1033";
-        QTest::newRow("German fallback") << "de_DE" << QStringList{"1031"} << "1031";
+        QTest::newRow("own language") << "de_DE" << QStringList {"de_DE", "1033"} << "de_DE";
+        QTest::newRow("English fallback") << "de_DE" << QStringList {"1033", "1031"} << "1033";
+        QTest::newRow("German fallback") << "de_DE" << QStringList {"1031"} << "1031";
         QTest::newRow("none") << "de_DE" << QStringList() << "";
-        QTest::newRow("not a language code") << "../x" << QStringList{"1031"} << "1031";
+        QTest::newRow("not a language code") << "../x" << QStringList {"1031"} << "1031";
     }
     void captionFileFallbacks()
     {
@@ -1069,7 +1103,7 @@ private slots:
                     .contains("LastKleberlisteID=" + QString::number(stored)));
         QTEST(Util::GetLastUsedKleberlisteNr(), "expected");
         QCOMPARE(errorDialogs(),
-                 message ? QStringList{QString::fromUtf8("ungültige Kleberprogramm Nr.: ") + QString::number(stored)}
+                 message ? QStringList {QString::fromUtf8("ungültige Kleberprogramm Nr.: ") + QString::number(stored)}
                          : QStringList());
     }
 
@@ -1084,15 +1118,17 @@ private slots:
         QTest::addColumn<QStringList>("messages");
         const QString a = "BefehlNichtErlaubt:\n s-drive =>\n Leimbecken => cmdRemove";
         const QString b = "BefehlNichtErlaubt:\n s-drive =>\n Deactivated";
-        const QString c = "BefehlNichtErlaubt:\nLeimbecken = LeimbeckenVorschmelzer // \nProgrammName = LeimbeckenStandard";
-        const QString d = "BefehlNichtErlaubt:\n Leimbecken = LeimbeckenStandard   //\n   ProgrammName = LeimbeckenVorschmelzer";
+        const QString c =
+            "BefehlNichtErlaubt:\nLeimbecken = LeimbeckenVorschmelzer // \nProgrammName = LeimbeckenStandard";
+        const QString d =
+            "BefehlNichtErlaubt:\n Leimbecken = LeimbeckenStandard   //\n   ProgrammName = LeimbeckenVorschmelzer";
         const quint32 vs = C::uiMask020_LW_VS_Option;
-        QTest::newRow("s-drive with pot, no hot-air") << 601211 << 0u << 3u << 0u << 0u << false << QStringList{a, b};
+        QTest::newRow("s-drive with pot, no hot-air") << 601211 << 0u << 3u << 0u << 0u << false << QStringList {a, b};
         QTest::newRow("s-drive without pot, hot-air")
             << 601211 << C::uiMask020_LW_H_AIR_Option << 3u << 0u << 0u << true << QStringList();
-        QTest::newRow("standard program on premelter") << 601211 << vs << 0u << 8u << 0u << false << QStringList{c};
+        QTest::newRow("standard program on premelter") << 601211 << vs << 0u << 8u << 0u << false << QStringList {c};
         QTest::newRow("premelter program on premelter") << 601211 << vs << 1u << 8u << 4u << true << QStringList();
-        QTest::newRow("premelter program, preselected") << 601211 << 0u << 1u << 0u << 4u << false << QStringList{d};
+        QTest::newRow("premelter program, preselected") << 601211 << 0u << 1u << 0u << 4u << false << QStringList {d};
         QTest::newRow("premelter program, not preselected") << 601211 << 0u << 1u << 0u << 0u << true << QStringList();
         QTest::newRow("standard program on 2016 type") << 60081 << vs << 0u << 8u << 0u << true << QStringList();
     }
@@ -1127,19 +1163,19 @@ private slots:
         QTest::addColumn<QString>("firstProgramImage");
         QTest::addColumn<QStringList>("jointing");
         QTest::addColumn<bool>("fillLevelKeys");
-        const QStringList plain{"Image_040_FA_Fuegen_0", "Image_040_FA_Fuegen_1", "Image_040_FA_FuegenGegenlauf_0",
-                                "Image_040_FA_FuegenGleichlauf_0"};
-        const QStringList hwv2Short{"Image_040_FA_Fuegen_0", "Image_040_FA_Fuegen_1",
-                                    "Image_040_FA_FuegenGegenlauf_HWV2_0"};
-        const QStringList hwv2{"Image_040_FA_Fuegen_0", "Image_040_FA_Fuegen_1", "Image_040_FA_FuegenGegenlauf_HWV2_0",
-                               "Image_040_FA_FuegenGleichlauf_HWV2_0"};
+        const QStringList plain {"Image_040_FA_Fuegen_0", "Image_040_FA_Fuegen_1", "Image_040_FA_FuegenGegenlauf_0",
+                                 "Image_040_FA_FuegenGleichlauf_0"};
+        const QStringList hwv2Short {"Image_040_FA_Fuegen_0", "Image_040_FA_Fuegen_1",
+                                     "Image_040_FA_FuegenGegenlauf_HWV2_0"};
+        const QStringList hwv2 {"Image_040_FA_Fuegen_0", "Image_040_FA_Fuegen_1", "Image_040_FA_FuegenGegenlauf_HWV2_0",
+                                "Image_040_FA_FuegenGleichlauf_HWV2_0"};
         QTest::newRow("6 mm") << 601211 << 600 << 0u << "Image_015_KZ_Rolle1mm_606_0" << plain << false;
-        QTest::newRow("60.06 with strip magazine") << 600611 << 500 << 1024u << "Image_015_KZ_Rolle1mm_606_0" << plain
-                                                   << false;
-        QTest::newRow("60.06 without strip magazine") << 600611 << 500 << 0u << "Image_015_KZ_Rolle1mm_0" << plain
-                                                      << false;
-        QTest::newRow("12 mm, fence HWV2 on 60.06") << 600611 << 1200 << 1u << "Image_015_KZ_Rolle1mm_812_0" << hwv2Short
-                                                    << false;
+        QTest::newRow("60.06 with strip magazine")
+            << 600611 << 500 << 1024u << "Image_015_KZ_Rolle1mm_606_0" << plain << false;
+        QTest::newRow("60.06 without strip magazine")
+            << 600611 << 500 << 0u << "Image_015_KZ_Rolle1mm_0" << plain << false;
+        QTest::newRow("12 mm, fence HWV2 on 60.06")
+            << 600611 << 1200 << 1u << "Image_015_KZ_Rolle1mm_812_0" << hwv2Short << false;
         QTest::newRow("3 mm, fence HWV3") << 601211 << 300 << 16u << "Image_015_KZ_Rolle1mm_603_0" << hwv2 << false;
         QTest::newRow("8 mm, 2016 type") << 60121 << 800 << 0u << "Image_015_KZ_Rolle1mm_608_0" << plain << true;
     }
@@ -1214,9 +1250,10 @@ private slots:
         QTest::newRow("swivel, no trimming side") << 0u << 15 << 0x200u << 0u << "031_KA" << 3;
         QTest::newRow("swivel, both sides") << 0u << 15 << 0x380u << 0u << "031_KA" << 3;
         QTest::newRow("rear only") << 0u << 15 << 0x100u << 0u << "031_KA" << 1;
-        QTest::newRow("radius scrapers locked") << C::uiMask050_RZ_Option << 15 << 0x40000u << 0xC0000u << "050_RZ" << 3;
-        QTest::newRow("radius scraper, one locked") << C::uiMask050_RZ_Option << 15 << 0x40000u << 0x40000u << "050_RZ"
-                                                    << 1;
+        QTest::newRow("radius scrapers locked")
+            << C::uiMask050_RZ_Option << 15 << 0x40000u << 0xC0000u << "050_RZ" << 3;
+        QTest::newRow("radius scraper, one locked")
+            << C::uiMask050_RZ_Option << 15 << 0x40000u << 0x40000u << "050_RZ" << 1;
         QTest::newRow("buffing 21 inch") << po << 21 << 0xC00000u << 0u << "053_PO" << 0;
         QTest::newRow("buffing 21 inch, no bits") << po << 21 << 0u << 0u << "053_PO" << 0;
         QTest::newRow("buffing 15 inch, buffing only") << (po | rm) << 15 << 0x400000u << 0u << "053_PO" << 2;

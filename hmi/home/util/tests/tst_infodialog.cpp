@@ -1,8 +1,8 @@
-#include "tools/vorlafixture/backendfixture.h"
-#include "hmi/shell/cbackend.h"
 #include "hmi/home/homescreen.h"
-#include "tools/plcsim/simulator.h"
+#include "hmi/shell/cbackend.h"
 #include "testing/support/testsupport.h"
+#include "tools/plcsim/simulator.h"
+#include "tools/vorlafixture/backendfixture.h"
 
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -16,14 +16,14 @@ class VersionRequestProbe : public QObject
 public:
     explicit VersionRequestProbe(PlcSim::Simulator *simulator)
         : m_simulator(simulator)
-    {
-    }
+    { }
 
     Q_INVOKABLE int writes() const
     {
         int count = 0;
         for (const PlcSim::WriteRecord &write : m_simulator->writes())
-            count += write.name == QStringLiteral("Application.GV_Visu.V_Maschine.Ma000_Ma.Cmd.dwVorwahlVonVisu") ? 1 : 0;
+            count +=
+                write.name == QStringLiteral("Application.GV_Visu.V_Maschine.Ma000_Ma.Cmd.dwVorwahlVonVisu") ? 1 : 0;
         return count;
     }
     Q_INVOKABLE void clear() { m_simulator->clear(); }

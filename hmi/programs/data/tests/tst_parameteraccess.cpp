@@ -1,9 +1,9 @@
-#include "hmi/shell/base/constants.h"
 #include "hmi/programs/data/parameteraccess.h"
 #include "hmi/programs/data/parametercompare.h"
-#include "tools/vorlafixture/parametermodule.h"
+#include "hmi/shell/base/constants.h"
 #include "testing/support/readfault.h"
 #include "testing/support/testsupport.h"
+#include "tools/vorlafixture/parametermodule.h"
 
 #include <QDir>
 #include <QFile>
@@ -197,7 +197,7 @@ private slots:
         ParameterAccess::Set(1, 3, 40);
         QVERIFY(ParameterAccess::Save(1));
         const QList<QByteArray> written = readBytes(paramPath("Par01.par")).split('\n');
-        QCOMPARE(written, (QList<QByteArray>{"0;450311;0", line, "2;300;1", "3;40;0", ""}));
+        QCOMPARE(written, (QList<QByteArray> {"0;450311;0", line, "2;300;1", "3;40;0", ""}));
 
         ParameterAccess::Set(1, 1, 12);
         QVERIFY(ParameterAccess::Save(1));
@@ -284,13 +284,13 @@ private slots:
     void machineTypeAndOptionWords()
     {
         QVERIFY(writeBytes(paramPath("Par00.par"), "0;450311;0\n"));
-        QVERIFY(VorlaFixture::writeParameterModule(
-            Constants::Par01, {{Constants::byPLC1_000_MA_KONF, 0x41},
-                               {Constants::byPLC1_001_MA_System, 0x10},
-                               {Constants::byPLC1_001_MA_System95, 95},
-                               {Constants::byPLC1_Displaysize, 15},
-                               {Constants::byPLC1_000_MA_KONF97, 0x7fffffff},
-                               {Constants::byPLC1_000_MA_KONF98, -1}}));
+        QVERIFY(VorlaFixture::writeParameterModule(Constants::Par01,
+                                                   {{Constants::byPLC1_000_MA_KONF, 0x41},
+                                                    {Constants::byPLC1_001_MA_System, 0x10},
+                                                    {Constants::byPLC1_001_MA_System95, 95},
+                                                    {Constants::byPLC1_Displaysize, 15},
+                                                    {Constants::byPLC1_000_MA_KONF97, 0x7fffffff},
+                                                    {Constants::byPLC1_000_MA_KONF98, -1}}));
         QCOMPARE(ParameterAccess::Get(Constants::Par00, Constants::byPLC0_000_MA_Typ), 450311);
         QCOMPARE(ParameterAccess::Get(Constants::Par01, Constants::byPLC1_000_MA_KONF), 0x41);
         QCOMPARE(ParameterAccess::Get(Constants::Par01, 45), 0x10);
@@ -352,8 +352,9 @@ private slots:
                          .arg(row->getDescription());
         qDeleteAll(rows);
         // The line "12;500" that cannot be read was written back as it was: no row.
-        QCOMPARE(found, QStringList({"Par01|3|Value|40|41|", "Par03|1|Value|2|20|", "Par29|0|State|0|1|",
-                                     "Par64|0|Value|100|150|"}));
+        QCOMPARE(found,
+                 QStringList(
+                     {"Par01|3|Value|40|41|", "Par03|1|Value|2|20|", "Par29|0|State|0|1|", "Par64|0|Value|100|150|"}));
     }
 };
 

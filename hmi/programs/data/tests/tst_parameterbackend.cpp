@@ -1,10 +1,10 @@
-#include "tools/vorlafixture/backendfixture.h"
-#include "hmi/shell/cbackend.h"
-#include "hmi/shell/base/configuration.h"
-#include "hmi/shell/base/constants.h"
 #include "hmi/programs/data/parameteraccess.h"
 #include "hmi/programs/data/parametercompare.h"
+#include "hmi/shell/base/configuration.h"
+#include "hmi/shell/base/constants.h"
+#include "hmi/shell/cbackend.h"
 #include "testing/support/testsupport.h"
+#include "tools/vorlafixture/backendfixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -70,11 +70,16 @@ private slots:
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("fileName");
         QTest::addColumn<int>("warnings");
-        QTest::newRow("de_DE") << "de_DE" << "ParameterNames_de_DE.ini" << 0;
-        QTest::newRow("de") << "de" << "ParameterNames_de.ini" << 0;
-        QTest::newRow("empty") << "" << "ParameterNames_en_GB.ini" << 0;
-        QTest::newRow("path") << "../x" << "ParameterNames_en_GB.ini" << 1;
-        QTest::newRow("hyphen") << "de-DE" << "ParameterNames_en_GB.ini" << 1;
+        QTest::newRow("de_DE") << "de_DE"
+                               << "ParameterNames_de_DE.ini" << 0;
+        QTest::newRow("de") << "de"
+                            << "ParameterNames_de.ini" << 0;
+        QTest::newRow("empty") << ""
+                               << "ParameterNames_en_GB.ini" << 0;
+        QTest::newRow("path") << "../x"
+                              << "ParameterNames_en_GB.ini" << 1;
+        QTest::newRow("hyphen") << "de-DE"
+                                << "ParameterNames_en_GB.ini" << 1;
     }
     void namesFileOfTheLanguage()
     {

@@ -1,6 +1,6 @@
-#include "hmi_commonsource/CommonCore/Common/genericparser.h"
 #include "hmi/programs/data/programm_kdrive.h"
 #include "hmi/programs/data/tests/recordlocale.h"
+#include "hmi_commonsource/CommonCore/Common/genericparser.h"
 #include "testing/support/testsupport.h"
 
 #include <QDir>
@@ -24,7 +24,7 @@ struct SignedKey
 
 const std::vector<SignedKey> &signedKeys()
 {
-    static const std::vector<SignedKey> keys{
+    static const std::vector<SignedKey> keys {
         {"PRGNR", &P::setNummer, &P::getNummer, 42},
         {"WHÖHE", &P::setWerkstueckhoehe, &P::getWerkstueckhoehe, 123},
         {"KANTST", &P::setKantenstaerke, &P::getKantenstaerke, 2002},
@@ -184,17 +184,28 @@ private slots:
         QTest::addColumn<int>("kantst");
         QTest::addColumn<QString>("bez1");
         QTest::addColumn<QString>("bez2");
-        QTest::newRow("space before PRGNR") << " PRGNR=5|KANTST=3|" << 0 << 0u << 0 << "" << "";
-        QTest::newRow("number only") << "PRGNR=7|" << 7 << 0u << 0 << "" << "";
-        QTest::newRow("negative status") << "PRGNR=1|STATE=-3|" << 1 << 0u << 0 << "" << "";
-        QTest::newRow("lower-case key") << "PRGNR=1|prgnr=9|" << 1 << 0u << 0 << "" << "";
-        QTest::newRow("blanks around values") << "PRGNR=1|KANTST= 12 |BEZ1=  ab  |" << 1 << 0u << 12 << "ab" << "";
-        QTest::newRow("second = in a pair") << "PRGNR=1|BEZ1=a=b|BEZ2=c|" << 1 << 0u << 0 << "" << "c";
-        QTest::newRow("later key wins") << "PRGNR=1|BEZ1=a|BEZ1=b|" << 1 << 0u << 0 << "b" << "";
-        QTest::newRow("not a number") << "PRGNR=1|KANTST=x|" << 1 << 0u << 0 << "" << "";
-        QTest::newRow("signed beyond 32 bits") << "PRGNR=1|KANTST=4294967296|" << 1 << 0u << 0 << "" << "";
-        QTest::newRow("pair without =") << "PRGNR=1|KANTST|STATE=9" << 1 << 9u << 0 << "" << "";
-        QTest::newRow("empty line") << "" << 0 << 0u << 0 << "" << "";
+        QTest::newRow("space before PRGNR") << " PRGNR=5|KANTST=3|" << 0 << 0u << 0 << ""
+                                            << "";
+        QTest::newRow("number only") << "PRGNR=7|" << 7 << 0u << 0 << ""
+                                     << "";
+        QTest::newRow("negative status") << "PRGNR=1|STATE=-3|" << 1 << 0u << 0 << ""
+                                         << "";
+        QTest::newRow("lower-case key") << "PRGNR=1|prgnr=9|" << 1 << 0u << 0 << ""
+                                        << "";
+        QTest::newRow("blanks around values") << "PRGNR=1|KANTST= 12 |BEZ1=  ab  |" << 1 << 0u << 12 << "ab"
+                                              << "";
+        QTest::newRow("second = in a pair") << "PRGNR=1|BEZ1=a=b|BEZ2=c|" << 1 << 0u << 0 << ""
+                                            << "c";
+        QTest::newRow("later key wins") << "PRGNR=1|BEZ1=a|BEZ1=b|" << 1 << 0u << 0 << "b"
+                                        << "";
+        QTest::newRow("not a number") << "PRGNR=1|KANTST=x|" << 1 << 0u << 0 << ""
+                                      << "";
+        QTest::newRow("signed beyond 32 bits") << "PRGNR=1|KANTST=4294967296|" << 1 << 0u << 0 << ""
+                                               << "";
+        QTest::newRow("pair without =") << "PRGNR=1|KANTST|STATE=9" << 1 << 9u << 0 << ""
+                                        << "";
+        QTest::newRow("empty line") << "" << 0 << 0u << 0 << ""
+                                    << "";
     }
 
     void parseLine()

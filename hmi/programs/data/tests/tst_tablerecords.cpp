@@ -1,10 +1,10 @@
 #include "hmi/programs/data/er2m_diagnose.h"
-#include "hmi_commonsource/CommonCore/Common/genericparser.h"
 #include "hmi/programs/data/kleberliste.h"
-#include "hmi/programs/data/tests/recordlocale.h"
 #include "hmi/programs/data/testlauf.h"
-#include "testing/support/testsupport.h"
+#include "hmi/programs/data/tests/recordlocale.h"
 #include "hmi/programs/data/wartung.h"
+#include "hmi_commonsource/CommonCore/Common/genericparser.h"
+#include "testing/support/testsupport.h"
 
 #include <QPointer>
 
@@ -12,8 +12,7 @@ using namespace Program;
 
 namespace {
 
-template <typename T>
-QSharedPointer<T> parsed(const QString &line)
+template<typename T> QSharedPointer<T> parsed(const QString &line)
 {
     return QSharedPointer<T>(T().Parse(line));
 }
@@ -66,9 +65,10 @@ private slots:
     void glueLine()
     {
         Kleberliste empty;
-        QCOMPARE(empty.ToString(), QString("KLBNR=0|TYP=0|SOLLTE=0|SOLLTEVS=0|TITASB=0|TITAVSL=0|TITAVSV=0|"
-                                           "TEOFFSB=0|TISB=0|TIAUS=0|NFSO=0|NFOSBY=0|NFHY=0|NFOK=0|NFSTNF=0|"
-                                           "BEZ1=|BEZ2="));
+        QCOMPARE(empty.ToString(),
+                 QString("KLBNR=0|TYP=0|SOLLTE=0|SOLLTEVS=0|TITASB=0|TITAVSL=0|TITAVSV=0|"
+                         "TEOFFSB=0|TISB=0|TIAUS=0|NFSO=0|NFOSBY=0|NFHY=0|NFOK=0|NFSTNF=0|"
+                         "BEZ1=|BEZ2="));
         Kleberliste full;
         fillGlue(full);
         QCOMPARE(full.ToString(), QString::fromUtf8(fullGlueLine));
@@ -95,15 +95,24 @@ private slots:
         QTest::addColumn<int>("sollte");
         QTest::addColumn<QString>("bez1");
         QTest::addColumn<QString>("bez2");
-        QTest::newRow("part without =") << "KLBNR=1|foo|SOLLTE=5" << 1 << 0u << 5 << "" << "";
-        QTest::newRow("negative TYP") << "KLBNR=1|TYP=-1" << 1 << 0u << 0 << "" << "";
-        QTest::newRow("value cut at second =") << "KLBNR=1|BEZ1=a=b" << 1 << 0u << 0 << "a" << "";
-        QTest::newRow("text cut at |") << "KLBNR=1|BEZ1=a|b|BEZ2=c" << 1 << 0u << 0 << "a" << "c";
-        QTest::newRow("blanks around values") << "KLBNR=2| SOLLTE = 7 |BEZ2=  x y  " << 2 << 0u << 7 << "" << "x y";
-        QTest::newRow("later key wins") << "KLBNR=1|SOLLTE=5|SOLLTE=6" << 1 << 0u << 6 << "" << "";
-        QTest::newRow("lower-case key") << "KLBNR=1|sollte=5" << 1 << 0u << 0 << "" << "";
-        QTest::newRow("not beginning with KLBNR=") << "TYP=1|KLBNR=3" << 0 << 0u << 0 << "" << "";
-        QTest::newRow("empty") << "" << 0 << 0u << 0 << "" << "";
+        QTest::newRow("part without =") << "KLBNR=1|foo|SOLLTE=5" << 1 << 0u << 5 << ""
+                                        << "";
+        QTest::newRow("negative TYP") << "KLBNR=1|TYP=-1" << 1 << 0u << 0 << ""
+                                      << "";
+        QTest::newRow("value cut at second =") << "KLBNR=1|BEZ1=a=b" << 1 << 0u << 0 << "a"
+                                               << "";
+        QTest::newRow("text cut at |") << "KLBNR=1|BEZ1=a|b|BEZ2=c" << 1 << 0u << 0 << "a"
+                                       << "c";
+        QTest::newRow("blanks around values") << "KLBNR=2| SOLLTE = 7 |BEZ2=  x y  " << 2 << 0u << 7 << ""
+                                              << "x y";
+        QTest::newRow("later key wins") << "KLBNR=1|SOLLTE=5|SOLLTE=6" << 1 << 0u << 6 << ""
+                                        << "";
+        QTest::newRow("lower-case key") << "KLBNR=1|sollte=5" << 1 << 0u << 0 << ""
+                                        << "";
+        QTest::newRow("not beginning with KLBNR=") << "TYP=1|KLBNR=3" << 0 << 0u << 0 << ""
+                                                   << "";
+        QTest::newRow("empty") << "" << 0 << 0u << 0 << ""
+                               << "";
     }
 
     void glueParse()
@@ -185,13 +194,18 @@ private slots:
         QTest::addColumn<QString>("rendered");
         QTest::addColumn<double>("warnung");
         QTest::addColumn<double>("alarm");
-        QTest::newRow("thresholds after Control") << "1;4;500;0;20;5" << "1;4;500;0;20;5" << 20.0 << 5.0;
-        QTest::newRow("six significant digits") << "2;8;0;9000;12.3456789;1000000" << "2;8;0;9000;12.3457;1e+06"
-                                                << 12.3456789 << 1000000.0;
-        QTest::newRow("blanks around numbers") << " 3 ; 1 ; -5 ; 6 ; 7.5 ; 0.25 " << "3;1;-5;6;7.5;0.25" << 7.5 << 0.25;
-        QTest::newRow("not a number") << "4;1;2;3;x;5,5" << "4;1;2;3;0;0" << 0.0 << 0.0;
-        QTest::newRow("seven fields") << "1;4;500;0;20;5;" << "0;0;0;0;0;0" << 0.0 << 0.0;
-        QTest::newRow("empty") << "" << "0;0;0;0;0;0" << 0.0 << 0.0;
+        QTest::newRow("thresholds after Control") << "1;4;500;0;20;5"
+                                                  << "1;4;500;0;20;5" << 20.0 << 5.0;
+        QTest::newRow("six significant digits") << "2;8;0;9000;12.3456789;1000000"
+                                                << "2;8;0;9000;12.3457;1e+06" << 12.3456789 << 1000000.0;
+        QTest::newRow("blanks around numbers") << " 3 ; 1 ; -5 ; 6 ; 7.5 ; 0.25 "
+                                               << "3;1;-5;6;7.5;0.25" << 7.5 << 0.25;
+        QTest::newRow("not a number") << "4;1;2;3;x;5,5"
+                                      << "4;1;2;3;0;0" << 0.0 << 0.0;
+        QTest::newRow("seven fields") << "1;4;500;0;20;5;"
+                                      << "0;0;0;0;0;0" << 0.0 << 0.0;
+        QTest::newRow("empty") << ""
+                               << "0;0;0;0;0;0" << 0.0 << 0.0;
     }
 
     void maintenanceItems()
@@ -221,10 +235,14 @@ private slots:
     {
         QTest::addColumn<QString>("line");
         QTest::addColumn<QString>("rendered");
-        QTest::newRow("one decimal") << "5;12;3000;33.333;100" << "5;12;3000;33.3;100.0";
-        QTest::newRow("overdue") << "6;-12;-1;-2.4;0" << "6;-12;-1;-2.4;0.0";
-        QTest::newRow("six fields") << "5;12;3000;33.3;100.0;" << "0;0;0;0.0;0.0";
-        QTest::newRow("four fields") << "5;12;3000;33.3" << "0;0;0;0.0;0.0";
+        QTest::newRow("one decimal") << "5;12;3000;33.333;100"
+                                     << "5;12;3000;33.3;100.0";
+        QTest::newRow("overdue") << "6;-12;-1;-2.4;0"
+                                 << "6;-12;-1;-2.4;0.0";
+        QTest::newRow("six fields") << "5;12;3000;33.3;100.0;"
+                                    << "0;0;0;0.0;0.0";
+        QTest::newRow("four fields") << "5;12;3000;33.3"
+                                     << "0;0;0;0.0;0.0";
     }
 
     void maintenanceCounters()
@@ -373,12 +391,15 @@ private slots:
     {
         using Set = void (Testlauf::*)(QString);
         using Get = QString (Testlauf::*)() const;
-        const QList<QPair<Set, Get>> fields{
-            {&Testlauf::setTimeLog, &Testlauf::getTimeLog}, {&Testlauf::setBezeichnung, &Testlauf::getBezeichnung},
-            {&Testlauf::setA, &Testlauf::getA}, {&Testlauf::setB, &Testlauf::getB},
-            {&Testlauf::setC, &Testlauf::getC}, {&Testlauf::setD, &Testlauf::getD},
-            {&Testlauf::setE, &Testlauf::getE}, {&Testlauf::setF, &Testlauf::getF},
-            {&Testlauf::setG, &Testlauf::getG}};
+        const QList<QPair<Set, Get>> fields {{&Testlauf::setTimeLog, &Testlauf::getTimeLog},
+                                             {&Testlauf::setBezeichnung, &Testlauf::getBezeichnung},
+                                             {&Testlauf::setA, &Testlauf::getA},
+                                             {&Testlauf::setB, &Testlauf::getB},
+                                             {&Testlauf::setC, &Testlauf::getC},
+                                             {&Testlauf::setD, &Testlauf::getD},
+                                             {&Testlauf::setE, &Testlauf::getE},
+                                             {&Testlauf::setF, &Testlauf::getF},
+                                             {&Testlauf::setG, &Testlauf::getG}};
         for (int i = 0; i < fields.size(); ++i) {
             Testlauf run;
             (run.*fields[i].first)("1;2\r\n3");
@@ -427,7 +448,8 @@ private slots:
         a.setBezeichnung(QString::fromUtf8("Hinweis ü"));
         b.setG("7");
         QVERIFY(Common::GenericParser<Testlauf>::Write(path, {&a, &b}));
-        QCOMPARE(TestSupport::readLines(path), QStringList({QString::fromUtf8("08:00:00;Hinweis ü;;;;;;;"), ";;;;;;;;7"}));
+        QCOMPARE(TestSupport::readLines(path),
+                 QStringList({QString::fromUtf8("08:00:00;Hinweis ü;;;;;;;"), ";;;;;;;;7"}));
         const QList<Testlauf *> runs = Common::GenericParser<Testlauf>::Read(path);
         QCOMPARE(runs.size(), 2);
         QCOMPARE(runs.at(0)->ToString(), a.ToString());

@@ -1,8 +1,8 @@
 #include "hmi/plcdata/appservice.h"
-#include "hmi/programs/data/tests/recordlocale.h"
-#include "testing/support/testsupport.h"
-#include "hmi/programs/data/unit_convertion.h"
 #include "hmi/plcdata/vwvariables.h"
+#include "hmi/programs/data/tests/recordlocale.h"
+#include "hmi/programs/data/unit_convertion.h"
+#include "testing/support/testsupport.h"
 
 #include <QQmlPropertyMap>
 

@@ -1,7 +1,7 @@
-#include "hmi/shell/base/constants.h"
-#include "hmi_commonsource/CommonCore/Common/localclock.h"
 #include "hmi/programs/data/machineparameters.h"
 #include "hmi/programs/data/parametercompare.h"
+#include "hmi/shell/base/constants.h"
+#include "hmi_commonsource/CommonCore/Common/localclock.h"
 #include "testing/support/testsupport.h"
 
 #include <QDir>
@@ -77,38 +77,43 @@ private slots:
 
         const QString pair = "Par00.par=0;1;0\n1;2;1\n|Par01.par=5;-3;0\n";
         QTest::newRow("identical") << pair << pair << QStringList();
-        QTest::newRow("left missing") << "-" << pair << QStringList{"<L>|-1||-1|-1|DirNotFound: <L>"};
-        QTest::newRow("right missing") << pair << "-" << QStringList{"<L>|-1||-1|-1|DirNotFound: <R>"};
+        QTest::newRow("left missing") << "-" << pair << QStringList {"<L>|-1||-1|-1|DirNotFound: <L>"};
+        QTest::newRow("right missing") << pair << "-" << QStringList {"<L>|-1||-1|-1|DirNotFound: <R>"};
         QTest::newRow("left without files")
-            << "Par00.txt=1;1;1\n" << pair
-            << QStringList{"<L>|-1||-1|-1|Directory <L> does not contain parameter files"};
+            << "Par00.txt=1;1;1\n"
+            << pair << QStringList {"<L>|-1||-1|-1|Directory <L> does not contain parameter files"};
         QTest::newRow("right without files")
             << pair << "other.par=1;1;1\n"
-            << QStringList{"<R>|-1||-1|-1|Directory <R> does not contain parameter files"};
-        QTest::newRow("file only left or right")
-            << "Par00.par=0;1;0\n|Par05.par=1;1;1\n" << "Par00.par=0;1;0\n|Par07.par=1;1;1\n"
-            << QStringList{"Par05|-1||-1|-1|FileNotFound"};
-        QTest::newRow("value and state")
-            << "Par01.par=1;5;0\n" << "Par01.par=1;6;1\n"
-            << QStringList{"Par01|1|Value|5|6|", "Par01|1|State|0|1|"};
-        QTest::newRow("id") << "Par01.par=2;5;0\n" << "Par01.par=3;5;0\n" << QStringList{"Par01|2|ID|2|3|"};
-        QTest::newRow("spaces and extra fields")
-            << "Par01.par=1; 5;0\n1;5;0;x\n 2;1;0 \n" << "Par01.par=1;5;0\n1;5;0;y\n2;1;0\n" << QStringList();
-        QTest::newRow("short line")
-            << "Par01.par=1;5\n2;2;2\n" << "Par01.par=1;5;0\n2;2;3\n"
-            << QStringList{"Par01|1||-1|-1|InsufficientParameterFile", "Par01|2|State|2|3|"};
-        QTest::newRow("short right line") << "Par01.par=1;5;0\n" << "Par01.par=1\n"
-                                          << QStringList{"Par01|1||-1|-1|InsufficientParameterFile"};
-        QTest::newRow("not a number") << "Par01.par=x;y;0\n" << "Par01.par=x;7;0\n"
-                                      << QStringList{"Par01|0|Value|0|7|"};
+            << QStringList {"<R>|-1||-1|-1|Directory <R> does not contain parameter files"};
+        QTest::newRow("file only left or right") << "Par00.par=0;1;0\n|Par05.par=1;1;1\n"
+                                                 << "Par00.par=0;1;0\n|Par07.par=1;1;1\n"
+                                                 << QStringList {"Par05|-1||-1|-1|FileNotFound"};
+        QTest::newRow("value and state") << "Par01.par=1;5;0\n"
+                                         << "Par01.par=1;6;1\n"
+                                         << QStringList {"Par01|1|Value|5|6|", "Par01|1|State|0|1|"};
+        QTest::newRow("id") << "Par01.par=2;5;0\n"
+                            << "Par01.par=3;5;0\n"
+                            << QStringList {"Par01|2|ID|2|3|"};
+        QTest::newRow("spaces and extra fields") << "Par01.par=1; 5;0\n1;5;0;x\n 2;1;0 \n"
+                                                 << "Par01.par=1;5;0\n1;5;0;y\n2;1;0\n"
+                                                 << QStringList();
+        QTest::newRow("short line") << "Par01.par=1;5\n2;2;2\n"
+                                    << "Par01.par=1;5;0\n2;2;3\n"
+                                    << QStringList {"Par01|1||-1|-1|InsufficientParameterFile", "Par01|2|State|2|3|"};
+        QTest::newRow("short right line") << "Par01.par=1;5;0\n"
+                                          << "Par01.par=1\n"
+                                          << QStringList {"Par01|1||-1|-1|InsufficientParameterFile"};
+        QTest::newRow("not a number") << "Par01.par=x;y;0\n"
+                                      << "Par01.par=x;7;0\n"
+                                      << QStringList {"Par01|0|Value|0|7|"};
         QTest::newRow("longer left file")
             << "Par02.par=0;0;0\n1;1;0\n2;2;0\n3;3;0\n\n4;4;0\n5;5;0\n6;6;0\n7;7;0\n8;8;0\n9;9;0\n"
             << "Par02.par=0;0;0\n1;1;0\n2;2;0\n3;3;0\n4;4;0\n5;5;0\n6;6;0\n7;7;1\n"
-            << QStringList{"Par02|7|State|0|1|"};
+            << QStringList {"Par02|7|State|0|1|"};
         QTest::newRow("name order, letter case ignored")
             << "par03.PAR=1;1;0\n|Par02.par=1;1;0\n|Par10.par=1;1;0\n"
             << "par03.PAR=1;2;0\n|Par02.par=1;2;0\n|Par10.par=1;2;0\n"
-            << QStringList{"Par02|1|Value|1|2|", "par03|1|Value|1|2|", "Par10|1|Value|1|2|"};
+            << QStringList {"Par02|1|Value|1|2|", "par03|1|Value|1|2|", "Par10|1|Value|1|2|"};
     }
     void compareFolders()
     {

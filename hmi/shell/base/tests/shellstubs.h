@@ -26,5 +26,8 @@ inline QByteArray freeOutput(int total, int used, int free)
     return QStringLiteral("               total        used        free      shared  buff/cache   available\n"
                           "Mem:           %1         %2         %3          10         354         700\n"
                           "Swap:              0           0           0")
-        .arg(total).arg(used).arg(free).toUtf8();
+        .arg(total)
+        .arg(used)
+        .arg(free)
+        .toUtf8();
 }

@@ -61,7 +61,7 @@ private slots:
         QDir(dir.path()).mkdir("one");
         QDir(dir.path()).mkdir(".hidden");
         QFile(dir.filePath("file")).open(QIODevice::WriteOnly);
-        QCOMPARE(HMI::CHelper::BuilSubDirectoriesList({"given"}, dir.path()), (QList<QString>{"given", "one"}));
+        QCOMPARE(HMI::CHelper::BuilSubDirectoriesList({"given"}, dir.path()), (QList<QString> {"given", "one"}));
     }
 
     // Copies of files and trees; hidden entries stay behind.

@@ -1,10 +1,10 @@
 #include "hmi/plcdata/appservice.h"
+#include "hmi/plcdata/vwvariables.h"
+#include "hmi/programs/data/programm_kdrive.h"
 #include "hmi/shell/base/configuration.h"
 #include "hmi/shell/base/constants.h"
-#include "hmi/programs/data/programm_kdrive.h"
-#include "testing/support/testsupport.h"
 #include "hmi/shell/base/tool.h"
-#include "hmi/plcdata/vwvariables.h"
+#include "testing/support/testsupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -37,9 +37,18 @@ void putFile(const QString &path, const QByteArray &bytes)
     f.write(bytes);
 }
 
-QString home() { return TestSupport::sandboxPath("/home/quelto"); }
-QString project() { return home() + "/P_Vorla_17/"; }
-QString configFile() { return project() + "Configuration.ini"; }
+QString home()
+{
+    return TestSupport::sandboxPath("/home/quelto");
+}
+QString project()
+{
+    return home() + "/P_Vorla_17/";
+}
+QString configFile()
+{
+    return project() + "Configuration.ini";
+}
 
 } // namespace
 
@@ -79,7 +88,7 @@ private slots:
     {
         Configuration::initialize();
         const QString p = project();
-        const QStringList expected{
+        const QStringList expected {
             "strPROG_DIR=" + p + "Prog/",
             "strTESTLAUF_DIR=" + p + "Log/",
             "strPROTOKOLL_PATH=" + p + "Log/Protokoll.log",
@@ -125,7 +134,7 @@ private slots:
         QCOMPARE(lines.first(), QStringLiteral("BluetoothAddressOfLastConnectedDevices=No Device connected yet"));
         QVERIFY(lines.last().startsWith("strTESTLAUF_DIR="));
         QVERIFY(lines.contains("Umschaltung_mm_inch=true"));
-        QCOMPARE(QDir(project()).entryList(QDir::Files | QDir::Hidden), QStringList{"Configuration.ini"});
+        QCOMPARE(QDir(project()).entryList(QDir::Files | QDir::Hidden), QStringList {"Configuration.ini"});
 
         // Stop and start again: the written file comes back.
         Configuration::finalize();
@@ -145,12 +154,18 @@ private slots:
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("value");
         QTest::addColumn<int>("entries");
-        QTest::newRow("blanks around =") << QByteArray("MaschinenNr = 7\n") << "MaschinenNr " << " 7" << 1;
-        QTest::newRow("two =") << QByteArray("a=b=c\nGateway=1\n") << "" << "" << 2;
-        QTest::newRow("no =") << QByteArray("garbage\n") << "" << "" << 1;
-        QTest::newRow("blank lines") << QByteArray("\n   \nGateway=1\n\n") << "Gateway" << "1" << 1;
-        QTest::newRow("crlf") << QByteArray("Gateway=10.0.0.1\r\nNameServer=\r\n") << "Gateway" << "10.0.0.1" << 2;
-        QTest::newRow("later key wins") << QByteArray("Gateway=1\nGateway=2\n") << "Gateway" << "2" << 1;
+        QTest::newRow("blanks around =") << QByteArray("MaschinenNr = 7\n") << "MaschinenNr "
+                                         << " 7" << 1;
+        QTest::newRow("two =") << QByteArray("a=b=c\nGateway=1\n") << ""
+                               << "" << 2;
+        QTest::newRow("no =") << QByteArray("garbage\n") << ""
+                              << "" << 1;
+        QTest::newRow("blank lines") << QByteArray("\n   \nGateway=1\n\n") << "Gateway"
+                                     << "1" << 1;
+        QTest::newRow("crlf") << QByteArray("Gateway=10.0.0.1\r\nNameServer=\r\n") << "Gateway"
+                              << "10.0.0.1" << 2;
+        QTest::newRow("later key wins") << QByteArray("Gateway=1\nGateway=2\n") << "Gateway"
+                                        << "2" << 1;
     }
 
     void readingLines()
@@ -171,8 +186,9 @@ private slots:
 
     void switchesAndTheEmptyEntry()
     {
-        putFile(configFile(), "MaschinenNr=202.01.001.77\nUmschaltung_mm_inch=True\n"
-                              "Umschaltung_Celsius_Fahrenheit=true\nStaticIPAddressActive=true\nbroken line\n");
+        putFile(configFile(),
+                "MaschinenNr=202.01.001.77\nUmschaltung_mm_inch=True\n"
+                "Umschaltung_Celsius_Fahrenheit=true\nStaticIPAddressActive=true\nbroken line\n");
         Configuration::initialize();
         QVERIFY(!VW::getUmschaltung_mm_inch());
         QVERIFY(VW::getUmschaltung_Celsius_Fahrenheit());
@@ -215,8 +231,10 @@ private slots:
         QFETCH(bool, taken);
         const QString builtInLog = Constants::strTESTLAUF_DIR;
         const QString builtInData = Constants::strDATA_DIR;
-        putFile(configFile(), ("MaschinenNr=1\nstrTESTLAUF_DIR=" + value + "\nstrDATA_DIR=" +
-                               TestSupport::sandboxPath("/home/quelto/OtherData/") + "\n").toUtf8());
+        putFile(configFile(),
+                ("MaschinenNr=1\nstrTESTLAUF_DIR=" + value
+                 + "\nstrDATA_DIR=" + TestSupport::sandboxPath("/home/quelto/OtherData/") + "\n")
+                    .toUtf8());
         warnings.clear();
         const QtMessageHandler old = qInstallMessageHandler(collectWarnings);
         Configuration::initialize();
@@ -265,10 +283,10 @@ private slots:
         QList<int> full;
         for (int i = 1; i <= 199; ++i)
             full << i;
-        QTest::newRow("gap") << QList<int>{1, 2, 5} << 3;
+        QTest::newRow("gap") << QList<int> {1, 2, 5} << 3;
         QTest::newRow("1 to 199") << full << -1;
-        QTest::newRow("empty") << QList<int>{} << 1;
-        QTest::newRow("starts at 2") << QList<int>{2} << 1;
+        QTest::newRow("empty") << QList<int> {} << 1;
+        QTest::newRow("starts at 2") << QList<int> {2} << 1;
     }
 
     void nextProgramId()

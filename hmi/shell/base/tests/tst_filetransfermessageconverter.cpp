@@ -37,12 +37,21 @@ private slots:
     {
         QTest::addColumn<int>("code");
         QTest::addColumn<QString>("text");
-        const char *texts[] = {"", "An initialization error occured.", "An configuration error occured.",
-                               "An connection error occured.", "Could not verify the known hosts.",
-                               "An authentication error occured.", "Could not write to local file.",
-                               "Could not read the local file.", "Could not read the remote file.",
-                               "Could not write to remote file.", "Invalid URL.", "Invalid username or password.",
-                               "Invalid remote path.", "Connection timed out.", "An unknown error occured."};
+        const char *texts[] = {"",
+                               "An initialization error occured.",
+                               "An configuration error occured.",
+                               "An connection error occured.",
+                               "Could not verify the known hosts.",
+                               "An authentication error occured.",
+                               "Could not write to local file.",
+                               "Could not read the local file.",
+                               "Could not read the remote file.",
+                               "Could not write to remote file.",
+                               "Invalid URL.",
+                               "Invalid username or password.",
+                               "Invalid remote path.",
+                               "Connection timed out.",
+                               "An unknown error occured."};
         for (int i = 0; i < 15; ++i)
             QTest::newRow(qPrintable(QString::number(i))) << i << QString::fromLatin1(texts[i]);
     }

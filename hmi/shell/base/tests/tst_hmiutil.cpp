@@ -17,7 +17,10 @@ namespace {
 
 const char kChildMode[] = "PANEL_HMIUTIL_SCREEN_CHILD";
 
-QString alarms() { return TestSupport::sandboxPath("/home/quelto/P_Vorla_17/Alarms/"); }
+QString alarms()
+{
+    return TestSupport::sandboxPath("/home/quelto/P_Vorla_17/Alarms/");
+}
 
 void touch(const QString &path)
 {
@@ -102,7 +105,7 @@ private slots:
         for (const char *name : {"2024_3_Alarms.log", "b.txt", "sub/inner/c.log", ".hidden", ".hiddendir/x"})
             touch(alarms() + name);
         QVERIFY(util.deleteAlarms(alarms()));
-        QCOMPARE(entries(alarms()), (QStringList{".hidden", ".hiddendir"}));
+        QCOMPARE(entries(alarms()), (QStringList {".hidden", ".hiddendir"}));
         QVERIFY(QFileInfo::exists(alarms() + ".hiddendir/x"));
     }
 
@@ -120,7 +123,7 @@ private slots:
         QVERIFY(QFile::link(outside, alarms() + "sub/deeplink"));
         HMI::HmiUtil util;
         QVERIFY(util.deleteAlarms(alarms()));
-        QCOMPARE(entries(alarms()), QStringList{});
+        QCOMPARE(entries(alarms()), QStringList {});
         QVERIFY(QFileInfo::exists(outside + "inner/kept.log"));
         QVERIFY(QFileInfo::exists(outside + "file.log"));
     }
@@ -145,8 +148,7 @@ private slots:
         if (asRoot)
             QVERIFY(TestSupport::setImmutable(stuck, false));
         else
-            QVERIFY(QFile::setPermissions(alarms() + "locked",
-                                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+            QVERIFY(QFile::setPermissions(alarms() + "locked", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
         QVERIFY(!result);
         QVERIFY(!QFileInfo::exists(alarms() + "a.log"));
         QVERIFY(QFileInfo::exists(stuck));

@@ -4,17 +4,21 @@
 
 #include <QQmlPropertyMap>
 
-using HMI::CMemoryUsage;
 using ExternalStorage::usbStorageDevice;
+using HMI::CMemoryUsage;
 
 namespace {
 
-QVariant value(const char *key) { return AppService::getValue(QString::fromLatin1(key)); }
+QVariant value(const char *key)
+{
+    return AppService::getValue(QString::fromLatin1(key));
+}
 
 const QByteArray dfHeader = "Filesystem      Size  Used Avail Use% Mounted on";
-const QByteArray dfPanel = dfHeader + "\n/dev/root       3.5G  1.6G  1.8G  47% /\n"
-                                      "/dev/mmcblk1p1  3.7G  1.2G  2.5G  32% /home/quelto\n"
-                                      "tmpfs           500M     0  500M   0% /tmp";
+const QByteArray dfPanel = dfHeader
+    + "\n/dev/root       3.5G  1.6G  1.8G  47% /\n"
+      "/dev/mmcblk1p1  3.7G  1.2G  2.5G  32% /home/quelto\n"
+      "tmpfs           500M     0  500M   0% /tmp";
 
 struct StickCalls
 {
@@ -28,8 +32,14 @@ CMemoryUsage::UsbStickAccess stickAccess(StickCalls &calls, const QString &devic
     access.lastInserted = [device] {
         return device.isEmpty() ? usbStorageDevice() : usbStorageDevice("STICK", device, "/tmp/quelto/USB/sdb1/");
     };
-    access.mount = [&calls, mountWorks](const usbStorageDevice &) { ++calls.mounts; return mountWorks; };
-    access.unmountUSB = [&calls](const usbStorageDevice &) { ++calls.unmounts; return true; };
+    access.mount = [&calls, mountWorks](const usbStorageDevice &) {
+        ++calls.mounts;
+        return mountWorks;
+    };
+    access.unmountUSB = [&calls](const usbStorageDevice &) {
+        ++calls.unmounts;
+        return true;
+    };
     return access;
 }
 
@@ -54,11 +64,11 @@ private slots:
     {
         QTest::addColumn<QByteArray>("output");
         QTest::addColumn<QStringList>("figures");
-        QTest::newRow("normal") << freeOutput(1001, 234, 412) << QStringList{"1001M", "234M", "412M", "23.4%"};
-        QTest::newRow("total 0") << freeOutput(0, 234, 412) << QStringList{"0M", "234M", "412M", "0.0%"};
-        QTest::newRow("no Mem: line") << QByteArray("Swap: 0 0 0 0 0") << QStringList{"9M", "9M", "9M", "9%"};
-        QTest::newRow("Mem: with four fields") << QByteArray("Mem: 1 2 3") << QStringList{"9M", "9M", "9M", "9%"};
-        QTest::newRow("empty") << QByteArray() << QStringList{"9M", "9M", "9M", "9%"};
+        QTest::newRow("normal") << freeOutput(1001, 234, 412) << QStringList {"1001M", "234M", "412M", "23.4%"};
+        QTest::newRow("total 0") << freeOutput(0, 234, 412) << QStringList {"0M", "234M", "412M", "0.0%"};
+        QTest::newRow("no Mem: line") << QByteArray("Swap: 0 0 0 0 0") << QStringList {"9M", "9M", "9M", "9%"};
+        QTest::newRow("Mem: with four fields") << QByteArray("Mem: 1 2 3") << QStringList {"9M", "9M", "9M", "9%"};
+        QTest::newRow("empty") << QByteArray() << QStringList {"9M", "9M", "9M", "9%"};
     }
 
     void ramFigures()
@@ -70,8 +80,8 @@ private slots:
         AppService::setValue("Ram.UsedPercentage", QStringLiteral("9%"));
         installLocaleStub("free", output);
         CMemoryUsage::checkRAM();
-        QCOMPARE((QStringList{value("Ram.TotalSize").toString(), value("Ram.UsedSize").toString(),
-                              value("Ram.FreeSize").toString(), value("Ram.UsedPercentage").toString()}),
+        QCOMPARE((QStringList {value("Ram.TotalSize").toString(), value("Ram.UsedSize").toString(),
+                               value("Ram.FreeSize").toString(), value("Ram.UsedPercentage").toString()}),
                  figures);
     }
 

@@ -1,10 +1,10 @@
 #include "hmi/plcdata/appservice.h"
 #include "hmi/shell/base/cexceptionlog.h"
-#include "hmi_commonsource/CommonCore/Common/clogmessage.h"
 #include "hmi/shell/base/configuration.h"
 #include "hmi/shell/base/constants.h"
 #include "hmi/shell/base/machinelogsetup.h"
 #include "hmi/shell/base/tests/shellstubs.h"
+#include "hmi_commonsource/CommonCore/Common/clogmessage.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -13,9 +13,18 @@ using HMI::CExceptionLog;
 
 namespace {
 
-QString logFolder() { return TestSupport::sandboxPath("/home/quelto/P_Vorla_17/Log/"); }
-QString traceFile() { return logFolder() + "ExceptionLog.txt"; }
-QString backupFile() { return logFolder() + "ExceptionLogBackup.txt"; }
+QString logFolder()
+{
+    return TestSupport::sandboxPath("/home/quelto/P_Vorla_17/Log/");
+}
+QString traceFile()
+{
+    return logFolder() + "ExceptionLog.txt";
+}
+QString backupFile()
+{
+    return logFolder() + "ExceptionLogBackup.txt";
+}
 
 bool isTraceLine(const QString &line, const QString &rest)
 {

@@ -1,8 +1,8 @@
 #include "hmi/shell/base/cmessageboxdialog.h"
 #include "hmi/shell/base/configuration.h"
+#include "hmi/shell/base/usbmanagement.h"
 #include "testing/support/stubtool.h"
 #include "testing/support/testsupport.h"
-#include "hmi/shell/base/usbmanagement.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,8 +19,14 @@ const QByteArray kStickB = "/dev/sdb1: LABEL=\"DATA\" UUID=\"2222-0000\" TYPE=\"
 const QByteArray kStickC = "/dev/sdc1: LABEL=\"THIRD\" UUID=\"3333-0000\" TYPE=\"vfat\"";
 const QByteArray kCard = "/dev/mmcblk0p1: LABEL=\"boot\" UUID=\"0000-0001\" TYPE=\"vfat\"";
 
-QString labelFolder() { return Config::Configuration::DISK_LABEL_PATH; }
-QString usbRoot() { return Config::Configuration::m_strDISK_USB; }
+QString labelFolder()
+{
+    return Config::Configuration::DISK_LABEL_PATH;
+}
+QString usbRoot()
+{
+    return Config::Configuration::m_strDISK_USB;
+}
 
 void setBlkid(const QList<QByteArray> &lines)
 {
@@ -87,7 +93,7 @@ private slots:
         // Two sticks at start.
         QCOMPARE(usb.getIndexOfLastInsertUSB(), 1);
         QCOMPARE(usb.controlPropertyData()->value("currentUsbIndex").toInt(), 1);
-        QCOMPARE(usb.getUsbLabelList(), (QStringList{"STICK", "DATA"}));
+        QCOMPARE(usb.getUsbLabelList(), (QStringList {"STICK", "DATA"}));
         const usbStorageDevice first = usb.getUsbStorageDeviceFromList(0);
         QCOMPARE(first.getDevPath(), QString("/dev/sda1"));
         QCOMPARE(first.getLabel(), QString("STICK"));
@@ -99,14 +105,14 @@ private slots:
         touchLabelFolder();
         QVERIFY(waitForScan(changed, 1));
         QCOMPARE(usb.getIndexOfLastInsertUSB(), 2);
-        QCOMPARE(devPaths(usb, 3), (QStringList{"/dev/sda1", "/dev/sdb1", "/dev/sdc1"}));
+        QCOMPARE(devPaths(usb, 3), (QStringList {"/dev/sda1", "/dev/sdb1", "/dev/sdc1"}));
 
         // The first goes: the index is the last position.
         setBlkid({kStickB, kStickC});
         touchLabelFolder();
         QVERIFY(waitForScan(changed, 2));
         QCOMPARE(usb.getIndexOfLastInsertUSB(), 1);
-        QCOMPARE(devPaths(usb, 2), (QStringList{"/dev/sdb1", "/dev/sdc1"}));
+        QCOMPARE(devPaths(usb, 2), (QStringList {"/dev/sdb1", "/dev/sdc1"}));
         QVERIFY(usb.getUsbStorageDeviceFromList(2).isEmpty());
 
         // A changed label is a new stick.
@@ -114,7 +120,7 @@ private slots:
         touchLabelFolder();
         QVERIFY(waitForScan(changed, 3));
         QCOMPARE(usb.getIndexOfLastInsertUSB(), 1);
-        QCOMPARE(usb.getUsbLabelList(), (QStringList{"THIRD", "DATA2"}));
+        QCOMPARE(usb.getUsbLabelList(), (QStringList {"THIRD", "DATA2"}));
 
         // All gone.
         setBlkid({kCard});
@@ -122,7 +128,7 @@ private slots:
         QVERIFY(waitForScan(changed, 4));
         QCOMPARE(usb.getIndexOfLastInsertUSB(), -1);
         QCOMPARE(usb.controlPropertyData()->value("currentUsbIndex").toInt(), -1);
-        QCOMPARE(usb.getUsbLabelList(), QStringList{});
+        QCOMPARE(usb.getUsbLabelList(), QStringList {});
         QVERIFY(usb.getUsbStorageDeviceFromList(-1).isEmpty());
         QVERIFY(usb.getUsbStorageDeviceFromList(5).isEmpty());
 
@@ -140,17 +146,18 @@ private slots:
         QTest::addColumn<QStringList>("devices");
         QTest::addColumn<int>("index");
         QTest::newRow("label with a blank") << QByteArray("/dev/sda1: LABEL=\"MY STICK\" TYPE=\"vfat\"\n")
-                                            << QStringList{"MY"} << QStringList{"/dev/sda1"} << 0;
-        QTest::newRow("lower-case tag") << QByteArray("/dev/sda1: label=\"low\" TYPE=\"vfat\"\n")
-                                        << QStringList{"low"} << QStringList{"/dev/sda1"} << 0;
+                                            << QStringList {"MY"} << QStringList {"/dev/sda1"} << 0;
+        QTest::newRow("lower-case tag") << QByteArray("/dev/sda1: label=\"low\" TYPE=\"vfat\"\n") << QStringList {"low"}
+                                        << QStringList {"/dev/sda1"} << 0;
         QTest::newRow("no label") << QByteArray("/dev/sda1: UUID=\"1234-ABCD\" TYPE=\"vfat\"\n")
-                                  << QStringList{"UUID=1234-ABCD"} << QStringList{"/dev/sda1"} << 0;
-        QTest::newRow("disk and partition") << QByteArray("/dev/sda: PTUUID=\"0a\" PTTYPE=\"dos\"\n"
-                                                          "/dev/sda1: LABEL=\"P\" TYPE=\"vfat\"\n")
-                                            << QStringList{"PTUUID=0a", "P"} << QStringList{"/dev/sda", "/dev/sda1"} << 1;
-        QTest::newRow("card only") << QByteArray(kCard + "\n") << QStringList{} << QStringList{} << -1;
+                                  << QStringList {"UUID=1234-ABCD"} << QStringList {"/dev/sda1"} << 0;
+        QTest::newRow("disk and partition")
+            << QByteArray("/dev/sda: PTUUID=\"0a\" PTTYPE=\"dos\"\n"
+                          "/dev/sda1: LABEL=\"P\" TYPE=\"vfat\"\n")
+            << QStringList {"PTUUID=0a", "P"} << QStringList {"/dev/sda", "/dev/sda1"} << 1;
+        QTest::newRow("card only") << QByteArray(kCard + "\n") << QStringList {} << QStringList {} << -1;
         QTest::newRow("text after NUL") << QByteArray("/dev/sda1: LABEL=\"A\"\n\0/dev/sdb1: LABEL=\"B\"\n", 40)
-                                        << QStringList{"A"} << QStringList{"/dev/sda1"} << 0;
+                                        << QStringList {"A"} << QStringList {"/dev/sda1"} << 0;
     }
     void parsing()
     {
@@ -236,7 +243,7 @@ private slots:
         StubTool::install("umount");
         const usbStorageDevice gone("X", "/dev/sdz9", usbRoot() + "/nothing-here/");
         QVERIFY(usb.unmountUSB(gone));
-        QCOMPARE(StubTool::calls("umount"), QStringList{});
+        QCOMPARE(StubTool::calls("umount"), QStringList {});
     }
 
     // The label folder is missing at start, comes, goes and comes again.
@@ -252,16 +259,16 @@ private slots:
         QVERIFY(QDir().mkpath(labelFolder()));
         touchLabelFolder();
         QVERIFY(waitForScan(changed, 1));
-        QTRY_COMPARE(usb.getUsbLabelList(), QStringList{"STICK"});
+        QTRY_COMPARE(usb.getUsbLabelList(), QStringList {"STICK"});
 
         setBlkid({});
         QVERIFY(QDir(labelFolder()).removeRecursively());
-        QTRY_COMPARE(usb.getUsbLabelList(), QStringList{});
+        QTRY_COMPARE(usb.getUsbLabelList(), QStringList {});
 
         setBlkid({kStickB});
         QVERIFY(QDir().mkpath(labelFolder()));
         touchLabelFolder();
-        QTRY_COMPARE(usb.getUsbLabelList(), QStringList{"DATA"});
+        QTRY_COMPARE(usb.getUsbLabelList(), QStringList {"DATA"});
         QCOMPARE(usb.getIndexOfLastInsertUSB(), 0);
     }
 };

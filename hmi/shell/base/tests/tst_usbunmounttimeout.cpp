@@ -1,8 +1,8 @@
 #include "hmi/shell/base/cmessageboxdialog.h"
 #include "hmi/shell/base/configuration.h"
+#include "hmi/shell/base/usbmanagement.h"
 #include "testing/support/stubtool.h"
 #include "testing/support/testsupport.h"
-#include "hmi/shell/base/usbmanagement.h"
 
 #include <QElapsedTimer>
 

@@ -1,5 +1,5 @@
-#include "testing/support/testsupport.h"
 #include "hmi/shell/base/versioninfo.h"
+#include "testing/support/testsupport.h"
 
 using Version::VersionInfo;
 
@@ -14,20 +14,20 @@ private slots:
         QTest::addColumn<bool>("fourthIsBuild");
         QTest::addColumn<QList<int>>("fields");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("fourth as build") << "4.5.9.1" << true << QList<int>{4, 5, 9, 1, -1, -1} << "4.5.9  Build: 1";
-        QTest::newRow("fourth kept") << "4.5.9.1" << false << QList<int>{4, 5, 9, -1, 1, -1} << "4.5.9.1";
-        QTest::newRow("build and sv") << "V2.1.0  Build: 45  SV: 2" << true << QList<int>{2, 1, 0, 45, -1, 2}
+        QTest::newRow("fourth as build") << "4.5.9.1" << true << QList<int> {4, 5, 9, 1, -1, -1} << "4.5.9  Build: 1";
+        QTest::newRow("fourth kept") << "4.5.9.1" << false << QList<int> {4, 5, 9, -1, 1, -1} << "4.5.9.1";
+        QTest::newRow("build and sv") << "V2.1.0  Build: 45  SV: 2" << true << QList<int> {2, 1, 0, 45, -1, 2}
                                       << "2.1.0  Build: 45  SV: 2";
-        QTest::newRow("build and sv, flag false") << "V2.1.0  Build: 45  SV: 2" << false
-                                                  << QList<int>{2, 1, 0, 45, -1, 2} << "2.1.0  Build: 45  SV: 2";
-        QTest::newRow("two numbers") << "3.14" << true << QList<int>{3, 14, -1, -1, -1, -1} << "3.14";
-        QTest::newRow("one number") << "V7" << false << QList<int>{-1, -1, -1, -1, -1, -1} << "Unknown";
-        QTest::newRow("fourth beats Build:") << "1.2.3.4 Build: 9" << true << QList<int>{1, 2, 3, 4, -1, -1}
-                                             << "1.2.3  Build: 4";
-        QTest::newRow("sv 0 not shown") << "1.2.3 SV: 0" << true << QList<int>{1, 2, 3, -1, -1, 0} << "1.2.3";
-        QTest::newRow("letters") << "x.y" << true << QList<int>{0, 0, -1, -1, -1, -1} << "0.0";
-        QTest::newRow("empty") << "" << true << QList<int>{-1, -1, -1, -1, -1, -1} << "Unknown";
-        QTest::newRow("lower-case v") << "v4.5" << true << QList<int>{0, 5, -1, -1, -1, -1} << "0.5";
+        QTest::newRow("build and sv, flag false")
+            << "V2.1.0  Build: 45  SV: 2" << false << QList<int> {2, 1, 0, 45, -1, 2} << "2.1.0  Build: 45  SV: 2";
+        QTest::newRow("two numbers") << "3.14" << true << QList<int> {3, 14, -1, -1, -1, -1} << "3.14";
+        QTest::newRow("one number") << "V7" << false << QList<int> {-1, -1, -1, -1, -1, -1} << "Unknown";
+        QTest::newRow("fourth beats Build:")
+            << "1.2.3.4 Build: 9" << true << QList<int> {1, 2, 3, 4, -1, -1} << "1.2.3  Build: 4";
+        QTest::newRow("sv 0 not shown") << "1.2.3 SV: 0" << true << QList<int> {1, 2, 3, -1, -1, 0} << "1.2.3";
+        QTest::newRow("letters") << "x.y" << true << QList<int> {0, 0, -1, -1, -1, -1} << "0.0";
+        QTest::newRow("empty") << "" << true << QList<int> {-1, -1, -1, -1, -1, -1} << "Unknown";
+        QTest::newRow("lower-case v") << "v4.5" << true << QList<int> {0, 5, -1, -1, -1, -1} << "0.5";
     }
 
     void parsing()
@@ -37,7 +37,7 @@ private slots:
         QFETCH(QList<int>, fields);
         QFETCH(QString, shown);
         const VersionInfo v(text, nullptr, fourthIsBuild);
-        QCOMPARE((QList<int>{v.m_major, v.m_minor, v.m_patch, v.m_build, v.m_fourth, v.m_sv}), fields);
+        QCOMPARE((QList<int> {v.m_major, v.m_minor, v.m_patch, v.m_build, v.m_fourth, v.m_sv}), fields);
         QCOMPARE(v.toString(), shown);
     }
 

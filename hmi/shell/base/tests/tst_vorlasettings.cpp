@@ -1,5 +1,5 @@
-#include "testing/support/testsupport.h"
 #include "hmi/shell/base/vorlasettings.h"
+#include "testing/support/testsupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -44,9 +44,9 @@ private slots:
         QFile file(settingsFile);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("[HelpViewer]\nPdfPassword=\"lomb,risa\"\n"
-                                         "[Users]\nPbkdf2Iterations=250000\nLegacyPrefix=abc\n"
-                                         "[FileTransfer]\nConnectTimeoutSeconds=many\n"
-                                         "KnownHostsFile=/etc/elsewhere\n");
+                   "[Users]\nPbkdf2Iterations=250000\nLegacyPrefix=abc\n"
+                   "[FileTransfer]\nConnectTimeoutSeconds=many\n"
+                   "KnownHostsFile=/etc/elsewhere\n");
         file.close();
         QCOMPARE(Config::VorlaSettings::helpViewerPdfPassword(), QStringLiteral("lomb,risa"));
         QCOMPARE(Config::VorlaSettings::usersPbkdf2Iterations(), 250000);

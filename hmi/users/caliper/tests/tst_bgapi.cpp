@@ -37,7 +37,7 @@ QString hex(const bd_addr &a)
 
 bglib_handlers recordingHandlers()
 {
-    bglib_handlers h{};
+    bglib_handlers h {};
     h.rsp_flash_ps_erase_all = [] { g_seen << "rsp_flash_ps_erase_all"; };
     h.rsp_sm_set_bondable_mode = [] { g_seen << "rsp_sm_set_bondable_mode"; };
     h.rsp_connection_disconnect = [](const ble_msg_connection_disconnect_rsp_t *m) {
@@ -70,16 +70,30 @@ bglib_handlers recordingHandlers()
         g_seen << QString("evt_connection_disconnected %1 %2").arg(m->connection).arg(m->reason);
     };
     h.evt_attclient_procedure_completed = [](const ble_msg_attclient_procedure_completed_evt_t *m) {
-        g_seen << QString("evt_attclient_procedure_completed %1 %2 %3").arg(m->connection).arg(m->result).arg(m->chrhandle);
+        g_seen << QString("evt_attclient_procedure_completed %1 %2 %3")
+                      .arg(m->connection)
+                      .arg(m->result)
+                      .arg(m->chrhandle);
     };
     h.evt_attclient_group_found = [](const ble_msg_attclient_group_found_evt_t *m) {
-        g_seen << QString("evt_attclient_group_found %1 %2 %3 %4").arg(m->connection).arg(m->start).arg(m->end).arg(hex(m->uuid));
+        g_seen << QString("evt_attclient_group_found %1 %2 %3 %4")
+                      .arg(m->connection)
+                      .arg(m->start)
+                      .arg(m->end)
+                      .arg(hex(m->uuid));
     };
     h.evt_attclient_find_information_found = [](const ble_msg_attclient_find_information_found_evt_t *m) {
-        g_seen << QString("evt_attclient_find_information_found %1 %2 %3").arg(m->connection).arg(m->chrhandle).arg(hex(m->uuid));
+        g_seen << QString("evt_attclient_find_information_found %1 %2 %3")
+                      .arg(m->connection)
+                      .arg(m->chrhandle)
+                      .arg(hex(m->uuid));
     };
     h.evt_attclient_attribute_value = [](const ble_msg_attclient_attribute_value_evt_t *m) {
-        g_seen << QString("evt_attclient_attribute_value %1 %2 %3 %4").arg(m->connection).arg(m->atthandle).arg(m->type).arg(hex(m->value));
+        g_seen << QString("evt_attclient_attribute_value %1 %2 %3 %4")
+                      .arg(m->connection)
+                      .arg(m->atthandle)
+                      .arg(m->type)
+                      .arg(hex(m->value));
     };
     h.evt_sm_bonding_fail = [](const ble_msg_sm_bonding_fail_evt_t *m) {
         g_seen << QString("evt_sm_bonding_fail %1 %2").arg(m->handle).arg(m->result);
@@ -101,7 +115,8 @@ int dispatchHex(const char *frameHex, const bglib_handlers &handlers)
 {
     const QByteArray frame = QByteArray::fromHex(frameHex);
     return bglib_dispatch(reinterpret_cast<const uint8_t *>(frame.constData()),
-                          reinterpret_cast<const uint8_t *>(frame.constData()) + 4, size_t(frame.size() - 4), &handlers);
+                          reinterpret_cast<const uint8_t *>(frame.constData()) + 4, size_t(frame.size() - 4),
+                          &handlers);
 }
 
 } // namespace
@@ -180,20 +195,30 @@ private slots:
     {
         const bglib_handlers h = recordingHandlers();
         // connection_status: connection 1, flags 3, address, type 1, interval 60, timeout 100, latency 0, bonding 255
-        QCOMPARE(dispatchHex("80100300010366554433221101" "3c0064000000ff", h), int(BGLIB_HANDLED));
-        QCOMPARE(dispatchHex("800b04050025000206" "31322e333400", h), int(BGLIB_HANDLED));
-        QCOMPARE(g_seen, QStringList({"evt_connection_status 1 3 665544332211 1 60 100 0 255",
-                                      "evt_attclient_attribute_value 0 37 2 31322e333400"}));
+        QCOMPARE(dispatchHex("80100300010366554433221101"
+                             "3c0064000000ff",
+                             h),
+                 int(BGLIB_HANDLED));
+        QCOMPARE(dispatchHex("800b04050025000206"
+                             "31322e333400",
+                             h),
+                 int(BGLIB_HANDLED));
+        QCOMPARE(g_seen,
+                 QStringList({"evt_connection_status 1 3 665544332211 1 60 100 0 255",
+                              "evt_attclient_attribute_value 0 37 2 31322e333400"}));
     }
 
     void unknownAndUnaskedMessages()
     {
         const bglib_handlers h = recordingHandlers();
         QCOMPARE(dispatchHex("80000907", h), int(BGLIB_UNKNOWN));
-        QCOMPARE(dispatchHex("00020604" "0000", h), int(BGLIB_HANDLED)); // gap_end_procedure: an empty hook
+        QCOMPARE(dispatchHex("00020604"
+                             "0000",
+                             h),
+                 int(BGLIB_HANDLED)); // gap_end_procedure: an empty hook
         // The events a dongle sends unasked around a connection are consumed.
-        for (const char *unasked : {"80020301aabb", "800a030200010203040506070809", "8003040000 2500",
-                                    "8004050400010203", "800206010203"})
+        for (const char *unasked :
+             {"80020301aabb", "800a030200010203040506070809", "8003040000 2500", "8004050400010203", "800206010203"})
             QCOMPARE(dispatchHex(QByteArray(unasked).replace(" ", "").constData(), h), int(BGLIB_HANDLED));
         QVERIFY(g_seen.isEmpty());
         const uint8_t header[4] = {0x80, 0, 6, 0};
@@ -210,9 +235,10 @@ private slots:
         QTest::newRow("rsp sm_delete_bonding") << QByteArray("000205020000") << "rsp_sm_delete_bonding 0";
         QTest::newRow("rsp gap_connect_direct") << QByteArray("000306030000 05") << "rsp_gap_connect_direct 0 5";
         QTest::newRow("evt flash_ps_key") << QByteArray("80060100 0180 03 aabbcc") << "evt_flash_ps_key 32769 aabbcc";
-        QTest::newRow("evt connection_status")
-            << QByteArray("80100300 0001 665544332211 01 3c00 6400 0000 ff") << "evt_connection_status 0 1 665544332211 1 60 100 0 255";
-        QTest::newRow("evt connection_disconnected") << QByteArray("80030304 00 0802") << "evt_connection_disconnected 0 520";
+        QTest::newRow("evt connection_status") << QByteArray("80100300 0001 665544332211 01 3c00 6400 0000 ff")
+                                               << "evt_connection_status 0 1 665544332211 1 60 100 0 255";
+        QTest::newRow("evt connection_disconnected")
+            << QByteArray("80030304 00 0802") << "evt_connection_disconnected 0 520";
         QTest::newRow("evt attclient_procedure_completed")
             << QByteArray("80050401 00 0000 3000") << "evt_attclient_procedure_completed 0 0 48";
         QTest::newRow("evt attclient_group_found")
@@ -222,8 +248,8 @@ private slots:
         QTest::newRow("evt attclient_attribute_value")
             << QByteArray("800b0405 00 2500 02 06 31322e333400") << "evt_attclient_attribute_value 0 37 2 31322e333400";
         QTest::newRow("evt sm_bonding_fail") << QByteArray("80030501 00 0602") << "evt_sm_bonding_fail 0 518";
-        QTest::newRow("evt gap_scan_response")
-            << QByteArray("80110600 c4 00 665544332211 01 ff 06 0509 53593239") << "evt_gap_scan_response -60 0 665544332211 1 255 050953593239";
+        QTest::newRow("evt gap_scan_response") << QByteArray("80110600 c4 00 665544332211 01 ff 06 0509 53593239")
+                                               << "evt_gap_scan_response -60 0 665544332211 1 255 050953593239";
     }
     void shortPayloadsAreDropped()
     {
@@ -234,7 +260,7 @@ private slots:
         const bglib_handlers h = recordingHandlers();
         const uint8_t *data = reinterpret_cast<const uint8_t *>(bytes.constData());
         QCOMPARE(bglib_dispatch(data, data + 4, size_t(bytes.size() - 4), &h), int(BGLIB_HANDLED));
-        QCOMPARE(g_seen, QStringList{seen});
+        QCOMPARE(g_seen, QStringList {seen});
         g_seen.clear();
 
         // One byte short, in a buffer of its own so that AddressSanitizer sees a read past it.

@@ -1,6 +1,6 @@
 #include "hmi/users/caliper/caliper.h"
-#include "tools/fakedongle/fakedongle.h"
 #include "testing/support/testsupport.h"
+#include "tools/fakedongle/fakedongle.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -19,9 +19,9 @@ namespace {
 using FakeDongle::Dongle;
 
 std::mutex g_mutex;
-QStringList g_states;  // "state,reason"
-QStringList g_scans;   // "address|name|length|rssi"
-QStringList g_values;  // "text|length"
+QStringList g_states; // "state,reason"
+QStringList g_scans; // "address|name|length|rssi"
+QStringList g_values; // "text|length"
 int g_userData = 42;
 
 void stateCallback(CalState state, int reason, void *userData)
@@ -44,7 +44,10 @@ void scanCallback(const bd_addr_t *address, const char *name, int nameLength, in
 void valueCallback(const char *value, int length, void *userData)
 {
     std::lock_guard<std::mutex> lock(g_mutex);
-    g_values << QString("%1|%2%3").arg(QString::fromLatin1(value, length)).arg(length).arg(userData == &g_values ? "" : " (wrong user data)");
+    g_values << QString("%1|%2%3")
+                    .arg(QString::fromLatin1(value, length))
+                    .arg(length)
+                    .arg(userData == &g_values ? "" : " (wrong user data)");
 }
 
 QStringList states()
@@ -184,7 +187,7 @@ private slots:
 
         // The scan callback stored while the port was closed still reports.
         m_dongle->send(Dongle::scanResponse(hex("010203040506"), -70, QByteArray()));
-        QTRY_COMPARE(scans(), QStringList{"010203040506||0|-70"});
+        QTRY_COMPARE(scans(), QStringList {"010203040506||0|-70"});
         QCOMPARE(CalConnect(kCaliper, nullptr, nullptr), -4);
         QCOMPARE(CalGetCurrentState(), 0);
         QCOMPARE(m_dongle->commandNames().size(), 3);
@@ -234,7 +237,7 @@ private slots:
     {
         QVERIFY(open());
         QCOMPARE(CalConnect(kCaliper, valueCallback, &g_values), 0);
-        QCOMPARE(states(), QStringList{"1,0"});
+        QCOMPARE(states(), QStringList {"1,0"});
         QCOMPARE(CalGetCurrentState(), 1);
         QVERIFY(m_dongle->waitForCommand("gap_connect_direct"));
         QCOMPARE(m_dongle->commandsNamed("gap_connect_direct").first().payload.toHex(),
@@ -288,7 +291,7 @@ private slots:
         QList<QByteArray> dump;
         for (int key = 0x4001; key <= 0x4005; ++key)
             dump << Dongle::psKey(uint16_t(key), QByteArray(key - 0x4000, char(key)));
-        m_dongle->after("flash_ps_dump", dump + QList<QByteArray>{Dongle::psKey(0xFFFF, QByteArray())});
+        m_dongle->after("flash_ps_dump", dump + QList<QByteArray> {Dongle::psKey(0xFFFF, QByteArray())});
         CalListEntry entries[3] = {};
         QCOMPARE(CalListGet(entries, 3), 3);
         for (int i = 0; i < 3; ++i) {
@@ -384,7 +387,8 @@ private slots:
         QTRY_COMPARE(states(), QStringList({"1,0", "0,65535"}));
         // The caller's write failed, or the reader saw the hang-up first.
         const QString printed = out.text();
-        QVERIFY2(printed.contains("ERROR: Writing to serial port failed") || printed.contains("ERROR: Reading header failed"),
+        QVERIFY2(printed.contains("ERROR: Writing to serial port failed")
+                     || printed.contains("ERROR: Reading header failed"),
                  qPrintable(printed));
         QTest::qWait(200);
         QCOMPARE(states().size(), 2);

@@ -68,7 +68,7 @@ public:
     int availableUSBs() const override { return m_devices.size(); }
 
 public slots:
-    void updateDeviceList(const QString &) override {}
+    void updateDeviceList(const QString &) override { }
 
 private:
     QList<ExternalStorage::usbStorageDevice> m_devices;

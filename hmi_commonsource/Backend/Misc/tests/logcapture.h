@@ -33,10 +33,7 @@ public:
                 some << line.second;
         return some;
     }
-    bool contains(const QString &part) const
-    {
-        return !texts().filter(part).isEmpty();
-    }
+    bool contains(const QString &part) const { return !texts().filter(part).isEmpty(); }
     void clear() { lines().clear(); }
 
 private:

@@ -2,10 +2,10 @@
 
 #include "hmi_commonsource/Backend/Misc/cmessageboxdialog.h"
 #include "hmi_commonsource/Backend/Misc/configuration.h"
-#include "updater/ZipLib/ZipLibLibary/encryption.h"
-#include "hmi_commonsource/Backend/Misc/tests/fakeusbmanagement.h"
 #include "hmi_commonsource/Backend/Misc/installzipextractiontool.h"
+#include "hmi_commonsource/Backend/Misc/tests/fakeusbmanagement.h"
 #include "testing/packagebuilder/packagebuilder.h"
+#include "updater/ZipLib/ZipLibLibary/encryption.h"
 #include "updater/ZipLib/ZipLibLibary/zipmanager.h"
 #include "updater/ZipLib/tests/ziptestutil.h"
 
@@ -29,8 +29,14 @@ inline QStringList &events()
     static QStringList list;
     return list;
 }
-inline void onStart() { events() << "start"; }
-inline void onEnd() { events() << "end"; }
+inline void onStart()
+{
+    events() << "start";
+}
+inline void onEnd()
+{
+    events() << "end";
+}
 
 inline QString stickRoot()
 {
@@ -49,10 +55,9 @@ inline QByteArray newContent(const QString &name)
 
 // Builds the package with the mapping (none when empty), lets change alter the loose
 // package files, then zips them onto the stick under zipName.
-inline bool putPackage(const QByteArray &mapping = {},
-                       const std::function<void(const QString &folder)> &change = {},
-                       const QString &zipName = "Vorla_V4.6.1.zip", const QStringList &files = {"Pelmar", "Dorvin",
-                                                                                                  "kv-update.zip"})
+inline bool putPackage(const QByteArray &mapping = {}, const std::function<void(const QString &folder)> &change = {},
+                       const QString &zipName = "Vorla_V4.6.1.zip",
+                       const QStringList &files = {"Pelmar", "Dorvin", "kv-update.zip"})
 {
     const QString work = QDir::tempPath() + "/selfupdate-package";
     QDir(work).removeRecursively();

@@ -1,6 +1,6 @@
 #include "hmi_commonsource/Backend/Misc/credentialsmanager.h"
-#include "updater/ZipLib/ZipLibLibary/encryption.h"
 #include "testing/support/testsupport.h"
+#include "updater/ZipLib/ZipLibLibary/encryption.h"
 #include "updater/ZipLib/tests/ziptestutil.h"
 
 #include <QCryptographicHash>
@@ -64,10 +64,10 @@ private slots:
 
         // The plain form, byte for byte.
         QVERIFY(Encryption::decryptFile(package + "/Credentials.cred", path("plain"), Encryption::XOR));
-        const QByteArray expected = "a.bin;" + digestText(someBytes(3000)).toUtf8() + "\n"
-                                    + "B.txt;" + digestText("bravo").toUtf8() + "\n"
-                                    + "empty.dat;212,29,140,217,143,0,178,4,233,128,9,152,236,248,66,126\n"
-                                    + "QueltoKG Document\nVersion: V4.6.1";
+        const QByteArray expected = "a.bin;" + digestText(someBytes(3000)).toUtf8() + "\n" + "B.txt;"
+            + digestText("bravo").toUtf8() + "\n"
+            + "empty.dat;212,29,140,217,143,0,178,4,233,128,9,152,236,248,66,126\n"
+            + "QueltoKG Document\nVersion: V4.6.1";
         QCOMPARE(fileBytes(path("plain")), expected);
 
         CredentialsManager reader;
@@ -78,7 +78,7 @@ private slots:
         QCOMPARE(reader.getVersion(), QStringLiteral("V4.6.1"));
         QStringList listed = reader.listedDigests().keys();
         listed.sort();
-        QCOMPARE(listed, (QStringList{"B.txt", "a.bin", "empty.dat"}));
+        QCOMPARE(listed, (QStringList {"B.txt", "a.bin", "empty.dat"}));
         for (const char *file : {"a.bin", "B.txt", "empty.dat"})
             QVERIFY2(reader.verifyFile(package + "/" + file), file);
         QVERIFY(!reader.verifyFile(package + "/Credentials.cred"));
@@ -111,8 +111,8 @@ private slots:
         row("marker between, CRLF", entry + "\r\nQueltoKG Document\r\nVersion: V4.1.5.8\r\n", true, "V4.1.5.8", f);
         row("empty version", entry + "\nQueltoKG Document\nVersion: ", true, "", f);
         row("no version line", entry + "\nQueltoKG Document", true, "", f);
-        row("marker with more on the line", entry + "\nQueltoKG Document \nVersion: V1", false,
-            "INVALID CREDENTIALS", f);
+        row("marker with more on the line", entry + "\nQueltoKG Document \nVersion: V1", false, "INVALID CREDENTIALS",
+            f);
         row("three fields, empty name", "x;1,2;3\n;1,2\nQueltoKG Document\nVersion: V2", true, "V2", {});
         row("non-ASCII name", QString::fromUtf8("Ä.bin;1,2\nQueltoKG Document").toUtf8(), true, "",
             {QString::fromUtf8("Ä.bin")});

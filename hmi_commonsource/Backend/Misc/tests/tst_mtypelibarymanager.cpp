@@ -1,5 +1,5 @@
-#include "hmi_commonsource/Backend/Misc/tests/logcapture.h"
 #include "hmi_commonsource/Backend/Misc/mtypelibarymanager.h"
+#include "hmi_commonsource/Backend/Misc/tests/logcapture.h"
 #include "testing/support/testsupport.h"
 
 #include <QDir>
@@ -56,8 +56,8 @@ private slots:
 
     void loadAndAsk()
     {
-        const QString folder = libsFolder({{"libVorla_Base_test.so", "Vorla_Base_test"},
-                                           {"libOssirak_12_test.so", "Ossirak_12_test"}});
+        const QString folder =
+            libsFolder({{"libVorla_Base_test.so", "Vorla_Base_test"}, {"libOssirak_12_test.so", "Ossirak_12_test"}});
         MTypeLibaryManager manager(folder);
         QCOMPARE(manager.libraryCount(), 2);
         QVERIFY(!manager.isLoaded(MTypeLibaryManager::Base));
@@ -66,18 +66,16 @@ private slots:
         QVERIFY(manager.load(true));
         QVERIFY(manager.isLoaded(MTypeLibaryManager::Base));
         QVERIFY(manager.isLoaded(MTypeLibaryManager::Machine));
-        QCOMPARE(
-            manager.getMappedFolders(MTypeLibaryManager::Base)
-                + manager.getMappedFolders(MTypeLibaryManager::Machine),
-            (QStringList {"InstallNeu/P_Vorla_17/Data/Pictures", "InstallNeu/P_Vorla_17/Data/Keep",
-                          "UpdateMTyp/ossirak_12/P_Vorla_17/Data/Sounds",
-                          "UpdateMTyp/ossirak_12/P_Vorla_17/Data/Nested",
-                          "UpdateMTyp/ossirak_12/P_Vorla_17/Data/Absent"}));
+        QCOMPARE(manager.getMappedFolders(MTypeLibaryManager::Base)
+                     + manager.getMappedFolders(MTypeLibaryManager::Machine),
+                 (QStringList {"InstallNeu/P_Vorla_17/Data/Pictures", "InstallNeu/P_Vorla_17/Data/Keep",
+                               "UpdateMTyp/ossirak_12/P_Vorla_17/Data/Sounds",
+                               "UpdateMTyp/ossirak_12/P_Vorla_17/Data/Nested",
+                               "UpdateMTyp/ossirak_12/P_Vorla_17/Data/Absent"}));
         QCOMPARE(manager.getMachineTyp(MTypeLibaryManager::Machine), 12);
         QCOMPARE(manager.getMachineTyp(MTypeLibaryManager::Base), 0);
         QCOMPARE(manager.getVersion(MTypeLibaryManager::Base), QString("test library 1"));
-        QCOMPARE(manager.getMappedFolder(MTypeLibaryManager::Machine, "Data"),
-                 QString(":/type12/Data"));
+        QCOMPARE(manager.getMappedFolder(MTypeLibaryManager::Machine, "Data"), QString(":/type12/Data"));
     }
 
     void scan_data()
@@ -85,22 +83,20 @@ private slots:
         QTest::addColumn<QStringList>("names"); // "name=library" or "name=" for a plain file
         QTest::addColumn<int>("count");
         QTest::addColumn<bool>("loads");
-        QTest::newRow("two Base, no other") << QStringList {"libVorla_Base_a.so=Vorla_Base_test",
-                                                            "libVorla_Base_b.so=Vorla_Base_test"}
-                                            << 1 << false;
-        QTest::newRow("lower-case base")
-            << QStringList {"libvorla_base.so=Vorla_Base_test", "libOssirak_12.so=Ossirak_12_test"}
-            << 2 << true;
+        QTest::newRow("two Base, no other")
+            << QStringList {"libVorla_Base_a.so=Vorla_Base_test", "libVorla_Base_b.so=Vorla_Base_test"} << 1 << false;
+        QTest::newRow("lower-case base") << QStringList {"libvorla_base.so=Vorla_Base_test",
+                                                         "libOssirak_12.so=Ossirak_12_test"}
+                                         << 2 << true;
         QTest::newRow("versioned name, .so inside a text name")
             << QStringList {"libVorla_Base.so=Vorla_Base_test", "libfoo.so.1=Ossirak_12_test",
                             "notes.so.txt=", "readme.txt="}
             << 2 << true;
-        QTest::newRow("only text files")
-            << QStringList {"notes.so.txt=", "Base.so.txt="} << 0 << false;
-        QTest::newRow("three libraries")
-            << QStringList {"libVorla_Base.so=Vorla_Base_test", "libOssirak_12.so=Ossirak_12_test",
-                            "libOssirak_13.so=Ossirak_12_test"}
-            << 2 << true;
+        QTest::newRow("only text files") << QStringList {"notes.so.txt=", "Base.so.txt="} << 0 << false;
+        QTest::newRow("three libraries") << QStringList {"libVorla_Base.so=Vorla_Base_test",
+                                                         "libOssirak_12.so=Ossirak_12_test",
+                                                         "libOssirak_13.so=Ossirak_12_test"}
+                                         << 2 << true;
         QTest::newRow("missing folder") << QStringList {"<none>"} << 0 << false;
     }
     void scan()
@@ -132,9 +128,8 @@ private slots:
     void missingFunctionAndFailedLoad()
     {
         {
-            const QString folder =
-                libsFolder({{"libVorla_Base_test.so", "Vorla_Base_test"},
-                            {"libOssirak_12_nofolders.so", "Ossirak_12_nofolders"}});
+            const QString folder = libsFolder(
+                {{"libVorla_Base_test.so", "Vorla_Base_test"}, {"libOssirak_12_nofolders.so", "Ossirak_12_nofolders"}});
             MTypeLibaryManager manager(folder);
             QVERIFY(manager.load(true));
             LogCapture log;
@@ -144,8 +139,7 @@ private slots:
             QCOMPARE(manager.getMachineTyp(MTypeLibaryManager::Machine), 12);
         }
         {
-            const QString folder =
-                libsFolder({{"libVorla_Base_test.so", "Vorla_Base_test"}, {"libbroken.so", ""}});
+            const QString folder = libsFolder({{"libVorla_Base_test.so", "Vorla_Base_test"}, {"libbroken.so", ""}});
             MTypeLibaryManager manager(folder);
             LogCapture log;
             QVERIFY(!manager.load(true));
@@ -178,9 +172,8 @@ private slots:
     {
         QTest::addColumn<QString>("folder");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("base points at its own resource: ask the machine library")
-            << "Data"
-            << ":/type12/Data/";
+        QTest::newRow("base points at its own resource: ask the machine library") << "Data"
+                                                                                  << ":/type12/Data/";
         QTest::newRow("base answer with its slash") << "Help"
                                                     << ":/base/Help/";
         QTest::newRow("two empty answers") << "Other"
@@ -192,8 +185,8 @@ private slots:
         QFETCH(QString, expected);
         static QString folderPath;
         if (folderPath.isEmpty())
-            folderPath = libsFolder({{"libVorla_Base_test.so", "Vorla_Base_test"},
-                                     {"libOssirak_12_test.so", "Ossirak_12_test"}});
+            folderPath = libsFolder(
+                {{"libVorla_Base_test.so", "Vorla_Base_test"}, {"libOssirak_12_test.so", "Ossirak_12_test"}});
         MTypeLibaryManager manager(folderPath);
         QVERIFY(manager.load(true));
         QString path = "/home/quelto/P_Vorla_17/Other/";

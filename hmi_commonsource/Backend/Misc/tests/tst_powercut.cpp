@@ -6,12 +6,12 @@
 // starts on a line of its own, also when the power cut took the tail of a line.
 //
 // PANEL_POWERCUT_TRIALS sets the trials per file kind (1000 by default).
-#include "hmi_commonsource/CommonCore/Common/clogmessage.h"
 #include "hmi_commonsource/Backend/Misc/configuration.h"
-#include "hmi_commonsource/CommonCore/Common/genericparser.h"
 #include "hmi_commonsource/Backend/Misc/machineparam.h"
-#include "testing/support/testsupport.h"
 #include "hmi_commonsource/Backend/Misc/updaterrecordfile.h"
+#include "hmi_commonsource/CommonCore/Common/clogmessage.h"
+#include "hmi_commonsource/CommonCore/Common/genericparser.h"
+#include "testing/support/testsupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -37,12 +37,16 @@ int trials()
 // Version k of a file kind, written through that kind's writer, and the bytes it
 // must give on disk. Sizes and contents change from version to version; every
 // version names its number first.
-struct Kind {
+struct Kind
+{
     bool (*write)(const QString &path, int version);
     QByteArray (*expected)(int version);
 };
 
-int entries(int version) { return 1 + (version * 7919) % 160; }
+int entries(int version)
+{
+    return 1 + (version * 7919) % 160;
+}
 
 QString text(int version, int i)
 {
@@ -73,8 +77,7 @@ QByteArray expectedConfiguration(int version)
     return bytes;
 }
 
-template <typename Record>
-QByteArray linesOf(const QList<Record *> &records)
+template<typename Record> QByteArray linesOf(const QList<Record *> &records)
 {
     QByteArray bytes;
     for (Record *r : records)
@@ -87,7 +90,8 @@ QList<Parameters::MachineParamDescription *> descriptions(int version)
     QList<Parameters::MachineParamDescription *> records;
     records.append(new Parameters::MachineParamDescription(0, QStringLiteral("AAVersion"), QString::number(version)));
     for (int i = 0; i < entries(version); ++i)
-        records.append(new Parameters::MachineParamDescription(i, QStringLiteral("Par%1").arg(i % 70), text(version, i)));
+        records.append(
+            new Parameters::MachineParamDescription(i, QStringLiteral("Par%1").arg(i % 70), text(version, i)));
     return records;
 }
 
@@ -112,7 +116,8 @@ QList<Parameters::MachineParam *> parameters(int version)
     QList<Parameters::MachineParam *> records;
     records.append(new Parameters::MachineParam(0, QStringLiteral("AAVersion%1").arg(version), 0, 1));
     for (int i = 0; i < entries(version); ++i)
-        records.append(new Parameters::MachineParam(quint8(i), text(version, i) + QString::number(version), quint8(i % 3), 1));
+        records.append(
+            new Parameters::MachineParam(quint8(i), text(version, i) + QString::number(version), quint8(i % 3), 1));
     return records;
 }
 
@@ -140,8 +145,7 @@ QByteArray bytesOf(const QString &path)
 
 // Runs `body` in a forked child and kills it a random time (up to maxWaitUs) after
 // the child called `started` (through the pipe's write end it is handed).
-template <typename Body>
-void killRandomly(Body body, int maxWaitUs)
+template<typename Body> void killRandomly(Body body, int maxWaitUs)
 {
     int ready[2];
     QVERIFY(::pipe(ready) == 0);
@@ -154,8 +158,7 @@ void killRandomly(Body body, int maxWaitUs)
     ::close(ready[1]);
     QVERIFY(pid > 0);
     char c;
-    while (::read(ready[0], &c, 1) < 0 && errno == EINTR) {
-    }
+    while (::read(ready[0], &c, 1) < 0 && errno == EINTR) { }
     ::close(ready[0]);
     ::usleep(useconds_t(QRandomGenerator::global()->bounded(maxWaitUs)));
     ::kill(pid, SIGKILL);
@@ -219,13 +222,15 @@ private slots:
         int torn = 0, between = 0;
         for (int trial = 0; trial < trials(); ++trial) {
             const int first = next;
-            killRandomly([&](int ready) {
-                for (int v = first;; ++v) {
-                    write(path, v);
-                    if (v == first)
-                        started(ready);
-                }
-            }, 4000);
+            killRandomly(
+                [&](int ready) {
+                    for (int v = first;; ++v) {
+                        write(path, v);
+                        if (v == first)
+                            started(ready);
+                    }
+                },
+                4000);
 
             // One whole version: the one before the trial or one the child wrote.
             const QByteArray onDisk = bytesOf(path);
@@ -245,7 +250,7 @@ private slots:
             // The next write leaves the file alone in its folder.
             next = qMax(first, version + 1) + 1;
             QVERIFY(write(path, next));
-            QCOMPARE(entriesOf(folder), QStringList{name});
+            QCOMPARE(entriesOf(folder), QStringList {name});
             ++next;
         }
         qInfo("%s: %d trials, %d left a temporary file until the next write", qPrintable(name), trials(), between);
@@ -257,7 +262,8 @@ private slots:
         const QString folder = base + QStringLiteral("/log");
         QVERIFY(QDir().mkpath(folder));
         QString path = folder + QStringLiteral("/2026_Eichung.log");
-        const QRegularExpression line(QStringLiteral("^\\d{4}\\.\\d\\d\\.\\d\\d;\\d\\d:\\d\\d:\\d\\d;entry (\\d+) (x*) (\\d+)$"));
+        const QRegularExpression line(
+            QStringLiteral("^\\d{4}\\.\\d\\d\\.\\d\\d;\\d\\d:\\d\\d:\\d\\d;entry (\\d+) (x*) (\\d+)$"));
         auto entry = [](int n) {
             const int length = int((qint64(n) * 37) % 300);
             return QStringLiteral("entry %1 %2 %3").arg(n).arg(QString(length, QLatin1Char('x'))).arg(n + length);
@@ -284,14 +290,16 @@ private slots:
         int next = 0;
         for (int trial = 0; trial < trials(); ++trial) {
             const int first = next;
-            killRandomly([&](int ready) {
-                started(ready);
-                for (int n = first;; ++n) {
-                    QString message = entry(n);
-                    QStringList columns{QStringLiteral("entry")};
-                    HMI::CLogMessage::writeLogToFile(path, columns, message);
-                }
-            }, 3000);
+            killRandomly(
+                [&](int ready) {
+                    started(ready);
+                    for (int n = first;; ++n) {
+                        QString message = entry(n);
+                        QStringList columns {QStringLiteral("entry")};
+                        HMI::CLogMessage::writeLogToFile(path, columns, message);
+                    }
+                },
+                3000);
             next = first + 100000;
 
             QByteArray bytes = bytesOf(path);
@@ -310,7 +318,7 @@ private slots:
 
             // The next entry is a whole line of its own.
             QString message = entry(next);
-            QStringList columns{QStringLiteral("entry")};
+            QStringList columns {QStringLiteral("entry")};
             HMI::CLogMessage::writeLogToFile(path, columns, message);
             const QByteArray after = bytesOf(path);
             QVERIFY(after.startsWith(bytes));

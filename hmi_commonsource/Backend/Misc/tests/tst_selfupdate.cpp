@@ -43,7 +43,8 @@ int reboots()
 // Leftovers of the runs' private folders.
 QStringList runFolders()
 {
-    return QDir(QDir::tempPath()).entryList({"selfupdate-*"}, QDir::Dirs | QDir::NoDotAndDotDot)
+    return QDir(QDir::tempPath())
+        .entryList({"selfupdate-*"}, QDir::Dirs | QDir::NoDotAndDotDot)
         .filter(QRegularExpression("^selfupdate-(?!package)"));
 }
 
@@ -71,9 +72,9 @@ class TestSelfUpdate : public QObject
     bool targetsUntouched()
     {
         return ZipTest::fileBytes(stickRoot() + "Pelmar") == "old stick Pelmar"
-               && ZipTest::fileBytes(stickRoot() + "kv-update.zip") == "old stick image"
-               && ZipTest::fileBytes(home() + "/Update/Pelmar") == "old home Pelmar"
-               && ZipTest::fileBytes(home() + "/Update/Dorvin") == "old home Dorvin";
+            && ZipTest::fileBytes(stickRoot() + "kv-update.zip") == "old stick image"
+            && ZipTest::fileBytes(home() + "/Update/Pelmar") == "old home Pelmar"
+            && ZipTest::fileBytes(home() + "/Update/Dorvin") == "old home Dorvin";
     }
 
     // Starts the chain and answers Yes to the first question; waits for the end of
@@ -166,12 +167,12 @@ private slots:
         clock.start();
         messageBox->closeRequested(HMI::AnswerYes);
         // The start callback at once, the work only after the timer.
-        QCOMPARE(events(), QStringList{"start"});
+        QCOMPARE(events(), QStringList {"start"});
         QVERIFY(usb->calls.isEmpty());
         QTRY_VERIFY_WITH_TIMEOUT(events().contains("end"), 20000);
         QVERIFY(clock.elapsed() >= InstallZipExtractionTool::kWorkDelayMs - 1);
-        QCOMPARE(events(), (QStringList{"start", "end"}));
-        QCOMPARE(usb->calls, (QStringList{"mount /dev/sda1", "unmount /dev/sda1"}));
+        QCOMPARE(events(), (QStringList {"start", "end"}));
+        QCOMPARE(usb->calls, (QStringList {"mount /dev/sda1", "unmount /dev/sda1"}));
 
         QCOMPARE(ZipTest::fileBytes(stickRoot() + "Pelmar"), newContent("Pelmar"));
         QCOMPARE(ZipTest::fileBytes(stickRoot() + "kv-update.zip"), newContent("kv-update.zip"));
@@ -261,7 +262,7 @@ private slots:
         }
         InstallZipExtractionTool tool;
         runUntilAnswer(tool, manager);
-        QCOMPARE(events(), (QStringList{"start", "end"}));
+        QCOMPARE(events(), (QStringList {"start", "end"}));
         QCOMPARE(HMI::CMessageBoxDialog::getText(), InstallZipExtractionTool::getErrorMessage(ErrorCode(code)));
         QCOMPARE(HMI::CMessageBoxDialog::getCaption(), QString("Update available"));
         QCOMPARE(box("cmd1.Text").toString(), QString("cmdOK"));
@@ -292,7 +293,7 @@ private slots:
         FakeUsbManagement none;
         InstallZipExtractionTool tool;
         runUntilAnswer(tool, &none);
-        QCOMPARE(events(), (QStringList{"start", "end"}));
+        QCOMPARE(events(), (QStringList {"start", "end"}));
         QCOMPARE(HMI::CMessageBoxDialog::getText(), QString("AbortUpdate. USBNotFound."));
         QCOMPARE(HMI::CMessageBoxDialog::getCaption(), QString("Update"));
         QCOMPARE(box("cmd1.Text").toString(), QString("cmdOK"));
@@ -348,13 +349,14 @@ private slots:
     void mappingReader()
     {
         const QString path = QDir::tempPath() + "/mapping.txt";
-        ZipTest::putFile(path, "Destination;FileName\n# comment\n<<USB>>;Pelmar\n\n<<HOME>>/Update;Dorvin\r\n"
-                               "a;b;c\nonly\n;empty\n");
+        ZipTest::putFile(path,
+                         "Destination;FileName\n# comment\n<<USB>>;Pelmar\n\n<<HOME>>/Update;Dorvin\r\n"
+                         "a;b;c\nonly\n;empty\n");
         bool ok = false;
         ExtractionMappingReader reader;
         const QList<ExtractionFile> files = reader.read(path, &ok);
         QVERIFY(ok);
-        QCOMPARE(files, (QList<ExtractionFile>{{"<<USB>>", "Pelmar"}, {"<<HOME>>/Update", "Dorvin"}, {"", "empty"}}));
+        QCOMPARE(files, (QList<ExtractionFile> {{"<<USB>>", "Pelmar"}, {"<<HOME>>/Update", "Dorvin"}, {"", "empty"}}));
         QVERIFY(reader.read(path + ".missing", &ok).isEmpty());
         QVERIFY(!ok);
         QCOMPARE(InstallZipExtractionTool::defaultExtractionFiles.size(), 4);

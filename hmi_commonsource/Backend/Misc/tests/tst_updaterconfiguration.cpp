@@ -1,8 +1,8 @@
 #include "hmi_commonsource/Backend/Misc/configuration.h"
 #include "hmi_commonsource/Backend/Misc/tests/logcapture.h"
 #include "hmi_commonsource/Backend/Misc/tests/testfiles.h"
-#include "testing/support/testsupport.h"
 #include "hmi_commonsource/Backend/Misc/updatersettings.h"
+#include "testing/support/testsupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,10 +24,7 @@ class TestUpdaterConfiguration : public QObject
     QString configPath;
 
 private slots:
-    void initTestCase()
-    {
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(TestSupport::sandboxPath("/deskhome/config")));
-    }
+    void initTestCase() { qputenv("XDG_CONFIG_HOME", QFile::encodeName(TestSupport::sandboxPath("/deskhome/config"))); }
 
     void init()
     {
@@ -80,31 +77,32 @@ private slots:
         QTest::addColumn<Map>("map");
         QTest::addColumn<QByteArray>("written");
         QTest::newRow("blanks belong to key and value")
-            << QByteArray("MaschinenNr = 1.2\n")
-            << Map{{"MaschinenNr ", " 1.2"}, {"LastKleberlisteID", "0"}}
+            << QByteArray("MaschinenNr = 1.2\n") << Map {{"MaschinenNr ", " 1.2"}, {"LastKleberlisteID", "0"}}
             << QByteArray("LastKleberlisteID=0\nMaschinenNr = 1.2\n");
         QTest::newRow("two equals and none give one empty entry")
-            << QByteArray("a=b=c\nabc\n") << Map{{"", ""}, {"LastKleberlisteID", "0"}}
+            << QByteArray("a=b=c\nabc\n") << Map {{"", ""}, {"LastKleberlisteID", "0"}}
             << QByteArray("=\nLastKleberlisteID=0\n");
         QTest::newRow("later duplicate wins")
-            << QByteArray("k=1\nk=2\nLastKleberlisteID=7\n")
-            << Map{{"k", "2"}, {"LastKleberlisteID", "7"}}
+            << QByteArray("k=1\nk=2\nLastKleberlisteID=7\n") << Map {{"k", "2"}, {"LastKleberlisteID", "7"}}
             << QByteArray("LastKleberlisteID=7\nk=2\n");
         QTest::newRow("blank lines skipped, no comments")
-            << QByteArray("\n  \n#x=1\r\n;y=\n") << Map{{"#x", "1"}, {";y", ""}, {"LastKleberlisteID", "0"}}
+            << QByteArray("\n  \n#x=1\r\n;y=\n") << Map {{"#x", "1"}, {";y", ""}, {"LastKleberlisteID", "0"}}
             << QByteArray("#x=1\n;y=\nLastKleberlisteID=0\n");
         // A lone carriage return stays inside its line; the entry that holds it is read
         // but never written back, since it would break the line format.
         QTest::newRow("carriage return inside a line")
             << QByteArray("k=1\n\xff\r\x1aPassword=q\n")
-            << Map{{"k", "1"}, {"\xef\xbf\xbd\r\x1aPassword", "q"}, {"LastKleberlisteID", "0"}}
+            << Map {{"k", "1"}, {"\xef\xbf\xbd\r\x1aPassword", "q"}, {"LastKleberlisteID", "0"}}
             << QByteArray("LastKleberlisteID=0\nk=1\n");
-        QTest::newRow("empty file") << QByteArray() << Map{{"LastKleberlisteID", "0"}}
+        QTest::newRow("empty file") << QByteArray() << Map {{"LastKleberlisteID", "0"}}
                                     << QByteArray("LastKleberlisteID=0\n");
         QTest::newRow("unknown keys pass through, sorted by code")
             << QByteArray("zeta=\\\\a b\nUseSimulation=true\nstrPROG_DIR=/x/\nMachine.Option=1\n")
-            << Map{{"zeta", "\\\\a b"}, {"UseSimulation", "true"}, {"strPROG_DIR", "/x/"},
-                   {"Machine.Option", "1"}, {"LastKleberlisteID", "0"}}
+            << Map {{"zeta", "\\\\a b"},
+                    {"UseSimulation", "true"},
+                    {"strPROG_DIR", "/x/"},
+                    {"Machine.Option", "1"},
+                    {"LastKleberlisteID", "0"}}
             << QByteArray("LastKleberlisteID=0\nMachine.Option=1\nUseSimulation=true\nstrPROG_DIR=/x/\nzeta=\\\\a b\n");
     }
 
@@ -125,9 +123,9 @@ private slots:
         Config::Configuration::setValues({{"old", "1"}});
         LogCapture log;
         Config::Configuration::Read(folder + "/none.ini");
-        QCOMPARE(Config::Configuration::getValues(), (Map{{"LastKleberlisteID", "0"}}));
+        QCOMPARE(Config::Configuration::getValues(), (Map {{"LastKleberlisteID", "0"}}));
         QCOMPARE(log.texts(QtWarningMsg),
-                 QStringList{QStringLiteral("Invalid file path: \"%1\"").arg(folder + "/none.ini")});
+                 QStringList {QStringLiteral("Invalid file path: \"%1\"").arg(folder + "/none.ini")});
     }
 
     void writeWithoutFileWritesNothing()
@@ -164,7 +162,7 @@ private slots:
         LogCapture log;
         QVERIFY(!Config::Configuration::Write(blocked + "/Configuration.ini"));
         QCOMPARE(log.texts(QtCriticalMsg),
-                 QStringList{QStringLiteral("Write_error:  \"%1\"").arg(blocked + "/Configuration.ini")});
+                 QStringList {QStringLiteral("Write_error:  \"%1\"").arg(blocked + "/Configuration.ini")});
         QCOMPARE(fileBytes(blocked), QByteArray("keep"));
         QCOMPARE(fileBytes(configPath), QByteArray("MaschinenNr=1\n"));
     }
@@ -175,8 +173,9 @@ private slots:
         QStringList keys;
         for (auto *record : records)
             keys << record->getKey();
-        QCOMPARE(keys, (QStringList{"strPROG_DIR", "strTESTLAUF_DIR", "strPROTOKOLL_PATH",
-                                    "strDATA_DIR", "strPLC_DIR", "strPARAM_CONFIG_DIR"}));
+        QCOMPARE(keys,
+                 (QStringList {"strPROG_DIR", "strTESTLAUF_DIR", "strPROTOKOLL_PATH", "strDATA_DIR", "strPLC_DIR",
+                               "strPARAM_CONFIG_DIR"}));
         QCOMPARE(records.at(1)->getValue(), Config::ConfigurationBase::strTESTLAUF_DIR);
         qDeleteAll(records);
     }

@@ -92,16 +92,18 @@ private slots:
         const QStringList lines = logLines();
         QCOMPARE(lines.size(), 5);
         const QString time = QStringLiteral("^\\d\\d:\\d\\d:\\d\\d ");
-        const QRegularExpression warning(
-            time + QRegularExpression::escape(QStringLiteral("WARNING: text  |  FUNC: ")
-                                              + QString::fromUtf8(Q_FUNC_INFO)
-                                              + QStringLiteral(" - LINE: %1").arg(line)) + "$");
+        const QRegularExpression warning(time
+                                         + QRegularExpression::escape(QStringLiteral("WARNING: text  |  FUNC: ")
+                                                                      + QString::fromUtf8(Q_FUNC_INFO)
+                                                                      + QStringLiteral(" - LINE: %1").arg(line))
+                                         + "$");
         QVERIFY2(warning.match(lines.at(0)).hasMatch(), qPrintable(lines.at(0)));
         QVERIFY2(QRegularExpression(time + "CRITICAL: bare$").match(lines.at(1)).hasMatch(), qPrintable(lines.at(1)));
         QVERIFY2(QRegularExpression(time + "DEBUG: category  \\|  FUNC: ").match(lines.at(2)).hasMatch(),
                  qPrintable(lines.at(2)));
         QVERIFY2(lines.at(3).contains(" INFO: info %1  |  FUNC: "), qPrintable(lines.at(3)));
-        QVERIFY2(QRegularExpression(time + "FATAL: fatal text$").match(lines.at(4)).hasMatch(), qPrintable(lines.at(4)));
+        QVERIFY2(QRegularExpression(time + "FATAL: fatal text$").match(lines.at(4)).hasMatch(),
+                 qPrintable(lines.at(4)));
     }
 
     void debugSwitchedOff()
@@ -162,7 +164,8 @@ private slots:
     {
         QCOMPARE(Language::space, Language::dotSpace);
         QCOMPARE(Logging::CMD_QT_DEFAULT_CAT_DISABLE.count('\n'), 37);
-        QVERIFY(Logging::CMD_QT_DEFAULT_CAT_DISABLE.startsWith("qt.text.font.db.debug=false\nqt.text.font.match.debug=false\n"));
+        QVERIFY(Logging::CMD_QT_DEFAULT_CAT_DISABLE.startsWith(
+            "qt.text.font.db.debug=false\nqt.text.font.match.debug=false\n"));
         QVERIFY(Logging::CMD_QT_DEFAULT_CAT_DISABLE.endsWith(
             "qt.qml.binding.removal.debug=false\nqt.qml.binding.removal.info=false"));
         QCOMPARE(Logging::CMD_ALL_ENABLED.split('\n').size(), 5);

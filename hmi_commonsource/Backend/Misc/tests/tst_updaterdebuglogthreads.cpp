@@ -11,7 +11,7 @@ class TestDebugLogThreads : public QObject
 private slots:
     void eightThreadsWriteWholeLines()
     {
-        Logging::CMessageHandler handler{QString()};
+        Logging::CMessageHandler handler {QString()};
         QList<QThread *> threads;
         for (int t = 0; t < 8; ++t) {
             threads << QThread::create([t] {
@@ -27,7 +27,8 @@ private slots:
         }
         const QStringList lines = TestSupport::readLines(Logging::CMessageHandler::debugFilePath);
         QCOMPARE(lines.size(), 1600);
-        const QRegularExpression whole("^\\d\\d:\\d\\d:\\d\\d WARNING: thread \\d line \\d+  \\|  FUNC: .* - LINE: \\d+$");
+        const QRegularExpression whole(
+            "^\\d\\d:\\d\\d:\\d\\d WARNING: thread \\d line \\d+  \\|  FUNC: .* - LINE: \\d+$");
         for (const QString &line : lines)
             QVERIFY2(whole.match(line).hasMatch(), qPrintable(line));
         qInstallMessageHandler(nullptr);

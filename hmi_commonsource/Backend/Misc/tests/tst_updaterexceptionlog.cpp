@@ -40,8 +40,9 @@ private slots:
         QCOMPARE(lines.at(0), QStringLiteral("Memory Total: "));
         QCOMPARE(lines.at(1), QString());
         QCOMPARE(lines.at(2), QStringLiteral("date;time;memory available;memory used;code position"));
-        QVERIFY2(QRegularExpression("^\\d\\d\\.\\d\\d\\.\\d{4};\\d\\d:\\d\\d:\\d\\d;;;step$").match(lines.at(3)).hasMatch(),
-                 qPrintable(lines.at(3)));
+        QVERIFY2(
+            QRegularExpression("^\\d\\d\\.\\d\\d\\.\\d{4};\\d\\d:\\d\\d:\\d\\d;;;step$").match(lines.at(3)).hasMatch(),
+            qPrintable(lines.at(3)));
         QVERIFY(lines.at(4).endsWith(";;;broken; twice"));
     }
 
@@ -74,7 +75,8 @@ private slots:
         const QString machineLog = TestSupport::sandboxPath("/home/quelto/P_Vorla_17/Log/");
         QVERIFY(QDir().mkpath(machineLog));
         Config::ConfigurationBase::strTESTLAUF_DIR = machineLog;
-        Config::ConfigurationBase::strPARAM_CONFIG_DIR = TestSupport::sandboxPath("/home/quelto/P_Vorla_17/PLC/Config/");
+        Config::ConfigurationBase::strPARAM_CONFIG_DIR =
+            TestSupport::sandboxPath("/home/quelto/P_Vorla_17/PLC/Config/");
         const int before = TestSupport::readLines(log).size();
         Parameters::ParameterAccess::initialize();
         const QStringList lines = TestSupport::readLines(log);

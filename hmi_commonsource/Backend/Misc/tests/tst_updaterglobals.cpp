@@ -30,31 +30,55 @@ private slots:
         QTest::addColumn<QVariant>("readBack");
         QTest::addColumn<QVariant>("inMap");
 
-        struct Row { const char *name; std::function<void()> set; std::function<QVariant()> get; const char *key; QVariant expected; };
+        struct Row
+        {
+            const char *name;
+            std::function<void()> set;
+            std::function<QVariant()> get;
+            const char *key;
+            QVariant expected;
+        };
         const QList<Row> rows = {
-            {"user name", [] { G::__setCURRENT_USER_NAME("anna"); }, [] { return QVariant(G::__getCURRENT_USER_NAME()); }, "__CURRENT_USER.NAME", "anna"},
-            {"user level", [] { G::__setCURRENT_USER_LEVEL(CUserGroupLevel::Technician); }, [] { return QVariant(int(G::__getCURRENT_USER_LEVEL())); }, "CURRENT_USER.LEVEL", 400},
-            {"parameter id", [] { G::setParameter_ID(255); }, [] { return QVariant(int(G::getParameter_ID())); }, "Parameter.ID", 255},
-            {"current file", [] { G::setParameter_CurrentFile(-1); }, [] { return QVariant(int(G::getParameter_CurrentFile())); }, "Parameter.CurrentFile", -1},
-            {"test run", [] { G::setWartung_iAktuelleTestlaufNr(65535); }, [] { return QVariant(int(G::getWartung_iAktuelleTestlaufNr())); }, "Wartung.iAktuelleTestlaufNr", 65535},
-            {"alarm days negative", [] { G::setAlarm_InX_Tagen(-3); }, [] { return QVariant(G::getAlarm_InX_Tagen()); }, "Alarm_InX_Tagen", qint64(-3)},
-            {"alarm days wide", [] { G::setAlarm_InX_Tagen(qint64(1) << 40); }, [] { return QVariant(G::getAlarm_InX_Tagen()); }, "Alarm_InX_Tagen", qint64(1) << 40},
-            {"option intern", [] { G::setUser_OptionIntern(-2); }, [] { return QVariant(G::getUser_OptionIntern()); }, "User.OptionIntern", -2},
-            {"display size", [] { G::setDisplaySize(21); }, [] { return QVariant(G::getDisplaySize()); }, "Displaysize", 21u},
-            {"alarm word", [] { G::setAlarm_M_Intern_W0B00(0x80000000u); }, [] { return QVariant(G::getAlarm_M_Intern_W0B00()); }, "Alarm.M_Intern_W0B00", 0x80000000u},
-            {"ram free", [] { G::setRam_FreeSize("456M"); }, [] { return QVariant(G::getRam_FreeSize()); }, "Ram.FreeSize", "456M"},
-            {"usb connected", [] { G::setUsb_Connected(true); }, [] { return QVariant(G::getUsb_Connected()); }, "Usb.Connected", true},
-            {"sd data used", [] { G::setsdCardPart_Data_UsedPercentage("5%"); }, [] { return QVariant(G::getsdCardPart_Data_UsedPercentage()); }, "sdCardPart_Data.UsedPercentage", "5%"},
-            {"plc editor", [] { G::setPlcEditor_Value("x"); }, [] { return QVariant(G::getPlcEditor_Value()); }, "PlcEditor.Value", "x"},
-            {"maintenance", [] { G::setWartung_DateiSpeichernUnter("f"); }, [] { return QVariant(G::getWartung_DateiSpeichernUnter()); }, "Wartung.DateiSpeichernUnter", "f"},
-            {"celsius", [] { G::setUmschaltung_Celsius_Fahrenheit(true); }, [] { return QVariant(G::getUmschaltung_Celsius_Fahrenheit()); }, "Umschaltung_Celsius_Fahrenheit", true},
-            {"static ip", [] { G::setStaticIPAddressActive(true); }, [] { return QVariant(G::getStaticIPAddressActive()); }, "StaticIPAddressActive", true},
-            {"reference", [] { G::setHoehe_Wert_Referenz(-7); }, [] { return QVariant(G::getHoehe_Wert_Referenz()); }, "Hoehe_Wert_Referenz", -7},
+            {"user name", [] { G::__setCURRENT_USER_NAME("anna"); },
+             [] { return QVariant(G::__getCURRENT_USER_NAME()); }, "__CURRENT_USER.NAME", "anna"},
+            {"user level", [] { G::__setCURRENT_USER_LEVEL(CUserGroupLevel::Technician); },
+             [] { return QVariant(int(G::__getCURRENT_USER_LEVEL())); }, "CURRENT_USER.LEVEL", 400},
+            {"parameter id", [] { G::setParameter_ID(255); }, [] { return QVariant(int(G::getParameter_ID())); },
+             "Parameter.ID", 255},
+            {"current file", [] { G::setParameter_CurrentFile(-1); },
+             [] { return QVariant(int(G::getParameter_CurrentFile())); }, "Parameter.CurrentFile", -1},
+            {"test run", [] { G::setWartung_iAktuelleTestlaufNr(65535); },
+             [] { return QVariant(int(G::getWartung_iAktuelleTestlaufNr())); }, "Wartung.iAktuelleTestlaufNr", 65535},
+            {"alarm days negative", [] { G::setAlarm_InX_Tagen(-3); }, [] { return QVariant(G::getAlarm_InX_Tagen()); },
+             "Alarm_InX_Tagen", qint64(-3)},
+            {"alarm days wide", [] { G::setAlarm_InX_Tagen(qint64(1) << 40); },
+             [] { return QVariant(G::getAlarm_InX_Tagen()); }, "Alarm_InX_Tagen", qint64(1) << 40},
+            {"option intern", [] { G::setUser_OptionIntern(-2); }, [] { return QVariant(G::getUser_OptionIntern()); },
+             "User.OptionIntern", -2},
+            {"display size", [] { G::setDisplaySize(21); }, [] { return QVariant(G::getDisplaySize()); }, "Displaysize",
+             21u},
+            {"alarm word", [] { G::setAlarm_M_Intern_W0B00(0x80000000u); },
+             [] { return QVariant(G::getAlarm_M_Intern_W0B00()); }, "Alarm.M_Intern_W0B00", 0x80000000u},
+            {"ram free", [] { G::setRam_FreeSize("456M"); }, [] { return QVariant(G::getRam_FreeSize()); },
+             "Ram.FreeSize", "456M"},
+            {"usb connected", [] { G::setUsb_Connected(true); }, [] { return QVariant(G::getUsb_Connected()); },
+             "Usb.Connected", true},
+            {"sd data used", [] { G::setsdCardPart_Data_UsedPercentage("5%"); },
+             [] { return QVariant(G::getsdCardPart_Data_UsedPercentage()); }, "sdCardPart_Data.UsedPercentage", "5%"},
+            {"plc editor", [] { G::setPlcEditor_Value("x"); }, [] { return QVariant(G::getPlcEditor_Value()); },
+             "PlcEditor.Value", "x"},
+            {"maintenance", [] { G::setWartung_DateiSpeichernUnter("f"); },
+             [] { return QVariant(G::getWartung_DateiSpeichernUnter()); }, "Wartung.DateiSpeichernUnter", "f"},
+            {"celsius", [] { G::setUmschaltung_Celsius_Fahrenheit(true); },
+             [] { return QVariant(G::getUmschaltung_Celsius_Fahrenheit()); }, "Umschaltung_Celsius_Fahrenheit", true},
+            {"static ip", [] { G::setStaticIPAddressActive(true); },
+             [] { return QVariant(G::getStaticIPAddressActive()); }, "StaticIPAddressActive", true},
+            {"reference", [] { G::setHoehe_Wert_Referenz(-7); }, [] { return QVariant(G::getHoehe_Wert_Referenz()); },
+             "Hoehe_Wert_Referenz", -7},
         };
         for (const Row &row : rows) {
             row.set();
-            QTest::newRow(row.name) << QString(row.key) << row.expected << row.get()
-                                    << G::getMap()->value(row.key);
+            QTest::newRow(row.name) << QString(row.key) << row.expected << row.get() << G::getMap()->value(row.key);
         }
     }
 

@@ -2,9 +2,9 @@
 #include "hmi_commonsource/Backend/Misc/configuration.h"
 #include "hmi_commonsource/Backend/Misc/frontendhooks.h"
 #include "hmi_commonsource/Backend/Misc/tests/logcapture.h"
+#include "hmi_commonsource/Backend/Misc/tests/testfiles.h"
 #include "testing/support/sandboxprocess.h"
 #include "testing/support/stubtool.h"
-#include "hmi_commonsource/Backend/Misc/tests/testfiles.h"
 #include "testing/support/testsupport.h"
 
 #include <QDate>
@@ -54,10 +54,18 @@ private slots:
         QTest::addColumn<QString>("both");
         QTest::addColumn<QString>("start");
         QTest::addColumn<QString>("end");
-        QTest::newRow("both sides") << "xxabcxx" << QChar('x') << "abc" << "abcxx" << "xxabc";
-        QTest::newRow("only the character") << "xxx" << QChar('x') << "" << "" << "";
-        QTest::newRow("case counts") << "XxaX" << QChar('X') << "xa" << "xaX" << "Xxa";
-        QTest::newRow("blanks are not special") << " xa " << QChar('x') << " xa " << " xa " << " xa ";
+        QTest::newRow("both sides") << "xxabcxx" << QChar('x') << "abc"
+                                    << "abcxx"
+                                    << "xxabc";
+        QTest::newRow("only the character") << "xxx" << QChar('x') << ""
+                                            << ""
+                                            << "";
+        QTest::newRow("case counts") << "XxaX" << QChar('X') << "xa"
+                                     << "xaX"
+                                     << "Xxa";
+        QTest::newRow("blanks are not special") << " xa " << QChar('x') << " xa "
+                                                << " xa "
+                                                << " xa ";
     }
 
     void trimming()
@@ -102,7 +110,7 @@ private slots:
         QCOMPARE(CHelper::getValidSubDirectory(work, "BACKUP"), work + "/Backup");
         QVERIFY(CHelper::getValidSubDirectory(work, "none").isNull());
         QCOMPARE(CHelper::getValidSubDirectory("", "BACKUP"), QStringLiteral("BACKUP"));
-        QCOMPARE(CHelper::BuildSubDirectoriesList({"first"}, work), (QStringList{"first", "A", "b", "Backup"}));
+        QCOMPARE(CHelper::BuildSubDirectoriesList({"first"}, work), (QStringList {"first", "A", "b", "Backup"}));
     }
 
     void treeCopy()
@@ -116,12 +124,12 @@ private slots:
         putFile(target + "/a.txt", "old a");
         putFile(target + "/extra.txt", "stays");
         QVERIFY(CHelper::CopyDirectoriesAndFiles(source, target));
-        QCOMPARE(tree(target), (QStringList{"a.txt", "extra.txt", "sub/b.txt", "sub/deep/c.txt"}));
+        QCOMPARE(tree(target), (QStringList {"a.txt", "extra.txt", "sub/b.txt", "sub/deep/c.txt"}));
         QCOMPARE(fileBytes(target + "/a.txt"), QByteArray("new a"));
 
         const QString fresh = work + "/new/parents/target";
         QVERIFY(CHelper::CopyDirectoriesAndFiles(source, fresh));
-        QCOMPARE(tree(fresh), (QStringList{"a.txt", "sub/b.txt", "sub/deep/c.txt"}));
+        QCOMPARE(tree(fresh), (QStringList {"a.txt", "sub/b.txt", "sub/deep/c.txt"}));
 
         QVERIFY(!CHelper::CopyDirectoriesAndFiles(work + "/missing", work + "/never"));
         QVERIFY(!QFileInfo::exists(work + "/never"));
@@ -141,10 +149,10 @@ private slots:
         QCOMPARE(fileBytes(target + "/m.bin"), QByteArray("old content"));
         QCOMPARE(fileBytes(target + "/a.txt"), QByteArray("a"));
         QCOMPARE(fileBytes(target + "/z.txt"), QByteArray("z"));
-        QCOMPARE(QDir(target).entryList(QDir::Files | QDir::Hidden), (QStringList{"a.txt", "m.bin", "z.txt"}));
+        QCOMPARE(QDir(target).entryList(QDir::Files | QDir::Hidden), (QStringList {"a.txt", "m.bin", "z.txt"}));
 
         QVERIFY(!CHelper::CopyFilesfromDirectories(source, target + "2"));
-        QCOMPARE(QDir(target + "2").entryList(QDir::Files | QDir::Hidden), (QStringList{"a.txt", "z.txt"}));
+        QCOMPARE(QDir(target + "2").entryList(QDir::Files | QDir::Hidden), (QStringList {"a.txt", "z.txt"}));
     }
 
     void folderLinks()
@@ -159,7 +167,7 @@ private slots:
         QVERIFY(!CHelper::CopyDirectoriesAndFiles(source, target));
         QCOMPARE(log.texts(QtWarningMsg).size(), 1);
         QVERIFY(log.texts(QtWarningMsg).first().contains(source + "/loop"));
-        QCOMPARE(tree(target), (QStringList{"a.txt", "linked/o.txt"}));
+        QCOMPARE(tree(target), (QStringList {"a.txt", "linked/o.txt"}));
     }
 
     void targetInsideTheSource()
@@ -170,11 +178,11 @@ private slots:
         for (const QString &target : {source + "/existing", source + "/not/yet", source, source + "/"}) {
             QVERIFY2(!CHelper::CopyDirectoriesAndFiles(source, target), qPrintable(target));
         }
-        QCOMPARE(tree(source), QStringList{"a.txt"});
+        QCOMPARE(tree(source), QStringList {"a.txt"});
         QVERIFY(!QFileInfo::exists(source + "/not"));
 
         QVERIFY(CHelper::CopyFilesfromDirectories(source, source + "/existing"));
-        QCOMPARE(tree(source), (QStringList{"a.txt", "existing/a.txt"}));
+        QCOMPARE(tree(source), (QStringList {"a.txt", "existing/a.txt"}));
         QVERIFY(!CHelper::CopyFilesfromDirectories(source, source + "/."));
     }
 
@@ -219,7 +227,7 @@ private slots:
         QVERIFY(year.at(0).endsWith(";Version Info"));
         QVERIFY(year.at(1).endsWith(";Version Info"));
         const QString day = today.toString("yyyy_MM_dd");
-        QCOMPARE(TestSupport::readLines(work + "/" + day + "_Versions.csv"), QStringList{day + ";Version Info"});
+        QCOMPARE(TestSupport::readLines(work + "/" + day + "_Versions.csv"), QStringList {day + ";Version Info"});
 
         // A folder where the day file should be: the year log is still written.
         Config::ConfigurationBase::strTESTLAUF_DIR = work + "/blocked/";

@@ -1,6 +1,6 @@
 #include "hmi_commonsource/Backend/Misc/cmemoryusage.h"
-#include "hmi_commonsource/Backend/Misc/tests/fakeusbmanagement.h"
 #include "hmi_commonsource/Backend/Misc/globalvariablesbase.h"
+#include "hmi_commonsource/Backend/Misc/tests/fakeusbmanagement.h"
 #include "testing/support/testsupport.h"
 
 #include <QFile>
@@ -64,12 +64,12 @@ private slots:
     {
         QTest::addColumn<QByteArray>("output");
         QTest::addColumn<QStringList>("figures");
-        QTest::newRow("usual")
-            << QByteArray("              total        used        free      shared  buff/cache   available\n"
-                          "Mem:           1002         123         456          10         400         800\n"
-                          "Swap:             0           0           0\n")
-            << QStringList{"1002M", "123M", "456M", "12.3%"};
-        QTest::newRow("total 0") << QByteArray("Mem: 0 0 0 0\n") << QStringList{"0M", "0M", "0M", "0.0%"};
+        QTest::newRow("usual") << QByteArray(
+            "              total        used        free      shared  buff/cache   available\n"
+            "Mem:           1002         123         456          10         400         800\n"
+            "Swap:             0           0           0\n")
+                               << QStringList {"1002M", "123M", "456M", "12.3%"};
+        QTest::newRow("total 0") << QByteArray("Mem: 0 0 0 0\n") << QStringList {"0M", "0M", "0M", "0.0%"};
     }
 
     void ramFigures()
@@ -79,8 +79,8 @@ private slots:
         installStub("free", output);
         HMI::CMemoryUsage memory;
         memory.checkRAM();
-        QCOMPARE((QStringList{G::getRam_TotalSize(), G::getRam_UsedSize(), G::getRam_FreeSize(),
-                              G::getRam_UsedPercentage()}),
+        QCOMPARE((QStringList {G::getRam_TotalSize(), G::getRam_UsedSize(), G::getRam_FreeSize(),
+                               G::getRam_UsedPercentage()}),
                  figures);
         QVERIFY(stubCalls("free").last().startsWith("LC_ALL=C -m"));
     }
@@ -102,14 +102,14 @@ private slots:
         HMI::CMemoryUsage memory;
         memory.setUsbManagement(&usb);
         memory.updateMemoryUsage();
-        QCOMPARE((QStringList{G::getsdCardPart_OS_TotalSize(), G::getsdCardPart_OS_UsedSize(),
-                              G::getsdCardPart_OS_FreeSize(), G::getsdCardPart_OS_UsedPercentage()}),
-                 (QStringList{"3.5G", "800M", "2.5G", "23%"}));
+        QCOMPARE((QStringList {G::getsdCardPart_OS_TotalSize(), G::getsdCardPart_OS_UsedSize(),
+                               G::getsdCardPart_OS_FreeSize(), G::getsdCardPart_OS_UsedPercentage()}),
+                 (QStringList {"3.5G", "800M", "2.5G", "23%"}));
         QCOMPARE(G::getsdCardPart_Data_FreeSize(), QStringLiteral("10G"));
         QCOMPARE(G::getUsb_TotalSize(), QStringLiteral("15G"));
         QCOMPARE(G::getUsb_FreeSize(), QStringLiteral("14.2G"));
         QVERIFY(G::getUsb_Connected());
-        QCOMPARE(usb.calls, (QStringList{"mount /dev/sda1", "unmount /dev/sda1"}));
+        QCOMPARE(usb.calls, (QStringList {"mount /dev/sda1", "unmount /dev/sda1"}));
         QVERIFY(stubCalls("df").last().startsWith("LC_ALL=C -h"));
         QCOMPARE(G::getRam_FreeSize(), QStringLiteral("456M"));
     }

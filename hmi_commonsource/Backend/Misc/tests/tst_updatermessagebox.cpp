@@ -1,5 +1,5 @@
-#include "testing/support/reviewshot.h"
 #include "hmi_commonsource/Backend/Misc/cmessageboxdialog.h"
+#include "testing/support/reviewshot.h"
 #include "testing/support/testsupport.h"
 
 #include <QDir>
@@ -82,14 +82,21 @@ private slots:
         QTest::addColumn<bool>("exitShown");
         QTest::addColumn<bool>("exitEnabled");
         QTest::addColumn<int>("exitAnswer");
-        QTest::newRow("0 abort retry ignore") << 0 << QStringList{"cmdAbort", "cmdRetry", "cmdIgnore"} << QList<int>{0, 6, 2} << true << false << -1;
-        QTest::newRow("1 ok") << 1 << QStringList{"cmdOK", "", ""} << QList<int>{5, -1, -1} << true << true << 5;
-        QTest::newRow("2 ok cancel") << 2 << QStringList{"cmdOK", "cmdCancel", ""} << QList<int>{5, 1, -1} << true << true << 1;
-        QTest::newRow("3 retry cancel") << 3 << QStringList{"cmdRetry", "cmdCancel", ""} << QList<int>{6, 1, -1} << true << true << 1;
-        QTest::newRow("4 yes no") << 4 << QStringList{"cmdYes", "cmdNo", ""} << QList<int>{7, 3, -1} << true << true << 3;
-        QTest::newRow("5 yes no cancel") << 5 << QStringList{"cmdYes", "cmdNo", "cmdCancel"} << QList<int>{7, 3, 1} << true << true << 1;
-        QTest::newRow("6 cancel") << 6 << QStringList{"cmdCancel", "", ""} << QList<int>{1, -1, -1} << true << true << 1;
-        QTest::newRow("7 no buttons") << 7 << QStringList{"", "", ""} << QList<int>{-1, -1, -1} << false << false << -1;
+        QTest::newRow("0 abort retry ignore")
+            << 0 << QStringList {"cmdAbort", "cmdRetry", "cmdIgnore"} << QList<int> {0, 6, 2} << true << false << -1;
+        QTest::newRow("1 ok") << 1 << QStringList {"cmdOK", "", ""} << QList<int> {5, -1, -1} << true << true << 5;
+        QTest::newRow("2 ok cancel") << 2 << QStringList {"cmdOK", "cmdCancel", ""} << QList<int> {5, 1, -1} << true
+                                     << true << 1;
+        QTest::newRow("3 retry cancel") << 3 << QStringList {"cmdRetry", "cmdCancel", ""} << QList<int> {6, 1, -1}
+                                        << true << true << 1;
+        QTest::newRow("4 yes no") << 4 << QStringList {"cmdYes", "cmdNo", ""} << QList<int> {7, 3, -1} << true << true
+                                  << 3;
+        QTest::newRow("5 yes no cancel") << 5 << QStringList {"cmdYes", "cmdNo", "cmdCancel"} << QList<int> {7, 3, 1}
+                                         << true << true << 1;
+        QTest::newRow("6 cancel") << 6 << QStringList {"cmdCancel", "", ""} << QList<int> {1, -1, -1} << true << true
+                                  << 1;
+        QTest::newRow("7 no buttons") << 7 << QStringList {"", "", ""} << QList<int> {-1, -1, -1} << false << false
+                                      << -1;
     }
 
     void buttonSets()
@@ -142,7 +149,8 @@ private slots:
     void screenshots()
     {
         for (int set : {1, 4, 5}) {
-            CMessageBoxDialog::Show("Install the machine software now?", "Installation", HMI::MessageBoxButtons(set), false);
+            CMessageBoxDialog::Show("Install the machine software now?", "Installation", HMI::MessageBoxButtons(set),
+                                    false);
             view->rootObject()->setVisible(true);
             QTest::qWait(100);
             PANEL_REVIEW_SCREENSHOT(view->rootObject(), QStringLiteral("messagebox-set%1").arg(set));
@@ -171,18 +179,18 @@ private slots:
         QList<int> first, second;
         CMessageBoxDialog::ask("first?", "", HMI::YesNo, [&first](int answer) { first << answer; });
         CMessageBoxDialog::ask("second?", "", HMI::YesNo, [&second](int answer) { second << answer; });
-        QCOMPARE(first, QList<int>{-1});
+        QCOMPARE(first, QList<int> {-1});
         QVERIFY(second.isEmpty());
         box.closeRequested(HMI::AnswerYes);
         box.closeRequested(HMI::AnswerNo);
-        QCOMPARE(first, QList<int>{-1});
-        QCOMPARE(second, QList<int>{HMI::AnswerYes});
+        QCOMPARE(first, QList<int> {-1});
+        QCOMPARE(second, QList<int> {HMI::AnswerYes});
 
         // A plain box shown while a question waits also ends that question.
         QList<int> third;
         CMessageBoxDialog::ask("third?", "", HMI::OKCancel, [&third](int answer) { third << answer; });
         CMessageBoxDialog::Show("note", false);
-        QCOMPARE(third, QList<int>{-1});
+        QCOMPARE(third, QList<int> {-1});
     }
 };
 

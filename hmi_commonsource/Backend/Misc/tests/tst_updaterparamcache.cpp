@@ -1,8 +1,8 @@
 #include "hmi_commonsource/Backend/Misc/configuration.h"
-#include "hmi_commonsource/Backend/Misc/tests/logcapture.h"
 #include "hmi_commonsource/Backend/Misc/parameteraccess.h"
-#include "testing/support/readfault.h"
+#include "hmi_commonsource/Backend/Misc/tests/logcapture.h"
 #include "hmi_commonsource/Backend/Misc/tests/testfiles.h"
+#include "testing/support/readfault.h"
 #include "testing/support/testsupport.h"
 
 #include <QDir>
@@ -52,8 +52,7 @@ class TestParameterAccess : public QObject
 private slots:
     void initTestCase()
     {
-        QCOMPARE(ParameterAccess::getParameterFilesRootPath(),
-                 TestSupport::sandboxPath("/home/quelto/Config/"));
+        QCOMPARE(ParameterAccess::getParameterFilesRootPath(), TestSupport::sandboxPath("/home/quelto/Config/"));
     }
 
     void init() { useNewFolder(); }
@@ -89,8 +88,8 @@ private slots:
         QVERIFY(log.texts().isEmpty());
         QCOMPARE(ParameterAccess::GetState(3, 2), -1);
         QCOMPARE(ParameterAccess::getValueAsString(3, 2), QString());
-        QCOMPARE(log.texts(QtCriticalMsg), (QStringList{"Couldn't get state of parameter: 3 / 2",
-                                                        "Couldn't get value of parameter: 3 / 2"}));
+        QCOMPARE(log.texts(QtCriticalMsg),
+                 (QStringList {"Couldn't get state of parameter: 3 / 2", "Couldn't get value of parameter: 3 / 2"}));
     }
 
     void setThenSave()
@@ -137,7 +136,7 @@ private slots:
         putFile(root + "/Par01.par", "0;1;0\n1;2;0\n");
         LogCapture log;
         ParameterAccess::Set(1, 200, 3);
-        QCOMPARE(log.texts(QtWarningMsg), QStringList{"Invalid machine parameter: 1 / 200 : 3"});
+        QCOMPARE(log.texts(QtWarningMsg), QStringList {"Invalid machine parameter: 1 / 200 : 3"});
         log.clear();
         ParameterAccess::SetState(1, 2, 3);
         QVERIFY(log.texts().isEmpty());
@@ -160,7 +159,7 @@ private slots:
     {
         LogCapture log;
         QVERIFY(!ParameterAccess::Save(5));
-        QCOMPARE(log.texts(QtCriticalMsg), QStringList{"Error: parameter 5 not in cache"});
+        QCOMPARE(log.texts(QtCriticalMsg), QStringList {"Error: parameter 5 not in cache"});
         QVERIFY(!QFile::exists(root + "/Par05.par"));
     }
 
@@ -197,7 +196,7 @@ private slots:
 
         QCOMPARE(ParameterAccess::Get(1, 0), 41);
         ParameterAccess::SaveAll();
-        QCOMPARE(QDir(root).entryList(QDir::Files), QStringList{"Par01.par"});
+        QCOMPARE(QDir(root).entryList(QDir::Files), QStringList {"Par01.par"});
         QCOMPARE(fileBytes(root + "/Par01.par"), QByteArray("0;41;0\n"));
         QCOMPARE(fileBytes(oldRoot + "/Par02.par"), QByteArray("0;2;0\n"));
 

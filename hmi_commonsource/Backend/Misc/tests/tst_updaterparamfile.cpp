@@ -1,9 +1,9 @@
 #include "hmi_commonsource/Backend/Misc/errorbox.h"
-#include "hmi_commonsource/Backend/Misc/tests/logcapture.h"
 #include "hmi_commonsource/Backend/Misc/machineparam.h"
+#include "hmi_commonsource/Backend/Misc/tests/logcapture.h"
 #include "hmi_commonsource/Backend/Misc/tests/testfiles.h"
-#include "testing/support/testsupport.h"
 #include "hmi_commonsource/Backend/Misc/updaterrecordfile.h"
+#include "testing/support/testsupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -33,8 +33,9 @@ private slots:
         Parameters::MachineParameterFile file(path);
         const auto params = file.getListParams();
         QCOMPARE(params.size(), 6);
-        QCOMPARE(log.texts(QtWarningMsg), (QStringList{"Invalid data size, returning empty pointer",
-                                                        "Invalid data size, returning empty pointer"}));
+        QCOMPARE(
+            log.texts(QtWarningMsg),
+            (QStringList {"Invalid data size, returning empty pointer", "Invalid data size, returning empty pointer"}));
         QCOMPARE(params.at(1)->property("value"), QVariant(QStringLiteral("n")));
         QCOMPARE(params.at(4)->property("value"), QVariant(QStringLiteral(" 20 ")));
         QCOMPARE(params.at(5)->property("id").toUInt(), 44u);
@@ -53,16 +54,24 @@ private slots:
     {
         QTest::addColumn<QString>("line");
         QTest::addColumn<QString>("written");
-        QTest::newRow("id and state keep 8 bits") << "257;x;511" << "1;x;255";
-        QTest::newRow("blanks around the id") << " 7 ;1;0" << "7;1;0";
-        QTest::newRow("id not a number") << "a;1;2" << "0;1;2";
-        QTest::newRow("id beyond 16 bits") << "65536;1;2" << "0;1;2";
-        QTest::newRow("trailing separator") << "12;500;1;" << "0;n;0";
-        QTest::newRow("empty value kept") << "3;;0" << "3;;0";
+        QTest::newRow("id and state keep 8 bits") << "257;x;511"
+                                                  << "1;x;255";
+        QTest::newRow("blanks around the id") << " 7 ;1;0"
+                                              << "7;1;0";
+        QTest::newRow("id not a number") << "a;1;2"
+                                         << "0;1;2";
+        QTest::newRow("id beyond 16 bits") << "65536;1;2"
+                                           << "0;1;2";
+        QTest::newRow("trailing separator") << "12;500;1;"
+                                            << "0;n;0";
+        QTest::newRow("empty value kept") << "3;;0"
+                                          << "3;;0";
         // Found by the parameter-file fuzz target: a value with "%<digit>" was taken
         // for a place marker when the line was written ("0;101;%3").
-        QTest::newRow("percent sign and digit in the value") << ";10%0;0" << "0;10%0;0";
-        QTest::newRow("place markers in the value") << "4;%1%2%3;1" << "4;%1%2%3;1";
+        QTest::newRow("percent sign and digit in the value") << ";10%0;0"
+                                                             << "0;10%0;0";
+        QTest::newRow("place markers in the value") << "4;%1%2%3;1"
+                                                    << "4;%1%2%3;1";
     }
 
     void parseFields()
@@ -110,7 +119,7 @@ private slots:
         HMI::ErrorBox::setHandler([&boxes](const QString &text) { boxes << text; });
         Parameters::MachineParamDescription prototype;
         QScopedPointer<Parameters::MachineParamDescription> good(prototype.Parse("261;Par01;Feed; rate"));
-        QCOMPARE(boxes, QStringList{"Error Read Parxx: 261;Par01;Feed; rate"});
+        QCOMPARE(boxes, QStringList {"Error Read Parxx: 261;Par01;Feed; rate"});
         QCOMPARE(good->ToString(), QStringLiteral("0;;"));
 
         QScopedPointer<Parameters::MachineParamDescription> ok(prototype.Parse("261;Par01;Feed rate"));
@@ -122,7 +131,7 @@ private slots:
 
         LogCapture log;
         QScopedPointer<Parameters::MachineParamDescription> bad(prototype.Parse("x"));
-        QCOMPARE(log.texts(QtCriticalMsg), QStringList{"Error Read Parxx: x"});
+        QCOMPARE(log.texts(QtCriticalMsg), QStringList {"Error Read Parxx: x"});
     }
 };
 

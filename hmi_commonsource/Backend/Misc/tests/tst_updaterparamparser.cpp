@@ -1,7 +1,7 @@
 #include "hmi_commonsource/Backend/Misc/errorbox.h"
-#include "hmi_commonsource/Backend/Misc/tests/logcapture.h"
 #include "hmi_commonsource/Backend/Misc/machineparameterparser.h"
 #include "hmi_commonsource/Backend/Misc/parameteraccess.h"
+#include "hmi_commonsource/Backend/Misc/tests/logcapture.h"
 #include "hmi_commonsource/Backend/Misc/tests/testfiles.h"
 #include "testing/support/testsupport.h"
 
@@ -45,7 +45,7 @@ private slots:
         for (const char *name : {"Par10.par", "par01.PAR", "Par00.par", "Par1.txt", "Other.par"})
             putFile(folder + "/" + name, "0;1;0\n");
         QCOMPARE(MachineParameterParser::GetAllMachineParameterFilesInDirectory(folder),
-                 (QStringList{"Par00.par", "par01.PAR", "Par10.par"}));
+                 (QStringList {"Par00.par", "par01.PAR", "Par10.par"}));
         QCOMPARE(int(MachineParameterParser::getNumberOfParameterFilesInDirectory(folder)), 3);
         QVERIFY(MachineParameterParser::GetAllMachineParameterFilesInDirectory(folder + "/none").isEmpty());
     }
@@ -86,7 +86,7 @@ private slots:
         // Write goes to a held path only.
         files.at(0)->getListParams().at(0)->setProperty("value", 5);
         QVERIFY(parser.Write(folder + "/Par00.par"));
-        QCOMPARE(TestSupport::readLines(folder + "/Par00.par"), QStringList{"0;5;0"});
+        QCOMPARE(TestSupport::readLines(folder + "/Par00.par"), QStringList {"0;5;0"});
         QVERIFY(!parser.Write(folder + "/Par07.par"));
         QVERIFY(!QFile::exists(folder + "/Par07.par"));
     }
@@ -100,8 +100,8 @@ private slots:
         Parameters::MachineParamDescription::m_strCONFIG_PATH = descriptionFile;
         MachineParameterParser parser;
         parser.ReadAll(folder, true);
-        QCOMPARE(descriptions(parser.getParameterFiles().at(0)), (QStringList{"", "Later wins"}));
-        QCOMPARE(descriptions(parser.getParameterFiles().at(1)), QStringList{""});
+        QCOMPARE(descriptions(parser.getParameterFiles().at(0)), (QStringList {"", "Later wins"}));
+        QCOMPARE(descriptions(parser.getParameterFiles().at(1)), QStringList {""});
     }
 
     void emptyDescriptionPathMapsNothing()
@@ -112,7 +112,7 @@ private slots:
         parser.ReadAll(folder, true);
         QVERIFY(log.contains("Write_error: "));
         QVERIFY(log.contains("Invalid file path:"));
-        QCOMPARE(descriptions(parser.getParameterFiles().at(0)), QStringList{""});
+        QCOMPARE(descriptions(parser.getParameterFiles().at(0)), QStringList {""});
     }
 
     void dummyDescriptionFile()
@@ -132,7 +132,7 @@ private slots:
         Parameters::MachineParamDescription::m_strCONFIG_PATH = folder + "/../names2.ini";
         QScopedPointer<MachineParameterParser> parser(MachineParameterParser::GetInstance(folder));
         QCOMPARE(parser->parent(), QCoreApplication::instance());
-        QCOMPARE(descriptions(parser->getParameterFiles().at(1)), QStringList{"Parameter 01.00"});
+        QCOMPARE(descriptions(parser->getParameterFiles().at(1)), QStringList {"Parameter 01.00"});
     }
 };
 

@@ -24,11 +24,11 @@ private slots:
         QTest::addColumn<QStringList>("folders");
         QTest::addColumn<int>("machineClass");
         QTest::addColumn<QString>("name");
-        QTest::newRow("edge bander before saw") << QStringList{"Vorla", "Saw"} << 1 << "Vorla";
-        QTest::newRow("saw") << QStringList{"Saw"} << 2 << "Lintu";
-        QTest::newRow("milling") << QStringList{"Milling", "P_XJP_22"} << 3 << "Milling";
-        QTest::newRow("panel saw folder") << QStringList{"P_XJP_22"} << 4 << "XJP";
-        QTest::newRow("nothing") << QStringList{"P_Vorla_17"} << 0 << "Unknown";
+        QTest::newRow("edge bander before saw") << QStringList {"Vorla", "Saw"} << 1 << "Vorla";
+        QTest::newRow("saw") << QStringList {"Saw"} << 2 << "Lintu";
+        QTest::newRow("milling") << QStringList {"Milling", "P_XJP_22"} << 3 << "Milling";
+        QTest::newRow("panel saw folder") << QStringList {"P_XJP_22"} << 4 << "XJP";
+        QTest::newRow("nothing") << QStringList {"P_Vorla_17"} << 0 << "Unknown";
     }
 
     void installedMachineClass()
@@ -51,7 +51,8 @@ private slots:
         QCOMPARE(HMI::HmiUtil::getUniqueName("Prog", {"Other"}), QStringLiteral("Prog"));
         QCOMPARE(HMI::HmiUtil::getUniqueName("Prog", {"Prog"}), QStringLiteral("Copy Prog"));
         QCOMPARE(HMI::HmiUtil::getUniqueName("Prog", {"Prog", "Copy Prog"}), QStringLiteral("Copy(1) Prog"));
-        QCOMPARE(HMI::HmiUtil::getUniqueName("Prog", {"Prog", "Copy Prog", "Copy(1) Prog"}), QStringLiteral("Copy(2) Prog"));
+        QCOMPARE(HMI::HmiUtil::getUniqueName("Prog", {"Prog", "Copy Prog", "Copy(1) Prog"}),
+                 QStringLiteral("Copy(2) Prog"));
 
         HMI::HmiUtil util;
         QVERIFY(util.getScreenWidth() > 0);

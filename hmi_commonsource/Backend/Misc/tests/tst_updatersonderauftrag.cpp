@@ -1,5 +1,5 @@
-#include "hmi_commonsource/Backend/Misc/tests/logcapture.h"
 #include "hmi_commonsource/Backend/Misc/sonderauftrag.h"
+#include "hmi_commonsource/Backend/Misc/tests/logcapture.h"
 #include "testing/support/testsupport.h"
 
 #include <QFile>
@@ -70,7 +70,7 @@ private slots:
         // Once read, later edits are not seen.
         putLocks("3;1;72\n");
         QVERIFY(Sonderauftrag::CheckParameterGesperrt(1, 72));
-        QCOMPARE(Sonderauftrag::al_ParSonderauftrag, QStringList{"6;1;72"});
+        QCOMPARE(Sonderauftrag::al_ParSonderauftrag, QStringList {"6;1;72"});
     }
 };
 

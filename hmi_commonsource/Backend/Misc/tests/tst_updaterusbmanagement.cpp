@@ -1,10 +1,10 @@
 #include "hmi_commonsource/Backend/Misc/cmessageboxdialog.h"
 #include "hmi_commonsource/Backend/Misc/configuration.h"
 #include "hmi_commonsource/Backend/Misc/tests/logcapture.h"
-#include "testing/support/stubtool.h"
 #include "hmi_commonsource/Backend/Misc/tests/testfiles.h"
-#include "testing/support/testsupport.h"
 #include "hmi_commonsource/Backend/Misc/usbmanagement.h"
+#include "testing/support/stubtool.h"
+#include "testing/support/testsupport.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -27,12 +27,18 @@ const QByteArray kCard = "/dev/mmcblk1p1: LABEL=\"boot\" UUID=\"0000-0001\" TYPE
 constexpr int kShortWaitMs = 2000;
 constexpr int kSleepSeconds = 5;
 
-QString labelFolder() { return Config::ConfigurationBase::DISK_LABEL_PATH; }
-QString usbRoot() { return Config::ConfigurationBase::m_strDISK_USB; }
+QString labelFolder()
+{
+    return Config::ConfigurationBase::DISK_LABEL_PATH;
+}
+QString usbRoot()
+{
+    return Config::ConfigurationBase::m_strDISK_USB;
+}
 
 void setBlkid(const QByteArray &output, int sleepSeconds = 0)
 {
-    TestSupport::StubAnswer answer{output, "", 0};
+    TestSupport::StubAnswer answer {output, "", 0};
     answer.sleepSeconds = sleepSeconds;
     StubTool::install("blkid", answer);
 }
@@ -74,7 +80,10 @@ QStringList recorded(const QString &tool)
 struct BoxCounter
 {
     int shown = 0;
-    BoxCounter() { HMI::CMessageBoxDialog::setShowPage([this] { ++shown; }); }
+    BoxCounter()
+    {
+        HMI::CMessageBoxDialog::setShowPage([this] { ++shown; });
+    }
     ~BoxCounter() { HMI::CMessageBoxDialog::setShowPage({}); }
 };
 
@@ -108,45 +117,47 @@ private slots:
 
         const QString root = usbRoot();
         QTest::newRow("two sticks at start")
-            << QList<QByteArray>{kStickA + "\n" + kStickB + "\n"} << QList<int>{1} << QStringList{"STICK", "DATA"}
-            << QStringList{"/dev/sda1", "/dev/sdb1"} << QStringList{root + "/sda1/", root + "/sdb1/"} << "DATA" << 0;
+            << QList<QByteArray> {kStickA + "\n" + kStickB + "\n"} << QList<int> {1} << QStringList {"STICK", "DATA"}
+            << QStringList {"/dev/sda1", "/dev/sdb1"} << QStringList {root + "/sda1/", root + "/sdb1/"} << "DATA" << 0;
         QTest::newRow("B inserted, A removed, all removed")
-            << QList<QByteArray>{kStickA, kStickA + "\n" + kStickB, kStickB, kCard} << QList<int>{0, 1, 0, -1}
-            << QStringList{} << QStringList{} << QStringList{} << "DATA" << 1;
+            << QList<QByteArray> {kStickA, kStickA + "\n" + kStickB, kStickB, kCard} << QList<int> {0, 1, 0, -1}
+            << QStringList {} << QStringList {} << QStringList {} << "DATA" << 1;
         QTest::newRow("relabelled stick is the last inserted")
-            << QList<QByteArray>{kStickA + "\n" + kStickB, QByteArray(kStickA).replace("STICK", "NEW") + "\n" + kStickB}
-            << QList<int>{1, 1} << QStringList{"DATA", "NEW"} << QStringList{"/dev/sdb1", "/dev/sda1"}
-            << QStringList{root + "/sdb1/", root + "/sda1/"} << "NEW" << 1;
+            << QList<QByteArray> {kStickA + "\n" + kStickB,
+                                  QByteArray(kStickA).replace("STICK", "NEW") + "\n" + kStickB}
+            << QList<int> {1, 1} << QStringList {"DATA", "NEW"} << QStringList {"/dev/sdb1", "/dev/sda1"}
+            << QStringList {root + "/sdb1/", root + "/sda1/"} << "NEW" << 1;
         QTest::newRow("same output again changes nothing")
-            << QList<QByteArray>{kStickA, kStickA} << QList<int>{0, 0} << QStringList{"STICK"}
-            << QStringList{"/dev/sda1"} << QStringList{root + "/sda1/"} << "STICK" << 0;
+            << QList<QByteArray> {kStickA, kStickA} << QList<int> {0, 0} << QStringList {"STICK"}
+            << QStringList {"/dev/sda1"} << QStringList {root + "/sda1/"} << "STICK" << 0;
         QTest::newRow("disk and partition")
-            << QList<QByteArray>{"/dev/sda: PTUUID=\"0a\" PTTYPE=\"dos\"\n/dev/sda1: LABEL=\"P\" TYPE=\"vfat\"\n"}
-            << QList<int>{1} << QStringList{"PTUUID=0a", "P"} << QStringList{"/dev/sda", "/dev/sda1"}
-            << QStringList{root + "/sda/", root + "/sda1/"} << "P" << 0;
-        QTest::newRow("card ignored") << QList<QByteArray>{kCard + "\n" + kStickB} << QList<int>{0}
-                                      << QStringList{"DATA"} << QStringList{"/dev/sdb1"}
-                                      << QStringList{root + "/sdb1/"} << "DATA" << 0;
-        QTest::newRow("label with a blank") << QList<QByteArray>{"/dev/sda1: LABEL=\"MY STICK\" TYPE=\"vfat\""}
-                                            << QList<int>{0} << QStringList{"MY"} << QStringList{"/dev/sda1"}
-                                            << QStringList{root + "/sda1/"} << "MY" << 0;
-        QTest::newRow("no label tag") << QList<QByteArray>{"/dev/sda1: UUID=\"1234-ABCD\" TYPE=\"vfat\""}
-                                      << QList<int>{0} << QStringList{"UUID=1234-ABCD"} << QStringList{"/dev/sda1"}
-                                      << QStringList{root + "/sda1/"} << "UUID=1234-ABCD" << 0;
-        QTest::newRow("device alone") << QList<QByteArray>{"/dev/sdc1:"} << QList<int>{0} << QStringList{""}
-                                      << QStringList{"/dev/sdc1"} << QStringList{root + "/sdc1/"} << "" << 0;
-        QTest::newRow("UTF-8 label") << QList<QByteArray>{"/dev/sda1: LABEL=\"M\xc3\xbcller\" TYPE=\"vfat\""}
-                                     << QList<int>{0} << QStringList{QString::fromUtf8("M\xc3\xbcller")}
-                                     << QStringList{"/dev/sda1"} << QStringList{root + "/sda1/"}
+            << QList<QByteArray> {"/dev/sda: PTUUID=\"0a\" PTTYPE=\"dos\"\n/dev/sda1: LABEL=\"P\" TYPE=\"vfat\"\n"}
+            << QList<int> {1} << QStringList {"PTUUID=0a", "P"} << QStringList {"/dev/sda", "/dev/sda1"}
+            << QStringList {root + "/sda/", root + "/sda1/"} << "P" << 0;
+        QTest::newRow("card ignored") << QList<QByteArray> {kCard + "\n" + kStickB} << QList<int> {0}
+                                      << QStringList {"DATA"} << QStringList {"/dev/sdb1"}
+                                      << QStringList {root + "/sdb1/"} << "DATA" << 0;
+        QTest::newRow("label with a blank")
+            << QList<QByteArray> {"/dev/sda1: LABEL=\"MY STICK\" TYPE=\"vfat\""} << QList<int> {0} << QStringList {"MY"}
+            << QStringList {"/dev/sda1"} << QStringList {root + "/sda1/"} << "MY" << 0;
+        QTest::newRow("no label tag") << QList<QByteArray> {"/dev/sda1: UUID=\"1234-ABCD\" TYPE=\"vfat\""}
+                                      << QList<int> {0} << QStringList {"UUID=1234-ABCD"} << QStringList {"/dev/sda1"}
+                                      << QStringList {root + "/sda1/"} << "UUID=1234-ABCD" << 0;
+        QTest::newRow("device alone") << QList<QByteArray> {"/dev/sdc1:"} << QList<int> {0} << QStringList {""}
+                                      << QStringList {"/dev/sdc1"} << QStringList {root + "/sdc1/"} << "" << 0;
+        QTest::newRow("UTF-8 label") << QList<QByteArray> {"/dev/sda1: LABEL=\"M\xc3\xbcller\" TYPE=\"vfat\""}
+                                     << QList<int> {0} << QStringList {QString::fromUtf8("M\xc3\xbcller")}
+                                     << QStringList {"/dev/sda1"} << QStringList {root + "/sda1/"}
                                      << QString::fromUtf8("M\xc3\xbcller") << 0;
         // Found by the stick_devices fuzz target: the device named a folder outside the USB root.
         QTest::newRow("device name climbing out of the USB root")
-            << QList<QByteArray>{"/dev/sda/../../../../x: LABEL=\"X\"\n/dev/sd\x01: LABEL=\"Y\"\n" + kStickB}
-            << QList<int>{0} << QStringList{"DATA"} << QStringList{"/dev/sdb1"} << QStringList{root + "/sdb1/"}
+            << QList<QByteArray> {"/dev/sda/../../../../x: LABEL=\"X\"\n/dev/sd\x01: LABEL=\"Y\"\n" + kStickB}
+            << QList<int> {0} << QStringList {"DATA"} << QStringList {"/dev/sdb1"} << QStringList {root + "/sdb1/"}
             << "DATA" << 0;
         QTest::newRow("output ends at NUL")
-            << QList<QByteArray>{QByteArray("/dev/sda1: LABEL=\"A\"\n\0/dev/sdb1: LABEL=\"B\"\n", 40)} << QList<int>{0}
-            << QStringList{"A"} << QStringList{"/dev/sda1"} << QStringList{root + "/sda1/"} << "A" << 0;
+            << QList<QByteArray> {QByteArray("/dev/sda1: LABEL=\"A\"\n\0/dev/sdb1: LABEL=\"B\"\n", 40)}
+            << QList<int> {0} << QStringList {"A"} << QStringList {"/dev/sda1"} << QStringList {root + "/sda1/"} << "A"
+            << 0;
     }
     void scan()
     {
@@ -204,7 +215,7 @@ private slots:
         QCOMPARE(HMI::CMessageBoxDialog::getText(), QString("ProblemWithThisUSB"));
         QCOMPARE(listChanged.count(), 0);
         QCOMPARE(usb.getIndexOfLastInsertUSB(), 1);
-        QCOMPARE(usb.getUsbLabelList(), (QStringList{"STICK", "DATA"}));
+        QCOMPARE(usb.getUsbLabelList(), (QStringList {"STICK", "DATA"}));
         QCOMPARE(usb.getUsbStorageDeviceFromList(0).getDevPath(), QString("/dev/sda1"));
     }
 
@@ -220,8 +231,8 @@ private slots:
         QTest::addColumn<QString>("critical");
         QTest::addColumn<int>("boxes");
         QTest::newRow("empty record") << true << QByteArray() << QByteArray() << 0 << 0 << false << false << "" << 0;
-        QTest::newRow("exit 0, no output") << false << QByteArray() << QByteArray() << 0 << 0 << false << true << ""
-                                           << 0;
+        QTest::newRow("exit 0, no output")
+            << false << QByteArray() << QByteArray() << 0 << 0 << false << true << "" << 0;
         QTest::newRow("exit 32, error output")
             << false << QByteArray() << QByteArray("mount: /dev/sda1: can't read superblock\n") << 32 << 0 << false
             << false << "Mount-Error" << 0;
@@ -229,7 +240,8 @@ private slots:
                                          << false << "Mount-Error" << 0;
         QTest::newRow("refused, already mounted there")
             << false << QByteArray() << QByteArray("mount: already mounted\n") << 32 << 0 << true << true << "" << 0;
-        QTest::newRow("no answer") << false << QByteArray() << QByteArray() << 0 << kSleepSeconds << false << false << "" << 1;
+        QTest::newRow("no answer") << false << QByteArray() << QByteArray() << 0 << kSleepSeconds << false << false
+                                   << "" << 1;
     }
     void mount()
     {
@@ -248,7 +260,7 @@ private slots:
         if (sleepSeconds)
             usb.setToolWaits(10000, kShortWaitMs, 5000);
         const usbStorageDevice stick = emptyRecord ? usbStorageDevice() : usb.getUsbStorageDeviceFromList(0);
-        TestSupport::StubAnswer answer{out, err, exitCode};
+        TestSupport::StubAnswer answer {out, err, exitCode};
         answer.sleepSeconds = sleepSeconds;
         StubTool::install("mount", answer);
         writeMountTable(listed ? "/dev/sda1 " + usbRoot().toUtf8() + "/sda1 vfat rw 0 0\n" : "");
@@ -261,8 +273,8 @@ private slots:
 
         const QStringList calls = recorded("mount").mid(before);
         if (emptyRecord) {
-            QCOMPARE(calls, QStringList{});
-            QCOMPARE(StubTool::calls("mount"), QStringList{});
+            QCOMPARE(calls, QStringList {});
+            QCOMPARE(StubTool::calls("mount"), QStringList {});
         } else {
             QCOMPARE(calls.size(), 1);
             QVERIFY2(calls.first().endsWith("mount /dev/sda1 " + TestSupport::sandboxRoot() + "/tmp/quelto/USB/sda1/"),
@@ -305,7 +317,7 @@ private slots:
         const usbStorageDevice stick = usb.getUsbStorageDeviceFromList(0);
         if (!folderExists)
             QVERIFY(QDir(stick.getMountPath()).removeRecursively());
-        TestSupport::StubAnswer answer{"", exitCode ? "umount: target is busy\n" : "", exitCode};
+        TestSupport::StubAnswer answer {"", exitCode ? "umount: target is busy\n" : "", exitCode};
         answer.sleepSeconds = sleepSeconds;
         StubTool::install("umount", answer);
         writeMountTable(stillListed ? "/dev/sda1 " + usbRoot().toUtf8() + "/sda1 vfat rw 0 0\n" : "");
@@ -314,7 +326,7 @@ private slots:
 
         QCOMPARE(usb.unmountUSB(stick), result);
 
-        QCOMPARE(StubTool::calls("umount"), folderExists ? QStringList{usbRoot() + "/sda1/"} : QStringList{});
+        QCOMPARE(StubTool::calls("umount"), folderExists ? QStringList {usbRoot() + "/sda1/"} : QStringList {});
         QCOMPARE(counter.shown, boxes);
         if (!result && !boxes)
             QVERIFY(log.contains("umount: target is busy"));
@@ -330,16 +342,16 @@ private slots:
         StubTool::install("umount");
         QVERIFY(empty.mountLastUSB().isEmpty());
         QVERIFY(!empty.unmountLastUSB());
-        QCOMPARE(StubTool::calls("mount"), QStringList{});
-        QCOMPARE(StubTool::calls("umount"), QStringList{});
+        QCOMPARE(StubTool::calls("mount"), QStringList {});
+        QCOMPARE(StubTool::calls("umount"), QStringList {});
 
         setBlkid(kStickA + "\n" + kStickB);
         UsbManagement usb;
         const usbStorageDevice last = usb.mountLastUSB();
         QCOMPARE(last.getDevPath(), QString("/dev/sdb1"));
-        QCOMPARE(StubTool::calls("mount"), QStringList{"/dev/sdb1 " + usbRoot() + "/sdb1/"});
+        QCOMPARE(StubTool::calls("mount"), QStringList {"/dev/sdb1 " + usbRoot() + "/sdb1/"});
         QVERIFY(usb.unmountLastUSB());
-        QCOMPARE(StubTool::calls("umount"), QStringList{usbRoot() + "/sdb1/"});
+        QCOMPARE(StubTool::calls("umount"), QStringList {usbRoot() + "/sdb1/"});
 
         StubTool::install("mount", {"", "refused\n", 32});
         QVERIFY(usb.mountLastUSB().isEmpty());
@@ -364,16 +376,16 @@ private slots:
         setBlkid(kStickA);
         QVERIFY(QDir().mkpath(labelFolder()));
         touchLabelFolder();
-        QTRY_COMPARE(usb.getUsbLabelList(), QStringList{"STICK"});
+        QTRY_COMPARE(usb.getUsbLabelList(), QStringList {"STICK"});
 
         setBlkid("");
         QVERIFY(QDir(labelFolder()).removeRecursively());
-        QTRY_COMPARE(usb.getUsbLabelList(), QStringList{});
+        QTRY_COMPARE(usb.getUsbLabelList(), QStringList {});
 
         setBlkid(kStickB);
         QVERIFY(QDir().mkpath(labelFolder()));
         touchLabelFolder();
-        QTRY_COMPARE(usb.getUsbLabelList(), QStringList{"DATA"});
+        QTRY_COMPARE(usb.getUsbLabelList(), QStringList {"DATA"});
         QCOMPARE(usb.getIndexOfLastInsertUSB(), 0);
     }
 };

@@ -1,5 +1,5 @@
-#include "testing/support/testsupport.h"
 #include "hmi_commonsource/Backend/Misc/versioninfo.h"
+#include "testing/support/testsupport.h"
 
 using Version::VersionInfo;
 
@@ -22,18 +22,18 @@ private slots:
         QTest::addColumn<QList<int>>("numbers");
         QTest::addColumn<bool>("buildFlag");
         QTest::addColumn<QString>("printed");
-        QTest::newRow("empty") << "" << false << QList<int>{-1, -1, -1, -1, -1} << false << "Unknown";
-        QTest::newRow("V4") << "V4" << false << QList<int>{-1, -1, -1, -1, -1} << false << "Unknown";
-        QTest::newRow("4") << "4" << false << QList<int>{-1, -1, -1, -1, -1} << false << "Unknown";
-        QTest::newRow("4.") << "4." << true << QList<int>{4, 0, -1, -1, -1} << false << "4.0";
-        QTest::newRow("V4.1.5.8") << "V4.1.5.8" << true << QList<int>{4, 1, 5, 8, -1} << false << "4.1.5.8";
-        QTest::newRow("lower-case v") << "v4.1" << true << QList<int>{0, 1, -1, -1, -1} << false << "0.1";
-        QTest::newRow("build and sv") << "1.3.7 Build: 12 SV: 2" << true << QList<int>{1, 3, 7, 12, 2} << true
+        QTest::newRow("empty") << "" << false << QList<int> {-1, -1, -1, -1, -1} << false << "Unknown";
+        QTest::newRow("V4") << "V4" << false << QList<int> {-1, -1, -1, -1, -1} << false << "Unknown";
+        QTest::newRow("4") << "4" << false << QList<int> {-1, -1, -1, -1, -1} << false << "Unknown";
+        QTest::newRow("4.") << "4." << true << QList<int> {4, 0, -1, -1, -1} << false << "4.0";
+        QTest::newRow("V4.1.5.8") << "V4.1.5.8" << true << QList<int> {4, 1, 5, 8, -1} << false << "4.1.5.8";
+        QTest::newRow("lower-case v") << "v4.1" << true << QList<int> {0, 1, -1, -1, -1} << false << "0.1";
+        QTest::newRow("build and sv") << "1.3.7 Build: 12 SV: 2" << true << QList<int> {1, 3, 7, 12, 2} << true
                                       << "1.3.7 Build: 12 SV: 2";
-        QTest::newRow("five parts") << "1.2.3.4.5" << true << QList<int>{1, 2, 3, 4, 5} << false << "1.2.3.4 SV: 5";
-        QTest::newRow("sv cuts the rest") << "4.1 SV: 2 Build: 3" << true << QList<int>{4, 1, -1, -1, 0} << false
-                                          << "4.1 SV: 0";
-        QTest::newRow("package name") << "4.6.1.zip" << true << QList<int>{4, 6, 1, 0, -1} << false << "4.6.1.0";
+        QTest::newRow("five parts") << "1.2.3.4.5" << true << QList<int> {1, 2, 3, 4, 5} << false << "1.2.3.4 SV: 5";
+        QTest::newRow("sv cuts the rest")
+            << "4.1 SV: 2 Build: 3" << true << QList<int> {4, 1, -1, -1, 0} << false << "4.1 SV: 0";
+        QTest::newRow("package name") << "4.6.1.zip" << true << QList<int> {4, 6, 1, 0, -1} << false << "4.6.1.0";
     }
 
     void parse()
@@ -46,7 +46,7 @@ private slots:
         VersionInfo owner;
         VersionInfo *parsed = owner.parse(text);
         QCOMPARE(parsed != nullptr, parses);
-        QCOMPARE(parts(owner), (QList<int>{-1, -1, -1, -1, -1}));
+        QCOMPARE(parts(owner), (QList<int> {-1, -1, -1, -1, -1}));
         if (parsed) {
             QCOMPARE(parts(*parsed), numbers);
             QCOMPARE(parsed->m_isBuildNumber, buildFlag);
@@ -81,16 +81,26 @@ private slots:
         QTest::addColumn<QString>("left");
         QTest::addColumn<QString>("right");
         QTest::addColumn<int>("expected"); // -1 left lower, 0 equal, 1 left higher
-        QTest::newRow("missing patch is a wildcard") << "4.1" << "4.1.5" << 0;
-        QTest::newRow("4.1 and 4.1.7") << "4.1" << "4.1.7" << 0;
-        QTest::newRow("patch decides") << "4.1.5" << "4.1.7" << -1;
-        QTest::newRow("patch before build") << "4.1.3.9" << "4.1.5.2" << -1;
-        QTest::newRow("mirrored") << "4.1.5.2" << "4.1.3.9" << 1;
-        QTest::newRow("build flag ignored") << "1.3.7 Build: 12" << "1.3.7.12" << 0;
-        QTest::newRow("unknown below 0.0") << "" << "0.0" << -1;
-        QTest::newRow("unknown equals unknown") << "x" << "" << 0;
-        QTest::newRow("minor as number") << "4.10" << "4.9" << 1;
-        QTest::newRow("sv decides last") << "4.1.5 SV: 1" << "4.1.5 SV: 2" << -1;
+        QTest::newRow("missing patch is a wildcard") << "4.1"
+                                                     << "4.1.5" << 0;
+        QTest::newRow("4.1 and 4.1.7") << "4.1"
+                                       << "4.1.7" << 0;
+        QTest::newRow("patch decides") << "4.1.5"
+                                       << "4.1.7" << -1;
+        QTest::newRow("patch before build") << "4.1.3.9"
+                                            << "4.1.5.2" << -1;
+        QTest::newRow("mirrored") << "4.1.5.2"
+                                  << "4.1.3.9" << 1;
+        QTest::newRow("build flag ignored") << "1.3.7 Build: 12"
+                                            << "1.3.7.12" << 0;
+        QTest::newRow("unknown below 0.0") << ""
+                                           << "0.0" << -1;
+        QTest::newRow("unknown equals unknown") << "x"
+                                                << "" << 0;
+        QTest::newRow("minor as number") << "4.10"
+                                         << "4.9" << 1;
+        QTest::newRow("sv decides last") << "4.1.5 SV: 1"
+                                         << "4.1.5 SV: 2" << -1;
     }
 
     void order()
@@ -104,7 +114,7 @@ private slots:
         QCOMPARE(a > b, expected > 0);
         QCOMPARE(a <= b, expected <= 0);
         QCOMPARE(a >= b, expected >= 0);
-        QCOMPARE(b < a, expected > 0);
+        QCOMPARE(b<a, expected> 0);
     }
 
     void targetVersion_data()

@@ -7,7 +7,7 @@
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    Logging::CMessageHandler handler{QString()};
+    Logging::CMessageHandler handler {QString()};
     qWarning() << "peer warning";
     qDebug() << "peer debug";
     return 0;

@@ -44,7 +44,7 @@ private slots:
         Frame::callRootFunction(&root, "one", {QStringLiteral("a")});
         Frame::callRootFunction(&root, "two", {QStringLiteral("a"), true});
         Frame::callRootFunction(&root, "three", {QStringLiteral("t"), QStringLiteral("x"), QStringLiteral("m")});
-        QCOMPARE(root.calls, (QStringList{"none", "one a", "two a true", "three t x m"}));
+        QCOMPARE(root.calls, (QStringList {"none", "one a", "two a true", "three t x m"}));
         // Without a root object nothing is called (and nothing fails).
         Frame::callRootFunction(nullptr, "none");
     }
@@ -54,14 +54,30 @@ private slots:
         QTest::addColumn<QString>("decimal");
         QTest::addColumn<QString>("signedForm");
         QTest::addColumn<QString>("twosComplement");
-        QTest::newRow("zero") << "0" << "0" << "0";
-        QTest::newRow("positive") << "255" << "FF" << "FF";
-        QTest::newRow("largest") << "2147483647" << "7FFFFFFF" << "7FFFFFFF";
-        QTest::newRow("negative") << "-255" << "-FF" << "FFFFFFFFFFFFFF01";
-        QTest::newRow("smallest") << "-2147483648" << "-80000000" << "FFFFFFFF80000000";
-        QTest::newRow("too large") << "2147483648" << "0" << "0";
-        QTest::newRow("not a number") << "12a" << "0" << "0";
-        QTest::newRow("empty") << "" << "0" << "0";
+        QTest::newRow("zero") << "0"
+                              << "0"
+                              << "0";
+        QTest::newRow("positive") << "255"
+                                  << "FF"
+                                  << "FF";
+        QTest::newRow("largest") << "2147483647"
+                                 << "7FFFFFFF"
+                                 << "7FFFFFFF";
+        QTest::newRow("negative") << "-255"
+                                  << "-FF"
+                                  << "FFFFFFFFFFFFFF01";
+        QTest::newRow("smallest") << "-2147483648"
+                                  << "-80000000"
+                                  << "FFFFFFFF80000000";
+        QTest::newRow("too large") << "2147483648"
+                                   << "0"
+                                   << "0";
+        QTest::newRow("not a number") << "12a"
+                                      << "0"
+                                      << "0";
+        QTest::newRow("empty") << ""
+                               << "0"
+                               << "0";
     }
     void decimalToHex()
     {
@@ -99,10 +115,10 @@ private slots:
         }
         QStringList all = Frame::getFilesInFolder(dir.path(), {QDir::AllEntries | QDir::Hidden | QDir::System, true});
         all.sort();
-        QCOMPARE(all, (QStringList{".hidden", "a.txt", "sub"}));
+        QCOMPARE(all, (QStringList {".hidden", "a.txt", "sub"}));
         QStringList visible = Frame::getFilesInFolder(dir.path(), {QDir::AllEntries | QDir::Drives, false});
         visible.sort();
-        QCOMPARE(visible, (QStringList{"a.txt", "sub"}));
+        QCOMPARE(visible, (QStringList {"a.txt", "sub"}));
         QVERIFY(Frame::getFilesInFolder(dir.filePath("missing"), {QDir::AllEntries, false}).isEmpty());
         QVERIFY(Frame::getFilesInFolder(QString(), {QDir::AllEntries, true}).isEmpty());
 
@@ -137,12 +153,12 @@ private slots:
 
         QVERIFY(Language::Switching::switchLanguage(current, translators, this, "de_DE", steps));
         QCOMPARE(current, QString("de_DE"));
-        QCOMPARE(order, (QStringList{"taken de_DE de_DE", "store de_DE", "changed de_DE", "announce"}));
+        QCOMPARE(order, (QStringList {"taken de_DE de_DE", "store de_DE", "changed de_DE", "announce"}));
 
         order.clear();
         QVERIFY(!Language::Switching::switchLanguage(current, translators, this, "de_DE", steps));
         QVERIFY(!Language::Switching::switchLanguage(current, translators, this, "../x", steps));
-        QCOMPARE(order, QStringList{"refused ../x"});
+        QCOMPARE(order, QStringList {"refused ../x"});
         QCOMPARE(current, QString("de_DE"));
         QCOMPARE(data.value("languageCode").toString(), QString("de_DE"));
 

@@ -35,7 +35,7 @@ private slots:
         QVERIFY(Platform::writeFileAtomic(path, "old\n"));
         QVERIFY(Platform::writeTextFileAtomic(path, QString::fromUtf8("neu=Ä\n")));
         QCOMPARE(read(path), QString::fromUtf8("neu=Ä\n").toUtf8());
-        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"Configuration.ini"});
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList {"Configuration.ini"});
     }
 
     void keepsPermissionsOfTheOldFile()
@@ -54,8 +54,9 @@ private slots:
         QVERIFY(Platform::writeFileAtomic(path, "a"));
         QVERIFY(QFile::permissions(path) & QFile::ReadOther);
         QVERIFY(Platform::writeFileAtomic(path, "b", 0600));
-        QCOMPARE(QFileInfo(path).permissions() & 0x7777, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
-        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"secret.json"});
+        QCOMPARE(QFileInfo(path).permissions() & 0x7777,
+                 QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList {"secret.json"});
         QVERIFY(Platform::writeFileAtomic(folder + "/new.json", "c", 0600));
         QCOMPARE(QFileInfo(folder + "/new.json").permissions() & 0x7777,
                  QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
@@ -76,7 +77,7 @@ private slots:
         QCOMPARE(read(plain), QByteArray("keep"));
         QVERIFY(!Platform::appendToFile(plain + "/log.txt", "x"));
 
-        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"plain"});
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList {"plain"});
     }
 
     // Failures once the temporary file exists: a write cut short by the file size
@@ -97,7 +98,9 @@ private slots:
         const QByteArray contents(4096, 'n');
         bool ok = true;
         if (failure == "write") {
-            struct rlimit before {};
+            struct rlimit before
+            {
+            };
             QCOMPARE(::getrlimit(RLIMIT_FSIZE, &before), 0);
             struct rlimit small = before;
             small.rlim_cur = 100;
@@ -116,7 +119,7 @@ private slots:
         }
         QVERIFY(!ok);
         QCOMPARE(read(path), QByteArray("old\n"));
-        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"Configuration.ini"});
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList {"Configuration.ini"});
     }
 
     void appendsToLogs()
@@ -145,7 +148,7 @@ private slots:
         other.close();
         QVERIFY(Platform::writeFileAtomic(path, "a=1\n"));
         QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden),
-                 (QStringList{".Other.ini.a1B2c3", "Configuration.ini"}));
+                 (QStringList {".Other.ini.a1B2c3", "Configuration.ini"}));
     }
 };
 

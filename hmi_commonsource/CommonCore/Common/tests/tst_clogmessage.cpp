@@ -11,11 +11,20 @@ using LogFile = CLogMessage::LogFile;
 namespace {
 
 QStringList debugLines;
-void collect(QtMsgType, const QMessageLogContext &, const QString &text) { debugLines << text; }
+void collect(QtMsgType, const QMessageLogContext &, const QString &text)
+{
+    debugLines << text;
+}
 
-QString folder() { return TestSupport::sandboxPath("/home/quelto/P_Vorla_17/Log/"); }
+QString folder()
+{
+    return TestSupport::sandboxPath("/home/quelto/P_Vorla_17/Log/");
+}
 
-QString today(LogFile log) { return folder() + CLogMessage::fileName(log, QDate::currentDate()); }
+QString today(LogFile log)
+{
+    return folder() + CLogMessage::fileName(log, QDate::currentDate());
+}
 
 bool isEntry(const QString &line, const QString &message)
 {
@@ -25,10 +34,18 @@ bool isEntry(const QString &line, const QString &message)
 
 using Operation = void (*)(QString &);
 const Operation operations[] = {
-    CLogMessage::LogBS_Protokoll, CLogMessage::LogWartung, CLogMessage::LogBS_Wartung,
-    CLogMessage::LogEichung, CLogMessage::LogKappenDiagnose, CLogMessage::LogBearbeitung,
-    CLogMessage::LogBearbeitungER2M, CLogMessage::LogERDiagnose, CLogMessage::LogERSetup,
-    CLogMessage::LogAdjustedPathMeasurement, CLogMessage::LogLeim, CLogMessage::LogMaschineDiagnose,
+    CLogMessage::LogBS_Protokoll,
+    CLogMessage::LogWartung,
+    CLogMessage::LogBS_Wartung,
+    CLogMessage::LogEichung,
+    CLogMessage::LogKappenDiagnose,
+    CLogMessage::LogBearbeitung,
+    CLogMessage::LogBearbeitungER2M,
+    CLogMessage::LogERDiagnose,
+    CLogMessage::LogERSetup,
+    CLogMessage::LogAdjustedPathMeasurement,
+    CLogMessage::LogLeim,
+    CLogMessage::LogMaschineDiagnose,
     static_cast<Operation>(CLogMessage::LogCode),
 };
 
@@ -71,34 +88,40 @@ private slots:
         QTest::newRow("Wartung") << 1 << "2024_Wartungsbuch.log" << plain;
         QTest::newRow("BS_Wartung") << 2 << "2024_BS_Wartung.log" << plain;
         QTest::newRow("Eichung") << 3 << "2024_Log.log" << plain;
-        QTest::newRow("KappenDiagnose") << 4 << "Kappen_Diagnose_2024_3_7.log"
+        QTest::newRow("KappenDiagnose")
+            << 4 << "Kappen_Diagnose_2024_3_7.log"
             << "date;time;12_Hoehe;1_OnU_Zyl_1=>0;2_OnU_W_1=>0;3_UnO_W_0=>1;4_UnO_W_0=>1;5_OnU_W_1=>0;6_OnU_W_1=>0;"
                "7_OnU_G_W_1=>0;8_UnO_G_W_0=>1;9_OnU_G_W_1=>0;10_UnO_G_W_0=>1;11_UnO_G_W_0=>1";
-        QTest::newRow("Bearbeitung") << 5 << "Bearbeitung_2024_3_7.log"
+        QTest::newRow("Bearbeitung")
+            << 5 << "Bearbeitung_2024_3_7.log"
             << QString::fromUtf8("date;time;12_Hoehe;13_WkstkLänge;1_UnO_UW_1=>0;2_UnO_UE_0=>1;3_UnO_UE_1=>0;"
                                  "4_UnO_VOE_0=>1;5_OnU_VOE_1=>0;6_OnU_UE_0=>1;7_OnU_UE_1=>0;8_OnU_UW_0=>1;"
                                  "10_UnO_UW_1=>0;11_Stopp_1=>0;15_Kap_ZylOb_1=>0;16_Kap_W_1=>0;17_Kap_W_0=>1;"
                                  "18_Kap_ZylOb_0=>1");
-        QTest::newRow("BearbeitungER2M") << 6 << "Bearbeitung_2024_3_7.log"
+        QTest::newRow("BearbeitungER2M")
+            << 6 << "Bearbeitung_2024_3_7.log"
             << "date;time;20_WkstkLaenge;19_Status;1_OV_Auf_SU;2_OV_Auf_SU;3_OV_Auf_SO;4_OV_Ab_SO;5_OV_Ab_SU;"
                "6_OH_Ab_SO;7_OH_Ab_SU;8_OH_Auf_SU;9_OH_Auf_SO;10_UV_Ab_SO;11_UV_Ab_SO;12_UV_Ab_SU;13_UV_Auf_SU;"
                "14_UV_Auf_SO;15_UH_Auf_SU;16_UH_Auf_SO;17_UH_Ab_SO;18_UH_Ab_SU";
         QTest::newRow("ERDiagnose") << 7 << "ER_Diagnose_2024_3_7.log"
-            << "date;time;Parameter;1;2;3;4;5;6;7;8;9;10;11;12 Hoehe;13 Werkstuecklaenge";
-        QTest::newRow("ERSetup") << 8 << "ER_Diagnose_2024_3_7.log"
+                                    << "date;time;Parameter;1;2;3;4;5;6;7;8;9;10;11;12 Hoehe;13 Werkstuecklaenge";
+        QTest::newRow("ERSetup")
+            << 8 << "ER_Diagnose_2024_3_7.log"
             << "date;time;OH_AbP2_SO;OH_AbP2_SU;OH_AbP1_SO;OH_AbP1_SU;OH_AbP0_SO;OH_AbP0_SU;OH_AufPSys_SU;"
                "OH_AufPSys_SO;OV_AbP3_SO;OV_AbP3_SU;OV_AbP0_SO;OV_AbP0_SU;OV_AufP2_SU;OV_AufP2_SO;OV_AufP1_SU;"
                "OV_AufP1_SO;OV_AufProgV2_SU;OV_AufProgV2_SO;OV_AufProgV1_SU;OV_AufProgV1_SO;UH_AufP2_SU;"
                "UH_AufP2_SO;UH_AbPDiff_SO;UH_AbPDiff_SU;UH_AufP1_SU;UH_AufP1_SO;UH_AbPDiff_SO;UH_AbPDiff_SU;"
                "UV_AufPSys_SU;UV_AufPSys_SO;UV_AbP2_SO;UV_AbP2_SU;UV_AbP1_SO;UV_AbP1_SU;UV_AbProgV2_SO;"
                "UV_AbProgV2_SU;UV_AbProgV1_SO;UV_AbProgV1_SU;UV_AbP0_SO;UV_AbP0_SU";
-        QTest::newRow("AdjustedPathMeasurement") << 9 << "2024_AdjustedPathMeasurement.log"
+        QTest::newRow("AdjustedPathMeasurement")
+            << 9 << "2024_AdjustedPathMeasurement.log"
             << "date;time;Work piece number;Correction front side;Correction back side";
         QTest::newRow("Leim") << 10 << "Leim_2024.log"
-            << QString::fromUtf8("date;time;Temp Becken [°C];Aufheizzeit Becken [sec];Temp VS [°C];"
-                                 "Aufheizzeit VS [sec]");
+                              << QString::fromUtf8("date;time;Temp Becken [°C];Aufheizzeit Becken [sec];Temp VS [°C];"
+                                                   "Aufheizzeit VS [sec]");
         QTest::newRow("MaschineDiagnose") << 11 << "MaschineDiagnose_2024.log" << plain;
-        QTest::newRow("Code") << 12 << "2024_Code.log" << "date;time;procedure";
+        QTest::newRow("Code") << 12 << "2024_Code.log"
+                              << "date;time;procedure";
     }
 
     void namedLogs()
@@ -120,7 +143,8 @@ private slots:
         QCOMPARE(lines.at(0), header);
         QVERIFY(isEntry(lines.at(1), message));
         if (log == LogFile::Leim)
-            QVERIFY(bytes.contains("[\xC2\xB0" "C]"));
+            QVERIFY(bytes.contains("[\xC2\xB0"
+                                   "C]"));
     }
 
     void sharedDailyFileKeepsTheFirstHeader()
@@ -157,12 +181,12 @@ private slots:
     void headerColumnsArePrefixedWhenWritten()
     {
         QString path = folder() + "own.log";
-        QStringList columns{"a"};
+        QStringList columns {"a"};
         QString message = QStringLiteral("m");
         CLogMessage::writeLogToFile(path, columns, message);
-        QCOMPARE(columns, (QStringList{"date", "time", "a"}));
+        QCOMPARE(columns, (QStringList {"date", "time", "a"}));
         CLogMessage::writeLogToFile(path, columns, message);
-        QCOMPARE(columns, (QStringList{"date", "time", "a"}));
+        QCOMPARE(columns, (QStringList {"date", "time", "a"}));
     }
 
     void entryLineWithMilliseconds()
@@ -172,12 +196,13 @@ private slots:
         QString message = QStringLiteral("schritt");
         CLogMessage::LogCode(message, &stream);
         QVERIFY(QRegularExpression("^\\d{4}\\.\\d{2}\\.\\d{2};\\d{2}:\\d{2}:\\d{2}\\.\\d{3};schritt\n$")
-                    .match(QString::fromUtf8(bytes)).hasMatch());
+                    .match(QString::fromUtf8(bytes))
+                    .hasMatch());
     }
 
     void changedParametersHaveNoStamp()
     {
-        QStringList fields{"\tChanged Parameters:\n\t\t\tPar", "ID", "OldValue"};
+        QStringList fields {"\tChanged Parameters:\n\t\t\tPar", "ID", "OldValue"};
         CLogMessage::logChangedParameter(fields);
         QFile file(today(LogFile::Eichung));
         QVERIFY(file.open(QIODevice::ReadOnly));
@@ -201,7 +226,7 @@ private slots:
         const QtMessageHandler old = qInstallMessageHandler(collect);
         QString message = QStringLiteral("Eintrag");
         CLogMessage::LogEichung(message);
-        QStringList fields{"a", "b"};
+        QStringList fields {"a", "b"};
         CLogMessage::logChangedParameter(fields);
         qInstallMessageHandler(old);
 

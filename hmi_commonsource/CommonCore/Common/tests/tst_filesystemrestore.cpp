@@ -8,7 +8,10 @@
 
 namespace {
 
-QString home() { return TestSupport::sandboxPath("/home/quelto"); }
+QString home()
+{
+    return TestSupport::sandboxPath("/home/quelto");
+}
 
 void touch(const QString &path)
 {
@@ -49,8 +52,9 @@ private slots:
         HMI::FileSystemRestore restore;
         QVERIFY(restore.isCorrupted());
         QVERIFY(QFileInfo(home()).isFile());
-        QCOMPARE(QDir(QFileInfo(home()).absolutePath()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
-                 QStringList{"quelto"});
+        QCOMPARE(
+            QDir(QFileInfo(home()).absolutePath()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+            QStringList {"quelto"});
     }
 
     void repairRunsTheCheckerThroughTheSeamAndRemovesClusterFiles()
@@ -72,7 +76,7 @@ private slots:
 
         QStringList left = QDir(home()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
         left.sort();
-        QCOMPARE(left, (QStringList{"keep.txt", "sub", "x.RECX"}));
+        QCOMPARE(left, (QStringList {"keep.txt", "sub", "x.RECX"}));
         QVERIFY(QFileInfo::exists(home() + "/sub/D.REC"));
     }
 

@@ -1,6 +1,6 @@
+#include "hmi_commonsource/CommonCore/Common/atomicfile.h"
 #include "hmi_commonsource/CommonCore/Common/configurationvalue.h"
 #include "hmi_commonsource/CommonCore/Common/cusergrouplevel.h"
-#include "hmi_commonsource/CommonCore/Common/atomicfile.h"
 #include "hmi_commonsource/CommonCore/Common/genericparser.h"
 #include "testing/support/readfault.h"
 #include "testing/support/testsupport.h"
@@ -67,12 +67,24 @@ private slots:
         QTest::addColumn<QString>("line");
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("value");
-        QTest::newRow("plain") << "MaschinenNr=7" << "MaschinenNr" << "7";
-        QTest::newRow("blanks belong to key and value") << "MaschinenNr = 7" << "MaschinenNr " << " 7";
-        QTest::newRow("empty value") << "Gateway=" << "Gateway" << "";
-        QTest::newRow("two equals signs") << "a=b=c" << "" << "";
-        QTest::newRow("no equals sign") << "garbage" << "" << "";
-        QTest::newRow("empty line") << "" << "" << "";
+        QTest::newRow("plain") << "MaschinenNr=7"
+                               << "MaschinenNr"
+                               << "7";
+        QTest::newRow("blanks belong to key and value") << "MaschinenNr = 7"
+                                                        << "MaschinenNr "
+                                                        << " 7";
+        QTest::newRow("empty value") << "Gateway="
+                                     << "Gateway"
+                                     << "";
+        QTest::newRow("two equals signs") << "a=b=c"
+                                          << ""
+                                          << "";
+        QTest::newRow("no equals sign") << "garbage"
+                                        << ""
+                                        << "";
+        QTest::newRow("empty line") << ""
+                                    << ""
+                                    << "";
         QTest::newRow("umlaut") << QString::fromUtf8("Bezeichnung=Länge") << "Bezeichnung"
                                 << QString::fromUtf8("Länge");
     }
@@ -95,13 +107,12 @@ private slots:
     {
         QTest::addColumn<QByteArray>("contents");
         QTest::addColumn<QStringList>("lines");
-        QTest::newRow("no trailing line feed") << QByteArray("a=1\nb=2") << QStringList{"a=1", "b=2"};
-        QTest::newRow("windows line ends") << QByteArray("a=1\r\nb=2\r\n") << QStringList{"a=1", "b=2"};
-        QTest::newRow("blank lines skipped") << QByteArray("\n   \n\t\na=1\n\n") << QStringList{"a=1"};
-        QTest::newRow("only blanks") << QByteArray(" \n  \n") << QStringList{};
-        QTest::newRow("leading white space kept") << QByteArray("  a=1\n") << QStringList{"  a=1"};
-        QTest::newRow("utf-8") << QString::fromUtf8("k=Länge\n").toUtf8()
-                               << QStringList{QString::fromUtf8("k=Länge")};
+        QTest::newRow("no trailing line feed") << QByteArray("a=1\nb=2") << QStringList {"a=1", "b=2"};
+        QTest::newRow("windows line ends") << QByteArray("a=1\r\nb=2\r\n") << QStringList {"a=1", "b=2"};
+        QTest::newRow("blank lines skipped") << QByteArray("\n   \n\t\na=1\n\n") << QStringList {"a=1"};
+        QTest::newRow("only blanks") << QByteArray(" \n  \n") << QStringList {};
+        QTest::newRow("leading white space kept") << QByteArray("  a=1\n") << QStringList {"  a=1"};
+        QTest::newRow("utf-8") << QString::fromUtf8("k=Länge\n").toUtf8() << QStringList {QString::fromUtf8("k=Länge")};
     }
 
     void readFile()
@@ -125,12 +136,12 @@ private slots:
     {
         const QString path = folder + "/out.ini";
         putFile(path, "old content that is longer than the new one\n");
-        Records records{new Config::ConfigurationValue("a", "1"),
-                        new Config::ConfigurationValue("b", QString::fromUtf8("Höhe")),
-                        new Config::ConfigurationValue("c", "")};
+        Records records {new Config::ConfigurationValue("a", "1"),
+                         new Config::ConfigurationValue("b", QString::fromUtf8("Höhe")),
+                         new Config::ConfigurationValue("c", "")};
         Parser::Write(path, records);
         QCOMPARE(fileBytes(path), QString::fromUtf8("a=1\nb=Höhe\nc=\n").toUtf8());
-        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"out.ini"});
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList {"out.ini"});
 
         const Records back = Parser::Read(path);
         QCOMPARE(render(back), render(records));
@@ -146,7 +157,7 @@ private slots:
         const QString plain = folder + "/plain";
         putFile(plain, "keep");
         const QString target = plain + "/Configuration.ini";
-        Records records{new Config::ConfigurationValue("a", "1")};
+        Records records {new Config::ConfigurationValue("a", "1")};
 
         g_messages.clear();
         const QtMessageHandler old = qInstallMessageHandler(collectMessages);
@@ -158,8 +169,7 @@ private slots:
         QCOMPARE(g_messages.at(0), QStringLiteral("Write_error: ") + target);
         QCOMPARE(g_messages.at(1), qt_error_string(ENOTDIR) + " ;" + QString::number(QFileDevice::OpenError));
         QCOMPARE(fileBytes(plain), QByteArray("keep"));
-        QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-                 QStringList{"plain"});
+        QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList {"plain"});
     }
 
     // A read that stops with an error is no end of file: no line at all, and the
@@ -200,18 +210,19 @@ private slots:
         QTest::addColumn<int>("status");
         QTest::addColumn<QStringList>("lines");
         using S = Common::LineFile::ReadStatus;
-        QTest::newRow("lone CR kept by default") << QByteArray("a=1\rb=2\r") << false << qint64(-1) << int(S::Read)
-                                                 << QStringList{"a=1\rb=2"};
-        QTest::newRow("lone CR ends a line") << QByteArray("a=1\rb=2\r") << true << qint64(-1) << int(S::Read)
-                                             << QStringList{"a=1", "b=2"};
-        QTest::newRow("mixed line ends") << QByteArray("a=1\r\nb=2\rc=3\n\r\rd=4") << true << qint64(-1)
-                                         << int(S::Read) << QStringList{"a=1", "b=2", "c=3", "d=4"};
+        QTest::newRow("lone CR kept by default")
+            << QByteArray("a=1\rb=2\r") << false << qint64(-1) << int(S::Read) << QStringList {"a=1\rb=2"};
+        QTest::newRow("lone CR ends a line")
+            << QByteArray("a=1\rb=2\r") << true << qint64(-1) << int(S::Read) << QStringList {"a=1", "b=2"};
+        QTest::newRow("mixed line ends") << QByteArray("a=1\r\nb=2\rc=3\n\r\rd=4") << true << qint64(-1) << int(S::Read)
+                                         << QStringList {"a=1", "b=2", "c=3", "d=4"};
         QTest::newRow("at the bound") << QByteArray("a=1\n") << false << qint64(4) << int(S::Read)
-                                      << QStringList{"a=1"};
+                                      << QStringList {"a=1"};
         QTest::newRow("past the bound") << QByteArray("a=1\nb") << false << qint64(4) << int(S::TooLarge)
-                                        << QStringList{};
-        QTest::newRow("byte-order mark") << QByteArray("\xEF\xBB\xBF" "a=1\n") << false << qint64(-1) << int(S::Read)
-                                         << QStringList{"a=1"};
+                                        << QStringList {};
+        QTest::newRow("byte-order mark") << QByteArray("\xEF\xBB\xBF"
+                                                       "a=1\n")
+                                         << false << qint64(-1) << int(S::Read) << QStringList {"a=1"};
     }
     void readOptions()
     {
@@ -238,7 +249,7 @@ private slots:
         int error = 0;
         QVERIFY(!Common::LineFile::writeRecordLinesQuietly(path, {"a=new"}, &error));
         QCOMPARE(error, EACCES);
-        Records records{new Config::ConfigurationValue("a", "new")};
+        Records records {new Config::ConfigurationValue("a", "new")};
         g_messages.clear();
         const QtMessageHandler old = qInstallMessageHandler(collectMessages);
         QVERIFY(!Parser::Write(path, records));
@@ -246,10 +257,12 @@ private slots:
         qDeleteAll(records);
         QCOMPARE(g_messages.value(0), QStringLiteral("Write_error: ") + path);
         QCOMPARE(fileBytes(path), QByteArray("a=old\n"));
-        struct stat st {};
+        struct stat st
+        {
+        };
         QVERIFY(::stat(QFile::encodeName(path).constData(), &st) == 0);
         QCOMPARE(int(st.st_mode & 07777), 0444);
-        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"locked.ini"});
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList {"locked.ini"});
 
         QVERIFY(Platform::writeFileAtomic(path, "a=other\n"));
         QCOMPARE(fileBytes(path), QByteArray("a=other\n"));
@@ -271,7 +284,7 @@ private slots:
         QCOMPARE(QFileInfo(chain).symLinkTarget(), link);
         QVERIFY(QFileInfo(chain).isSymLink());
         QCOMPARE(fileBytes(target), QByteArray("a=new\nb=2\n"));
-        QCOMPARE(QDir(folder + "/real").entryList(QDir::Files | QDir::Hidden), QStringList{"values.ini"});
+        QCOMPARE(QDir(folder + "/real").entryList(QDir::Files | QDir::Hidden), QStringList {"values.ini"});
 
         // A link to a read-only file is refused like the file.
         QVERIFY(::chmod(QFile::encodeName(target).constData(), 0444) == 0);
@@ -290,8 +303,7 @@ private slots:
                           QUrl());
         QScopedPointer<QObject> object(component.create());
         QVERIFY2(object, qPrintable(component.errorString()));
-        QCOMPARE(object->property("levels").toList(),
-                 (QVariantList{0, 100, 200, 300, 400, 1000}));
+        QCOMPARE(object->property("levels").toList(), (QVariantList {0, 100, 200, 300, 400, 1000}));
     }
 };
 

@@ -1,7 +1,7 @@
 #include "hmi_commonsource/CommonCore/Common/panelpaths.h"
 #include "hmi_commonsource/CommonCore/Common/processrunner.h"
-#include "testing/support/stubtool.h"
 #include "hmi_commonsource/CommonCore/Common/systemseam.h"
+#include "testing/support/stubtool.h"
 #include "testing/support/testsupport.h"
 
 #include <QElapsedTimer>
@@ -22,13 +22,26 @@ private slots:
         QTest::addColumn<QString>("root");
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("no root") << QString() << "/home/quelto/x" << "/home/quelto/x";
-        QTest::newRow("root /") << "/" << "/home/quelto/x" << "/home/quelto/x";
-        QTest::newRow("under root") << "/tmp/sb" << "/home/quelto/x" << "/tmp/sb/home/quelto/x";
-        QTest::newRow("trailing slash") << "/tmp/sb/" << "/dev/sda1" << "/tmp/sb/dev/sda1";
-        QTest::newRow("already inside") << "/tmp/sb" << "/tmp/sb/home/quelto" << "/tmp/sb/home/quelto";
-        QTest::newRow("relative") << "/tmp/sb" << "home/quelto" << "home/quelto";
-        QTest::newRow("prefix lookalike") << "/tmp/sb" << "/tmp/sbx/a" << "/tmp/sb/tmp/sbx/a";
+        QTest::newRow("no root") << QString() << "/home/quelto/x"
+                                 << "/home/quelto/x";
+        QTest::newRow("root /") << "/"
+                                << "/home/quelto/x"
+                                << "/home/quelto/x";
+        QTest::newRow("under root") << "/tmp/sb"
+                                    << "/home/quelto/x"
+                                    << "/tmp/sb/home/quelto/x";
+        QTest::newRow("trailing slash") << "/tmp/sb/"
+                                        << "/dev/sda1"
+                                        << "/tmp/sb/dev/sda1";
+        QTest::newRow("already inside") << "/tmp/sb"
+                                        << "/tmp/sb/home/quelto"
+                                        << "/tmp/sb/home/quelto";
+        QTest::newRow("relative") << "/tmp/sb"
+                                  << "home/quelto"
+                                  << "home/quelto";
+        QTest::newRow("prefix lookalike") << "/tmp/sb"
+                                          << "/tmp/sbx/a"
+                                          << "/tmp/sb/tmp/sbx/a";
     }
     void resolvesPanelPaths()
     {
@@ -59,12 +72,11 @@ private slots:
     {
         StubTool::install("mount", {"mounted\n", "", 0, 0});
         const QString target = Platform::panelPath("/tmp/quelto/USB/sda1/");
-        const auto result = Platform::System::runTool("mount", {"/dev/sda1", target},
-                                                    Platform::ProcessOptions::withTimeout(10000));
+        const auto result =
+            Platform::System::runTool("mount", {"/dev/sda1", target}, Platform::ProcessOptions::withTimeout(10000));
         QVERIFY(result.succeeded());
         QCOMPARE(result.standardOutput, QByteArray("mounted\n"));
-        QCOMPARE(StubTool::calls("mount"),
-                 QStringList{"/dev/sda1 " + sandboxRoot() + "/tmp/quelto/USB/sda1/"});
+        QCOMPARE(StubTool::calls("mount"), QStringList {"/dev/sda1 " + sandboxRoot() + "/tmp/quelto/USB/sda1/"});
         QVERIFY(systemActions().last().startsWith("tool mount "));
     }
 
@@ -75,7 +87,7 @@ private slots:
         const auto wrong = Platform::runProcess("umount", {"-f", "/"});
         QCOMPARE(wrong.exitCode, 97);
         QVERIFY(wrong.standardError.contains("unexpected arguments"));
-        QCOMPARE(StubTool::rejected("umount"), QStringList{"-f /"});
+        QCOMPARE(StubTool::rejected("umount"), QStringList {"-f /"});
         QCOMPARE(StubTool::calls("umount").size(), 2);
     }
 
@@ -113,7 +125,7 @@ private slots:
         QVERIFY(result.succeeded());
         QVERIFY(result.standardOutput.isEmpty());
         QCOMPARE(result.standardError, QByteArray("warning\n"));
-        QCOMPARE(StubTool::calls("chatty"), QStringList{"-cvf x"});
+        QCOMPARE(StubTool::calls("chatty"), QStringList {"-cvf x"});
     }
 
     void seamRecordsRebootAndDeviceWrites()
@@ -142,7 +154,7 @@ private slots:
         StubTool::install("sudo");
         const auto result = Platform::System::runShellCommand("sudo cat /dev/zero > /dev/kv-fram0");
         QVERIFY(result.succeeded());
-        QCOMPARE(StubTool::calls("sudo"), QStringList{"cat /dev/zero > /dev/kv-fram0"});
+        QCOMPARE(StubTool::calls("sudo"), QStringList {"cat /dev/zero > /dev/kv-fram0"});
     }
 
     // A started tool runs on its own; its process reports the end, and a tool
@@ -158,7 +170,7 @@ private slots:
         QVERIFY(ended.count() == 1 || ended.wait(5000));
         QCOMPARE(ended.count(), 1);
         QCOMPARE(ended.at(0).at(0).toInt(), 3);
-        QCOMPARE(StubTool::calls("kv-vncserver"), QStringList{"-x"});
+        QCOMPARE(StubTool::calls("kv-vncserver"), QStringList {"-x"});
         QCOMPARE(systemActions().last(), QString("start kv-vncserver -x"));
 
         QVERIFY(!Platform::System::startTool("sleep", {"60"}, &owner));
@@ -178,7 +190,7 @@ private slots:
         QVERIFY(file.setPermissions(file.permissions() | QFileDevice::ExeOwner));
         QVERIFY(Platform::System::startToolDetached("detachtool", {"-i", "a b"}));
         QCOMPARE(systemActions().last(), QString("detached detachtool -i a b"));
-        QTRY_COMPARE(TestSupport::readLines(marker), QStringList{"-i a b"});
+        QTRY_COMPARE(TestSupport::readLines(marker), QStringList {"-i a b"});
         QVERIFY(!Platform::System::startToolDetached("sleep", {"60"}));
         QCOMPARE(systemActions().last(), QString("refused sleep 60"));
     }
@@ -193,7 +205,8 @@ private slots:
         QThread *worker = QThread::create([&] {
             fromWorker = Platform::System::runTool("ping", {"127.0.0.1", "-c", "2"},
                                                    Platform::ProcessOptions::withTimeout(10000));
-            plain = Platform::runProcess("/bin/sh", {"-c", "echo worker"}, Platform::ProcessOptions::withTimeout(10000));
+            plain =
+                Platform::runProcess("/bin/sh", {"-c", "echo worker"}, Platform::ProcessOptions::withTimeout(10000));
         });
         worker->start();
         QVERIFY(worker->wait(20000));
@@ -201,7 +214,7 @@ private slots:
         QVERIFY(fromWorker.succeeded());
         QCOMPARE(fromWorker.standardOutput, QByteArray("2 packets received\n"));
         QCOMPARE(plain.standardOutput, QByteArray("worker\n"));
-        QCOMPARE(StubTool::calls("ping"), QStringList{"127.0.0.1 -c 2"});
+        QCOMPARE(StubTool::calls("ping"), QStringList {"127.0.0.1 -c 2"});
     }
 };
 

@@ -33,19 +33,31 @@ private slots:
         QTest::newRow("wrong") << "6173" << good << false;
         QTest::newRow("empty") << "" << good << false;
         QTest::newRow("upper-case hex") << "6172" << good.toUpper().replace("PBKDF2-SHA256", "pbkdf2-sha256") << true;
-        QTest::newRow("other count") << "6172" << "pbkdf2-sha256$9999$" + salt + "$" + digest << false;
-        QTest::newRow("count zero") << "6172" << "pbkdf2-sha256$0$" + salt + "$" + digest << false;
-        QTest::newRow("count negative") << "6172" << "pbkdf2-sha256$-5$" + salt + "$" + digest << false;
-        QTest::newRow("count not a number") << "6172" << "pbkdf2-sha256$x$" + salt + "$" + digest << false;
-        QTest::newRow("salt not hex") << "6172" << "pbkdf2-sha256$10000$zz$" + digest << false;
-        QTest::newRow("odd salt") << "6172" << "pbkdf2-sha256$10000$abc$" + digest << false;
-        QTest::newRow("no salt") << "6172" << "pbkdf2-sha256$10000$$" + digest << false;
-        QTest::newRow("no digest") << "6172" << "pbkdf2-sha256$10000$" + salt + "$" << false;
-        QTest::newRow("short digest") << "6172" << "pbkdf2-sha256$10000$" + salt + "$" + digest.left(62) << false;
+        QTest::newRow("other count") << "6172"
+                                     << "pbkdf2-sha256$9999$" + salt + "$" + digest << false;
+        QTest::newRow("count zero") << "6172"
+                                    << "pbkdf2-sha256$0$" + salt + "$" + digest << false;
+        QTest::newRow("count negative") << "6172"
+                                        << "pbkdf2-sha256$-5$" + salt + "$" + digest << false;
+        QTest::newRow("count not a number") << "6172"
+                                            << "pbkdf2-sha256$x$" + salt + "$" + digest << false;
+        QTest::newRow("salt not hex") << "6172"
+                                      << "pbkdf2-sha256$10000$zz$" + digest << false;
+        QTest::newRow("odd salt") << "6172"
+                                  << "pbkdf2-sha256$10000$abc$" + digest << false;
+        QTest::newRow("no salt") << "6172"
+                                 << "pbkdf2-sha256$10000$$" + digest << false;
+        QTest::newRow("no digest") << "6172"
+                                   << "pbkdf2-sha256$10000$" + salt + "$" << false;
+        QTest::newRow("short digest") << "6172"
+                                      << "pbkdf2-sha256$10000$" + salt + "$" + digest.left(62) << false;
         QTest::newRow("extra field") << "6172" << good + "$00" << false;
-        QTest::newRow("other marker") << "6172" << "pbkdf2-sha1$10000$" + salt + "$" + digest << false;
-        QTest::newRow("clear text") << "6172" << "6172" << false;
-        QTest::newRow("empty text") << "" << "" << false;
+        QTest::newRow("other marker") << "6172"
+                                      << "pbkdf2-sha1$10000$" + salt + "$" + digest << false;
+        QTest::newRow("clear text") << "6172"
+                                    << "6172" << false;
+        QTest::newRow("empty text") << ""
+                                    << "" << false;
     }
 
     void verify()

@@ -1,5 +1,5 @@
-#include "testing/support/quickitems.h"
 #include "hmi_commonsource/CommonCore/Common/screeninputfilter.h"
+#include "testing/support/quickitems.h"
 #include "testing/support/testsupport.h"
 
 #include <QGuiApplication>
@@ -16,7 +16,7 @@ class FilterHost : public QObject
 {
 public:
     QStringList calls;
-    HMI::ScreenInputFilter filter{[this](const char *function) { calls << QString::fromLatin1(function); }};
+    HMI::ScreenInputFilter filter {[this](const char *function) { calls << QString::fromLatin1(function); }};
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         filter.examine(watched, event);
@@ -31,6 +31,7 @@ class TouchItem : public QQuickItem
 public:
     std::function<void()> onRelease;
     TouchItem() { setAcceptedMouseButtons(Qt::LeftButton); }
+
 protected:
     void mousePressEvent(QMouseEvent *event) override { event->accept(); }
     void mouseReleaseEvent(QMouseEvent *event) override
@@ -104,14 +105,22 @@ private slots:
         QTest::addColumn<bool>("keyboard");
         QTest::addColumn<QString>("target");
         QTest::addColumn<QString>("hidden");
-        QTest::newRow("keyboard key") << true << "key" << "";
-        QTest::newRow("keyboard, value field") << true << "VarInNewValueText" << "";
-        QTest::newRow("keyboard, field asks again") << true << "asking field" << "";
-        QTest::newRow("keyboard, empty part") << true << "page" << "hideVirtualKeyboard";
-        QTest::newRow("pad key") << false << "key" << "";
-        QTest::newRow("pad, field asks again") << false << "asking field" << "";
-        QTest::newRow("pad, its own input") << false << "numberPadTextInput" << "hideNumericKeyPad";
-        QTest::newRow("pad, empty part") << false << "page" << "hideNumericKeyPad";
+        QTest::newRow("keyboard key") << true << "key"
+                                      << "";
+        QTest::newRow("keyboard, value field") << true << "VarInNewValueText"
+                                               << "";
+        QTest::newRow("keyboard, field asks again") << true << "asking field"
+                                                    << "";
+        QTest::newRow("keyboard, empty part") << true << "page"
+                                              << "hideVirtualKeyboard";
+        QTest::newRow("pad key") << false << "key"
+                                 << "";
+        QTest::newRow("pad, field asks again") << false << "asking field"
+                                               << "";
+        QTest::newRow("pad, its own input") << false << "numberPadTextInput"
+                                            << "hideNumericKeyPad";
+        QTest::newRow("pad, empty part") << false << "page"
+                                         << "hideNumericKeyPad";
     }
     void touchesThroughTheWindow()
     {
@@ -142,7 +151,7 @@ private slots:
             }
             QTest::qWait(20);
             QVERIFY(!m_host->filter.keyboardCheckPending() && !m_host->filter.numberPadCheckPending());
-            QCOMPARE(m_host->calls, hidden.isEmpty() ? QStringList() : QStringList{hidden});
+            QCOMPARE(m_host->calls, hidden.isEmpty() ? QStringList() : QStringList {hidden});
             // The check leaves the flags clear for the next touch.
             QVERIFY(!state().keyboardActive && !state().requestToShowKeyboard);
             QVERIFY(!state().numberPadActive && !state().requestToShowNumberPad);
@@ -169,7 +178,7 @@ private slots:
         second.setTimestamp(1200);
         QCoreApplication::sendEvent(&window, &second);
         QTest::qWait(20);
-        QCOMPARE(m_host->calls, QStringList{"hideNumericKeyPad"});
+        QCOMPARE(m_host->calls, QStringList {"hideNumericKeyPad"});
     }
 
     // The touch that opens an input asks for it while the input is not yet shown, so
@@ -199,7 +208,7 @@ private slots:
         QVERIFY(m_host->calls.isEmpty());
         QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, QPoint(150, 250));
         QTest::qWait(20);
-        QCOMPARE(m_host->calls, QStringList{keyboard ? "hideVirtualKeyboard" : "hideNumericKeyPad"});
+        QCOMPARE(m_host->calls, QStringList {keyboard ? "hideVirtualKeyboard" : "hideNumericKeyPad"});
     }
     void valueFieldCountsForItsTouchOnly()
     {
@@ -210,7 +219,7 @@ private slots:
         QVERIFY(m_host->calls.isEmpty());
         QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, QPoint(150, 250));
         QTest::qWait(20);
-        QCOMPARE(m_host->calls, QStringList{"hideVirtualKeyboard"});
+        QCOMPARE(m_host->calls, QStringList {"hideVirtualKeyboard"});
     }
 
     // Only releases count; with both inputs flagged shown only the keyboard is checked.
@@ -227,7 +236,7 @@ private slots:
         QVERIFY(m_host->filter.keyboardCheckPending());
         QVERIFY(!m_host->filter.numberPadCheckPending());
         QTest::qWait(20);
-        QCOMPARE(m_host->calls, QStringList{"hideVirtualKeyboard"});
+        QCOMPARE(m_host->calls, QStringList {"hideVirtualKeyboard"});
     }
 };
 

@@ -8,7 +8,10 @@
 
 namespace {
 
-QString scratch() { return TestSupport::sandboxPath("/tmp/tar"); }
+QString scratch()
+{
+    return TestSupport::sandboxPath("/tmp/tar");
+}
 
 void putFile(const QString &path, const QByteArray &bytes)
 {
@@ -88,27 +91,29 @@ private slots:
         QFETCH(QString, problem);
         sourceTree();
         const QString file = scratch() + "/a.tar";
-        const QStringList members{"start-app.sh", QString(60, 'a'), "longlink", QString::fromUtf8("Übersicht.csv")};
+        const QStringList members {"start-app.sh", QString(60, 'a'), "longlink", QString::fromUtf8("Übersicht.csv")};
         if (kind == "gnu" || kind == "boundary" || kind == "oneblock" || kind == "inside" || kind == "checksum") {
-            QCOMPARE(run("tar", QStringList{"-C", "src", "--format=gnu", "-cf", file} + members), 0);
+            QCOMPARE(run("tar", QStringList {"-C", "src", "--format=gnu", "-cf", file} + members), 0);
         } else if (kind == "ustar") {
-            QCOMPARE(run("tar", {"-C", "src", "--format=ustar", "-cf", file, "start-app.sh",
-                                 QString(60, 'a') + "/" + QString(70, 'b')}),
+            QCOMPARE(run("tar",
+                         {"-C", "src", "--format=ustar", "-cf", file, "start-app.sh",
+                          QString(60, 'a') + "/" + QString(70, 'b')}),
                      0);
         } else if (kind == "pax" || kind == "badpax") {
-            QCOMPARE(run("tar", QStringList{"-C", "src", "--format=pax", "-cf", file} + members), 0);
+            QCOMPARE(run("tar", QStringList {"-C", "src", "--format=pax", "-cf", file} + members), 0);
         } else if (kind == "b1") {
-            QCOMPARE(run("tar", QStringList{"-C", "src", "-b", "1", "-cf", file} + members), 0);
+            QCOMPARE(run("tar", QStringList {"-C", "src", "-b", "1", "-cf", file} + members), 0);
             QCOMPARE(QFileInfo(file).size() % 512, 0);
             QVERIFY(QFileInfo(file).size() % 10240 != 0);
         } else if (kind == "python") {
-            QCOMPARE(run("python3", {"-c",
-                                     "import tarfile\n"
-                                     "t = tarfile.open('a.tar', 'w', format=tarfile.PAX_FORMAT, "
-                                     "pax_headers={'comment': 'global'})\n"
-                                     "t.add('src/start-app.sh')\n"
-                                     "t.add('src/longlink')\n"
-                                     "t.close()\n"}),
+            QCOMPARE(run("python3",
+                         {"-c",
+                          "import tarfile\n"
+                          "t = tarfile.open('a.tar', 'w', format=tarfile.PAX_FORMAT, "
+                          "pax_headers={'comment': 'global'})\n"
+                          "t.add('src/start-app.sh')\n"
+                          "t.add('src/longlink')\n"
+                          "t.close()\n"}),
                      0);
         } else if (kind == "sparse") {
             QCOMPARE(run("tar", {"-C", "src", "-S", "-cf", file, "start-app.sh", "sparse.dat"}), 0);
@@ -191,8 +196,8 @@ private slots:
         QByteArray header(512, '\0');
         const QByteArray name = "././@LongLink";
         header.replace(0, name.size(), name);
-        const QByteArray size = QByteArray::number(qint64(Common::TarHeaders::MaxLongNameBytes) + 1, 8)
-                                    .rightJustified(11, '0');
+        const QByteArray size =
+            QByteArray::number(qint64(Common::TarHeaders::MaxLongNameBytes) + 1, 8).rightJustified(11, '0');
         header.replace(124, 11, size);
         header[156] = 'L';
         header.replace(257, 8, QByteArray("ustar  \0", 8));

@@ -124,8 +124,8 @@ public:
             return false;
         }
         QFile file(localFilePath);
-        uploads.append({localFilePath, remotePath, remoteFile,
-                        file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray()});
+        uploads.append(
+            {localFilePath, remotePath, remoteFile, file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray()});
         return true;
     }
     bool isConnected() override { return m_connected; }
@@ -133,12 +133,12 @@ public:
 
     QStringList calls;
     QList<Upload> uploads;
-    QPair<CommunicationError, QString> failConnect{CommunicationError::NoError, QString()};
-    QPair<CommunicationError, QString> failUpload{CommunicationError::NoError, QString()};
+    QPair<CommunicationError, QString> failConnect {CommunicationError::NoError, QString()};
+    QPair<CommunicationError, QString> failUpload {CommunicationError::NoError, QString()};
 
 private:
     bool m_connected = false;
-    QPair<CommunicationError, QString> m_lastError{CommunicationError::NoError, QString()};
+    QPair<CommunicationError, QString> m_lastError {CommunicationError::NoError, QString()};
 };
 
 } // namespace Doubles

@@ -90,19 +90,19 @@ private slots:
         editor.set(5);
         editor.set(6); // still changed: no second signal
         editor.set(0);
-        QCOMPARE(flags(spy), (QList<bool>{true, false}));
+        QCOMPARE(flags(spy), (QList<bool> {true, false}));
         QVERIFY(!editor.hasChanges());
 
         editor.set(7);
         QVERIFY(editor.property("hasChangesInEditor").toBool());
         editor.commitChanges();
-        QCOMPARE(flags(spy), (QList<bool>{true, false, true, false}));
+        QCOMPARE(flags(spy), (QList<bool> {true, false, true, false}));
         QCOMPARE(editor.committed, 7);
 
         editor.set(1);
         editor.revertChanges();
         QCOMPARE(editor.value, 7);
-        QCOMPARE(flags(spy), (QList<bool>{true, false, true, false, true, false}));
+        QCOMPARE(flags(spy), (QList<bool> {true, false, true, false, true, false}));
     }
 
     void managerOverEditors()
@@ -116,7 +116,7 @@ private slots:
 
         QVERIFY(!manager.editorsHaveChanges());
         first.set(1);
-        QCOMPARE(flags(spy), QList<bool>{true});
+        QCOMPARE(flags(spy), QList<bool> {true});
         second.set(2);
         QCOMPARE(spy.size(), 1);
         QVERIFY(manager.property("hasChanges").toBool());
@@ -129,14 +129,14 @@ private slots:
         manager.revertChanges();
         QCOMPARE(first.value, 0);
         QCOMPARE(second.value, 0);
-        QCOMPARE(flags(spy), (QList<bool>{true, false}));
+        QCOMPARE(flags(spy), (QList<bool> {true, false}));
 
         first.set(4);
         second.set(5);
         manager.commitChanges();
         QCOMPARE(first.committed, 4);
         QCOMPARE(second.committed, 5);
-        QCOMPARE(flags(spy), (QList<bool>{true, false, true, false}));
+        QCOMPARE(flags(spy), (QList<bool> {true, false, true, false}));
 
         ListManager empty;
         QVERIFY(!empty.editorsHaveChanges());
@@ -155,32 +155,32 @@ private slots:
         QVERIFY(editor.setProperty("isActive", false));
         QVERIFY(requested.isEmpty());
         QVERIFY(editor.setProperty("isActive", true));
-        QCOMPARE(flags(requested), QList<bool>{true});
+        QCOMPARE(flags(requested), QList<bool> {true});
         QVERIFY(changed.isEmpty());
         QVERIFY(!editor.getIsActive());
 
         // The owner accepts: the flag moves away from its committed copy.
         editor.setIsActive(true);
-        QCOMPARE(flags(changed), QList<bool>{true});
-        QCOMPARE(flags(hasChanges), QList<bool>{true});
+        QCOMPARE(flags(changed), QList<bool> {true});
+        QCOMPARE(flags(hasChanges), QList<bool> {true});
         editor.setIsActive(true);
         QCOMPARE(changed.size(), 1);
 
         requested.clear();
         editor.revertChanges();
-        QCOMPARE(flags(requested), QList<bool>{false});
+        QCOMPARE(flags(requested), QList<bool> {false});
         QCOMPARE(editor.reverted, 1);
         QVERIFY(editor.hasChanges()); // until the owner follows the request
         editor.setIsActive(false);
-        QCOMPARE(flags(hasChanges), (QList<bool>{true, false}));
+        QCOMPARE(flags(hasChanges), (QList<bool> {true, false}));
 
         editor.setIsActiveLocked(true);
         editor.setIsActiveLocked(true);
-        QCOMPARE(flags(locked), QList<bool>{true});
+        QCOMPARE(flags(locked), QList<bool> {true});
         QVERIFY(editor.property("isActiveLocked").toBool());
         requested.clear();
         editor.requestIsActiveChange(true);
-        QCOMPARE(flags(requested), QList<bool>{true});
+        QCOMPARE(flags(requested), QList<bool> {true});
 
         // Commit takes the active flag and the derived values.
         editor.setIsActive(true);

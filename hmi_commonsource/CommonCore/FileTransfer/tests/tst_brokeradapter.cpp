@@ -3,8 +3,8 @@
 #include "hmi_commonsource/CommonCore/FileTransfer/src/Backend/src/Jobs/filetransferjobfactory.h"
 #include "hmi_commonsource/CommonCore/FileTransfer/tests/filetransferdoubles.h"
 #include "hmi_commonsource/CommonCore/FileTransfer/tests/logcapture.h"
-#include "tools/sshd-test-server/sshdtestserver.h"
 #include "testing/support/testsupport.h"
+#include "tools/sshd-test-server/sshdtestserver.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -58,7 +58,7 @@ struct Fixture
 {
     ScriptedChannel *channel = new ScriptedChannel;
     FileTransferBroker *broker = new FileTransferBroker;
-    BrokerAdapter adapter{new FileTransferJobFactory(channel), broker};
+    BrokerAdapter adapter {new FileTransferJobFactory(channel), broker};
     QList<QPair<FileTransferConfig, CommunicationError>> reports;
 
     Fixture()
@@ -83,7 +83,9 @@ struct Fixture
 class CountingChannel : public SshTransferCommunication
 {
 public:
-    explicit CountingChannel(QStringList baseline) : m_baseline(std::move(baseline)) {}
+    explicit CountingChannel(QStringList baseline)
+        : m_baseline(std::move(baseline))
+    { }
     bool uploadFile(const QString &localPath, const QString &remotePath, const QString &remoteFile) override
     {
         QStringList present = QDir(QDir::tempPath()).entryList(QDir::Files | QDir::Hidden);
@@ -124,7 +126,7 @@ private slots:
     {
         Fixture f;
         f.adapter.assignEntity(target(QStringLiteral("/up"), {}));
-        QCOMPARE(f.channel->calls, (QStringList{"disconnect", "connect sftp.example:2222 anna", "disconnect"}));
+        QCOMPARE(f.channel->calls, (QStringList {"disconnect", "connect sftp.example:2222 anna", "disconnect"}));
         // Reported before assignEntity returned, with the target as handed over.
         QCOMPARE(f.reports.size(), 1);
         QCOMPARE(f.reports.at(0).second, CommunicationError::NoError);
@@ -146,8 +148,9 @@ private slots:
         QVERIFY(writeBytes(FilePaths::maintenancePath + "Wartung_Soll.log", "not taken\n"));
         Fixture f;
         f.adapter.assignEntity(target(remotePath, {UploadContent::Maintenance}));
-        QCOMPARE(f.channel->calls, (QStringList{"disconnect", "connect sftp.example:2222 anna",
-                                                "upload /up/Wartung_Ist.txt", "disconnect"}));
+        QCOMPARE(
+            f.channel->calls,
+            (QStringList {"disconnect", "connect sftp.example:2222 anna", "upload /up/Wartung_Ist.txt", "disconnect"}));
         QCOMPARE(f.channel->uploads.at(0).bytes, QByteArray("Kette 1200 h\r\n"));
         QCOMPARE(f.reports.size(), 1);
         QCOMPARE(f.reports.at(0).second, CommunicationError::NoError);
@@ -156,20 +159,20 @@ private slots:
     void filesTaken()
     {
         const QString log = FilePaths::protocolsPath;
-        for (const char *name : {"BS_Protokoll_Gesamt.log", "BS_Protokoll_anna.log", "BS_Protokoll_j.doe.log",
-                                    "BS_Protokoll_j.smith.log", "Protokoll.log", "BS_Protokoll_x.txt",
-                                    ".BS_Protokoll_hidden.log", "sub/BS_Protokoll_sub.log"})
+        for (const char *name :
+             {"BS_Protokoll_Gesamt.log", "BS_Protokoll_anna.log", "BS_Protokoll_j.doe.log", "BS_Protokoll_j.smith.log",
+              "Protokoll.log", "BS_Protokoll_x.txt", ".BS_Protokoll_hidden.log", "sub/BS_Protokoll_sub.log"})
             QVERIFY(writeBytes(log + name, QByteArray(name)));
         QVERIFY(QDir().mkpath(log + "BS_Protokoll_folder.log"));
         QVERIFY(writeBytes(FilePaths::alarmsPath + "2024-3.log", "alarm\n"));
         QVERIFY(writeBytes(FilePaths::alarmsPath + "alarms.log", "no dash\n"));
 
         Fixture f;
-        f.adapter.assignEntity(target(QStringLiteral("/up/"), {UploadContent::Protocols, UploadContent::Alarms,
-                                                               UploadContent::Protocols}));
-        QStringList protocols{"/up/BS_Protokoll_Gesamt.txt", "/up/BS_Protokoll_anna.txt",
-                              "/up/BS_Protokoll_j.doe.txt", "/up/BS_Protokoll_j.smith.txt"};
-        QStringList expected = protocols + protocols + QStringList{"/up/2024-3.txt"};
+        f.adapter.assignEntity(target(QStringLiteral("/up/"),
+                                      {UploadContent::Protocols, UploadContent::Alarms, UploadContent::Protocols}));
+        QStringList protocols {"/up/BS_Protokoll_Gesamt.txt", "/up/BS_Protokoll_anna.txt", "/up/BS_Protokoll_j.doe.txt",
+                               "/up/BS_Protokoll_j.smith.txt"};
+        QStringList expected = protocols + protocols + QStringList {"/up/2024-3.txt"};
         expected.sort();
         QCOMPARE(f.uploadedNames(), expected);
         for (const ScriptedChannel::Upload &upload : f.channel->uploads) {
@@ -187,9 +190,9 @@ private slots:
     {
         Fixture f;
         const int mark = LogCapture::mark();
-        f.adapter.assignEntity(target(QStringLiteral("/up"), {UploadContent::CompleteBackup, UploadContent(9),
-                                                              UploadContent::Alarms}));
-        QCOMPARE(f.channel->calls, (QStringList{"disconnect", "connect sftp.example:2222 anna", "disconnect"}));
+        f.adapter.assignEntity(
+            target(QStringLiteral("/up"), {UploadContent::CompleteBackup, UploadContent(9), UploadContent::Alarms}));
+        QCOMPARE(f.channel->calls, (QStringList {"disconnect", "connect sftp.example:2222 anna", "disconnect"}));
         QCOMPARE(LogCapture::since(mark, QtDebugMsg).filter("Implementation needed (future feature)").size(), 1);
         const QStringList critical = LogCapture::since(mark, QtCriticalMsg);
         QCOMPARE(critical.filter("Unknown type:").size(), 1);
@@ -203,7 +206,7 @@ private slots:
         f.channel->failConnect = qMakePair(CommunicationError::InvalidUsernamePassword, QStringLiteral("denied"));
         f.adapter.assignEntity(target(QStringLiteral("/up"), {UploadContent::Maintenance}));
         // The failed bundle ends at once: no upload, no closing disconnect.
-        QCOMPARE(f.channel->calls, (QStringList{"disconnect", "connect sftp.example:2222 anna"}));
+        QCOMPARE(f.channel->calls, (QStringList {"disconnect", "connect sftp.example:2222 anna"}));
         QCOMPARE(f.reports.size(), 1);
         QCOMPARE(f.reports.at(0).second, CommunicationError::InvalidUsernamePassword);
         QVERIFY(LogCapture::containing(QStringLiteral("pw-of-anna")).isEmpty());
@@ -215,7 +218,7 @@ private slots:
         const int mark = LogCapture::mark();
         emit f.broker->jobBundleFinished(CommunicationError::NoError, QUuid());
         QCOMPARE(LogCapture::since(mark, QtCriticalMsg),
-                 QStringList{"Invalid identifier received from file transfer broker."});
+                 QStringList {"Invalid identifier received from file transfer broker."});
         QVERIFY(f.reports.isEmpty());
 
         emit f.broker->jobBundleFinished(CommunicationError::ConnectionError, QUuid::createUuid());
@@ -232,7 +235,7 @@ private slots:
         QSignalSpy executed(&adapter, &BrokerAdapter::entityExecuted);
         const int mark = LogCapture::mark();
         adapter.assignEntity(target(QStringLiteral("/up"), {}));
-        QCOMPARE(LogCapture::since(mark, QtCriticalMsg), QStringList{"Invalid dependencies: false false"});
+        QCOMPARE(LogCapture::since(mark, QtCriticalMsg), QStringList {"Invalid dependencies: false false"});
         QCOMPARE(executed.count(), 0);
     }
 
@@ -251,7 +254,8 @@ private slots:
 
         const QStringList baseline = QDir(QDir::tempPath()).entryList(QDir::Files | QDir::Hidden);
         auto *channel = new CountingChannel(baseline);
-        channel->setKnownHostsFile(TestSupport::sandboxPath(QStringLiteral("/home/quelto/P_Vorla_17/Data/sftp_known_hosts")));
+        channel->setKnownHostsFile(
+            TestSupport::sandboxPath(QStringLiteral("/home/quelto/P_Vorla_17/Data/sftp_known_hosts")));
         channel->setConnectTimeoutSeconds(5);
         channel->setStallTimeoutSeconds(5);
         QList<CommunicationError> reports;
@@ -266,8 +270,8 @@ private slots:
             config.userName = m_server.userName();
             config.password.setPassword(m_server.password());
             adapter.assignEntity(config);
-            QCOMPARE(reports, QList<CommunicationError>{CommunicationError::NoError});
-            QCOMPARE(channel->counts, (QList<int>{1, 1, 1}));
+            QCOMPARE(reports, QList<CommunicationError> {CommunicationError::NoError});
+            QCOMPARE(channel->counts, (QList<int> {1, 1, 1}));
             // Before the bundle goes, the last copy is gone already.
             QStringList present = QDir(QDir::tempPath()).entryList(QDir::Files | QDir::Hidden);
             for (const QString &name : baseline)
@@ -275,7 +279,7 @@ private slots:
             QVERIFY2(present.isEmpty(), qPrintable(present.join(' ')));
         }
         QCOMPARE(QDir(m_server.uploadFolder()).entryList(QDir::Files),
-                 (QStringList{"BS_Protokoll_Anna.txt", "BS_Protokoll_Gesamt.txt", "Wartung_Ist.txt"}));
+                 (QStringList {"BS_Protokoll_Anna.txt", "BS_Protokoll_Gesamt.txt", "Wartung_Ist.txt"}));
         QCOMPARE(readAll(m_server.uploadFolder() + "BS_Protokoll_Gesamt.txt"), QByteArray(40000, 'g'));
         for (const QString &name : QDir(m_server.uploadFolder()).entryList(QDir::Files))
             QVERIFY(QFile::remove(m_server.uploadFolder() + name));
@@ -291,7 +295,7 @@ private slots:
         QString error;
         QVERIFY2(m_server.start(&error), qPrintable(error));
 
-        const QMap<QString, QByteArray> fixtures{
+        const QMap<QString, QByteArray> fixtures {
             {FilePaths::protocolsPath + "BS_Protokoll_Gesamt.log", "2024-03-01 Start\n2024-03-01 Stop\n"},
             {FilePaths::protocolsPath + "BS_Protokoll_j.doe.log", "cut off by a power c"},
             {FilePaths::alarmsPath + "2024-3.log", "A100\r\nA200\r\n"},
@@ -311,8 +315,8 @@ private slots:
                              [reports](const FileTransferConfig &config, CommunicationError reported) {
                                  reports->append(qMakePair(config, reported));
                              });
-            FileTransferConfig config = target(m_server.uploadFolder(), {UploadContent::Protocols, UploadContent::Alarms,
-                                                                         UploadContent::Maintenance});
+            FileTransferConfig config = target(
+                m_server.uploadFolder(), {UploadContent::Protocols, UploadContent::Alarms, UploadContent::Maintenance});
             config.remoteUrl = m_server.host();
             config.port = m_server.port();
             config.userName = m_server.userName();
@@ -326,8 +330,8 @@ private slots:
         QCOMPARE(reports.at(0).second, CommunicationError::NoError);
         QCOMPARE(reports.at(0).first.uploadData.size(), 3);
         QStringList remote = QDir(m_server.uploadFolder()).entryList(QDir::Files);
-        QCOMPARE(remote, (QStringList{"2024-3.txt", "BS_Protokoll_Gesamt.txt", "BS_Protokoll_j.doe.txt",
-                                      "Wartung_Ist.txt"}));
+        QCOMPARE(remote,
+                 (QStringList {"2024-3.txt", "BS_Protokoll_Gesamt.txt", "BS_Protokoll_j.doe.txt", "Wartung_Ist.txt"}));
         for (auto it = fixtures.cbegin(); it != fixtures.cend(); ++it)
             QCOMPARE(readAll(m_server.uploadFolder() + QFileInfo(it.key()).completeBaseName() + ".txt"), it.value());
         // The temporary copies are gone with their jobs.

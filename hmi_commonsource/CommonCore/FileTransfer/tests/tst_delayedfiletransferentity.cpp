@@ -1,5 +1,5 @@
-#include "hmi_commonsource/CommonCore/FileTransfer/src/Backend/src/Control/delayedfiletransferentity.h"
 #include "hmi_commonsource/CommonCore/Common/localclock.h"
+#include "hmi_commonsource/CommonCore/FileTransfer/src/Backend/src/Control/delayedfiletransferentity.h"
 #include "hmi_commonsource/CommonCore/FileTransfer/tests/logcapture.h"
 #include "testing/support/testsupport.h"
 
@@ -61,10 +61,7 @@ class TestDelayedFileTransferEntity : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        LogCapture::install();
-    }
+    void initTestCase() { LogCapture::install(); }
 
     void init() { Platform::setLocalDateTimeForTest(kNow); }
 
@@ -122,7 +119,8 @@ private slots:
         DelayedFileTransferEntityContainer container;
         container.addEntity(target(UploadType::MachineData, minutes(5), kNow), kNow);
         container.addEntity(target(UploadType::Backup, minutes(5), kNow), kNow);
-        const QPointer<DelayedFileTransferEntity> machineData = ofType(container, UploadType::MachineData).first().data();
+        const QPointer<DelayedFileTransferEntity> machineData =
+            ofType(container, UploadType::MachineData).first().data();
         const QPointer<DelayedFileTransferEntity> backup = ofType(container, UploadType::Backup).first().data();
 
         container.addEntity(target(UploadType::Backup, minutes(7), kNow), kNow);
@@ -146,7 +144,7 @@ private slots:
         entity.startTimerByDate(kNow);
         QVERIFY(LogCapture::since(mark, QtWarningMsg).isEmpty());
         entity.startTimerByDate(kNow.addSecs(10));
-        QCOMPARE(LogCapture::since(mark, QtWarningMsg), QStringList{"Not intended to restart the timer"});
+        QCOMPARE(LogCapture::since(mark, QtWarningMsg), QStringList {"Not intended to restart the timer"});
         QCOMPARE(entity.currentStep(), 50000);
     }
 
@@ -173,13 +171,14 @@ private slots:
 
         FileTransferConfig config = target(UploadType::MachineData, Units::Time(), kNow.addDays(-1));
         config.uploadInterval.setValue(seconds, Units::TimeUnit::Seconds);
-        QVERIFY(std::isnan(seconds) || config.uploadInterval.getValue(Units::TimeUnit::Seconds) == seconds ||
-                std::isinf(seconds));
+        QVERIFY(std::isnan(seconds) || config.uploadInterval.getValue(Units::TimeUnit::Seconds) == seconds
+                || std::isinf(seconds));
         const int mark = LogCapture::mark();
         container.addEntity(config, kNow);
         const QStringList warnings = LogCapture::since(mark, QtWarningMsg);
         QCOMPARE(warnings.size(), 1);
-        QVERIFY2(warnings.first().startsWith(QStringLiteral("Upload target not scheduled:")), qPrintable(warnings.first()));
+        QVERIFY2(warnings.first().startsWith(QStringLiteral("Upload target not scheduled:")),
+                 qPrintable(warnings.first()));
         QVERIFY2(warnings.first().contains(QStringLiteral("MachineData")), qPrintable(warnings.first()));
         QTest::qWait(50);
         QCOMPARE(reports.count(), 0);
@@ -234,12 +233,11 @@ private slots:
         DelayedFileTransferEntity::setMaximumTimerStep(20);
         DelayedFileTransferEntityContainer container;
         int reports = 0;
-        connect(&container, &DelayedFileTransferEntityContainer::entityTimedOut, this,
-                [&](FileTransferConfig config) {
-                    ++reports;
-                    config.lastUploaded = Platform::currentLocalDateTime();
-                    container.addEntity(config, Platform::currentLocalDateTime());
-                });
+        connect(&container, &DelayedFileTransferEntityContainer::entityTimedOut, this, [&](FileTransferConfig config) {
+            ++reports;
+            config.lastUploaded = Platform::currentLocalDateTime();
+            container.addEntity(config, Platform::currentLocalDateTime());
+        });
         container.addEntity(target(UploadType::MachineData, minutes(10), kNow.addDays(-1)), kNow);
         // Never inside the call that scheduled it.
         QCOMPARE(reports, 0);

@@ -53,7 +53,7 @@ struct Managed
 {
     SSHFileTransferEditor *machine = new SSHFileTransferEditor;
     SSHFileTransferEditor *backup = new SSHFileTransferEditor;
-    EditorManager manager{machine, backup};
+    EditorManager manager {machine, backup};
 };
 
 } // namespace
@@ -76,8 +76,8 @@ private slots:
         QTest::addColumn<QByteArray>("property");
         QTest::addColumn<QVariant>("value");
         QTest::addColumn<QString>("signal");
-        QTest::newRow("automatic upload") << QByteArray("automaticUploadActive") << QVariant(true)
-                                          << "automaticUploadActiveChanged";
+        QTest::newRow("automatic upload")
+            << QByteArray("automaticUploadActive") << QVariant(true) << "automaticUploadActiveChanged";
         QTest::newRow("description") << QByteArray("description") << QVariant("nightly") << "descriptionChanged";
         QTest::newRow("server") << QByteArray("serverURL") << QVariant("sftp.example") << "serverURLChanged";
         QTest::newRow("remote folder") << QByteArray("remoteDirectory") << QVariant("/up") << "remoteDirectoryChanged";
@@ -99,7 +99,7 @@ private slots:
         QVERIFY(log.names.isEmpty());
 
         QVERIFY(editor.setProperty(property, value));
-        QCOMPARE(log.names, (QStringList{"hasChangesChanged", signal}));
+        QCOMPARE(log.names, (QStringList {"hasChangesChanged", signal}));
         QCOMPARE(editor.property(property), value);
         QVERIFY(editor.hasChanges());
 
@@ -107,7 +107,7 @@ private slots:
         QVERIFY(editor.setProperty(property, value));
         QVERIFY(log.names.isEmpty());
         QVERIFY(editor.setProperty(property, original));
-        QCOMPARE(log.names, (QStringList{"hasChangesChanged", signal}));
+        QCOMPARE(log.names, (QStringList {"hasChangesChanged", signal}));
         QVERIFY(!editor.hasChanges());
     }
 
@@ -234,15 +234,16 @@ private slots:
         for (const FileTransferConfig &e : entities) {
             QCOMPARE(e.port, 22);
             if (e.uploadType == UploadType::MachineData) {
-                QCOMPARE(e.uploadData, (QList<UploadContent>{UploadContent::Protocols, UploadContent::Alarms,
-                                                             UploadContent::Maintenance}));
+                QCOMPARE(e.uploadData,
+                         (QList<UploadContent> {UploadContent::Protocols, UploadContent::Alarms,
+                                                UploadContent::Maintenance}));
                 QCOMPARE(e.uploadInterval.getValue(TimeUnit::Seconds), 5400.0);
                 QCOMPARE(e.shownUnit, TimeUnit::Hours);
                 QCOMPARE(e.password.getPassword(), QStringLiteral("new"));
                 QCOMPARE(e.remotePath, QStringLiteral("/up/m"));
             } else {
                 QCOMPARE(e.uploadType, UploadType::Backup);
-                QCOMPARE(e.uploadData, QList<UploadContent>{UploadContent::CompleteBackup});
+                QCOMPARE(e.uploadData, QList<UploadContent> {UploadContent::CompleteBackup});
                 QCOMPARE(e.userComment, QStringLiteral("comment of b"));
             }
         }
@@ -259,8 +260,9 @@ private slots:
         m.machine->setAutomaticUploadActive(false);
         SignalLog log(m.machine);
         m.manager.reloadFileTransferEditorsClicked();
-        QCOMPARE(log.names, (QStringList{"automaticUploadActiveChanged", "serverURLChanged", "passwordChanged",
-                                         "hasChangesChanged", "intervalChanged"}));
+        QCOMPARE(log.names,
+                 (QStringList {"automaticUploadActiveChanged", "serverURLChanged", "passwordChanged",
+                               "hasChangesChanged", "intervalChanged"}));
         QCOMPARE(m.machine->serverURL(), QStringLiteral("m"));
         QCOMPARE(m.machine->password(), QStringLiteral("pw-m"));
         QCOMPARE(m.machine->interval()->getValue(TimeUnit::Hours), 2.0);
@@ -314,8 +316,7 @@ private slots:
         m.manager.updateLastUpload(machine, QDateTime(QDate(2024, 3, 2), QTime(14, 5)));
         QVERIFY(!m.machine->isUploading());
         QCOMPARE(m.machine->lastUpload(), QStringLiteral("2024.03.02, 14:05"));
-        QCOMPARE(m.manager.getEditors(),
-                 (QList<DesignPatterns::AbstractEditor *>{m.machine, m.backup}));
+        QCOMPARE(m.manager.getEditors(), (QList<DesignPatterns::AbstractEditor *> {m.machine, m.backup}));
     }
 };
 

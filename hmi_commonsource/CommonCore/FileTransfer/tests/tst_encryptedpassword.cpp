@@ -76,7 +76,7 @@ private slots:
         const QByteArray plain = (kPrefix + kSecret + kSuffix).toUtf8();
         QVERIFY(bytes.size() > 4);
         const quint32 length = (quint32(uchar(bytes[0])) << 24) | (quint32(uchar(bytes[1])) << 16)
-                               | (quint32(uchar(bytes[2])) << 8) | quint32(uchar(bytes[3]));
+            | (quint32(uchar(bytes[2])) << 8) | quint32(uchar(bytes[3]));
         QCOMPARE(length, quint32(plain.size()));
         QCOMPARE(qUncompress(bytes), plain);
         QCOMPARE(bytes, qCompress(plain, 9));
@@ -88,11 +88,16 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("stored");
         QTest::addColumn<int>("criticalLines");
-        QTest::newRow("empty part") << "1..2" << "1.2" << 1;
-        QTest::newRow("300 wraps") << "300" << "44" << 0;
-        QTest::newRow("-1 wraps") << "-1" << "255" << 0;
-        QTest::newRow("not a number") << "7.x.8" << "7.8" << 1;
-        QTest::newRow("trailing dot") << "5." << "5" << 1;
+        QTest::newRow("empty part") << "1..2"
+                                    << "1.2" << 1;
+        QTest::newRow("300 wraps") << "300"
+                                   << "44" << 0;
+        QTest::newRow("-1 wraps") << "-1"
+                                  << "255" << 0;
+        QTest::newRow("not a number") << "7.x.8"
+                                      << "7.8" << 1;
+        QTest::newRow("trailing dot") << "5."
+                                      << "5" << 1;
     }
 
     void textFormParts()

@@ -16,7 +16,7 @@ namespace {
 const Outcome ok;
 Outcome failing(JobFailureBehaviour behaviour, CommunicationError error = CommunicationError::ConnectionError)
 {
-    return Outcome{error, behaviour, false};
+    return Outcome {error, behaviour, false};
 }
 
 QSharedPointer<JobBundle> bundleOf(const QList<QSharedPointer<IJob>> &jobs)
@@ -39,13 +39,13 @@ struct Fixture
 
     Fixture()
     {
-        QObject::connect(&broker, &FileTransferBroker::jobBundleFinished,
-                         [this](CommunicationError error, const QUuid &id) {
-                             ends.append(qMakePair(error, id));
-                             trace << QStringLiteral("end %1 %2")
-                                          .arg(names.value(id),
-                                               QLatin1String(QMetaEnum::fromType<CommunicationError>().valueToKey(int(error))));
-                         });
+        QObject::connect(
+            &broker, &FileTransferBroker::jobBundleFinished, [this](CommunicationError error, const QUuid &id) {
+                ends.append(qMakePair(error, id));
+                trace << QStringLiteral("end %1 %2")
+                             .arg(names.value(id),
+                                  QLatin1String(QMetaEnum::fromType<CommunicationError>().valueToKey(int(error))));
+            });
     }
 
     QSharedPointer<IJob> job(const QString &name, QList<Outcome> script = {Outcome()}, bool parallel = false)
@@ -80,12 +80,12 @@ private slots:
         Fixture f;
         const QUuid id = f.assign(QStringLiteral("A"), {f.job("a1"), f.job("a2"), f.job("a3")});
         // Within the call that assigned it.
-        QCOMPARE(f.trace, (QStringList{"a1", "a2", "a3", "end A NoError"}));
-        QCOMPARE(f.ends, (QList<QPair<CommunicationError, QUuid>>{qMakePair(CommunicationError::NoError, id)}));
+        QCOMPARE(f.trace, (QStringList {"a1", "a2", "a3", "end A NoError"}));
+        QCOMPARE(f.ends, (QList<QPair<CommunicationError, QUuid>> {qMakePair(CommunicationError::NoError, id)}));
 
         f.trace.clear();
         f.assign(QStringLiteral("empty"), {});
-        QCOMPARE(f.trace, QStringList{"end empty NoError"});
+        QCOMPARE(f.trace, QStringList {"end empty NoError"});
     }
 
     void failureBehaviours_data()
@@ -100,33 +100,34 @@ private slots:
         const Outcome next = failing(JobFailureBehaviour::Continue, CommunicationError::LocalReadError);
 
         QTest::newRow("Abort ends the bundle; later jobs never run")
-            << QList<QList<Outcome>>{{ok}, {abort}, {ok}} << QStringList{"j0", "j1", "end B InvalidRemotePath"}
+            << QList<QList<Outcome>> {{ok}, {abort}, {ok}} << QStringList {"j0", "j1", "end B InvalidRemotePath"}
             << "Aborting whole job bundle.";
         QTest::newRow("TryAgain always: three executions")
-            << QList<QList<Outcome>>{{again}, {ok}} << QStringList{"j0", "j0", "j0", "end B ConnectionError"}
+            << QList<QList<Outcome>> {{again}, {ok}} << QStringList {"j0", "j0", "j0", "end B ConnectionError"}
             << "Maximum retries for job reached ( 2 ), aborting.";
         QTest::newRow("TryAgain once, then the next job has two retries again")
-            << QList<QList<Outcome>>{{again, ok}, {again, again, ok}}
-            << QStringList{"j0", "j0", "j1", "j1", "j1", "end B NoError"} << "Job bundle finished with ID:";
+            << QList<QList<Outcome>> {{again, ok}, {again, again, ok}}
+            << QStringList {"j0", "j0", "j1", "j1", "j1", "end B NoError"} << "Job bundle finished with ID:";
         QTest::newRow("RestartProcess always: three runs from the first job")
-            << QList<QList<Outcome>>{{ok}, {restart}}
-            << QStringList{"j0", "j1", "j0", "j1", "j0", "j1", "end B ConnectionTimeout"}
+            << QList<QList<Outcome>> {{ok}, {restart}}
+            << QStringList {"j0", "j1", "j0", "j1", "j0", "j1", "end B ConnectionTimeout"}
             << "Maximum retries for job bundle reached ( 2 ), aborting.";
         QTest::newRow("Continue goes on and may end without error")
-            << QList<QList<Outcome>>{{next}, {ok}} << QStringList{"j0", "j1", "end B NoError"}
+            << QList<QList<Outcome>> {{next}, {ok}} << QStringList {"j0", "j1", "end B NoError"}
             << "Continuing with the next job of the same bundle.";
         QTest::newRow("false from execute() without an error is a success")
-            << QList<QList<Outcome>>{{Outcome{CommunicationError::NoError, JobFailureBehaviour::NoFailure, false}}, {ok}}
-            << QStringList{"j0", "j1", "end B NoError"} << "Job bundle finished with ID:";
+            << QList<QList<Outcome>> {{Outcome {CommunicationError::NoError, JobFailureBehaviour::NoFailure, false}},
+                                      {ok}}
+            << QStringList {"j0", "j1", "end B NoError"} << "Job bundle finished with ID:";
         QTest::newRow("JumpToJob acts as Abort")
-            << QList<QList<Outcome>>{{failing(JobFailureBehaviour::JumpToJob)}, {ok}}
-            << QStringList{"j0", "end B ConnectionError"} << "Unsupported failure behaviour: JumpToJob";
+            << QList<QList<Outcome>> {{failing(JobFailureBehaviour::JumpToJob)}, {ok}}
+            << QStringList {"j0", "end B ConnectionError"} << "Unsupported failure behaviour: JumpToJob";
         QTest::newRow("an error with NoFailure acts as Abort")
-            << QList<QList<Outcome>>{{failing(JobFailureBehaviour::NoFailure)}, {ok}}
-            << QStringList{"j0", "end B ConnectionError"} << "Unsupported failure behaviour: NoFailure";
+            << QList<QList<Outcome>> {{failing(JobFailureBehaviour::NoFailure)}, {ok}}
+            << QStringList {"j0", "end B ConnectionError"} << "Unsupported failure behaviour: NoFailure";
         QTest::newRow("an unknown behaviour acts as Abort")
-            << QList<QList<Outcome>>{{failing(JobFailureBehaviour(42))}, {ok}}
-            << QStringList{"j0", "end B ConnectionError"} << "Unsupported failure behaviour: unknown";
+            << QList<QList<Outcome>> {{failing(JobFailureBehaviour(42))}, {ok}}
+            << QStringList {"j0", "end B ConnectionError"} << "Unsupported failure behaviour: unknown";
     }
 
     // After each case a second bundle runs normally with fresh counters.
@@ -148,18 +149,20 @@ private slots:
 
         // The next bundle: its restart and retry counters start at 0.
         f.trace.clear();
-        f.assign(QStringLiteral("C"), {f.job("c0", {failing(JobFailureBehaviour::RestartProcess),
-                                                    failing(JobFailureBehaviour::RestartProcess), ok}),
-                                       f.job("c1", {failing(JobFailureBehaviour::TryAgain),
-                                                    failing(JobFailureBehaviour::TryAgain), ok})});
-        QCOMPARE(f.trace, (QStringList{"c0", "c0", "c0", "c1", "c1", "c1", "end C NoError"}));
+        f.assign(
+            QStringLiteral("C"),
+            {f.job("c0",
+                   {failing(JobFailureBehaviour::RestartProcess), failing(JobFailureBehaviour::RestartProcess), ok}),
+             f.job("c1", {failing(JobFailureBehaviour::TryAgain), failing(JobFailureBehaviour::TryAgain), ok})});
+        QCOMPARE(f.trace, (QStringList {"c0", "c0", "c0", "c1", "c1", "c1", "end C NoError"}));
     }
 
     void jobFailedLine()
     {
         Fixture f;
         const int mark = LogCapture::mark();
-        f.assign(QStringLiteral("B"), {f.job("j0", {failing(JobFailureBehaviour::Abort, CommunicationError::LocalReadError)})});
+        f.assign(QStringLiteral("B"),
+                 {f.job("j0", {failing(JobFailureBehaviour::Abort, CommunicationError::LocalReadError)})});
         const QStringList lines = LogCapture::since(mark, QtCriticalMsg).filter(QStringLiteral("Job failed:"));
         QCOMPARE(lines.size(), 1);
         QVERIFY2(QRegularExpression(QStringLiteral("^Job failed: Undefined elapsed: \\d+ ms, error: LocalReadError "
@@ -198,7 +201,7 @@ private slots:
         });
         const int mark = LogCapture::mark();
         f.assign(QStringLiteral("A"), {a1, f.job("a2")});
-        QCOMPARE(f.trace, (QStringList{"a1", "a2", "end A NoError", "b1", "end B NoError", "c1", "end C NoError"}));
+        QCOMPARE(f.trace, (QStringList {"a1", "a2", "end A NoError", "b1", "end B NoError", "c1", "end C NoError"}));
         QVERIFY(assignedInReport);
         QVERIFY(LogCapture::since(mark).filter(QStringLiteral("Resetting jobs not possible")).isEmpty());
     }
@@ -225,11 +228,11 @@ private slots:
         QVERIFY(f.ends.isEmpty());
 
         QTRY_COMPARE_WITH_TIMEOUT(f.ends.size(), 2, 10000 * TestSupport::peerWaitScale());
-        QCOMPARE(f.trace, (QStringList{"p1", "a2", "end A NoError", "b1", "end B NoError"}));
+        QCOMPARE(f.trace, (QStringList {"p1", "a2", "end A NoError", "b1", "end B NoError"}));
         QVERIFY(scripted(slow)->executedOn() != gui);
         QCOMPARE(scripted(after)->executedOn(), gui);
         QCOMPARE(slow->thread(), gui);
-        QCOMPARE(threadEndedAtHandling, (QList<bool>{true, true}));
+        QCOMPARE(threadEndedAtHandling, (QList<bool> {true, true}));
         QCOMPARE(scripted(slow)->executions(), 1);
 
         // A failing parallel job ends its bundle with its error.
@@ -237,7 +240,7 @@ private slots:
         const QSharedPointer<IJob> failingJob = f.job("p2", {failing(JobFailureBehaviour::Abort)}, true);
         f.assign(QStringLiteral("C"), {failingJob, f.job("never")});
         QTRY_COMPARE_WITH_TIMEOUT(f.ends.size(), 3, 10000 * TestSupport::peerWaitScale());
-        QCOMPARE(f.trace, (QStringList{"p2", "end C ConnectionError"}));
+        QCOMPARE(f.trace, (QStringList {"p2", "end C ConnectionError"}));
         QVERIFY(LogCapture::since(mark).filter(QStringLiteral("Resetting jobs not possible")).isEmpty());
     }
 
@@ -256,7 +259,7 @@ private slots:
             jobs << job;
         }
         const QUuid id = f.assign(QStringLiteral("many"), jobs);
-        QCOMPARE(f.ends, (QList<QPair<CommunicationError, QUuid>>{qMakePair(CommunicationError::NoError, id)}));
+        QCOMPARE(f.ends, (QList<QPair<CommunicationError, QUuid>> {qMakePair(CommunicationError::NoError, id)}));
         QCOMPARE(depth.size(), 2000);
         QCOMPARE(depth.first(), depth.last());
         for (const QSharedPointer<IJob> &job : jobs)

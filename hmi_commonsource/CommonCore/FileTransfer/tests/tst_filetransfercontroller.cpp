@@ -1,3 +1,4 @@
+#include "hmi_commonsource/CommonCore/Common/localclock.h"
 #include "hmi_commonsource/CommonCore/FileTransfer/src/Backend/src/Control/brokeradapter.h"
 #include "hmi_commonsource/CommonCore/FileTransfer/src/Backend/src/Control/delayedfiletransferentity.h"
 #include "hmi_commonsource/CommonCore/FileTransfer/src/Backend/src/Control/filetransfercontroller.h"
@@ -5,7 +6,6 @@
 #include "hmi_commonsource/CommonCore/FileTransfer/src/Backend/src/Storage/ijobparser.h"
 #include "hmi_commonsource/CommonCore/FileTransfer/src/Backend/src/View/editormanager.h"
 #include "hmi_commonsource/CommonCore/FileTransfer/tests/filetransferdoubles.h"
-#include "hmi_commonsource/CommonCore/Common/localclock.h"
 #include "hmi_commonsource/CommonCore/FileTransfer/tests/logcapture.h"
 #include "testing/support/testsupport.h"
 
@@ -52,9 +52,8 @@ FileTransferConfig target(UploadType type, const QString &server, bool automatic
     config.uploadInterval.setValue(hours, TimeUnit::Hours);
     config.shownUnit = TimeUnit::Hours;
     config.uploadData = type == UploadType::MachineData
-                            ? QList<UploadContent>{UploadContent::Protocols, UploadContent::Alarms,
-                                                   UploadContent::Maintenance}
-                            : QList<UploadContent>{UploadContent::CompleteBackup};
+        ? QList<UploadContent> {UploadContent::Protocols, UploadContent::Alarms, UploadContent::Maintenance}
+        : QList<UploadContent> {UploadContent::CompleteBackup};
     return config;
 }
 
@@ -68,7 +67,7 @@ bool writeJobFile(const QString &path, const QList<FileTransferConfig> &targets)
         QJsonArray data;
         for (UploadContent c : t.uploadData)
             data.append(QString::fromLatin1(contents.valueToKey(int(c))));
-        QJsonObject object{
+        QJsonObject object {
             {"automaticUploadEnabled", t.automaticUpload},
             {"lastUploadedDateTime", t.lastUploaded.toString(Qt::ISODate)},
             {"userComment", t.userComment},
@@ -85,8 +84,7 @@ bool writeJobFile(const QString &path, const QList<FileTransferConfig> &targets)
     }
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate)
-        && file.write(QJsonDocument(root).toJson()) > 0;
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(QJsonDocument(root).toJson()) > 0;
 }
 
 QByteArray readAll(const QString &path)
@@ -108,10 +106,9 @@ struct Fixture
     ScriptedChannel *channel = new ScriptedChannel;
     SSHFileTransferEditor *machine = new SSHFileTransferEditor;
     SSHFileTransferEditor *backup = new SSHFileTransferEditor;
-    FileTransferController controller{machine, backup, new JsonJobFileParser(userFile()),
-                                      new JsonJobFileParser(factoryFile()),
-                                      new FileTransferJobFactory(channel)};
-    QSignalSpy finished{&controller, &FileTransferController::fileTransferFinished};
+    FileTransferController controller {machine, backup, new JsonJobFileParser(userFile()),
+                                       new JsonJobFileParser(factoryFile()), new FileTransferJobFactory(channel)};
+    QSignalSpy finished {&controller, &FileTransferController::fileTransferFinished};
 
     EditorManager *manager() { return controller.getEditorManager(); }
     const QList<QSharedPointer<DelayedFileTransferEntity>> &appointments() const
@@ -154,16 +151,18 @@ private slots:
         Platform::setLocalDateTimeForTest(kNow);
         QFile::remove(userFile());
         QFile::remove(factoryFile());
-        QVERIFY(writeJobFile(factoryFile(), {target(UploadType::MachineData, "factory.m", true, 24),
-                                             target(UploadType::Backup, "factory.b", false, 48)}));
+        QVERIFY(writeJobFile(factoryFile(),
+                             {target(UploadType::MachineData, "factory.m", true, 24),
+                              target(UploadType::Backup, "factory.b", false, 48)}));
     }
 
     void cleanup() { Platform::setLocalDateTimeForTest(QDateTime()); }
 
     void startUpWithUserFile()
     {
-        QVERIFY(writeJobFile(userFile(), {target(UploadType::MachineData, "user.m", true, 2, kNow.addSecs(-3600)),
-                                          target(UploadType::Backup, "user.b", true, 3)}));
+        QVERIFY(writeJobFile(userFile(),
+                             {target(UploadType::MachineData, "user.m", true, 2, kNow.addSecs(-3600)),
+                              target(UploadType::Backup, "user.b", true, 3)}));
         Fixture f;
         QCOMPARE(f.machine->serverURL(), QStringLiteral("user.m"));
         QCOMPARE(f.machine->password(), QStringLiteral("pw-user.m"));
@@ -207,8 +206,9 @@ private slots:
 
     void saveSchedules()
     {
-        QVERIFY(writeJobFile(userFile(), {target(UploadType::MachineData, "user.m", true, 2, kNow.addSecs(-600)),
-                                          target(UploadType::Backup, "user.b", false, 3)}));
+        QVERIFY(writeJobFile(userFile(),
+                             {target(UploadType::MachineData, "user.m", true, 2, kNow.addSecs(-600)),
+                              target(UploadType::Backup, "user.b", false, 3)}));
         Fixture f;
         turnEventLoop();
         QCOMPARE(f.appointments().size(), 1);
@@ -242,8 +242,9 @@ private slots:
         QFETCH(bool, automatic);
         QFETCH(bool, fail);
         const QDateTime earlier = kNow.addSecs(-600); // not due yet
-        QVERIFY(writeJobFile(userFile(), {target(UploadType::MachineData, "user.m", automatic, 2, earlier),
-                                          target(UploadType::Backup, "user.b", false, 3)}));
+        QVERIFY(writeJobFile(userFile(),
+                             {target(UploadType::MachineData, "user.m", automatic, 2, earlier),
+                              target(UploadType::Backup, "user.b", false, 3)}));
         Fixture f;
         turnEventLoop();
         if (fail)
@@ -256,7 +257,7 @@ private slots:
         Platform::setLocalDateTimeForTest(end);
 
         f.manager()->uploadNowMachineFileTransferEditorClicked();
-        QCOMPARE(uploading, (QList<bool>{true, false}));
+        QCOMPARE(uploading, (QList<bool> {true, false}));
         QCOMPARE(f.connects(), 1);
         QCOMPARE(f.finished.size(), 1);
         const auto error = f.finished.at(0).at(0).value<CommunicationError>();
@@ -280,8 +281,9 @@ private slots:
 
     void dueAtStartUpRunsFromEventLoop()
     {
-        QVERIFY(writeJobFile(userFile(), {target(UploadType::MachineData, "user.m", true, 24, kNow.addDays(-2)),
-                                          target(UploadType::Backup, "user.b", false, 3)}));
+        QVERIFY(writeJobFile(userFile(),
+                             {target(UploadType::MachineData, "user.m", true, 24, kNow.addDays(-2)),
+                              target(UploadType::Backup, "user.b", false, 3)}));
         Fixture f;
         QVERIFY(f.channel->calls.isEmpty());
         QVERIFY(f.finished.isEmpty());
@@ -299,8 +301,9 @@ private slots:
 
     void startUpCallEndsWithController()
     {
-        QVERIFY(writeJobFile(userFile(), {target(UploadType::MachineData, "user.m", true, 24, kNow.addDays(-2)),
-                                          target(UploadType::Backup, "user.b", false, 3)}));
+        QVERIFY(writeJobFile(userFile(),
+                             {target(UploadType::MachineData, "user.m", true, 24, kNow.addDays(-2)),
+                              target(UploadType::Backup, "user.b", false, 3)}));
         const int mark = LogCapture::mark();
         {
             Fixture f;
@@ -311,8 +314,9 @@ private slots:
 
     void zeroInterval()
     {
-        QVERIFY(writeJobFile(userFile(), {target(UploadType::MachineData, "user.m", true, 0, kNow.addDays(-2)),
-                                          target(UploadType::Backup, "user.b", false, 3)}));
+        QVERIFY(writeJobFile(userFile(),
+                             {target(UploadType::MachineData, "user.m", true, 0, kNow.addDays(-2)),
+                              target(UploadType::Backup, "user.b", false, 3)}));
         const int mark = LogCapture::mark();
         Fixture f;
         turnEventLoop();
@@ -323,8 +327,9 @@ private slots:
 
     void restoreFactory()
     {
-        QVERIFY(writeJobFile(userFile(), {target(UploadType::MachineData, "user.m", true, 2),
-                                          target(UploadType::Backup, "user.b", false, 3)}));
+        QVERIFY(writeJobFile(
+            userFile(),
+            {target(UploadType::MachineData, "user.m", true, 2), target(UploadType::Backup, "user.b", false, 3)}));
         Fixture f;
         const QByteArray before = readAll(userFile());
 

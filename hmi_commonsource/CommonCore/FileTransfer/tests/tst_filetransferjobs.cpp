@@ -82,11 +82,11 @@ private slots:
     {
         const int mark = LogCapture::mark();
         FileTransferJobFactory factory(nullptr);
-        QCOMPARE(LogCapture::since(mark, QtCriticalMsg), QStringList{"Invalid arguments"});
+        QCOMPARE(LogCapture::since(mark, QtCriticalMsg), QStringList {"Invalid arguments"});
 
         const QString source = fixture(QStringLiteral("present.log"), "a\n");
         const QSharedPointer<QTemporaryFile> temporary = temporaryFile();
-        const QList<QSharedPointer<IJob>> jobs{
+        const QList<QSharedPointer<IJob>> jobs {
             factory.createConnectJob(QStringLiteral("127.0.0.1"), 22, QStringLiteral("u"), QStringLiteral("p")),
             factory.createDisconnectJob(),
             factory.createCopyJob(source, temporary),
@@ -108,11 +108,14 @@ private slots:
     void copyKeepsTheBytes_data()
     {
         QTest::addColumn<QByteArray>("bytes");
-        QTest::newRow("lines ending with LF") << QByteArray("2024-03-01 08:00 Start\n2024-03-01 08:05 \xc3\x9c" "bersicht\n");
+        QTest::newRow("lines ending with LF") << QByteArray("2024-03-01 08:00 Start\n2024-03-01 08:05 \xc3\x9c"
+                                                            "bersicht\n");
         QTest::newRow("last line without line end") << QByteArray("first\nsecond, cut off by a power c");
         QTest::newRow("CRLF") << QByteArray("one\r\ntwo\r\n");
         QTest::newRow("empty") << QByteArray();
-        QTest::newRow("not UTF-8") << QByteArray("Gr\xfc\xdf" "e\n\x00\xff", 8);
+        QTest::newRow("not UTF-8") << QByteArray("Gr\xfc\xdf"
+                                                 "e\n\x00\xff",
+                                                 8);
         QTest::newRow("larger than one read") << QByteArray(200000, 'x').append("\nend");
     }
 
@@ -126,8 +129,8 @@ private slots:
         const QString source = fixture(QStringLiteral("BS_Protokoll_test.log"), bytes);
         QSharedPointer<QTemporaryFile> temporary = temporaryFile();
         QSharedPointer<CopyFileJob> copy = factory.createCopyJob(source, temporary);
-        QSharedPointer<UploadFileJob> upload = factory.createUploadJob(QStringLiteral("/up/"),
-                                                                       QStringLiteral("BS_Protokoll_test.txt"), temporary);
+        QSharedPointer<UploadFileJob> upload =
+            factory.createUploadJob(QStringLiteral("/up/"), QStringLiteral("BS_Protokoll_test.txt"), temporary);
         QPointer<QTemporaryFile> watchTemporary(temporary.data());
         temporary.reset();
         QCOMPARE(copy->getLocalPath(), source);
@@ -205,7 +208,8 @@ private slots:
         // The channel refuses: its code and message, and Abort.
         const QSharedPointer<QTemporaryFile> temporary = temporaryFile();
         QVERIFY(run(*factory.createCopyJob(fixture(QStringLiteral("b.log"), "b\n"), temporary)));
-        channel->failUpload = qMakePair(CommunicationError::InvalidRemotePath, QStringLiteral("No such folder: /nope/"));
+        channel->failUpload =
+            qMakePair(CommunicationError::InvalidRemotePath, QStringLiteral("No such folder: /nope/"));
         upload = factory.createUploadJob(QStringLiteral("/nope/"), QStringLiteral("b.txt"), temporary);
         QVERIFY(!run(*upload));
         QCOMPARE(upload->getError(), CommunicationError::InvalidRemotePath);
@@ -229,7 +233,7 @@ private slots:
         const int mark = LogCapture::mark();
         QVERIFY(run(*disconnect));
         QCOMPARE(disconnect->getError(), CommunicationError::NoError);
-        QCOMPARE(LogCapture::since(mark, QtInfoMsg), QStringList{"SSH disconnected."});
+        QCOMPARE(LogCapture::since(mark, QtInfoMsg), QStringList {"SSH disconnected."});
 
         QSharedPointer<ConnectJob> connect = factory.createConnectJob(QStringLiteral("sftp.example"), 2222,
                                                                       QStringLiteral("anna"), QStringLiteral("secret"));
@@ -237,7 +241,7 @@ private slots:
         QCOMPARE(connect->getUserName(), QStringLiteral("anna"));
         QCOMPARE(connect->getHostPassword(), QStringLiteral("secret"));
         QVERIFY(run(*connect));
-        QCOMPARE(channel->calls, (QStringList{"disconnect", "connect sftp.example:2222 anna"}));
+        QCOMPARE(channel->calls, (QStringList {"disconnect", "connect sftp.example:2222 anna"}));
 
         channel->failConnect = qMakePair(CommunicationError::InvalidUsernamePassword, QStringLiteral("Access denied"));
         connect = factory.createConnectJob(QStringLiteral("sftp.example"), 22, QStringLiteral("anna"),
@@ -251,7 +255,7 @@ private slots:
 
     void bundle()
     {
-        JobBundle empty{QList<QSharedPointer<IJob>>()};
+        JobBundle empty {QList<QSharedPointer<IJob>>()};
         QVERIFY(empty.isEmpty());
         QCOMPARE(empty.size(), 0);
         QVERIFY(!empty.getJobAt(0));
@@ -315,24 +319,23 @@ private slots:
         QPointer<ScriptedChannel> watch(channel);
         QScopedPointer<FileTransferJobFactory> factory(new FileTransferJobFactory(channel));
         const QSharedPointer<QTemporaryFile> temporary = temporaryFile();
-        QList<QSharedPointer<IJob>> jobs{
+        QList<QSharedPointer<IJob>> jobs {
             factory->createConnectJob(QStringLiteral("h"), 22, QStringLiteral("u"), QStringLiteral("p")),
             factory->createDisconnectJob(),
             factory->createCopyJob(QStringLiteral("/x"), temporary),
             factory->createUploadJob(QStringLiteral("/up/"), QStringLiteral("x.txt"), temporary),
             factory->createDownloadJob(QStringLiteral("/l"), QStringLiteral("/up/"), QStringLiteral("d")),
         };
-        const QList<JobType> types{JobType::Connect, JobType::Disconnect, JobType::CopyFile, JobType::UploadFile,
-                                   JobType::DownloadFile};
+        const QList<JobType> types {JobType::Connect, JobType::Disconnect, JobType::CopyFile, JobType::UploadFile,
+                                    JobType::DownloadFile};
         for (int i = 0; i < jobs.size(); ++i) {
             QCOMPARE(jobs.at(i)->type(), types.at(i));
             QVERIFY(!jobs.at(i)->getParallelExecution());
             QVERIFY(!jobs.at(i)->parent());
             run(*jobs.at(i)); // copy and upload fail before they reach the channel
-
         }
         // Every job talked to the one channel.
-        QCOMPARE(channel->calls, (QStringList{"connect h:22 u", "disconnect", "download /l /up/d"}));
+        QCOMPARE(channel->calls, (QStringList {"connect h:22 u", "disconnect", "download /l /up/d"}));
         QCOMPARE(factory->communication(), channel);
 
         factory.reset();

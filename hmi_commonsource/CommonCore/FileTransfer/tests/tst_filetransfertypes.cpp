@@ -9,7 +9,10 @@ using FileTransfer::UploadType;
 
 namespace {
 QStringList messages;
-void collect(QtMsgType, const QMessageLogContext &, const QString &text) { messages << text; }
+void collect(QtMsgType, const QMessageLogContext &, const QString &text)
+{
+    messages << text;
+}
 } // namespace
 
 class TestFileTransferTypes : public QObject
@@ -20,11 +23,11 @@ private slots:
     void keyNames()
     {
         const QMetaEnum keys = QMetaEnum::fromType<CommunicationError>();
-        const QStringList expected{"NoError", "InitializationError", "ConfigurationError", "ConnectionError",
-                                   "KnownHostsError", "AuthenticationError", "LocalWriteError", "LocalReadError",
-                                   "RemoteReadError", "RemoteWriteError", "InvalidHostName",
-                                   "InvalidUsernamePassword", "InvalidRemotePath", "ConnectionTimeout",
-                                   "UnknownError"};
+        const QStringList expected {"NoError",           "InitializationError", "ConfigurationError",
+                                    "ConnectionError",   "KnownHostsError",     "AuthenticationError",
+                                    "LocalWriteError",   "LocalReadError",      "RemoteReadError",
+                                    "RemoteWriteError",  "InvalidHostName",     "InvalidUsernamePassword",
+                                    "InvalidRemotePath", "ConnectionTimeout",   "UnknownError"};
         QCOMPARE(keys.keyCount(), 15);
         for (int i = 0; i < expected.size(); ++i) {
             QCOMPARE(QString::fromLatin1(keys.key(i)), expected.at(i));

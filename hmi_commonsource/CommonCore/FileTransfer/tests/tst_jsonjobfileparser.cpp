@@ -115,7 +115,7 @@ private slots:
         QTest::addColumn<QList<int>>("contents");
         QTest::addColumn<bool>("automatic");
 
-        const QList<int> protocols{int(UploadContent::Protocols)};
+        const QList<int> protocols {int(UploadContent::Protocols)};
         const int hours = int(Units::TimeUnit::Hours);
         QByteArray exactly = jobFile(kGoodMembers, kGoodMembers);
         exactly.append(QByteArray(int(JsonJobFileParser::maxFileSize) - exactly.size(), ' '));
@@ -123,47 +123,44 @@ private slots:
         QTest::newRow("missing file") << QByteArray("<missing>") << 0 << false << int(QtCriticalMsg)
                                       << "File not found:" << 0 << 0 << QList<int>() << false;
         QTest::newRow("1000001 bytes") << (exactly + ' ') << 0 << false << int(QtCriticalMsg)
-                                       << "File size too big: 1000001 bytes / 1000000 bytes." << 0 << 0
-                                       << QList<int>() << false;
+                                       << "File size too big: 1000001 bytes / 1000000 bytes." << 0 << 0 << QList<int>()
+                                       << false;
         QTest::newRow("exactly 1000000 bytes") << exactly << 2 << true << int(QtInfoMsg)
-                                               << "SFTP configuration read from:" << 22 << hours << protocols
-                                               << true;
+                                               << "SFTP configuration read from:" << 22 << hours << protocols << true;
         QTest::newRow("empty file") << QByteArray() << 0 << false << int(QtCriticalMsg)
-                                    << "Could not parse raw data to JSON, error:" << 0 << 0 << QList<int>()
-                                    << false;
+                                    << "Could not parse raw data to JSON, error:" << 0 << 0 << QList<int>() << false;
         QTest::newRow("root array") << QByteArray("[{\"MachineData\": {}}]") << 0 << false << int(QtWarningMsg)
-                                    << "Implementation needed (reading json array)" << 0 << 0 << QList<int>()
-                                    << false;
+                                    << "Implementation needed (reading json array)" << 0 << 0 << QList<int>() << false;
         QTest::newRow("Backup missing") << jobFile(kGoodMembers, QString()) << 1 << false << int(QtCriticalMsg)
                                         << "JSON object not found: \"Backup\"" << 22 << hours << protocols << true;
-        QTest::newRow("MachineData missing") << jobFile(QString(), kGoodMembers) << 0 << false
-                                             << int(QtCriticalMsg) << "JSON object not found: \"MachineData\"" << 0
-                                             << 0 << QList<int>() << false;
+        QTest::newRow("MachineData missing")
+            << jobFile(QString(), kGoodMembers) << 0 << false << int(QtCriticalMsg)
+            << "JSON object not found: \"MachineData\"" << 0 << 0 << QList<int>() << false;
         QTest::newRow("port with fraction")
             << jobFile(kGoodMembers + QStringLiteral(", \"sftpPort\": 2222.9"), kGoodMembers) << 2 << true
             << int(QtInfoMsg) << "SFTP configuration read from:" << 2222 << hours << protocols << true;
-        QTest::newRow("port as text")
-            << jobFile(QStringLiteral("\"sftpPort\": \"2222\""), kGoodMembers) << 0 << false << int(QtCriticalMsg)
-            << "Unexpected entry 4 for datatype: 3" << 0 << 0 << QList<int>() << false;
+        QTest::newRow("port as text") << jobFile(QStringLiteral("\"sftpPort\": \"2222\""), kGoodMembers) << 0 << false
+                                      << int(QtCriticalMsg) << "Unexpected entry 4 for datatype: 3" << 0 << 0
+                                      << QList<int>() << false;
         QTest::newRow("port out of range")
             << jobFile(QStringLiteral("\"sftpPort\": 1e12"), kGoodMembers) << 2 << true << int(QtWarningMsg)
             << "Value out of range: \"sftpPort\"" << 22 << 0 << QList<int>() << false;
         QTest::newRow("contents skip non-texts")
             << jobFile(QStringLiteral("\"data\": [\"Alarms\", 5, \"Protocols\"]"), kGoodMembers) << 2 << true
             << int(QtInfoMsg) << "SFTP configuration read from:" << 22 << 0
-            << QList<int>{int(UploadContent::Alarms), int(UploadContent::Protocols)} << false;
+            << QList<int> {int(UploadContent::Alarms), int(UploadContent::Protocols)} << false;
         QTest::newRow("unknown content name")
             << jobFile(QStringLiteral("\"data\": [\"Pictures\"]"), kGoodMembers) << 2 << true << int(QtInfoMsg)
-            << "SFTP configuration read from:" << 22 << 0 << QList<int>{-1} << false;
-        QTest::newRow("unknown unit")
-            << jobFile(QStringLiteral("\"pushDataIntervallUnit\": \"Fortnights\""), kGoodMembers) << 2 << true
-            << int(QtInfoMsg) << "SFTP configuration read from:" << 22 << -1 << QList<int>() << false;
-        QTest::newRow("unknown member")
-            << jobFile(QStringLiteral("\"foo\": true, \"sftpPort\": 2022"), kGoodMembers) << 2 << true
-            << int(QtWarningMsg) << "Unknown entry: \"foo\"" << 2022 << 0 << QList<int>() << false;
-        QTest::newRow("null member")
-            << jobFile(QStringLiteral("\"sftpUser\": null"), kGoodMembers) << 0 << false << int(QtCriticalMsg)
-            << "Unexpected datatype" << 0 << 0 << QList<int>() << false;
+            << "SFTP configuration read from:" << 22 << 0 << QList<int> {-1} << false;
+        QTest::newRow("unknown unit") << jobFile(QStringLiteral("\"pushDataIntervallUnit\": \"Fortnights\""),
+                                                 kGoodMembers)
+                                      << 2 << true << int(QtInfoMsg) << "SFTP configuration read from:" << 22 << -1
+                                      << QList<int>() << false;
+        QTest::newRow("unknown member") << jobFile(QStringLiteral("\"foo\": true, \"sftpPort\": 2022"), kGoodMembers)
+                                        << 2 << true << int(QtWarningMsg) << "Unknown entry: \"foo\"" << 2022 << 0
+                                        << QList<int>() << false;
+        QTest::newRow("null member") << jobFile(QStringLiteral("\"sftpUser\": null"), kGoodMembers) << 0 << false
+                                     << int(QtCriticalMsg) << "Unexpected datatype" << 0 << 0 << QList<int>() << false;
     }
 
     void reading()
@@ -202,7 +199,7 @@ private slots:
 
     void noPath()
     {
-        const JsonJobFileParser parser{QString()};
+        const JsonJobFileParser parser {QString()};
         const int mark = LogCapture::mark();
         bool ok = true;
         QVERIFY(parser.parse(&ok).isEmpty());
@@ -229,7 +226,8 @@ private slots:
         QVERIFY(bytes.contains("\"pushDataIntervallValue_Seconds\": 5400,"));
         QVERIFY(bytes.contains("\"sftpPort\": 22,"));
         QVERIFY(bytes.contains("\"pushDataIntervallUnit\": \"Hours\""));
-        QVERIFY(bytes.contains("\"userComment\": \"Halle 3 \xc3\xbc" "ber Tor\""));
+        QVERIFY(bytes.contains("\"userComment\": \"Halle 3 \xc3\xbc"
+                               "ber Tor\""));
         QVERIFY(!bytes.contains(kSecret.toUtf8()));
 
         // The backup placeholder, then the machine data, each with its members sorted.
@@ -240,9 +238,17 @@ private slots:
         QVERIFY(backupPart.contains("\"pushDataIntervallValue_Seconds\": 0,"));
         QVERIFY(backupPart.contains("\"sftpPassword\": \"\""));
         QVERIFY(backupPart.contains("\"lastUploadedDateTime\": \"\""));
-        const QList<QByteArray> keys{"automaticUploadEnabled", "data", "lastUploadedDateTime",
-                                     "pushDataIntervallUnit", "pushDataIntervallValue_Seconds", "sftpPassword",
-                                     "sftpPath", "sftpPort", "sftpUrl", "sftpUser", "userComment"};
+        const QList<QByteArray> keys {"automaticUploadEnabled",
+                                      "data",
+                                      "lastUploadedDateTime",
+                                      "pushDataIntervallUnit",
+                                      "pushDataIntervallValue_Seconds",
+                                      "sftpPassword",
+                                      "sftpPath",
+                                      "sftpPort",
+                                      "sftpUrl",
+                                      "sftpUser",
+                                      "userComment"};
         for (const QByteArray &part : {backupPart, bytes.mid(machineStart)}) {
             int last = -1;
             for (const QByteArray &key : keys) {
@@ -284,7 +290,7 @@ private slots:
         QCOMPARE(QFileInfo(m_path).permissions() & 0x7777,
                  QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser);
         QCOMPARE(QDir(m_folder).entryList(QDir::Files | QDir::Hidden | QDir::System),
-                 QStringList{QStringLiteral("sftp_push_data.json")});
+                 QStringList {QStringLiteral("sftp_push_data.json")});
     }
 
     void writeKeepsTheOtherTarget()
@@ -310,7 +316,7 @@ private slots:
         QCOMPARE(read.at(0).remoteUrl, QStringLiteral("sftp.example"));
         QCOMPARE(read.at(1).remoteUrl, QStringLiteral("backup.example"));
         QCOMPARE(read.at(1).uploadInterval.getValue(Units::TimeUnit::Seconds), 172800.0);
-        QCOMPARE(read.at(1).uploadData, QList<UploadContent>{UploadContent::CompleteBackup});
+        QCOMPARE(read.at(1).uploadData, QList<UploadContent> {UploadContent::CompleteBackup});
     }
 
     void intervalRounding_data()
@@ -347,8 +353,8 @@ private slots:
                                  << "Couldn't save invalid entity.";
         QTest::newRow("interval 0") << int(UploadType::Backup) << int(Units::TimeUnit::Hours) << 0.0
                                     << "Couldn't save invalid entity.";
-        QTest::newRow("interval below a millisecond") << int(UploadType::Backup) << int(Units::TimeUnit::Hours)
-                                                      << 0.0004 << "Couldn't save invalid entity.";
+        QTest::newRow("interval below a millisecond")
+            << int(UploadType::Backup) << int(Units::TimeUnit::Hours) << 0.0004 << "Couldn't save invalid entity.";
     }
 
     void refusedEntities()
@@ -387,8 +393,10 @@ private slots:
 
     void unknownUnitIsWrittenEmpty()
     {
-        QVERIFY(writeBytes(m_path, jobFile(kGoodMembers, QStringLiteral("\"pushDataIntervallUnit\": \"Fortnights\", "
-                                                                        "\"pushDataIntervallValue_Seconds\": 60"))));
+        QVERIFY(writeBytes(m_path,
+                           jobFile(kGoodMembers,
+                                   QStringLiteral("\"pushDataIntervallUnit\": \"Fortnights\", "
+                                                  "\"pushDataIntervallValue_Seconds\": 60"))));
         JsonJobFileParser parser(m_path);
         QVERIFY(parser.write(machineDataEntity()));
         const QByteArray bytes = readAll(m_path);
@@ -411,7 +419,7 @@ private slots:
                                 QStringLiteral("Can't open file for writing: \"%1\"").arg(folderTarget)));
         QCOMPARE(readAll(folderTarget + QStringLiteral("/keep")), QByteArray("kept"));
         QCOMPARE(QDir(folderTarget).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
-                 QStringList{QStringLiteral("keep")});
+                 QStringList {QStringLiteral("keep")});
 
         // The "Data" folder is a plain file: nothing can be written below it.
         QVERIFY(QDir(m_folder).removeRecursively());

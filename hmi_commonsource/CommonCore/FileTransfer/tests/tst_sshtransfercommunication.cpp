@@ -1,7 +1,7 @@
 #include "hmi_commonsource/CommonCore/FileTransfer/src/Backend/src/SshCommunication/ifiletransfercommunication.h"
 #include "hmi_commonsource/CommonCore/FileTransfer/tests/logcapture.h"
-#include "tools/sshd-test-server/sshdtestserver.h"
 #include "testing/support/testsupport.h"
+#include "tools/sshd-test-server/sshdtestserver.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -11,8 +11,8 @@
 #include <QTcpServer>
 
 #include <csignal>
-#include <sys/socket.h>
 #include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 using FileTransfer::CommunicationError;
@@ -133,7 +133,7 @@ private slots:
         channel.disconnect();
         QVERIFY(!channel.isConnected());
         channel.disconnect(); // nothing open: nothing happens
-        QCOMPARE(recorder.events, (QStringList{"connected 1", "connected 0"}));
+        QCOMPARE(recorder.events, (QStringList {"connected 1", "connected 0"}));
 
         // The pinned key is accepted again.
         QVERIFY(logIn(channel));
@@ -152,8 +152,8 @@ private slots:
         QVERIFY(writeBytes(m_local + QStringLiteral("/big.bin"), big));
         QVERIFY(channel.uploadFile(m_local + QStringLiteral("/big.bin"), remote(), QStringLiteral("big.bin")));
         QCOMPARE(readAll(remote() + QStringLiteral("big.bin")), big);
-        QCOMPARE(recorder.percents, (QList<double>{40, 80, 100}));
-        QCOMPARE(recorder.events, (QStringList{"progress", "progress", "progress", "uploaded big.bin 250000"}));
+        QCOMPARE(recorder.percents, (QList<double> {40, 80, 100}));
+        QCOMPARE(recorder.events, (QStringList {"progress", "progress", "progress", "uploaded big.bin 250000"}));
 
         // A shorter file over a longer one leaves exactly the new length.
         recorder.events.clear();
@@ -162,13 +162,13 @@ private slots:
         QVERIFY(writeBytes(m_local + QStringLiteral("/small.bin"), small));
         QVERIFY(channel.uploadFile(m_local + QStringLiteral("/small.bin"), remote(), QStringLiteral("big.bin")));
         QCOMPARE(readAll(remote() + QStringLiteral("big.bin")), small);
-        QCOMPARE(recorder.percents, QList<double>{100});
+        QCOMPARE(recorder.percents, QList<double> {100});
 
         // An empty file: finished with 0 bytes, no progress.
         recorder.events.clear();
         QVERIFY(writeBytes(m_local + QStringLiteral("/empty.bin"), QByteArray()));
         QVERIFY(channel.uploadFile(m_local + QStringLiteral("/empty.bin"), remote(), QStringLiteral("empty.bin")));
-        QCOMPARE(recorder.events, QStringList{"uploaded empty.bin 0"});
+        QCOMPARE(recorder.events, QStringList {"uploaded empty.bin 0"});
         QVERIFY(QFileInfo::exists(remote() + QStringLiteral("empty.bin")));
         QCOMPARE(QFileInfo(remote() + QStringLiteral("empty.bin")).size(), 0);
 
@@ -180,8 +180,9 @@ private slots:
         channel.disconnect();
 
         QVERIFY(!channel.uploadFile(m_local + QStringLiteral("/small.bin"), remote(), QStringLiteral("x.bin")));
-        QCOMPARE(channel.getLastError(),
-                 qMakePair(CommunicationError::ConnectionError, QStringLiteral("Not connected while trying to upload.")));
+        QCOMPARE(
+            channel.getLastError(),
+            qMakePair(CommunicationError::ConnectionError, QStringLiteral("Not connected while trying to upload.")));
     }
 
     void missingRemoteFolder()
@@ -207,9 +208,11 @@ private slots:
         QString user = m_server.userName();
         QString password = m_server.password();
         QVERIFY(!channel.connect(empty, m_server.port(), user, password));
-        QCOMPARE(channel.getLastError(), qMakePair(CommunicationError::ConnectionError, QStringLiteral("Invalid host name.")));
+        QCOMPARE(channel.getLastError(),
+                 qMakePair(CommunicationError::ConnectionError, QStringLiteral("Invalid host name.")));
         QVERIFY(!channel.connect(host, m_server.port(), empty, password));
-        QCOMPARE(channel.getLastError(), qMakePair(CommunicationError::ConnectionError, QStringLiteral("Invalid user name.")));
+        QCOMPARE(channel.getLastError(),
+                 qMakePair(CommunicationError::ConnectionError, QStringLiteral("Invalid user name.")));
         // Neither left a session behind.
         QVERIFY(logIn(channel));
         // A successful connect keeps the last error.
@@ -248,7 +251,7 @@ private slots:
         // A listener that never answers: the connect time-out ends the wait.
         const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
         QVERIFY(fd >= 0);
-        sockaddr_in address{};
+        sockaddr_in address {};
         address.sin_family = AF_INET;
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         address.sin_port = 0;
@@ -320,7 +323,8 @@ private slots:
         configure(channel);
         const QString target = m_local + QStringLiteral("/down.bin");
         QVERIFY(!channel.downloadFile(target, remote(), QStringLiteral("big.bin")));
-        QCOMPARE(channel.getLastError(), qMakePair(CommunicationError::ConnectionError, QStringLiteral("Not connected.")));
+        QCOMPARE(channel.getLastError(),
+                 qMakePair(CommunicationError::ConnectionError, QStringLiteral("Not connected.")));
 
         QVERIFY(logIn(channel));
         Recorder recorder(&channel);
@@ -367,7 +371,8 @@ private slots:
         QVERIFY(!logIn(channel));
         QCOMPARE(channel.getLastError().first, CommunicationError::KnownHostsError);
         QVERIFY(!channel.isConnected());
-        QVERIFY(LogCapture::since(mark, QtCriticalMsg).join('\n').contains(QStringLiteral("Error updating known hosts:")));
+        QVERIFY(
+            LogCapture::since(mark, QtCriticalMsg).join('\n').contains(QStringLiteral("Error updating known hosts:")));
         QCOMPARE(readAll(blocker), QByteArray("plain file"));
     }
 

@@ -17,15 +17,15 @@ using namespace Units;
 namespace {
 
 // Doubles compared bit for bit (QCOMPARE on doubles is fuzzy).
-#define COMPARE_EXACT(actual, expected)                                                     \
-    do {                                                                                    \
-        const double a_ = (actual);                                                         \
-        const double e_ = (expected);                                                       \
-        if (std::memcmp(&a_, &e_, sizeof(double)) != 0)                                     \
-            QFAIL(qPrintable(QStringLiteral("%1 is %2, expected %3")                        \
-                                 .arg(QLatin1String(#actual))                               \
-                                 .arg(a_, 0, 'g', 17)                                       \
-                                 .arg(e_, 0, 'g', 17)));                                    \
+#define COMPARE_EXACT(actual, expected) \
+    do { \
+        const double a_ = (actual); \
+        const double e_ = (expected); \
+        if (std::memcmp(&a_, &e_, sizeof(double)) != 0) \
+            QFAIL(qPrintable(QStringLiteral("%1 is %2, expected %3") \
+                                 .arg(QLatin1String(#actual)) \
+                                 .arg(a_, 0, 'g', 17) \
+                                 .arg(e_, 0, 'g', 17))); \
     } while (false)
 
 // Counts the warnings and critical messages logged while it lives.
@@ -53,34 +53,43 @@ int MessageCounter::s_count = 0;
 
 struct TableEntry
 {
-    double toBase;   // 1 in the unit, read in the base unit
+    double toBase; // 1 in the unit, read in the base unit
     double fromBase; // 1 in the base unit, read in the unit
     QString symbol;
 };
 
-template<typename T>
-TableEntry readEntry(int unit)
+template<typename T> TableEntry readEntry(int unit)
 {
     using U = typename T::UnitType;
     const T one(1.0, static_cast<U>(unit));
     const T oneBase(1.0, T::BaseUnit);
-    return {one.getValue(T::BaseUnit), oneBase.getValue(static_cast<U>(unit)),
-            oneBase.getUnit(static_cast<U>(unit))};
+    return {one.getValue(T::BaseUnit), oneBase.getValue(static_cast<U>(unit)), oneBase.getUnit(static_cast<U>(unit))};
 }
 
 TableEntry readEntry(const QString &className, int unit)
 {
-    if (className == "Length") return readEntry<Length>(unit);
-    if (className == "Angle") return readEntry<Angle>(unit);
-    if (className == "Temperature") return readEntry<Temperature>(unit);
-    if (className == "Velocity") return readEntry<Velocity>(unit);
-    if (className == "VolumetricFlowRate") return readEntry<VolumetricFlowRate>(unit);
-    if (className == "MassFlowRate") return readEntry<MassFlowRate>(unit);
-    if (className == "Current") return readEntry<Current>(unit);
-    if (className == "Voltage") return readEntry<Voltage>(unit);
-    if (className == "Time") return readEntry<Time>(unit);
-    if (className == "Percentage") return readEntry<Percentage>(unit);
-    if (className == "Area") return readEntry<Area>(unit);
+    if (className == "Length")
+        return readEntry<Length>(unit);
+    if (className == "Angle")
+        return readEntry<Angle>(unit);
+    if (className == "Temperature")
+        return readEntry<Temperature>(unit);
+    if (className == "Velocity")
+        return readEntry<Velocity>(unit);
+    if (className == "VolumetricFlowRate")
+        return readEntry<VolumetricFlowRate>(unit);
+    if (className == "MassFlowRate")
+        return readEntry<MassFlowRate>(unit);
+    if (className == "Current")
+        return readEntry<Current>(unit);
+    if (className == "Voltage")
+        return readEntry<Voltage>(unit);
+    if (className == "Time")
+        return readEntry<Time>(unit);
+    if (className == "Percentage")
+        return readEntry<Percentage>(unit);
+    if (className == "Area")
+        return readEntry<Area>(unit);
     qFatal("unknown class %s", qPrintable(className));
 }
 
@@ -94,8 +103,7 @@ public:
     }
 };
 
-template<typename R>
-QObject *makeRanged()
+template<typename R> QObject *makeRanged()
 {
     return new R;
 }
@@ -145,61 +153,99 @@ void TestUnits::unitTables_data()
     QTest::addColumn<double>("toBase");
     QTest::addColumn<double>("fromBase");
 
-    QTest::newRow("Length Inch") << "Length" << 1 << QString::fromUtf16(u"inch") << double(25.4) << double(0.03937007874015748);
-    QTest::newRow("Length Foot") << "Length" << 2 << QString::fromUtf16(u"foot") << double(304.79999999999995) << double(0.0032808398950131237);
-    QTest::newRow("Length Yard") << "Length" << 3 << QString::fromUtf16(u"yard") << double(914.4) << double(0.0010936132983377078);
-    QTest::newRow("Length Micrometer") << "Length" << 4 << QString::fromUtf16(u"\u03BCm") << double(0.001) << double(1000);
-    QTest::newRow("Length HundredthMillimeter") << "Length" << 5 << QString::fromUtf16(u"cmm") << double(0.01) << double(100);
+    QTest::newRow("Length Inch") << "Length" << 1 << QString::fromUtf16(u"inch") << double(25.4)
+                                 << double(0.03937007874015748);
+    QTest::newRow("Length Foot") << "Length" << 2 << QString::fromUtf16(u"foot") << double(304.79999999999995)
+                                 << double(0.0032808398950131237);
+    QTest::newRow("Length Yard") << "Length" << 3 << QString::fromUtf16(u"yard") << double(914.4)
+                                 << double(0.0010936132983377078);
+    QTest::newRow("Length Micrometer") << "Length" << 4 << QString::fromUtf16(u"\u03BCm") << double(0.001)
+                                       << double(1000);
+    QTest::newRow("Length HundredthMillimeter")
+        << "Length" << 5 << QString::fromUtf16(u"cmm") << double(0.01) << double(100);
     QTest::newRow("Length TenthMillimeter") << "Length" << 6 << QString::fromUtf16(u"dmm") << double(0.1) << double(10);
     QTest::newRow("Length Millimeter") << "Length" << 7 << QString::fromUtf16(u"mm") << double(1) << double(1);
     QTest::newRow("Length Centimeter") << "Length" << 8 << QString::fromUtf16(u"cm") << double(10) << double(0.1);
     QTest::newRow("Length Decimeter") << "Length" << 9 << QString::fromUtf16(u"dm") << double(100) << double(0.01);
     QTest::newRow("Length Meter") << "Length" << 10 << QString::fromUtf16(u"m") << double(1000) << double(0.001);
-    QTest::newRow("Length Kilometer") << "Length" << 11 << QString::fromUtf16(u"km") << double(1000000) << double(0.000001);
-    QTest::newRow("Angle HundredthDegree") << "Angle" << 1 << QString::fromUtf16(u"c\u00B0") << double(0.01) << double(100);
+    QTest::newRow("Length Kilometer") << "Length" << 11 << QString::fromUtf16(u"km") << double(1000000)
+                                      << double(0.000001);
+    QTest::newRow("Angle HundredthDegree")
+        << "Angle" << 1 << QString::fromUtf16(u"c\u00B0") << double(0.01) << double(100);
     QTest::newRow("Angle TenthDegree") << "Angle" << 2 << QString::fromUtf16(u"d\u00B0") << double(0.1) << double(10);
     QTest::newRow("Angle Degree") << "Angle" << 3 << QString::fromUtf16(u"\u00B0") << double(1) << double(1);
-    QTest::newRow("Angle Radians") << "Angle" << 4 << QString::fromUtf16(u"rad") << double(57.29577951308232) << double(0.017453292519943295);
-    QTest::newRow("Temperature MilliCelsius") << "Temperature" << 1 << QString::fromUtf16(u"m\u00B0C") << double(0.001) << double(1000);
-    QTest::newRow("Temperature HundredthCelsius") << "Temperature" << 2 << QString::fromUtf16(u"c\u00B0C") << double(0.01) << double(100);
-    QTest::newRow("Temperature TenthCelsius") << "Temperature" << 3 << QString::fromUtf16(u"d\u00B0C") << double(0.1) << double(10);
-    QTest::newRow("Temperature Celsius") << "Temperature" << 4 << QString::fromUtf16(u"\u00B0C") << double(1) << double(1);
-    QTest::newRow("Temperature Fahrenheit") << "Temperature" << 5 << QString::fromUtf16(u"\u00B0F") << double((1.0 - 32.0) * 0.5555555555555556) << double(1.8 + 32.0);
-    QTest::newRow("Temperature Kelvin") << "Temperature" << 6 << QString::fromUtf16(u"\u00B0K") << double(1.0 - 273.15) << double(1.0 + 273.15);
-    QTest::newRow("Velocity DecimeterPerMinute") << "Velocity" << 1 << QString::fromUtf16(u"dm/min") << double(0.0016666666666666668) << double(600);
+    QTest::newRow("Angle Radians") << "Angle" << 4 << QString::fromUtf16(u"rad") << double(57.29577951308232)
+                                   << double(0.017453292519943295);
+    QTest::newRow("Temperature MilliCelsius")
+        << "Temperature" << 1 << QString::fromUtf16(u"m\u00B0C") << double(0.001) << double(1000);
+    QTest::newRow("Temperature HundredthCelsius")
+        << "Temperature" << 2 << QString::fromUtf16(u"c\u00B0C") << double(0.01) << double(100);
+    QTest::newRow("Temperature TenthCelsius")
+        << "Temperature" << 3 << QString::fromUtf16(u"d\u00B0C") << double(0.1) << double(10);
+    QTest::newRow("Temperature Celsius") << "Temperature" << 4 << QString::fromUtf16(u"\u00B0C") << double(1)
+                                         << double(1);
+    QTest::newRow("Temperature Fahrenheit") << "Temperature" << 5 << QString::fromUtf16(u"\u00B0F")
+                                            << double((1.0 - 32.0) * 0.5555555555555556) << double(1.8 + 32.0);
+    QTest::newRow("Temperature Kelvin") << "Temperature" << 6 << QString::fromUtf16(u"\u00B0K") << double(1.0 - 273.15)
+                                        << double(1.0 + 273.15);
+    QTest::newRow("Velocity DecimeterPerMinute")
+        << "Velocity" << 1 << QString::fromUtf16(u"dm/min") << double(0.0016666666666666668) << double(600);
     QTest::newRow("Velocity MeterPerSecond") << "Velocity" << 2 << QString::fromUtf16(u"m/s") << double(1) << double(1);
-    QTest::newRow("Velocity MeterPerMinute") << "Velocity" << 3 << QString::fromUtf16(u"m/min") << double(0.016666666666666666) << double(60);
-    QTest::newRow("Velocity FeetPerMinute") << "Velocity" << 4 << QString::fromUtf16(u"ft/min") << double(1.0 / 196.85039370078744) << double(196.85039370078744);
-    QTest::newRow("VolumetricFlowRate CubicmeterPerSecond") << "VolumetricFlowRate" << 1 << QString::fromUtf16(u"m\u00B3/s") << double(59999.99999999997) << double(0.000016666666666666667);
-    QTest::newRow("VolumetricFlowRate MilliliterPerMinute") << "VolumetricFlowRate" << 2 << QString::fromUtf16(u"ml/min") << double(0.001) << double(1000);
-    QTest::newRow("VolumetricFlowRate HundredthLiterPerMinute") << "VolumetricFlowRate" << 3 << QString::fromUtf16(u"cl/min") << double(0.01) << double(100);
-    QTest::newRow("VolumetricFlowRate TenthLiterPerMinute") << "VolumetricFlowRate" << 4 << QString::fromUtf16(u"dl/min") << double(0.1) << double(10);
-    QTest::newRow("VolumetricFlowRate LiterPerMinute") << "VolumetricFlowRate" << 5 << QString::fromUtf16(u"l/min") << double(1) << double(1);
-    QTest::newRow("MassFlowRate KilogramsPerSecond") << "MassFlowRate" << 1 << QString::fromUtf16(u"kg/s") << double(1) << double(1);
-    QTest::newRow("MassFlowRate GramsPerSecond") << "MassFlowRate" << 2 << QString::fromUtf16(u"g/s") << double(0.001) << double(1000);
-    QTest::newRow("Current MilliAmpere") << "Current" << 1 << QString::fromUtf16(u"mA") << double(0.001) << double(1000);
-    QTest::newRow("Current HundredthAmpere") << "Current" << 2 << QString::fromUtf16(u"cA") << double(0.01) << double(100);
+    QTest::newRow("Velocity MeterPerMinute")
+        << "Velocity" << 3 << QString::fromUtf16(u"m/min") << double(0.016666666666666666) << double(60);
+    QTest::newRow("Velocity FeetPerMinute") << "Velocity" << 4 << QString::fromUtf16(u"ft/min")
+                                            << double(1.0 / 196.85039370078744) << double(196.85039370078744);
+    QTest::newRow("VolumetricFlowRate CubicmeterPerSecond")
+        << "VolumetricFlowRate" << 1 << QString::fromUtf16(u"m\u00B3/s") << double(59999.99999999997)
+        << double(0.000016666666666666667);
+    QTest::newRow("VolumetricFlowRate MilliliterPerMinute")
+        << "VolumetricFlowRate" << 2 << QString::fromUtf16(u"ml/min") << double(0.001) << double(1000);
+    QTest::newRow("VolumetricFlowRate HundredthLiterPerMinute")
+        << "VolumetricFlowRate" << 3 << QString::fromUtf16(u"cl/min") << double(0.01) << double(100);
+    QTest::newRow("VolumetricFlowRate TenthLiterPerMinute")
+        << "VolumetricFlowRate" << 4 << QString::fromUtf16(u"dl/min") << double(0.1) << double(10);
+    QTest::newRow("VolumetricFlowRate LiterPerMinute")
+        << "VolumetricFlowRate" << 5 << QString::fromUtf16(u"l/min") << double(1) << double(1);
+    QTest::newRow("MassFlowRate KilogramsPerSecond")
+        << "MassFlowRate" << 1 << QString::fromUtf16(u"kg/s") << double(1) << double(1);
+    QTest::newRow("MassFlowRate GramsPerSecond")
+        << "MassFlowRate" << 2 << QString::fromUtf16(u"g/s") << double(0.001) << double(1000);
+    QTest::newRow("Current MilliAmpere") << "Current" << 1 << QString::fromUtf16(u"mA") << double(0.001)
+                                         << double(1000);
+    QTest::newRow("Current HundredthAmpere")
+        << "Current" << 2 << QString::fromUtf16(u"cA") << double(0.01) << double(100);
     QTest::newRow("Current TenthAmpere") << "Current" << 3 << QString::fromUtf16(u"dA") << double(0.1) << double(10);
     QTest::newRow("Current Ampere") << "Current" << 4 << QString::fromUtf16(u"A") << double(1) << double(1);
     QTest::newRow("Voltage MilliVolt") << "Voltage" << 1 << QString::fromUtf16(u"mV") << double(0.001) << double(1000);
-    QTest::newRow("Voltage HundredthVolt") << "Voltage" << 2 << QString::fromUtf16(u"cV") << double(0.01) << double(100);
+    QTest::newRow("Voltage HundredthVolt")
+        << "Voltage" << 2 << QString::fromUtf16(u"cV") << double(0.01) << double(100);
     QTest::newRow("Voltage TenthVolt") << "Voltage" << 3 << QString::fromUtf16(u"dV") << double(0.1) << double(10);
     QTest::newRow("Voltage Volt") << "Voltage" << 4 << QString::fromUtf16(u"V") << double(1) << double(1);
-    QTest::newRow("Time Nanoseconds") << "Time" << 1 << QString::fromUtf16(u"ns") << double(0.000000001) << double(1000000000);
-    QTest::newRow("Time Microseconds") << "Time" << 2 << QString::fromUtf16(u"\u03BCs") << double(0.000001) << double(1000000);
+    QTest::newRow("Time Nanoseconds") << "Time" << 1 << QString::fromUtf16(u"ns") << double(0.000000001)
+                                      << double(1000000000);
+    QTest::newRow("Time Microseconds") << "Time" << 2 << QString::fromUtf16(u"\u03BCs") << double(0.000001)
+                                       << double(1000000);
     QTest::newRow("Time Milliseconds") << "Time" << 3 << QString::fromUtf16(u"ms") << double(0.001) << double(1000);
     QTest::newRow("Time Seconds") << "Time" << 4 << QString::fromUtf16(u"s") << double(1) << double(1);
-    QTest::newRow("Time Minutes") << "Time" << 5 << QString::fromUtf16(u"min") << double(60) << double(0.016666666666666666);
-    QTest::newRow("Time Hours") << "Time" << 6 << QString::fromUtf16(u"h") << double(3600) << double(0.0002777777777777778);
-    QTest::newRow("Time Days") << "Time" << 7 << QString::fromUtf16(u"d") << double(86400) << double(0.000011574074074074073);
-    QTest::newRow("Percentage MilliPercent") << "Percentage" << 1 << QString::fromUtf16(u"m%") << double(0.001) << double(1000);
-    QTest::newRow("Percentage HundredthPercent") << "Percentage" << 2 << QString::fromUtf16(u"c%") << double(0.01) << double(100);
-    QTest::newRow("Percentage TenthPercent") << "Percentage" << 3 << QString::fromUtf16(u"d%") << double(0.1) << double(10);
+    QTest::newRow("Time Minutes") << "Time" << 5 << QString::fromUtf16(u"min") << double(60)
+                                  << double(0.016666666666666666);
+    QTest::newRow("Time Hours") << "Time" << 6 << QString::fromUtf16(u"h") << double(3600)
+                                << double(0.0002777777777777778);
+    QTest::newRow("Time Days") << "Time" << 7 << QString::fromUtf16(u"d") << double(86400)
+                               << double(0.000011574074074074073);
+    QTest::newRow("Percentage MilliPercent")
+        << "Percentage" << 1 << QString::fromUtf16(u"m%") << double(0.001) << double(1000);
+    QTest::newRow("Percentage HundredthPercent")
+        << "Percentage" << 2 << QString::fromUtf16(u"c%") << double(0.01) << double(100);
+    QTest::newRow("Percentage TenthPercent")
+        << "Percentage" << 3 << QString::fromUtf16(u"d%") << double(0.1) << double(10);
     QTest::newRow("Percentage Percent") << "Percentage" << 4 << QString::fromUtf16(u"%") << double(1) << double(1);
     QTest::newRow("Percentage Decimal") << "Percentage" << 5 << QString::fromUtf16(u"") << double(100) << double(0.01);
-    QTest::newRow("Area SquareInch") << "Area" << 1 << QString::fromUtf16(u"inch\u00B2") << double(645.16) << double(0.0015500031000062);
+    QTest::newRow("Area SquareInch") << "Area" << 1 << QString::fromUtf16(u"inch\u00B2") << double(645.16)
+                                     << double(0.0015500031000062);
     QTest::newRow("Area SquareMillimeter") << "Area" << 2 << QString::fromUtf16(u"mm\u00B2") << double(1) << double(1);
-    QTest::newRow("Area SquareMeter") << "Area" << 3 << QString::fromUtf16(u"m\u00B2") << double(1000000) << double(0.000001);
+    QTest::newRow("Area SquareMeter") << "Area" << 3 << QString::fromUtf16(u"m\u00B2") << double(1000000)
+                                      << double(0.000001);
 }
 
 void TestUnits::unitTables()
@@ -280,8 +326,7 @@ void TestUnits::invalidUnits()
                          "Invalid unit type while calling 'Time::getValue': Units::Time::TimeUnit::Undefined");
     COMPARE_EXACT(time.getValue(TimeUnit::Undefined), 0.0);
 
-    QTest::ignoreMessage(QtCriticalMsg,
-                         "Invalid unit type while calling 'Time::getValue': Units::Time::TimeUnit(99)");
+    QTest::ignoreMessage(QtCriticalMsg, "Invalid unit type while calling 'Time::getValue': Units::Time::TimeUnit(99)");
     QCOMPARE(time.getInt(static_cast<TimeUnit>(99)), 0);
 
     QTest::ignoreMessage(QtCriticalMsg,
@@ -561,14 +606,13 @@ void TestUnits::rangedMetaObjects()
         const QByteArray signature = QString("%1(const %2*)").arg(QLatin1String(signal), name).toLatin1();
         QVERIFY2(meta->indexOfSignal(signature) >= 0, signature.constData());
     }
-    for (const char *method : {"setLimits(const " , "getMinimum()", "getMaximum()", "hasMinimum()", "hasMaximum()"}) {
+    for (const char *method : {"setLimits(const ", "getMinimum()", "getMaximum()", "hasMinimum()", "hasMaximum()"}) {
         QByteArray signature = method;
         if (signature.endsWith("const "))
             signature += name.toLatin1() + "*,const " + name.toLatin1() + "*)";
         QVERIFY2(meta->indexOfMethod(signature) >= 0, signature.constData());
     }
-    QCOMPARE(QByteArray(meta->method(meta->indexOfMethod("getMinimum()")).typeName()),
-             name.toLatin1() + "*");
+    QCOMPARE(QByteArray(meta->method(meta->indexOfMethod("getMinimum()")).typeName()), name.toLatin1() + "*");
 }
 
 PANEL_TEST_MAIN(TestUnits)

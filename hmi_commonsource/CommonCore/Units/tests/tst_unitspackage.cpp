@@ -37,7 +37,9 @@ QObject *create(QQmlEngine &engine, const QByteArray &qml, QString *errors = nul
 
 QObject *makeQuantity(const QString &type, bool ranged)
 {
-#define MAKE(X) if (type == #X) return ranged ? static_cast<X *>(new Ranged##X) : new X
+#define MAKE(X) \
+    if (type == #X) \
+    return ranged ? static_cast<X *>(new Ranged##X) : new X
     MAKE(Length);
     MAKE(Angle);
     MAKE(Temperature);
@@ -72,8 +74,9 @@ void TestUnitsPackage::registration()
 {
     // A null engine registers the types all the same.
     registerUnitsPackage(nullptr);
-    const char *names[] = {"Length", "Angle", "Temperature", "Velocity", "VolumetricFlowRate",
-                           "MassFlowRate", "Current", "Voltage", "Time", "Percentage", "Area"};
+    const char *names[] = {"Length",       "Angle",   "Temperature", "Velocity", "VolumetricFlowRate",
+                           "MassFlowRate", "Current", "Voltage",     "Time",     "Percentage",
+                           "Area"};
     for (const char *name : names) {
         const QByteArray pointer = QByteArray(name) + '*';
         QVERIFY2(QMetaType::type(pointer) != QMetaType::UnknownType, pointer.constData());
@@ -83,7 +86,8 @@ void TestUnitsPackage::registration()
 
     QQmlApplicationEngine engine;
     registerUnitsPackage(&engine);
-    QVERIFY2(engine.importPathList().contains(QStringLiteral("qrc:/import")), qPrintable(engine.importPathList().join(", ")));
+    QVERIFY2(engine.importPathList().contains(QStringLiteral("qrc:/import")),
+             qPrintable(engine.importPathList().join(", ")));
     QVERIFY(QFile::exists(":/import/Units/qmldir"));
 }
 
@@ -190,7 +194,7 @@ void TestUnitsPackage::controlsLoadCleanly()
         ranged->setLimits(&minimum, &maximum);
     }
     TestSupport::QmlLoadOptions options;
-    options.importPaths = QStringList{kImportPath};
+    options.importPaths = QStringList {kImportPath};
     if (quantity)
         options.contextProperties.insert("backendQuantity", QVariant::fromValue(quantity.data()));
 
@@ -200,12 +204,12 @@ void TestUnitsPackage::controlsLoadCleanly()
                            "  property string languageCode: \"en_GB\"\n"
                            "  property bool mmToInch: false\n"
                            "  property bool tempInC: true\n"
-                           "  " + control.toLatin1() + " {\n"
-                           + (quantity ? "    quantity: backendQuantity\n" : "")
-                           + "    displayUnit: true\n"
-                           "    Component.onCompleted: userString = \"12\"\n"
-                           "  }\n"
-                           "}\n";
+                           "  "
+        + control.toLatin1() + " {\n" + (quantity ? "    quantity: backendQuantity\n" : "")
+        + "    displayUnit: true\n"
+          "    Component.onCompleted: userString = \"12\"\n"
+          "  }\n"
+          "}\n";
     const QStringList problems = TestSupport::qmlLoadProblemsFromText(qml, baseUrl(), options);
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
 }

@@ -16,10 +16,7 @@ public:
     ErrorCode initalize(MachineType::MachineClass) override { return Successful; }
     ErrorCode install(MachineType::MachineTypeNumber) override { return Successful; }
     ErrorCode update(MachineType::MachineTypeNumber) override { return Successful; }
-    ErrorCode restoreToFactorySetting(MachineType::MachineTypeNumber, RestorationType) override
-    {
-        return Successful;
-    }
+    ErrorCode restoreToFactorySetting(MachineType::MachineTypeNumber, RestorationType) override { return Successful; }
     QString copyDependencyFileToTmp(bool &copied) override
     {
         copied = false;

@@ -1,12 +1,12 @@
-#include "updater/Backend/Misc/tests/componentfixture.h"
-#include "updater/Backend/Misc/compontentmanagerbase.h"
 #include "hmi_commonsource/Backend/Misc/configuration.h"
-#include "hmi_commonsource/Backend/Misc/tests/fakeusbmanagement.h"
-#include "updater/Backend/Installation/installusbencrypted.h"
-#include "hmi_commonsource/Backend/Misc/tests/logcapture.h"
 #include "hmi_commonsource/Backend/Misc/parameteraccess.h"
-#include "updater/Backend/Installation/tests/testinstaller.h"
+#include "hmi_commonsource/Backend/Misc/tests/fakeusbmanagement.h"
+#include "hmi_commonsource/Backend/Misc/tests/logcapture.h"
 #include "testing/support/testsupport.h"
+#include "updater/Backend/Installation/installusbencrypted.h"
+#include "updater/Backend/Installation/tests/testinstaller.h"
+#include "updater/Backend/Misc/compontentmanagerbase.h"
+#include "updater/Backend/Misc/tests/componentfixture.h"
 
 #include <QDirIterator>
 #include <QSignalSpy>
@@ -42,8 +42,7 @@ QString builtLib(const QString &name)
 const QByteArray kPackagePar03 = "0;10;0\n1;11;0\n2;12;0\n";
 const QByteArray kPackagePar05 = "0;50;0\n1;51;0\n";
 const QByteArray kPackagePar07 = "0;70;0\n1;71;0\n";
-const QByteArray kMapping =
-    "# copy once\n12;/P_Vorla_17/Data/once.csv\n12;/P_Vorla_17/Data/missingonce.csv\n";
+const QByteArray kMapping = "# copy once\n12;/P_Vorla_17/Data/once.csv\n12;/P_Vorla_17/Data/missingonce.csv\n";
 
 // Every file below a folder with its bytes (links as their targets' names).
 QMap<QString, QByteArray> snapshot(const QString &folder)
@@ -141,8 +140,8 @@ class TestEncryptedInstall : public QObject
     }
 
     // A zipped package on the stick.
-    void putPackage(const QString &base, const QByteArray &mapping,
-                    const QList<QPair<QString, QString>> &types, bool damageType12 = false)
+    void putPackage(const QString &base, const QByteArray &mapping, const QList<QPair<QString, QString>> &types,
+                    bool damageType12 = false)
     {
         TestSupport::PackageSpec spec;
         spec.machineClass = "Vorla";
@@ -153,8 +152,7 @@ class TestEncryptedInstall : public QObject
             spec.components << TestSupport::PackageComponent {type.first, type.second, {}};
         QString error;
         const QString loose = work + "/package" + QString::number(++packages);
-        QVERIFY2(!TestSupport::PackageBuilder::build(spec, loose, &error).isEmpty(),
-                 qPrintable(error));
+        QVERIFY2(!TestSupport::PackageBuilder::build(spec, loose, &error).isEmpty(), qPrintable(error));
         if (damageType12)
             ComponentFixture::flipByte(loose + "/12.bin", 100);
         QStringList files {loose + "/Credentials.cred", loose + "/Base.bin"};
@@ -164,10 +162,7 @@ class TestEncryptedInstall : public QObject
             QFile::remove(stickRoot() + name);
         QVERIFY(ComponentFixture::orderedZip(files, stickRoot() + "Vorla_V4.6.1.zip"));
     }
-    void putStandardPackage()
-    {
-        putPackage(baseTree("base"), kMapping, {{"12", typeTree("t12", "12")}});
-    }
+    void putStandardPackage() { putPackage(baseTree("base"), kMapping, {{"12", typeTree("t12", "12")}}); }
 
     std::unique_ptr<OpenInstaller> initialised()
     {
@@ -184,18 +179,15 @@ class TestEncryptedInstall : public QObject
         QVERIFY(QDir().mkpath(home() + "/P_Vorla_17"));
         const QString libs = home() + "/Vorla/libs/";
         QDir().mkpath(libs);
-        for (const char *name :
-             {"libOssirak_13.so", "libOssirak_120.so", "libVorla_Base_a.so", "libVorla_Base_z.so"})
+        for (const char *name : {"libOssirak_13.so", "libOssirak_120.so", "libVorla_Base_a.so", "libVorla_Base_z.so"})
             QVERIFY(QFile::copy(builtLib("Vorla_Base_test"), libs + name));
         // Two old base libraries of different age.
         QFile a(libs + "libVorla_Base_a.so");
         QVERIFY(a.open(QIODevice::ReadWrite));
-        QVERIFY(a.setFileTime(QDateTime::currentDateTime().addDays(-20),
-                              QFileDevice::FileModificationTime));
+        QVERIFY(a.setFileTime(QDateTime::currentDateTime().addDays(-20), QFileDevice::FileModificationTime));
         QFile z(libs + "libVorla_Base_z.so");
         QVERIFY(z.open(QIODevice::ReadWrite));
-        QVERIFY(z.setFileTime(QDateTime::currentDateTime().addDays(-10),
-                              QFileDevice::FileModificationTime));
+        QVERIFY(z.setFileTime(QDateTime::currentDateTime().addDays(-10), QFileDevice::FileModificationTime));
 
         const QString data = home() + "/P_Vorla_17/Data/";
         putFile(data + "Pictures/p1.png", "p1");
@@ -261,8 +253,8 @@ private slots:
         // what merely contains "FactoryData"; then the standard factory data.
         QCOMPARE(fileBytes(home() + "/P_Vorla_17/Data/a.csv"), QByteArray("a of type 12"));
         QCOMPARE(fileBytes(home() + "/P_Vorla_17/Data/once.csv"), QByteArray("once of type 12"));
-        for (const char *left : {"/P_Vorla_17/Data/FactoryDataList.csv", "/ParameterUpdate",
-                                 "/FactoryData", "/Fraesertyp_R1", "/P_Vorla_17/Data/r1.csv"})
+        for (const char *left : {"/P_Vorla_17/Data/FactoryDataList.csv", "/ParameterUpdate", "/FactoryData",
+                                 "/Fraesertyp_R1", "/P_Vorla_17/Data/r1.csv"})
             QVERIFY2(!QFileInfo::exists(home() + left), left);
         QCOMPARE(fileBytes(home() + "/P_Vorla_17/Data/factory.csv"), QByteArray("factory 12"));
         // The type's parameter files in the PLC configuration.
@@ -289,26 +281,23 @@ private slots:
 
         QVERIFY(QFileInfo(home() + "/P_Vorla_17/Log").isDir());
         QVERIFY(QFileInfo(home() + "/Vorla/Vorla").permissions() & QFileDevice::ExeOwner);
-        QVERIFY(QFileInfo(home() + "/Vorla/libs/libOssirak_12_test.so").permissions()
-                & QFileDevice::ExeOwner);
+        QVERIFY(QFileInfo(home() + "/Vorla/libs/libOssirak_12_test.so").permissions() & QFileDevice::ExeOwner);
         // Every file counts: 4 of the base, 7 of the type, 3 parameter files, 1 of
         // the factory data.
         QCOMPARE(installer->m_copiedFileCount, 15);
         QCOMPARE(texts.filter("Copied ").size(), 15);
         QVERIFY(texts.contains("Successfully copied file count: 15"));
         QVERIFY(texts.contains("Unsuccessfully copied file count: 0"));
-        QVERIFY(texts.contains("Copied " + installer->temporaryFolder()
-                               + "/intermediate/P_Vorla_17/Data/a.csv to " + home()
-                               + "/P_Vorla_17/Data/a.csv"));
+        QVERIFY(texts.contains("Copied " + installer->temporaryFolder() + "/intermediate/P_Vorla_17/Data/a.csv to "
+                               + home() + "/P_Vorla_17/Data/a.csv"));
         QCOMPARE(texts.mid(0, 4),
                  (QStringList {"Transfering base machine package to temp folder...",
-                               "Transfering machine type package to temporary storage...",
-                               "Install base content", "Extracting content from package"}));
+                               "Transfering machine type package to temporary storage...", "Install base content",
+                               "Extracting content from package"}));
         QVERIFY(!QFileInfo::exists(installer->temporaryFolder() + "/intermediate"));
         // Lines of this installer are translated in its own context.
         for (const StatusLine &line : statusLines(status))
-            QVERIFY2(line.logToFile && line.showInList && !line.showInAlarmLine,
-                     qPrintable(line.source));
+            QVERIFY2(line.logToFile && line.showInList && !line.showInAlarmLine, qPrintable(line.source));
     }
 
     void update()
@@ -341,16 +330,12 @@ private slots:
         QVERIFY(texts.contains("Existing file is the same as new file: a.csv"));
         QCOMPARE(fileBytes(home() + "/Vorla/qml/main.qml"), QByteArray("qml version 2"));
         QCOMPARE(texts.filter("Removed " + home() + "/Vorla/qml/main.qml").size(), 1);
-        QCOMPARE(
-            texts.filter(QRegularExpression("^Copied .* to " + home() + "/Vorla/qml/main.qml$"))
-                .size(),
-            1);
+        QCOMPARE(texts.filter(QRegularExpression("^Copied .* to " + home() + "/Vorla/qml/main.qml$")).size(), 1);
         // Parameter files: the non-empty one untouched, the empty and the missing
         // one from the type's folder, then the merge.
         QCOMPARE(fileBytes(config + "Par03.par"), ownPar03);
         QCOMPARE(fileBytes(config + "Par05.par"), kPackagePar05);
-        QCOMPARE(QString::fromUtf8(fileBytes(config + "Par07.par")).split('\n').value(1),
-                 QString("1;99;1"));
+        QCOMPARE(QString::fromUtf8(fileBytes(config + "Par07.par")).split('\n').value(1), QString("1;99;1"));
         QVERIFY(texts.contains("Extract new parameters"));
         QVERIFY(texts.contains("Updating parameters"));
         QVERIFY(texts.contains("Update Parameter Start"));
@@ -368,10 +353,8 @@ private slots:
         QTest::addColumn<QByteArray>("mapping");
         QTest::addColumn<bool>("withParameterUpdate");
         QTest::addColumn<int>("expected");
-        QTest::newRow("no mapping file")
-            << QByteArray() << true << int(IInstallUSB::InvalidMachineFiles);
-        QTest::newRow("comments only")
-            << QByteArray("# one\n# two\n") << true << int(IInstallUSB::InvalidMachineFiles);
+        QTest::newRow("no mapping file") << QByteArray() << true << int(IInstallUSB::InvalidMachineFiles);
+        QTest::newRow("comments only") << QByteArray("# one\n# two\n") << true << int(IInstallUSB::InvalidMachineFiles);
         QTest::newRow("no ParameterUpdate") << kMapping << false << int(IInstallUSB::UpdateFailed);
     }
     void updateRefused()
@@ -411,8 +394,7 @@ private slots:
             usb->calls.clear();
             putFile(data + "factory.csv", "changed");
             const QMap<QString, QByteArray> plc = snapshot(home() + "/P_Vorla_17/PLC");
-            QCOMPARE(installer->restoreToFactorySetting(kType12, IInstallUSB::FraesertypR1),
-                     IInstallUSB::Successful);
+            QCOMPARE(installer->restoreToFactorySetting(kType12, IInstallUSB::FraesertypR1), IInstallUSB::Successful);
             QCOMPARE(usb->calls, (QStringList {"mount /dev/sda1", "unmount /dev/sda1"}));
             QCOMPARE(fileBytes(data + "once.csv"), QByteArray("once of R1"));
             QCOMPARE(fileBytes(data + "r1.csv"), QByteArray("r1"));
@@ -426,8 +408,7 @@ private slots:
         QCOMPARE(installer->restoreToFactorySetting(kType12, IInstallUSB::FraesertypR3),
                  IInstallUSB::FactoryRestoreFailed);
         const QList<StatusLine> lines = statusLines(status);
-        const QString archive =
-            installer->componentManager()->getComponentPath(ICompontentManager::Machine);
+        const QString archive = installer->componentManager()->getComponentPath(ICompontentManager::Machine);
         QVERIFY(!archive.isEmpty());
         QCOMPARE(lines.at(lines.size() - 3).source, "Extracting files from " + archive + " failed");
         QVERIFY(lines.at(lines.size() - 3).showInAlarmLine);
@@ -451,30 +432,24 @@ private slots:
             << "update" << int(IInstallUSB::TargetDirNotFound) << "Target directory";
         for (const QString &op : ops)
             QTest::addRow("no stick, %s", qPrintable(op))
-                << "stick" << op << int(IInstallUSB::UsbNotFound)
-                << (op == "update" ? "USB not found" : "");
+                << "stick" << op << int(IInstallUSB::UsbNotFound) << (op == "update" ? "USB not found" : "");
         QTest::newRow("no loader, install")
             << "loader"
             << "install" << int(IInstallUSB::NotInitialized) << "Instance not intialized";
-        QTest::newRow("no loader, update")
-            << "loader"
-            << "update" << int(IInstallUSB::NotInitialized) << "Instance not initialzed";
+        QTest::newRow("no loader, update") << "loader"
+                                           << "update" << int(IInstallUSB::NotInitialized) << "Instance not initialzed";
         QTest::newRow("no loader, restore")
             << "loader"
             << "restore" << int(IInstallUSB::InvalidMachineFiles) << "Instance not initialzed";
         for (const QString &op : ops)
             QTest::addRow("type not in the package, %s", qPrintable(op))
-                << "type" << op << int(IInstallUSB::MachineTypeNotFound)
-                << "Failed to change to machine type 13";
-        QTest::newRow("type component damaged, install")
-            << "damaged"
-            << "install" << int(IInstallUSB::MachineTypeNotFound) << "";
-        QTest::newRow("type component damaged, update")
-            << "damaged"
-            << "update" << int(IInstallUSB::InvalidMachineFiles) << "";
-        QTest::newRow("type component damaged, restore")
-            << "damaged"
-            << "restore" << int(IInstallUSB::MachineTypeNotFound) << "";
+                << "type" << op << int(IInstallUSB::MachineTypeNotFound) << "Failed to change to machine type 13";
+        QTest::newRow("type component damaged, install") << "damaged"
+                                                         << "install" << int(IInstallUSB::MachineTypeNotFound) << "";
+        QTest::newRow("type component damaged, update") << "damaged"
+                                                        << "update" << int(IInstallUSB::InvalidMachineFiles) << "";
+        QTest::newRow("type component damaged, restore") << "damaged"
+                                                         << "restore" << int(IInstallUSB::MachineTypeNotFound) << "";
     }
     void resultCodes()
     {
@@ -482,8 +457,7 @@ private slots:
         QFETCH(QString, operation);
         QFETCH(int, expected);
         QFETCH(QString, critical);
-        putPackage(baseTree("base"), kMapping, {{"12", typeTree("t12", "12")}},
-                   condition == "damaged");
+        putPackage(baseTree("base"), kMapping, {{"12", typeTree("t12", "12")}}, condition == "damaged");
         prepareHome();
         std::unique_ptr<OpenInstaller> installer;
         if (condition == "loader")
@@ -500,9 +474,9 @@ private slots:
         const auto type = MachineType::MachineTypeNumber(condition == "type" ? 13 : 12);
         const QMap<QString, QByteArray> before = snapshot(home());
         QSignalSpy status(installer.get(), &IInstallUSB::instalUSBStatusChanged);
-        QSignalSpy updateLog(installer.get(),
-                             QOverload<const QString &, bool, const QString &>::of(
-                                 &IInstallUSB::requestlogUpdateProcess));
+        QSignalSpy updateLog(
+            installer.get(),
+            QOverload<const QString &, bool, const QString &>::of(&IInstallUSB::requestlogUpdateProcess));
         LogCapture log;
         IInstallUSB::ErrorCode result;
         if (operation == "install")
@@ -515,23 +489,17 @@ private slots:
         QCOMPARE(snapshot(home()), before);
 
         // After a successful mount the stick is given back.
-        const int mounts =
-            usb->calls.filter("mount /dev/sda1").size() - usb->calls.filter("unmount").size();
-        QCOMPARE(usb->calls.filter("unmount").size(),
-                 condition == "stick" || condition == "target" ? 0 : mounts);
+        const int mounts = usb->calls.filter("mount /dev/sda1").size() - usb->calls.filter("unmount").size();
+        QCOMPARE(usb->calls.filter("unmount").size(), condition == "stick" || condition == "target" ? 0 : mounts);
         if (!critical.isEmpty())
-            QVERIFY2(!log.texts(QtCriticalMsg).filter(critical).isEmpty(),
-                     qPrintable(log.texts().join('|')));
+            QVERIFY2(!log.texts(QtCriticalMsg).filter(critical).isEmpty(), qPrintable(log.texts().join('|')));
         if (condition == "target") {
-            QCOMPARE(statusLines(status).first().source,
-                     "Target directory " + work + "/gone not found");
+            QCOMPARE(statusLines(status).first().source, "Target directory " + work + "/gone not found");
             QVERIFY(statusLines(status).first().showInAlarmLine);
         }
         if (condition == "damaged") {
-            const QString request =
-                "Transfering machine type package 12 to temporary storage failed";
-            QVERIFY(statusTexts(status).contains(
-                "Transfering machine type package to temporary storage failed"));
+            const QString request = "Transfering machine type package 12 to temporary storage failed";
+            QVERIFY(statusTexts(status).contains("Transfering machine type package to temporary storage failed"));
             QCOMPARE(updateLog.count(), 1);
             QCOMPARE(updateLog.first().at(0).toString(), request);
             QCOMPARE(updateLog.first().at(1).toBool(), false);
@@ -552,8 +520,7 @@ private slots:
             auto installer = initialised();
             QSignalSpy status(installer.get(), &IInstallUSB::instalUSBStatusChanged);
             QCOMPARE(installer->install(kType12), IInstallUSB::InstallationFailed);
-            const QString empty =
-                installer->temporaryFolder() + "/intermediate/P_Vorla_17/Data/b_empty.csv";
+            const QString empty = installer->temporaryFolder() + "/intermediate/P_Vorla_17/Data/b_empty.csv";
             QVERIFY(statusTexts(status).contains("File is empty " + empty));
             QVERIFY(!QFileInfo::exists(home() + "/P_Vorla_17/Data/b_empty.csv"));
             QVERIFY(!QFileInfo::exists(installer->temporaryFolder() + "/intermediate"));
@@ -575,9 +542,8 @@ private slots:
             return out.write(in.readAll()) >= 0;
         };
         QSignalSpy status(&installer, &IInstallUSB::instalUSBStatusChanged);
-        QSignalSpy updateLog(&installer,
-                             QOverload<const QString &, bool, const QString &>::of(
-                                 &IInstallUSB::requestlogUpdateProcess));
+        QSignalSpy updateLog(
+            &installer, QOverload<const QString &, bool, const QString &>::of(&IInstallUSB::requestlogUpdateProcess));
 
         // Second pass: the old target stays, the failure is counted and logged, the
         // list ends there.
@@ -590,8 +556,7 @@ private slots:
         const QList<StatusLine> lines = statusLines(status);
         QCOMPARE(lines.size(), 2);
         QCOMPARE(lines.at(0).source, "Removed " + target + "/x.txt");
-        QCOMPARE(lines.at(1).source,
-                 "Failed to copied " + source + "/x.txt to " + target + "/x.txt");
+        QCOMPARE(lines.at(1).source, "Failed to copied " + source + "/x.txt to " + target + "/x.txt");
         QVERIFY(!lines.at(1).showInList && lines.at(1).showInAlarmLine);
         QCOMPARE(ZipTest::allEntries(target), QStringList {"x.txt"}); // no temporary file left
 
@@ -666,10 +631,8 @@ private slots:
         putFile(target + "/P_Vorla_17/Data/Sounds/s.wav", "s");
         QVERIFY(QFile::link(root + "/outside", target + "/P_Vorla_17/Data/Link"));
         QDir().mkpath(target + "/Vorla/libs");
-        QVERIFY(
-            QFile::copy(builtLib("Vorla_Base_test"), target + "/Vorla/libs/libVorla_Base_test.so"));
-        QVERIFY(QFile::copy(builtLib("Ossirak_12_hostile"),
-                            target + "/Vorla/libs/libOssirak_12_hostile.so"));
+        QVERIFY(QFile::copy(builtLib("Vorla_Base_test"), target + "/Vorla/libs/libVorla_Base_test.so"));
+        QVERIFY(QFile::copy(builtLib("Ossirak_12_hostile"), target + "/Vorla/libs/libOssirak_12_hostile.so"));
         const QMap<QString, QByteArray> before = snapshot(root);
 
         putStandardPackage();
@@ -691,8 +654,7 @@ private slots:
     // types installs only the files of 12.
     void tokenMatch()
     {
-        putPackage(baseTree("base"), kMapping,
-                   {{"120", typeTree("t120", "120")}, {"12", typeTree("t12", "12")}});
+        putPackage(baseTree("base"), kMapping, {{"120", typeTree("t120", "120")}, {"12", typeTree("t12", "12")}});
         prepareHome();
         auto installer = initialised();
         QCOMPARE(installer->install(kType12), IInstallUSB::Successful);

@@ -1,11 +1,11 @@
 #include "hmi_commonsource/Backend/Misc/cmessageboxdialog.h"
 #include "hmi_commonsource/Backend/Misc/configuration.h"
 #include "hmi_commonsource/Backend/Misc/tests/logcapture.h"
-#include "testing/support/stubtool.h"
 #include "hmi_commonsource/Backend/Misc/tests/testfiles.h"
-#include "updater/Backend/Installation/tests/testinstaller.h"
-#include "testing/support/testsupport.h"
 #include "hmi_commonsource/Backend/Misc/usbmanagement.h"
+#include "testing/support/stubtool.h"
+#include "testing/support/testsupport.h"
+#include "updater/Backend/Installation/tests/testinstaller.h"
 
 #include <QDir>
 #include <QSignalSpy>
@@ -17,7 +17,10 @@ namespace {
 
 const QByteArray kStick = "/dev/sda1: LABEL=\"STICK\" UUID=\"1234-ABCD\" TYPE=\"vfat\"\n";
 
-QString stickRoot() { return Config::ConfigurationBase::m_strDISK_USB + "/sda1/"; }
+QString stickRoot()
+{
+    return Config::ConfigurationBase::m_strDISK_USB + "/sda1/";
+}
 
 // Fills the stick's folder: a name ending in "/" is a folder, any other a file.
 void fillStick(const QStringList &entries)
@@ -32,7 +35,7 @@ void fillStick(const QStringList &entries)
     }
 }
 
-const QStringList kRaw{"InstallNeu/", "UpdateMTyp/", "UpdateFD/", "ReleaseNotes/", "Dorvin", "Pelmar"};
+const QStringList kRaw {"InstallNeu/", "UpdateMTyp/", "UpdateFD/", "ReleaseNotes/", "Dorvin", "Pelmar"};
 
 } // namespace
 
@@ -58,29 +61,30 @@ private slots:
         fiveRaw.removeAll("ReleaseNotes/");
         QStringList lowerRaw = fiveRaw;
         lowerRaw.removeAll("InstallNeu/");
-        lowerRaw << "ReleaseNotes/" << "installneu/";
+        lowerRaw << "ReleaseNotes/"
+                 << "installneu/";
 
-        QTest::newRow("raw entries and an archive") << kStick << 0 << (QStringList(kRaw) << "Saw_x.zip")
-                                                    << int(IInstallUSB::RawFiles) << "";
+        QTest::newRow("raw entries and an archive")
+            << kStick << 0 << (QStringList(kRaw) << "Saw_x.zip") << int(IInstallUSB::RawFiles) << "";
         QTest::newRow("five raw entries") << kStick << 0 << fiveRaw << int(IInstallUSB::NoImplementation) << "Blah";
-        QTest::newRow("InstallNeu in lower case") << kStick << 0 << lowerRaw << int(IInstallUSB::NoImplementation)
-                                                  << "Blah";
-        QTest::newRow("class archive") << kStick << 0 << QStringList{"Saw_x.zip"} << int(IInstallUSB::EncryptedZipped)
+        QTest::newRow("InstallNeu in lower case")
+            << kStick << 0 << lowerRaw << int(IInstallUSB::NoImplementation) << "Blah";
+        QTest::newRow("class archive") << kStick << 0 << QStringList {"Saw_x.zip"} << int(IInstallUSB::EncryptedZipped)
                                        << "";
         QTest::newRow("archive ending in capitals")
-            << kStick << 0 << QStringList{"Saw_x.ZIP"} << int(IInstallUSB::NoImplementation) << "Blah";
+            << kStick << 0 << QStringList {"Saw_x.ZIP"} << int(IInstallUSB::NoImplementation) << "Blah";
         QTest::newRow("archive name on a folder")
-            << kStick << 0 << QStringList{"Milling.zip/"} << int(IInstallUSB::NoImplementation) << "Blah";
-        QTest::newRow("XJP archive") << kStick << 0 << QStringList{"XJP_x.zip"} << int(IInstallUSB::NoImplementation)
+            << kStick << 0 << QStringList {"Milling.zip/"} << int(IInstallUSB::NoImplementation) << "Blah";
+        QTest::newRow("XJP archive") << kStick << 0 << QStringList {"XJP_x.zip"} << int(IInstallUSB::NoImplementation)
                                      << "Blah";
-        QTest::newRow("one .bin") << kStick << 0 << QStringList{"a.bin"} << int(IInstallUSB::NoImplementation)
+        QTest::newRow("one .bin") << kStick << 0 << QStringList {"a.bin"} << int(IInstallUSB::NoImplementation)
                                   << "Blah";
-        QTest::newRow("two .bin") << kStick << 0 << QStringList{"a.bin.old", "b.bin"}
+        QTest::newRow("two .bin") << kStick << 0 << QStringList {"a.bin.old", "b.bin"}
                                   << int(IInstallUSB::EncryptedExtracted) << "";
-        QTest::newRow("archive and three .bin") << kStick << 0
-                                                << QStringList{"a.bin", "b.bin", "c.bin", "Vorla_4.6.1.zip"}
-                                                << int(IInstallUSB::EncryptedZipped) << "";
-        QTest::newRow("no stick") << QByteArray("/dev/mmcblk1p1: LABEL=\"boot\"\n") << 0 << QStringList{}
+        QTest::newRow("archive and three .bin")
+            << kStick << 0 << QStringList {"a.bin", "b.bin", "c.bin", "Vorla_4.6.1.zip"}
+            << int(IInstallUSB::EncryptedZipped) << "";
+        QTest::newRow("no stick") << QByteArray("/dev/mmcblk1p1: LABEL=\"boot\"\n") << 0 << QStringList {}
                                   << int(IInstallUSB::NoImplementation) << "No USB found";
         QTest::newRow("mount refused") << kStick << 32 << (QStringList(kRaw)) << int(IInstallUSB::NoImplementation)
                                        << "No USB found";
@@ -105,7 +109,7 @@ private slots:
         const QStringList debug = log.texts(QtDebugMsg);
         for (const char *line : {"No USB found", "Blah"})
             QCOMPARE(debug.contains(line), debugLine == line);
-        QCOMPARE(StubTool::calls("umount"), QStringList{}); // the stick stays mounted
+        QCOMPARE(StubTool::calls("umount"), QStringList {}); // the stick stays mounted
     }
 
     void detectionWithoutManager()
@@ -124,12 +128,12 @@ private slots:
         TestInstaller installer(&usb, nullptr);
 
         installer.unmountUSB();
-        QCOMPARE(StubTool::calls("umount"), QStringList{});
+        QCOMPARE(StubTool::calls("umount"), QStringList {});
         QCOMPARE(installer.getMountingPath(), QString());
 
         QVERIFY(installer.mountUSB());
         QVERIFY(installer.mountUSB());
-        QCOMPARE(StubTool::calls("mount"), QStringList{"/dev/sda1 " + stickRoot()});
+        QCOMPARE(StubTool::calls("mount"), QStringList {"/dev/sda1 " + stickRoot()});
         QCOMPARE(installer.getMountingPath(), stickRoot());
 
         // The stick vanishes from the list meanwhile; the installer's copy stays.
@@ -139,7 +143,7 @@ private slots:
 
         installer.unmountUSB();
         installer.unmountUSB();
-        QCOMPARE(StubTool::calls("umount"), QStringList{stickRoot()});
+        QCOMPARE(StubTool::calls("umount"), QStringList {stickRoot()});
         QCOMPARE(installer.getMountingPath(), QString());
 
         // A refused mount keeps no record; without a manager nothing is mounted.
@@ -154,8 +158,8 @@ private slots:
     {
         TestInstaller installer(nullptr, nullptr);
         QSignalSpy status(&installer, &IInstallUSB::instalUSBStatusChanged);
-        QSignalSpy updateLog(&installer,
-                             QOverload<const QString &, bool, const QString &>::of(&IInstallUSB::requestlogUpdateProcess));
+        QSignalSpy updateLog(
+            &installer, QOverload<const QString &, bool, const QString &>::of(&IInstallUSB::requestlogUpdateProcess));
         installer.logFooter();
 
         const QList<StatusLine> lines = statusLines(status);
@@ -166,15 +170,15 @@ private slots:
         for (const StatusLine &line : lines)
             QVERIFY(line.logToFile && line.showInList && !line.showInAlarmLine);
         QCOMPARE(updateLog.count(), 2);
-        QCOMPARE(updateLog.at(0), (QList<QVariant>{"Successfully copied file count: 0", true, QString()}));
-        QCOMPARE(updateLog.at(1), (QList<QVariant>{"Unsuccessfully copied file count: 0", true, QString()}));
+        QCOMPARE(updateLog.at(0), (QList<QVariant> {"Successfully copied file count: 0", true, QString()}));
+        QCOMPARE(updateLog.at(1), (QList<QVariant> {"Unsuccessfully copied file count: 0", true, QString()}));
 
         installer.m_copiedFileCount = 12;
         installer.m_failedFileCount = 3;
         status.clear();
         installer.logFooter();
         QCOMPARE(statusTexts(status),
-                 (QStringList{"Successfully copied file count: 12", "Unsuccessfully copied file count: 3"}));
+                 (QStringList {"Successfully copied file count: 12", "Unsuccessfully copied file count: 3"}));
     }
 
     void areEqual_data()

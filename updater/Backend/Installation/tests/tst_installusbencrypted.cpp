@@ -1,12 +1,12 @@
-#include "updater/Backend/Misc/tests/componentfixture.h"
-#include "updater/Backend/Misc/compontentmanagerbase.h"
 #include "hmi_commonsource/Backend/Misc/configuration.h"
-#include "updater/Backend/Misc/copyoncemappingreader.h"
 #include "hmi_commonsource/Backend/Misc/tests/fakeusbmanagement.h"
-#include "updater/Backend/Installation/installusbencrypted.h"
 #include "hmi_commonsource/Backend/Misc/tests/logcapture.h"
-#include "updater/Backend/Installation/tests/testinstaller.h"
 #include "testing/support/testsupport.h"
+#include "updater/Backend/Installation/installusbencrypted.h"
+#include "updater/Backend/Installation/tests/testinstaller.h"
+#include "updater/Backend/Misc/compontentmanagerbase.h"
+#include "updater/Backend/Misc/copyoncemappingreader.h"
+#include "updater/Backend/Misc/tests/componentfixture.h"
 
 #include <QSignalSpy>
 
@@ -104,34 +104,47 @@ private slots:
         QTest::addColumn<int>("expected");
         QTest::addColumn<QString>("chosen");
         QTest::addColumn<QString>("version");
-        QTest::newRow("class word chooses") << true << QStringList{"Saw_V1.zip", "Vorla_V2.zip"} << QStringList()
-                                            << 1 << int(IInstallUSB::Successful) << "Vorla_V2.zip" << "V4.6.1";
-        QTest::newRow("saw too") << true << QStringList{"Saw_V1.zip", "Vorla_V2.zip"} << QStringList() << 2
-                                 << int(IInstallUSB::Successful) << "Saw_V1.zip" << "V4.6.1";
-        QTest::newRow("first by name") << true << QStringList{"Vorla_B.zip", "Vorla_A.zip"} << QStringList() << 1
-                                       << int(IInstallUSB::Successful) << "Vorla_A.zip" << "V4.6.1";
-        QTest::newRow("class word lower case") << true << QStringList{"vorla_V2.zip"} << QStringList() << 1
-                                               << int(IInstallUSB::MachineNotFound) << "" << "";
-        QTest::newRow("ending in capitals") << true << QStringList{"Vorla_V2.ZIP"} << QStringList() << 1
-                                            << int(IInstallUSB::MachineNotFound) << "" << "";
-        QTest::newRow("name only contains the word") << true << QStringList{"New_Vorla.zip"} << QStringList() << 1
-                                                     << int(IInstallUSB::MachineNotFound) << "" << "";
-        QTest::newRow("list without marker") << true << QStringList{"plain:Vorla_V2.zip"} << QStringList() << 1
-                                             << int(IInstallUSB::InvalidMachineFiles) << "" << "";
-        QTest::newRow("archive without list") << true << QStringList{"nocred:Vorla_V2.zip"} << QStringList() << 1
-                                              << int(IInstallUSB::MachineNotFound) << "" << "";
-        QTest::newRow("extracted") << false << QStringList() << QStringList{"ossirak_600611.txt"} << 1
-                                   << int(IInstallUSB::Successful) << "" << "V4.6.1";
-        QTest::newRow("extracted, two lists") << false << QStringList() << QStringList{"ossirak.txt", "Old.cred"}
-                                              << 1 << int(IInstallUSB::MachineNotFound) << "" << "";
-        QTest::newRow("extracted, lintu before bremsa") << false << QStringList()
-                                                        << QStringList{"bremsa_1.txt", "lintu_1.txt"} << 2
-                                                        << int(IInstallUSB::Successful) << "" << "V4.6.1";
-        QTest::newRow("extracted, other class asked") << false << QStringList()
-                                                      << QStringList{"bremsa_1.txt", "lintu_1.txt"} << 3
-                                                      << int(IInstallUSB::MachineNotFound) << "" << "";
-        QTest::newRow("extracted, no class file") << false << QStringList() << QStringList{"readme.txt"} << 1
-                                                  << int(IInstallUSB::MachineNotFound) << "" << "";
+        QTest::newRow("class word chooses") << true << QStringList {"Saw_V1.zip", "Vorla_V2.zip"} << QStringList() << 1
+                                            << int(IInstallUSB::Successful) << "Vorla_V2.zip"
+                                            << "V4.6.1";
+        QTest::newRow("saw too") << true << QStringList {"Saw_V1.zip", "Vorla_V2.zip"} << QStringList() << 2
+                                 << int(IInstallUSB::Successful) << "Saw_V1.zip"
+                                 << "V4.6.1";
+        QTest::newRow("first by name") << true << QStringList {"Vorla_B.zip", "Vorla_A.zip"} << QStringList() << 1
+                                       << int(IInstallUSB::Successful) << "Vorla_A.zip"
+                                       << "V4.6.1";
+        QTest::newRow("class word lower case")
+            << true << QStringList {"vorla_V2.zip"} << QStringList() << 1 << int(IInstallUSB::MachineNotFound) << ""
+            << "";
+        QTest::newRow("ending in capitals")
+            << true << QStringList {"Vorla_V2.ZIP"} << QStringList() << 1 << int(IInstallUSB::MachineNotFound) << ""
+            << "";
+        QTest::newRow("name only contains the word")
+            << true << QStringList {"New_Vorla.zip"} << QStringList() << 1 << int(IInstallUSB::MachineNotFound) << ""
+            << "";
+        QTest::newRow("list without marker") << true << QStringList {"plain:Vorla_V2.zip"} << QStringList() << 1
+                                             << int(IInstallUSB::InvalidMachineFiles) << ""
+                                             << "";
+        QTest::newRow("archive without list") << true << QStringList {"nocred:Vorla_V2.zip"} << QStringList() << 1
+                                              << int(IInstallUSB::MachineNotFound) << ""
+                                              << "";
+        QTest::newRow("extracted") << false << QStringList() << QStringList {"ossirak_600611.txt"} << 1
+                                   << int(IInstallUSB::Successful) << ""
+                                   << "V4.6.1";
+        QTest::newRow("extracted, two lists") << false << QStringList() << QStringList {"ossirak.txt", "Old.cred"} << 1
+                                              << int(IInstallUSB::MachineNotFound) << ""
+                                              << "";
+        QTest::newRow("extracted, lintu before bremsa")
+            << false << QStringList() << QStringList {"bremsa_1.txt", "lintu_1.txt"} << 2
+            << int(IInstallUSB::Successful) << ""
+            << "V4.6.1";
+        QTest::newRow("extracted, other class asked")
+            << false << QStringList() << QStringList {"bremsa_1.txt", "lintu_1.txt"} << 3
+            << int(IInstallUSB::MachineNotFound) << ""
+            << "";
+        QTest::newRow("extracted, no class file")
+            << false << QStringList() << QStringList {"readme.txt"} << 1 << int(IInstallUSB::MachineNotFound) << ""
+            << "";
     }
     void initalize()
     {
@@ -170,7 +183,7 @@ private slots:
         OpenInstaller installer(usb, zipped, nullptr);
         LogCapture log;
         QCOMPARE(int(installer.initalize(MachineType::MachineClass(machineClass))), expected);
-        QCOMPARE(stickCalls(), (QStringList{"mount /dev/sda1", "unmount /dev/sda1"}));
+        QCOMPARE(stickCalls(), (QStringList {"mount /dev/sda1", "unmount /dev/sda1"}));
         if (expected == IInstallUSB::Successful) {
             QVERIFY(installer.componentManager());
             QCOMPARE(installer.getVersion(), version);
@@ -250,15 +263,15 @@ private slots:
             QCOMPARE(copy, folder + "/software_dependencies.csv");
             QCOMPARE(ZipTest::fileBytes(copy), QByteArray("deps\n"));
             QVERIFY(!QFileInfo::exists(folder + "/Update"));
-            QCOMPARE(statusTexts(status), (QStringList{"Transfering base machine package to temporary storage",
-                                                       "Extracting content from package"}));
-            QCOMPARE(stickCalls(), (QStringList{"mount /dev/sda1", "unmount /dev/sda1"}));
+            QCOMPARE(statusTexts(status),
+                     (QStringList {"Transfering base machine package to temporary storage",
+                                   "Extracting content from package"}));
+            QCOMPARE(stickCalls(), (QStringList {"mount /dev/sda1", "unmount /dev/sda1"}));
 
             // The copy-once mapping of the loaded base component.
             QVERIFY(installer->readMappingFile());
             QVERIFY(installer->copyOnceMappingReader());
-            QCOMPARE(installer->copyOnceMappingReader()->mapping().value(12),
-                     QStringList{"/P_Vorla_17/Data/a.csv"});
+            QCOMPARE(installer->copyOnceMappingReader()->mapping().value(12), QStringList {"/P_Vorla_17/Data/a.csv"});
             QVERIFY(!QFileInfo::exists(folder + "/copyOnceMapping.map"));
         }
         QVERIFY(!QFileInfo::exists(copy));
@@ -273,7 +286,7 @@ private slots:
             bool ok = true;
             QCOMPARE(installer.copyDependencyFileToTmp(ok), QString());
             QVERIFY(!ok);
-            QCOMPARE(stickCalls(), (QStringList{"mount /dev/sda1", "unmount /dev/sda1"}));
+            QCOMPARE(stickCalls(), (QStringList {"mount /dev/sda1", "unmount /dev/sda1"}));
             QVERIFY(!installer.readMappingFile());
         }
         // A base component without the dependency entry and without a mapping.
@@ -309,8 +322,9 @@ private slots:
         putArchive("Vorla_V4.6.1.zip", changed);
         auto installer = initialised(true);
         QSignalSpy status(installer.get(), &IInstallUSB::instalUSBStatusChanged);
-        QSignalSpy updateLog(installer.get(),
-                             QOverload<const QString &, bool, const QString &>::of(&IInstallUSB::requestlogUpdateProcess));
+        QSignalSpy updateLog(
+            installer.get(),
+            QOverload<const QString &, bool, const QString &>::of(&IInstallUSB::requestlogUpdateProcess));
         bool ok = true;
         QCOMPARE(installer->copyDependencyFileToTmp(ok), QString());
         QVERIFY(!ok);
@@ -320,7 +334,7 @@ private slots:
         QVERIFY(lines.last().logToFile && !lines.last().showInList && lines.last().showInAlarmLine);
         QCOMPARE(updateLog.count(), 1);
         QCOMPARE(updateLog.first().at(1).toBool(), false);
-        QCOMPARE(stickCalls(), (QStringList{"mount /dev/sda1", "unmount /dev/sda1"}));
+        QCOMPARE(stickCalls(), (QStringList {"mount /dev/sda1", "unmount /dev/sda1"}));
     }
 
     void childFolder_data()
@@ -351,10 +365,11 @@ private slots:
         const QString t = p("content");
         for (const char *name : {"b.txt", "A.txt", "sub/z.txt", "Sub2/y.txt", "sub/deeper/x.txt", ".hidden"})
             ZipTest::putFile(t + "/" + name, "x");
-        QStringList files{"kept"};
+        QStringList files {"kept"};
         InstallUSBEncrypted::getDirectoryContent(t, files);
-        QCOMPARE(files, (QStringList{"kept", t + "/A.txt", t + "/b.txt", t + "/sub/z.txt", t + "/sub/deeper/x.txt",
-                                     t + "/Sub2/y.txt"}));
+        QCOMPARE(files,
+                 (QStringList {"kept", t + "/A.txt", t + "/b.txt", t + "/sub/z.txt", t + "/sub/deeper/x.txt",
+                               t + "/Sub2/y.txt"}));
     }
 
     void neededFoldersAndTarget()
@@ -373,7 +388,6 @@ private slots:
         QCOMPARE(installer->targetDir().absolutePath(), home());
         QVERIFY(installer->setTargetDir(work));
         QCOMPARE(installer->targetDir().absolutePath(), work);
-
     }
 
     void staticTables()

@@ -1,13 +1,13 @@
 #include "hmi_commonsource/Backend/Misc/cmessageboxdialog.h"
 #include "hmi_commonsource/Backend/Misc/configuration.h"
-#include "hmi_commonsource/Backend/Misc/tests/fakeusbmanagement.h"
-#include "updater/Backend/Installation/installusbrawfiles.h"
-#include "hmi_commonsource/Backend/Misc/tests/logcapture.h"
 #include "hmi_commonsource/Backend/Misc/parameteraccess.h"
-#include "tools/rawstick/rawstickbuilder.h"
+#include "hmi_commonsource/Backend/Misc/tests/fakeusbmanagement.h"
+#include "hmi_commonsource/Backend/Misc/tests/logcapture.h"
 #include "hmi_commonsource/Backend/Misc/tests/testfiles.h"
-#include "updater/Backend/Installation/tests/testinstaller.h"
 #include "testing/support/testsupport.h"
+#include "tools/rawstick/rawstickbuilder.h"
+#include "updater/Backend/Installation/installusbrawfiles.h"
+#include "updater/Backend/Installation/tests/testinstaller.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -70,8 +70,7 @@ struct Spies
         : status(installer, &IInstallUSB::instalUSBStatusChanged)
         , updateLog(installer,
                     QOverload<const QString &, bool, const QString &>::of(&IInstallUSB::requestlogUpdateProcess))
-    {
-    }
+    { }
     QStringList texts() const { return statusTexts(status); }
     QStringList translated() const
     {
@@ -198,13 +197,14 @@ private slots:
         // Application and machine-type trees below home; the program is executable.
         QCOMPARE(fileBytes(home() + "/Vorla/Vorla"), QByteArray("program V4.6.1\n"));
         QVERIFY(QFileInfo(home() + "/Vorla/Vorla").permissions() & QFileDevice::ExeOther);
-        QCOMPARE(fileBytes(home() + "/Vorla/qml/Main.qml"), fileBytes(stick.applicationFolder() + "/Vorla/qml/Main.qml"));
+        QCOMPARE(fileBytes(home() + "/Vorla/qml/Main.qml"),
+                 fileBytes(stick.applicationFolder() + "/Vorla/qml/Main.qml"));
         QCOMPARE(fileBytes(home() + "/P_Vorla_17/Data/MType.txt"), QByteArray("type 600611\n"));
         QCOMPARE(fileBytes(home() + "/Vorla/libs/libOssirak_600611.so"), QByteArray("lib\n"));
         // Configuration into the class's PLC folder, factory data below home.
         const QString config = home() + "/P_Vorla_17/PLC/Config/";
         QCOMPARE(QDir(config).entryList(QDir::Files, QDir::Name),
-                 (QStringList{"Axis.cfg", "ConfigPLC.cfg", "Par03.par", "Par05.par"}));
+                 (QStringList {"Axis.cfg", "ConfigPLC.cfg", "Par03.par", "Par05.par"}));
         QCOMPARE(fileBytes(config + "Par03.par"), RawStickBuilder::parameterFile(3));
         QCOMPARE(fileBytes(home() + "/P_Vorla_17/Data/Factory.dat"), QByteArray("factory standard\n"));
         QCOMPARE(fileBytes(home() + "/P_Vorla_17/Prog/Sample.prg"), QByteArray("program sample\n"));
@@ -212,15 +212,16 @@ private slots:
         const QString appSource = QDir::cleanPath(stick.applicationFolder());
         const QString typeSource = QDir::cleanPath(stick.machineTypeFolder(600611));
         const QStringList texts = spies.texts();
-        QVERIFY(inOrder(texts, {"Copy Files From: " + appSource,
-                                "Copying from USB: InstallNeu/Vorla/KV/V4.6.1/Vorla/Vorla... OK",
-                                "New software copied to display (" + home() + ")", "Copy Files From: " + typeSource,
-                                "New software copied to display (" + home() + ")", "Install Config",
-                                "Copying from USB: UpdateMTyp/Vorla/KV/V4.6.1/ossirak_600611/P_Vorla_17/PLC/Config/"
-                                "ossirak_600611/Par03.par... OK",
-                                "Existing file is the same as new file: ConfigPLC.cfg", "Install Factory Data:",
-                                "InstallFactoryData() " + stick.factoryDataFolder(600611),
-                                "Successfully copied file count: 20", "Unsuccessfully copied file count: 0"}));
+        QVERIFY(
+            inOrder(texts,
+                    {"Copy Files From: " + appSource, "Copying from USB: InstallNeu/Vorla/KV/V4.6.1/Vorla/Vorla... OK",
+                     "New software copied to display (" + home() + ")", "Copy Files From: " + typeSource,
+                     "New software copied to display (" + home() + ")", "Install Config",
+                     "Copying from USB: UpdateMTyp/Vorla/KV/V4.6.1/ossirak_600611/P_Vorla_17/PLC/Config/"
+                     "ossirak_600611/Par03.par... OK",
+                     "Existing file is the same as new file: ConfigPLC.cfg",
+                     "Install Factory Data:", "InstallFactoryData() " + stick.factoryDataFolder(600611),
+                     "Successfully copied file count: 20", "Unsuccessfully copied file count: 0"}));
         QCOMPARE(texts.last(), QString("Unsuccessfully copied file count: 0"));
         QVERIFY(texts.filter("Error").isEmpty());
         const StatusLine progress = spies.line("Install Config");
@@ -228,7 +229,7 @@ private slots:
         // Every copied file asks for its log line (and the two footer lines); the
         // two PLC files, identical after the configuration copy, do not.
         QCOMPARE(spies.updateLog.count(), 18 + 2);
-        QCOMPARE(usb->calls, (QStringList{"mount /dev/sda1", "unmount /dev/sda1"}));
+        QCOMPARE(usb->calls, (QStringList {"mount /dev/sda1", "unmount /dev/sda1"}));
 
         // A second install on the same installer: everything is the same already,
         // and the footer counts this operation alone.
@@ -256,8 +257,8 @@ private slots:
         QCOMPARE(result, IInstallUSB::Successful);
         const QStringList translated = spies.translated();
         QVERIFY(translated.contains("[Installation::InstallUSBRawFiles] Install Config"));
-        QVERIFY(translated.contains("[Installation::InstallUSBRawFiles] New software copied to display (" + home()
-                                    + ")"));
+        QVERIFY(
+            translated.contains("[Installation::InstallUSBRawFiles] New software copied to display (" + home() + ")"));
         QVERIFY(translated.contains("[Installation::InstallUSBRawFiles] Removing file: ConfigPLC.cfg")
                 || translated.contains("[Installation::InstallUSBRawFiles] Existing file is the same as new file: "
                                        "ConfigPLC.cfg"));
@@ -268,35 +269,36 @@ private slots:
         QTest::addColumn<QStringList>("sourceFiles"); // "path=contents"
         QTest::addColumn<QStringList>("targetFiles");
         QTest::addColumn<QStringList>("expectedFiles"); // "path=contents", contents "<missing>" for none
-        QTest::addColumn<QStringList>("reports");       // <T> stands for the target folder
+        QTest::addColumn<QStringList>("reports"); // <T> stands for the target folder
         QTest::addColumn<QStringList>("absentReports");
         QTest::addColumn<int>("copied");
         QTest::addColumn<int>("logLines");
 
-        QTest::newRow("identical file") << QStringList{"a.txt=same"} << QStringList{"a.txt=same"}
-                                        << QStringList{"a.txt=same"}
-                                        << QStringList{"Existing file is the same as new file: <T>/a.txt"}
-                                        << QStringList{"Removing file: <T>/a.txt"} << 1 << 0;
+        QTest::newRow("identical file") << QStringList {"a.txt=same"} << QStringList {"a.txt=same"}
+                                        << QStringList {"a.txt=same"}
+                                        << QStringList {"Existing file is the same as new file: <T>/a.txt"}
+                                        << QStringList {"Removing file: <T>/a.txt"} << 1 << 0;
         QTest::newRow("changed top-level file")
-            << QStringList{"a.txt=new"} << QStringList{"a.txt=old"} << QStringList{"a.txt=new"}
-            << QStringList{"Removing file: <T>/a.txt", "Copying from USB: <S>/a.txt... OK"} << QStringList{} << 1 << 1;
-        QTest::newRow("new top-level file") << QStringList{"a.txt=new"} << QStringList{} << QStringList{"a.txt=new"}
-                                            << QStringList{"Copying from USB: <S>/a.txt... OK"}
-                                            << QStringList{"Removing file: <T>/a.txt"} << 1 << 1;
+            << QStringList {"a.txt=new"} << QStringList {"a.txt=old"} << QStringList {"a.txt=new"}
+            << QStringList {"Removing file: <T>/a.txt", "Copying from USB: <S>/a.txt... OK"} << QStringList {} << 1
+            << 1;
+        QTest::newRow("new top-level file")
+            << QStringList {"a.txt=new"} << QStringList {} << QStringList {"a.txt=new"}
+            << QStringList {"Copying from USB: <S>/a.txt... OK"} << QStringList {"Removing file: <T>/a.txt"} << 1 << 1;
         QTest::newRow("new file one folder down")
-            << QStringList{"sub/b.txt=new"} << QStringList{} << QStringList{"sub/b.txt=new"}
-            << QStringList{"Removing file: <T>/sub/b.txt", "Copying from USB: <S>/sub/b.txt... OK"} << QStringList{}
+            << QStringList {"sub/b.txt=new"} << QStringList {} << QStringList {"sub/b.txt=new"}
+            << QStringList {"Removing file: <T>/sub/b.txt", "Copying from USB: <S>/sub/b.txt... OK"} << QStringList {}
             << 1 << 1;
         // A hidden file is left out directly in a copied folder, not inside its
         // sub-folders; a folder below those is copied as a folder of its own.
-        QTest::newRow("hidden files") << QStringList{".top=x", "sub/.inner=y", "sub/deep/.deeper=z", "sub/deep/d=w"}
-                                      << QStringList{}
-                                      << QStringList{".top=<missing>", "sub/.inner=y", "sub/deep/.deeper=<missing>",
-                                                     "sub/deep/d=w"}
-                                      << QStringList{} << QStringList{} << 2 << 2;
+        QTest::newRow("hidden files") << QStringList {".top=x", "sub/.inner=y", "sub/deep/.deeper=z", "sub/deep/d=w"}
+                                      << QStringList {}
+                                      << QStringList {".top=<missing>", "sub/.inner=y", "sub/deep/.deeper=<missing>",
+                                                      "sub/deep/d=w"}
+                                      << QStringList {} << QStringList {} << 2 << 2;
         QTest::newRow("target without counterpart")
-            << QStringList{"a.txt=new"} << QStringList{"own.txt=mine", "sub/own.txt=mine"}
-            << QStringList{"a.txt=new", "own.txt=mine", "sub/own.txt=mine"} << QStringList{} << QStringList{} << 1
+            << QStringList {"a.txt=new"} << QStringList {"own.txt=mine", "sub/own.txt=mine"}
+            << QStringList {"a.txt=new", "own.txt=mine", "sub/own.txt=mine"} << QStringList {} << QStringList {} << 1
             << 1;
     }
     void treeCopy()
@@ -365,21 +367,27 @@ private slots:
         QTest::addColumn<QString>("version");
         QTest::addColumn<QString>("critical");
 
-        QTest::newRow("Milling before Vorla") << QStringList{"InstallNeu/Milling/KV/V1", "InstallNeu/Vorla/KV/V2"} << 3
-                                              << int(IInstallUSB::Successful) << 3 << "V1" << "";
-        QTest::newRow("Vorla before Saw") << QStringList{"InstallNeu/Saw/KV/V3", "InstallNeu/Vorla/KV/V2"} << 1
-                                          << int(IInstallUSB::Successful) << 1 << "V2" << "";
-        QTest::newRow("other class requested") << QStringList{"InstallNeu/Vorla/KV/V2"} << 2
-                                               << int(IInstallUSB::MachineNotFound) << 1 << "V2" << "";
-        QTest::newRow("Readme first by name") << QStringList{"InstallNeu/Vorla/KV/V2", "InstallNeu/Vorla/KV/Readme"}
-                                              << 1 << int(IInstallUSB::MachineNotFound) << 0 << "" << "";
-        QTest::newRow("lower-case v") << QStringList{"InstallNeu/Vorla/KV/v2"} << 1
-                                      << int(IInstallUSB::MachineNotFound) << 0 << "" << "";
-        QTest::newRow("empty KV folder") << QStringList{"InstallNeu/Vorla/KV"} << 1
+        QTest::newRow("Milling before Vorla") << QStringList {"InstallNeu/Milling/KV/V1", "InstallNeu/Vorla/KV/V2"} << 3
+                                              << int(IInstallUSB::Successful) << 3 << "V1"
+                                              << "";
+        QTest::newRow("Vorla before Saw") << QStringList {"InstallNeu/Saw/KV/V3", "InstallNeu/Vorla/KV/V2"} << 1
+                                          << int(IInstallUSB::Successful) << 1 << "V2"
+                                          << "";
+        QTest::newRow("other class requested")
+            << QStringList {"InstallNeu/Vorla/KV/V2"} << 2 << int(IInstallUSB::MachineNotFound) << 1 << "V2"
+            << "";
+        QTest::newRow("Readme first by name") << QStringList {"InstallNeu/Vorla/KV/V2", "InstallNeu/Vorla/KV/Readme"}
+                                              << 1 << int(IInstallUSB::MachineNotFound) << 0 << ""
+                                              << "";
+        QTest::newRow("lower-case v") << QStringList {"InstallNeu/Vorla/KV/v2"} << 1
+                                      << int(IInstallUSB::MachineNotFound) << 0 << ""
+                                      << "";
+        QTest::newRow("empty KV folder") << QStringList {"InstallNeu/Vorla/KV"} << 1
                                          << int(IInstallUSB::MachineNotFound) << 0 << ""
                                          << "Machine folder on USB is empty.";
-        QTest::newRow("no class folder") << QStringList{"InstallNeu/Other/KV/V1"} << 1
-                                         << int(IInstallUSB::MachineNotFound) << 0 << "" << "";
+        QTest::newRow("no class folder") << QStringList {"InstallNeu/Other/KV/V1"} << 1
+                                         << int(IInstallUSB::MachineNotFound) << 0 << ""
+                                         << "";
     }
     void classDetection()
     {
@@ -406,7 +414,7 @@ private slots:
         QVERIFY(debug.contains(QString("FOUND MACHINE: MachineType::%1").arg(names[found])));
         QCOMPARE(log.texts(QtCriticalMsg).contains(critical), !critical.isEmpty());
         // Unmounted on success only.
-        QStringList calls{"mount /dev/sda1"};
+        QStringList calls {"mount /dev/sda1"};
         if (result == IInstallUSB::Successful)
             calls << "unmount /dev/sda1";
         QCOMPARE(usb->calls, calls);
@@ -472,9 +480,8 @@ private slots:
         QVERIFY(!folder.isEmpty());
         const QFileDevice::Permissions modes = QFileInfo(folder).permissions();
         const QFileDevice::Permissions owner = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
-        const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup
-                                                | QFileDevice::ExeGroup | QFileDevice::ReadOther
-                                                | QFileDevice::WriteOther | QFileDevice::ExeOther;
+        const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+            | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
         QCOMPARE(modes & (owner | others), owner);
 
         bool ok = false;
@@ -482,7 +489,7 @@ private slots:
         QVERIFY(ok);
         QCOMPARE(copy, folder + "/software_dependencies.csv");
         QCOMPARE(fileBytes(copy), RawStickBuilder::dependencyLines(600611));
-        QCOMPARE(usb->calls, (QStringList{"mount /dev/sda1", "unmount /dev/sda1"}));
+        QCOMPARE(usb->calls, (QStringList {"mount /dev/sda1", "unmount /dev/sda1"}));
 
         // Without the Update folder: nothing, ok false whatever the caller passed,
         // the stick stays mounted.
@@ -492,7 +499,7 @@ private slots:
         LogCapture log;
         QCOMPARE(installer->copyDependencyFileToTmp(ok), QString());
         QVERIFY(!ok);
-        QCOMPARE(usb->calls, QStringList{"mount /dev/sda1"});
+        QCOMPARE(usb->calls, QStringList {"mount /dev/sda1"});
         QVERIFY(!log.texts(QtCriticalMsg).filter("File path not found:").isEmpty());
         installer->unmountUSB();
 
@@ -522,7 +529,8 @@ private slots:
 
         QCOMPARE(installer->install(kType), IInstallUSB::GeneralError);
         // Both steps copied their files; nothing after them ran.
-        QCOMPARE(fileBytes(home() + "/Vorla/qml/Main.qml"), fileBytes(stick.applicationFolder() + "/Vorla/qml/Main.qml"));
+        QCOMPARE(fileBytes(home() + "/Vorla/qml/Main.qml"),
+                 fileBytes(stick.applicationFolder() + "/Vorla/qml/Main.qml"));
         QCOMPARE(fileBytes(home() + "/P_Vorla_17/Data/MType.txt"), QByteArray("type 600611\n"));
         QCOMPARE(QFileInfo::exists(home() + "/Vorla/Vorla"), programFile);
         const QStringList texts = spies.texts();
@@ -551,7 +559,7 @@ private slots:
         QCOMPARE(installer.install(kType), IInstallUSB::GeneralError);
 
         QCOMPARE(fileBytes(home() + target), QByteArray("old contents"));
-        QCOMPARE(temporaryLeftovers(home()), QStringList{});
+        QCOMPARE(temporaryLeftovers(home()), QStringList {});
         const QStringList texts = spies.texts();
         QVERIFY(texts.filter("Copying after second attempt").isEmpty());
         const StatusLine failure = spies.line(failureText);
@@ -595,13 +603,13 @@ private slots:
 
         QCOMPARE(fileBytes(target + "/ConfigPLC.cfg"), QByteArray("old contents"));
         QCOMPARE(fileBytes(target + "/Axis.cfg"), QByteArray("axis\n"));
-        QCOMPARE(temporaryLeftovers(target), QStringList{});
+        QCOMPARE(temporaryLeftovers(target), QStringList {});
         const QString failureText = "Failed to copy file from: " + source + "/ConfigPLC.cfg";
         QCOMPARE(spies.texts(),
-                 (QStringList{"Removing file: Axis.cfg", "Copying: " + source + "/Axis.cfg -> " + target + "/Axis.cfg",
-                              "Copying: Axis.cfg... OK", "Removing file: ConfigPLC.cfg",
-                              "Copying: " + source + "/ConfigPLC.cfg -> " + target + "/ConfigPLC.cfg", failureText,
-                              "Successfully copied file count: 1", "Unsuccessfully copied file count: 1"}));
+                 (QStringList {"Removing file: Axis.cfg", "Copying: " + source + "/Axis.cfg -> " + target + "/Axis.cfg",
+                               "Copying: Axis.cfg... OK", "Removing file: ConfigPLC.cfg",
+                               "Copying: " + source + "/ConfigPLC.cfg -> " + target + "/ConfigPLC.cfg", failureText,
+                               "Successfully copied file count: 1", "Unsuccessfully copied file count: 1"}));
         const StatusLine failure = spies.line(failureText);
         QVERIFY(!failure.logToFile && !failure.showInList && failure.showInAlarmLine);
     }
@@ -623,12 +631,13 @@ private slots:
         QCOMPARE(fileBytes(home() + "/Vorla/Vorla"), QByteArray("program V4.6.1\n"));
         QCOMPARE(installer.failures, 0);
         const QStringList texts = spies.texts();
-        QVERIFY(inOrder(texts, {"Removing file: " + home() + "/Vorla/Vorla",
-                                "Copying after second attempt: InstallNeu/Vorla/KV/V4.6.1/Vorla/Vorla... OK",
-                                "Unsuccessfully copied file count: 0"}));
+        QVERIFY(inOrder(texts,
+                        {"Removing file: " + home() + "/Vorla/Vorla",
+                         "Copying after second attempt: InstallNeu/Vorla/KV/V4.6.1/Vorla/Vorla... OK",
+                         "Unsuccessfully copied file count: 0"}));
         QVERIFY(!texts.contains("Copying from USB: InstallNeu/Vorla/KV/V4.6.1/Vorla/Vorla... OK"));
         QVERIFY(spies.loggedFiles().contains(installer.failingSource));
-        QCOMPARE(temporaryLeftovers(home()), QStringList{});
+        QCOMPARE(temporaryLeftovers(home()), QStringList {});
     }
 
     void update()
@@ -660,7 +669,7 @@ private slots:
         QCOMPARE(fileBytes(home() + "/Vorla/Vorla"), QByteArray("program new\n"));
         QCOMPARE(fileBytes(home() + "/P_Vorla_17/Data/MType.txt"), QByteArray("type new\n"));
         // Par03 only through the merge: the update list, then the undefined value.
-        QCOMPARE(TestSupport::readLines(config + "Par03.par"), (QStringList{"0;99;0", "1;77;2", "2;97;0", "3;33;0"}));
+        QCOMPARE(TestSupport::readLines(config + "Par03.par"), (QStringList {"0;99;0", "1;77;2", "2;97;0", "3;33;0"}));
         QCOMPARE(fileBytes(config + "Par05.par"), RawStickBuilder::parameterFile(5));
         QCOMPARE(fileBytes(config + "Axis.cfg"), QByteArray("panel axis\n"));
         QCOMPARE(fileBytes(config + "ConfigPLC.cfg"), QByteArray("plc 600611\n"));
@@ -670,14 +679,14 @@ private slots:
         const QString configSource = stick.configFolder(600611);
         const QString fdSource = stick.factoryDataFolder(600611);
         const QStringList texts = spies.texts();
-        QVERIFY(inOrder(texts, {"Update Parameters Ossirak 600611",
-                                "Copying: " + configSource + "/Par05.par -> " + config + "Par05.par",
-                                "Copying: Par05.par... OK", "Update Factory Data", "InstallFactoryData() " + fdSource,
-                                "Create path: " + home() + "/P_Vorla_17/Prog",
-                                "Copying: " + fdSource + "/P_Vorla_17/Prog/Sample.prg... OK",
-                                "Update FactoryData successfully completed", "Update Parameter Start",
-                                "Par3 ID1 | 98 | 0 || -> 77 | 2 ", "Update Parameter successfully completed",
-                                "Unsuccessfully copied file count: 0"}));
+        QVERIFY(inOrder(
+            texts,
+            {"Update Parameters Ossirak 600611", "Copying: " + configSource + "/Par05.par -> " + config + "Par05.par",
+             "Copying: Par05.par... OK", "Update Factory Data", "InstallFactoryData() " + fdSource,
+             "Create path: " + home() + "/P_Vorla_17/Prog",
+             "Copying: " + fdSource + "/P_Vorla_17/Prog/Sample.prg... OK", "Update FactoryData successfully completed",
+             "Update Parameter Start", "Par3 ID1 | 98 | 0 || -> 77 | 2 ", "Update Parameter successfully completed",
+             "Unsuccessfully copied file count: 0"}));
         // The machine-type tree brings the type's own copy of the configuration;
         // the panel's configuration folder gets only what it lacks.
         QVERIFY(texts.filter(config + "Par03.par").isEmpty());
@@ -695,11 +704,11 @@ private slots:
         QTest::addColumn<bool>("parameterUpdate");
         QTest::addColumn<int>("result");
         QTest::addColumn<QStringList>("reports");
-        QTest::newRow("no ParxxIDxx.par") << 1 << false << int(IInstallUSB::GeneralError)
-                                          << QStringList{"Update Parameters Ossirak 600611", "Update Parameter failed",
-                                                         "Error: Update failed!"};
+        QTest::newRow("no ParxxIDxx.par")
+            << 1 << false << int(IInstallUSB::GeneralError)
+            << QStringList {"Update Parameters Ossirak 600611", "Update Parameter failed", "Error: Update failed!"};
         QTest::newRow("class 4") << 4 << true << int(IInstallUSB::Successful)
-                                 << QStringList{"Update Factory Data", "Update Parameter successfully completed"};
+                                 << QStringList {"Update Factory Data", "Update Parameter successfully completed"};
     }
     void failedOrPartialUpdate()
     {
@@ -734,15 +743,16 @@ private slots:
         QTest::newRow("R3") << int(IInstallUSB::FraesertypR3) << true << int(IInstallUSB::Successful) << "cutter R3\n"
                             << "Replace FactoryData successfully completed";
         QTest::newRow("standard") << int(IInstallUSB::Standard) << true << int(IInstallUSB::Successful)
-                                  << "panel cutter\n" << "Replace FactoryData successfully completed";
-        QTest::newRow("R3 missing on the stick") << int(IInstallUSB::FraesertypR3) << true
-                                                 << int(IInstallUSB::GeneralError) << "panel cutter\n"
-                                                 << "Replace FactoryData unsuccessful";
+                                  << "panel cutter\n"
+                                  << "Replace FactoryData successfully completed";
+        QTest::newRow("R3 missing on the stick")
+            << int(IInstallUSB::FraesertypR3) << true << int(IInstallUSB::GeneralError) << "panel cutter\n"
+            << "Replace FactoryData unsuccessful";
         QTest::newRow("unknown restoration") << 7 << true << int(IInstallUSB::GeneralError) << "panel cutter\n"
                                              << "Replace FactoryData unsuccessful";
-        QTest::newRow("type missing from UpdateMTyp") << int(IInstallUSB::FraesertypR1) << false
-                                                      << int(IInstallUSB::MachineTypeNotFound) << "panel cutter\n"
-                                                      << "";
+        QTest::newRow("type missing from UpdateMTyp")
+            << int(IInstallUSB::FraesertypR1) << false << int(IInstallUSB::MachineTypeNotFound) << "panel cutter\n"
+            << "";
     }
     void factoryData()
     {
@@ -810,8 +820,8 @@ private slots:
         auto installer = initialised(1);
         Spies spies(installer.get());
         connect(installer.get(),
-                QOverload<const QString &, bool, const QString &>::of(&IInstallUSB::requestlogUpdateProcess),
-                this, [vanishing](const QString &file, bool, const QString &) {
+                QOverload<const QString &, bool, const QString &>::of(&IInstallUSB::requestlogUpdateProcess), this,
+                [vanishing](const QString &file, bool, const QString &) {
                     if (file.endsWith("P_Vorla_17/Help/Manual.txt"))
                         QDir(vanishing).removeRecursively();
                 });

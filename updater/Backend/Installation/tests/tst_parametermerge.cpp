@@ -1,9 +1,9 @@
 #include "hmi_commonsource/Backend/Misc/configuration.h"
-#include "hmi_commonsource/Backend/Misc/tests/logcapture.h"
 #include "hmi_commonsource/Backend/Misc/parameteraccess.h"
+#include "hmi_commonsource/Backend/Misc/tests/logcapture.h"
 #include "hmi_commonsource/Backend/Misc/tests/testfiles.h"
-#include "updater/Backend/Installation/tests/testinstaller.h"
 #include "testing/support/testsupport.h"
+#include "updater/Backend/Installation/tests/testinstaller.h"
 
 #include <QDir>
 #include <QSignalSpy>
@@ -19,8 +19,8 @@ namespace {
 const QByteArray kPar03 = "0;10;0\n1;11;0\n2;12;0\n3;13;0\n4;14;0\n5;15;0\n6;16;0\n7;42;1\n";
 const QByteArray kPar05 = "0;n;3\n1;N;0\n2;no;0\n3;0;0\n4;n;1\n";
 
-const QStringList kStart{"Update Parameter Start", "Parxx| ID| Value, State Old || -> Value, State New",
-                         "Replacing essential parameters"};
+const QStringList kStart {"Update Parameter Start", "Parxx| ID| Value, State Old || -> Value, State New",
+                          "Replacing essential parameters"};
 
 QStringList linesOf(const QByteArray &bytes)
 {
@@ -83,39 +83,39 @@ private slots:
         const QStringList par03 = linesOf(kPar03);
         const QStringList par05 = linesOf(kPar05);
         QTest::newRow("value only") << QByteArray("3;7;50;1\n") << QByteArray() << withLines(kPar03, {{7, "7;50;1"}})
-                                    << par05 << QStringList{"Par3 ID7 | 42 | 1 || -> 50 | 1 "} << QStringList{} << "";
+                                    << par05 << QStringList {"Par3 ID7 | 42 | 1 || -> 50 | 1 "} << QStringList {} << "";
         QTest::newRow("state only") << QByteArray("3;7;42;2\n") << QByteArray() << withLines(kPar03, {{7, "7;42;2"}})
-                                    << par05 << QStringList{"Par3 ID7 | 42 | 1 || -> 42 | 2 "} << QStringList{} << "";
+                                    << par05 << QStringList {"Par3 ID7 | 42 | 1 || -> 42 | 2 "} << QStringList {} << "";
         QTest::newRow("value and state") << QByteArray("\n3;7;50;2\n  \n") << QByteArray()
                                          << withLines(kPar03, {{7, "7;50;2"}}) << par05
-                                         << QStringList{"Par3 ID7 | 42 | 1 || -> 50 | 2 "} << QStringList{} << "";
+                                         << QStringList {"Par3 ID7 | 42 | 1 || -> 50 | 2 "} << QStringList {} << "";
         QTest::newRow("nothing changed") << QByteArray("3;7;42;1\n3;7;42\n") << QByteArray() << par03 << par05
-                                         << QStringList{} << QStringList{} << "";
+                                         << QStringList {} << QStringList {} << "";
         QTest::newRow("three fields keep the state")
             << QByteArray("3;7;50\n") << QByteArray() << withLines(kPar03, {{7, "7;50;1"}}) << par05
-            << QStringList{"Par3 ID7 | 42 | 1 || -> 50 | 1 "} << QStringList{} << "";
+            << QStringList {"Par3 ID7 | 42 | 1 || -> 50 | 1 "} << QStringList {} << "";
         QTest::newRow("five fields") << QByteArray("3;7;50;1;9\n3;2\n") << QByteArray() << par03 << par05
-                                     << QStringList{} << QStringList{} << "Invalid parameter line size: 5";
+                                     << QStringList {} << QStringList {} << "Invalid parameter line size: 5";
         QTest::newRow("numbers narrowed to 8 bits")
             << QByteArray("259;263;50;257\n") << QByteArray() << withLines(kPar03, {{7, "7;50;1"}}) << par05
-            << QStringList{"Par3 ID7 | 42 | 1 || -> 50 | 1 "} << QStringList{} << "";
+            << QStringList {"Par3 ID7 | 42 | 1 || -> 50 | 1 "} << QStringList {} << "";
         QTest::newRow("undefined n and N filled")
             << QByteArray() << QByteArray("0;1200;2\n\n1;77\n4;9;\n") << par03
-            << withLines(kPar05, {{0, "0;1200;2"}, {1, "1;77;0"}, {4, "4;9;1"}}) << QStringList{}
-            << QStringList{"Par5 ID0 | N | 3 || -> 1200 | 2 ", "Par5 ID1 | N | 0 || -> 77 | 0 ",
-                           "Par5 ID4 | N | 1 || -> 9 | 1 "}
+            << withLines(kPar05, {{0, "0;1200;2"}, {1, "1;77;0"}, {4, "4;9;1"}}) << QStringList {}
+            << QStringList {"Par5 ID0 | N | 3 || -> 1200 | 2 ", "Par5 ID1 | N | 0 || -> 77 | 0 ",
+                            "Par5 ID4 | N | 1 || -> 9 | 1 "}
             << "";
-        QTest::newRow("defined no and 0 untouched") << QByteArray() << QByteArray("2;5;1\n3;6;1\n") << par03 << par05
-                                                    << QStringList{} << QStringList{} << "";
-        QTest::newRow("number only or empty value") << QByteArray() << QByteArray("0\n1;;2\n") << par03 << par05
-                                                    << QStringList{} << QStringList{} << "";
+        QTest::newRow("defined no and 0 untouched")
+            << QByteArray() << QByteArray("2;5;1\n3;6;1\n") << par03 << par05 << QStringList {} << QStringList {} << "";
+        QTest::newRow("number only or empty value")
+            << QByteArray() << QByteArray("0\n1;;2\n") << par03 << par05 << QStringList {} << QStringList {} << "";
         QTest::newRow("four-field package line") << QByteArray() << QByteArray("0;5;1;9\n") << par03 << par05
-                                                 << QStringList{} << QStringList{} << "Invalid line size";
-        QTest::newRow("both files")
-            << QByteArray("3;0;20;0\n5;2;7\n") << QByteArray("1;33;4\n") << withLines(kPar03, {{0, "0;20;0"}})
-            << withLines(kPar05, {{1, "1;33;4"}, {2, "2;7;0"}})
-            << QStringList{"Par3 ID0 | 10 | 0 || -> 20 | 0 ", "Par5 ID2 | 0 | 0 || -> 7 | 0 "}
-            << QStringList{"Par5 ID1 | N | 0 || -> 33 | 4 "} << "";
+                                                 << QStringList {} << QStringList {} << "Invalid line size";
+        QTest::newRow("both files") << QByteArray("3;0;20;0\n5;2;7\n") << QByteArray("1;33;4\n")
+                                    << withLines(kPar03, {{0, "0;20;0"}})
+                                    << withLines(kPar05, {{1, "1;33;4"}, {2, "2;7;0"}})
+                                    << QStringList {"Par3 ID0 | 10 | 0 || -> 20 | 0 ", "Par5 ID2 | 0 | 0 || -> 7 | 0 "}
+                                    << QStringList {"Par5 ID1 | N | 0 || -> 33 | 4 "} << "";
     }
     void merge()
     {
@@ -141,8 +141,8 @@ private slots:
         QCOMPARE(TestSupport::readLines(machineFolder + "Par03.par"), par03);
         QCOMPARE(TestSupport::readLines(machineFolder + "Par05.par"), par05);
         const QStringList expected = QStringList(kStart) + essentialLines
-                                     + QStringList{"Replacing undefined parameters"} + undefinedLines
-                                     + QStringList{"Update Parameter completed"};
+            + QStringList {"Replacing undefined parameters"} + undefinedLines
+            + QStringList {"Update Parameter completed"};
         QCOMPARE(statusTexts(status), expected);
         for (const StatusLine &line : statusLines(status)) {
             QCOMPARE(line.translated, line.source);
@@ -214,7 +214,7 @@ private slots:
 
         QVERIFY(installer.UpdateParameter(updateList, packageFolder));
 
-        QCOMPARE(TestSupport::readLines(machineFolder + "Par29.par"), (QStringList{"0;77;1", "1;5;0"}));
+        QCOMPARE(TestSupport::readLines(machineFolder + "Par29.par"), (QStringList {"0;77;1", "1;5;0"}));
         QVERIFY(statusTexts(status).contains("Par29 ID0 | N | 0 || -> 77 | 1 "));
     }
 };

@@ -1,8 +1,8 @@
 #include "hmi_commonsource/Backend/Misc/configuration.h"
-#include "hmi_commonsource/Backend/Misc/tests/logcapture.h"
-#include "updater/Backend/MachineType/machinetypes.h"
 #include "hmi_commonsource/Backend/Misc/parameteraccess.h"
+#include "hmi_commonsource/Backend/Misc/tests/logcapture.h"
 #include "testing/support/testsupport.h"
+#include "updater/Backend/MachineType/machinetypes.h"
 
 #include <QDir>
 #include <QFile>
@@ -87,7 +87,8 @@ private slots:
         QTest::newRow("xjp") << 700012 << int(XJP) << int(MachineGroup::XJP_Lintu) << "XJP Lintu Automatic";
         QTest::newRow("unknown") << 0 << int(Undefined) << int(MachineGroup::Undefined) << "Invalid machine type";
         QTest::newRow("minus one") << -1 << int(Undefined) << int(MachineGroup::Undefined) << "Invalid machine type";
-        QTest::newRow("near miss") << 450313 << int(Undefined) << int(MachineGroup::Undefined) << "Invalid machine type";
+        QTest::newRow("near miss") << 450313 << int(Undefined) << int(MachineGroup::Undefined)
+                                   << "Invalid machine type";
     }
 
     void lookups()
@@ -128,8 +129,8 @@ private slots:
         QCOMPARE(model.getCurrentName(), QString());
         QCOMPARE(model.getCurrentType(), N::Unknown_Type);
         QCOMPARE(log.texts(QtWarningMsg),
-                 (QStringList{"Invalid machine type: MachineType::MachineTypeNumber::Ossirak_6008_T25_qDrivePlus_2016",
-                              "No machine type specified."}));
+                 (QStringList {"Invalid machine type: MachineType::MachineTypeNumber::Ossirak_6008_T25_qDrivePlus_2016",
+                               "No machine type specified."}));
 
         model.setCurrentMachine(N::Unknown_Type);
         QCOMPARE(changed.count(), 3);
@@ -141,7 +142,7 @@ private slots:
     void dataRoles()
     {
         MachineTypes model(Milling, true);
-        QCOMPARE(model.roleNames(), (QHash<int, QByteArray>{{257, "modelData"}, {258, "modelType"}}));
+        QCOMPARE(model.roleNames(), (QHash<int, QByteArray> {{257, "modelData"}, {258, "modelType"}}));
         QCOMPARE(model.data(model.index(1), 257).toString(), QString("Bremsa 92"));
         const QVariant type = model.data(model.index(1), 258);
         QCOMPARE(type.userType(), qMetaTypeId<N>());
@@ -151,7 +152,7 @@ private slots:
         LogCapture log;
         QVERIFY(!model.data(model.index(0), Qt::DisplayRole).isValid());
         QVERIFY(!model.data(model.index(2), 257).isValid());
-        QCOMPARE(log.texts(QtWarningMsg), (QStringList{"Invalid machine type role", "No machine type data"}));
+        QCOMPARE(log.texts(QtWarningMsg), (QStringList {"Invalid machine type role", "No machine type data"}));
     }
 
     void installedType_data()

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "hmi_commonsource/Backend/Misc/credentialsmanager.h"
-#include "updater/ZipLib/ZipLibLibary/encryption.h"
 #include "testing/packagebuilder/packagebuilder.h"
+#include "updater/ZipLib/ZipLibLibary/encryption.h"
 #include "updater/ZipLib/ZipLibLibary/zipmanager.h"
 #include "updater/ZipLib/tests/ziptestutil.h"
 
@@ -40,9 +40,9 @@ inline QString loosePackage(const QString &work, const QString &folder, const QS
     QString base = treeOf(work, "Base");
     if (!withDependencies)
         QFile::remove(base + "/Update/software_dependencies.csv");
-    spec.components << TestSupport::PackageComponent{"Base", base, copyOnceMapping};
+    spec.components << TestSupport::PackageComponent {"Base", base, copyOnceMapping};
     for (const QString &type : types)
-        spec.components << TestSupport::PackageComponent{type, treeOf(work, type), {}};
+        spec.components << TestSupport::PackageComponent {type, treeOf(work, type), {}};
     QString error;
     const QString out = TestSupport::PackageBuilder::build(spec, folder, &error);
     if (out.isEmpty())

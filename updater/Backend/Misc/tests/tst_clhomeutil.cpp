@@ -1,8 +1,8 @@
-#include "updater/Backend/Misc/clhomeutil.h"
 #include "hmi_commonsource/Backend/Misc/configuration.h"
 #include "hmi_commonsource/Backend/Misc/parameteraccess.h"
 #include "hmi_commonsource/Backend/Misc/tests/testfiles.h"
 #include "testing/support/testsupport.h"
+#include "updater/Backend/Misc/clhomeutil.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,7 +11,10 @@ using TestFiles::putFile;
 
 namespace {
 
-QString home() { return TestSupport::sandboxPath("/home/quelto"); }
+QString home()
+{
+    return TestSupport::sandboxPath("/home/quelto");
+}
 
 } // namespace
 

@@ -1,8 +1,8 @@
-#include "updater/Backend/Misc/tests/componentfixture.h"
-#include "updater/Backend/Misc/compontentmanagerbase.h"
 #include "hmi_commonsource/Backend/Misc/tests/logcapture.h"
 #include "hmi_commonsource/CommonCore/Common/panelpaths.h"
 #include "testing/support/testsupport.h"
+#include "updater/Backend/Misc/compontentmanagerbase.h"
+#include "updater/Backend/Misc/tests/componentfixture.h"
 
 #include <memory>
 #include <stdexcept>
@@ -23,8 +23,7 @@ QString homeFolder()
 }
 
 // The text of the invalid-argument error a loader throws, or "<no throw>".
-template <typename Loader>
-QString constructionError(const QString &source, const QString &work)
+template<typename Loader> QString constructionError(const QString &source, const QString &work)
 {
     try {
         Loader loader(source, work);
@@ -43,9 +42,9 @@ class TestComponentLoaders : public QObject
 {
     Q_OBJECT
 
-    QString work;       // packages and trees
-    QString loose;      // the package files in a folder
-    QString zip;        // Vorla_V4.6.1.zip: Credentials.cred, Base.bin, 112.bin, 12.bin
+    QString work; // packages and trees
+    QString loose; // the package files in a folder
+    QString zip; // Vorla_V4.6.1.zip: Credentials.cred, Base.bin, 112.bin, 12.bin
     std::unique_ptr<QTemporaryDir> private_; // the installer's private folder
 
     QString p(const QString &name) const { return work + "/" + name; }
@@ -70,9 +69,9 @@ private slots:
         QVERIFY(!loose.isEmpty());
         zip = p("stick/Vorla_V4.6.1.zip");
         QDir().mkpath(p("stick"));
-        QVERIFY(orderedZip({loose + "/Credentials.cred", loose + "/Base.bin", loose + "/112.bin", loose + "/12.bin"},
-                           zip));
-        QCOMPARE(ZipManager::getZippedFiles(zip), (QStringList{"Credentials.cred", "Base.bin", "112.bin", "12.bin"}));
+        QVERIFY(
+            orderedZip({loose + "/Credentials.cred", loose + "/Base.bin", loose + "/112.bin", loose + "/12.bin"}, zip));
+        QCOMPARE(ZipManager::getZippedFiles(zip), (QStringList {"Credentials.cred", "Base.bin", "112.bin", "12.bin"}));
         private_ = std::make_unique<QTemporaryDir>(QDir::tempPath() + "/installer-XXXXXX");
     }
     void cleanup() { ICompontentManager::setSpaceProbe({}); }
@@ -99,11 +98,10 @@ private slots:
         QTest::addColumn<QStringList>("lists"); // in archive order; "marker" or "plain"
         QTest::addColumn<bool>("valid");
         QTest::addColumn<QString>("version");
-        QTest::newRow("one list") << QStringList{"marker"} << true << "V4.6.1";
-        QTest::newRow("without marker") << QStringList{"plain"} << false << "INVALID CREDENTIALS";
-        QTest::newRow("later one read") << QStringList{"plain", "marker"} << true << "V4.6.1";
-        QTest::newRow("later one without marker") << QStringList{"marker", "plain"} << false
-                                                  << "INVALID CREDENTIALS";
+        QTest::newRow("one list") << QStringList {"marker"} << true << "V4.6.1";
+        QTest::newRow("without marker") << QStringList {"plain"} << false << "INVALID CREDENTIALS";
+        QTest::newRow("later one read") << QStringList {"plain", "marker"} << true << "V4.6.1";
+        QTest::newRow("later one without marker") << QStringList {"marker", "plain"} << false << "INVALID CREDENTIALS";
     }
     void integrityList()
     {
@@ -154,7 +152,7 @@ private slots:
         QVERIFY(manager->isLoaded(ICompontentManager::Base));
         QCOMPARE(manager->getComponentPath(ICompontentManager::Base), path);
         QCOMPARE(componentContent(path), QByteArray("base"));
-        QCOMPARE(ZipTest::allEntries(private_->path()), QStringList{copyName});
+        QCOMPARE(ZipTest::allEntries(private_->path()), QStringList {copyName});
 
         // Again: loaded already, no path, no file touched.
         const QDateTime modified = QFileInfo(path).lastModified();
@@ -209,15 +207,24 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("key");
         QTest::addColumn<bool>("matches");
-        QTest::newRow("type alone") << "12.bin" << "12" << true;
-        QTest::newRow("type in folder name") << "ossirak_12.bin" << "12" << true;
-        QTest::newRow("longer type before") << "112.bin" << "12" << false;
-        QTest::newRow("longer type after") << "120.bin" << "12" << false;
-        QTest::newRow("inside a date") << "20120608.bin" << "12" << false;
-        QTest::newRow("later whole number") << "x120_12.bin" << "12" << true;
-        QTest::newRow("base") << "Base.bin" << "base" << true;
-        QTest::newRow("base upper case") << "MACHINE_BASE.bin" << "Base" << true;
-        QTest::newRow("no base") << "Bas.bin" << "Base" << false;
+        QTest::newRow("type alone") << "12.bin"
+                                    << "12" << true;
+        QTest::newRow("type in folder name") << "ossirak_12.bin"
+                                             << "12" << true;
+        QTest::newRow("longer type before") << "112.bin"
+                                            << "12" << false;
+        QTest::newRow("longer type after") << "120.bin"
+                                           << "12" << false;
+        QTest::newRow("inside a date") << "20120608.bin"
+                                       << "12" << false;
+        QTest::newRow("later whole number") << "x120_12.bin"
+                                            << "12" << true;
+        QTest::newRow("base") << "Base.bin"
+                              << "base" << true;
+        QTest::newRow("base upper case") << "MACHINE_BASE.bin"
+                                         << "Base" << true;
+        QTest::newRow("no base") << "Bas.bin"
+                                 << "Base" << false;
     }
     void keyMatching()
     {

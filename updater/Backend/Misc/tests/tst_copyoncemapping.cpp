@@ -1,6 +1,6 @@
-#include "updater/Backend/Misc/copyoncemappingreader.h"
 #include "hmi_commonsource/Backend/Misc/tests/testfiles.h"
 #include "testing/support/testsupport.h"
+#include "updater/Backend/Misc/copyoncemappingreader.h"
 
 #include <QDir>
 
@@ -48,8 +48,7 @@ private slots:
         QTest::newRow("case matters") << two << true << "/home/quelto/P_Vorla_17/data/a.csv" << 12 << false;
         QTest::newRow("third field ignored, first") << QByteArray("12;/x;/y\n") << true << "/home/x" << 12 << true;
         QTest::newRow("third field ignored, second") << QByteArray("12;/x;/y\n") << true << "/home/y" << 12 << false;
-        QTest::newRow("line without ;") << QByteArray("12\n\n/lonely\n13;/z\r\n") << true << "/lonely" << 12
-                                        << false;
+        QTest::newRow("line without ;") << QByteArray("12\n\n/lonely\n13;/z\r\n") << true << "/lonely" << 12 << false;
         QTest::newRow("CRLF line ends") << QByteArray("13;/z\r\n") << true << "/home/z" << 13 << true;
         QTest::newRow("type not a number") << QByteArray("x;/z\n") << true << "/home/z" << 0 << true;
     }
@@ -88,8 +87,8 @@ private slots:
         QVERIFY(generator.addDirectoryContentRecursively(tree)); // the same paths again: listed once
         QVERIFY(!generator.addDirectoryContentRecursively(path("absent")));
         QHash<int, QStringList> expected;
-        expected[12] = QStringList{"/P_Vorla_17/a", "/P_Vorla_17/Data/B.csv"};
-        expected[13] = QStringList{"/P_Vorla_17/a"};
+        expected[12] = QStringList {"/P_Vorla_17/a", "/P_Vorla_17/Data/B.csv"};
+        expected[13] = QStringList {"/P_Vorla_17/a"};
         QCOMPARE(generator.mapping(), expected);
 
         QVERIFY(generator.createFile());

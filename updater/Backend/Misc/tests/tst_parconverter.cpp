@@ -1,8 +1,8 @@
 #include "hmi_commonsource/Backend/Misc/configuration.h"
-#include "hmi_commonsource/Backend/Misc/tests/logcapture.h"
 #include "hmi_commonsource/Backend/Misc/parameteraccess.h"
-#include "updater/Backend/Misc/parconverter.h"
+#include "hmi_commonsource/Backend/Misc/tests/logcapture.h"
 #include "testing/support/testsupport.h"
+#include "updater/Backend/Misc/parconverter.h"
 
 #include <QDir>
 #include <QFile>
@@ -85,23 +85,23 @@ private slots:
         QTest::addColumn<int>("choice");
         QTest::addColumn<int>("popUps");
         QTest::addColumn<int>("mixedWarnings");
-        QTest::newRow("all 2 mm") << QStringList{"PRGNR=1|NAME=a|FRTYP=0\nPRGNR=2|FRTYP=0", "PRGNR=3|FRTYP=0"}
-                                  << true << 1 << 0 << 0;
-        QTest::newRow("all 3 mm") << QStringList{"PRGNR=1|FRTYP=1", "PRGNR=3|FRTYP=1"} << true << 2 << 0 << 0;
-        QTest::newRow("all 1 mm") << QStringList{"PRGNR=1|FRTYP=2"} << true << 0 << 0 << 0;
+        QTest::newRow("all 2 mm") << QStringList {"PRGNR=1|NAME=a|FRTYP=0\nPRGNR=2|FRTYP=0", "PRGNR=3|FRTYP=0"} << true
+                                  << 1 << 0 << 0;
+        QTest::newRow("all 3 mm") << QStringList {"PRGNR=1|FRTYP=1", "PRGNR=3|FRTYP=1"} << true << 2 << 0 << 0;
+        QTest::newRow("all 1 mm") << QStringList {"PRGNR=1|FRTYP=2"} << true << 0 << 0 << 0;
         QTest::newRow("mixed in first file")
-            << QStringList{"PRGNR=1|FRTYP=0\nPRGNR=2|FRTYP=1", "PRGNR=3|FRTYP=0", "PRGNR=4|FRTYP=0"} << false << 3 << 1
+            << QStringList {"PRGNR=1|FRTYP=0\nPRGNR=2|FRTYP=1", "PRGNR=3|FRTYP=0", "PRGNR=4|FRTYP=0"} << false << 3 << 1
             << 2;
         QTest::newRow("mixed in last file")
-            << QStringList{"PRGNR=1|FRTYP=0", "PRGNR=3|FRTYP=1"} << false << 3 << 1 << 0;
-        QTest::newRow("unlisted type") << QStringList{"PRGNR=1|FRTYP=5"} << false << 3 << 1 << 0;
-        QTest::newRow("not a number") << QStringList{"PRGNR=1|FRTYP=x"} << false << 3 << 1 << 0;
-        QTest::newRow("negative") << QStringList{"PRGNR=1|FRTYP=-2"} << false << 3 << 1 << 0;
-        QTest::newRow("empty value is 2 mm") << QStringList{"PRGNR=1|FRTYP=|NAME=b"} << true << 1 << 0 << 0;
+            << QStringList {"PRGNR=1|FRTYP=0", "PRGNR=3|FRTYP=1"} << false << 3 << 1 << 0;
+        QTest::newRow("unlisted type") << QStringList {"PRGNR=1|FRTYP=5"} << false << 3 << 1 << 0;
+        QTest::newRow("not a number") << QStringList {"PRGNR=1|FRTYP=x"} << false << 3 << 1 << 0;
+        QTest::newRow("negative") << QStringList {"PRGNR=1|FRTYP=-2"} << false << 3 << 1 << 0;
+        QTest::newRow("empty value is 2 mm") << QStringList {"PRGNR=1|FRTYP=|NAME=b"} << true << 1 << 0 << 0;
         QTest::newRow("leading blanks ignored")
-            << QStringList{"  PRGNR=1|FRTYP=1\nPRGNR=2|FRTYP=0"} << true << 1 << 0 << 0;
-        QTest::newRow("no cutter type") << QStringList{"PRGNR=1|NAME=a", "x=1|FRTYP=1"} << true << 4 << 0 << 0;
-        QTest::newRow("no program file") << QStringList{} << false << 3 << 0 << 0;
+            << QStringList {"  PRGNR=1|FRTYP=1\nPRGNR=2|FRTYP=0"} << true << 1 << 0 << 0;
+        QTest::newRow("no cutter type") << QStringList {"PRGNR=1|NAME=a", "x=1|FRTYP=1"} << true << 4 << 0 << 0;
+        QTest::newRow("no program file") << QStringList {} << false << 3 << 0 << 0;
     }
 
     void cutterTypes()
@@ -142,7 +142,7 @@ private slots:
         LogCapture log;
         QVERIFY(converter.copyPar());
         QCOMPARE(started.count(), 1);
-        QCOMPARE(access.saved, (QList<int>{64, 67, 29}));
+        QCOMPARE(access.saved, (QList<int> {64, 67, 29}));
         QVERIFY(log.contains("copied R2MM to rA, R3MM to rB, R1MM to rC successfully"));
 
         ParameterAccess::ReloadAll(); // read back what was written

@@ -1,8 +1,8 @@
 #include "hmi_commonsource/Backend/Misc/configuration.h"
 #include "hmi_commonsource/Backend/Misc/tests/logcapture.h"
-#include "updater/Backend/MachineType/machineclass.h"
 #include "hmi_commonsource/Backend/Misc/tests/testfiles.h"
 #include "testing/support/testsupport.h"
+#include "updater/Backend/MachineType/machineclass.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,10 +16,9 @@ QStringList constants()
 {
     using B = Config::ConfigurationBase;
     using C = Config::Configuration;
-    return {B::m_strPROJECT_DIR, B::m_strCONFIG_PATH, B::strDATA_DIR, B::strPROG_DIR,
-            B::strALARM_DIR, B::strTESTLAUF_DIR, B::strPROTOKOLL_PATH, B::strPLC_DIR,
-            B::strPARAM_CONFIG_DIR, B::strHELP_DIR, C::m_strDIR_VISU, C::m_strDIR_PLC,
-            C::DirInstallConfigDest, C::DirFactoryDataDest};
+    return {B::m_strPROJECT_DIR, B::m_strCONFIG_PATH,  B::strDATA_DIR,          B::strPROG_DIR,         B::strALARM_DIR,
+            B::strTESTLAUF_DIR,  B::strPROTOKOLL_PATH, B::strPLC_DIR,           B::strPARAM_CONFIG_DIR, B::strHELP_DIR,
+            C::m_strDIR_VISU,    C::m_strDIR_PLC,      C::DirInstallConfigDest, C::DirFactoryDataDest};
 }
 
 } // namespace
@@ -72,15 +71,27 @@ private slots:
         Config::Configuration::initializeMachinePaths(MachineType::Vorla);
         const QString m = home + "/P_Vorla_17";
         const QStringList created = TestSupport::readLines(m + "/Configuration.ini");
-        QCOMPARE(created, (QStringList{
-            "strPROG_DIR=" + m + "/Prog/", "strTESTLAUF_DIR=" + m + "/Log/",
-            "strPROTOKOLL_PATH=" + m + "/Log/Protokoll.log", "strDATA_DIR=" + m + "/Data/",
-            "strPLC_DIR=" + m + "/PLC/", "strPARAM_CONFIG_DIR=" + m + "/PLC/Config/",
-            "MaschinenNr=202.01.001.15", "LastToolID=1:1:1:1:0", "UseSimulation=false",
-            "UseKeyLock=false", "Umschaltung_mm_inch=false", "Umschaltung_Celsius_Fahrenheit=false",
-            "Ardis.BarCodePath=\\Ardis\\Etiketten", "Ardis.BarCodeDrucker=false",
-            "NetzLaufwerk=BueroPC", "Mapping=\\\\Computername\\Freigabename", "Username=lintu",
-            "Password=wuxel", "MappingActive=false", "NetworkPath=\\Ardis"}));
+        QCOMPARE(created,
+                 (QStringList {"strPROG_DIR=" + m + "/Prog/",
+                               "strTESTLAUF_DIR=" + m + "/Log/",
+                               "strPROTOKOLL_PATH=" + m + "/Log/Protokoll.log",
+                               "strDATA_DIR=" + m + "/Data/",
+                               "strPLC_DIR=" + m + "/PLC/",
+                               "strPARAM_CONFIG_DIR=" + m + "/PLC/Config/",
+                               "MaschinenNr=202.01.001.15",
+                               "LastToolID=1:1:1:1:0",
+                               "UseSimulation=false",
+                               "UseKeyLock=false",
+                               "Umschaltung_mm_inch=false",
+                               "Umschaltung_Celsius_Fahrenheit=false",
+                               "Ardis.BarCodePath=\\Ardis\\Etiketten",
+                               "Ardis.BarCodeDrucker=false",
+                               "NetzLaufwerk=BueroPC",
+                               "Mapping=\\\\Computername\\Freigabename",
+                               "Username=lintu",
+                               "Password=wuxel",
+                               "MappingActive=false",
+                               "NetworkPath=\\Ardis"}));
         QCOMPARE(Config::Configuration::getValues().value("LastKleberlisteID"), QStringLiteral("0"));
 
         QVERIFY(Config::Configuration::Write());
@@ -89,8 +100,8 @@ private slots:
         QCOMPARE(rewritten.first(), QStringLiteral("Ardis.BarCodeDrucker=false"));
         QCOMPARE(rewritten.at(1), QStringLiteral("Ardis.BarCodePath=\\Ardis\\Etiketten"));
         QCOMPARE(rewritten.at(2), QStringLiteral("LastKleberlisteID=0"));
-        QCOMPARE(rewritten.mid(13, 3), (QStringList{"UseSimulation=false", "Username=lintu",
-                                                    "strDATA_DIR=" + m + "/Data/"}));
+        QCOMPARE(rewritten.mid(13, 3),
+                 (QStringList {"UseSimulation=false", "Username=lintu", "strDATA_DIR=" + m + "/Data/"}));
         QCOMPARE(rewritten.last(), "strTESTLAUF_DIR=" + m + "/Log/");
 
         using B = Config::ConfigurationBase;
@@ -150,9 +161,9 @@ private slots:
         const QStringList before = constants();
         LogCapture log;
         Config::Configuration::initializeMachinePaths(MachineType::MachineClass(value));
-        QCOMPARE(log.texts(QtCriticalMsg), QStringList{"Unknown machine type: " + name});
+        QCOMPARE(log.texts(QtCriticalMsg), QStringList {"Unknown machine type: " + name});
         QCOMPARE(constants(), before);
-        QCOMPARE(Config::Configuration::getValues(), (QMap<QString, QString>{{"k", "v"}}));
+        QCOMPARE(Config::Configuration::getValues(), (QMap<QString, QString> {{"k", "v"}}));
     }
 
     void secondClassMovesEveryConstant()
@@ -178,7 +189,7 @@ private slots:
         const int writeError = texts.indexOf("Write_error:  \"" + path + "\"");
         const int invalidPath = texts.indexOf("Invalid file path: \"" + path + "\"");
         QVERIFY2(writeError >= 0 && invalidPath > writeError, qPrintable(texts.join('\n')));
-        QCOMPARE(Config::Configuration::getValues(), (QMap<QString, QString>{{"LastKleberlisteID", "0"}}));
+        QCOMPARE(Config::Configuration::getValues(), (QMap<QString, QString> {{"LastKleberlisteID", "0"}}));
         QCOMPARE(Config::ConfigurationBase::strTESTLAUF_DIR, home + "/P_XJP_22/Log/");
         QVERIFY(!QFileInfo::exists(home + "/P_XJP_22"));
     }

@@ -1,7 +1,7 @@
-#include "hmi_commonsource/Backend/Misc/tests/logcapture.h"
 #include "hmi_commonsource/Backend/Misc/servicecredentials.h"
-#include "testing/support/testsupport.h"
+#include "hmi_commonsource/Backend/Misc/tests/logcapture.h"
 #include "hmi_commonsource/Backend/Misc/updatersettings.h"
+#include "testing/support/testsupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -54,8 +54,9 @@ private slots:
         QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
         {
             QSettings settings(path, QSettings::IniFormat);
-            settings.setValue(ServiceCredentials::settingsKey(S::ServicePassword),
-                              ServiceCredentials::digestForStorage("9999", QByteArray::fromHex("00112233445566778899")));
+            settings.setValue(
+                ServiceCredentials::settingsKey(S::ServicePassword),
+                ServiceCredentials::digestForStorage("9999", QByteArray::fromHex("00112233445566778899")));
             settings.setValue(ServiceCredentials::settingsKey(S::KlPassword), "6172"); // clear text is refused
             // The data password of the display tool is its own setting.
             settings.setValue(ServiceCredentials::settingsKey(S::DataPassword),

@@ -42,17 +42,14 @@ TEST_LIB_EXPORT QString getVersionInfo()
 TEST_LIB_EXPORT QStringList getMappedFolders()
 {
 #    if TEST_LIB_VARIANT == 1
-    return {QStringLiteral("InstallNeu/P_Vorla_17/Data/Pictures"),
-            QStringLiteral("InstallNeu/P_Vorla_17/Data/Keep")};
+    return {QStringLiteral("InstallNeu/P_Vorla_17/Data/Pictures"), QStringLiteral("InstallNeu/P_Vorla_17/Data/Keep")};
 #    elif TEST_LIB_VARIANT == 2
     return {QStringLiteral("UpdateMTyp/ossirak_12/P_Vorla_17/Data/Sounds"),
             QStringLiteral("UpdateMTyp/ossirak_12/P_Vorla_17/Data/Nested"),
             QStringLiteral("UpdateMTyp/ossirak_12/P_Vorla_17/Data/Absent")};
 #    else
-    return {QStringLiteral("InstallNeu/../../../etc"),
-            QStringLiteral("UpdateMTyp/ossirak_12/P_Vorla_17/../../../x"),
-            QStringLiteral("InstallNeu/P_Vorla_17/Data/Link"),
-            QStringLiteral("InstallNeu/P_Vorla_17/Data/Sounds")};
+    return {QStringLiteral("InstallNeu/../../../etc"), QStringLiteral("UpdateMTyp/ossirak_12/P_Vorla_17/../../../x"),
+            QStringLiteral("InstallNeu/P_Vorla_17/Data/Link"), QStringLiteral("InstallNeu/P_Vorla_17/Data/Sounds")};
 #    endif
 }
 #endif

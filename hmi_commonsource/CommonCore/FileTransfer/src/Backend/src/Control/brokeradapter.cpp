@@ -1,9 +1,9 @@
 #include "hmi_commonsource/CommonCore/FileTransfer/src/Backend/src/Control/brokeradapter.h"
 #include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 
+#include "hmi_commonsource/CommonCore/Common/panelpaths.h"
 #include "hmi_commonsource/CommonCore/FileTransfer/src/Backend/src/Control/filetransferbroker.h"
 #include "hmi_commonsource/CommonCore/FileTransfer/src/Backend/src/Jobs/filetransferjobfactory.h"
-#include "hmi_commonsource/CommonCore/Common/panelpaths.h"
 
 #include <QDebug>
 #include <QDir>
@@ -62,8 +62,8 @@ QSharedPointer<JobBundle> BrokerAdapter::configurationToJobs(const FileTransferC
 
     QSharedPointer<JobBundle> bundle(new JobBundle());
     bundle->append(m_jobFactory->createDisconnectJob());
-    bundle->append(m_jobFactory->createConnectJob(config.remoteUrl, config.port, config.userName,
-                                                  config.password.getPassword()));
+    bundle->append(
+        m_jobFactory->createConnectJob(config.remoteUrl, config.port, config.userName, config.password.getPassword()));
 
     for (const UploadContent content : config.uploadData) {
         QString folder;
@@ -88,15 +88,15 @@ QSharedPointer<JobBundle> BrokerAdapter::configurationToJobs(const FileTransferC
             qCCritical(lcFileTransfer) << "Unknown type:" << content;
             continue;
         }
-        QDirIterator files(folder, QStringList{filter}, QDir::Files | QDir::NoDotAndDotDot);
+        QDirIterator files(folder, QStringList {filter}, QDir::Files | QDir::NoDotAndDotDot);
         while (files.hasNext()) {
             const QFileInfo file(files.next());
             QSharedPointer<QTemporaryFile> temporary(new QTemporaryFile());
             bundle->append(m_jobFactory->createCopyJob(file.absoluteFilePath(), temporary));
             // The name up to its last ".": protocol files carry user names with dots,
             // which must not end up under one remote name.
-            bundle->append(m_jobFactory->createUploadJob(remotePath, file.completeBaseName() + QStringLiteral(".txt"),
-                                                         temporary));
+            bundle->append(
+                m_jobFactory->createUploadJob(remotePath, file.completeBaseName() + QStringLiteral(".txt"), temporary));
         }
     }
 

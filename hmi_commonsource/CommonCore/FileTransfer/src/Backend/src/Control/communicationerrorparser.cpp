@@ -6,13 +6,12 @@
 namespace FileTransfer {
 
 CommunicationErrorParser::CommunicationErrorParser()
-    : m_communicationErrorMapping{
-          {QStringLiteral("Name or service not known"), CommunicationError::InvalidHostName},
-          {QStringLiteral("Access denied for 'password'"), CommunicationError::InvalidUsernamePassword},
-          {QStringLiteral("Timeout connecting to"), CommunicationError::ConnectionTimeout},
-      }
-{
-}
+    : m_communicationErrorMapping {
+        {QStringLiteral("Name or service not known"), CommunicationError::InvalidHostName},
+        {QStringLiteral("Access denied for 'password'"), CommunicationError::InvalidUsernamePassword},
+        {QStringLiteral("Timeout connecting to"), CommunicationError::ConnectionTimeout},
+    }
+{ }
 
 CommunicationErrorParser::~CommunicationErrorParser() = default;
 

@@ -114,8 +114,7 @@ void DelayedFileTransferEntity::report()
 
 DelayedFileTransferEntityContainer::DelayedFileTransferEntityContainer(QObject *parent)
     : QObject(parent)
-{
-}
+{ }
 
 DelayedFileTransferEntityContainer::~DelayedFileTransferEntityContainer()
 {
@@ -127,14 +126,14 @@ void DelayedFileTransferEntityContainer::addEntity(const FileTransferConfig &ent
     const double intervalSeconds = entity.uploadInterval.getValue(Units::TimeUnit::Seconds);
     if (!std::isfinite(intervalSeconds) || intervalSeconds < minimumUploadIntervalSeconds
         || intervalSeconds > maximumUploadIntervalSeconds) {
-        qCWarning(lcFileTransfer) << "Upload target not scheduled:" << entity.uploadType << "interval of" << intervalSeconds
-                   << "s outside 1 minute to 365 days";
+        qCWarning(lcFileTransfer) << "Upload target not scheduled:" << entity.uploadType << "interval of"
+                                  << intervalSeconds << "s outside 1 minute to 365 days";
         abortEntity(entity);
         return;
     }
     if (entity.port < 1 || entity.port > 65535) {
         qCWarning(lcFileTransfer) << "Upload target not scheduled:" << entity.uploadType << "port" << entity.port
-                   << "outside 1 to 65535";
+                                  << "outside 1 to 65535";
         abortEntity(entity);
         return;
     }

@@ -8,8 +8,7 @@ namespace FileTransfer {
 
 namespace {
 
-template<typename Enum>
-const char *keyName(Enum value)
+template<typename Enum> const char *keyName(Enum value)
 {
     const char *key = QMetaEnum::fromType<Enum>().valueToKey(static_cast<int>(value));
     return key ? key : "unknown";
@@ -164,7 +163,8 @@ void FileTransferBroker::runMainThreadJobs(QSharedPointer<IJob> job)
 void FileTransferBroker::executeOnParallelThread(const QSharedPointer<IJob> &job)
 {
     if (m_jobThread.isRunning()) {
-        qCCritical(lcFileTransfer) << "Can't process job: job thread still running due unknown circumstances, aborting.";
+        qCCritical(lcFileTransfer)
+            << "Can't process job: job thread still running due unknown circumstances, aborting.";
         return;
     }
     IJob *raw = job.data();
@@ -173,14 +173,15 @@ void FileTransferBroker::executeOnParallelThread(const QSharedPointer<IJob> &job
     // The three links of this one run: the thread's start executes the job, the job's
     // end hands it back to the GUI thread and quits the thread, the thread's end
     // reaches onJobFinished through the GUI thread's event loop.
-    m_parallelRun << connect(&m_jobThread, &QThread::started, raw, [raw]() { raw->execute(); },
-                             Qt::DirectConnection);
-    m_parallelRun << connect(raw, &IJob::jobFinished, raw,
-                             [this, raw, home]() {
-                                 raw->moveToThread(home);
-                                 m_jobThread.quit();
-                             },
-                             Qt::DirectConnection);
+    m_parallelRun << connect(
+        &m_jobThread, &QThread::started, raw, [raw]() { raw->execute(); }, Qt::DirectConnection);
+    m_parallelRun << connect(
+        raw, &IJob::jobFinished, raw,
+        [this, raw, home]() {
+            raw->moveToThread(home);
+            m_jobThread.quit();
+        },
+        Qt::DirectConnection);
     m_parallelRun << connect(&m_jobThread, &QThread::finished, this, &FileTransferBroker::onJobFinished,
                              Qt::QueuedConnection);
     m_jobThread.start(QThread::InheritPriority);
@@ -225,8 +226,8 @@ void FileTransferBroker::handleJobResult(const QSharedPointer<IJob> &job)
         processNextJob();
         return;
     }
-    qCCritical(lcFileTransfer).noquote() << "Job failed:" << keyName(job->type()) << "elapsed:" << elapsed << "ms, error:"
-                          << keyName(error) << "message:" << job->getErrorMessage();
+    qCCritical(lcFileTransfer).noquote() << "Job failed:" << keyName(job->type()) << "elapsed:" << elapsed
+                                         << "ms, error:" << keyName(error) << "message:" << job->getErrorMessage();
     handleJobBehaviour(job->getFailureBehaviour(), error);
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "hmi_commonsource/CommonCore/FileTransfer/src/Backend/src/filetransfertypes.h"
 #include "hmi_commonsource/CommonCore/FileTransfer/src/Backend/src/Jobs/jobbundle.h"
 #include "hmi_commonsource/CommonCore/FileTransfer/src/Backend/src/Jobs/jobbundleiterator.h"
+#include "hmi_commonsource/CommonCore/FileTransfer/src/Backend/src/filetransfertypes.h"
 
 #include <QElapsedTimer>
 #include <QMetaObject>
@@ -66,10 +66,10 @@ private:
     QElapsedTimer m_elapsedTimer;
 
     // State of the GUI-thread loop.
-    bool m_loopOwnsDispatch = false;   // a job dispatched now is left to the running loop
+    bool m_loopOwnsDispatch = false; // a job dispatched now is left to the running loop
     QSharedPointer<IJob> m_dispatchedJob; // the job the running loop executes next
-    IJob *m_executingJob = nullptr;    // the job inside execute() on the GUI thread
-    bool m_finishedInside = false;     // that job has emitted jobFinished
+    IJob *m_executingJob = nullptr; // the job inside execute() on the GUI thread
+    bool m_finishedInside = false; // that job has emitted jobFinished
 
     // The links of the one run of a parallel job.
     QList<QMetaObject::Connection> m_parallelRun;

@@ -1,13 +1,13 @@
 #include "hmi_commonsource/CommonCore/FileTransfer/src/Backend/src/Control/filetransfercontroller.h"
 #include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 
+#include "hmi_commonsource/CommonCore/Common/localclock.h"
 #include "hmi_commonsource/CommonCore/FileTransfer/src/Backend/src/Control/brokeradapter.h"
 #include "hmi_commonsource/CommonCore/FileTransfer/src/Backend/src/Control/delayedfiletransferentity.h"
 #include "hmi_commonsource/CommonCore/FileTransfer/src/Backend/src/Control/filetransferbroker.h"
 #include "hmi_commonsource/CommonCore/FileTransfer/src/Backend/src/Jobs/filetransferjobfactory.h"
 #include "hmi_commonsource/CommonCore/FileTransfer/src/Backend/src/Storage/ijobparser.h"
 #include "hmi_commonsource/CommonCore/FileTransfer/src/Backend/src/View/editormanager.h"
-#include "hmi_commonsource/CommonCore/Common/localclock.h"
 
 #include <QDebug>
 #include <QTimer>
@@ -23,10 +23,8 @@ namespace FileTransfer {
 
 FileTransferController::FileTransferController(IFileTransferEditor *machineDataFileTransferEditor,
                                                IFileTransferEditor *backupFileTransferEditor,
-                                               IJobParser *userDataParser,
-                                               const IJobParser *factoryDataParser,
-                                               FileTransferJobFactory *jobFactory,
-                                               QObject *parent)
+                                               IJobParser *userDataParser, const IJobParser *factoryDataParser,
+                                               FileTransferJobFactory *jobFactory, QObject *parent)
     : QObject(parent)
     , m_userDataFileParser(userDataParser)
     , m_factoryFileParser(factoryDataParser)
@@ -44,10 +42,9 @@ FileTransferController::FileTransferController(IFileTransferEditor *machineDataF
             &FileTransferController::onEntityTimedOut, unique);
     connect(m_editorManager.data(), &EditorManager::restoreFactoryDataClicked, this,
             &FileTransferController::onRestoreFactorySettings, unique);
-    connect(m_editorManager.data(), &EditorManager::saveClicked, this, &FileTransferController::onSaveEntities,
+    connect(m_editorManager.data(), &EditorManager::saveClicked, this, &FileTransferController::onSaveEntities, unique);
+    connect(m_editorManager.data(), &EditorManager::uploadNowClicked, this, &FileTransferController::onUploadEntityNow,
             unique);
-    connect(m_editorManager.data(), &EditorManager::uploadNowClicked, this,
-            &FileTransferController::onUploadEntityNow, unique);
 
     onStartUp();
     // The controller is the context: the call never runs after it is gone.

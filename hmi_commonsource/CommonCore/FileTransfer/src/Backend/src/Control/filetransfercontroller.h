@@ -30,10 +30,8 @@ public:
     // Takes ownership of both parsers, of the editors (through its editor manager)
     // and of the job factory (through its broker adapter).
     FileTransferController(IFileTransferEditor *machineDataFileTransferEditor,
-                           IFileTransferEditor *backupFileTransferEditor,
-                           IJobParser *userDataParser,
-                           const IJobParser *factoryDataParser,
-                           FileTransferJobFactory *jobFactory,
+                           IFileTransferEditor *backupFileTransferEditor, IJobParser *userDataParser,
+                           const IJobParser *factoryDataParser, FileTransferJobFactory *jobFactory,
                            QObject *parent = nullptr);
     ~FileTransferController() override;
 

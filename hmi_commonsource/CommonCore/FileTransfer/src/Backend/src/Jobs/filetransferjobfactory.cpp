@@ -17,8 +17,7 @@ FileTransferJobFactory::FileTransferJobFactory(IFileTransferCommunication *fileT
 
 FileTransferJobFactory::~FileTransferJobFactory() = default;
 
-template<typename Job>
-QSharedPointer<Job> FileTransferJobFactory::makeJob()
+template<typename Job> QSharedPointer<Job> FileTransferJobFactory::makeJob()
 {
     QSharedPointer<Job> job(new Job());
     job->m_communicationInstance = m_fileTransferCommunication;
@@ -26,9 +25,9 @@ QSharedPointer<Job> FileTransferJobFactory::makeJob()
     return job;
 }
 
-QSharedPointer<UploadFileJob> FileTransferJobFactory::createUploadJob(const QString &remotePath,
-                                                                      const QString &remoteFile,
-                                                                      const QSharedPointer<QTemporaryFile> temporaryFile)
+QSharedPointer<UploadFileJob>
+FileTransferJobFactory::createUploadJob(const QString &remotePath, const QString &remoteFile,
+                                        const QSharedPointer<QTemporaryFile> temporaryFile)
 {
     QSharedPointer<UploadFileJob> job = makeJob<UploadFileJob>();
     job->m_remotePath = remotePath;

@@ -36,8 +36,7 @@ public:
 private:
     // Steps 1, 2 and 4 of every job: made without parent, bound to the channel,
     // parallel execution off.
-    template<typename Job>
-    QSharedPointer<Job> makeJob();
+    template<typename Job> QSharedPointer<Job> makeJob();
 
     QSharedPointer<FileTransfer::IFileTransferCommunication> m_fileTransferCommunication;
 };

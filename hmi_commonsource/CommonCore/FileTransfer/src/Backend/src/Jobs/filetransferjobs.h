@@ -68,8 +68,8 @@ private:
     QString m_fromPath;
     QSharedPointer<QTemporaryFile> m_tmpFile;
     QString m_textCodec = QStringLiteral("UTF-8");
-    QFileDevice::Permissions m_tmpFilePermissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                    QFileDevice::ReadUser | QFileDevice::WriteUser;
+    QFileDevice::Permissions m_tmpFilePermissions =
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser;
 
     friend class FileTransferJobFactory;
 };

@@ -6,8 +6,7 @@ namespace FileTransfer {
 
 IJob::IJob()
     : QObject(nullptr)
-{
-}
+{ }
 
 IJob::~IJob() = default;
 

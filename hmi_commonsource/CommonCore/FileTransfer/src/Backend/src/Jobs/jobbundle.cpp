@@ -5,8 +5,7 @@ namespace FileTransfer {
 JobBundle::JobBundle(QList<QSharedPointer<IJob>> jobs)
     : QObject(nullptr)
     , m_jobs(std::move(jobs))
-{
-}
+{ }
 
 JobBundle::~JobBundle() = default;
 

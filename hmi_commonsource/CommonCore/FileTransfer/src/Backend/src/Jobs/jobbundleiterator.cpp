@@ -14,8 +14,7 @@ JobBundleIterator::JobBundleIterator(QSharedPointer<JobBundle> jobBundle, QUuid 
     : m_jobBundle(std::move(jobBundle))
     , m_iterator(jobsOf(m_jobBundle))
     , m_uniqueID(uniqueID)
-{
-}
+{ }
 
 QSharedPointer<IJob> JobBundleIterator::next()
 {

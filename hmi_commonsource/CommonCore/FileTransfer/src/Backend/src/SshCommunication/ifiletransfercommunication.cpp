@@ -4,8 +4,7 @@ namespace FileTransfer {
 
 IFileTransferCommunication::IFileTransferCommunication(QObject *parent)
     : QObject(parent)
-{
-}
+{ }
 
 IFileTransferCommunication::~IFileTransferCommunication() = default;
 

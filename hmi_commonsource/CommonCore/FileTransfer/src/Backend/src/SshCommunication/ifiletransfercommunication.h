@@ -24,10 +24,8 @@ public:
 public slots:
     virtual bool connect(QString &hostName, int port, QString &userName, QString &hostPassword) = 0;
     virtual void disconnect() = 0;
-    virtual bool downloadFile(const QString &localFilePath, const QString &remotePath,
-                              const QString &remoteFile) = 0;
-    virtual bool uploadFile(const QString &localFilePath, const QString &remotePath,
-                            const QString &remoteFile) = 0;
+    virtual bool downloadFile(const QString &localFilePath, const QString &remotePath, const QString &remoteFile) = 0;
+    virtual bool uploadFile(const QString &localFilePath, const QString &remotePath, const QString &remoteFile) = 0;
     virtual bool isConnected() = 0;
     virtual const QPair<FileTransfer::CommunicationError, QString> &getLastError() = 0;
 
@@ -65,8 +63,7 @@ public:
 
     bool connect(QString &hostName, int port, QString &userName, QString &hostPassword) override;
     void disconnect() override;
-    bool downloadFile(const QString &localFilePath, const QString &remotePath,
-                      const QString &remoteFile) override;
+    bool downloadFile(const QString &localFilePath, const QString &remotePath, const QString &remoteFile) override;
     bool uploadFile(const QString &localFilePath, const QString &remotePath, const QString &remoteFile) override;
     bool isConnected() override;
     const QPair<FileTransfer::CommunicationError, QString> &getLastError() override;

@@ -1,8 +1,8 @@
 #include "hmi_commonsource/CommonCore/FileTransfer/src/Backend/src/SshCommunication/ifiletransfercommunication.h"
 #include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 
-#include "hmi_commonsource/CommonCore/FileTransfer/src/Backend/src/Control/communicationerrorparser.h"
 #include "hmi_commonsource/CommonCore/Common/panelpaths.h"
+#include "hmi_commonsource/CommonCore/FileTransfer/src/Backend/src/Control/communicationerrorparser.h"
 
 #include <QDebug>
 #include <QDir>
@@ -89,9 +89,7 @@ private:
                 continue;
             }
             const quint64 generation = m_generation;
-            const auto callEnded = [this, generation] {
-                return m_stopping || !m_active || m_generation != generation;
-            };
+            const auto callEnded = [this, generation] { return m_stopping || !m_active || m_generation != generation; };
             if (m_condition.wait_until(lock, m_deadline, callEnded))
                 continue;
             const int fd = ssh_get_fd(m_session);
@@ -137,8 +135,7 @@ struct ssh_internal_s
     CallWatchdog watchdog;
 
     // Runs one SFTP call under the watchdog.
-    template<typename Call>
-    auto watched(Call call) -> decltype(call())
+    template<typename Call> auto watched(Call call) -> decltype(call())
     {
         watchdog.begin(sshSession, stallTimeoutSeconds);
         auto result = call();
@@ -233,13 +230,15 @@ bool SshTransferCommunication::connect(QString &hostName, int port, QString &use
         // Refused before the password is sent; the library has no text for a key
         // that differs from the stored one.
         if (m_knownHostChanged)
-            qCWarning(lcFileTransfer).noquote() << QStringLiteral("The host key of %1 (port %2) differs from the one stored in %3: "
-                                                   "connection refused")
-                                        .arg(hostName)
-                                        .arg(port)
-                                        .arg(m_internal->knownHostsFile);
+            qCWarning(lcFileTransfer).noquote()
+                << QStringLiteral("The host key of %1 (port %2) differs from the one stored in %3: "
+                                  "connection refused")
+                       .arg(hostName)
+                       .arg(port)
+                       .arg(m_internal->knownHostsFile);
         const QString text = sessionError();
-        setError(result, m_knownHostChanged || text.isEmpty() ? QStringLiteral("Could not verify the known hosts.") : text);
+        setError(result,
+                 m_knownHostChanged || text.isEmpty() ? QStringLiteral("Could not verify the known hosts.") : text);
         freeSshSession();
         return false;
     }
@@ -269,8 +268,7 @@ const QPair<CommunicationError, QString> &SshTransferCommunication::getLastError
     return m_lastError;
 }
 
-CommunicationError SshTransferCommunication::applySshOptions(const QString &userName, const QString &hostName,
-                                                             int port)
+CommunicationError SshTransferCommunication::applySshOptions(const QString &userName, const QString &hostName, int port)
 {
     ssh_session session = m_internal->sshSession;
     const QByteArray host = hostName.toLatin1();
@@ -465,8 +463,8 @@ void SshTransferCommunication::reportProgress(qulonglong transferred, qulonglong
         seconds > 0 ? qulonglong(std::floor(double(transferred) / 1000.0 / seconds + 0.5)) : 0;
     emit progressChanged(progress, kbPerSecond, passedTime);
     qCInfo(lcFileTransfer) << (upload ? "Uploading..." : "Downloading...")
-            << qRound(progress.getValue(Units::Percentage::PercentageUnit::Percent)) << "% (" << kbPerSecond
-            << "kB/s )";
+                           << qRound(progress.getValue(Units::Percentage::PercentageUnit::Percent)) << "% ("
+                           << kbPerSecond << "kB/s )";
 }
 
 bool SshTransferCommunication::remoteFolderExists(const QString &remotePath)
@@ -597,8 +595,7 @@ bool SshTransferCommunication::downloadFile(const QString &localFilePath, const 
     }
 
     qulonglong fileSize = 0;
-    if (sftp_attributes fileAttributes =
-            m_internal->watched([&] { return sftp_stat(sftp, remoteName.constData()); })) {
+    if (sftp_attributes fileAttributes = m_internal->watched([&] { return sftp_stat(sftp, remoteName.constData()); })) {
         fileSize = fileAttributes->size;
         sftp_attributes_free(fileAttributes);
     }

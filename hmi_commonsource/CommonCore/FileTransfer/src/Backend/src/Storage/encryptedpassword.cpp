@@ -51,8 +51,7 @@ QByteArray EncryptedPassword::password_internal::stringToByteArray(const QString
 
 EncryptedPassword::EncryptedPassword()
     : m_internal(new password_internal)
-{
-}
+{ }
 
 EncryptedPassword::EncryptedPassword(const QString &password)
     : EncryptedPassword()
@@ -103,8 +102,7 @@ void EncryptedPassword::setPassword(const QString &password)
         m_internal->bytes = QByteArray();
         return;
     }
-    const QByteArray plain =
-        (password_internal::prependString + password + password_internal::appendString).toUtf8();
+    const QByteArray plain = (password_internal::prependString + password + password_internal::appendString).toUtf8();
     m_internal->bytes = qCompress(plain, m_internal->compressionLevel);
 }
 
@@ -117,7 +115,7 @@ QString EncryptedPassword::getPassword() const
     const QByteArray &bytes = m_internal->bytes;
     if (bytes.size() >= 4) {
         const quint32 claimed = (quint32(uchar(bytes.at(0))) << 24) | (quint32(uchar(bytes.at(1))) << 16)
-                                | (quint32(uchar(bytes.at(2))) << 8) | quint32(uchar(bytes.at(3)));
+            | (quint32(uchar(bytes.at(2))) << 8) | quint32(uchar(bytes.at(3)));
         if (claimed > kMaxPlainBytes) {
             qCWarning(lcFileTransfer) << "Stored password too long:" << claimed << "bytes";
             return QString();

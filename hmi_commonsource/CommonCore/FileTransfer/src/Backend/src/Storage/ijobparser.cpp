@@ -40,17 +40,16 @@ int enumValue(const QMetaEnum &metaEnum, const QString &key)
 
 IJobParser::IJobParser(QObject *parent)
     : QObject(parent)
-{
-}
+{ }
 
 IJobParser::~IJobParser() = default;
 
-const QMap<UploadType, QString> JsonJobFileParser::m_jsonFileObjects{
+const QMap<UploadType, QString> JsonJobFileParser::m_jsonFileObjects {
     {UploadType::MachineData, QStringLiteral("MachineData")},
     {UploadType::Backup, QStringLiteral("Backup")},
 };
 
-const QMap<JsonJobFileParser::JsonFileEntryType, QString> JsonJobFileParser::m_jsonFileEntries{
+const QMap<JsonJobFileParser::JsonFileEntryType, QString> JsonJobFileParser::m_jsonFileEntries {
     {AutomaticUpload, QStringLiteral("automaticUploadEnabled")},
     {LastUploadTime, QStringLiteral("lastUploadedDateTime")},
     {UserComment, QStringLiteral("userComment")},
@@ -68,8 +67,7 @@ JsonJobFileParser::JsonJobFileParser(QString filePath)
     : m_filePath(std::move(filePath))
     , m_dateFormat(Qt::ISODate)
     , m_textCodec(QStringLiteral("UTF-8"))
-{
-}
+{ }
 
 JsonJobFileParser::~JsonJobFileParser() = default;
 
@@ -137,10 +135,11 @@ bool JsonJobFileParser::readJson(QByteArray &data, const QString &path) const
 bool JsonJobFileParser::parseJsonDataToContent(const QByteArray &data, FileTransferConfig &content,
                                                UploadType uploadType) const
 {
-    QJsonParseError error{};
+    QJsonParseError error {};
     const QJsonDocument document = QJsonDocument::fromJson(data, &error);
     if (error.error != QJsonParseError::NoError) {
-        qCCritical(lcFileTransfer) << "Could not parse raw data to JSON, error:" << int(error.error) << error.errorString();
+        qCCritical(lcFileTransfer) << "Could not parse raw data to JSON, error:" << int(error.error)
+                                   << error.errorString();
         return false;
     }
     if (document.isEmpty() || document.isNull()) {
@@ -262,8 +261,7 @@ void JsonJobFileParser::parseStringEntry(const QJsonValue &value, JsonFileEntryT
         content.password.setEncryptedPassword(text);
         return;
     case IntervalUnit:
-        content.shownUnit =
-            static_cast<Units::TimeUnit>(enumValue(QMetaEnum::fromType<Units::Time::TimeUnit>(), text));
+        content.shownUnit = static_cast<Units::TimeUnit>(enumValue(QMetaEnum::fromType<Units::Time::TimeUnit>(), text));
         return;
     default:
         break;

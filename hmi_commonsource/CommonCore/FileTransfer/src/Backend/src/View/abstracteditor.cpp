@@ -4,8 +4,7 @@ namespace DesignPatterns {
 
 AbstractEditor::AbstractEditor(QObject *parent)
     : QObject(parent)
-{
-}
+{ }
 
 AbstractEditor::~AbstractEditor() = default;
 
@@ -40,8 +39,7 @@ void AbstractEditor::checkForChanges()
 
 AbstractActivatableEditor::AbstractActivatableEditor(QObject *parent)
     : AbstractEditor(parent)
-{
-}
+{ }
 
 AbstractActivatableEditor::~AbstractActivatableEditor() = default;
 
@@ -99,8 +97,7 @@ void AbstractActivatableEditor::setIsActive(bool isActive)
 
 AbstractEditorManager::AbstractEditorManager(QObject *parent)
     : QObject(parent)
-{
-}
+{ }
 
 AbstractEditorManager::~AbstractEditorManager() = default;
 

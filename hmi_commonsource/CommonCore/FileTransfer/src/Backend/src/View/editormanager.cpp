@@ -21,8 +21,7 @@ QString typeName(UploadType type)
 
 IFileTransferEditor::IFileTransferEditor(QObject *parent)
     : DesignPatterns::AbstractEditor(parent)
-{
-}
+{ }
 
 IFileTransferEditor::~IFileTransferEditor() = default;
 
@@ -124,8 +123,8 @@ bool SSHFileTransferEditor::hasChangesInEditor() const
 {
     return m_automaticUploadActive != m_automaticUploadActiveComitted || m_description != m_descriptionComitted
         || m_serverURL != m_serverURLComitted || m_remoteDirectory != m_remoteDirectoryComitted
-        || m_userName != m_userNameComitted || m_password != m_passwordComitted
-        || !(m_interval == m_intervalComitted) || m_intervalUnit != m_intervalUnitComitted;
+        || m_userName != m_userNameComitted || m_password != m_passwordComitted || !(m_interval == m_intervalComitted)
+        || m_intervalUnit != m_intervalUnitComitted;
 }
 
 void SSHFileTransferEditor::setAutomaticUploadActive(bool automaticUploadActive)
@@ -410,8 +409,8 @@ void EditorManager::uploadNowBackupFileTransferEditorClicked()
 void EditorManager::restoreEditor(UploadType uploadType)
 {
     if (!m_storedEntities.contains(uploadType)) {
-        qCCritical(lcFileTransfer).noquote() << "Can't restore factory settings: no entity was stored for type"
-                              << typeName(uploadType);
+        qCCritical(lcFileTransfer).noquote()
+            << "Can't restore factory settings: no entity was stored for type" << typeName(uploadType);
         return;
     }
     emit restoreFactoryDataClicked(m_storedEntities.value(uploadType));
@@ -420,7 +419,8 @@ void EditorManager::restoreEditor(UploadType uploadType)
 void EditorManager::uploadEditor(UploadType uploadType)
 {
     if (!m_storedEntities.contains(uploadType)) {
-        qCCritical(lcFileTransfer).noquote() << "Can't upload data: no entity was stored for type" << typeName(uploadType);
+        qCCritical(lcFileTransfer).noquote()
+            << "Can't upload data: no entity was stored for type" << typeName(uploadType);
         return;
     }
     emit uploadNowClicked(m_storedEntities.value(uploadType));

@@ -17,8 +17,8 @@ namespace FileTransfer {
 class IFileTransferEditor : public DesignPatterns::AbstractEditor
 {
     Q_OBJECT
-    Q_PROPERTY(bool automaticUploadActive READ automaticUploadActive WRITE setAutomaticUploadActive
-                   NOTIFY automaticUploadActiveChanged)
+    Q_PROPERTY(bool automaticUploadActive READ automaticUploadActive WRITE setAutomaticUploadActive NOTIFY
+                   automaticUploadActiveChanged)
     Q_PROPERTY(QString description READ description WRITE setDescription NOTIFY descriptionChanged)
     Q_PROPERTY(QString serverURL READ serverURL WRITE setServerURL NOTIFY serverURLChanged)
     Q_PROPERTY(QString remoteDirectory READ remoteDirectory WRITE setRemoteDirectory NOTIFY remoteDirectoryChanged)
@@ -141,8 +141,8 @@ private:
 class EditorManager : public DesignPatterns::AbstractEditorManager
 {
     Q_OBJECT
-    Q_PROPERTY(FileTransfer::IFileTransferEditor *machineDataFileTransferEditor
-                   READ getMachineDataFileTransferEditor CONSTANT)
+    Q_PROPERTY(
+        FileTransfer::IFileTransferEditor *machineDataFileTransferEditor READ getMachineDataFileTransferEditor CONSTANT)
     Q_PROPERTY(FileTransfer::IFileTransferEditor *backupFileTransferEditor READ getBackupFileTransferEditor CONSTANT)
     Q_PROPERTY(bool networkFileSharing READ networkFileSharing CONSTANT)
 public:
