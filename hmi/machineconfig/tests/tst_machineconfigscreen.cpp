@@ -10,7 +10,6 @@
 #include "hmi/shell/base/machinelogsetup.h"
 #include "hmi/users/opendirectoryscreen.h"
 #include "hmi_commonsource/CommonCore/Common/cusergrouplevel.h"
-#include "iscreenhost.h"
 #include "testing/support/recordingroles.h"
 #include "testing/support/testsupport.h"
 #include "tools/vorlafixture/backendfixture.h"

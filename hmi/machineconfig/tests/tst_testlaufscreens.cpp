@@ -14,7 +14,6 @@
 #include "hmi/shell/base/machinelognames.h"
 #include "hmi/shell/base/machinelogsetup.h"
 #include "hmi_commonsource/CommonCore/Common/localclock.h"
-#include "iscreenhost.h"
 #include "testing/support/recordingroles.h"
 #include "testing/support/testsupport.h"
 #include "tools/vorlafixture/parametermodule.h"
