@@ -310,7 +310,7 @@ void MultiData::evaluateEdgeFeed()
 void MultiData::evaluateTrimmingDiagnosis()
 {
     // The height drops its tenths here, on the display and in the log.
-    const QString height = oneDecimal(e(12) / 10);
+    const QString height = oneDecimal(e(12) / 10); // NOLINT(bugprone-integer-division): whole millimetres
     QString text = QStringLiteral("H=") + height;
     for (int k = 1; k <= 11; ++k)
         text += QLatin1Char(' ') + num(k) + QLatin1Char('=') + thousandths(k);
@@ -346,6 +346,8 @@ void MultiData::evaluateCornerRoundingDiagnosis()
     // (wide, so that no pair of PLC values overflows).
     const QString value15 = num((qint64(e(15)) - qint64(e(10))) / 1000);
     QString text = QStringLiteral("H=") + oneDecimal(e(12) / 10.0);
+    // The log line's height drops its tenths, the display's keeps them.
+    // NOLINTNEXTLINE(bugprone-integer-division)
     QString line = oneDecimal(e(12) / 10).replace(QLatin1Char('.'), QLatin1Char(','));
     for (int k = 1; k <= 11; ++k) {
         text += QLatin1Char(' ') + num(k) + QLatin1Char('=') + thousandths(k);

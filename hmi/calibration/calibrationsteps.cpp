@@ -17,9 +17,9 @@ namespace {
 
 // Every template letter for letter, as the log readers expect them (the blanks after
 // "BUV_Off=", "KOUV_Ist=", "RZOV_Ist=", "UVOffRZ" and the like included).
+// clang-format off
 const char *const kTemplates[] = {
-    "Calibration;Chain Conveyors;Distance Measurement;Save;Circulation_K-Wheel=%1;Calibration value=%2;Measured "
-    "value=%3",
+    "Calibration;Chain Conveyors;Distance Measurement;Save;Circulation_K-Wheel=%1;Calibration value=%2;Measured value=%3",
     "Calibration;Chain Conveyors;Distance Measurement;Canceled;Calibration value=%1;Measured value=%2",
     "Calibration;Anpress;Offset;Save;Anpress_Off=%1",
     "Calibration;Anpress;Offset;Canceled;Anpress_Off=%1",
@@ -74,8 +74,7 @@ const char *const kTemplates[] = {
     "Calibration;RZ_U;Reset0;RZUH_Ist=%1;RZUV_Ist=%2;RZUH_Eich=%3;RZUV_Eich=%4;Fräsertyp=%5",
     "Calibration;RZ_U;0-Point;Save;RZUH_Ist=%1;RZUV_Ist=%2;RZUH_Eich=%3;RZUV_Eich= %4",
     "Calibration;RZ_U;0-Point;Canceled;RZUH_Ist=%1;RZUV_Ist=%2;RZUH_Eich=%3;RZUV_Eich=%4",
-    "Calibration;RZ_U;0-Point;Save;UHOffRZ=%1;UVOffRZ = %2;Offset milling cutter with the use of a radius cutting "
-    "blade",
+    "Calibration;RZ_U;0-Point;Save;UHOffRZ=%1;UVOffRZ = %2;Offset milling cutter with the use of a radius cutting blade",
     "Calibration;RZ_U;0-Point;Canceled;UHOffRZ=%1;UVOffRZ = %2",
     "Calibration;RZUH;Manual;Canceled;RZUH_Ist=%1;RZUH_Eich=%2",
     "Calibration;RZUV;Manual;Canceled;RZUV_Ist=%1;RZUV_Eich=%2",
@@ -93,6 +92,7 @@ const char *const kTemplates[] = {
     "Calibration;ER_Horiz;Offset;Save;ER_HorizO_Off=%1;ER_HorizU_Off=%2",
     "Calibration;ER_Horiz;Offset;Canceled;ER_HorizO_Off=%1;ER_HorizU_Off=%2",
 };
+// clang-format on
 static_assert(sizeof(kTemplates) / sizeof(kTemplates[0]) == size_t(LogTemplate::Count),
               "one template per LogTemplate entry");
 

@@ -266,6 +266,7 @@ void CSignalChartScreen::onLoadMeasurementClicked(QString filename)
         return;
     const QString path = m_workspace + QLatin1Char('/') + filename;
     const QFileInfo info(path);
+    // NOLINTBEGIN(bugprone-branch-clone): each refusal of the file is a case of its own, with its own message
     if (!FileManager::dirExists(m_workspace) || !filename.endsWith(FileManager::CHART_MEASURE_SET_FILE_EXTENSTION)) {
         ShowMessageBox(text("Error reading program file!"), text("Error"), HMI::OK, NoAction);
     } else if (!info.isFile()) {
@@ -281,6 +282,7 @@ void CSignalChartScreen::onLoadMeasurementClicked(QString filename)
     } else {
         return; // onLoadFinished ends it
     }
+    // NOLINTEND(bugprone-branch-clone)
     dismountLatestUSB(true);
 }
 

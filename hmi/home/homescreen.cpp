@@ -111,7 +111,7 @@ CHomeScreen::CHomeScreen(HMI::IMainWindow &window, HMI::ISession &session, QObje
     LoadProgramList(Program::ProgrammTyp(type));
     AppService::setValue(QStringLiteral("Programm.Aggregate.015_Programm"), int(type));
 
-    ViewStandOdVS_Becken();
+    CHomeScreen::ViewStandOdVS_Becken();
 
     m_bSaveDialogFromList = false;
 
@@ -341,11 +341,13 @@ void CHomeScreen::setPLCVersion()
     if (!m_plcVersionArray.isEmpty()) {
         // Element 0: major, minor, third part and special version, one signed byte
         // each from bit 31 down; element 8, when present, the build number.
+        // The parts are signed as the PLC packs them (the signed-char conversions below
+        // are the format, not a slip).
         const quint32 packed = quint32(m_plcVersionArray.at(0));
-        version->m_major = qint8(packed >> 24);
-        version->m_minor = qint8(packed >> 16);
-        version->m_patch = qint8(packed >> 8);
-        version->m_sv = qint8(packed);
+        version->m_major = qint8(packed >> 24); // NOLINT(bugprone-signed-char-misuse)
+        version->m_minor = qint8(packed >> 16); // NOLINT(bugprone-signed-char-misuse)
+        version->m_patch = qint8(packed >> 8); // NOLINT(bugprone-signed-char-misuse)
+        version->m_sv = qint8(packed); // NOLINT(bugprone-signed-char-misuse)
         if (m_plcVersionArray.size() > 8)
             version->m_build = m_plcVersionArray.at(8);
     }

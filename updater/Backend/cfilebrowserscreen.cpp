@@ -274,12 +274,14 @@ bool CFileBrowserScreen::deleteFile(QString path)
     bool deleted = false;
     if (isAllowed(path, Use::Change)) {
         const QFileInfo info(path);
+        // NOLINTBEGIN(bugprone-branch-clone): a link is removed as a link, never through what it leads to
         if (info.isSymLink())
             deleted = QFile::remove(path); // the link, never what it leads to
         else if (info.isDir())
             deleted = QDir(path).removeRecursively();
         else if (info.exists())
             deleted = QFile::remove(path);
+        // NOLINTEND(bugprone-branch-clone)
         if (deleted)
             Platform::syncFolder(info.absolutePath());
     }

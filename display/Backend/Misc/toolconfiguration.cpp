@@ -19,7 +19,7 @@ QString firstClassFolder()
 {
     const QString home = ConfigurationBase::homeFolder();
     for (const MachineClassPaths::ClassPaths &row : MachineClassPaths::classes()) {
-        const QString folder = MachineClassPaths::folderPath(row.classNumber);
+        QString folder = MachineClassPaths::folderPath(row.classNumber);
         if (QFileInfo(home + folder).isDir())
             return folder;
     }

@@ -1160,6 +1160,7 @@ void Util::Click031_KA_Kappen()
     const bool front = s1(Agg031_KA_Vorne);
     const bool rear = s1(Agg031_KA_Hinten);
     // none -> both -> front -> rear -> none
+    // NOLINTBEGIN(bugprone-branch-clone): each step of the cycle is written out, even where two steps do the same
     if (front && rear) {
         clr1(Agg031_KA_Hinten);
     } else if (rear) {
@@ -1171,6 +1172,7 @@ void Util::Click031_KA_Kappen()
         set1(Agg031_KA_Vorne, true);
         set1(Agg031_KA_Hinten, true);
     }
+    // NOLINTEND(bugprone-branch-clone)
     CheckAggregatConstraints();
 }
 
@@ -1221,6 +1223,7 @@ namespace {
 // straight away for thick edges).
 void trimmerKey(quint32 first, quint32 second, quint32 surfaceScraper, quint32 radiusScraper)
 {
+    // NOLINTBEGIN(bugprone-branch-clone): each step of the cycle is written out, even where two steps do the same
     if (s1(second)) {
         clr1(first);
         clr1(second);
@@ -1237,6 +1240,7 @@ void trimmerKey(quint32 first, quint32 second, quint32 surfaceScraper, quint32 r
         set1(radiusScraper, true);
         set1(surfaceScraper, true);
     }
+    // NOLINTEND(bugprone-branch-clone)
 }
 
 void trimmerTbKey(quint32 tb, quint32 first, quint32 second, quint32 surfaceScraper, quint32 radiusScraper)
@@ -1373,6 +1377,7 @@ void Util::Click051_FZ_FlZiehklinge()
         return;
     const bool top = s1(Agg051_FZ_Oben);
     const bool bottom = s1(Agg051_FZ_Unten);
+    // NOLINTBEGIN(bugprone-branch-clone): each step of the cycle is written out, even where two steps do the same
     if (top && bottom) {
         clr1(Agg051_FZ_Unten);
     } else if (top) {
@@ -1384,6 +1389,7 @@ void Util::Click051_FZ_FlZiehklinge()
         set1(Agg051_FZ_Oben, true);
         set1(Agg051_FZ_Unten, true);
     }
+    // NOLINTEND(bugprone-branch-clone)
     CheckAggregatConstraints();
 }
 
@@ -1470,6 +1476,7 @@ void Util::Click_GlueBox_FrontEdgeCover()
     const bool a = s2(Agg2_021_GB_Abdeckung1);
     const bool b = s2(Agg2_021_GB_Abdeckung2);
     // none -> both -> A -> B -> none
+    // NOLINTBEGIN(bugprone-branch-clone): each step of the cycle is written out, even where two steps do the same
     if (a && b) {
         clr2(Agg2_021_GB_Abdeckung2);
     } else if (a) {
@@ -1481,6 +1488,7 @@ void Util::Click_GlueBox_FrontEdgeCover()
         set2(Agg2_021_GB_Abdeckung1, true);
         set2(Agg2_021_GB_Abdeckung2, true);
     }
+    // NOLINTEND(bugprone-branch-clone)
     refreshImages();
 }
 

@@ -54,7 +54,7 @@ bool BlkidDeviceList::runAndScan(int timeoutMs)
 QString BlkidDeviceList::mountFolder(QString devicePath, const QString &usbRoot)
 {
     devicePath.remove(QStringLiteral("/dev/"));
-    const QString folder = usbRoot + QLatin1Char('/') + devicePath + QLatin1Char('/');
+    QString folder = usbRoot + QLatin1Char('/') + devicePath + QLatin1Char('/');
     if (!QFileInfo(folder).isDir())
         QDir().mkpath(folder);
     return folder;

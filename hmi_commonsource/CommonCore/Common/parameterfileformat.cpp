@@ -76,7 +76,7 @@ QStringList readLines(const QString &path, Common::LineFile::ReadStatus *status,
                       const std::function<void(const QString &, Common::LineFile::ReadStatus)> &readFailed)
 {
     Common::LineFile::ReadStatus result = Common::LineFile::ReadStatus::Read;
-    const QStringList lines = Common::LineFile::readRecordLines(path, &result, options);
+    QStringList lines = Common::LineFile::readRecordLines(path, &result, options);
     if (status)
         *status = result;
     if (result != Common::LineFile::ReadStatus::Read && readFailed)

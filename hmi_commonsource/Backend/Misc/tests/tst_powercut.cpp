@@ -306,6 +306,10 @@ private slots:
             bool ok = false;
             check(bytes, &ok);
             QVERIFY2(ok, qPrintable(QStringLiteral("trial %1").arg(trial)));
+            // The kernel may end a write that crosses a page at the kill, as a power cut
+            // may: that line stays cut off, and the next entry must start a line of its own.
+            if (!bytes.endsWith('\n'))
+                cutOff.insert(bytes.mid(bytes.lastIndexOf('\n') + 1));
 
             // Half the trials also lose the tail of the file, as a power cut can: the
             // file ends inside a line.
