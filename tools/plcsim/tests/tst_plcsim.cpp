@@ -141,8 +141,9 @@ QByteArray le32(qint32 v)
 class CountingBehaviour : public Behaviour
 {
 public:
-    static int attached;
-    static int writes;
+    // Counted on the simulator's thread, read on the test's.
+    static QAtomicInt attached;
+    static QAtomicInt writes;
     void attach(Simulator &) override { ++attached; }
     void onWrite(Simulator &sim, const WriteRecord &w) override
     {
@@ -151,8 +152,8 @@ public:
             sim.setValue("Application.GV_Visu.diB", w.value.toInt() + 1);
     }
 };
-int CountingBehaviour::attached = 0;
-int CountingBehaviour::writes = 0;
+QAtomicInt CountingBehaviour::attached = 0;
+QAtomicInt CountingBehaviour::writes = 0;
 
 const char kFixture[] = "Application.GV_Visu.bA;BOOL;true\n"
                         "Application.GV_Visu.diA;DINT;-7\n"
@@ -482,7 +483,7 @@ private slots:
         BehaviourRegistry::add("counting", [] { return std::make_unique<CountingBehaviour>(); });
         QVERIFY(BehaviourRegistry::names().contains("counting"));
         sim.addBehaviour(BehaviourRegistry::create("counting"));
-        QCOMPARE(CountingBehaviour::attached, 1);
+        QCOMPARE(int(CountingBehaviour::attached), 1);
         QAtomicInt hookCalls;
         sim.onWrite([&](const QVector<WriteRecord> &w) {
             hookCalls += w.size();
@@ -493,7 +494,7 @@ private slots:
         c.symbolList(conn);
         c.write({{1, le32(41)}}, conn);
         QCOMPARE(int(hookCalls), 1);
-        QCOMPARE(CountingBehaviour::writes, 1);
+        QCOMPARE(int(CountingBehaviour::writes), 1);
         QCOMPARE(sim.value("Application.GV_Visu.diB").toInt(), 42);
         QAtomicInt later;
         sim.after(10, [&] { later = 1; });
