@@ -4,6 +4,7 @@
 #include "testing/support/stubtool.h"
 #include "testing/support/testsupport.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -215,6 +216,63 @@ private slots:
         QCOMPARE(fromWorker.standardOutput, QByteArray("2 packets received\n"));
         QCOMPARE(plain.standardOutput, QByteArray("worker\n"));
         QCOMPARE(StubTool::calls("ping"), QStringList {"127.0.0.1 -c 2"});
+    }
+
+    // How a tool's end is reported, and what it was given: input larger than a pipe
+    // holds comes back whole (a helper writing it all before reading would hang), a
+    // process the tool leaves behind with the output still open does not hold the
+    // caller, and the tool gets the broken-pipe signal at its default.
+    void toolEndsAndChannels_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<bool>("inSandbox");
+        QTest::addColumn<int>("exitCode"); // -1: ended by a signal
+        QTest::addColumn<QByteArray>("output");
+        QTest::addColumn<QByteArray>("errors");
+
+        const QByteArray big(3 * 1024 * 1024 + 17, 'k');
+        QTest::newRow("large input echoed") << "cat" << big << false << 0 << big << QByteArray();
+        QTest::newRow("exit code and errors") << "echo out; echo err >&2; exit 7" << QByteArray() << false << 7
+                                              << QByteArray("out\n") << QByteArray("err\n");
+        QTest::newRow("killed by a signal")
+            << "echo before; kill -9 $$" << QByteArray() << false << -1 << QByteArray("before\n") << QByteArray();
+        QTest::newRow("working folder") << "pwd" << QByteArray() << true << 0 << QByteArray("SANDBOX\n")
+                                        << QByteArray();
+        QTest::newRow("process left behind")
+            << "sleep 30 & echo started" << QByteArray() << false << 0 << QByteArray("started\n") << QByteArray();
+        // SIGPIPE is signal 13: bit 12 of the mask of ignored signals.
+        QTest::newRow("broken pipe at its default")
+            << "m=$(sed -n 's/^SigIgn:[[:space:]]*//p' /proc/$$/status); [ $(( 0x$m & 0x1000 )) -eq 0 ] && echo default"
+            << QByteArray() << false << 0 << QByteArray("default\n") << QByteArray();
+    }
+
+    void toolEndsAndChannels()
+    {
+        QFETCH(QString, script);
+        QFETCH(QByteArray, input);
+        QFETCH(bool, inSandbox);
+        QFETCH(int, exitCode);
+        QFETCH(QByteArray, output);
+        QFETCH(QByteArray, errors);
+        const QString folder = QDir(TestSupport::sandboxRoot()).canonicalPath();
+        Platform::ProcessOptions options = Platform::ProcessOptions::withTimeout(20000);
+        options.standardInput = input;
+        if (inSandbox) {
+            options.workingDirectory = folder;
+            output.replace("SANDBOX", folder.toLocal8Bit());
+        }
+        QElapsedTimer timer;
+        timer.start();
+        const auto result = Platform::runProcess("/bin/sh", {"-c", script}, options);
+        QVERIFY(timer.elapsed() < 15000);
+        QVERIFY(result.started);
+        QVERIFY(!result.timedOut);
+        QCOMPARE(result.crashed, exitCode < 0);
+        QCOMPARE(result.exitCode, exitCode);
+        QCOMPARE(result.standardOutput.size(), output.size());
+        QCOMPARE(result.standardOutput, output);
+        QCOMPARE(result.standardError, errors);
     }
 };
 
