@@ -13,7 +13,6 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
-#include <QQmlPropertyMap>
 #include <QTimer>
 
 #include <algorithm>
@@ -74,7 +73,7 @@ int main(int argc, char *argv[])
     QEventLoop *waiting = nullptr;
     int expected = 0;
     double seenAt = -1;
-    QObject::connect(AppService::getPlcData(), &QQmlPropertyMap::valueChanged, &app,
+    QObject::connect(AppService::getPlcData(), &PlcDataMap::valueChanged, &app,
                      [&](const QString &key, const QVariant &value) {
                          if (key == probeKey && value.toInt() == expected && seenAt < 0) {
                              seenAt = Bench::monotonicMs();

@@ -117,7 +117,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         AppService::createDataMaps();
     }
     stored = telegram.size();
-    QQmlPropertyMap *plc = AppService::getPlcData();
+    PlcDataMap *plc = AppService::getPlcData();
     for (int i = 0; i < telegram.size(); ++i)
         plc->insert(kArray + QStringLiteral("[%1]").arg(i), telegram.at(i));
 

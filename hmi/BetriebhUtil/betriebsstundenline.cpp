@@ -101,13 +101,13 @@ void BetriebsstundenLine::markBlockConsumed()
 
 void BetriebsstundenLine::watchPlcData()
 {
-    QQmlPropertyMap *map = AppService::getPlcData();
+    PlcDataMap *map = AppService::getPlcData();
     if (!map || map == m_watchedMap)
         return;
     if (m_watchedMap)
         disconnect(m_watchedMap, nullptr, this, nullptr);
     m_watchedMap = map;
-    connect(map, &QQmlPropertyMap::valueChanged, this, &BetriebsstundenLine::onPlcValueChanged);
+    connect(map, &PlcDataMap::valueChanged, this, &BetriebsstundenLine::onPlcValueChanged);
 }
 
 void BetriebsstundenLine::onPlcValueChanged(const QString &key, const QVariant &value)

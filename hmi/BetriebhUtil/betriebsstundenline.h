@@ -6,7 +6,7 @@
 #include <QVariant>
 #include <QVector>
 
-class QQmlPropertyMap;
+class PlcDataMap;
 
 namespace BetriebhUtil {
 
@@ -72,7 +72,7 @@ private:
     void watchPlcData();
 
     bool m_blockConsumed = false;
-    QPointer<QQmlPropertyMap> m_watchedMap;
+    QPointer<PlcDataMap> m_watchedMap;
 };
 
 } // namespace BetriebhUtil

@@ -51,14 +51,16 @@ CAlarms::CAlarms(HMI::IHomeServices &home, QObject *parent)
 {
     HMI::CExceptionLog::writeMemory(QStringLiteral("Beginning of alarms constructor"));
     initAlarmCodesMap();
-    for (QQmlPropertyMap *map : {AppService::getData(), AppService::getPlcData()}) {
+    const auto follow = [this](auto *map) {
         if (!map)
-            continue;
-        connect(map, &QQmlPropertyMap::valueChanged, this, &CAlarms::onValueChanged);
+            return;
+        connect(map, &std::remove_pointer_t<decltype(map)>::valueChanged, this, &CAlarms::onValueChanged);
         const QStringList keys = map->keys();
         for (const QString &key : keys)
             onValueChanged(key, map->value(key));
-    }
+    };
+    follow(AppService::getData());
+    follow(AppService::getPlcData());
     loadHistorycalAlarms();
     HMI::CExceptionLog::writeMemory(QStringLiteral("End of alarms constructor"));
 }
@@ -133,7 +135,7 @@ void CAlarms::updateAlarm(const QString &key, bool active)
     QVariantMap record = Alarms::alarmInfo.value(key).toMap();
     record.insert(kKey, key);
     record.insert(kTime, Platform::currentLocalDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")));
-    if (QQmlPropertyMap *plcData = AppService::getPlcData()) {
+    if (PlcDataMap *plcData = AppService::getPlcData()) {
         const QString param = record.value(kParam).toString();
         record.insert(kParamValue,
                       !param.isEmpty() && plcData->contains(param) ? hex8(plcData->value(param))

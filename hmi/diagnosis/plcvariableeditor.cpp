@@ -33,7 +33,7 @@ bool holdsSeparator(const QString &text)
 
 int plcValue(const QString &variable)
 {
-    QQmlPropertyMap *plcData = AppService::getPlcData();
+    PlcDataMap *plcData = AppService::getPlcData();
     if (!plcData)
         return 0;
     return plcData->value(AppService::convertToOldTag(variable)).toInt();
@@ -97,14 +97,14 @@ void CPlcVariableEditor::initialize()
         m_currentFileData = readFile(m_currentFileName);
     emit plcDataChanged();
 
-    QQmlPropertyMap *plcData = AppService::getPlcData();
+    PlcDataMap *plcData = AppService::getPlcData();
     if (plcData) {
         const QStringList keys = plcData->keys();
         for (const QString &key : keys)
             m_allPlcVariableList.append(QVariantMap {{kVariable, AppService::convertToNewTag(key)}});
         emit allPlcDataChanged();
         QObject::disconnect(m_valueConnection);
-        m_valueConnection = connect(plcData, &QQmlPropertyMap::valueChanged, this, &CPlcVariableEditor::onValueChanged);
+        m_valueConnection = connect(plcData, &PlcDataMap::valueChanged, this, &CPlcVariableEditor::onValueChanged);
     }
 }
 

@@ -262,7 +262,7 @@ void CSignalChartScreen::initializePLCList()
 {
     if (!m_plcVariableModel || m_plcVariableModel->rowCount() > 0)
         return;
-    QQmlPropertyMap *plcData = AppService::getPlcData();
+    PlcDataMap *plcData = AppService::getPlcData();
     if (!plcData)
         return;
     const QStringList keys = plcData->keys();

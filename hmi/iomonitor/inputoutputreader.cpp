@@ -71,13 +71,13 @@ void InputOutputReader::declareQML()
 
 void InputOutputReader::followManualMode()
 {
-    QQmlPropertyMap *plcData = AppService::getPlcData();
+    PlcDataMap *plcData = AppService::getPlcData();
     if (!plcData || plcData == m_followedPlcData)
         return;
     if (m_followedPlcData)
         disconnect(m_followedPlcData, nullptr, this, nullptr);
     m_followedPlcData = plcData;
-    connect(plcData, &QQmlPropertyMap::valueChanged, this, &InputOutputReader::onPlcValueChanged);
+    connect(plcData, &PlcDataMap::valueChanged, this, &InputOutputReader::onPlcValueChanged);
 }
 
 void InputOutputReader::onPlcValueChanged(const QString &key, const QVariant &value)

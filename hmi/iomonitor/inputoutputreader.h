@@ -16,6 +16,8 @@
 
 #include <functional>
 
+class PlcDataMap;
+
 namespace HMI {
 class ISession;
 }
@@ -137,7 +139,7 @@ private:
     InputOutputElement *m_rootItem = nullptr;
     QHash<QString, QList<bool>> m_expandStates;
     QString m_currentFile;
-    QPointer<QQmlPropertyMap> m_followedPlcData;
+    QPointer<PlcDataMap> m_followedPlcData;
 };
 
 // QHash of the column enumeration.

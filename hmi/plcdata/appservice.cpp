@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <cstring>
 
-QQmlPropertyMap *AppService::m_plcData = nullptr;
+PlcDataMap *AppService::m_plcData = nullptr;
 QQmlPropertyMap *AppService::m_data = nullptr;
 PlcClient *AppService::m_plcClient = nullptr;
 PlcCallback *AppService::m_plcCallback = nullptr;
@@ -426,6 +426,13 @@ QString AppService::initialize(const char *address, const char *imageVersion)
         m_plcDataTypeMap.insert(QString::fromLatin1(n), QVariant(qlonglong(symbols.at(i).second)));
     }
 
+    // Every key of the list at once: the pages bind to them after this.
+    QVector<QString> tags;
+    tags.reserve(count);
+    for (int i = 0; i < count; ++i)
+        tags.append(convertToOldTag(QString::fromLatin1(names[i])));
+    m_plcData->define(tags);
+
     PlcVarValue **values = nullptr;
     unsigned long valueCount = 0;
     HVARLIST list = m_plcClient->SyncReadVarsFromPlc(names, static_cast<unsigned long>(count), &values, &valueCount);
@@ -482,7 +489,7 @@ void AppService::finalize()
     m_cycList = nullptr;
 }
 
-QQmlPropertyMap *AppService::getPlcData()
+PlcDataMap *AppService::getPlcData()
 {
     return m_plcData;
 }
@@ -549,7 +556,7 @@ void AppService::createDataMaps()
         m_data->insert(entry.first, entry.second);
 
     if (!m_plcData)
-        m_plcData = new QQmlPropertyMap();
+        m_plcData = new PlcDataMap();
 }
 
 void AppService::releaseDataMaps()
@@ -688,7 +695,7 @@ void AppService::drainReportedValues()
     }
 }
 
-PlcCallback::PlcCallback(char **names, int count, QQmlPropertyMap *targetMap, bool valuesByListIndex)
+PlcCallback::PlcCallback(char **names, int count, PlcDataMap *targetMap, bool valuesByListIndex)
     : m_names(names)
     , m_count(count)
     , m_targetMap(targetMap)

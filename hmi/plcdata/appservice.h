@@ -1,6 +1,7 @@
 #pragma once
 
 #include "hmi/PlcApi/plcclient.h"
+#include "hmi/plcdata/plcdatamap.h"
 
 #include <QList>
 #include <QMap>
@@ -61,7 +62,7 @@ public:
     static PlcClient *getPlcClient();
     static void *getCycList();
 
-    static QQmlPropertyMap *getPlcData();
+    static PlcDataMap *getPlcData();
     static QQmlPropertyMap *getData();
 
     // Creates the two maps (when missing) and puts the HMI start values into
@@ -89,7 +90,7 @@ private:
     static QMap<QString, QVariant> m_plcDataTypeMap;
     static void *m_cycList;
 
-    static QQmlPropertyMap *m_plcData;
+    static PlcDataMap *m_plcData;
     static QQmlPropertyMap *m_data;
 };
 
@@ -99,7 +100,7 @@ class PlcCallback : public CPLCHandlerCallback
 {
 public:
     // Takes over the names (array and strings, allocated with new[]).
-    PlcCallback(char **names, int count, QQmlPropertyMap *targetMap, bool valuesByListIndex);
+    PlcCallback(char **names, int count, PlcDataMap *targetMap, bool valuesByListIndex);
     int Notify(CPLCHandler *client, CallbackAddInfoTag info) override;
     ~PlcCallback() override;
     PlcCallback(const PlcCallback &) = delete;
@@ -108,7 +109,7 @@ public:
 private:
     char **m_names;
     int m_count;
-    QQmlPropertyMap *m_targetMap;
+    PlcDataMap *m_targetMap;
     bool m_valuesByListIndex;
     // The HMI tag of every list position, made once: a cycle builds no names.
     QVector<QString> m_tags;

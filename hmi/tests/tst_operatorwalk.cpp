@@ -187,7 +187,7 @@ private slots:
         search(homeRoot());
         QVERIFY2(frame, "no frame bound to a PLC value");
         const QString tag = frame->property("vwShapeItem").toString();
-        QQmlPropertyMap *plc = AppService::getPlcData();
+        PlcDataMap *plc = AppService::getPlcData();
         for (int i = 1; i <= 10000; ++i) {
             plc->insert(tag, i % 7);
         }

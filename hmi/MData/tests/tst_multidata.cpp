@@ -37,7 +37,7 @@ QStringList allTexts()
 // Stores the telegram under the array's element tags, as the PLC link does.
 void storeTelegram(const QVector<int> &t)
 {
-    QQmlPropertyMap *plc = AppService::getPlcData();
+    PlcDataMap *plc = AppService::getPlcData();
     for (const QString &key : plc->keys())
         if (key.startsWith(kArray))
             plc->clear(key);

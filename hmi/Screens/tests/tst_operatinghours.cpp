@@ -101,7 +101,7 @@ const QString kBlock = QStringLiteral("Ch1.ELxx_PLC.Application.GV_VISU.V_rBetri
 // Stores the block in "plcData" as the PLC link does.
 void storeBlock(const QVector<quint64> &block)
 {
-    QQmlPropertyMap *plc = AppService::getPlcData();
+    PlcDataMap *plc = AppService::getPlcData();
     for (const QString &key : plc->keys())
         if (key.startsWith(kBlock))
             plc->clear(key);

@@ -94,7 +94,7 @@ class TestAlarms : public QObject
     QByteArray m_address;
     RecordingHomeServices m_home;
 
-    QQmlPropertyMap *plc() { return AppService::getPlcData(); }
+    PlcDataMap *plc() { return AppService::getPlcData(); }
 
     // Pushes a value through "plcData" as the PLC link does.
     void push(const QString &tag, const QVariant &value)

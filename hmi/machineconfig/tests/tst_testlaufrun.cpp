@@ -183,7 +183,7 @@ private slots:
             m_states.append({m_screen->diagnosisState(), m_clock.elapsed()});
         });
         // The page's part: every change of the step word while the run is preselected.
-        connect(AppService::getPlcData(), &QQmlPropertyMap::valueChanged, this,
+        connect(AppService::getPlcData(), &PlcDataMap::valueChanged, this,
                 [this](const QString &key, const QVariant &value) {
                     if (key == kStepTag && preselection())
                         m_screen->m_stateitemserverAddLine_Change(value);

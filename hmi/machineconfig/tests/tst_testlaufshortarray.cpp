@@ -45,7 +45,7 @@ private slots:
         m_screen = CBackend::getHomeScreenObject()->getServiceMaintainenceBackend();
         // The page's part: every change of the step word while the run is preselected.
         connect(
-            AppService::getPlcData(), &QQmlPropertyMap::valueChanged, this,
+            AppService::getPlcData(), &PlcDataMap::valueChanged, this,
             [this](const QString &key, const QVariant &value) {
                 if (key == "Ch1.ELxx_PLC.Application.GV_VISU.V_Maschine.Testlauf.wSchritt"
                     && AppService::getValue("Ch1.ELxx_PLC.Application.GV_VISU.V_Maschine.Ma000_Ma.Cmd.bVorwahlTestlauf")

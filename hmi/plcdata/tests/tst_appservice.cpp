@@ -21,7 +21,7 @@ class TestAppService : public QObject
 {
     Q_OBJECT
 
-    QQmlPropertyMap *plc() { return AppService::getPlcData(); }
+    PlcDataMap *plc() { return AppService::getPlcData(); }
     QQmlPropertyMap *data() { return AppService::getData(); }
 
 private slots:
@@ -96,7 +96,7 @@ private slots:
     void hmiWriteSignalsOnlyChanges()
     {
         QSignalSpy dataSpy(data(), &QQmlPropertyMap::valueChanged);
-        QSignalSpy plcSpy(plc(), &QQmlPropertyMap::valueChanged);
+        QSignalSpy plcSpy(plc(), &PlcDataMap::valueChanged);
 
         AppService::setValue("Programm.Aggregate.ERG_WA", 2); // equal
         AppService::setValue("Umschaltung_mm_inch", 0); // 0 equals false
@@ -129,7 +129,7 @@ private slots:
     {
         plc()->insert(kTag, false);
         QSignalSpy dataSpy(data(), &QQmlPropertyMap::valueChanged);
-        QSignalSpy plcSpy(plc(), &QQmlPropertyMap::valueChanged);
+        QSignalSpy plcSpy(plc(), &PlcDataMap::valueChanged);
         const QStringList before = data()->keys();
 
         QTest::ignoreMessage(QtDebugMsg, "SetPlcValue: no PLC client for Application.GV_Visu.V_Maschine.Prog.bSetup");

@@ -96,7 +96,7 @@ private:
             AppService::getPlcClient()->SetTimeout(200 * TestSupport::peerWaitScale());
         return rc;
     }
-    QQmlPropertyMap *plc() { return AppService::getPlcData(); }
+    PlcDataMap *plc() { return AppService::getPlcData(); }
     void firstReport() { QTRY_VERIFY(plc()->contains(kTag + "tA")); }
 
 private slots:
@@ -161,10 +161,10 @@ private slots:
         QCOMPARE(start(), QString("RESULT_OK"));
         firstReport();
         QTest::qWait(400);
-        QSignalSpy spy(plc(), &QQmlPropertyMap::valueChanged);
+        QSignalSpy spy(plc(), &PlcDataMap::valueChanged);
         QThread *signalThread = nullptr;
         connect(
-            plc(), &QQmlPropertyMap::valueChanged, this, [&signalThread] { signalThread = QThread::currentThread(); },
+            plc(), &PlcDataMap::valueChanged, this, [&signalThread] { signalThread = QThread::currentThread(); },
             Qt::DirectConnection);
         QVERIFY(m_sim->setValues({{kSym + "diB", 77}, {kSym + "diA", 55}}));
         QTRY_COMPARE_WITH_TIMEOUT(spy.count(), 2, 1000);
@@ -188,7 +188,7 @@ private slots:
         QStringList seenByFirst;
         QStringList signalledWithinWrite;
         connect(
-            plc(), &QQmlPropertyMap::valueChanged, this,
+            plc(), &PlcDataMap::valueChanged, this,
             [&](const QString &name, const QVariant &) {
                 signalled << name.mid(kTag.size());
                 if (name != kTag + "iA")
@@ -312,7 +312,7 @@ private slots:
         const int reads = m_sim->requestCount(KV_MESSAGE_READ);
         while (m_sim->requestCount(KV_MESSAGE_READ) < reads + 2)
             QThread::msleep(10);
-        QSignalSpy spy(plc(), &QQmlPropertyMap::valueChanged);
+        QSignalSpy spy(plc(), &PlcDataMap::valueChanged);
         AppService::setValue(kTag + "diA", 9);
         QCOMPARE(plc()->value(kTag + "diA").toInt(), 9);
         QVERIFY(spy.count() >= 1);
@@ -337,7 +337,7 @@ private slots:
         QCOMPARE(start(), QString("RESULT_OK"));
         firstReport();
         QTest::qWait(50);
-        QSignalSpy spy(plc(), &QQmlPropertyMap::valueChanged);
+        QSignalSpy spy(plc(), &PlcDataMap::valueChanged);
         takeLog();
         AppService::setValue(kTag + "diRo", 11);
         QCOMPARE(plc()->value(kTag + "diRo").toInt(), 3);

@@ -228,7 +228,7 @@ private slots:
         QCOMPARE(int(VW::getCh1_ELxx_PLC_Application_GV_VISU_V_Maschine_Ag045_NU_byVertStateNuttiefe()), 44);
 
         // Operating-hours counters are PLC double words.
-        QQmlPropertyMap *plc = AppService::getPlcData();
+        PlcDataMap *plc = AppService::getPlcData();
         const QString hours = kTagPrefix + "V_rBetriebsstunden.ardwData";
         plc->insert(hours + "[0]", 7);
         plc->insert(hours + "[1]", -5);
@@ -293,7 +293,7 @@ private slots:
         QCOMPARE(sim.writes()[0].received.size(), 4);
         QCOMPARE(sim.value("Application.GV_Visu.V_Maschine.Ma000_Ma.Cmd.dwVorwahlVonVisu").toUInt(), 0x00F1u);
 
-        QQmlPropertyMap *plc = AppService::getPlcData();
+        PlcDataMap *plc = AppService::getPlcData();
         QVector<QPair<Accessor, QVariant>> probed;
         int i = 0;
         for (const Accessor &a : plcAccessors()) {

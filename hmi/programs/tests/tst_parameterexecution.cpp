@@ -230,7 +230,7 @@ private slots:
     // again, other codes and a status of 0 change nothing.
     void reportsOfTheHomePage()
     {
-        QQmlPropertyMap *plc = AppService::getPlcData();
+        PlcDataMap *plc = AppService::getPlcData();
         QSignalSpy finished(m_controller, &CMachineParameterController::execution_finished);
         QCOMPARE(m_controller->getExecutionTimerRemainginTime(), -1);
         for (int code : {0, 4, 2}) {
