@@ -691,7 +691,7 @@ void AppService::drainReportedValues()
         if (!m_plcData)
             continue;
         for (const QPair<int, QVariant> &item : qAsConst(current.items))
-            m_plcData->insert(current.tags->at(item.first), item.second);
+            m_plcData->insert(item.first, current.tags->at(item.first), item.second);
     }
 }
 

@@ -189,6 +189,14 @@ void PlcDataMap::insert(const QString &key, const QVariant &value)
     store(i, value, false);
 }
 
+void PlcDataMap::insert(int position, const QString &key, const QVariant &value)
+{
+    if (position >= 0 && position < m_entries.size() && m_entries.at(position).key == key)
+        store(position, value, false);
+    else
+        insert(key, value);
+}
+
 void PlcDataMap::store(int entry, const QVariant &value, bool fromQml)
 {
     Entry &e = m_entries[entry];

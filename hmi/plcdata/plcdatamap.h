@@ -49,6 +49,9 @@ public:
     QVariant value(const QString &key) const;
     // Sets a value: a change is signalled to the bindings that read the key.
     void insert(const QString &key, const QVariant &value);
+    // The same, trying the entry at `position` first: the link's list defines its
+    // keys in list order, so a report's position names the entry of its key.
+    void insert(int position, const QString &key, const QVariant &value);
     // Empties the value of a key; the key stays (as in a property map).
     void clear(const QString &key);
     bool contains(const QString &key) const;

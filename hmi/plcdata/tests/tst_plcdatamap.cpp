@@ -94,6 +94,24 @@ private slots:
         QCOMPARE(page.read("seen").toStringList(), QStringList {kWord + "=262144"});
     }
 
+    // A report's list position only speeds up the search: a position that names
+    // another key, or none, still stores the value under its own key.
+    void positionsOnlyHintAtTheEntry()
+    {
+        PlcDataMap map;
+        map.define({kSetup, kWord});
+        Page page(&map);
+        map.insert(1, kWord, 7); // the right position
+        map.insert(1, kSetup, true); // the other key's position
+        QCOMPARE(page.read("word").toInt(), 7);
+        QCOMPARE(page.read("setup"), QVariant(true));
+        map.insert(-1, kWord, 8);
+        map.insert(99, kWord, 9);
+        QCOMPARE(map.value(kWord).toInt(), 9);
+        QCOMPARE(map.value(kSetup), QVariant(true));
+        QCOMPARE(map.count(), 2);
+    }
+
     // A value written by a page is stored, announced once and read by the bindings.
     void pageWritesAreAnnounced()
     {
