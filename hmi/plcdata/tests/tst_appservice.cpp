@@ -1,8 +1,13 @@
 #include "hmi/plcdata/appservice.h"
 #include "testing/support/testsupport.h"
 
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
 #include <QQmlPropertyMap>
 #include <QSignalSpy>
+
+#include <memory>
 
 namespace {
 
@@ -91,6 +96,26 @@ private slots:
         QCOMPARE(AppService::getValue("Shared"), QVariant(1));
         QVERIFY(!AppService::getValue("Unknown.Name").isValid());
         QCOMPARE(AppService::getValueBit("Unknown.Name", 3), 0);
+    }
+
+    // A page that reads an HMI-side name through "plcData" (a lookup that finds
+    // nothing there) leaves the name to "backendData": reads and writes of the
+    // backend still reach the HMI value, and no PLC write is tried.
+    void pageReadsThroughPlcDataHideNoHmiValue()
+    {
+        QQmlEngine engine;
+        engine.rootContext()->setContextProperty(QStringLiteral("plcData"), plc());
+        QQmlComponent component(&engine);
+        component.setData("import QtQml 2.15\nQtObject { property var v: plcData[\"Programm.Aggregate.ERG_WA\"] }",
+                          QUrl(QStringLiteral("qrc:/reader.qml")));
+        std::unique_ptr<QObject> page(component.create());
+        QVERIFY(page);
+        QVERIFY(!page->property("v").isValid());
+        QVERIFY(!plc()->contains("Programm.Aggregate.ERG_WA"));
+        QCOMPARE(AppService::getValue("Programm.Aggregate.ERG_WA"), QVariant(2));
+        AppService::setValue("Programm.Aggregate.ERG_WA", 5);
+        QCOMPARE(data()->value("Programm.Aggregate.ERG_WA"), QVariant(5));
+        QCOMPARE(AppService::getValue("Programm.Aggregate.ERG_WA"), QVariant(5));
     }
 
     void hmiWriteSignalsOnlyChanges()
