@@ -34,7 +34,7 @@ public:
         for (int i = 0; i < texts.size(); ++i) {
             const QByteArray &t = texts.at(i);
             std::memcpy(m_chars.get() + at, t.constData(), size_t(t.size()));
-            m_chars[size_t(at + t.size())] = '\0';
+            m_chars[size_t(at) + size_t(t.size())] = '\0';
             const qptrdiff offset = reinterpret_cast<const char *>(m_chars.get() + at)
                 - reinterpret_cast<const char *>(&m_strings[size_t(i)]);
             // A static string, as moc's literals are: never counted, never freed.
@@ -51,7 +51,7 @@ public:
         const uint methods = header;
         const uint parameters = methods + 5 * uint(n);
         const uint properties = parameters + 1;
-        m_data.reserve(size_t(properties + 4 * uint(n) + 1));
+        m_data.reserve(size_t(properties) + 4 * size_t(n) + 1);
         m_data = {8, // revision
                   0, // class name
                   0,       0, // class info
