@@ -456,6 +456,10 @@ private slots:
                                               << "Version string in start app is # next";
         QTest::newRow("without marker") << QByteArray("#!/bin/sh\nexec Vorla\n") << false << ""
                                         << "Version not found in start_app.";
+        // Bytes that look like a UTF-16 byte-order mark: the script is still read as UTF-8.
+        QTest::newRow("UTF-16 mark bytes")
+            << QByteArray("\xff\xfe#!/bin/sh\nStartAppVersion=1.0.2\n") << true << "1.0.2"
+            << "Version string in start app is 1.0.2";
     }
     void startAppInfo()
     {

@@ -26,7 +26,10 @@ StartAppInfo::StartAppInfo()
         return;
     }
     QTextStream stream(&file);
+    // The script is UTF-8 text for the shell: bytes that look like a UTF-16 byte-order
+    // mark must not turn the whole file into UTF-16 (the marker would go unseen).
     stream.setCodec("UTF-8");
+    stream.setAutoDetectUnicode(false);
     QString line;
     while (stream.readLineInto(&line)) {
         if (!line.contains(m_startAppVersionIndicator))
