@@ -114,7 +114,7 @@ MetaStore &metaStore()
 PlcDataMap::PlcDataMap(QObject *parent)
     : PlcDataMapSignals(parent)
 {
-    add(QString()); // builds the meta-object of no keys; the empty key is never added
+    define({}); // the meta-object of no keys
 }
 
 PlcDataMap::~PlcDataMap() = default;
@@ -137,14 +137,6 @@ void PlcDataMap::define(const QVector<QString> &keys)
     MetaStore &store = metaStore();
     QMutexLocker lock(&store.mutex);
     store.all.emplace_back(meta.release(), [](const void *m) { delete static_cast<const Meta *>(m); });
-}
-
-bool PlcDataMap::add(const QString &key)
-{
-    if (!key.isEmpty() && m_index.contains(key))
-        return false;
-    define(key.isEmpty() ? QVector<QString>() : QVector<QString> {key});
-    return true;
 }
 
 QVariant PlcDataMap::value(const QString &key) const
@@ -182,8 +174,8 @@ void PlcDataMap::insert(const QString &key, const QVariant &value)
     int i = indexOf(key);
     if (i < 0) {
         if (key.isEmpty())
-            return;
-        add(key);
+            return; // no key
+        define({key});
         i = indexOf(key);
     }
     store(i, value, false);

@@ -75,7 +75,6 @@ private:
     class Meta;
 
     int indexOf(const QString &key) const { return m_index.value(key, -1); }
-    bool add(const QString &key);
     void store(int entry, const QVariant &value, bool fromQml);
     static void staticMetacall(QObject *object, QMetaObject::Call call, int id, void **arguments);
 
