@@ -171,7 +171,8 @@ private slots:
     {
         OperatorWalk walk(mainWindow());
         // A station frame of the setup pages follows its PLC value through the home
-        // page's bit-range rule.
+        // page's bit-range rule; the page is made when it is first shown.
+        QVERIFY(QMetaObject::invokeMethod(homeRoot(), "showSetupWorkPieceScreen"));
         QQuickItem *frame = nullptr;
         std::function<void(QQuickItem *)> search = [&](QQuickItem *from) {
             for (QQuickItem *child : from->childItems()) {
@@ -194,6 +195,7 @@ private slots:
         QTest::qWait(50);
         QCOMPARE(frame->property("shapeItemValue").toInt(), 10000 % 7);
         QCOMPARE(homeRoot()->property("calls").toList().size(), 0);
+        QVERIFY(QMetaObject::invokeMethod(homeRoot(), "hideSetupScreens"));
     }
 
     // Every page of the main menu, and the three behind the options page.

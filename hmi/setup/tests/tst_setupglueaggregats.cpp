@@ -287,7 +287,7 @@ private slots:
         QVERIFY(m_fixture.start());
         QVERIFY(home());
         QVERIFY(glueBox());
-        QVERIFY(page());
+        QVERIFY(!page()); // made when it is first shown
     }
     void cleanupTestCase()
     {

@@ -116,10 +116,10 @@ Item {
     function hideAllScreens() {
         record("hideAllScreens", [])
         hidePages()
-        setupUnitsRow1.visible = false
-        setupUnitsRow2.visible = false
-        setupWorkPiece.visible = false
-        setupGlueAggregats.visible = false
+        hideSetupPage(setupUnitsRow1)
+        hideSetupPage(setupUnitsRow2)
+        hideSetupPage(setupWorkPiece)
+        hideSetupPage(setupGlueAggregats)
         logOnDialog.visible = false
         infoDialog.visible = false
         askDeleteProgram.close()
@@ -553,20 +553,20 @@ Item {
     function hideSetupScreens() {
         record("hideSetupScreens", [])
         hideEr2MScreens()
-        setupUnitsRow1.visible = false
-        setupUnitsRow2.visible = false
-        setupWorkPiece.visible = false
-        setupGlueAggregats.visible = false
+        hideSetupPage(setupUnitsRow1)
+        hideSetupPage(setupUnitsRow2)
+        hideSetupPage(setupWorkPiece)
+        hideSetupPage(setupGlueAggregats)
     }
     function showSetupUnitsRow1() {
         record("showSetupUnitsRow1", [])
         hideSetupScreens()
-        setupUnitsRow1.visible = true
+        showSetupPage(setupUnitsRow1)
     }
     function showSetupUnitsRow2() {
         record("showSetupUnitsRow2", [])
         hideSetupScreens()
-        setupUnitsRow2.visible = true
+        showSetupPage(setupUnitsRow2)
     }
     // The two-motor corner rounding has a page of its own.
     function showSetupUnitsRow2ER2MScreen() {
@@ -577,13 +577,13 @@ Item {
     function showSetupWorkPieceScreen() {
         record("showSetupWorkPieceScreen", [])
         hideSetupScreens()
-        setupWorkPiece.visible = true
+        showSetupPage(setupWorkPiece)
     }
     // The glue aggregates' page (glue pot, glue box, hot-air unit).
     function showSetupGlueAggregatsScreen() {
         record("showSetupGlueAggregatsScreen", [])
         hideSetupScreens()
-        setupGlueAggregats.visible = true
+        showSetupPage(setupGlueAggregats)
     }
     // After a station key's touch in setup mode: the page of the station that the
     // popup has taken up (a key whose station is not available leads to the program
@@ -822,35 +822,58 @@ Item {
         anchors { right: softKeys.left; rightMargin: 10; top: machinePanel.top }
     }
 
-    // The station setup pages over the machine panel, one at a time.
-    SetUpUnitsRow1 {
+    // The station setup pages over the machine panel, one at a time; each is made
+    // when it is first shown and then stays, hidden while another is shown.
+    Loader {
         id: setupUnitsRow1
         z: 4
         anchors.fill: machinePanel
-        visible: false
-        homePage: homeRoot
+        active: false
+        sourceComponent: SetUpUnitsRow1 {
+            visible: false
+            homePage: homeRoot
+        }
     }
-    SetUpUnitsRow2 {
+    Loader {
         id: setupUnitsRow2
         z: 4
         anchors.fill: machinePanel
-        visible: false
-        homePage: homeRoot
+        active: false
+        sourceComponent: SetUpUnitsRow2 {
+            visible: false
+            homePage: homeRoot
+        }
     }
-    SetupWorkPiece {
+    Loader {
         id: setupWorkPiece
         z: 4
         anchors.fill: machinePanel
-        visible: false
-        homePage: homeRoot
+        active: false
+        sourceComponent: SetupWorkPiece {
+            visible: false
+            homePage: homeRoot
+        }
     }
     // The glue aggregates' page covers the home page: it has soft keys of its own.
-    SetupGlueAggregats {
+    Loader {
         id: setupGlueAggregats
         z: 4
         anchors.fill: parent
-        visible: false
-        homePage: homeRoot
+        active: false
+        sourceComponent: SetupGlueAggregats {
+            visible: false
+            homePage: homeRoot
+        }
+    }
+    // Hides a setup page that exists; makes and shows one.
+    function hideSetupPage(loader) {
+        if (loader.item)
+            loader.item.visible = false
+    }
+    function showSetupPage(loader) {
+        loader.active = true
+        if (loader.item)
+            loader.item.visible = true
     }
 
     // The soft keys.
