@@ -320,11 +320,12 @@ private slots:
         QQuickItem *home = homeItem();
         QVERIFY(home);
 
-        QQuickItem *info = home->findChild<QQuickItem *>(QStringLiteral("programInfoScreen"));
-        QVERIFY(info);
-        QVERIFY(!info->isVisible());
+        // The dialogs are made when they are first shown.
+        QVERIFY(!home->findChild<QQuickItem *>(QStringLiteral("programInfoScreen")));
         VorlaFixture::BackendFixture::clearHomePageCalls();
         VorlaFixture::BackendFixture::evaluate("homeScreen.showProgramInfoScreen()");
+        QQuickItem *info = home->findChild<QQuickItem *>(QStringLiteral("programInfoScreen"));
+        QVERIFY(info);
         QVERIFY(info->isVisible());
         QCOMPARE(VorlaFixture::BackendFixture::homePageCalls(), QStringList {"showProgramInfoScreen()"});
         QTRY_COMPARE(int(info->width()), 1280);
@@ -336,10 +337,10 @@ private slots:
         dialog->setControlPropertyData(QStringLiteral("varIn_Bezeichnung.VWItem.Value"), QStringLiteral("Kante"));
         HMI::VWVariables::setProgramm_Save_Bezeichung1(QStringLiteral("Kante"));
         HMI::VWVariables::setProgramm_Save_Nr(12);
+        QVERIFY(!home->findChild<QQuickItem *>(QStringLiteral("askSaveProgramScreen")));
+        CBackend::showAskSaveProgram();
         QQuickItem *save = home->findChild<QQuickItem *>(QStringLiteral("askSaveProgramScreen"));
         QVERIFY(save);
-        QVERIFY(!save->isVisible());
-        CBackend::showAskSaveProgram();
         QVERIFY(save->isVisible());
         PANEL_REVIEW_SCREENSHOT(save, QStringLiteral("ask_save_program_1280x800"));
         dialog->m_ibExit_Click_1();

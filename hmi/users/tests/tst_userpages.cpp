@@ -160,10 +160,12 @@ private slots:
 
     void logOnDialog()
     {
+        // Made when it is first shown.
         QQuickItem *dialog = inHome("logOnDialog");
-        QVERIFY(dialog);
-        QVERIFY(!dialog->isVisible());
+        QVERIFY(!dialog || !dialog->isVisible());
         CBackend::showLogonScreen();
+        dialog = inHome("logOnDialog");
+        QVERIFY(dialog);
         QVERIFY(dialog->isVisible());
 
         // A wrong password empties both fields and keeps the dialog open.

@@ -46,7 +46,7 @@ Item {
     // The page or panel opened last through a show function.
     property Item activeScreen: null
     property string placeholderName: ""
-    // The test-run open dialog, for the test-run page.
+    // The test-run open dialog, for the test-run page (null until it is first shown).
     property Item openTestLaufScreen: openTestRun
 
     function record(name, args) {
@@ -120,15 +120,21 @@ Item {
         hideSetupPage(setupUnitsRow2)
         hideSetupPage(setupWorkPiece)
         hideSetupPage(setupGlueAggregats)
-        logOnDialog.visible = false
+        if (logOnDialog)
+            logOnDialog.visible = false
         infoDialog.visible = false
-        askDeleteProgram.close()
-        askSaveProgramScreen.visible = false
-        programInfoScreen.visible = false
+        if (askDeleteProgram)
+            askDeleteProgram.close()
+        if (askSaveProgramScreen)
+            askSaveProgramScreen.visible = false
+        if (programInfoScreen)
+            programInfoScreen.visible = false
         if (openDirectoryLoader.item)
             openDirectoryLoader.item.visible = false
-        openTestRun.visible = false
-        saveTestRun.visible = false
+        if (openTestRun)
+            openTestRun.visible = false
+        if (saveTestRun)
+            saveTestRun.visible = false
     }
     function hidePages() {
         placeholderPanel.visible = false
@@ -268,13 +274,13 @@ Item {
     }
     function showAskDeleteProgramScreen() {
         record("showAskDeleteProgramScreen", [])
-        askDeleteProgram.show()
+        madeDialog("askDeleteProgram").show()
         activeScreen = askDeleteProgram
     }
     // The question what to do with a changed program.
     function showsaveProgramScreen() {
         record("showsaveProgramScreen", [])
-        askSaveProgramScreen.visible = true
+        madeDialog("askSaveProgramScreen").visible = true
     }
     function showOpenDirectoryScreen() {
         record("showOpenDirectoryScreen", [])
@@ -286,19 +292,21 @@ Item {
     }
     function showSaveTestRunScreen() {
         record("showSaveTestRunScreen", [])
-        saveTestRun.visible = true
+        madeDialog("saveTestRun").visible = true
     }
     function hideSaveTestRunScreen() {
         record("hideSaveTestRunScreen", [])
-        saveTestRun.visible = false
+        if (saveTestRun)
+            saveTestRun.visible = false
     }
     function showOpenTestRunScreen() {
         record("showOpenTestRunScreen", [])
-        openTestRun.visible = true
+        madeDialog("openTestRun").visible = true
     }
     function hideOpenTestRunScreen() {
         record("hideOpenTestRunScreen", [])
-        openTestRun.visible = false
+        if (openTestRun)
+            openTestRun.visible = false
     }
     // The service test-run page.
     function showServiceMaintainenceScreen() {
@@ -336,7 +344,7 @@ Item {
     }
     function showLogonScreen() {
         record("showLogonScreen", [])
-        logOnDialog.visible = true
+        madeDialog("logOnDialog").visible = true
         activeScreen = logOnDialog
     }
     function showAskAllDialogScreen(title, text, message) {
@@ -444,7 +452,7 @@ Item {
     // information button).
     function showProgramInfoScreen() {
         record("showProgramInfoScreen", [])
-        programInfoScreen.visible = true
+        madeDialog("programInfoScreen").visible = true
     }
     // The machine configuration page, made when it is first shown.
     function showMachineConfigScreen() {
@@ -1025,20 +1033,44 @@ Item {
 
 
 
-    // The test-run open and save dialogs, above the pages.
-    FileDialogs.OpenTestLauf {
-        id: openTestRun
-        objectName: "openTestRun"
-        z: 9
-        visible: false
-        onExitClicked: homeRoot.hideOpenTestRunScreen()
+    // The dialogs of the home page, each made when it is first shown and then kept.
+    // Their z values keep the order in which they stack whichever is made first.
+    property Item logOnDialog: null
+    property Item askDeleteProgram: null
+    property Item askSaveProgramScreen: null
+    property Item programInfoScreen: null
+    property Item openTestRun: null
+    property Item saveTestRun: null
+    readonly property var dialogComponents: ({
+        "logOnDialog": logOnDialogComponent,
+        "askDeleteProgram": askDeleteProgramComponent, "askSaveProgramScreen": askSaveProgramComponent,
+        "programInfoScreen": programInfoComponent, "openTestRun": openTestRunComponent,
+        "saveTestRun": saveTestRunComponent })
+    // The dialog of that name, made now when it does not exist yet.
+    function madeDialog(name) {
+        if (!homeRoot[name])
+            homeRoot[name] = dialogComponents[name].createObject(homeRoot)
+        return homeRoot[name]
     }
-    FileDialogs.SaveTestLauf {
-        id: saveTestRun
-        objectName: "saveTestRun"
-        z: 9
-        visible: false
-        onExitClicked: homeRoot.hideSaveTestRunScreen()
+
+    // The test-run open and save dialogs, above the pages.
+    Component {
+        id: openTestRunComponent
+        FileDialogs.OpenTestLauf {
+            objectName: "openTestRun"
+            z: 9
+            visible: false
+            onExitClicked: homeRoot.hideOpenTestRunScreen()
+        }
+    }
+    Component {
+        id: saveTestRunComponent
+        FileDialogs.SaveTestLauf {
+            objectName: "saveTestRun"
+            z: 9.1
+            visible: false
+            onExitClicked: homeRoot.hideSaveTestRunScreen()
+        }
     }
 
 
@@ -1058,26 +1090,30 @@ Item {
     }
 
     // The information tables of the current program, above the page that opened them.
-    ProgramInfo {
-        id: programInfoScreen
-        z: 6
-        visible: false
+    Component {
+        id: programInfoComponent
+        ProgramInfo {
+            z: 6
+            visible: false
+        }
     }
 
     // The simulation panel, while the machine runs in simulation mode.
     InternalSimulationDrawer {
         id: simulationDrawer
         objectName: "internalSimulationDrawer"
-        z: 6
+        z: 6.1
         visible: typeof homeScreenControlData !== "undefined" && !!homeScreenControlData
                  && homeScreenControlData["simulationActive"] === true
     }
 
     // The save question; the log-on page opens above it.
-    AskSaveProgram {
-        id: askSaveProgramScreen
-        z: 9
-        visible: false
+    Component {
+        id: askSaveProgramComponent
+        AskSaveProgram {
+            z: 9.2
+            visible: false
+        }
     }
 
     // A page that is not part of the HMI yet: its name, and a way back.
@@ -1109,15 +1145,19 @@ Item {
     }
 
     // The one log-on dialog; the message box and error panel open above it.
-    LogOn {
-        id: logOnDialog
-        z: 10
+    Component {
+        id: logOnDialogComponent
+        LogOn {
+            z: 10
+        }
     }
 
-    AskDeleteProgram {
-        id: askDeleteProgram
-        anchors.centerIn: parent
-        z: 10
+    Component {
+        id: askDeleteProgramComponent
+        AskDeleteProgram {
+            anchors.centerIn: parent
+            z: 10.1
+        }
     }
 
     // The key lock: while it holds, no touch reaches the pages; its log-on panel
@@ -1260,16 +1300,18 @@ Item {
         id: openDirectoryLoader
         objectName: "openDirectoryLoader"
         anchors.fill: parent
-        z: 10
+        z: 10.2
         active: false
         source: "qrc:/Forms/Dialogs/File/OpenDirectory.qml"
     }
 
+    // Made with the home page: on its creation it asks the PLC for the component
+    // versions.
     InfoDialog {
         id: infoDialog
         visible: false
         anchors.centerIn: parent
-        z: 10
+        z: 10.3
     }
 
     // ---- the modal layer ------------------------------------------------------------------
