@@ -16,8 +16,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFont>
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QGuiApplication>
+#include <QImage>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlExpression>
@@ -248,6 +252,32 @@ private slots:
         QCOMPARE(m_backend->getcurrentLanguageCode(), CBackend::getCurrentLCID());
         QCOMPARE(QGuiApplication::font().family(), QString("DejaVu Sans"));
         QCOMPARE(m_backend->languageChangeTrigger(), QString(""));
+
+        // Both fonts of the program's resources are the program's own fonts, taken from
+        // the resources in place: the regular and the bold one.
+        QStringList added;
+        for (int id = 0; id < 16; ++id)
+            added << QFontDatabase::applicationFontFamilies(id);
+        QCOMPARE(added, QStringList({"DejaVu Sans", "DejaVu Sans"}));
+        QFont bold(QStringLiteral("DejaVu Sans"), 20);
+        bold.setBold(true);
+        QVERIFY(QFontDatabase().styles(QStringLiteral("DejaVu Sans")).contains(QStringLiteral("Bold")));
+        // Their glyphs are drawn.
+        for (const QFont &font : {QFont(QStringLiteral("DejaVu Sans"), 20), bold}) {
+            QImage picture(120, 40, QImage::Format_ARGB32_Premultiplied);
+            picture.fill(Qt::white);
+            QPainter painter(&picture);
+            painter.setFont(font);
+            painter.setPen(Qt::black);
+            painter.drawText(picture.rect(), Qt::AlignCenter, QStringLiteral("Ag"));
+            painter.end();
+            int dark = 0;
+            for (int y = 0; y < picture.height(); ++y)
+                for (int x = 0; x < picture.width(); ++x)
+                    dark += qGray(picture.pixel(x, y)) < 128;
+            QVERIFY2(dark > 50, qPrintable(font.toString()));
+            QVERIFY(QFontMetrics(font).horizontalAdvance(QStringLiteral("Ag")) > 0);
+        }
     }
 
     void displaySizeTable_data()

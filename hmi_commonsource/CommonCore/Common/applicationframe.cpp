@@ -1,6 +1,7 @@
 #include "hmi_commonsource/CommonCore/Common/applicationframe.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QFont>
 #include <QFontDatabase>
@@ -8,6 +9,7 @@
 #include <QLocale>
 #include <QMetaObject>
 #include <QObject>
+#include <QResource>
 
 namespace Frame {
 
@@ -89,10 +91,30 @@ QString nativeLanguageName(const QString &languageCode)
     return name;
 }
 
+namespace {
+
+// A font of the program's resources, added by its bytes: the font database and every
+// font engine made of it then share them. A font added by its path is read into memory
+// once for the database and again for each engine. A resource stored uncompressed is
+// taken in place; the program's resources stay for its whole run.
+int addResourceFont(const QString &path)
+{
+    const QResource resource(path);
+    if (resource.isValid() && resource.data() && resource.compressionAlgorithm() == QResource::NoCompression)
+        return QFontDatabase::addApplicationFontFromData(
+            QByteArray::fromRawData(reinterpret_cast<const char *>(resource.data()), int(resource.size())));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    return QFontDatabase::addApplicationFontFromData(file.readAll());
+}
+
+} // namespace
+
 bool initApplicationFont()
 {
-    const int id = QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/DejaVuSans.ttf"));
-    QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/DejaVuSans-Bold.ttf"));
+    const int id = addResourceFont(QStringLiteral(":/fonts/DejaVuSans.ttf"));
+    addResourceFont(QStringLiteral(":/fonts/DejaVuSans-Bold.ttf"));
     if (id < 0)
         return false;
     const QStringList families = QFontDatabase::applicationFontFamilies(id);
