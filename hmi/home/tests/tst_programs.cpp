@@ -11,6 +11,7 @@
 #include "hmi/shell/cbackend.h"
 #include "hmi/users/usermanagement.h"
 #include "testing/support/qmlloadcheck.h"
+#include "testing/support/quickitems.h"
 #include "testing/support/reviewshot.h"
 #include "testing/support/testsupport.h"
 #include "tools/plcsim/programblockbehaviour.h"
@@ -880,6 +881,55 @@ private slots:
         QVERIFY(engine);
         const QStringList problems = TestSupport::qmlLoadProblems(QUrl(url), {}, engine);
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
+    }
+
+    // The programs panel's keys, touched through the window, open the dialogs that the
+    // home page makes on their first opening; each closes by its own key, and a second
+    // touch shows the same dialog again.
+    void panelKeysOpenTheirDialogs()
+    {
+        loadNumbers(0, {1, 2, 3}, 2);
+        auto *window = qobject_cast<QQuickWindow *>(VorlaFixture::BackendFixture::mainWindow());
+        QVERIFY(window);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        // No dialog or message an earlier step left open covers the home page.
+        VorlaFixture::BackendFixture::evaluate("homeScreen.hideAllScreens()");
+        for (const char *name : {"messageBox", "errorMessageBox", "plainMessageScreen"})
+            if (QQuickItem *box = VorlaFixture::BackendFixture::mainWindow()->findChild<QQuickItem *>(name))
+                box->setVisible(false);
+        home()->controlPropertyData()->insert("optionenProgramm.Visible", false);
+        auto *homePage =
+            qobject_cast<QQuickItem *>(VorlaFixture::BackendFixture::evaluate("homeScreen").value<QObject *>());
+        QVERIFY(homePage);
+        QQuickItem *panel = homePage->findChild<QQuickItem *>("programsPanel");
+        QVERIFY(panel);
+        QTRY_VERIFY(!panel->isVisible());
+        // The home page's programs key opens the panel.
+        QVERIFY(TestSupport::clickCentre(TestSupport::findItem(homePage, QStringLiteral("softKey2"))));
+        QTRY_VERIFY(panel->isVisible());
+        struct Case
+        {
+            const char *key, *dialog, *close;
+        };
+        for (const Case &c : {Case {"programInfoKey", "programInfoScreen", "programInfoClose"},
+                              Case {"m_saveIcon", "askSaveProgramScreen", "m_ibExit"}}) {
+            QQuickItem *made = nullptr;
+            for (int touch = 0; touch < 2; ++touch) {
+                QQuickItem *key = TestSupport::findItem(panel, QLatin1String(c.key));
+                QVERIFY2(key && key->isVisible() && key->isEnabled(), c.key);
+                QVERIFY2(TestSupport::clickCentre(key), c.key);
+                QQuickItem *dialog = nullptr;
+                QTRY_VERIFY2((dialog = homePage->findChild<QQuickItem *>(QLatin1String(c.dialog)))
+                                 && dialog->isVisible(),
+                             c.dialog);
+                if (made)
+                    QCOMPARE(dialog, made);
+                made = dialog;
+                QVERIFY2(TestSupport::clickCentre(TestSupport::findItem(dialog, QLatin1String(c.close))), c.close);
+                QTRY_VERIFY2(!dialog->isVisible(), c.close);
+            }
+        }
+        home()->controlPropertyData()->insert("optionenProgramm.Visible", false);
     }
 
     void screenshots()
