@@ -292,6 +292,10 @@ private slots:
         QCOMPARE(sim.writes().size(), 1);
         QCOMPARE(sim.writes()[0].received.size(), 4);
         QCOMPARE(sim.value("Application.GV_Visu.V_Maschine.Ma000_Ma.Cmd.dwVorwahlVonVisu").toUInt(), 0x00F1u);
+        // The probes below write this word again. Without write-through, a report read
+        // between the two writes would show 0x00F1 once over the probe; two cycles
+        // let the link report the new word first.
+        QTest::qWait(700);
 
         PlcDataMap *plc = AppService::getPlcData();
         QVector<QPair<Accessor, QVariant>> probed;
