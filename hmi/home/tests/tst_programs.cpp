@@ -904,7 +904,9 @@ private slots:
         QQuickItem *panel = homePage->findChild<QQuickItem *>("programsPanel");
         QVERIFY(panel);
         QTRY_VERIFY(!panel->isVisible());
-        // The home page's programs key opens the panel.
+        // The home page's programs key opens the panel; a level of 200 and above may
+        // delete.
+        V::__setCURRENT_USER_LEVEL(CUserGroupLevel::SuperUser);
         QVERIFY(TestSupport::clickCentre(TestSupport::findItem(homePage, QStringLiteral("softKey2"))));
         QTRY_VERIFY(panel->isVisible());
         struct Case
@@ -929,6 +931,33 @@ private slots:
                 QTRY_VERIFY2(!dialog->isVisible(), c.close);
             }
         }
+
+        // The delete key asks about the current program: the exit key keeps it, the
+        // confirmation deletes it from the list and from its file.
+        QQuickItem *question = nullptr;
+        for (const char *answer : {"askDeleteExit", "askDeleteConfirm"}) {
+            QVERIFY(TestSupport::clickCentre(TestSupport::findItem(panel, QStringLiteral("deleterec"))));
+            QQuickItem *shown = nullptr;
+            QTRY_VERIFY((shown = homePage->property("askDeleteProgram").value<QQuickItem *>()) && shown->isVisible());
+            if (question)
+                QCOMPARE(shown, question);
+            question = shown;
+            QVERIFY(TestSupport::findItem(question, QStringLiteral("askDeleteNumber"))
+                        ->property("text")
+                        .toString()
+                        .endsWith(QLatin1String(": 2")));
+            QCOMPARE(
+                TestSupport::findItem(question, QStringLiteral("askDeleteDesignation"))->property("text").toString(),
+                QString("P2"));
+            QVERIFY(TestSupport::clickCentre(TestSupport::findItem(question, QLatin1String(answer))));
+            QTRY_VERIFY(!question->isVisible());
+            if (qstrcmp(answer, "askDeleteExit") == 0) {
+                QCOMPARE(numbers(), (QList<int> {1, 2, 3}));
+                QCOMPARE(fileDesignations(0), (QStringList {"1:P1", "2:P2", "3:P3"}));
+            }
+        }
+        QCOMPARE(numbers(), (QList<int> {1, 3}));
+        QCOMPARE(fileDesignations(0), (QStringList {"1:P1", "3:P3"}));
         home()->controlPropertyData()->insert("optionenProgramm.Visible", false);
     }
 

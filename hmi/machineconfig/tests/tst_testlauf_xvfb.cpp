@@ -5,6 +5,7 @@
 #include "hmi/home/homescreen.h"
 #include "hmi/machineconfig/testlaufscreens.h"
 #include "hmi/shell/base/configuration.h"
+#include "hmi/shell/base/constants.h"
 #include "hmi/shell/cbackend.h"
 #include "testing/support/quickitems.h"
 #include "testing/support/testsupport.h"
@@ -43,6 +44,19 @@ class TestTestlaufXvfb : public QObject
         const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
         QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
         QTest::qWait(50);
+    }
+
+    // The visible item under root that shows exactly this text.
+    static QQuickItem *shownText(QQuickItem *root, const QString &text)
+    {
+        if (!root || !root->isVisible())
+            return nullptr;
+        if (root->property("text").toString() == text && root->width() > 0 && root->height() > 0)
+            return root;
+        for (QQuickItem *child : root->childItems())
+            if (QQuickItem *found = shownText(child, text))
+                return found;
+        return nullptr;
     }
 
 private slots:
@@ -101,6 +115,69 @@ private slots:
         QVERIFY(m_fixture.simulator().setValue(kCommandSymbol, word | (1u << 9)));
         QTRY_VERIFY(sdoLog->property("checked").toBool());
         QVERIFY(readLog->property("checked").toBool());
+    }
+
+    // The page's save and open keys, touched through the window, open the home page's
+    // dialogs, made on their first opening and kept: the run saved under the proposed
+    // name is listed by the open dialog, and opening it brings its rows back.
+    void saveAndOpenByTheSoftKeys()
+    {
+        auto *homePage =
+            qobject_cast<QQuickItem *>(VorlaFixture::BackendFixture::evaluate("homeScreen").value<QObject *>());
+        QVERIFY(homePage);
+        QVERIFY(!homePage->property("saveTestRun").value<QObject *>());
+        QVERIFY(!homePage->property("openTestRun").value<QObject *>());
+        CServiceMaintainenceScreen *testRun = CBackend::getHomeScreenObject()->getServiceMaintainenceBackend();
+        const QString file = Config::Constants::strTESTLAUF_DIR + QStringLiteral("RoundTrip.log");
+        QFile::remove(file);
+        testRun->setProgramHeaderText(QStringLiteral("RoundTrip"));
+        testRun->NewTextline(QStringLiteral("saved row"), "1", "", "", "", "", "", "");
+        emit testRun->updateMaintainenceData(); // as after a step of a run
+        QQuickItem *table = findItem(m_page, "m_listTestlauf");
+        QVERIFY(table);
+        QTRY_COMPARE(table->property("rowCount").toInt(), 1);
+        QQuickItem *keys = findItem(m_page, "central");
+        QVERIFY(keys);
+
+        click(findItem(keys, "softKey0"));
+        QQuickItem *save = nullptr;
+        QTRY_VERIFY((save = homePage->property("saveTestRun").value<QQuickItem *>()) && save->isVisible());
+        QCOMPARE(findItem(save, "m_varinProgName")->property("value").toString(), QString("RoundTrip"));
+        click(findItem(save, "m_ibOk"));
+        QTRY_VERIFY(!save->isVisible());
+        QTRY_VERIFY(QFile::exists(file));
+
+        // A row added after the save is not in the file.
+        testRun->NewTextline(QStringLiteral("unsaved row"), "2", "", "", "", "", "", "");
+        emit testRun->updateMaintainenceData(); // as after a step of a run
+        QTRY_COMPARE(table->property("rowCount").toInt(), 2);
+        QQuickItem *open = nullptr;
+        for (int touch = 0; touch < 2; ++touch) {
+            click(findItem(keys, "softKey1"));
+            QQuickItem *shown = nullptr;
+            QTRY_VERIFY((shown = homePage->property("openTestRun").value<QQuickItem *>()) && shown->isVisible());
+            if (open)
+                QCOMPARE(shown, open);
+            open = shown;
+            if (touch == 0) {
+                click(findItem(open, "m_ibCancel"));
+                QTRY_VERIFY(!open->isVisible());
+                QCOMPARE(table->property("rowCount").toInt(), 2);
+            }
+        }
+        QQuickItem *entry = nullptr;
+        QTRY_VERIFY((entry = shownText(open, QStringLiteral("RoundTrip.log"))));
+        click(entry);
+        QQuickItem *ok = findItem(open, "m_ibOk");
+        QTRY_VERIFY(ok->isEnabled());
+        click(ok);
+        QTRY_VERIFY(!open->isVisible());
+        QTRY_COMPARE(table->property("rowCount").toInt(), 1);
+        const QList<QObject *> rows = testRun->getServiceMaintainenceListViewData();
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows.first()->property("programmBezeichnung1").toString(), QString("saved row"));
+        QVERIFY(shownText(m_page, QStringLiteral("saved row")));
+        QFile::remove(file);
     }
 };
 
