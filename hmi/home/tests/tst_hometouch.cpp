@@ -312,6 +312,67 @@ private slots:
         QCOMPARE(map().value(QStringLiteral("optionenProgramm.Visible")).toBool(), false);
     }
 
+    // A question, a file dialog, the log-on or the info dialog lies over the page: a
+    // touch on any part of it that holds none of its own keys reaches nothing beneath.
+    void dialogsTakeTheirTouches_data()
+    {
+        QTest::addColumn<QString>("show");
+        QTest::addColumn<QString>("dialog");
+        QTest::newRow("message box") << "showMessageDialogBoxScreen()"
+                                     << "messageBox";
+        QTest::newRow("delete question") << "showAskDeleteProgramScreen()"
+                                         << "askDeleteProgram";
+        QTest::newRow("info dialog") << "showInfoScreen()"
+                                     << "infoDialog";
+        QTest::newRow("save question") << "showsaveProgramScreen()"
+                                       << "askSaveProgramScreen";
+        QTest::newRow("log-on") << "showLogonScreen()"
+                                << "logOnDialog";
+        QTest::newRow("test-run open") << "showOpenTestRunScreen()"
+                                       << "openTestRun";
+        QTest::newRow("test-run save") << "showSaveTestRunScreen()"
+                                       << "saveTestRun";
+    }
+    void dialogsTakeTheirTouches()
+    {
+        QFETCH(QString, show);
+        QFETCH(QString, dialog);
+        evaluate(QStringLiteral("homeScreen.") + show);
+        QQuickItem *box = nullptr;
+        QTRY_VERIFY((box = item(dialog)) && box->isVisible());
+        TestSupport::settle(100);
+        QStringList beneath;
+        QPoint background;
+        for (qreal y = 3; y < box->height(); y += 12) {
+            for (qreal x = 3; x < box->width(); x += 12) {
+                const QPointF scene = box->mapToScene(QPointF(x, y));
+                QQuickItem *target = TestSupport::touchTarget(window()->contentItem(), scene);
+                bool inside = !target;
+                for (QQuickItem *up = target; up && !inside; up = up->parentItem())
+                    inside = up == box;
+                if (!inside)
+                    beneath << QStringLiteral("%1,%2 %3").arg(x).arg(y).arg(TestSupport::itemPath(target));
+                // The dialog's own background: an item of it as large as the dialog.
+                const bool onBlocker =
+                    target && target != box && target->width() >= box->width() && target->height() >= box->height();
+                if (background.isNull() && (!inside || onBlocker))
+                    background = scene.toPoint();
+            }
+        }
+        QVERIFY2(beneath.isEmpty(),
+                 qPrintable(QString::number(beneath.size()) + QStringLiteral(" points, first ")
+                            + beneath.mid(0, 3).join(QStringLiteral("; "))));
+        // A real touch on the background leaves the dialog open and presses nothing.
+        QVERIFY(!background.isNull());
+        VorlaFixture::BackendFixture::clearHomePageCalls();
+        QTest::mouseClick(window(), Qt::LeftButton, Qt::NoModifier, background);
+        TestSupport::settle(100);
+        QVERIFY(box->isVisible());
+        QCOMPARE(VorlaFixture::BackendFixture::homePageCalls(), QStringList());
+        evaluate(QStringLiteral("homeScreen.hideAllScreens()"));
+        box->setVisible(false);
+    }
+
     // Every page and dialog of the home page: each editable text field it shows,
     // touched at its centre, opens the number pad or the screen keyboard.
     void everyFieldOpensPadOrKeyboard()

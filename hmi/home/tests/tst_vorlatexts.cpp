@@ -197,6 +197,14 @@ private slots:
     {
         QFETCH(int, buttons);
         QFETCH(QStringList, labels);
+        // An error an earlier page showed (a help file the sandbox lacks) lies above
+        // the message box: its OK key closes it first.
+        QQuickItem *error = TestSupport::findItem(window()->contentItem(), "errorMessageBox");
+        QVERIFY(error);
+        if (error->isVisible()) {
+            QVERIFY(TestSupport::clickCentre(TestSupport::findItem(error, "plainMessageOk")));
+            QTRY_VERIFY(!error->isVisible());
+        }
         HMI::CMessageBoxDialog::Show(QStringLiteral("A question"), QStringLiteral("A caption"),
                                      HMI::MessageBoxButtons(buttons), false);
         QQuickItem *box = TestSupport::findItem(window()->contentItem(), "messageBox");
@@ -207,7 +215,9 @@ private slots:
         const QStringList shown = TestSupport::visibleTexts(box);
         for (const QString &label : labels)
             QVERIFY2(shown.contains(label), qPrintable(label + " in " + shown.join('|')));
-        QVERIFY(QMetaObject::invokeMethod(TestSupport::findItem(box, "messageBox_cmd1"), "clicked"));
+        // The first key, touched once the row of keys is laid out, closes the box.
+        TestSupport::settle(100);
+        QVERIFY(TestSupport::clickCentre(TestSupport::findItem(box, "messageBox_cmd1")));
         QTRY_VERIFY(!box->isVisible());
     }
 };

@@ -12,6 +12,12 @@ Rectangle {
     color: "white"
     border.color: "black"
 
+    // Touches on the box's background stay in the box: none reaches the page beneath.
+    MouseArea {
+        objectName: "infoDialogBlocker"
+        anchors.fill: parent
+    }
+
     property var versionModel: null
 
     // Absent keys of the control data read as false.

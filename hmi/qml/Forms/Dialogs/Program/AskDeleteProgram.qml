@@ -37,6 +37,12 @@ Rectangle {
     border.color: "black"
     border.width: 2
 
+    // Touches on the box's background stay in the box: none reaches the page beneath.
+    MouseArea {
+        objectName: "askDeleteProgramBlocker"
+        anchors.fill: parent
+    }
+
     Text {
         objectName: "askDeleteCaption"
         anchors { left: parent.left; top: parent.top; margins: 14 }

@@ -1229,6 +1229,12 @@ Item {
         color: "white"
         border.color: "black"
 
+        // Touches on the box's background stay in the box: none reaches the page beneath.
+        MouseArea {
+            objectName: "messageBoxBlocker"
+            anchors.fill: parent
+        }
+
         Text {
             id: caption
             objectName: "messageBoxCaption"
