@@ -153,6 +153,14 @@ private slots:
         QVERIFY(!frame->isEnabled());
         click(findItem(page, QStringLiteral("m_ib_Select_grb03")));
         QVERIFY(frame->isEnabled());
+        // The key also reminds that this calibration needs the 3 mm roll edge type; the
+        // box lies over the page until its OK key is touched.
+        QQuickItem *box = findItem(page->window()->contentItem(), QStringLiteral("messageBox"));
+        QVERIFY(box);
+        QTRY_VERIFY(box->isVisible());
+        settle(100);
+        click(findItem(box, QStringLiteral("messageBox_cmd1")));
+        QTRY_VERIFY(!box->isVisible());
         QCOMPARE(calibration()->controlPropertyData()->value("m_grb_03.Enabled").toBool(), true);
         click(findItem(frame, QStringLiteral("m_rb_grb03_01")));
         QCOMPARE(radio1, 1);

@@ -343,8 +343,8 @@ private slots:
         TestSupport::settle(100);
         QStringList beneath;
         QPoint background;
-        for (qreal y = 3; y < box->height(); y += 12) {
-            for (qreal x = 3; x < box->width(); x += 12) {
+        for (int y = 3; y < int(box->height()); y += 12) {
+            for (int x = 3; x < int(box->width()); x += 12) {
                 const QPointF scene = box->mapToScene(QPointF(x, y));
                 QQuickItem *target = TestSupport::touchTarget(window()->contentItem(), scene);
                 bool inside = !target;
