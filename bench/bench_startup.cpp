@@ -11,14 +11,24 @@
 // first frame). A second child runs these alone, as many as the start-up ran; the
 // table shows the start-up and the start-up without that time against the floor.
 //
+// A third line shows the least that the start-up without its tool runs can take:
+// the minimal window's own time plus what Vorla's start must do beyond it whatever
+// its code, each measured alone. These are the control-data maps (a QQmlPropertyMap
+// per screen, whose every new key rebuilds the map's meta-object, built again with
+// the keys that the maps hold at the first frame), the trace lines' appends with
+// their sync to the card, and the main window's busy indicator of QtQuick.Controls
+// 1.4 with that module's import.
+//
 //   bench_startup [--quick]
 //   bench_startup --vorla ADDRESS HOLD_MS     (the measured child)
 //   bench_startup --tools ADDRESS FREE_RUNS   (the start-up's tool runs alone)
+//   bench_startup --fixed LINES               (the synced appends and the busy indicator alone)
 
 #include "bench/benchsupport.h"
 #include "hmi/plcdata/appservice.h"
 #include "hmi/shell/base/cexceptionlog.h"
 #include "hmi/shell/cbackend.h"
+#include "hmi_commonsource/CommonCore/Common/atomicfile.h"
 #include "hmi_commonsource/CommonCore/Common/deskquit.h"
 #include "hmi_commonsource/CommonCore/Common/processrunner.h"
 #include "testing/support/testsupport.h"
@@ -28,9 +38,15 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
 #include <QProcess>
+#include <QQmlComponent>
 #include <QQmlContext>
+#include <QQmlEngine>
+#include <QQmlPropertyMap>
 #include <QQuickWindow>
+#include <QSet>
 #include <QTimer>
 
 #include <atomic>
@@ -85,6 +101,110 @@ int toolsChild(int argc, char *argv[])
     return 0;
 }
 
+// The synced appends of the start-up's trace log (its heading and every line) and
+// the main window's busy indicator, each alone: the appends go to a file beside the
+// trace log (the same file system), which is removed after them; the indicator is
+// made in an engine that has already imported QtQuick, as the minimal window's has.
+int fixedChild(int argc, char *argv[])
+{
+    QGuiApplication app(argc, argv);
+    const int lines = app.arguments().value(2).toInt();
+    const QString path = QFileInfo(HMI::CExceptionLog::m_strPath).absolutePath() + QStringLiteral("/bench-sync.txt");
+    const QByteArray line =
+        QByteArrayLiteral("19.12.2026;23:59:59;1234M;567M;End of service parameter screen constructor\n");
+    QElapsedTimer timer;
+    timer.start();
+    for (int i = 0; i < lines; ++i) {
+        if (!Platform::appendToFile(path, line)) {
+            std::fprintf(stderr, "cannot append to %s\n", qPrintable(path));
+            return 1;
+        }
+    }
+    const double syncMs = double(timer.nsecsElapsed()) / 1e6;
+    QFile::remove(path);
+
+    QQmlEngine engine;
+    QQmlComponent plain(&engine);
+    plain.setData("import QtQuick 2.4\nItem {}\n", QUrl());
+    QObject *item = plain.create();
+    if (!item) {
+        std::fprintf(stderr, "%s\n", qPrintable(plain.errorString()));
+        return 1;
+    }
+    delete item;
+    timer.restart();
+    QQmlComponent busy(&engine);
+    busy.setData("import QtQuick 2.4\nimport QtQuick.Controls 1.4\n"
+                 "Item { BusyIndicator { width: 100; height: 100; running: true } }\n",
+                 QUrl());
+    item = busy.create();
+    const double controlsMs = double(timer.nsecsElapsed()) / 1e6;
+    if (!item) {
+        std::fprintf(stderr, "%s\n", qPrintable(busy.errorString()));
+        return 1;
+    }
+    delete item;
+    std::printf("SYNCS %.3f\nCONTROLS %.3f\n", syncMs, controlsMs);
+    std::fflush(stdout);
+    return 0;
+}
+
+// The keys and values of the control-data maps that Vorla publishes to its pages,
+// as they stand: the keys the backend inserted and those that the pages read first.
+QVector<QVariantHash> controlDataMaps(QQmlContext *context)
+{
+    static const char *const names[] = {"backendControlData",
+                                        "homeScreenControlData",
+                                        "messageBoxDialogControlData",
+                                        "setupScreenControlData",
+                                        "optionsScreenControlData",
+                                        "multiUserPermissionsScreenControlData",
+                                        "serviceMaintainenceScreenControlData",
+                                        "protocolScreenControlData",
+                                        "maintainenceScreenControlData",
+                                        "servoMotorsScreenControlData",
+                                        "openTestlaufScreenControlData",
+                                        "saveScreenBackendControlData",
+                                        "machineConfigScreenBackendControlData",
+                                        "openDirectoryScreenControlData",
+                                        "serviceNetworkOptionsBackendControlData",
+                                        "bluetoothOptionsBackendControlData",
+                                        "serviceParameterScreenBackendControlData",
+                                        "fileOpenScreenControlData",
+                                        "usbManagementControlData",
+                                        "inputOutputReaderData",
+                                        "signalChartControlData",
+                                        "setupGlueBoxScreenControlData",
+                                        "calibrationControlData",
+                                        "backendData"};
+    QVector<QVariantHash> maps;
+    QSet<QObject *> seen;
+    for (const char *name : names) {
+        auto *map = qobject_cast<QQmlPropertyMap *>(context->contextProperty(QLatin1String(name)).value<QObject *>());
+        if (!map || seen.contains(map))
+            continue;
+        seen.insert(map);
+        QVariantHash keys;
+        for (const QString &key : map->keys())
+            keys.insert(key, map->value(key));
+        maps << keys;
+    }
+    return maps;
+}
+
+// The time to build the maps again, key by key, as their screens and pages did.
+double rebuildMs(const QVector<QVariantHash> &maps)
+{
+    QElapsedTimer timer;
+    timer.start();
+    for (const QVariantHash &keys : maps) {
+        QQmlPropertyMap map;
+        for (auto it = keys.cbegin(); it != keys.cend(); ++it)
+            map.insert(it.key(), it.value());
+    }
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
 int vorlaChild(int argc, char *argv[])
 {
     QApplication app(argc, argv);
@@ -105,20 +225,24 @@ int vorlaChild(int argc, char *argv[])
         return 1;
     }
     std::atomic<bool> first {true};
+    QVector<QVariantHash> maps;
     QObject::connect(
         window, &QQuickWindow::frameSwapped, window,
-        [&first, &app, holdMs] {
+        [&first, &app, &maps, window, holdMs] {
             if (!first.exchange(false))
                 return;
             std::printf("FRAME %.3f\nCPU %.1f\n", Bench::monotonicMs(), Bench::processCpuMs());
             // The trace log's heading ran "free -m" once more.
             std::printf("FREERUNS %d\n", traceLines() + 1);
             std::fflush(stdout);
+            maps = controlDataMaps(qmlContext(window));
             QMetaObject::invokeMethod(
                 &app,
-                [&app, holdMs] {
-                    QTimer::singleShot(holdMs, &app, [&app] {
+                [&app, &maps, holdMs] {
+                    QTimer::singleShot(holdMs, &app, [&app, &maps] {
                         std::printf("RSS %lld\n", Bench::peakRssKiB());
+                        // After the memory figure: the copies would count in it.
+                        std::printf("MAPS %.3f\n", rebuildMs(maps));
                         std::fflush(stdout);
                         app.quit();
                     });
@@ -135,6 +259,7 @@ struct Start
     double cpuMs = 0; // CPU time of the process up to its first frame
     double rssKiB = 0;
     int freeRuns = 0; // "free -m" runs up to the first frame
+    double mapsMs = 0; // the control-data maps built again
 };
 
 // Runs a program that prints "FRAME <monotonic ms>" and "RSS <KiB>"; false when
@@ -166,6 +291,8 @@ bool measureStart(const QString &program, const QStringList &arguments, int time
             start->cpuMs = line.mid(4).toDouble();
         else if (line.startsWith("FREERUNS "))
             start->freeRuns = line.mid(9).toInt();
+        else if (line.startsWith("MAPS "))
+            start->mapsMs = line.mid(5).toDouble();
     }
     if (frame < 0 || rss <= 0)
         return false;
@@ -182,6 +309,8 @@ int main(int argc, char *argv[])
         return vorlaChild(argc, argv);
     if (argc > 1 && qstrcmp(argv[1], "--tools") == 0)
         return toolsChild(argc, argv);
+    if (argc > 1 && qstrcmp(argv[1], "--fixed") == 0)
+        return fixedChild(argc, argv);
 
     QCoreApplication app(argc, argv);
     TestSupport::initTestProcess();
@@ -200,7 +329,7 @@ int main(int argc, char *argv[])
         return Bench::cannotMeasure(name, error.isEmpty() ? sim.errorString() : error);
 
     QVector<double> vorlaTimes, vorlaCpu, vorlaRss, floorTimes, floorCpu, floorRss, toolTimes;
-    QVector<double> freeRuns;
+    QVector<double> freeRuns, mapTimes, syncTimes, controlsTimes;
     for (int run = 0; run < options.runs; ++run) {
         Start s;
         if (!measureStart(QCoreApplication::applicationFilePath(),
@@ -210,6 +339,7 @@ int main(int argc, char *argv[])
         vorlaCpu << s.cpuMs;
         vorlaRss << s.rssKiB;
         freeRuns << s.freeRuns;
+        mapTimes << s.mapsMs;
         if (!measureStart(QStringLiteral(FLOOR_WINDOW_PATH), {}, 60000, &s))
             return Bench::cannotMeasure(name, QStringLiteral("the minimal Qt Quick window reported no first frame"));
         floorTimes << s.startMs;
@@ -235,6 +365,26 @@ int main(int argc, char *argv[])
         if (ms < 0)
             return Bench::cannotMeasure(name, QStringLiteral("the start-up's tool runs could not be measured alone"));
         toolTimes << ms;
+
+        process.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--fixed"), QString::number(tools)});
+        double syncs = -1, controls = -1;
+        if (process.waitForFinished(120000) && process.exitCode() == 0) {
+            for (const QByteArray &line : process.readAllStandardOutput().split('\n')) {
+                if (line.startsWith("SYNCS "))
+                    syncs = line.mid(6).toDouble();
+                else if (line.startsWith("CONTROLS "))
+                    controls = line.mid(9).toDouble();
+            }
+        } else {
+            process.kill(); // by its own process id
+            process.waitForFinished(5000);
+        }
+        if (syncs < 0 || controls < 0)
+            return Bench::cannotMeasure(name,
+                                        QStringLiteral("the synced appends and the busy indicator could not be "
+                                                       "measured alone"));
+        syncTimes << syncs;
+        controlsTimes << controls;
     }
     sim.stop();
 
@@ -254,6 +404,20 @@ int main(int argc, char *argv[])
         QStringLiteral("Vorla start-up without its tool runs"),
         QStringLiteral("%1 ms (%2 ms of tool runs)").arg(time - toolTime, 0, 'f', 0).arg(toolTime, 0, 'f', 0),
         QStringLiteral("%1 ms (minimal window)").arg(timeFloor, 0, 'f', 0), (time - toolTime) / timeFloor, 3.0);
+    // The least the line above can show: the minimal window's own start and what
+    // Vorla must add to it whatever its code.
+    const double maps = Bench::median(mapTimes), syncs = Bench::median(syncTimes);
+    const double controls = Bench::median(controlsTimes);
+    const double least = timeFloor + maps + syncs + controls;
+    Bench::printResult(QStringLiteral("least possible start-up without its tool runs"),
+                       QStringLiteral("%1 ms (control-data maps %2 ms, %3 synced appends of the trace log %4 ms, "
+                                      "QtQuick.Controls 1.4 busy indicator %5 ms)")
+                           .arg(least, 0, 'f', 0)
+                           .arg(maps, 0, 'f', 0)
+                           .arg(tools)
+                           .arg(syncs, 0, 'f', 0)
+                           .arg(controls, 0, 'f', 0),
+                       QStringLiteral("%1 ms (minimal window)").arg(timeFloor, 0, 'f', 0), least / timeFloor, -1);
     Bench::printResult(QStringLiteral("Vorla peak RSS after 10 s of cyclic updates"),
                        QStringLiteral("%1 MiB").arg(rss / 1024, 0, 'f', 1),
                        QStringLiteral("%1 MiB (minimal window)").arg(rssFloor / 1024, 0, 'f', 1), rss / rssFloor, 2.0);
