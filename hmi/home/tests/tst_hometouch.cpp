@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QtTest>
@@ -132,6 +133,53 @@ private slots:
         evaluate(QStringLiteral("homeScreen.hideVirtualKeyboard()"));
         showPanelFields();
         TestSupport::settle(100);
+    }
+
+    // The number pad's keys, the screen keyboard's keys and the key lock's log-on
+    // panel are made when each first opens, not with the home page (the first case,
+    // before any other opens them); once made, each opening shows the same keys.
+    void keysAreMadeWhenFirstOpened()
+    {
+        QVERIFY(item(QStringLiteral("numberPad")) && item(QStringLiteral("screenKeyboard"))
+                && item(QStringLiteral("keyLock")));
+        for (const char *made : {"numberPadOk", "numberPadKey_7", "key_enter", "key_q", "keyLockPanel", "lockUserName"})
+            QVERIFY2(!item(QLatin1String(made)), made);
+
+        QQuickItem *thickness = field(thicknessField());
+        QVERIFY(thickness);
+        QPointer<QQuickItem> ok;
+        for (int opening = 0; opening < 2; ++opening) {
+            QVERIFY(touch(thickness));
+            QTRY_VERIFY(shown("numberPad"));
+            QQuickItem *shownOk = item(QStringLiteral("numberPadOk"));
+            QVERIFY(shownOk && shownOk->isVisible());
+            if (ok)
+                QCOMPARE(shownOk, ok.data());
+            ok = shownOk;
+            QVERIFY(touchKey(QStringLiteral("numberPadCancel")));
+            QTRY_VERIFY(!shown("numberPad"));
+        }
+        QVERIFY(!item(QStringLiteral("key_enter")));
+
+        QPointer<QQuickItem> panel, enter;
+        for (int opening = 0; opening < 2; ++opening) {
+            map().insert(QStringLiteral("lockScreen.visible"), true);
+            QTRY_VERIFY(shown("keyLockPanel"));
+            if (panel)
+                QCOMPARE(item(QStringLiteral("keyLockPanel")), panel.data());
+            panel = item(QStringLiteral("keyLockPanel"));
+            QVERIFY(touch(item(QStringLiteral("lockUserName"))));
+            QTRY_VERIFY(shown("screenKeyboard"));
+            QQuickItem *shownEnter = item(QStringLiteral("key_enter"));
+            QVERIFY(shownEnter && shownEnter->isVisible());
+            if (enter)
+                QCOMPARE(shownEnter, enter.data());
+            enter = shownEnter;
+            QVERIFY(touchKey(QStringLiteral("key_close")));
+            QTRY_VERIFY(!shown("screenKeyboard"));
+            map().insert(QStringLiteral("lockScreen.visible"), false);
+            QTRY_VERIFY(!shown("keyLock"));
+        }
     }
 
     // "Edge thickness": 1.5 mm typed key by key reaches the PLC as 150 hundredths; the

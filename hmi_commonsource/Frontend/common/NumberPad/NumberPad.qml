@@ -12,7 +12,7 @@ Rectangle {
     id: numberPad
     objectName: "numberPad"
     visible: false
-    width: numpadColumn1.visible ? 440 : 340
+    width: numberPadKeys.item && numberPadKeys.item.column1Shown ? 440 : 340
     height: 470
     color: "#404040"
     border.color: "white"
@@ -32,6 +32,8 @@ Rectangle {
         return typeof backend !== "undefined" && backend !== null
     }
     onVisibleChanged: {
+        if (visible)
+            numberPadKeys.active = true
         if (hasBackend())
             backend.setNumberPadVisibleState(visible)
     }
@@ -107,57 +109,66 @@ Rectangle {
             onAccepted: numberPad.accept()
         }
     }
-    Row {
+    // The keys, made when the pad first opens: a panel that no field opens holds none.
+    Loader {
+        id: numberPadKeys
         anchors { left: parent.left; top: numberPadField.bottom; margins: 12 }
-        spacing: 8
-        Column {
-            id: numpadColumn1
-            objectName: "numpadColumn1"
-            spacing: 8
-            visible: numberPad.column1Visible
-            Repeater {
-                model: ["C", "+/-", "BS"]
-                delegate: Button {
-                    width: 92
-                    height: 70
-                    text: modelData
-                    onClicked: numberPad.key(modelData)
+        active: false
+        sourceComponent: Component {
+            Row {
+                // Shown while the pad is open and the first column is wanted.
+                readonly property bool column1Shown: numpadColumn1.visible
+                spacing: 8
+                Column {
+                    id: numpadColumn1
+                    objectName: "numpadColumn1"
+                    spacing: 8
+                    visible: numberPad.column1Visible
+                    Repeater {
+                        model: ["C", "+/-", "BS"]
+                        delegate: Button {
+                            width: 92
+                            height: 70
+                            text: modelData
+                            onClicked: numberPad.key(modelData)
+                        }
+                    }
                 }
-            }
-        }
-        Grid {
-            columns: 3
-            spacing: 8
-            Repeater {
-                model: ["7", "8", "9", "4", "5", "6", "1", "2", "3", "-", "0", "."]
-                delegate: Button {
-                    objectName: "numberPadKey_" + modelData
-                    width: 92
-                    height: 70
-                    text: modelData
-                    onClicked: numberPad.key(modelData)
+                Grid {
+                    columns: 3
+                    spacing: 8
+                    Repeater {
+                        model: ["7", "8", "9", "4", "5", "6", "1", "2", "3", "-", "0", "."]
+                        delegate: Button {
+                            objectName: "numberPadKey_" + modelData
+                            width: 92
+                            height: 70
+                            text: modelData
+                            onClicked: numberPad.key(modelData)
+                        }
+                    }
+                    Button {
+                        objectName: "numberPadBackspace"
+                        width: 92
+                        height: 70
+                        text: "<-"
+                        onClicked: numberPad.key("BS")
+                    }
+                    Button {
+                        objectName: "numberPadCancel"
+                        width: 92
+                        height: 70
+                        text: "Esc"
+                        onClicked: numberPad.visible = false
+                    }
+                    Button {
+                        objectName: "numberPadOk"
+                        width: 92
+                        height: 70
+                        text: "OK"
+                        onClicked: numberPad.accept()
+                    }
                 }
-            }
-            Button {
-                objectName: "numberPadBackspace"
-                width: 92
-                height: 70
-                text: "<-"
-                onClicked: numberPad.key("BS")
-            }
-            Button {
-                objectName: "numberPadCancel"
-                width: 92
-                height: 70
-                text: "Esc"
-                onClicked: numberPad.visible = false
-            }
-            Button {
-                objectName: "numberPadOk"
-                width: 92
-                height: 70
-                text: "OK"
-                onClicked: numberPad.accept()
             }
         }
     }

@@ -532,17 +532,19 @@ Item {
         if (typeof userManagementBackend === "undefined" || !userManagementBackend)
             return false
         if (!userManagementBackend.requestLogin(userName, password)) {
-            lockUserName.text = ""
-            lockPassword.text = ""
+            clearLockFields()
             return false
         }
         if (hasBackend("resetTastensperre"))
             homeScreenBackend.resetTastensperre()
         setHomeValue("lockScreen.visible", false)
         setHomeValue("disableDisplay.visible", false)
-        lockUserName.text = ""
-        lockPassword.text = ""
+        clearLockFields()
         return true
+    }
+    function clearLockFields() {
+        if (keyLockPanelLoader.item)
+            keyLockPanelLoader.item.clearFields()
     }
 
     // The state of a frame for a value (the rule is in BitRange.js).
@@ -1170,49 +1172,63 @@ Item {
         color: "#c0000000"
         visible: homeRoot.homeValue("lockScreen.visible", false) === true
                  || homeRoot.homeValue("disableDisplay.visible", false) === true
+        onVisibleChanged: if (visible) keyLockPanelLoader.active = true
+        Component.onCompleted: if (visible) keyLockPanelLoader.active = true
 
         MouseArea { anchors.fill: parent }
 
-        Rectangle {
-            objectName: "keyLockPanel"
-            width: 460
-            height: 260
+        // The log-on panel, made when the lock first holds.
+        Loader {
+            id: keyLockPanelLoader
             anchors { horizontalCenter: parent.horizontalCenter; top: parent.top; topMargin: 60 }
-            color: "#404040"
-            border.color: "white"
-            border.width: 4
+            active: false
+            sourceComponent: Component {
+                Rectangle {
+                    objectName: "keyLockPanel"
+                    width: 460
+                    height: 260
+                    color: "#404040"
+                    border.color: "white"
+                    border.width: 4
 
-            Column {
-                anchors { fill: parent; margins: 20 }
-                spacing: 14
-                Text {
-                    color: "white"
-                    font.pixelSize: 22
-                    text: qsTranslate("CUserManagement", "Anmelden")
-                }
-                TextField {
-                    id: lockUserName
-                    objectName: "lockUserName"
-                    width: parent.width
-                    height: 44
-                    font.pixelSize: 20
-                    onActiveFocusChanged: if (activeFocus) homeRoot.showVirtualKeyboard()
-                }
-                TextField {
-                    id: lockPassword
-                    objectName: "lockPassword"
-                    width: parent.width
-                    height: 44
-                    font.pixelSize: 20
-                    echoMode: TextInput.Password
-                    onActiveFocusChanged: if (activeFocus) homeRoot.showVirtualKeyboard()
-                }
-                Button {
-                    objectName: "lockOk"
-                    width: 120
-                    height: 44
-                    text: "OK"
-                    onClicked: homeRoot.unlockScreen(lockUserName.text, lockPassword.text)
+                    function clearFields() {
+                        lockUserName.text = ""
+                        lockPassword.text = ""
+                    }
+
+                    Column {
+                        anchors { fill: parent; margins: 20 }
+                        spacing: 14
+                        Text {
+                            color: "white"
+                            font.pixelSize: 22
+                            text: qsTranslate("CUserManagement", "Anmelden")
+                        }
+                        TextField {
+                            id: lockUserName
+                            objectName: "lockUserName"
+                            width: parent.width
+                            height: 44
+                            font.pixelSize: 20
+                            onActiveFocusChanged: if (activeFocus) homeRoot.showVirtualKeyboard()
+                        }
+                        TextField {
+                            id: lockPassword
+                            objectName: "lockPassword"
+                            width: parent.width
+                            height: 44
+                            font.pixelSize: 20
+                            echoMode: TextInput.Password
+                            onActiveFocusChanged: if (activeFocus) homeRoot.showVirtualKeyboard()
+                        }
+                        Button {
+                            objectName: "lockOk"
+                            width: 120
+                            height: 44
+                            text: "OK"
+                            onClicked: homeRoot.unlockScreen(lockUserName.text, lockPassword.text)
+                        }
+                    }
                 }
             }
         }
@@ -1387,6 +1403,8 @@ Item {
         color: "#303030"
 
         onVisibleChanged: {
+            if (visible)
+                screenKeyboardKeys.active = true
             if (typeof backend !== "undefined" && backend)
                 backend.setKeyboardVisibleState(visible)
         }
@@ -1409,57 +1427,64 @@ Item {
             return Qt.Key_A + (character.charCodeAt(0) - 97)
         }
 
-        Column {
+        // The keys, made when the keyboard first shows.
+        Loader {
+            id: screenKeyboardKeys
             anchors { fill: parent; margins: 8 }
-            spacing: 6
-            Repeater {
-                // The last row's punctuation types addresses, paths and names.
-                model: ["1234567890", "qwertyuiop", "asdfghjkl", "zxcvbnm.-_"]
-                delegate: Row {
-                    anchors.horizontalCenter: parent.horizontalCenter
+            active: false
+            sourceComponent: Component {
+                Column {
                     spacing: 6
-                    property string keys: modelData
                     Repeater {
-                        model: keys.length
-                        delegate: Rectangle {
-                            objectName: "key_" + keys.charAt(index)
-                            width: 80
-                            height: 52
-                            radius: 4
-                            color: "#d0d0d0"
-                            Text { anchors.centerIn: parent; font.pixelSize: 22; text: keys.charAt(index) }
-                            MouseArea {
-                                anchors.fill: parent
-                                onClicked: screenKeyboard.press(screenKeyboard.codeOf(keys.charAt(index)), keys.charAt(index))
+                        // The last row's punctuation types addresses, paths and names.
+                        model: ["1234567890", "qwertyuiop", "asdfghjkl", "zxcvbnm.-_"]
+                        delegate: Row {
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            spacing: 6
+                            property string keys: modelData
+                            Repeater {
+                                model: keys.length
+                                delegate: Rectangle {
+                                    objectName: "key_" + keys.charAt(index)
+                                    width: 80
+                                    height: 52
+                                    radius: 4
+                                    color: "#d0d0d0"
+                                    Text { anchors.centerIn: parent; font.pixelSize: 22; text: keys.charAt(index) }
+                                    MouseArea {
+                                        anchors.fill: parent
+                                        onClicked: screenKeyboard.press(screenKeyboard.codeOf(keys.charAt(index)), keys.charAt(index))
+                                    }
+                                }
                             }
                         }
                     }
-                }
-            }
-            Row {
-                anchors.horizontalCenter: parent.horizontalCenter
-                spacing: 6
-                Repeater {
-                    model: [
-                        { "name": "key_backspace", "label": "<-", "code": Qt.Key_Backspace, "text": "", "width": 140 },
-                        { "name": "key_space", "label": " ", "code": Qt.Key_Space, "text": " ", "width": 420 },
-                        { "name": "key_enter", "label": "Enter", "code": Qt.Key_Return, "text": "\r", "width": 140 },
-                        { "name": "key_close", "label": "X", "code": -1, "text": "", "width": 80 }
-                    ]
-                    delegate: Rectangle {
-                        objectName: modelData.name
-                        width: modelData.width
-                        height: 52
-                        radius: 4
-                        color: "#b0b0b0"
-                        Text { anchors.centerIn: parent; font.pixelSize: 20; text: modelData.label }
-                        MouseArea {
-                            anchors.fill: parent
-                            onClicked: {
-                                if (modelData.code === -1)
-                                    homeRoot.hideVirtualKeyboard()
-                                else
-                                    screenKeyboard.press(modelData.code, modelData.text)
+                    Row {
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        spacing: 6
+                        Repeater {
+                            model: [
+                                { "name": "key_backspace", "label": "<-", "code": Qt.Key_Backspace, "text": "", "width": 140 },
+                                { "name": "key_space", "label": " ", "code": Qt.Key_Space, "text": " ", "width": 420 },
+                                { "name": "key_enter", "label": "Enter", "code": Qt.Key_Return, "text": "\r", "width": 140 },
+                                { "name": "key_close", "label": "X", "code": -1, "text": "", "width": 80 }
+                            ]
+                            delegate: Rectangle {
+                                objectName: modelData.name
+                                width: modelData.width
+                                height: 52
+                                radius: 4
+                                color: "#b0b0b0"
+                                Text { anchors.centerIn: parent; font.pixelSize: 20; text: modelData.label }
+                                MouseArea {
+                                    anchors.fill: parent
+                                    onClicked: {
+                                        if (modelData.code === -1)
+                                            homeRoot.hideVirtualKeyboard()
+                                        else
+                                            screenKeyboard.press(modelData.code, modelData.text)
+                                    }
+                                }
                             }
                         }
                     }
