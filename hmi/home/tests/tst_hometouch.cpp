@@ -97,6 +97,17 @@ class TestHomeTouch : public QObject
         }
     }
 
+    // Whether the item of that name is shown and is the one `kept` holds from an
+    // earlier opening (when it holds one); it holds this one afterwards.
+    static bool shownAsBefore(const QString &name, QPointer<QQuickItem> &kept)
+    {
+        QQuickItem *now = item(name);
+        if (!now || !now->isVisible() || (kept && kept.data() != now))
+            return false;
+        kept = now;
+        return true;
+    }
+
     static void closeInputs()
     {
         evaluate(QStringLiteral("homeScreen.hideNumericKeyPad()"));
@@ -147,34 +158,23 @@ private slots:
 
         QQuickItem *thickness = field(thicknessField());
         QVERIFY(thickness);
-        QPointer<QQuickItem> ok;
+        QPointer<QQuickItem> ok, panel, enter;
         for (int opening = 0; opening < 2; ++opening) {
             QVERIFY(touch(thickness));
             QTRY_VERIFY(shown("numberPad"));
-            QQuickItem *shownOk = item(QStringLiteral("numberPadOk"));
-            QVERIFY(shownOk && shownOk->isVisible());
-            if (ok)
-                QCOMPARE(shownOk, ok.data());
-            ok = shownOk;
+            QVERIFY(shownAsBefore(QStringLiteral("numberPadOk"), ok));
             QVERIFY(touchKey(QStringLiteral("numberPadCancel")));
             QTRY_VERIFY(!shown("numberPad"));
         }
         QVERIFY(!item(QStringLiteral("key_enter")));
 
-        QPointer<QQuickItem> panel, enter;
         for (int opening = 0; opening < 2; ++opening) {
             map().insert(QStringLiteral("lockScreen.visible"), true);
             QTRY_VERIFY(shown("keyLockPanel"));
-            if (panel)
-                QCOMPARE(item(QStringLiteral("keyLockPanel")), panel.data());
-            panel = item(QStringLiteral("keyLockPanel"));
+            QVERIFY(shownAsBefore(QStringLiteral("keyLockPanel"), panel));
             QVERIFY(touch(item(QStringLiteral("lockUserName"))));
             QTRY_VERIFY(shown("screenKeyboard"));
-            QQuickItem *shownEnter = item(QStringLiteral("key_enter"));
-            QVERIFY(shownEnter && shownEnter->isVisible());
-            if (enter)
-                QCOMPARE(shownEnter, enter.data());
-            enter = shownEnter;
+            QVERIFY(shownAsBefore(QStringLiteral("key_enter"), enter));
             QVERIFY(touchKey(QStringLiteral("key_close")));
             QTRY_VERIFY(!shown("screenKeyboard"));
             map().insert(QStringLiteral("lockScreen.visible"), false);
