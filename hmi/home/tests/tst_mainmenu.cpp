@@ -197,6 +197,47 @@ private slots:
         m_home->controlPropertyData()->insert("MainManuServoMotor.enable", oldEnable);
     }
 
+    // The key lock, as an operator takes and leaves it: home, the menu, the options
+    // page's key-lock key; its log-on panel (made at this first lock) typed on the
+    // screen keyboard. A wrong password keeps the lock and empties both fields; the
+    // right one lifts it.
+    void keyLockFromTheOptionsPage()
+    {
+        OperatorWalk w = walk();
+        QVERIFY2(openMenu(w), qPrintable(w.error()));
+        QVERIFY2(w.press("mainMenuLogOn"), qPrintable(w.error()));
+        QVERIFY2(w.logOn("tech", "geheim"), qPrintable(w.error()));
+        QVERIFY2(w.press("mainMenu_options"), qPrintable(w.error()));
+        QVERIFY2(w.waitShown("optionsScreen", home()), qPrintable(w.error()));
+        QVERIFY2(w.press("m_bttnKeyLock"), qPrintable(w.error()));
+        QVERIFY2(w.waitShown("keyLockPanel"), qPrintable(w.error()));
+        QVERIFY(!shown("optionsScreen"));
+
+        QQuickItem *panel = w.shownItem("keyLockPanel");
+        struct Try
+        {
+            const char *password;
+            bool lifts;
+        };
+        for (const Try &attempt : {Try {"falsch", false}, Try {"geheim", true}}) {
+            QVERIFY2(w.press("lockUserName", panel) && w.type("tech"), qPrintable(w.error()));
+            QVERIFY2(w.press("lockPassword", panel) && w.type(QLatin1String(attempt.password)), qPrintable(w.error()));
+            QCOMPARE(w.item("lockUserName", panel)->property("text").toString(), QString("tech"));
+            QVERIFY2(w.press("key_close"), qPrintable(w.error()));
+            QVERIFY2(w.press("lockOk", panel), qPrintable(w.error()));
+            if (attempt.lifts) {
+                QTRY_VERIFY(!shown("keyLock"));
+                break;
+            }
+            // A refused log-on says so above the lock, which holds with empty fields.
+            if (OperatorWalk::waitFor([&] { return shown("messageBox"); }, 2000))
+                QVERIFY2(w.press("messageBox_cmd1"), qPrintable(w.error()));
+            QVERIFY(shown("keyLockPanel"));
+            QCOMPARE(w.item("lockUserName", panel)->property("text").toString(), QString());
+            QCOMPARE(w.item("lockPassword", panel)->property("text").toString(), QString());
+        }
+    }
+
     void screenshot()
     {
         OperatorWalk w = walk();
