@@ -87,8 +87,10 @@ QStringList readRecordLines(const QString &path, ReadStatus *status, const ReadO
     for (int i = 0; i < size; ++i) {
         const QChar c = text.at(i);
         if (c == QLatin1Char('\n')) {
+            // "\r\r\n", a Windows line end converted once more, ends the line as well:
+            // a carriage return kept at its end would not survive the next rewrite.
             int end = i;
-            if (end > start && text.at(end - 1) == QLatin1Char('\r'))
+            while (end > start && text.at(end - 1) == QLatin1Char('\r'))
                 --end;
             take(text.mid(start, end - start));
             start = i + 1;
@@ -100,7 +102,7 @@ QStringList readRecordLines(const QString &path, ReadStatus *status, const ReadO
     }
     if (start < size) {
         QString last = text.mid(start);
-        if (last.endsWith(QLatin1Char('\r')))
+        while (last.endsWith(QLatin1Char('\r')))
             last.chop(1);
         take(last);
     }

@@ -109,6 +109,10 @@ private slots:
         QTest::addColumn<QStringList>("lines");
         QTest::newRow("no trailing line feed") << QByteArray("a=1\nb=2") << QStringList {"a=1", "b=2"};
         QTest::newRow("windows line ends") << QByteArray("a=1\r\nb=2\r\n") << QStringList {"a=1", "b=2"};
+        // Converted to Windows line ends twice: read as the file it was, so that a
+        // rewrite (with "\n") reads back the same lines.
+        QTest::newRow("doubled windows line ends")
+            << QByteArray("a=1\r\r\nb=2\r\r\r\nc=3\r\r") << QStringList {"a=1", "b=2", "c=3"};
         QTest::newRow("blank lines skipped") << QByteArray("\n   \n\t\na=1\n\n") << QStringList {"a=1"};
         QTest::newRow("only blanks") << QByteArray(" \n  \n") << QStringList {};
         QTest::newRow("leading white space kept") << QByteArray("  a=1\n") << QStringList {"  a=1"};
