@@ -75,6 +75,22 @@ if(PANEL_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
   set(CMAKE_CXX_COMPILER_LAUNCHER ${PANEL_CCACHE})
 endif()
 
+# Every test executable links the product libraries statically, and a build holds some
+# three hundred of them: packed relative relocations and compressed debug sections
+# keep a sanitizer build's folder to about two thirds of its size. The programs and the
+# benchmarks (whose start-up is measured) are linked as before.
+include(CheckLinkerFlag)
+check_linker_flag(CXX "-Wl,-z,pack-relative-relocs" PANEL_LINKER_PACKS_RELOCATIONS)
+check_linker_flag(CXX "-Wl,--compress-debug-sections=zlib" PANEL_LINKER_COMPRESSES_DEBUG)
+function(_panel_compact_link target)
+  if(PANEL_LINKER_PACKS_RELOCATIONS)
+    target_link_options(${target} PRIVATE -Wl,-z,pack-relative-relocs)
+  endif()
+  if(PANEL_LINKER_COMPRESSES_DEBUG)
+    target_link_options(${target} PRIVATE -Wl,--compress-debug-sections=zlib)
+  endif()
+endfunction()
+
 function(_panel_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wshadow -Wnon-virtual-dtor -Woverloaded-virtual)
   if(PANEL_WARNINGS_AS_ERRORS)
@@ -177,6 +193,7 @@ function(panel_add_test name)
     PANEL_BINARY_DIR="${CMAKE_BINARY_DIR}"
     PANEL_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
   _panel_warnings(${name})
+  _panel_compact_link(${name})
   add_test(NAME ${name} COMMAND ${PANEL_TEST_LAUNCHER} $<TARGET_FILE:${name}> ${A_ARGS})
   if(NOT A_TIMEOUT)
     set(A_TIMEOUT 120)
