@@ -35,6 +35,19 @@ class TestMainMenu : public QObject
         for (const QChar c : text)
             QTest::keyClick(window(), c.toLatin1());
     }
+    // The shown text item under from that reads text.
+    static QQuickItem *textItem(QQuickItem *from, const QString &text)
+    {
+        for (QQuickItem *child : from->childItems()) {
+            if (!child->isVisible())
+                continue;
+            if (child->inherits("QQuickText") && child->property("text").toString() == text)
+                return child;
+            if (QQuickItem *found = textItem(child, text))
+                return found;
+        }
+        return nullptr;
+    }
     static bool openMenu(OperatorWalk &w) { return w.pressMenuKeyOfHomePage() && w.waitShown("mainMenu"); }
     // Types the account into the open log-on dialog and presses OK.
     static bool logOnByKeyboard(OperatorWalk &w, const QString &name, const QString &password)
@@ -81,6 +94,44 @@ private slots:
         const QStringList problems =
             TestSupport::qmlLoadProblems(QUrl("qrc:/Forms/Pages/Menu/MainMenu.qml"), options, qmlEngine(window()));
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
+    }
+
+    // The protocol page is made hidden with the home page (it books the hours on every
+    // user change); its table is made when an operator first opens the page, and kept.
+    // Opened by touch from the main menu, the table shows the backend's rows; a touched
+    // row stays the current one when the page is left by its menu key and opened again.
+    void protocolTableMadeWhenFirstOpened()
+    {
+        OperatorWalk w = walk();
+        QVERIFY(w.item("protocolScreen"));
+        QVERIFY(!w.item("m_listViewProtocol"));
+        const QStringList designations =
+            evaluate("protocolScreenBackend.getListViewProtocolData().map(function(r) { return r.bezeichnung })")
+                .toStringList();
+        QVERIFY(designations.size() > 2);
+
+        QPointer<QQuickItem> table;
+        QVERIFY2(openMenu(w), qPrintable(w.error()));
+        for (int opening = 0; opening < 2; ++opening) {
+            QVERIFY2(w.press("mainMenu_protocol"), qPrintable(w.error()));
+            QVERIFY2(w.waitShown("m_listViewProtocol", home()), qPrintable(w.error()));
+            QQuickItem *shownTable = w.shownItem("m_listViewProtocol");
+            if (opening == 0)
+                table = shownTable;
+            QCOMPARE(shownTable, table.data());
+            QTRY_COMPARE(table->property("rowCount").toInt(), designations.size());
+            QQuickItem *third = textItem(table, designations.at(2));
+            QVERIFY2(third, qPrintable(designations.at(2)));
+            if (opening == 0) {
+                QCOMPARE(table->property("currentRow").toInt(), -1);
+                QVERIFY2(w.press(third, "third row"), qPrintable(w.error()));
+            }
+            QTRY_COMPARE(table->property("currentRow").toInt(), 2);
+            QVERIFY2(w.press(w.shownItem("menuKey", w.shownItem("protocolScreen")), "protocol menu key"),
+                     qPrintable(w.error()));
+            QVERIFY2(w.waitShown("mainMenu"), qPrintable(w.error()));
+            QVERIFY(!shown("protocolScreen"));
+        }
     }
 
     // An entry above the operator's level opens the log-on dialog instead of its page;

@@ -19,6 +19,9 @@ BaseScreen {
     property bool takingUserList: false
     // Set while the table takes new rows; the current row is kept where it exists.
     property bool takingRows: false
+    // The page is made hidden with the home page, for its booking on every user change;
+    // its table is made when the page is first shown, and kept.
+    property bool tableMade: false
 
     function hasBackend() {
         return typeof protocolScreenBackend !== "undefined" && protocolScreenBackend !== null
@@ -34,14 +37,22 @@ BaseScreen {
         if (typeof protocolScreenControlData !== "undefined" && protocolScreenControlData)
             protocolScreenControlData[key] = value
     }
+    // The table's selected row; none before the table is made.
+    function currentTableRow() {
+        return protocolTable.item ? protocolTable.item.currentRow : -1
+    }
     function fetchTable() {
-        var row = m_listViewProtocol.currentRow
+        var table = protocolTable.item
+        var row = currentTableRow()
         takingRows = true
-        m_listViewProtocol.model = 0
-        if (hasBackend())
-            m_listViewProtocol.model = protocolScreenBackend.getListViewProtocolData()
-        var kept = row >= 0 && row < m_listViewProtocol.rowCount ? row : -1
-        m_listViewProtocol.currentRow = kept
+        if (table)
+            table.model = 0
+        var rows = hasBackend() ? protocolScreenBackend.getListViewProtocolData() : []
+        if (table)
+            table.model = rows
+        var kept = row >= 0 && row < rows.length ? row : -1
+        if (table)
+            table.currentRow = kept
         takingRows = false
         // The row may show another line now.
         if (kept >= 0 && hasBackend())
@@ -59,6 +70,7 @@ BaseScreen {
             return
         protocolScreenBackend.onVisibleChanged(visible)
         if (visible) {
+            tableMade = true
             fetchTable()
             takeUserList()
         }
@@ -167,7 +179,7 @@ BaseScreen {
         x: 170
         y: 75
         width: 260
-        z: m_listViewProtocol.z + 1
+        z: protocolTable.z + 1
         visible: protocolRoot.controlValue("m_cbUser.Visible", false) === true
         enabled: protocolRoot.controlValue("m_cbUser.Enabled", false) === true
         onCurrentIndexChanged: {
@@ -195,35 +207,43 @@ BaseScreen {
         labelText: qsTr("Reset")
         onButtonClicked: {
             if (protocolRoot.hasBackend())
-                protocolScreenBackend.resetEntryClicked(m_listViewProtocol.currentRow)
+                protocolScreenBackend.resetEntryClicked(protocolRoot.currentTableRow())
         }
     }
 
-    CustomTableView {
-        id: m_listViewProtocol
-        objectName: "m_listViewProtocol"
+    Loader {
+        id: protocolTable
         x: 20
         width: parent.width - 40
         anchors.top: parent.top
         anchors.topMargin: 130
         anchors.bottom: lbStatus.top
         anchors.bottomMargin: 8
-        currentRow: -1
-        readonly property color evenColor: protocolRoot.controlValue("m_listViewProtocol.BackColorItemEven", "azure")
-        readonly property color oddColor: protocolRoot.controlValue("m_listViewProtocol.BackColorItemOdd", "#ffffc0")
-        rowDelegate: Rectangle {
-            height: 30
-            color: styleData.row === m_listViewProtocol.currentRow && styleData.row >= 0
-                   ? "#9ab8d8" : (styleData.row % 2 === 0 ? m_listViewProtocol.evenColor : m_listViewProtocol.oddColor)
-        }
-        TableViewColumn { role: "bezeichnung"; title: qsTr("Designation"); width: 420; movable: false; resizable: false }
-        TableViewColumn { role: "bezeichnung2"; title: ""; width: 150; movable: false; resizable: false }
-        TableViewColumn { role: "anzeigeGesamt"; title: qsTr("Total"); width: 220; movable: false; resizable: false }
-        TableViewColumn { role: "anzeigeAuftrag"; title: qsTr("Job"); width: 220; movable: false; resizable: false }
-        TableViewColumn { role: "unit"; title: qsTr("Unit"); width: 180; movable: false; resizable: false }
-        onCurrentRowChanged: {
-            if (!protocolRoot.takingRows && protocolRoot.hasBackend())
-                protocolScreenBackend.checkCurrentIndex(currentRow)
+        active: protocolRoot.tableMade
+        sourceComponent: protocolTableComponent
+    }
+    Component {
+        id: protocolTableComponent
+        CustomTableView {
+            id: m_listViewProtocol
+            objectName: "m_listViewProtocol"
+            currentRow: -1
+            readonly property color evenColor: protocolRoot.controlValue("m_listViewProtocol.BackColorItemEven", "azure")
+            readonly property color oddColor: protocolRoot.controlValue("m_listViewProtocol.BackColorItemOdd", "#ffffc0")
+            rowDelegate: Rectangle {
+                height: 30
+                color: styleData.row === m_listViewProtocol.currentRow && styleData.row >= 0
+                       ? "#9ab8d8" : (styleData.row % 2 === 0 ? m_listViewProtocol.evenColor : m_listViewProtocol.oddColor)
+            }
+            TableViewColumn { role: "bezeichnung"; title: qsTr("Designation"); width: 420; movable: false; resizable: false }
+            TableViewColumn { role: "bezeichnung2"; title: ""; width: 150; movable: false; resizable: false }
+            TableViewColumn { role: "anzeigeGesamt"; title: qsTr("Total"); width: 220; movable: false; resizable: false }
+            TableViewColumn { role: "anzeigeAuftrag"; title: qsTr("Job"); width: 220; movable: false; resizable: false }
+            TableViewColumn { role: "unit"; title: qsTr("Unit"); width: 180; movable: false; resizable: false }
+            onCurrentRowChanged: {
+                if (!protocolRoot.takingRows && protocolRoot.hasBackend())
+                    protocolScreenBackend.checkCurrentIndex(currentRow)
+            }
         }
     }
 
