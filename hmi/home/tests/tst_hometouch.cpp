@@ -146,14 +146,17 @@ private slots:
         TestSupport::settle(100);
     }
 
-    // The number pad's keys, the screen keyboard's keys and the key lock's log-on
-    // panel are made when each first opens, not with the home page (the first case,
-    // before any other opens them); once made, each opening shows the same keys.
+    // The number pad's keys, the screen keyboard's keys, the key lock's log-on panel
+    // and the message box's keys are made when each first opens, not with the home
+    // page (the first case, before any other opens them); once made, each opening
+    // shows the same keys.
     void keysAreMadeWhenFirstOpened()
     {
         QVERIFY(item(QStringLiteral("numberPad")) && item(QStringLiteral("screenKeyboard"))
                 && item(QStringLiteral("keyLock")));
-        for (const char *made : {"numberPadOk", "numberPadKey_7", "key_enter", "key_q", "keyLockPanel", "lockUserName"})
+        QVERIFY(item(QStringLiteral("messageBox")));
+        for (const char *made : {"numberPadOk", "numberPadKey_7", "key_enter", "key_q", "keyLockPanel", "lockUserName",
+                                 "messageBox_cmd1", "messageBoxClose", "messageBoxProgress"})
             QVERIFY2(!item(QLatin1String(made)), made);
 
         QQuickItem *thickness = field(thicknessField());
@@ -167,6 +170,19 @@ private slots:
             QTRY_VERIFY(!shown("numberPad"));
         }
         QVERIFY(!item(QStringLiteral("key_enter")));
+
+        // The backend's message box: its keys come with its first showing and answer.
+        QPointer<QQuickItem> okKey;
+        QSignalSpy closed(m_home->getMessageBoxDialogBackend(), &HMI::CMessageBoxDialog::dialogClosed);
+        for (int opening = 0; opening < 2; ++opening) {
+            HMI::CMessageBoxDialog::Show(QStringLiteral("question"), QStringLiteral("caption"), HMI::OK, false);
+            QTRY_VERIFY(shown("messageBox"));
+            QVERIFY(shownAsBefore(QStringLiteral("messageBox_cmd1"), okKey));
+            QVERIFY(touchKey(QStringLiteral("messageBox_cmd1")));
+            QTRY_COMPARE(closed.count(), opening + 1);
+            QCOMPARE(closed.last().at(0).toInt(), 5);
+            QVERIFY(!shown("messageBox"));
+        }
 
         for (int opening = 0; opening < 2; ++opening) {
             map().insert(QStringLiteral("lockScreen.visible"), true);

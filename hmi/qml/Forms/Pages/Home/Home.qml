@@ -1244,6 +1244,11 @@ Item {
         height: 300
         color: "white"
         border.color: "black"
+        property bool keysMade: false
+        onVisibleChanged: {
+            if (visible)
+                keysMade = true
+        }
 
         // Touches on the box's background stay in the box: none reaches the page beneath.
         MouseArea {
@@ -1260,17 +1265,6 @@ Item {
             text: homeRoot.messageBoxRevision >= 0 ? homeRoot.boxValue("lblCaption.Text", "") : ""
         }
 
-        Button {
-            id: closeButton
-            objectName: "messageBoxClose"
-            anchors.top: parent.top
-            anchors.right: parent.right
-            anchors.margins: 10
-            text: "X"
-            enabled: homeRoot.messageBoxRevision >= 0 ? homeRoot.boxValue("m_ibExit.Enabled", true) : true
-            onClicked: homeRoot.answer("m_ibExit.DialogResult")
-        }
-
         Text {
             id: message
             objectName: "messageBoxText"
@@ -1280,39 +1274,56 @@ Item {
             text: homeRoot.messageBoxRevision >= 0 ? homeRoot.boxValue("lblMessage.Text", "") : ""
         }
 
-        ProgressBar {
-            objectName: "messageBoxProgress"
-            anchors.bottom: parent.bottom
-            anchors.horizontalCenter: parent.horizontalCenter
-            anchors.margins: 20
-            indeterminate: true
-            visible: homeRoot.messageBoxRevision >= 0 ? homeRoot.boxValue("progressBar.Visible", false) : false
-        }
+        // The box's keys and its progress bar, made when the box is first shown.
+        Loader {
+            anchors.fill: parent
+            active: messageBox.keysMade
+            sourceComponent: Item {
+                Button {
+                    objectName: "messageBoxClose"
+                    anchors.top: parent.top
+                    anchors.right: parent.right
+                    anchors.margins: 10
+                    text: "X"
+                    enabled: homeRoot.messageBoxRevision >= 0 ? homeRoot.boxValue("m_ibExit.Enabled", true) : true
+                    onClicked: homeRoot.answer("m_ibExit.DialogResult")
+                }
 
-        Row {
-            anchors.bottom: parent.bottom
-            anchors.horizontalCenter: parent.horizontalCenter
-            anchors.margins: 20
-            spacing: 10
-            visible: !(homeRoot.messageBoxRevision >= 0 && homeRoot.boxValue("progressBar.Visible", false))
+                ProgressBar {
+                    objectName: "messageBoxProgress"
+                    anchors.bottom: parent.bottom
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    anchors.margins: 20
+                    indeterminate: true
+                    visible: homeRoot.messageBoxRevision >= 0 ? homeRoot.boxValue("progressBar.Visible", false) : false
+                }
 
-            Button {
-                objectName: "messageBox_cmd1"
-                text: homeRoot.messageBoxRevision >= 0 ? homeRoot.boxValue("cmd1.Text", "") : ""
-                visible: text !== ""
-                onClicked: homeRoot.answer("cmd1.DialogResult")
-            }
-            Button {
-                objectName: "messageBox_cmd2"
-                text: homeRoot.messageBoxRevision >= 0 ? homeRoot.boxValue("cmd2.Text", "") : ""
-                visible: text !== ""
-                onClicked: homeRoot.answer("cmd2.DialogResult")
-            }
-            Button {
-                objectName: "messageBox_cmd3"
-                text: homeRoot.messageBoxRevision >= 0 ? homeRoot.boxValue("cmd3.Text", "") : ""
-                visible: text !== ""
-                onClicked: homeRoot.answer("cmd3.DialogResult")
+                Row {
+                    anchors.bottom: parent.bottom
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    anchors.margins: 20
+                    spacing: 10
+                    visible: !(homeRoot.messageBoxRevision >= 0 && homeRoot.boxValue("progressBar.Visible", false))
+
+                    Button {
+                        objectName: "messageBox_cmd1"
+                        text: homeRoot.messageBoxRevision >= 0 ? homeRoot.boxValue("cmd1.Text", "") : ""
+                        visible: text !== ""
+                        onClicked: homeRoot.answer("cmd1.DialogResult")
+                    }
+                    Button {
+                        objectName: "messageBox_cmd2"
+                        text: homeRoot.messageBoxRevision >= 0 ? homeRoot.boxValue("cmd2.Text", "") : ""
+                        visible: text !== ""
+                        onClicked: homeRoot.answer("cmd2.DialogResult")
+                    }
+                    Button {
+                        objectName: "messageBox_cmd3"
+                        text: homeRoot.messageBoxRevision >= 0 ? homeRoot.boxValue("cmd3.Text", "") : ""
+                        visible: text !== ""
+                        onClicked: homeRoot.answer("cmd3.DialogResult")
+                    }
+                }
             }
         }
     }
