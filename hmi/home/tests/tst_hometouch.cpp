@@ -183,6 +183,14 @@ private slots:
             QCOMPARE(closed.last().at(0).toInt(), 5);
             QVERIFY(!shown("messageBox"));
         }
+        // A box with progress shows its bar instead of the answer keys; its close key
+        // still closes it.
+        HMI::CMessageBoxDialog::Show(QStringLiteral("copying"), QStringLiteral("caption"), true);
+        QTRY_VERIFY(shown("messageBoxProgress"));
+        QVERIFY(!shown("messageBox_cmd1"));
+        QVERIFY(touchKey(QStringLiteral("messageBoxClose")));
+        QTRY_COMPARE(closed.count(), 3);
+        QVERIFY(!shown("messageBox"));
 
         for (int opening = 0; opening < 2; ++opening) {
             map().insert(QStringLiteral("lockScreen.visible"), true);
