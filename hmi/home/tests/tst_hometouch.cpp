@@ -99,6 +99,21 @@ class TestHomeTouch : public QObject
 
     // Whether the item of that name is shown and is the one `kept` holds from an
     // earlier opening (when it holds one); it holds this one afterwards.
+    // The content of the info dialog's shown row of that name; empty when none shows.
+    static QString infoRowContent(const QString &name)
+    {
+        QQuickItem *list = item(QStringLiteral("infoVersionList"));
+        auto *rows = list ? list->property("contentItem").value<QQuickItem *>() : nullptr;
+        if (!rows)
+            return QString();
+        for (QQuickItem *row : rows->childItems()) {
+            QQuickItem *rowName = TestSupport::findItem(row, QStringLiteral("infoRowName"));
+            QQuickItem *content = TestSupport::findItem(row, QStringLiteral("infoRowContent"));
+            if (row->isVisible() && rowName && content && rowName->property("text").toString() == name)
+                return content->property("text").toString();
+        }
+        return QString();
+    }
     static bool shownAsBefore(const QString &name, QPointer<QQuickItem> &kept)
     {
         QQuickItem *now = item(name);
@@ -154,9 +169,9 @@ private slots:
     {
         QVERIFY(item(QStringLiteral("numberPad")) && item(QStringLiteral("screenKeyboard"))
                 && item(QStringLiteral("keyLock")));
-        QVERIFY(item(QStringLiteral("messageBox")));
+        QVERIFY(item(QStringLiteral("messageBox")) && item(QStringLiteral("infoVersionList")));
         for (const char *made : {"numberPadOk", "numberPadKey_7", "key_enter", "key_q", "keyLockPanel", "lockUserName",
-                                 "messageBox_cmd1", "messageBoxClose", "messageBoxProgress"})
+                                 "messageBox_cmd1", "messageBoxClose", "messageBoxProgress", "infoRowName"})
             QVERIFY2(!item(QLatin1String(made)), made);
 
         QQuickItem *thickness = field(thicknessField());
@@ -191,6 +206,15 @@ private slots:
         QVERIFY(touchKey(QStringLiteral("messageBoxClose")));
         QTRY_COMPARE(closed.count(), 3);
         QVERIFY(!shown("messageBox"));
+
+        // The info dialog's rows, from its soft key: the HMI's row shows with its version.
+        for (int opening = 0; opening < 2; ++opening) {
+            QVERIFY(touchKey(QStringLiteral("softKeyInfo")));
+            QTRY_VERIFY(shown("infoDialog"));
+            QTRY_VERIFY(!infoRowContent(QStringLiteral("HMI")).isEmpty());
+            QVERIFY(touchKey(QStringLiteral("infoClose")));
+            QTRY_VERIFY(!shown("infoDialog"));
+        }
 
         for (int opening = 0; opening < 2; ++opening) {
             map().insert(QStringLiteral("lockScreen.visible"), true);

@@ -19,6 +19,9 @@ Rectangle {
     }
 
     property var versionModel: null
+    // The dialog is made hidden with the home page; its rows are made when it is first
+    // shown.
+    property bool rowsShown: false
 
     // Absent keys of the control data read as false.
     readonly property bool specialVersion: typeof homeScreenControlData !== "undefined"
@@ -30,8 +33,16 @@ Rectangle {
             versionModel = homeScreenBackend.getVersionInfoModel(true)
     }
 
-    Component.onCompleted: refreshModel()
-    onVisibleChanged: if (visible) refreshModel()
+    Component.onCompleted: {
+        rowsShown = visible
+        refreshModel()
+    }
+    onVisibleChanged: {
+        if (visible) {
+            rowsShown = true
+            refreshModel()
+        }
+    }
 
     Text {
         id: header
@@ -81,7 +92,7 @@ Rectangle {
         anchors.bottom: parent.bottom
         anchors.margins: 12
         clip: true
-        model: infoDialog.versionModel
+        model: infoDialog.rowsShown ? infoDialog.versionModel : null
 
         delegate: Item {
             width: versionList.width
