@@ -7,6 +7,7 @@
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <QScopedPointer>
 
@@ -78,6 +79,14 @@ QStringList load(QQmlComponent &component, QQmlEngine &engine, const QmlLoadOpti
         return problems;
     }
     settle(options.settleMs);
+    if (options.shown) {
+        if (auto *item = qobject_cast<QQuickItem *>(object.get())) {
+            item->setVisible(true);
+            settle(options.settleMs);
+        } else {
+            problems.append(QStringLiteral("the root object is no item that could be shown"));
+        }
+    }
     object.reset();
     settle(10);
     return problems;

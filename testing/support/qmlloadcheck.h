@@ -15,6 +15,9 @@ struct QmlLoadOptions
     QStringList importPaths;
     QVariantMap contextProperties; // published on the engine's root context
     int settleMs = 50; // events processed after creation
+    // The root item is shown after its creation and the events are processed again, so
+    // that the parts a page makes when it is first shown are checked as well.
+    bool shown = false;
 };
 
 // Loads the file or qrc URL into a fresh engine (or the given one) and returns the

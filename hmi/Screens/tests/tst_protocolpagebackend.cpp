@@ -189,18 +189,22 @@ private slots:
         QTest::newRow("page") << QStringLiteral("qrc:/Forms/Pages/Protocol/Protocol.qml");
         QTest::newRow("question") << QStringLiteral("qrc:/Forms/Dialogs/AskAll/AskAllDialog.qml");
     }
-    // Without any context, against empty test maps and in the program's engine.
+    // Without any context, against empty test maps and in the program's engine; each
+    // shown once made, so that the parts made at the first showing (the page's table)
+    // are checked too.
     void loadsWithoutWarnings()
     {
         QFETCH(QString, url);
-        QStringList problems = TestSupport::qmlLoadProblems(QUrl(url));
+        TestSupport::QmlLoadOptions shown;
+        shown.shown = true;
+        QStringList problems = TestSupport::qmlLoadProblems(QUrl(url), shown);
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
 
         QQmlPropertyMap control, backendData, plcData;
         control.insert(QStringLiteral("m_cbUser.List"), QStringList {"Anna", "Gesamt"});
         control.insert(QStringLiteral("lbStatus.Text"), QStringLiteral("ProtokollAktiv"));
         plcData.insert(QStringLiteral("Ch1.ELxx_PLC.Application.GV_VISU.V_Maschine.Ag013_KF.diWerkstuecklaenge"), 1200);
-        TestSupport::QmlLoadOptions options;
+        TestSupport::QmlLoadOptions options = shown;
         options.contextProperties.insert(QStringLiteral("protocolScreenControlData"),
                                          QVariant::fromValue<QObject *>(&control));
         options.contextProperties.insert(QStringLiteral("backendData"), QVariant::fromValue<QObject *>(&backendData));
@@ -208,7 +212,7 @@ private slots:
         problems = TestSupport::qmlLoadProblems(QUrl(url), options);
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
 
-        problems = TestSupport::qmlLoadProblems(QUrl(url), {}, engine());
+        problems = TestSupport::qmlLoadProblems(QUrl(url), shown, engine());
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
     }
 

@@ -9,6 +9,8 @@
 #include <QApplication>
 #include <QFile>
 #include <QPointer>
+#include <QQmlEngine>
+#include <QQmlError>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QtTest>
@@ -170,6 +172,13 @@ private slots:
         QVERIFY(item(QStringLiteral("numberPad")) && item(QStringLiteral("screenKeyboard"))
                 && item(QStringLiteral("keyLock")));
         QVERIFY(item(QStringLiteral("messageBox")) && item(QStringLiteral("infoVersionList")));
+        // What is made at a first opening is made without a QML warning.
+        QStringList warnings;
+        const QMetaObject::Connection collecting = QObject::connect(
+            qmlEngine(window()->contentItem()), &QQmlEngine::warnings, [&warnings](const QList<QQmlError> &list) {
+                for (const QQmlError &e : list)
+                    warnings << e.toString();
+            });
         for (const char *made : {"numberPadOk", "numberPadKey_7", "key_enter", "key_q", "keyLockPanel", "lockUserName",
                                  "messageBox_cmd1", "messageBoxClose", "messageBoxProgress", "infoRowName"})
             QVERIFY2(!item(QLatin1String(made)), made);
@@ -228,6 +237,8 @@ private slots:
             map().insert(QStringLiteral("lockScreen.visible"), false);
             QTRY_VERIFY(!shown("keyLock"));
         }
+        QObject::disconnect(collecting);
+        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(QLatin1Char('\n'))));
     }
 
     // "Edge thickness": 1.5 mm typed key by key reaches the PLC as 150 hundredths; the

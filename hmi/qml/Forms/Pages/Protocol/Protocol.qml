@@ -66,11 +66,12 @@ BaseScreen {
     }
 
     onVisibleChanged: {
+        if (visible)
+            tableMade = true
         if (!hasBackend())
             return
         protocolScreenBackend.onVisibleChanged(visible)
         if (visible) {
-            tableMade = true
             fetchTable()
             takeUserList()
         }
