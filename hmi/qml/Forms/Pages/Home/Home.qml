@@ -1244,11 +1244,7 @@ Item {
         height: 300
         color: "white"
         border.color: "black"
-        property bool keysMade: false
-        onVisibleChanged: {
-            if (visible)
-                keysMade = true
-        }
+        onVisibleChanged: if (visible) messageBoxKeys.active = true
 
         // Touches on the box's background stay in the box: none reaches the page beneath.
         MouseArea {
@@ -1276,8 +1272,9 @@ Item {
 
         // The box's keys and its progress bar, made when the box is first shown.
         Loader {
+            id: messageBoxKeys
             anchors.fill: parent
-            active: messageBox.keysMade
+            active: false
             sourceComponent: Item {
                 Button {
                     objectName: "messageBoxClose"

@@ -19,9 +19,6 @@ BaseScreen {
     property bool takingUserList: false
     // Set while the table takes new rows; the current row is kept where it exists.
     property bool takingRows: false
-    // The page is made hidden with the home page, for its booking on every user change;
-    // its table is made when the page is first shown, and kept.
-    property bool tableMade: false
 
     function hasBackend() {
         return typeof protocolScreenBackend !== "undefined" && protocolScreenBackend !== null
@@ -66,8 +63,10 @@ BaseScreen {
     }
 
     onVisibleChanged: {
+        // The page is made hidden with the home page, for its booking on every user
+        // change; its table is made when the page is first shown, and kept.
         if (visible)
-            tableMade = true
+            protocolTable.active = true
         if (!hasBackend())
             return
         protocolScreenBackend.onVisibleChanged(visible)
@@ -220,7 +219,7 @@ BaseScreen {
         anchors.topMargin: 130
         anchors.bottom: lbStatus.top
         anchors.bottomMargin: 8
-        active: protocolRoot.tableMade
+        active: false
         sourceComponent: protocolTableComponent
     }
     Component {
