@@ -96,6 +96,9 @@ private slots:
         QVERIFY(Config::Constants::strPARAM_CONFIG_DIR.startsWith(TestSupport::sandboxRoot()));
     }
 
+    // The PDF renderer is loaded when a manual is opened, not by the start-up.
+    void startLoadsNoPdfRenderer() { QVERIFY(!TestSupport::isLibraryMapped(QStringLiteral("libpoppler"))); }
+
     void traceInOrder()
     {
         const QStringList expected {"Beginning of Backend constructor",

@@ -1,6 +1,6 @@
 #include "hmi/users/xpdfitem.h"
 
-#include <poppler-qt5.h>
+#include "hmi/users/pdfdocument.h"
 
 #include <QPainter>
 #include <QThread>
@@ -64,17 +64,15 @@ public:
         : m_latest(std::move(latest))
     { }
 
-    void setDocument(std::shared_ptr<Poppler::Document> document) { m_document = std::move(document); }
+    void setDocument(std::shared_ptr<PdfDocument> document) { m_document = std::move(document); }
 
     void render(quint64 request, int page, qreal scale)
     {
         if (!m_document || request != m_latest->load())
             return;
-        std::unique_ptr<Poppler::Page> pdfPage(m_document->page(page - 1));
-        if (!pdfPage)
+        if (page < 1 || page > m_document->pageCount())
             return;
-        const double dpi = 72.0 * scale;
-        const QImage image = pdfPage->renderToImage(dpi, dpi);
+        const QImage image = m_document->render(page, 72.0 * scale);
         if (request != m_latest->load())
             return;
         emit rendered(request, image, page, scale, QThread::currentThread());
@@ -85,7 +83,7 @@ signals:
 
 private:
     std::shared_ptr<std::atomic<quint64>> m_latest;
-    std::shared_ptr<Poppler::Document> m_document;
+    std::shared_ptr<PdfDocument> m_document;
 };
 
 // ---- item ---------------------------------------------------------------------
@@ -94,33 +92,10 @@ bool XpdfItem::s_initialized = false;
 
 namespace {
 
-// Opens a document, or null when the file cannot be opened or is no PDF. A locked
-// document is returned locked.
-std::unique_ptr<Poppler::Document> loadDocument(const QString &path, const QByteArray &password)
-{
-    return std::unique_ptr<Poppler::Document>(Poppler::Document::load(path, password, password));
-}
-
 void wipe(QByteArray &bytes)
 {
     bytes.fill('\0');
     bytes.clear();
-}
-
-void collectOutline(const QVector<Poppler::OutlineItem> &items, int level, QVector<XpdfOutlineModel::Entry> &out,
-                    int pageCount)
-{
-    for (const Poppler::OutlineItem &item : items) {
-        XpdfOutlineModel::Entry entry;
-        entry.title = item.name();
-        entry.level = level;
-        const QSharedPointer<const Poppler::LinkDestination> destination = item.destination();
-        if (destination && destination->pageNumber() >= 1 && destination->pageNumber() <= pageCount)
-            entry.page = destination->pageNumber();
-        out.append(entry);
-        if (item.hasChildren())
-            collectOutline(item.children(), level + 1, out, pageCount);
-    }
 }
 
 } // namespace
@@ -198,7 +173,7 @@ int XpdfItem::open(const QString &path, QByteArray password)
         wipe(password);
         return CannotOpen;
     }
-    std::unique_ptr<Poppler::Document> document = loadDocument(path, password);
+    std::unique_ptr<PdfDocument> document = PdfRenderer::open(path, password);
     if (!document) {
         wipe(password);
         return CannotOpen;
@@ -208,17 +183,17 @@ int XpdfItem::open(const QString &path, QByteArray password)
         return PasswordNeeded;
     }
     // The renderer's own copy, opened now while the password is at hand.
-    std::shared_ptr<Poppler::Document> renderCopy(loadDocument(path, password).release());
+    std::shared_ptr<PdfDocument> renderCopy(PdfRenderer::open(path, password));
     wipe(password);
-    if (!renderCopy || renderCopy->isLocked() || document->numPages() < 1)
+    if (!renderCopy || renderCopy->isLocked() || document->pageCount() < 1)
         return CannotOpen;
-    renderCopy->setRenderHint(Poppler::Document::Antialiasing, true);
-    renderCopy->setRenderHint(Poppler::Document::TextAntialiasing, true);
+    renderCopy->setAntialiasing();
 
     m_document = std::move(document);
-    m_pageCount = m_document->numPages();
+    m_pageCount = m_document->pageCount();
     QVector<XpdfOutlineModel::Entry> entries;
-    collectOutline(m_document->outline(), 0, entries, m_pageCount);
+    for (const PdfDocument::OutlineEntry &item : m_document->outline())
+        entries.append({item.title, item.page, item.level});
     m_outline.setEntries(entries);
 
     QMetaObject::invokeMethod(
@@ -289,10 +264,10 @@ void XpdfItem::updateImplicitSize()
 {
     if (!m_document || m_currentPage < 1)
         return;
-    std::unique_ptr<Poppler::Page> page(m_document->page(m_currentPage - 1));
-    if (!page)
+    const QSizeF pageSize = m_document->pageSize(m_currentPage);
+    if (pageSize.isEmpty())
         return;
-    const QSizeF size = page->pageSizeF() * (m_zoom / 100.0);
+    const QSizeF size = pageSize * (m_zoom / 100.0);
     setImplicitSize(qCeil(size.width()), qCeil(size.height()));
 }
 
@@ -333,10 +308,7 @@ bool XpdfItem::find(const QString &text)
         if (step == m_pageCount && !continuing)
             break;
         const int page = (m_currentPage - 1 + step) % m_pageCount + 1;
-        std::unique_ptr<Poppler::Page> pdfPage(m_document->page(page - 1));
-        if (!pdfPage)
-            continue;
-        const QList<QRectF> matches = pdfPage->search(text, Poppler::Page::IgnoreCase);
+        const QList<QRectF> matches = m_document->find(page, text);
         int first = 0;
         if (continuing && step == 0)
             first = m_matchIndex + 1;

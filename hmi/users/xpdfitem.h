@@ -13,9 +13,7 @@
 
 class QThread;
 
-namespace Poppler {
-class Document;
-}
+class PdfDocument;
 
 // The table of contents of the shown document, flattened in reading order: one row
 // per outline entry with its title, its page (from 1; 0 when the entry leads to no
@@ -137,7 +135,7 @@ private:
     static bool s_initialized;
 
     QString m_src;
-    std::unique_ptr<Poppler::Document> m_document;
+    std::unique_ptr<PdfDocument> m_document;
     int m_pageCount = 0;
     int m_currentPage = 0;
     qreal m_zoom = 100;

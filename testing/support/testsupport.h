@@ -63,6 +63,10 @@ constexpr int peerWaitScale()
 // Waits until the file holds the text (checked every 100 ms); false after ms.
 bool waitForFileText(const QString &path, const QString &text, int ms);
 
+// Whether a shared library whose file name starts with the prefix (such as
+// "libpoppler") is mapped into this process.
+bool isLibraryMapped(const QString &fileNamePrefix);
+
 } // namespace TestSupport
 
 #define PANEL_TEST_MAIN_IMPL(AppClass, TestObject) \

@@ -1,4 +1,5 @@
 #include "hmi/users/fileopen.h"
+#include "hmi/users/pdfdocument.h"
 #include "hmi/users/xpdfitem.h"
 #include "testing/support/qmlloadcheck.h"
 #include "testing/support/reviewshot.h"
@@ -54,6 +55,19 @@ private slots:
         XpdfItem::init(QString());
         QVERIFY(XpdfItem::isInitialized());
         QVERIFY(QFile::exists(fixture("manual.pdf")));
+    }
+
+    // The renderer and its libraries are loaded with the first document opened, not
+    // with the type's registration or a view that shows nothing.
+    void rendererLoadedWithFirstDocument()
+    {
+        XpdfItem item;
+        QVERIFY(!PdfRenderer::isLoaded());
+        QVERIFY(!TestSupport::isLibraryMapped(QStringLiteral("libpoppler")));
+        QCOMPARE(item.loadFile(fixture("manual.pdf")), 0);
+        QVERIFY(PdfRenderer::isLoaded());
+        QVERIFY(TestSupport::isLibraryMapped(QStringLiteral("libpoppler")));
+        QCOMPARE(item.pageCount(), 2);
     }
 
     void plainDocument()
