@@ -48,7 +48,8 @@ int main(int argc, char *argv[])
     }
     const QList<PlaceholderIcons::State> states = PlaceholderIcons::states(names);
     for (int i = 0; i < names.size(); ++i) {
-        const QImage image = PlaceholderIcons::tile(names.at(i), states.at(i), QSize(128, 96));
+        const QImage image =
+            PlaceholderIcons::stored(PlaceholderIcons::tile(names.at(i), states.at(i), QSize(128, 96)));
         const QString path = out.filePath(names.at(i) + QStringLiteral(".png"));
         if (!image.save(path)) {
             std::fprintf(stderr, "placeholdericons: cannot write %s\n", qPrintable(path));

@@ -126,4 +126,31 @@ QImage tile(const QString &name, State state, const QSize &size)
     return image;
 }
 
+QImage stored(const QImage &image)
+{
+    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    QHash<QRgb, int> index;
+    QVector<QRgb> colours;
+    for (int y = 0; y < argb.height(); ++y) {
+        const QRgb *line = reinterpret_cast<const QRgb *>(argb.constScanLine(y));
+        for (int x = 0; x < argb.width(); ++x) {
+            if (index.contains(line[x]))
+                continue;
+            if (colours.size() == 256)
+                return image;
+            index.insert(line[x], colours.size());
+            colours.append(line[x]);
+        }
+    }
+    QImage indexed(argb.size(), QImage::Format_Indexed8);
+    indexed.setColorTable(colours);
+    for (int y = 0; y < argb.height(); ++y) {
+        const QRgb *line = reinterpret_cast<const QRgb *>(argb.constScanLine(y));
+        uchar *out = indexed.scanLine(y);
+        for (int x = 0; x < argb.width(); ++x)
+            out[x] = uchar(index.value(line[x]));
+    }
+    return indexed;
+}
+
 } // namespace PlaceholderIcons

@@ -35,4 +35,9 @@ QString breakable(const QString &name);
 // The tile of a name: the name written, wrapped and as large as it fits.
 QImage tile(const QString &name, State state, const QSize &size);
 
+// The picture as it is stored: with a colour table when it has at most 256 colours
+// (alpha included), which keeps every pixel and takes a quarter of the bytes once read;
+// otherwise the picture itself.
+QImage stored(const QImage &image);
+
 } // namespace PlaceholderIcons

@@ -1,6 +1,7 @@
 #include "testing/support/testsupport.h"
 #include "tools/placeholdericons/placeholdericons.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -143,6 +144,36 @@ private slots:
         const QImage longName =
             PlaceholderIcons::tile("Image_015_KZ_WerkstueckKantenstaerkeGemessenMitReferenz_0", State::Neutral, size);
         QVERIFY(inkPixels(longName, centreColour(longName)) > 200);
+    }
+
+    // A tile of at most 256 colours is stored with a colour table, and every pixel comes
+    // back from its PNG as drawn, transparent corners included; a picture of more
+    // colours stays as it is.
+    void storedKeepsEveryPixel()
+    {
+        const QSize size(128, 96);
+        const QImage tiles[] = {
+            PlaceholderIcons::tile("IconHome", State::Neutral, size),
+            PlaceholderIcons::tile("Image_013_KF_SpeedMax_1", State::On, size),
+            PlaceholderIcons::tile("Image_013_KF_SpeedMax_0", State::Off, size),
+            PlaceholderIcons::tile("Image_015_KZ_WerkstueckKantenstaerkeGemessenMitReferenz_0", State::Neutral, size),
+        };
+        QCOMPARE(PlaceholderIcons::stored(tiles[0]).format(), QImage::Format_Indexed8);
+        for (const QImage &drawn : tiles) {
+            const QImage kept = PlaceholderIcons::stored(drawn);
+            QByteArray png;
+            QBuffer buffer(&png);
+            QVERIFY(buffer.open(QIODevice::WriteOnly));
+            QVERIFY(kept.save(&buffer, "PNG"));
+            const QImage read = QImage::fromData(png, "PNG");
+            QCOMPARE(read.convertToFormat(QImage::Format_ARGB32), drawn.convertToFormat(QImage::Format_ARGB32));
+        }
+        QImage many(32, 32, QImage::Format_ARGB32);
+        for (int y = 0; y < many.height(); ++y)
+            for (int x = 0; x < many.width(); ++x)
+                many.setPixel(x, y, qRgba(x * 8, y * 8, 0, 255));
+        QCOMPARE(PlaceholderIcons::stored(many).format(), QImage::Format_ARGB32);
+        QCOMPARE(PlaceholderIcons::stored(many), many);
     }
 
     // The program's resources: a picture per listed name, each different from the
