@@ -473,19 +473,28 @@ private slots:
     {
         auto *homePage = VorlaFixture::BackendFixture::evaluate("homeScreen").value<QObject *>();
         QVERIFY(homePage);
-        auto *drawer = homePage->findChild<QQuickItem *>("internalSimulationDrawer");
-        QVERIFY(drawer);
-        // The I/O page is made when it is first shown.
+        // The panel and the I/O page are made when they are first shown.
+        QVERIFY(!homePage->findChild<QQuickItem *>("internalSimulationDrawer"));
         QVERIFY(!homePage->findChild<QQuickItem *>("inputOutputScreen"));
         QQmlPropertyMap *control = home()->controlPropertyData();
         control->clear(QStringLiteral("simulationActive"));
-        QVERIFY(!drawer->isVisible());
+        control->insert(QStringLiteral("simulationActive"), false);
+        QVERIFY(!homePage->findChild<QQuickItem *>("internalSimulationDrawer"));
+        control->insert(QStringLiteral("simulationActive"), true);
+        auto *drawer = homePage->findChild<QQuickItem *>("internalSimulationDrawer");
+        QVERIFY(drawer);
+        QVERIFY(drawer->isVisible());
+        // At the page's right edge, open.
+        const auto *homeItem = qobject_cast<QQuickItem *>(homePage);
+        QVERIFY(homeItem);
+        QCOMPARE(drawer->mapToItem(homeItem, QPointF(drawer->width(), 0)).x(), homeItem->width());
         control->insert(QStringLiteral("simulationActive"), false);
         QVERIFY(!drawer->isVisible());
+        // Kept: shown again, the same panel.
         control->insert(QStringLiteral("simulationActive"), true);
+        QCOMPARE(homePage->findChild<QQuickItem *>("internalSimulationDrawer"), drawer);
         QVERIFY(drawer->isVisible());
         control->insert(QStringLiteral("simulationActive"), false);
-        QVERIFY(!drawer->isVisible());
 
         VorlaFixture::BackendFixture::clearHomePageCalls();
         WarningCapture capture;

@@ -1100,13 +1100,30 @@ Item {
         }
     }
 
-    // The simulation panel, while the machine runs in simulation mode.
-    InternalSimulationDrawer {
-        id: simulationDrawer
-        objectName: "internalSimulationDrawer"
+    // The simulation panel, while the machine runs in simulation mode: made when it is
+    // first shown and kept from then on. It places itself within the layer, which
+    // covers the page.
+    Item {
+        id: simulationLayer
         z: 6.1
+        anchors.fill: parent
         visible: typeof homeScreenControlData !== "undefined" && !!homeScreenControlData
                  && homeScreenControlData["simulationActive"] === true
+        onVisibleChanged: if (visible) simulationDrawerLoader.active = true
+        Component.onCompleted: if (visible) simulationDrawerLoader.active = true
+
+        Loader {
+            id: simulationDrawerLoader
+            anchors.fill: parent
+            active: false
+            sourceComponent: Component {
+                Item {
+                    InternalSimulationDrawer {
+                        objectName: "internalSimulationDrawer"
+                    }
+                }
+            }
+        }
     }
 
     // The save question; the log-on page opens above it.
