@@ -144,8 +144,8 @@ private slots:
         QVERIFY(!channel->isConnected());
         channel->disconnect();
         QVERIFY(writeBytes(m_local + QStringLiteral("/b.bin"), "first"));
-        QVERIFY(!channel->uploadFile(m_local + QStringLiteral("/b.bin"), m_server.uploadFolder(),
-                                     QStringLiteral("b.bin")));
+        QVERIFY(
+            !channel->uploadFile(m_local + QStringLiteral("/b.bin"), m_server.uploadFolder(), QStringLiteral("b.bin")));
         QString empty;
         QString user = m_server.userName();
         QString password = m_server.password();
@@ -159,8 +159,8 @@ private slots:
         QVERIFY(!sshMappings().isEmpty());
         QVERIFY(channel->isConnected());
         unused.reset();
-        QVERIFY(channel->uploadFile(m_local + QStringLiteral("/b.bin"), m_server.uploadFolder(),
-                                    QStringLiteral("b.bin")));
+        QVERIFY(
+            channel->uploadFile(m_local + QStringLiteral("/b.bin"), m_server.uploadFolder(), QStringLiteral("b.bin")));
         QCOMPARE(readAll(m_server.uploadFolder() + QStringLiteral("b.bin")), QByteArray("first"));
         channel->disconnect();
         channel.reset();

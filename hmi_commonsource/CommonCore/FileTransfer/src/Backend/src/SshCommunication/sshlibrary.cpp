@@ -7,7 +7,7 @@
 #include <mutex>
 
 #ifndef FILETRANSFER_LIBSSH_SONAME
-#error "FILETRANSFER_LIBSSH_SONAME (the SSH library's SONAME) comes from the build"
+#    error "FILETRANSFER_LIBSSH_SONAME (the SSH library's SONAME) comes from the build"
 #endif
 
 namespace FileTransfer {

@@ -41,6 +41,7 @@ namespace FileTransfer {
 
 struct SshFunctions
 {
+// NOLINTNEXTLINE(bugprone-macro-parentheses): the argument is a name, not an expression
 #define FILETRANSFER_SSH_MEMBER(name) decltype(&::name) name = nullptr;
     FILETRANSFER_SSH_FUNCTIONS(FILETRANSFER_SSH_MEMBER)
 #undef FILETRANSFER_SSH_MEMBER
