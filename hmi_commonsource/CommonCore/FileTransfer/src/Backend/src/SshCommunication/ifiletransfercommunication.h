@@ -53,7 +53,8 @@ typedef struct ssh_internal_s *ssh_internal;
 // (trust on first use, stored in the configured known-hosts file), and SFTP transfers
 // in chunks of 100000 bytes. Every SFTP call is bounded by the stall limit: a watchdog
 // thread shuts the session's socket down when one call has not returned in time.
-// Calls come from one thread, one at a time.
+// Calls come from one thread, one at a time. The SSH library is opened and initialised
+// at the first connect (sshlibrary.h), not when the channel is made.
 class SshTransferCommunication : public IFileTransferCommunication
 {
     Q_OBJECT

@@ -3,15 +3,13 @@
 
 #include "hmi_commonsource/CommonCore/Common/panelpaths.h"
 #include "hmi_commonsource/CommonCore/FileTransfer/src/Backend/src/Control/communicationerrorparser.h"
+#include "hmi_commonsource/CommonCore/FileTransfer/src/Backend/src/SshCommunication/sshlibrary.h"
 
 #include <QDebug>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-
-#include <libssh/libssh.h>
-#include <libssh/sftp.h>
 
 #include <chrono>
 #include <cmath>
@@ -49,12 +47,13 @@ public:
             m_thread.join();
     }
 
-    void begin(ssh_session session, int limitSeconds)
+    void begin(const SshFunctions *ssh, ssh_session session, int limitSeconds)
     {
         {
             std::lock_guard<std::mutex> lock(m_mutex);
             if (!m_thread.joinable())
                 m_thread = std::thread([this] { run(); });
+            m_ssh = ssh;
             m_session = session;
             m_deadline = std::chrono::steady_clock::now() + std::chrono::seconds(limitSeconds);
             m_active = true;
@@ -92,7 +91,7 @@ private:
             const auto callEnded = [this, generation] { return m_stopping || !m_active || m_generation != generation; };
             if (m_condition.wait_until(lock, m_deadline, callEnded))
                 continue;
-            const int fd = ssh_get_fd(m_session);
+            const int fd = m_ssh->ssh_get_fd(m_session);
             if (fd >= 0)
                 ::shutdown(fd, SHUT_RDWR);
             m_fired = true;
@@ -107,6 +106,7 @@ private:
     bool m_active = false;
     bool m_fired = false;
     quint64 m_generation = 0;
+    const SshFunctions *m_ssh = nullptr;
     ssh_session m_session = nullptr;
     std::chrono::steady_clock::time_point m_deadline;
 };
@@ -121,6 +121,10 @@ QString defaultKnownHostsFile()
 struct ssh_internal_s
 {
     char buffer[SshTransferCommunication::bufferSize] = {};
+    // The library's functions, from the first connect on; set whenever a session is.
+    const SshFunctions *ssh = nullptr;
+    // Whether this channel ran ssh_init (it then runs ssh_finalize at its end).
+    bool sshInitialized = false;
     ssh_session sshSession = nullptr;
     sftp_session sftpSession = nullptr;
     CommunicationErrorParser errorParser;
@@ -134,10 +138,25 @@ struct ssh_internal_s
     bool transferStalled = false;
     CallWatchdog watchdog;
 
+    // Loads the library and initialises it for this channel, both once; false with
+    // the loader's text in *error when the library cannot be used.
+    bool useLibrary(QString *error)
+    {
+        if (ssh)
+            return true;
+        const SshFunctions *functions = SshLibrary::functions(error);
+        if (!functions)
+            return false;
+        ssh = functions;
+        ssh->ssh_init();
+        sshInitialized = true;
+        return true;
+    }
+
     // Runs one SFTP call under the watchdog.
     template<typename Call> auto watched(Call call) -> decltype(call())
     {
-        watchdog.begin(sshSession, stallTimeoutSeconds);
+        watchdog.begin(ssh, sshSession, stallTimeoutSeconds);
         auto result = call();
         if (watchdog.end())
             transferStalled = true;
@@ -153,7 +172,7 @@ SshTransferCommunication::SshTransferCommunication()
     : m_internal(nullptr)
     , m_lastError(CommunicationError::NoError, QString())
 {
-    ssh_init();
+    // The library is loaded and initialised at the first connect.
     m_internal = new ssh_internal_s;
 }
 
@@ -161,7 +180,8 @@ SshTransferCommunication::~SshTransferCommunication()
 {
     freeSftpSession();
     freeSshSession();
-    ssh_finalize();
+    if (m_internal->sshInitialized)
+        m_internal->ssh->ssh_finalize();
     delete m_internal;
 }
 
@@ -260,7 +280,8 @@ void SshTransferCommunication::disconnect()
 
 bool SshTransferCommunication::isConnected()
 {
-    return m_internal->sshSession && ssh_is_connected(m_internal->sshSession) && m_internal->m_isAuthenticated;
+    return m_internal->sshSession && m_internal->ssh->ssh_is_connected(m_internal->sshSession)
+        && m_internal->m_isAuthenticated;
 }
 
 const QPair<CommunicationError, QString> &SshTransferCommunication::getLastError()
@@ -270,6 +291,7 @@ const QPair<CommunicationError, QString> &SshTransferCommunication::getLastError
 
 CommunicationError SshTransferCommunication::applySshOptions(const QString &userName, const QString &hostName, int port)
 {
+    const SshFunctions *ssh = m_internal->ssh;
     ssh_session session = m_internal->sshSession;
     const QByteArray host = hostName.toLatin1();
     const QByteArray user = userName.toLatin1();
@@ -279,20 +301,20 @@ CommunicationError SshTransferCommunication::applySshOptions(const QString &user
     const bool processConfig = false;
     const QByteArray knownHosts = QFile::encodeName(m_internal->knownHostsFile);
     const long timeout = m_internal->connectTimeoutSeconds;
-    if (ssh_options_set(session, SSH_OPTIONS_HOST, host.constData()) != SSH_OK
-        || ssh_options_set(session, SSH_OPTIONS_USER, user.constData()) != SSH_OK
-        || ssh_options_set(session, SSH_OPTIONS_LOG_VERBOSITY, &verbosity) != SSH_OK
-        || ssh_options_set(session, SSH_OPTIONS_PORT, &port) != SSH_OK
-        || ssh_options_set(session, SSH_OPTIONS_PROCESS_CONFIG, &processConfig) != SSH_OK
-        || ssh_options_set(session, SSH_OPTIONS_KNOWNHOSTS, knownHosts.constData()) != SSH_OK
-        || ssh_options_set(session, SSH_OPTIONS_TIMEOUT, &timeout) != SSH_OK)
+    if (ssh->ssh_options_set(session, SSH_OPTIONS_HOST, host.constData()) != SSH_OK
+        || ssh->ssh_options_set(session, SSH_OPTIONS_USER, user.constData()) != SSH_OK
+        || ssh->ssh_options_set(session, SSH_OPTIONS_LOG_VERBOSITY, &verbosity) != SSH_OK
+        || ssh->ssh_options_set(session, SSH_OPTIONS_PORT, &port) != SSH_OK
+        || ssh->ssh_options_set(session, SSH_OPTIONS_PROCESS_CONFIG, &processConfig) != SSH_OK
+        || ssh->ssh_options_set(session, SSH_OPTIONS_KNOWNHOSTS, knownHosts.constData()) != SSH_OK
+        || ssh->ssh_options_set(session, SSH_OPTIONS_TIMEOUT, &timeout) != SSH_OK)
         return CommunicationError::ConfigurationError;
     return CommunicationError::NoError;
 }
 
 CommunicationError SshTransferCommunication::connectToHost()
 {
-    if (ssh_connect(m_internal->sshSession) == SSH_OK)
+    if (m_internal->ssh->ssh_connect(m_internal->sshSession) == SSH_OK)
         return CommunicationError::NoError;
     return m_internal->errorParser.parseErrorMessage(sessionError());
 }
@@ -304,7 +326,7 @@ CommunicationError SshTransferCommunication::verifyKnownHost()
         qCCritical(lcFileTransfer, "Couldn't verify known hosts: ssh session is nullptr");
         return CommunicationError::InitializationError;
     }
-    const ssh_known_hosts_e state = ssh_session_is_known_server(session);
+    const ssh_known_hosts_e state = m_internal->ssh->ssh_session_is_known_server(session);
     m_knownHostChanged = state == SSH_KNOWN_HOSTS_CHANGED || state == SSH_KNOWN_HOSTS_OTHER;
     switch (state) {
     case SSH_KNOWN_HOSTS_OK:
@@ -314,7 +336,7 @@ CommunicationError SshTransferCommunication::verifyKnownHost()
         // First contact: the key is pinned in the configured file. A key that cannot
         // be stored is not accepted, or every connection would trust any server.
         QDir().mkpath(QFileInfo(m_internal->knownHostsFile).absolutePath());
-        if (ssh_session_update_known_hosts(session) == SSH_OK) {
+        if (m_internal->ssh->ssh_session_update_known_hosts(session) == SSH_OK) {
             qCInfo(lcFileTransfer, "Known hosts were updated.");
             return CommunicationError::NoError;
         }
@@ -337,7 +359,7 @@ CommunicationError SshTransferCommunication::authenticateUser(QString &userName,
         qCCritical(lcFileTransfer, "Couldn't authenticate: ssh session is nullptr");
         return CommunicationError::InitializationError;
     }
-    if (!ssh_is_connected(session)) {
+    if (!m_internal->ssh->ssh_is_connected(session)) {
         qCWarning(lcFileTransfer, "Connect session before authenticating.");
         return CommunicationError::AuthenticationError;
     }
@@ -347,7 +369,7 @@ CommunicationError SshTransferCommunication::authenticateUser(QString &userName,
     }
     const QByteArray user = userName.toLatin1();
     QByteArray password = hostPassword.toLatin1();
-    const int result = ssh_userauth_password(session, user.constData(), password.constData());
+    const int result = m_internal->ssh->ssh_userauth_password(session, user.constData(), password.constData());
     password.fill('\0');
     switch (result) {
     case SSH_AUTH_SUCCESS:
@@ -372,7 +394,13 @@ bool SshTransferCommunication::initializeSshSession()
                  QStringLiteral("Can't initialize SSH-session: Previous SSH-session not freed."));
         return false;
     }
-    m_internal->sshSession = ssh_new();
+    QString libraryError;
+    if (!m_internal->useLibrary(&libraryError)) {
+        setError(CommunicationError::InitializationError,
+                 QStringLiteral("Couldn't initialize SSH-session: ") + libraryError);
+        return false;
+    }
+    m_internal->sshSession = m_internal->ssh->ssh_new();
     if (!m_internal->sshSession) {
         setError(CommunicationError::InitializationError, QStringLiteral("Couldn't initialize SSH-session."));
         return false;
@@ -391,15 +419,16 @@ bool SshTransferCommunication::initializeSftpSession()
         qCCritical(lcFileTransfer, "Can't initialize SFTP-session: SSH-session is invalid.");
         return false;
     }
-    sftp_session sftp = m_internal->watched([session] { return sftp_new(session); });
+    const SshFunctions *ssh = m_internal->ssh;
+    sftp_session sftp = m_internal->watched([ssh, session] { return ssh->sftp_new(session); });
     if (!sftp) {
         setSftpError(CommunicationError::InitializationError, m_internal->transferStalled);
         return false;
     }
-    const int result = m_internal->watched([sftp] { return sftp_init(sftp); });
+    const int result = m_internal->watched([ssh, sftp] { return ssh->sftp_init(sftp); });
     if (result != SSH_OK) {
         setSftpError(CommunicationError::InitializationError, m_internal->transferStalled);
-        sftp_free(sftp);
+        ssh->sftp_free(sftp);
         return false;
     }
     m_internal->sftpSession = sftp;
@@ -410,8 +439,8 @@ void SshTransferCommunication::freeSshSession()
 {
     if (!m_internal->sshSession)
         return;
-    ssh_disconnect(m_internal->sshSession);
-    ssh_free(m_internal->sshSession);
+    m_internal->ssh->ssh_disconnect(m_internal->sshSession);
+    m_internal->ssh->ssh_free(m_internal->sshSession);
     m_internal->sshSession = nullptr;
 }
 
@@ -419,7 +448,7 @@ void SshTransferCommunication::freeSftpSession()
 {
     if (!m_internal->sftpSession)
         return;
-    sftp_free(m_internal->sftpSession);
+    m_internal->ssh->sftp_free(m_internal->sftpSession);
     m_internal->sftpSession = nullptr;
 }
 
@@ -441,7 +470,7 @@ QString SshTransferCommunication::sessionError() const
 {
     if (!m_internal->sshSession)
         return QString();
-    return QString::fromLatin1(ssh_get_error(m_internal->sshSession));
+    return QString::fromLatin1(m_internal->ssh->ssh_get_error(m_internal->sshSession));
 }
 
 void SshTransferCommunication::setSftpError(CommunicationError error, bool stalled)
@@ -469,15 +498,16 @@ void SshTransferCommunication::reportProgress(qulonglong transferred, qulonglong
 
 bool SshTransferCommunication::remoteFolderExists(const QString &remotePath)
 {
+    const SshFunctions *ssh = m_internal->ssh;
     sftp_session sftp = m_internal->sftpSession;
     const QByteArray folder = remotePath.toUtf8();
-    sftp_attributes attributes = m_internal->watched([&] { return sftp_stat(sftp, folder.constData()); });
+    sftp_attributes attributes = m_internal->watched([&] { return ssh->sftp_stat(sftp, folder.constData()); });
     if (!attributes) {
         setSftpError(CommunicationError::InvalidRemotePath, m_internal->transferStalled);
         freeSftpSession();
         return false;
     }
-    sftp_attributes_free(attributes);
+    ssh->sftp_attributes_free(attributes);
     return true;
 }
 
@@ -499,6 +529,7 @@ bool SshTransferCommunication::uploadFile(const QString &localFilePath, const QS
     }
     if (!remoteFolderExists(remotePath))
         return false;
+    const SshFunctions *ssh = m_internal->ssh;
     sftp_session sftp = m_internal->sftpSession;
 
     QFile local(localFilePath);
@@ -510,7 +541,7 @@ bool SshTransferCommunication::uploadFile(const QString &localFilePath, const QS
     const QString fullRemotePath = remotePath + remoteFile;
     const QByteArray remoteName = fullRemotePath.toUtf8();
     sftp_file remote = m_internal->watched(
-        [&] { return sftp_open(sftp, remoteName.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0664); });
+        [&] { return ssh->sftp_open(sftp, remoteName.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0664); });
     if (!remote) {
         setSftpError(CommunicationError::RemoteWriteError, m_internal->transferStalled);
         local.close();
@@ -526,18 +557,18 @@ bool SshTransferCommunication::uploadFile(const QString &localFilePath, const QS
         const qint64 read = local.read(buffer, bufferSize);
         if (read < 0) {
             local.close();
-            m_internal->watched([&] { return sftp_close(remote); });
+            m_internal->watched([&] { return ssh->sftp_close(remote); });
             setError(CommunicationError::LocalReadError,
                      QStringLiteral("Invalid file size read: ") + QString::number(read));
             freeSftpSession();
             return false;
         }
-        const ssize_t written = m_internal->watched([&] { return sftp_write(remote, buffer, size_t(read)); });
+        const ssize_t written = m_internal->watched([&] { return ssh->sftp_write(remote, buffer, size_t(read)); });
         if (written < 0) {
             qCCritical(lcFileTransfer) << "Too many bytes?" << bufferSize;
             const QString message = sessionError();
             local.close();
-            m_internal->watched([&] { return sftp_close(remote); });
+            m_internal->watched([&] { return ssh->sftp_close(remote); });
             if (m_internal->transferStalled)
                 setSftpError(CommunicationError::RemoteWriteError, true);
             else
@@ -547,7 +578,7 @@ bool SshTransferCommunication::uploadFile(const QString &localFilePath, const QS
         }
         if (written != read) {
             local.close();
-            m_internal->watched([&] { return sftp_close(remote); });
+            m_internal->watched([&] { return ssh->sftp_close(remote); });
             setError(CommunicationError::UnknownError, QString());
             freeSftpSession();
             return false;
@@ -556,7 +587,7 @@ bool SshTransferCommunication::uploadFile(const QString &localFilePath, const QS
         reportProgress(transferred, fileSize, true);
     }
     local.close();
-    m_internal->watched([&] { return sftp_close(remote); });
+    m_internal->watched([&] { return ssh->sftp_close(remote); });
     freeSftpSession();
     emit uploadFinished(localFilePath, fullRemotePath, transferred);
     return true;
@@ -576,6 +607,7 @@ bool SshTransferCommunication::downloadFile(const QString &localFilePath, const 
         return false;
     if (!remoteFolderExists(remotePath))
         return false;
+    const SshFunctions *ssh = m_internal->ssh;
     sftp_session sftp = m_internal->sftpSession;
 
     QFile local(localFilePath);
@@ -586,7 +618,7 @@ bool SshTransferCommunication::downloadFile(const QString &localFilePath, const 
     }
     const QString fullRemotePath = remotePath + remoteFile;
     const QByteArray remoteName = fullRemotePath.toUtf8();
-    sftp_file remote = m_internal->watched([&] { return sftp_open(sftp, remoteName.constData(), O_RDONLY, 0); });
+    sftp_file remote = m_internal->watched([&] { return ssh->sftp_open(sftp, remoteName.constData(), O_RDONLY, 0); });
     if (!remote) {
         setSftpError(CommunicationError::RemoteReadError, m_internal->transferStalled);
         local.close();
@@ -595,9 +627,10 @@ bool SshTransferCommunication::downloadFile(const QString &localFilePath, const 
     }
 
     qulonglong fileSize = 0;
-    if (sftp_attributes fileAttributes = m_internal->watched([&] { return sftp_stat(sftp, remoteName.constData()); })) {
+    if (sftp_attributes fileAttributes =
+            m_internal->watched([&] { return ssh->sftp_stat(sftp, remoteName.constData()); })) {
         fileSize = fileAttributes->size;
-        sftp_attributes_free(fileAttributes);
+        ssh->sftp_attributes_free(fileAttributes);
     }
     qCInfo(lcFileTransfer) << "Starting download of file:" << fullRemotePath;
     qulonglong readTotal = 0;
@@ -605,7 +638,7 @@ bool SshTransferCommunication::downloadFile(const QString &localFilePath, const 
     char *buffer = m_internal->buffer;
     ssize_t read = 0;
     for (;;) {
-        read = m_internal->watched([&] { return sftp_read(remote, buffer, bufferSize); });
+        read = m_internal->watched([&] { return ssh->sftp_read(remote, buffer, bufferSize); });
         if (read <= 0)
             break;
         const qint64 written = local.write(buffer, read);
@@ -618,7 +651,7 @@ bool SshTransferCommunication::downloadFile(const QString &localFilePath, const 
     const QString message = sessionError();
     const bool stalled = m_internal->transferStalled;
     local.close();
-    m_internal->watched([&] { return sftp_close(remote); });
+    m_internal->watched([&] { return ssh->sftp_close(remote); });
     freeSftpSession();
     if (read < 0) {
         if (stalled)
@@ -643,15 +676,16 @@ QList<SshFileInfo> SshTransferCommunication::remoteDirectories(QString &remoteDi
         qCCritical(lcFileTransfer) << "Couldn't list remote directory:" << remoteDirPath;
         return entries;
     }
+    const SshFunctions *ssh = m_internal->ssh;
     sftp_session sftp = m_internal->sftpSession;
     const QByteArray path = remoteDirPath.toUtf8();
-    sftp_dir dir = m_internal->watched([&] { return sftp_opendir(sftp, path.constData()); });
+    sftp_dir dir = m_internal->watched([&] { return ssh->sftp_opendir(sftp, path.constData()); });
     if (!dir) {
         qCCritical(lcFileTransfer) << "Directory not opened:" << sessionError();
         freeSftpSession();
         return entries;
     }
-    while (sftp_attributes attributes = m_internal->watched([&] { return sftp_readdir(sftp, dir); })) {
+    while (sftp_attributes attributes = m_internal->watched([&] { return ssh->sftp_readdir(sftp, dir); })) {
         SshFileInfo info;
         info.fileName = QString::fromUtf8(attributes->name);
         info.fileFlags = attributes->flags;
@@ -662,11 +696,11 @@ QList<SshFileInfo> SshTransferCommunication::remoteDirectories(QString &remoteDi
         if (printOutput)
             qCInfo(lcFileTransfer).noquote() << QString::fromUtf8(attributes->longname);
         entries.append(info);
-        sftp_attributes_free(attributes);
+        ssh->sftp_attributes_free(attributes);
     }
-    if (!sftp_dir_eof(dir))
+    if (!ssh->sftp_dir_eof(dir))
         qCWarning(lcFileTransfer) << "Not at EOF when expected:" << sessionError();
-    if (m_internal->watched([&] { return sftp_closedir(dir); }) != SSH_OK)
+    if (m_internal->watched([&] { return ssh->sftp_closedir(dir); }) != SSH_OK)
         qCWarning(lcFileTransfer) << "Could not close directory:" << sessionError();
     freeSftpSession();
     return entries;
