@@ -96,8 +96,15 @@ private slots:
         QVERIFY(Config::Constants::strPARAM_CONFIG_DIR.startsWith(TestSupport::sandboxRoot()));
     }
 
-    // The PDF renderer is loaded when a manual is opened, not by the start-up.
-    void startLoadsNoPdfRenderer() { QVERIFY(!TestSupport::isLibraryMapped(QStringLiteral("libpoppler"))); }
+    // The PDF renderer and the SSH library are loaded when a manual is opened or a file
+    // transferred, not by the start-up.
+    void startLoadsNoRendererNorSshLibrary()
+    {
+        for (const char *library : {"libpoppler", "libVorlaPdf", "libssh.so"}) {
+            const QStringList mapped = TestSupport::libraryMappings(QLatin1String(library));
+            QVERIFY2(mapped.isEmpty(), qPrintable(mapped.join('\n')));
+        }
+    }
 
     void traceInOrder()
     {

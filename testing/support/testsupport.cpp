@@ -138,18 +138,19 @@ bool waitForFileText(const QString &path, const QString &text, int ms)
     return false;
 }
 
-bool isLibraryMapped(const QString &fileNamePrefix)
+QStringList libraryMappings(const QString &fileNamePrefix)
 {
     QFile maps(QStringLiteral("/proc/self/maps"));
     if (!maps.open(QIODevice::ReadOnly))
-        return false;
+        return {QStringLiteral("(/proc/self/maps not readable)")};
+    QStringList found;
     // Each line ends with the mapped file's path, if any.
     for (const QByteArray &line : maps.readAll().split('\n')) {
         const int slash = line.lastIndexOf('/');
         if (slash >= 0 && QString::fromLocal8Bit(line.mid(slash + 1)).startsWith(fileNamePrefix))
-            return true;
+            found << QString::fromLocal8Bit(line);
     }
-    return false;
+    return found;
 }
 
 } // namespace TestSupport

@@ -63,9 +63,9 @@ constexpr int peerWaitScale()
 // Waits until the file holds the text (checked every 100 ms); false after ms.
 bool waitForFileText(const QString &path, const QString &text, int ms);
 
-// Whether a shared library whose file name starts with the prefix (such as
-// "libpoppler") is mapped into this process.
-bool isLibraryMapped(const QString &fileNamePrefix);
+// The lines of this process's memory map whose file name starts with the prefix (such
+// as "libpoppler"): empty when no such library is mapped.
+QStringList libraryMappings(const QString &fileNamePrefix);
 
 } // namespace TestSupport
 

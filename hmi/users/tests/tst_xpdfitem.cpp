@@ -63,10 +63,10 @@ private slots:
     {
         XpdfItem item;
         QVERIFY(!PdfRenderer::isLoaded());
-        QVERIFY(!TestSupport::isLibraryMapped(QStringLiteral("libpoppler")));
+        QVERIFY(TestSupport::libraryMappings(QStringLiteral("libpoppler")).isEmpty());
         QCOMPARE(item.loadFile(fixture("manual.pdf")), 0);
         QVERIFY(PdfRenderer::isLoaded());
-        QVERIFY(TestSupport::isLibraryMapped(QStringLiteral("libpoppler")));
+        QVERIFY(!TestSupport::libraryMappings(QStringLiteral("libpoppler")).isEmpty());
         QCOMPARE(item.pageCount(), 2);
     }
 

@@ -20,15 +20,7 @@ namespace {
 // The mappings of this process that belong to the SSH library.
 QStringList sshMappings()
 {
-    QFile maps(QStringLiteral("/proc/self/maps"));
-    if (!maps.open(QIODevice::ReadOnly))
-        return {QStringLiteral("(/proc/self/maps not readable)")};
-    QStringList found;
-    for (const QByteArray &line : maps.readAll().split('\n')) {
-        if (line.contains("libssh.so"))
-            found << QString::fromLocal8Bit(line);
-    }
-    return found;
+    return TestSupport::libraryMappings(QStringLiteral("libssh.so"));
 }
 
 bool writeBytes(const QString &path, const QByteArray &bytes)
