@@ -14,7 +14,7 @@ QString base(const QString &name)
     return stubFolder() + QLatin1Char('/') + name;
 }
 
-void writeFile(const QString &path, const QByteArray &bytes)
+void writeStubFile(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
@@ -24,10 +24,10 @@ void writeFile(const QString &path, const QByteArray &bytes)
 
 void writeAnswer(const QString &prefix, const StubAnswer &answer)
 {
-    writeFile(prefix + QStringLiteral(".out"), answer.standardOutput);
-    writeFile(prefix + QStringLiteral(".err"), answer.standardError);
-    writeFile(prefix + QStringLiteral(".code"), QByteArray::number(answer.exitCode));
-    writeFile(prefix + QStringLiteral(".sleep"), QByteArray::number(answer.sleepSeconds));
+    writeStubFile(prefix + QStringLiteral(".out"), answer.standardOutput);
+    writeStubFile(prefix + QStringLiteral(".err"), answer.standardError);
+    writeStubFile(prefix + QStringLiteral(".code"), QByteArray::number(answer.exitCode));
+    writeStubFile(prefix + QStringLiteral(".sleep"), QByteArray::number(answer.sleepSeconds));
 }
 
 const char *script = R"SH(#!/bin/bash
@@ -72,7 +72,7 @@ void StubTool::install(const QString &name, const StubAnswer &answer)
 {
     remove(name);
     writeAnswer(base(name) + QStringLiteral(".default"), answer);
-    writeFile(base(name), script);
+    writeStubFile(base(name), script);
     QFile::setPermissions(base(name),
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup);
 }
@@ -80,11 +80,11 @@ void StubTool::install(const QString &name, const StubAnswer &answer)
 void StubTool::installStrict(const QString &name, const QList<StubCase> &cases)
 {
     install(name, {});
-    writeFile(base(name) + QStringLiteral(".strict"), {});
+    writeStubFile(base(name) + QStringLiteral(".strict"), {});
     int i = 0;
     for (const StubCase &c : cases) {
         const QString prefix = base(name) + QStringLiteral(".case.%1").arg(i++);
-        writeFile(prefix + QStringLiteral(".args"), c.arguments.join(QLatin1Char(' ')).toUtf8());
+        writeStubFile(prefix + QStringLiteral(".args"), c.arguments.join(QLatin1Char(' ')).toUtf8());
         writeAnswer(prefix, c.answer);
     }
 }

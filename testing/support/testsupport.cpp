@@ -138,6 +138,18 @@ bool waitForFileText(const QString &path, const QString &text, int ms)
     return false;
 }
 
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 QStringList libraryMappings(const QString &fileNamePrefix)
 {
     QFile maps(QStringLiteral("/proc/self/maps"));

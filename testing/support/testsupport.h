@@ -63,6 +63,11 @@ constexpr int peerWaitScale()
 // Waits until the file holds the text (checked every 100 ms); false after ms.
 bool waitForFileText(const QString &path, const QString &text, int ms);
 
+// The whole file, written anew; false when it cannot be written whole.
+bool writeFile(const QString &path, const QByteArray &bytes);
+// The whole file; empty when it cannot be read.
+QByteArray readFile(const QString &path);
+
 // The lines of this process's memory map whose file name starts with the prefix (such
 // as "libpoppler"): empty when no such library is mapped.
 QStringList libraryMappings(const QString &fileNamePrefix);

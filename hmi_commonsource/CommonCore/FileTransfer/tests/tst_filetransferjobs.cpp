@@ -19,18 +19,6 @@ using Doubles::ScriptedChannel;
 
 namespace {
 
-bool writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
-}
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // Executes the job and checks that it reported its end exactly once, with its result.
 bool run(IJob &job, bool *reported = nullptr)
 {
@@ -63,7 +51,7 @@ class TestFileTransferJobs : public QObject
     QString fixture(const QString &name, const QByteArray &bytes)
     {
         const QString path = m_folder + QLatin1Char('/') + name;
-        if (!writeBytes(path, bytes))
+        if (!TestSupport::writeFile(path, bytes))
             qFatal("cannot write %s", qPrintable(path));
         return path;
     }
@@ -142,7 +130,7 @@ private slots:
         QCOMPARE(copy->getFailureBehaviour(), JobFailureBehaviour::NoFailure);
         const QString copied = watchTemporary->fileName();
         QVERIFY(copied.startsWith(QDir::tempPath()));
-        QCOMPARE(readAll(copied), bytes);
+        QCOMPARE(TestSupport::readFile(copied), bytes);
         struct stat info;
         QCOMPARE(::stat(QFile::encodeName(copied).constData(), &info), 0);
         QCOMPARE(info.st_mode & 07777, mode_t(0600));

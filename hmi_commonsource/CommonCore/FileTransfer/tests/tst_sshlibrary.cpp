@@ -23,18 +23,6 @@ QStringList sshMappings()
     return TestSupport::libraryMappings(QStringLiteral("libssh.so"));
 }
 
-bool writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
-}
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 } // namespace
 
 class TestSshLibrary : public QObject
@@ -104,7 +92,7 @@ private slots:
             QVERIFY(!channel.isConnected());
 
             // What follows a failed connect fails as without a session.
-            QVERIFY(writeBytes(m_local + QStringLiteral("/a.bin"), "abc"));
+            QVERIFY(TestSupport::writeFile(m_local + QStringLiteral("/a.bin"), "abc"));
             QVERIFY(!channel.uploadFile(m_local + QStringLiteral("/a.bin"), m_server.uploadFolder(),
                                         QStringLiteral("a.bin")));
             QCOMPARE(channel.getLastError(),
@@ -135,7 +123,7 @@ private slots:
         configure(*channel);
         QVERIFY(!channel->isConnected());
         channel->disconnect();
-        QVERIFY(writeBytes(m_local + QStringLiteral("/b.bin"), "first"));
+        QVERIFY(TestSupport::writeFile(m_local + QStringLiteral("/b.bin"), "first"));
         QVERIFY(
             !channel->uploadFile(m_local + QStringLiteral("/b.bin"), m_server.uploadFolder(), QStringLiteral("b.bin")));
         QString empty;
@@ -153,7 +141,7 @@ private slots:
         unused.reset();
         QVERIFY(
             channel->uploadFile(m_local + QStringLiteral("/b.bin"), m_server.uploadFolder(), QStringLiteral("b.bin")));
-        QCOMPARE(readAll(m_server.uploadFolder() + QStringLiteral("b.bin")), QByteArray("first"));
+        QCOMPARE(TestSupport::readFile(m_server.uploadFolder() + QStringLiteral("b.bin")), QByteArray("first"));
         channel->disconnect();
         channel.reset();
 
@@ -162,9 +150,9 @@ private slots:
         SshTransferCommunication next;
         configure(next);
         QVERIFY2(logIn(next), qPrintable(next.getLastError().second));
-        QVERIFY(writeBytes(m_local + QStringLiteral("/c.bin"), "second"));
+        QVERIFY(TestSupport::writeFile(m_local + QStringLiteral("/c.bin"), "second"));
         QVERIFY(next.uploadFile(m_local + QStringLiteral("/c.bin"), m_server.uploadFolder(), QStringLiteral("c.bin")));
-        QCOMPARE(readAll(m_server.uploadFolder() + QStringLiteral("c.bin")), QByteArray("second"));
+        QCOMPARE(TestSupport::readFile(m_server.uploadFolder() + QStringLiteral("c.bin")), QByteArray("second"));
         next.disconnect();
     }
 

@@ -32,18 +32,6 @@ QByteArray pattern(int size, int seed)
     return bytes;
 }
 
-bool writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
-}
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // What the channel reports while it works, in order.
 struct Recorder
 {
@@ -124,7 +112,7 @@ private slots:
         QVERIFY(logIn(channel));
         QVERIFY(channel.isConnected());
         QCOMPARE(channel.getLastError().first, CommunicationError::NoError);
-        const QByteArray known = readAll(m_knownHosts);
+        const QByteArray known = TestSupport::readFile(m_knownHosts);
         QVERIFY2(known.contains(QStringLiteral("[127.0.0.1]:%1 ssh-ed25519 ").arg(m_server.port()).toLatin1()),
                  known.constData());
         QVERIFY(!QFileInfo::exists(QDir::homePath() + QStringLiteral("/.ssh")));
@@ -138,7 +126,7 @@ private slots:
         // The pinned key is accepted again.
         QVERIFY(logIn(channel));
         channel.disconnect();
-        QCOMPARE(readAll(m_knownHosts), known);
+        QCOMPARE(TestSupport::readFile(m_knownHosts), known);
     }
 
     void uploads()
@@ -149,9 +137,9 @@ private slots:
         Recorder recorder(&channel);
 
         const QByteArray big = pattern(250000, 1);
-        QVERIFY(writeBytes(m_local + QStringLiteral("/big.bin"), big));
+        QVERIFY(TestSupport::writeFile(m_local + QStringLiteral("/big.bin"), big));
         QVERIFY(channel.uploadFile(m_local + QStringLiteral("/big.bin"), remote(), QStringLiteral("big.bin")));
-        QCOMPARE(readAll(remote() + QStringLiteral("big.bin")), big);
+        QCOMPARE(TestSupport::readFile(remote() + QStringLiteral("big.bin")), big);
         QCOMPARE(recorder.percents, (QList<double> {40, 80, 100}));
         QCOMPARE(recorder.events, (QStringList {"progress", "progress", "progress", "uploaded big.bin 250000"}));
 
@@ -159,14 +147,14 @@ private slots:
         recorder.events.clear();
         recorder.percents.clear();
         const QByteArray small = pattern(1234, 7);
-        QVERIFY(writeBytes(m_local + QStringLiteral("/small.bin"), small));
+        QVERIFY(TestSupport::writeFile(m_local + QStringLiteral("/small.bin"), small));
         QVERIFY(channel.uploadFile(m_local + QStringLiteral("/small.bin"), remote(), QStringLiteral("big.bin")));
-        QCOMPARE(readAll(remote() + QStringLiteral("big.bin")), small);
+        QCOMPARE(TestSupport::readFile(remote() + QStringLiteral("big.bin")), small);
         QCOMPARE(recorder.percents, QList<double> {100});
 
         // An empty file: finished with 0 bytes, no progress.
         recorder.events.clear();
-        QVERIFY(writeBytes(m_local + QStringLiteral("/empty.bin"), QByteArray()));
+        QVERIFY(TestSupport::writeFile(m_local + QStringLiteral("/empty.bin"), QByteArray()));
         QVERIFY(channel.uploadFile(m_local + QStringLiteral("/empty.bin"), remote(), QStringLiteral("empty.bin")));
         QCOMPARE(recorder.events, QStringList {"uploaded empty.bin 0"});
         QVERIFY(QFileInfo::exists(remote() + QStringLiteral("empty.bin")));
@@ -190,7 +178,7 @@ private slots:
         SshTransferCommunication channel;
         configure(channel);
         QVERIFY(logIn(channel));
-        QVERIFY(writeBytes(m_local + QStringLiteral("/a.bin"), "abc"));
+        QVERIFY(TestSupport::writeFile(m_local + QStringLiteral("/a.bin"), "abc"));
         const QString folder = remote() + QStringLiteral("missing/");
         QVERIFY(!channel.uploadFile(m_local + QStringLiteral("/a.bin"), folder, QStringLiteral("a.bin")));
         QCOMPARE(channel.getLastError().first, CommunicationError::InvalidRemotePath);
@@ -223,9 +211,9 @@ private slots:
                  qMakePair(CommunicationError::ConnectionError,
                            QStringLiteral("SSH session already up when connect was requested. Disconnect first.")));
         QVERIFY(channel.isConnected());
-        QVERIFY(writeBytes(m_local + QStringLiteral("/b.bin"), "still usable"));
+        QVERIFY(TestSupport::writeFile(m_local + QStringLiteral("/b.bin"), "still usable"));
         QVERIFY(channel.uploadFile(m_local + QStringLiteral("/b.bin"), remote(), QStringLiteral("b.bin")));
-        QCOMPARE(readAll(remote() + QStringLiteral("b.bin")), QByteArray("still usable"));
+        QCOMPARE(TestSupport::readFile(remote() + QStringLiteral("b.bin")), QByteArray("still usable"));
         channel.disconnect();
     }
 
@@ -295,7 +283,7 @@ private slots:
         }
         QVERIFY(stopped > 0);
 
-        QVERIFY(writeBytes(m_local + QStringLiteral("/stall.bin"), pattern(1000, 3)));
+        QVERIFY(TestSupport::writeFile(m_local + QStringLiteral("/stall.bin"), pattern(1000, 3)));
         QElapsedTimer timer;
         timer.start();
         const bool uploaded =
@@ -313,7 +301,7 @@ private slots:
         channel.disconnect();
         QVERIFY(logIn(channel));
         QVERIFY(channel.uploadFile(m_local + QStringLiteral("/stall.bin"), remote(), QStringLiteral("stall.bin")));
-        QCOMPARE(readAll(remote() + QStringLiteral("stall.bin")), pattern(1000, 3));
+        QCOMPARE(TestSupport::readFile(remote() + QStringLiteral("stall.bin")), pattern(1000, 3));
         channel.disconnect();
     }
 
@@ -333,12 +321,12 @@ private slots:
         QVERIFY(QFileInfo::exists(target));
         QCOMPARE(QFileInfo(target).size(), 0);
 
-        QVERIFY(writeBytes(m_local + QStringLiteral("/up.bin"), pattern(150000, 9)));
+        QVERIFY(TestSupport::writeFile(m_local + QStringLiteral("/up.bin"), pattern(150000, 9)));
         QVERIFY(channel.uploadFile(m_local + QStringLiteral("/up.bin"), remote(), QStringLiteral("up.bin")));
         recorder.events.clear();
         recorder.percents.clear();
         QVERIFY(channel.downloadFile(target, remote(), QStringLiteral("up.bin")));
-        QCOMPARE(readAll(target), pattern(150000, 9));
+        QCOMPARE(TestSupport::readFile(target), pattern(150000, 9));
         QVERIFY(recorder.events.endsWith(QStringLiteral("downloaded up.bin 150000")));
         QCOMPARE(recorder.percents.last(), 100.0);
 
@@ -364,7 +352,7 @@ private slots:
     void knownHostsFolderIsAFile()
     {
         const QString blocker = TestSupport::sandboxPath(QStringLiteral("/tmp/quelto/blocker"));
-        QVERIFY(writeBytes(blocker, "plain file"));
+        QVERIFY(TestSupport::writeFile(blocker, "plain file"));
         SshTransferCommunication channel;
         configure(channel, blocker + QStringLiteral("/known_hosts"));
         const int mark = LogCapture::mark();
@@ -373,7 +361,7 @@ private slots:
         QVERIFY(!channel.isConnected());
         QVERIFY(
             LogCapture::since(mark, QtCriticalMsg).join('\n').contains(QStringLiteral("Error updating known hosts:")));
-        QCOMPARE(readAll(blocker), QByteArray("plain file"));
+        QCOMPARE(TestSupport::readFile(blocker), QByteArray("plain file"));
     }
 
     // Last: the server gets a new host key.
