@@ -1,7 +1,5 @@
 #include "hmi/users/xpdfitem.h"
 
-#include "hmi/users/pdfdocument.h"
-
 #include <QPainter>
 #include <QThread>
 #include <QtMath>
@@ -191,10 +189,7 @@ int XpdfItem::open(const QString &path, QByteArray password)
 
     m_document = std::move(document);
     m_pageCount = m_document->pageCount();
-    QVector<XpdfOutlineModel::Entry> entries;
-    for (const PdfDocument::OutlineEntry &item : m_document->outline())
-        entries.append({item.title, item.page, item.level});
-    m_outline.setEntries(entries);
+    m_outline.setEntries(m_document->outline());
 
     QMetaObject::invokeMethod(
         m_worker, [worker = m_worker, renderCopy]() { worker->setDocument(renderCopy); }, Qt::QueuedConnection);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "hmi/users/pdfdocument.h"
+
 #include <QAbstractListModel>
 #include <QImage>
 #include <QQuickPaintedItem>
@@ -12,8 +14,6 @@
 #include <memory>
 
 class QThread;
-
-class PdfDocument;
 
 // The table of contents of the shown document, flattened in reading order: one row
 // per outline entry with its title, its page (from 1; 0 when the entry leads to no
@@ -29,12 +29,7 @@ public:
         LevelRole,
     };
 
-    struct Entry
-    {
-        QString title;
-        int page = 0;
-        int level = 0;
-    };
+    using Entry = PdfDocument::OutlineEntry;
 
     explicit XpdfOutlineModel(QObject *parent = nullptr);
 
