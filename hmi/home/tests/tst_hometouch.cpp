@@ -554,6 +554,56 @@ private slots:
             QVERIFY2(all.contains(QLatin1String(name)), name);
     }
 
+    // The simulation panel, made when simulation mode first shows it, stands at the
+    // page's right edge and works by touch: its emergency-stop key toggles its bit of the
+    // PLC's command word, and its handle, dragged to the right, slides it out to the
+    // edge, where the handle stays to drag it back in.
+    void simulationPanelByTouch()
+    {
+        const QString word = plc(QStringLiteral("V_Simulation.dwCMD_VonVisu"));
+        const quint32 notausBit = Config::Constants::uiMaskbSIM_NotHaltVorwahl;
+        QVERIFY(sim().setValue(word, 0));
+        map().insert(QStringLiteral("simulationActive"), true);
+        QTRY_VERIFY(shown("internalSimulationDrawer"));
+        QQuickItem *drawer = item(QStringLiteral("internalSimulationDrawer"));
+        TestSupport::settle(100);
+        const qreal edge = window()->contentItem()->width();
+        const auto left = [drawer] { return drawer->mapToScene(QPointF(0, 0)).x(); };
+        QCOMPARE(left() + drawer->width(), edge);
+        // The page left of the panel stays free.
+        QVERIFY2(left() > edge / 2, qPrintable(QString::number(left())));
+
+        QQuickItem *notaus = TestSupport::findItem(drawer, QStringLiteral("notausButton"));
+        QVERIFY(notaus);
+        QVERIFY2(TestSupport::reachableAtCentre(notaus), qPrintable(TestSupport::itemPath(notaus)));
+        const QPoint key = notaus->mapToScene(QPointF(notaus->width() / 2, notaus->height() / 2)).toPoint();
+        for (const quint32 expected : {notausBit, 0u}) {
+            QTest::mousePress(window(), Qt::LeftButton, {}, key);
+            QTest::mouseRelease(window(), Qt::LeftButton, {}, key);
+            QTRY_COMPARE(quint32(sim().value(word).toULongLong()) & notausBit, expected);
+        }
+
+        QQuickItem *handle = TestSupport::findItem(drawer, QStringLiteral("drawerHandle"));
+        QVERIFY(handle);
+        const auto drag = [this, handle](int dx) {
+            QPoint at = handle->mapToScene(QPointF(handle->width() / 2, handle->height() / 2)).toPoint();
+            QTest::mousePress(window(), Qt::LeftButton, {}, at);
+            for (int step = 0; step < 10; ++step) {
+                at.rx() += dx / 10;
+                QTest::mouseMove(window(), at, 10);
+            }
+            QTest::mouseRelease(window(), Qt::LeftButton, {}, at, 10);
+            TestSupport::settle(100);
+        };
+        drag(int(drawer->width()));
+        QTRY_COMPARE(left(), edge - handle->width());
+        QVERIFY2(TestSupport::reachableAtCentre(handle), qPrintable(TestSupport::itemPath(handle)));
+        drag(-int(drawer->width()));
+        QTRY_COMPARE(left() + drawer->width(), edge);
+        map().insert(QStringLiteral("simulationActive"), false);
+        QTRY_VERIFY(!shown("internalSimulationDrawer"));
+    }
+
     // The simulation panel's Start, Stop and Reset are held while pressed: a press
     // that is cancelled (the touch taken away) releases them as a release does.
     void momentaryKeysReleaseOnCancel_data()
