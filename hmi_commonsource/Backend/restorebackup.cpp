@@ -20,7 +20,6 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
 #include <QPointer>
 #include <QStorageInfo>
 #include <QTextStream>
@@ -478,8 +477,8 @@ CRestoreBackup::ErrorCode CRestoreBackup::decompressZipFile(QString &archive)
     if (!QFileInfo(archive).isFile())
         return InvalidBackupFile;
 
-    // The archive must be whole, safe and fit before the home folder is emptied.
-    // The room first: testing an archive reads all it unpacks to.
+    // The archive must be whole, safe and fit before the home folder is emptied; the
+    // room is checked first, as testing an archive reads all it unpacks to.
     QStringList list = ZipManager::getZippedFiles(archive);
     if (hasUnsafeNames(list))
         return InvalidBackupFile;

@@ -504,7 +504,7 @@ private slots:
         } else if (kind == "tar limit") {
             putFile(sourceHome + "big.dat", QByteArray(6 * 1024 * 1024, 'b'));
             tarOf(file, source, base + QStringList {"home/quelto/big.dat"});
-            limit = 4 * 1024 * 1024;
+            limit = rlim_t(4) * 1024 * 1024;
         } else if (kind == "tar symlink") {
             QVERIFY(QFile::remove(sourceHome + "P_Vorla_17/Configuration.ini"));
             QVERIFY(QFile::link(outside() + "/secret.ini", sourceHome + "P_Vorla_17/Configuration.ini"));
@@ -599,7 +599,7 @@ private slots:
             putFile(source + "/home/quelto/Vorla/Vorla", "program");
             QFile big(source + "/home/quelto/big.dat");
             QVERIFY(big.open(QIODevice::WriteOnly));
-            QVERIFY(big.seek(3 * 1024 * 1024));
+            QVERIFY(big.seek(qint64(3) * 1024 * 1024));
             big.write("tail");
             big.close();
             tarOf(file, source, {"home/quelto"}, {sparse, "-S"});

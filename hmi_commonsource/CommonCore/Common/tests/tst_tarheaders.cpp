@@ -122,7 +122,7 @@ class TestTarHeaders : public QObject
         QFile::link(QString(150, 'c'), scratch() + "/src/longlink");
         QFile sparse(scratch() + "/src/sparse.dat");
         QVERIFY(sparse.open(QIODevice::WriteOnly));
-        QVERIFY(sparse.seek(3 * 1024 * 1024));
+        QVERIFY(sparse.seek(qint64(3) * 1024 * 1024));
         sparse.write("end");
     }
 
