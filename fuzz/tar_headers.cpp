@@ -29,6 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             Fuzz::fail("a member without a name");
         if (member.unpackedSize < 0)
             Fuzz::fail("a negative unpacked size");
+        if (listing.complete && member.hidesData())
+            Fuzz::fail("a complete archive with a header that hides data");
         unpacked += member.unpackedSize;
     }
     if (unpacked != listing.unpackedBytes)

@@ -24,6 +24,8 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <algorithm>
+
 #include <unistd.h>
 
 QString CRecoveryScreen::m_defaultBackupDirectoryStr = QStringLiteral("From selected backup file");
@@ -326,6 +328,7 @@ void CRecoveryScreen::onBackupSourceChanged(QString backupSource)
     m_backupSource = backupSource.trimmed().isEmpty() ? QString() : backupSource;
     m_selectedDirectory.clear();
     m_refusedLinks.clear();
+    m_extractionFailed = false;
 
     if (isTar(m_backupSource) && !workFolder().isEmpty()) {
         const QString work = workFolder();
@@ -336,37 +339,7 @@ void CRecoveryScreen::onBackupSourceChanged(QString backupSource)
             // Without a project folder the member to take is unknown; nothing is unpacked.
             qCWarning(lcRestore) << "No project folder: the backup is not unpacked";
         } else {
-            const QString archive = stickMountPath() + m_backupSource;
-            // Links in the backup are neither created nor followed: each is left out
-            // of the extraction with one warning, and the page names them.
-            QStringList arguments {QStringLiteral("--strip-components=3"), QStringLiteral("-C"), work,
-                                   QStringLiteral("-xf"), archive};
-            QStringList excluded;
-            const Common::TarListing listing = Common::TarHeaders::read(archive);
-            for (const Common::TarMember &member : listing.members) {
-                if (!member.isLink() || !member.name.startsWith(project))
-                    continue;
-                qCWarning(lcRestore).noquote()
-                    << QStringLiteral("Link in the backup refused: %1 -> %2").arg(member.name, member.linkName);
-                if (excluded.isEmpty())
-                    arguments << QStringLiteral("--no-wildcards") << QStringLiteral("--anchored");
-                arguments << QStringLiteral("--exclude=") + member.name;
-                excluded << member.name;
-                QString name = member.name.mid(project.size());
-                while (name.endsWith(QLatin1Char('/')))
-                    name.chop(1);
-                m_refusedLinks << name;
-            }
-            arguments << QStringLiteral("--") << project;
-            qCDebug(lcRestore).noquote()
-                << QStringLiteral("tar --strip-components=3 -C %1 -xf %2 %3").arg(work, archive, project);
-            Platform::ProcessOptions options;
-            options.discardStandardOutput = true;
-            const Platform::ProcessResult result = Platform::runProcess(QStringLiteral("tar"), arguments, options);
-            qCDebug(lcRestore) << "tar extraction return value:" << result.exitCode;
-            if (!m_refusedLinks.isEmpty())
-                setStatus(tr("Error") + QStringLiteral(": ") + m_refusedLinks.join(QStringLiteral(", ")),
-                          QStringLiteral("red"));
+            extractProject(stickMountPath() + m_backupSource, project);
         }
     }
     emit backupSourceChanged();
@@ -410,12 +383,115 @@ void CRecoveryScreen::onRecoveryDirectoryChanged(QString selectedDirectory)
             return;
         m_sourcePath =
             stickMountPath() + m_machineClassName + kLogExport + m_backupSource + QLatin1Char('/') + selectedDirectory;
+    } else if (m_extractionFailed) {
+        disableItems();
+        return;
     } else if (fixed) {
         m_sourcePath = workFolder();
     } else {
         m_sourcePath = workFolder() + QStringLiteral("Recovery/") + selectedDirectory;
     }
     updateControlState();
+}
+
+void CRecoveryScreen::extractProject(const QString &archive, const QString &project)
+{
+    const QString work = workFolder();
+    const QString folder = project.endsWith(QLatin1Char('/')) ? project : project + QLatin1Char('/');
+    // The archive is read as tar's extraction reads it, before anything is unpacked:
+    // whole, and below the project folder only files, folders and links. Links in the
+    // backup are neither created nor followed: each is left out of the extraction
+    // with one warning, and the page names them.
+    const Common::TarListing listing = Common::TarHeaders::read(archive);
+    if (!listing.complete) {
+        qCWarning(lcRestore).noquote() << QStringLiteral("Backup not read whole: %1: %2").arg(archive, listing.problem);
+        failExtraction(listing.problemMember.isEmpty() ? QFileInfo(archive).fileName() : listing.problemMember, folder);
+        return;
+    }
+    QStringList arguments {QStringLiteral("--strip-components=3"), QStringLiteral("-C"), work, QStringLiteral("-xf"),
+                           archive};
+    QStringList excluded;
+    const auto belowExcluded = [&excluded](const QString &name) {
+        return std::any_of(excluded.cbegin(), excluded.cend(), [&name](const QString &link) {
+            return name == link || name.startsWith(link + QLatin1Char('/'));
+        });
+    };
+    Common::TarExtractedTree expected;
+    for (const Common::TarMember &member : listing.members) {
+        if (!member.name.startsWith(folder) || belowExcluded(member.name))
+            continue;
+        if (member.isLink()) {
+            qCWarning(lcRestore).noquote()
+                << QStringLiteral("Link in the backup refused: %1 -> %2").arg(member.name, member.linkName);
+            if (excluded.isEmpty())
+                arguments << QStringLiteral("--no-wildcards") << QStringLiteral("--anchored");
+            QString name = member.name;
+            while (name.endsWith(QLatin1Char('/')))
+                name.chop(1);
+            arguments << QStringLiteral("--exclude=") + name;
+            excluded << name;
+            m_refusedLinks << name.mid(folder.size());
+            continue;
+        }
+        if (!member.isFileOrFolder()) {
+            qCWarning(lcRestore).noquote() << QStringLiteral("Device or FIFO in the backup refused: ") + member.name;
+            failExtraction(member.name, folder);
+            return;
+        }
+        // tar's --strip-components=3: what has fewer parts is not written.
+        const QStringList parts = member.name.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+        if (parts.size() > 3)
+            expected.add(parts.mid(3).join(QLatin1Char('/')), member);
+    }
+    arguments << QStringLiteral("--") << project;
+    qCDebug(lcRestore).noquote()
+        << QStringLiteral("tar --strip-components=3 -C %1 -xf %2 %3").arg(work, archive, project);
+    Platform::ProcessOptions options;
+    options.discardStandardOutput = true;
+    const Platform::ProcessResult result = Platform::runProcess(QStringLiteral("tar"), arguments, options);
+    qCDebug(lcRestore) << "tar extraction return value:" << result.exitCode;
+    if (!result.succeeded()) {
+        qCWarning(lcRestore).noquote() << QStringLiteral("Extraction of the backup failed:") << result.exitCode
+                                       << result.errorText << result.standardError;
+        failExtraction(QFileInfo(archive).fileName(), folder);
+        return;
+    }
+    QString entry;
+    QString why;
+    if (!expected.matches(work, &entry, &why)) {
+        qCWarning(lcRestore).noquote()
+            << QStringLiteral("Extraction of the backup differs from its listing: %1 %2").arg(entry, why);
+        failExtraction(entry, QString());
+        return;
+    }
+    if (!m_refusedLinks.isEmpty())
+        setStatus(tr("Error") + QStringLiteral(": ") + m_refusedLinks.join(QStringLiteral(", ")),
+                  QStringLiteral("red"));
+}
+
+void CRecoveryScreen::failExtraction(const QString &member, const QString &folder)
+{
+    // Nothing of a failed extraction is offered: the work folder is emptied and
+    // every item disabled and unchecked until another source is chosen.
+    m_extractionFailed = true;
+    m_refusedLinks.clear();
+    const QString work = workFolder();
+    HMI::HmiUtil::removeTree(work);
+    QDir().mkpath(work);
+    m_sourcePath.clear();
+    disableItems();
+    const QString name = !folder.isEmpty() && member.startsWith(folder) ? member.mid(folder.size()) : member;
+    setStatus(tr("Error") + QStringLiteral(": ") + tr("BackupExtractionFailed") + QStringLiteral(": ") + name,
+              QStringLiteral("red"));
+}
+
+void CRecoveryScreen::disableItems()
+{
+    for (CRecoveryDataObject *object : qAsConst(m_items)) {
+        object->setChecked(false);
+        object->setEnabled(false);
+    }
+    updateOkState();
 }
 
 // ---- items and log-in ---------------------------------------------------------------

@@ -93,6 +93,13 @@ private:
     void updateControlState();
     void checkBackupFiles(const QString &mountPath);
     void checkLogExportFiles(const QString &mountPath);
+    // Unpacks the project folder of a TAR backup into the work folder, checked
+    // against the archive's headers before and after.
+    void extractProject(const QString &archive, const QString &project);
+    // A failed extraction: empty work folder, every item off, a red status naming
+    // the member (relative to the project folder when below it).
+    void failExtraction(const QString &member, const QString &folder);
+    void disableItems();
     ExternalStorage::IUsbManagement *usbManagement() const;
     QString stickMountPath() const;
     // The name of a panel folder as a member inside a backup archive: without the
@@ -121,6 +128,8 @@ private:
     QStringList m_offeredDirectories;
     // The links of the chosen TAR backup that were left out of the extraction.
     QStringList m_refusedLinks;
+    // The chosen TAR backup could not be extracted as its headers list it.
+    bool m_extractionFailed = false;
     // The log-in result of the last typed password, known by a salted digest of it.
     QByteArray m_passwordSalt;
     QByteArray m_lastPasswordKey;

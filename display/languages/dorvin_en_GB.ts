@@ -151,6 +151,7 @@
     <message><source>RecoverBackupSuccess</source><translation>Recovery done successfully</translation></message>
     <message><source>Error</source><translation>Error</translation></message>
     <message><source>AccessDenied</source><translation>Access denied</translation></message>
+    <message><source>BackupExtractionFailed</source><translation>The backup could not be extracted</translation></message>
 </context>
 <context>
     <name>CRecoverBackupScreen</name>

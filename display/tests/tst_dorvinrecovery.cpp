@@ -2,6 +2,7 @@
 #include "display/tests/homefixture.h"
 #include "hmi_commonsource/Backend/Misc/servicecredentials.h"
 #include "hmi_commonsource/Backend/Misc/tests/logcapture.h"
+#include "hmi_commonsource/CommonCore/Common/tests/craftedtar.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -506,6 +507,69 @@ private slots:
         QCOMPARE(colour(), QStringLiteral("red"));
         QVERIFY2(status().startsWith("Error: ") && status().contains("Alarms"), qPrintable(status()));
         QVERIFY(eichung().split('\n').filter("RECOVERY: failed: ").size() == 1);
+    }
+
+    // TAR backups that tar would extract into something else than their listing, or
+    // whose project folder holds a device or FIFO: a failed extraction, nothing
+    // offered and nothing copied, and the status names the member.
+    void refusedTarBackups_data()
+    {
+        QTest::addColumn<QString>("tag");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("device with data hiding a link") << "character device with data hiding a link"
+                                                        << "console";
+        QTest::newRow("link with data hiding a member") << "symbolic link with data hiding a member"
+                                                        << "Data";
+        QTest::newRow("FIFO") << "FIFO"
+                              << "Configuration.ini";
+        QTest::newRow("block device") << "block device"
+                                      << "disk";
+    }
+
+    void refusedTarBackups()
+    {
+        QFETCH(QString, tag);
+        QFETCH(QString, named);
+        build();
+        const QString outsideFolder = fixtureRoot() + "/outside";
+        putFile(outsideFolder + "/file.txt", "outside alarms");
+        const QByteArray liveConfiguration = fileBytes(project() + "Configuration.ini");
+        QByteArray bytes;
+        for (const CraftedTar::Case &crafted : CraftedTar::table(outsideFolder.toUtf8())) {
+            if (QLatin1String(crafted.tag) == tag)
+                bytes = crafted.bytes;
+        }
+        QVERIFY(!bytes.isEmpty());
+        // A snapshot behind the crafted members, so that the stick offers the file.
+        bytes.chop(1024);
+        bytes += CraftedTar::header("home/quelto/P_Vorla_17/Recovery/snap/", '5', 0)
+            + CraftedTar::file("home/quelto/P_Vorla_17/Recovery/snap/Configuration.ini", "MaschinenNr=snap\n")
+            + CraftedTar::end();
+        putFile(stick() + "c.tar", bytes);
+
+        screen->initRecovery();
+        screen->onLoginChanged("Tom", "morvan7315");
+        QVERIFY(screen->checkUSB());
+        QCOMPARE(screen->getBackupSourceList(), QStringList {"c.tar"});
+        screen->onBackupSourceChanged("c.tar");
+        const QStringList folders = screen->getDirectoryList();
+        QCOMPARE(folders, (QStringList {"From selected backup file", "snap"}));
+        for (const QString &folder : folders) {
+            screen->onRecoveryDirectoryChanged(folder);
+            for (QObject *object : screen->getFilterData()) {
+                auto *entry = qobject_cast<CRecoveryDataObject *>(object);
+                QVERIFY2(!entry->enabled() && !entry->checked(), qPrintable(folder + " " + entry->id()));
+            }
+            screen->onCheckedStateChanged("Configuration", true);
+            screen->recoverData();
+        }
+
+        QCOMPARE(status(), "Error: BackupExtractionFailed: " + named);
+        QCOMPARE(colour(), QStringLiteral("red"));
+        QCOMPARE(fileBytes(project() + "Configuration.ini"), liveConfiguration);
+        QVERIFY(!QFileInfo(project() + "Alarms").isSymLink());
+        QVERIFY(
+            QDir(temp()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot).isEmpty());
     }
 
     // Log exports: sources of an export folder each, snapshots last inserted first.

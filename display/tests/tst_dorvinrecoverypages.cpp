@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -71,6 +72,33 @@ public:
         if (!QFile::rename(path("/tmp/quelto/USB/sda1/") + name, path("/RecoverBackup/") + name))
             return QString();
         return name;
+    }
+
+    // A TAR backup on the stick with a snapshot and the project's configuration,
+    // the file cut inside the configuration's data (at 2048 of its bytes).
+    Q_INVOKABLE bool makeCutTarBackup(const QString &name) const
+    {
+        const QString source = path("/tmp/tarsource");
+        QDir(source).removeRecursively();
+        const QString project = source + "/home/quelto/P_Vorla_17/";
+        TestFiles::putFile(project + "Recovery/snap/Alarms/a.txt", "alarms of snap");
+        QByteArray configuration = "MaschinenNr=99\n";
+        while (configuration.size() < 6000)
+            configuration += "Line" + QByteArray::number(configuration.size()) + "=value\n";
+        TestFiles::putFile(project + "Configuration.ini", configuration);
+        const QString archive = path("/tmp/quelto/USB/sda1/") + name;
+        QProcess tar;
+        tar.start("tar",
+                  {"-C", source, "-cf", archive, "home/quelto/P_Vorla_17/Recovery",
+                   "home/quelto/P_Vorla_17/Configuration.ini"});
+        if (!tar.waitForFinished(60000) || tar.exitCode() != 0)
+            return false;
+        const QByteArray bytes = TestFiles::fileBytes(archive);
+        const int at = bytes.indexOf(configuration.left(512));
+        if (at < 0)
+            return false;
+        TestFiles::putFile(archive, bytes.left(at + 2048));
+        return true;
     }
 
     Q_INVOKABLE QStringList loadProblems(const QString &url) const

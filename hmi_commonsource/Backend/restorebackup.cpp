@@ -20,7 +20,6 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
 #include <QPointer>
 #include <QStorageInfo>
 #include <QTextStream>
@@ -83,6 +82,16 @@ bool excludedFromTar(const QString &name)
             return true;
     }
     return false;
+}
+
+// A member a TAR machine archive may hold: the home folder itself or below it.
+bool isInHomeFolder(QString name)
+{
+    while (name.startsWith(QLatin1String("./")))
+        name.remove(0, 2);
+    while (name.endsWith(QLatin1Char('/')))
+        name.chop(1);
+    return name == QLatin1String("home") || name == kHomeMember || name.startsWith(kHomePrefix);
 }
 
 qint64 readFreeSpace(const QString &path)
@@ -356,29 +365,6 @@ CRestoreBackup::ErrorCode CRestoreBackup::decryptFile(QString &archive)
     return NoError;
 }
 
-void CRestoreBackup::deleteBeforeRestore()
-{
-    ::sync();
-    const QDir home(m_targetDir);
-    const QFileInfoList files = home.entryInfoList(QDir::Files | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort);
-    for (const QFileInfo &file : files) {
-        if (file.fileName().endsWith(QLatin1String(".REC")))
-            continue;
-        if (!HMI::HmiUtil::removeEntry(file.absoluteFilePath()))
-            qCWarning(lcRestore).noquote() << QStringLiteral("Could not delete file %1").arg(file.fileName());
-    }
-    const QFileInfoList folders = home.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::NoSort);
-    for (const QFileInfo &folder : folders) {
-        const QString name = folder.fileName();
-        if (name == QLatin1String("Update") || name == QLatin1String("RecoverBackup"))
-            continue;
-        // A link to a folder goes as the link; its target stays.
-        if (!HMI::HmiUtil::removeTree(folder.absoluteFilePath()))
-            qCWarning(lcRestore).noquote() << QStringLiteral("Could not delete directory %1").arg(name);
-    }
-    ::sync();
-}
-
 QStringList CRestoreBackup::replacedEntries() const
 {
     QStringList names;
@@ -491,12 +477,9 @@ CRestoreBackup::ErrorCode CRestoreBackup::decompressZipFile(QString &archive)
     if (!QFileInfo(archive).isFile())
         return InvalidBackupFile;
 
-    // The archive must be whole, safe and fit before the home folder is emptied.
+    // The archive must be whole, safe and fit before the home folder is emptied; the
+    // room is checked first, as testing an archive reads all it unpacks to.
     QStringList list = ZipManager::getZippedFiles(archive);
-    if (!ZipManager::testArchive(archive)) {
-        qCWarning(lcRestore).noquote() << QStringLiteral("Backup archive is damaged: ") + archive;
-        return UncompressFailed;
-    }
     if (hasUnsafeNames(list))
         return InvalidBackupFile;
     const qint64 needed = ZipManager::getUnpackedSize(archive);
@@ -504,6 +487,10 @@ CRestoreBackup::ErrorCode CRestoreBackup::decompressZipFile(QString &archive)
         return UncompressFailed;
     if (!hasRoomFor(needed))
         return UncompressFailed;
+    if (!ZipManager::testArchive(archive)) {
+        qCWarning(lcRestore).noquote() << QStringLiteral("Backup archive is damaged: ") + archive;
+        return UncompressFailed;
+    }
 
     for (auto it = list.begin(); it != list.end();) {
         if (it->contains(QLatin1String(".REC")))
@@ -543,29 +530,44 @@ CRestoreBackup::ErrorCode CRestoreBackup::decompressTarFile(QString &archive)
         return InvalidBackupFile;
     }
 
-    // The whole archive is read through before anything moves: complete, safe names,
-    // no links, and room for what it unpacks to beside the old files.
+    // The whole archive is read through before anything moves, as tar's extraction
+    // reads it: complete, safe names, only files and folders, and room for what it
+    // unpacks to beside the old files.
     const Common::TarListing tar = Common::TarHeaders::read(archive);
     if (!tar.complete || tar.members.isEmpty()) {
+        if (tar.refused) {
+            qCWarning(lcRestore).noquote() << QStringLiteral("Backup archive refused: ") + tar.problem;
+            return InvalidBackupFile;
+        }
         qCWarning(lcRestore).noquote() << QStringLiteral("Backup archive is damaged: ") + archive << tar.problem;
         return UncompressFailed;
     }
     const QStringList listing = tar.names();
     if (hasUnsafeNames(listing))
         return InvalidBackupFile;
+    const bool homeMembers =
+        std::any_of(listing.cbegin(), listing.cend(), [](const QString &entry) { return entry.contains(kHomePrefix); });
     for (const Common::TarMember &member : tar.members) {
         if (member.isLink()) {
             qCWarning(lcRestore).noquote()
                 << QStringLiteral("Backup entry is a link, refused: %1 -> %2").arg(member.name, member.linkName);
             return InvalidBackupFile;
         }
+        if (!member.isFileOrFolder()) {
+            qCWarning(lcRestore).noquote()
+                << QStringLiteral("Backup entry is a device or FIFO, refused: %1").arg(member.name);
+            return InvalidBackupFile;
+        }
+        if (homeMembers && !isInHomeFolder(member.name)) {
+            qCWarning(lcRestore).noquote()
+                << QStringLiteral("Backup entry outside the home folder, refused: %1").arg(member.name);
+            return InvalidBackupFile;
+        }
     }
-    const bool homeMembers =
-        std::any_of(listing.cbegin(), listing.cend(), [](const QString &entry) { return entry.contains(kHomePrefix); });
 
     // What lands in the home folder, with the size each file must have afterwards
-    // (a name given twice: the last one).
-    QHash<QString, qint64> expected;
+    // (a name given twice: the last one), and the folders.
+    Common::TarExtractedTree expected;
     qint64 needed = 0;
     for (const Common::TarMember &member : tar.members) {
         QString name = member.name;
@@ -579,10 +581,7 @@ CRestoreBackup::ErrorCode CRestoreBackup::decompressTarFile(QString &archive)
         if (name.isEmpty() || excludedFromTar(name))
             continue;
         needed += member.unpackedSize;
-        if (member.kind == Common::TarMember::File)
-            expected.insert(name, member.unpackedSize);
-        else
-            expected.remove(name);
+        expected.add(name, member);
     }
     if (!hasRoomFor(needed))
         return UncompressFailed;
@@ -608,12 +607,13 @@ CRestoreBackup::ErrorCode CRestoreBackup::decompressTarFile(QString &archive)
             return true;
         },
         [&](const QString &staging) {
-            for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
-                if (!isRegularFileOfSize(staging + QLatin1Char('/') + it.key(), it.value())) {
-                    qCWarning(lcRestore).noquote()
-                        << QStringLiteral("Restore: file missing or incomplete after the extraction: ") + it.key();
-                    return false;
-                }
+            QString differing;
+            QString why;
+            if (!expected.matches(staging, &differing, &why)) {
+                qCWarning(lcRestore).noquote()
+                    << QStringLiteral("Restore: the extracted tree differs from the archive: %1 %2")
+                           .arg(differing, why);
+                return false;
             }
             for (const QString &entry : required) {
                 if (!isRegularFileOfSize(staging + QLatin1Char('/') + entry, -1))
@@ -739,7 +739,14 @@ CRestoreBackup::ErrorCode CRestoreBackup::decompressTarFile(QString &archive, QS
 {
     // Only a regular file is taken out of an archive: a link would be followed when
     // the file is read.
+    // Only from an archive that reads one way: tar skips the members it does not
+    // take by their declared size.
     const Common::TarListing listing = Common::TarHeaders::read(archive);
+    if (!listing.complete) {
+        qCWarning(lcRestore).noquote() << QStringLiteral("tar archive not read whole, nothing extracted: ") + archive
+                                       << listing.problem;
+        return listing.refused ? InvalidBackupFile : UncompressFailed;
+    }
     const Common::TarMember *found = nullptr;
     for (const Common::TarMember &entry : listing.members) {
         if (entry.name == member)

@@ -16,7 +16,9 @@
 // only then replaces the content of the home folder. Before anything moves the whole
 // archive is read through (a TAR by its headers: complete, no links), its names are
 // checked and the free space is compared with what it unpacks to; any failure there
-// leaves the home folder as it was. The replacement never deletes the old content
+// leaves the home folder as it was. A TAR holds only files and folders, below
+// "home/quelto/" when it names that folder at all; after its extraction the
+// extracted tree must be exactly what the headers listed. The replacement never deletes the old content
 // before the new one is complete (Platform::RestoreSwap): the old entries are set
 // aside, the archive is extracted beside them and checked, and only then renamed
 // into place; a failure moves the old entries back. When the machine type differs
@@ -95,7 +97,6 @@ public:
     ErrorCode restoreBackupTarFile(const QString &archive);
     ErrorCode decryptFile(QString &archive);
     QString moveBackupFileToTempPath(const QString &file);
-    void deleteBeforeRestore();
     ErrorCode decompressZipFile(QString &archive);
     ErrorCode decompressTarFile(QString &archive);
     void restoreCleanup();
@@ -114,8 +115,8 @@ private:
     void continueAfterConfirmation();
     // The listing holds an absolute name, a ".." part or a name the swap uses itself.
     static bool hasUnsafeNames(const QStringList &listing);
-    // The top entries of the home folder that a restore replaces (what
-    // deleteBeforeRestore removes), and of them the start script and the program
+    // The top entries of the home folder that a restore replaces (all but "Update",
+    // "RecoverBackup", "*.REC" files and hidden ones), and of them the start script and the program
     // folders, which stay in place until the checked extraction (the script last).
     QStringList replacedEntries() const;
     QStringList inPlaceEntries() const;

@@ -123,6 +123,36 @@ Item {
             compare(sources.count, 0)
         }
 
+        // A TAR backup cut inside the configuration: nothing of it is offered, OK
+        // stays off and the live configuration stays as it is.
+        function test_cutTarBackupIsAFailedExtraction() {
+            verify(probe.makeCutTarBackup("cut.tar"))
+            page.visible = true
+            child("userInput").text = "Tom"
+            child("passwordInput").text = "morvan7315"
+            mouseClick(child("usbRadio"))
+            compare(child("backupFolderCombo").currentText, "cut.tar")
+            compare(statusText(), "Error: BackupExtractionFailed: Configuration.ini")
+            verify(Qt.colorEqual(child("statusLabel").color, "red"))
+            var names = ["Alarms", "Configuration", "Data", "Log", "PLC", "Prog"]
+            for (var i = 0; i < names.length; ++i) {
+                var box = findChild(page, "item_" + names[i])
+                if (!box)
+                    continue
+                verify(!box.enabled, names[i])
+                verify(!box.checked, names[i])
+                mouseClick(box)
+                verify(!box.checked, names[i])
+            }
+            var ok = child("okButton")
+            verify(!ok.enabled)
+            mouseClick(ok)
+            compare(probe.text(project + "Configuration.ini"), "MaschinenNr=12.34\n")
+            compare(statusText(), "Error: BackupExtractionFailed: Configuration.ini")
+            verify(!probe.exists("/home/quelto/temp/Configuration.ini"))
+            mouseClick(child("localRadio"))
+        }
+
         function test_hidingUnmountsAndCloses() {
             probe.putFile("/home/quelto/temp/left.txt", "work")
             page.visible = true

@@ -10,6 +10,7 @@
 #include "hmi_commonsource/CommonCore/Common/clogmessage.h"
 #include "hmi_commonsource/CommonCore/Common/localclock.h"
 #include "hmi_commonsource/CommonCore/Common/restoreswap.h"
+#include "hmi_commonsource/CommonCore/Common/tests/craftedtar.h"
 #include "testing/support/sandboxprocess.h"
 #include "testing/support/testsupport.h"
 #include "updater/ZipLib/ZipLibLibary/ziplibrary.h"
@@ -25,6 +26,8 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using TestFiles::fileBytes;
 using TestFiles::putFile;
@@ -499,15 +502,9 @@ private slots:
             putFile(sourceHome + "Data/x", "inside a folder");
             tarOf(file, source, {"home/quelto/Data/x"}, {}, true);
         } else if (kind == "tar limit") {
-            // A sparse file: small in the archive, 20 MB once extracted.
-            QFile big(sourceHome + "big.dat");
-            QVERIFY(big.open(QIODevice::WriteOnly));
-            QVERIFY(big.seek(20 * 1024 * 1024));
-            big.write("tail");
-            big.close();
-            tarOf(file, source, base + QStringList {"home/quelto/big.dat"}, {"-S"});
-            QVERIFY(QFileInfo(file).size() < 1024 * 1024);
-            limit = 4 * 1024 * 1024;
+            putFile(sourceHome + "big.dat", QByteArray(6 * 1024 * 1024, 'b'));
+            tarOf(file, source, base + QStringList {"home/quelto/big.dat"});
+            limit = rlim_t(4) * 1024 * 1024;
         } else if (kind == "tar symlink") {
             QVERIFY(QFile::remove(sourceHome + "P_Vorla_17/Configuration.ini"));
             QVERIFY(QFile::link(outside() + "/secret.ini", sourceHome + "P_Vorla_17/Configuration.ini"));
@@ -538,14 +535,21 @@ private slots:
         struct rlimit saved;
         ::getrlimit(RLIMIT_FSIZE, &saved);
         if (limit) {
-            // The limit reaches tar as the child's inherited limit; the test itself
-            // gets an error instead of the signal.
+            // Lowered once the old files are aside (the copy of the archive is made
+            // before): the limit reaches tar as the child's inherited limit; the test
+            // itself gets an error instead of the signal.
             std::signal(SIGXFSZ, SIG_IGN);
-            struct rlimit lowered = saved;
-            lowered.rlim_cur = limit;
-            QCOMPARE(::setrlimit(RLIMIT_FSIZE, &lowered), 0);
+            CRestoreBackup::setStopForTest([saved, limit](CRestoreBackup::StopPoint point) {
+                if (point == CRestoreBackup::StopPoint::Moved) {
+                    struct rlimit lowered = saved;
+                    lowered.rlim_cur = limit;
+                    ::setrlimit(RLIMIT_FSIZE, &lowered);
+                }
+                return false;
+            });
         }
         const int result = int(restore.restoreBackup(file));
+        CRestoreBackup::setStopForTest({});
         if (limit) {
             ::setrlimit(RLIMIT_FSIZE, &saved);
             std::signal(SIGXFSZ, SIG_DFL);
@@ -559,6 +563,170 @@ private slots:
             QVERIFY2(log.contains("Backup entry is a link, refused"), qPrintable(log.texts().join('\n')));
         if (kind == "tar boundary")
             QVERIFY(log.contains("Backup archive is damaged"));
+    }
+
+    // Crafted machine archives: each refused one is refused before anything is set
+    // aside, leaves the home folder as it was and names the member; the accepted
+    // ones are restored byte for byte.
+    void craftedArchives_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("sparse");
+        const QVector<CraftedTar::Case> cases = CraftedTar::table(outside().toUtf8());
+        for (int i = 0; i < cases.size(); ++i)
+            QTest::newRow(cases.at(i).tag) << i << QString();
+        QTest::newRow("sparse member, old GNU form") << -1 << "--format=gnu";
+        QTest::newRow("sparse member, pax form") << -1 << "--format=posix";
+    }
+
+    void craftedArchives()
+    {
+        QFETCH(int, row);
+        QFETCH(QString, sparse);
+        panelHome();
+        putFile(home() + "/Alarms/2024_03.csv", "alarms before");
+        putFile(outside() + "/secret.ini", "outside configuration");
+        const QString file = outside() + "/crafted.tar";
+        CraftedTar::Case crafted;
+        if (row >= 0) {
+            crafted = CraftedTar::table(outside().toUtf8()).at(row);
+            putFile(file, crafted.bytes);
+        } else {
+            const QString source = TestSupport::sandboxPath("/tmp/tarroot");
+            QDir(source).removeRecursively();
+            putFile(source + "/home/quelto/" + kRequired1, "#!/bin/sh\n");
+            putFile(source + "/home/quelto/" + kRequired2, "application");
+            putFile(source + "/home/quelto/Vorla/Vorla", "program");
+            QFile big(source + "/home/quelto/big.dat");
+            QVERIFY(big.open(QIODevice::WriteOnly));
+            QVERIFY(big.seek(qint64(3) * 1024 * 1024));
+            big.write("tail");
+            big.close();
+            tarOf(file, source, {"home/quelto"}, {sparse, "-S"});
+            crafted.member = "home/quelto/big.dat";
+        }
+        const QMap<QString, QByteArray> before = tree(home());
+        bool setAside = false;
+        CRestoreBackup::setStopForTest([&setAside](CRestoreBackup::StopPoint point) {
+            setAside = setAside || point == CRestoreBackup::StopPoint::Moved;
+            return false;
+        });
+        LogCapture log;
+
+        CRestoreBackup restore;
+        const CRestoreBackup::ErrorCode result = restore.restoreBackup(file);
+        CRestoreBackup::setStopForTest({});
+
+        QCOMPARE(fileBytes(outside() + "/secret.ini"), QByteArray("outside configuration"));
+        QVERIFY(!QFileInfo::exists(work()));
+        if (crafted.accepted) {
+            QCOMPARE(result, CRestoreBackup::NoError);
+            QCOMPARE(restorable(snapshot(home())), crafted.files);
+            return;
+        }
+        QCOMPARE(result, CRestoreBackup::InvalidBackupFile);
+        QVERIFY(!setAside);
+        QCOMPARE(tree(home()), before);
+        const QStringList warnings = log.texts(QtWarningMsg);
+        QVERIFY2(!warnings.filter(crafted.member).isEmpty(), qPrintable(warnings.join('\n')));
+    }
+
+    // A zip whose directory promises more than the disk holds is refused by the room
+    // check, before the archive test reads it all.
+    void roomCheckedBeforeTheArchiveTest()
+    {
+        panelHome();
+        const QString file = outside() + "/bomb.zip";
+        pythonZip(file, {kRequired1, kRequired2, "Vorla/Vorla", "zeros.dat"});
+        // 2 GiB for the last entry, in its local header and in the directory.
+        QByteArray bytes = fileBytes(file);
+        const QByteArray huge("\xff\xff\xff\x7f", 4);
+        const int local = bytes.lastIndexOf(QByteArray("PK\x03\x04", 4));
+        const int central = bytes.lastIndexOf(QByteArray("PK\x01\x02", 4));
+        QVERIFY(local >= 0 && central > local);
+        bytes.replace(local + 22, 4, huge);
+        bytes.replace(central + 24, 4, huge);
+        putFile(file, bytes);
+        CRestoreBackup::setFreeSpaceReader([](const QString &) { return qint64(1) << 30; });
+        const QMap<QString, QByteArray> before = tree(home());
+        LogCapture log;
+
+        CRestoreBackup restore;
+        QCOMPARE(restore.restoreBackup(file), CRestoreBackup::UncompressFailed);
+
+        QCOMPARE(tree(home()), before);
+        QVERIFY(log.contains("Not enough space to restore"));
+        QVERIFY2(!log.contains("Backup archive is damaged"), qPrintable(log.texts().join('\n')));
+    }
+
+    // The restoring process killed (SIGKILL) after its checked extraction, with a
+    // temporary state file of a write cut off beside it: the next start of a program
+    // completes the restore, and neither the working copy of the backup nor the
+    // temporary state file stays.
+    void killedDuringTheSwap()
+    {
+        panelHome();
+        const QString source = TestSupport::sandboxPath("/tmp/tarroot");
+        QDir(source).removeRecursively();
+        const QString sourceHome = source + "/home/quelto/";
+        putFile(sourceHome + kRequired1, "#!/bin/sh\nrestored\n");
+        putFile(sourceHome + kRequired2, "restored application");
+        putFile(sourceHome + "Vorla/Vorla", "restored program");
+        putFile(sourceHome + "P_Vorla_17/Configuration.ini", "MaschinenNr=9\n");
+        const QString file = outside() + "/backup.tar";
+        tarOf(file, source, {"home/quelto"});
+        const QMap<QString, QByteArray> backedUp = snapshot(sourceHome);
+
+        int ready[2];
+        QCOMPARE(::pipe(ready), 0);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::close(ready[0]);
+            CRestoreBackup::setStopForTest([&ready](CRestoreBackup::StopPoint point) {
+                if (point == CRestoreBackup::StopPoint::Checked) {
+                    const char c = 1;
+                    (void)!::write(ready[1], &c, 1);
+                    for (;;)
+                        ::pause();
+                }
+                return false;
+            });
+            CRestoreBackup restore;
+            restore.restoreBackup(file);
+            ::_exit(1); // never reached the swap
+        }
+        QVERIFY(child > 0);
+        ::close(ready[1]);
+        char c = 0;
+        const ssize_t got = ::read(ready[0], &c, 1);
+        ::close(ready[0]);
+        ::kill(child, SIGKILL);
+        int status = 0;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+        QCOMPARE(got, ssize_t(1));
+        QVERIFY(WIFSIGNALED(status));
+        const QString state = home() + "/" + Platform::RestoreSwap::stateFileName();
+        QVERIFY(QFileInfo::exists(state));
+        QVERIFY(QFileInfo::exists(work() + "backup.tar"));
+        const QString temporary = home() + "/." + Platform::RestoreSwap::stateFileName() + ".a1B2c3";
+        putFile(temporary, "phase=che");
+
+        QProcess program;
+        program.setProcessChannelMode(QProcess::ForwardedChannels);
+        program.setWorkingDirectory(root());
+        program.start(QStringLiteral(PANEL_BINARY_DIR "/display/Dorvin"), QStringList());
+        QVERIFY(program.waitForStarted(10000));
+        QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(state), 60000);
+        TestSupport::stopProcessById(pid_t(program.processId()));
+        program.waitForFinished(10000);
+
+        const QMap<QString, QByteArray> after = snapshot(home());
+        for (auto it = backedUp.cbegin(); it != backedUp.cend(); ++it)
+            QCOMPARE(after.value(it.key()), it.value());
+        QVERIFY(!after.contains("notes.txt"));
+        QVERIFY(!QFileInfo::exists(temporary));
+        QVERIFY(!QFileInfo::exists(work()));
+        QVERIFY(!QFileInfo::exists(home() + "/" + Platform::RestoreSwap::asideFolderName()));
     }
 
     // A restore cut off after the old files were set aside is rolled back by the next

@@ -98,6 +98,18 @@ bool replaceInto(const QString &source, const QString &target, const QString &as
     return renameEntry(source, target);
 }
 
+// What a restore cut off leaves beside its state: the atomic writer's temporary
+// files of the state file and the restore's working folder with its copy of the
+// backup.
+void removeTemporaries(const QString &home)
+{
+    const QStringList temporaries = QDir(home).entryList({QLatin1Char('.') + kState + QStringLiteral(".*")},
+                                                         QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString &name : temporaries)
+        QFile::remove(home + QLatin1Char('/') + name);
+    removeTree(home + QStringLiteral("/RecoverBackup"));
+}
+
 } // namespace
 
 RestoreSwap::RestoreSwap(const QString &home)
@@ -243,6 +255,7 @@ bool RestoreSwap::rollBack()
         result = false;
     if (result) {
         removeTree(asideFolder());
+        removeTemporaries(m_home);
         QFile::remove(stateFile());
     }
     syncFolder(m_home);
@@ -254,6 +267,7 @@ void RestoreSwap::removeLeftovers()
     removeTree(asideFolder());
     removeTree(stagingFolder());
     syncFolder(m_home);
+    removeTemporaries(m_home);
     QFile::remove(stateFile());
     syncFolder(m_home);
 }

@@ -1,10 +1,15 @@
 #include "hmi_commonsource/CommonCore/Common/tarheaders.h"
 
 #include <QByteArray>
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QHash>
 #include <QIODevice>
+#include <QSet>
 #include <QStringList>
+
+#include <sys/stat.h>
 
 #include <cstring>
 #include <limits>
@@ -23,10 +28,6 @@ constexpr int kTypeAt = 156;
 constexpr int kLinkAt = 157, kLinkLength = 100;
 constexpr int kMagicAt = 257;
 constexpr int kPrefixAt = 345, kPrefixLength = 155;
-// The old GNU sparse header.
-constexpr int kSparseExtendedAt = 482;
-constexpr int kSparseRealSizeAt = 483;
-constexpr int kExtensionExtendedAt = 504;
 
 bool allZero(const char *block)
 {
@@ -176,10 +177,19 @@ private:
         data->resize(int(length));
         return readAt(offset, data->data(), length);
     }
-    TarListing fail(TarListing &listing, const QString &problem, qint64 offset)
+    TarListing fail(TarListing &listing, const QString &problem, qint64 offset, const QString &member = QString())
     {
         listing.complete = false;
-        listing.problem = QStringLiteral("%1 at byte %2").arg(problem).arg(offset);
+        listing.problem = member.isEmpty() ? QStringLiteral("%1 at byte %2").arg(problem).arg(offset)
+                                           : QStringLiteral("%1: %2 at byte %3").arg(problem, member).arg(offset);
+        listing.problemMember = member;
+        return listing;
+    }
+    // A whole archive that holds a member no reader accepts.
+    TarListing refuse(TarListing &listing, const QString &problem, const QString &member, qint64 offset)
+    {
+        fail(listing, problem, offset, member);
+        listing.refused = true;
         return listing;
     }
 
@@ -194,8 +204,14 @@ TarListing Walker::run()
     qint64 offset = 0;
     QByteArray longName;
     QByteArray longLink;
+    // Records of the last global header ("g"), for every member after it, and of the
+    // member's own header ("x"), which override them.
+    QHash<QByteArray, QByteArray> globalPax;
     QHash<QByteArray, QByteArray> pax;
     bool pending = false;
+    // The first member whose header declares data that extraction does not read.
+    QString hiding;
+    qint64 hidingAt = -1;
 
     while (true) {
         if (offset == m_size || m_size - offset < kBlock)
@@ -209,6 +225,9 @@ TarListing Walker::run()
             char second[kBlock];
             if (m_size - (offset + kBlock) < kBlock || !readAt(offset + kBlock, second, kBlock) || !allZero(second))
                 return fail(listing, QStringLiteral("archive ends without its second end block"), offset);
+            if (!hiding.isEmpty())
+                return refuse(listing, QStringLiteral("header declares data that extraction does not read"), hiding,
+                              hidingAt);
             listing.complete = true;
             return listing;
         }
@@ -219,9 +238,10 @@ TarListing Walker::run()
         if (!numberField(block, kSizeAt, kSizeLength, &size))
             return fail(listing, QStringLiteral("size field unreadable"), offset);
         const char type = block[kTypeAt];
-        qint64 dataOffset = offset + kBlock;
+        const qint64 dataOffset = offset + kBlock;
 
-        // Extended headers first: their data belongs to the next member.
+        // Extended headers first: their data belongs to the next member (a global
+        // header's to every later one).
         if (type == 'L' || type == 'K' || type == 'x' || type == 'g') {
             if (size > m_size - dataOffset)
                 return fail(listing, QStringLiteral("extended header data beyond the end"), offset);
@@ -243,43 +263,24 @@ TarListing Walker::run()
                     for (auto it = records.cbegin(); it != records.cend(); ++it)
                         pax.insert(it.key(), it.value());
                     pending = true;
+                } else {
+                    globalPax = records;
                 }
             }
             offset = dataOffset + ((size + kBlock - 1) / kBlock) * kBlock;
             continue;
         }
 
-        TarMember member;
-        member.headerOffset = offset;
-        member.typeFlag = type;
+        QHash<QByteArray, QByteArray> records = globalPax;
+        for (auto it = pax.cbegin(); it != pax.cend(); ++it)
+            records.insert(it.key(), it.value());
 
-        // Old GNU sparse members: extension blocks of the sparse map follow.
-        qint64 realSize = -1;
-        if (type == 'S') {
-            if (!numberField(block, kSparseRealSizeAt, 12, &realSize))
-                return fail(listing, QStringLiteral("sparse size unreadable"), offset);
-            bool extended = block[kSparseExtendedAt] != 0;
-            while (extended) {
-                char extension[kBlock];
-                if (!readAt(dataOffset, extension, kBlock))
-                    return fail(listing, QStringLiteral("sparse map beyond the end"), dataOffset);
-                extended = extension[kExtensionExtendedAt] != 0;
-                dataOffset += kBlock;
-            }
-        }
-
-        if (pax.contains("size") && !decimal(pax.value("size"), &size))
+        if (records.contains("size") && !decimal(records.value("size"), &size))
             return fail(listing, QStringLiteral("pax size unreadable"), offset);
-        if (pax.contains("GNU.sparse.realsize") && !decimal(pax.value("GNU.sparse.realsize"), &realSize))
-            return fail(listing, QStringLiteral("pax sparse size unreadable"), offset);
-        if (pax.contains("GNU.sparse.size") && !decimal(pax.value("GNU.sparse.size"), &realSize))
-            return fail(listing, QStringLiteral("pax sparse size unreadable"), offset);
 
         QByteArray name;
-        if (pax.contains("GNU.sparse.name"))
-            name = pax.value("GNU.sparse.name");
-        else if (pax.contains("path"))
-            name = pax.value("path");
+        if (records.contains("path"))
+            name = records.value("path");
         else if (!longName.isEmpty())
             name = longName;
         else {
@@ -290,8 +291,8 @@ TarListing Walker::run()
                 name = prefix + '/' + name;
         }
         QByteArray link;
-        if (pax.contains("linkpath"))
-            link = pax.value("linkpath");
+        if (records.contains("linkpath"))
+            link = records.value("linkpath");
         else if (!longLink.isEmpty())
             link = longLink;
         else
@@ -299,16 +300,30 @@ TarListing Walker::run()
         if (name.isEmpty())
             return fail(listing, QStringLiteral("member without a name"), offset);
 
+        TarMember member;
+        member.headerOffset = offset;
+        member.typeFlag = type;
         member.name = QString::fromUtf8(name);
         member.linkName = QString::fromUtf8(link);
+
+        for (auto it = records.cbegin(); it != records.cend(); ++it) {
+            if (it.key().startsWith("GNU.sparse.")) {
+                // Named as tar extracts it, not by its stand-in header name.
+                const QString sparseName = records.contains("GNU.sparse.name")
+                    ? QString::fromUtf8(records.value("GNU.sparse.name"))
+                    : member.name;
+                return refuse(listing, QStringLiteral("sparse member refused"), sparseName, offset);
+            }
+        }
+        // What extraction does with the header: a file reads its data, every other
+        // kind none (a file name ending in "/" is extracted as a folder).
+        bool readsData = false;
         switch (type) {
         case '0':
         case '7':
-        case 'S':
-            member.kind = TarMember::File;
-            break;
         case '\0':
-            member.kind = name.endsWith('/') ? TarMember::Folder : TarMember::File;
+            readsData = !name.endsWith('/');
+            member.kind = readsData ? TarMember::File : TarMember::Folder;
             break;
         case '5':
             member.kind = TarMember::Folder;
@@ -319,18 +334,33 @@ TarListing Walker::run()
         case '2':
             member.kind = TarMember::SymbolicLink;
             break;
-        default:
-            member.kind = TarMember::Other;
+        case '3':
+            member.kind = TarMember::CharacterDevice;
             break;
+        case '4':
+            member.kind = TarMember::BlockDevice;
+            break;
+        case '6':
+            member.kind = TarMember::Fifo;
+            break;
+        case 'S':
+            return refuse(listing, QStringLiteral("sparse member refused"), member.name, offset);
+        case 'M':
+            return refuse(listing, QStringLiteral("multi-volume member refused"), member.name, offset);
+        default:
+            return refuse(listing, QStringLiteral("member of unknown type %1 refused").arg(QLatin1Char(type)),
+                          member.name, offset);
         }
-        // GNU tar skips no data after a folder header, whatever its size says.
-        if (member.kind == TarMember::Folder && type == '5')
-            size = 0;
-        if (size > m_size - dataOffset)
-            return fail(listing, QStringLiteral("member data beyond the end of the file: ") + member.name, offset);
-        member.size = size;
+        member.declaredSize = size;
+        member.size = readsData ? size : 0;
+        if (member.hidesData() && hiding.isEmpty()) {
+            hiding = member.name;
+            hidingAt = offset;
+        }
+        if (member.size > m_size - dataOffset)
+            return fail(listing, QStringLiteral("member data beyond the end of the file"), offset, member.name);
         member.dataOffset = dataOffset;
-        member.unpackedSize = member.kind == TarMember::File ? (realSize >= 0 ? realSize : size) : 0;
+        member.unpackedSize = member.kind == TarMember::File ? member.size : 0;
 
         if (listing.members.size() >= TarHeaders::MaxMembers)
             return fail(listing, QStringLiteral("too many members"), offset);
@@ -343,7 +373,7 @@ TarListing Walker::run()
         longLink.clear();
         pax.clear();
         pending = false;
-        offset = dataOffset + ((size + kBlock - 1) / kBlock) * kBlock;
+        offset = dataOffset + ((member.size + kBlock - 1) / kBlock) * kBlock;
     }
 }
 
@@ -373,6 +403,61 @@ TarListing TarHeaders::read(QIODevice &device)
 {
     Walker walker(device);
     return walker.run();
+}
+
+void TarExtractedTree::add(const QString &name, const TarMember &member)
+{
+    QString clean = name;
+    while (clean.endsWith(QLatin1Char('/')))
+        clean.chop(1);
+    if (clean.isEmpty())
+        return;
+    m_entries.insert(clean, member.kind == TarMember::File ? member.unpackedSize : kFolder);
+    int slash = clean.lastIndexOf(QLatin1Char('/'));
+    while (slash > 0) {
+        clean.truncate(slash);
+        m_entries.insert(clean, kFolder);
+        slash = clean.lastIndexOf(QLatin1Char('/'));
+    }
+}
+
+bool TarExtractedTree::matches(const QString &folder, QString *entry, QString *why) const
+{
+    const auto differs = [entry, why](const QString &name, const char *reason) {
+        if (entry)
+            *entry = name;
+        if (why)
+            *why = QString::fromLatin1(reason);
+        return false;
+    };
+    const QDir base(folder);
+    QSet<QString> seen;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString name = base.relativeFilePath(path);
+        struct stat info;
+        if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
+            return differs(name, "cannot be read");
+        const bool isFolder = S_ISDIR(info.st_mode);
+        const bool isFile = S_ISREG(info.st_mode);
+        if (!isFolder && !isFile)
+            return differs(name, "is a link, device or FIFO");
+        const auto found = m_entries.constFind(name);
+        if (found == m_entries.cend())
+            return differs(name, "is not in the archive's listing");
+        if ((*found == kFolder) != isFolder)
+            return differs(name, "is not of the listed kind");
+        if (isFile && qint64(info.st_size) != *found)
+            return differs(name, "is not of the listed size");
+        seen.insert(name);
+    }
+    for (auto expected = m_entries.cbegin(); expected != m_entries.cend(); ++expected) {
+        if (!seen.contains(expected.key()))
+            return differs(expected.key(), "is missing");
+    }
+    return true;
 }
 
 } // namespace Common

@@ -1,10 +1,16 @@
 #include "hmi_commonsource/CommonCore/Common/tarheaders.h"
+#include "hmi_commonsource/CommonCore/Common/tests/craftedtar.h"
 #include "testing/support/testsupport.h"
 
 #include <QBuffer>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QMap>
 #include <QProcess>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -39,6 +45,64 @@ QByteArray bytesOf(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+QByteArray outsideTarget()
+{
+    return TestSupport::sandboxPath("/tmp/outside").toUtf8();
+}
+
+// What a member becomes on disk, as extractedTree names it.
+QString kindOf(const Common::TarMember &member)
+{
+    switch (member.kind) {
+    case Common::TarMember::File:
+        return QStringLiteral("file %1").arg(member.unpackedSize);
+    case Common::TarMember::Folder:
+        return QStringLiteral("folder");
+    case Common::TarMember::SymbolicLink:
+        return QStringLiteral("link to ") + member.linkName;
+    case Common::TarMember::HardLink:
+        return QStringLiteral("hard link");
+    case Common::TarMember::CharacterDevice:
+        return QStringLiteral("character device");
+    case Common::TarMember::BlockDevice:
+        return QStringLiteral("block device");
+    case Common::TarMember::Fifo:
+        return QStringLiteral("FIFO");
+    }
+    return QString();
+}
+
+// Every entry below a folder by its kind (lstat: links are not followed).
+QMap<QString, QString> extractedTree(const QString &folder)
+{
+    QMap<QString, QString> entries;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        struct stat info;
+        if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
+            continue;
+        QString kind;
+        if (S_ISREG(info.st_mode))
+            kind = QStringLiteral("file %1").arg(qint64(info.st_size));
+        else if (S_ISDIR(info.st_mode))
+            kind = QStringLiteral("folder");
+        else if (S_ISLNK(info.st_mode)) {
+            char target[4096];
+            const ssize_t length = ::readlink(QFile::encodeName(path).constData(), target, sizeof target);
+            kind = QStringLiteral("link to ") + QString::fromUtf8(target, int(qMax<ssize_t>(length, 0)));
+        } else if (S_ISCHR(info.st_mode))
+            kind = QStringLiteral("character device");
+        else if (S_ISBLK(info.st_mode))
+            kind = QStringLiteral("block device");
+        else if (S_ISFIFO(info.st_mode))
+            kind = QStringLiteral("FIFO");
+        entries.insert(QDir(folder).relativeFilePath(path), kind);
+    }
+    return entries;
+}
+
 } // namespace
 
 class TestTarHeaders : public QObject
@@ -58,7 +122,7 @@ class TestTarHeaders : public QObject
         QFile::link(QString(150, 'c'), scratch() + "/src/longlink");
         QFile sparse(scratch() + "/src/sparse.dat");
         QVERIFY(sparse.open(QIODevice::WriteOnly));
-        QVERIFY(sparse.seek(3 * 1024 * 1024));
+        QVERIFY(sparse.seek(qint64(3) * 1024 * 1024));
         sparse.write("end");
     }
 
@@ -75,7 +139,8 @@ private slots:
         QTest::newRow("pax format") << "pax" << true << "";
         QTest::newRow("blocking factor 1: no record padding") << "b1" << true << "";
         QTest::newRow("python, global pax header") << "python" << true << "";
-        QTest::newRow("sparse member") << "sparse" << true << "";
+        QTest::newRow("sparse member, old GNU form") << "sparse" << false << "sparse member refused: sparse.dat";
+        QTest::newRow("sparse member, pax form") << "paxsparse" << false << "sparse member refused: sparse.dat";
         QTest::newRow("cut at a member boundary") << "boundary" << false << "end blocks";
         QTest::newRow("only one end block") << "oneblock" << false << "second end block";
         QTest::newRow("cut inside a member") << "inside" << false << "beyond the end";
@@ -117,6 +182,8 @@ private slots:
                      0);
         } else if (kind == "sparse") {
             QCOMPARE(run("tar", {"-C", "src", "-S", "-cf", file, "start-app.sh", "sparse.dat"}), 0);
+        } else if (kind == "paxsparse") {
+            QCOMPARE(run("tar", {"-C", "src", "--format=posix", "-S", "-cf", file, "start-app.sh", "sparse.dat"}), 0);
         } else if (kind == "empty") {
             putFile(file, QByteArray());
         }
@@ -177,15 +244,71 @@ private slots:
             } else if (member.name.endsWith("file.txt")) {
                 QCOMPARE(member.kind, Common::TarMember::File);
                 QCOMPARE(bytes.mid(int(member.dataOffset), int(member.size)), QByteArray(1500, 'x'));
-            } else if (member.name.endsWith("sparse.dat")) {
-                QCOMPARE(member.unpackedSize, qint64(3 * 1024 * 1024 + 3));
-                QVERIFY(member.size < 100000);
             } else if (member.name.endsWith('/')) {
                 QCOMPARE(member.kind, Common::TarMember::Folder);
             }
         }
-        if (kind == "sparse")
-            QVERIFY(listing.unpackedBytes > 3 * 1024 * 1024);
+        if (kind == "sparse" || kind == "paxsparse")
+            QVERIFY(listing.refused);
+    }
+
+    // The walk lists what tar's extraction makes, member for member: for every
+    // crafted archive, the tree "tar -x" writes holds exactly the listed members
+    // (the last of a name counts) and their folders, each of its kind and size;
+    // and an archive whose headers declare data that extraction skips is refused,
+    // naming the member.
+    void listingIsWhatExtractionMakes_data()
+    {
+        QTest::addColumn<int>("row");
+        const QVector<CraftedTar::Case> cases = CraftedTar::table(outsideTarget());
+        for (int i = 0; i < cases.size(); ++i)
+            QTest::newRow(cases.at(i).tag) << i;
+    }
+
+    void listingIsWhatExtractionMakes()
+    {
+        QFETCH(int, row);
+        const CraftedTar::Case crafted = CraftedTar::table(outsideTarget()).at(row);
+        QDir(scratch()).removeRecursively();
+        const QString file = scratch() + "/crafted.tar";
+        putFile(file, crafted.bytes);
+        const QString target = scratch() + "/x";
+        QVERIFY(QDir().mkpath(target));
+        // tar writes devices only for root, and tells so on its error output.
+        QProcess tar;
+        tar.start("tar", {"-xf", file, "-C", target});
+        QVERIFY(tar.waitForFinished(60000));
+        const bool root = ::geteuid() == 0;
+
+        const Common::TarListing listing = Common::TarHeaders::read(file);
+        QMap<QString, QString> expected;
+        bool hides = false;
+        for (const Common::TarMember &member : listing.members) {
+            QString name = member.name;
+            // tar's own name rules: a name with a ".." part is not extracted, a
+            // leading "/" is dropped.
+            if (name.split('/').contains(".."))
+                continue;
+            while (name.startsWith('/'))
+                name.remove(0, 1);
+            while (name.endsWith('/'))
+                name.chop(1);
+            const QStringList parts = name.split('/');
+            for (int i = 1; i < parts.size(); ++i)
+                expected.insert(parts.mid(0, i).join('/'), "folder");
+            const bool device =
+                member.kind == Common::TarMember::CharacterDevice || member.kind == Common::TarMember::BlockDevice;
+            if (device && !root)
+                continue;
+            expected.insert(name, kindOf(member));
+            hides = hides || member.hidesData();
+        }
+        QCOMPARE(extractedTree(target), expected);
+        QCOMPARE(listing.complete, !hides);
+        if (hides) {
+            QVERIFY(listing.refused);
+            QCOMPARE(listing.problemMember, crafted.member);
+        }
     }
 
     // Extended headers at their bounds are refused, not read whole.
