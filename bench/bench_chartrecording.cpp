@@ -1,9 +1,13 @@
-// Signal-chart recording: the chart manager with a QML ChartView is fed rows of 8
-// channels at 10 Hz in fast time, as the sampler would queue them, up to 24 hours of
-// recording (--quick: 1 hour). Figures:
-//  - the cost of one refresh (5 rows, as a 500 ms refresh takes them) after the long
-//    recording against the same cost after the short one, the chart's window full
-//    in both (floor: the short one);
+// Signal-chart recording: the chart manager with a QML ChartView shown in a window
+// (offscreen, software) is fed rows of 8 channels at 10 Hz in fast time, as the
+// sampler would queue them, up to 24 hours of recording (--quick: 1 hour). Figures:
+//  - the views an operator uses, after the long recording against the same view
+//    after the short one (floor), each with one drawn frame of the chart: the page's
+//    default (AutoScroll, 10 s window), AutoScroll with a 1 h and a 10 h window (one
+//    refresh of 5 rows, as a 500 ms refresh takes them); a zoom into a 10 h old span
+//    (AutoScale; after the short recording the old span there is) and one drag step
+//    of it; the slowest refresh of them against 50 ms; the longest the GUI thread
+//    spent in one refresh or view change while recording, against 100 ms;
 //  - the resident memory after the long recording against that after the short one;
 //  - the longest step the GUI thread spends in while a generated measurement file of
 //    8 hours (--quick: 1 hour) loads (a zero-time timer measures the gaps);
@@ -28,6 +32,8 @@
 #include <QFileInfo>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QTimer>
 
 #include <algorithm>
@@ -36,6 +42,7 @@
 #include <cstdio>
 #include <memory>
 #include <thread>
+#include <utility>
 #include <vector>
 
 using namespace Diagnosis;
@@ -90,7 +97,8 @@ double value(qint64 i, int c)
 class Recording
 {
 public:
-    QString prepare()
+    // A recording whose X axis shows `window` seconds (AutoScroll keeps the width).
+    QString prepare(double window = 10, ChartManager::XAxisMode mode = ChartManager::AutoScroll)
     {
         QQmlComponent component(&m_engine);
         component.setData(kChartQml, QUrl::fromLocalFile(TestSupport::sandboxPath("/home/quelto/BenchChart.qml")));
@@ -98,15 +106,21 @@ public:
         if (!m_root)
             return QStringLiteral("the chart does not load: ") + component.errorString();
         m_chart = m_root->findChild<QObject *>(QStringLiteral("chart"));
+        // Shown in a window, so that a frame draws the chart as the page does.
+        m_window = std::make_unique<QQuickWindow>();
+        m_window->resize(1280, 600);
+        if (auto *item = qobject_cast<QQuickItem *>(m_root.get()))
+            item->setParentItem(m_window->contentItem());
+        m_window->show();
         auto *x = qobject_cast<QtCharts::QAbstractAxis *>(m_root->property("axisX").value<QObject *>());
         auto *y = qobject_cast<QtCharts::QAbstractAxis *>(m_root->property("axisY").value<QObject *>());
-        m_manager =
-            std::make_unique<ChartManager>(nullptr, ChartManager::AutoScroll, 500, false, 1200, 500, m_chart, x, y);
+        m_manager = std::make_unique<ChartManager>(nullptr, mode, 500, true, 1200, 500, m_chart, x, y);
         QList<QSharedPointer<ChartData>> channels;
         for (int c = 0; c < kChannels; ++c)
             channels << QSharedPointer<ChartData>::create(
                 nullptr, QStringLiteral("CH%1").arg(c), QStringLiteral("Ch1.ELxx_PLC.Application.GV_VISU.B.v%1").arg(c),
                 0, 1.0, 0.0, false, QStringLiteral("live"));
+        m_manager->setXMax(window, false);
         const int started = m_manager->start(&m_queue, channels);
         if (started != 0)
             return QStringLiteral("the recording does not start (%1)").arg(started);
@@ -128,8 +142,8 @@ public:
     }
 
     // The median cost in ms of `count` refreshes of one refresh's rows each, with the
-    // events they cause.
-    double refreshCost(int count)
+    // events they cause and, when frames, a drawn frame each.
+    double refreshCost(int count, bool frames = false)
     {
         QVector<double> costs;
         for (int k = 0; k < count; ++k) {
@@ -137,10 +151,56 @@ public:
             const double start = Bench::monotonicMs();
             m_manager->onTimeout();
             QCoreApplication::processEvents();
+            if (frames)
+                frame();
             costs << Bench::monotonicMs() - start;
         }
+        m_longest = std::max(m_longest, Bench::maximum(costs));
         return Bench::median(costs);
     }
+
+    // The events a change posts, and those they post in turn (the chart updates its
+    // geometry and scene in queued steps), then a drawn frame of the window.
+    void frame()
+    {
+        for (int i = 0; i < 4; ++i)
+            QCoreApplication::processEvents();
+        m_window->grabWindow();
+    }
+
+    // The cost in ms of the operator's view change to [from, to] (the X mode held),
+    // with the update it causes and a drawn frame.
+    double holdView(double from, double to)
+    {
+        const double start = Bench::monotonicMs();
+        m_manager->initializeDrag(0, 0);
+        m_manager->setXRange(from, to, true);
+        QCoreApplication::processEvents();
+        frame();
+        const double cost = Bench::monotonicMs() - start;
+        m_longest = std::max(m_longest, cost);
+        return cost;
+    }
+
+    // The median cost in ms of `count` drag steps of 2 % to the right, each with its
+    // update and a drawn frame.
+    double dragCost(int count)
+    {
+        QVector<double> costs;
+        for (int k = 0; k < count; ++k) {
+            const double start = Bench::monotonicMs();
+            m_manager->initializeDrag(100, 100);
+            m_manager->drag(97, 100);
+            QCoreApplication::processEvents();
+            frame();
+            costs << Bench::monotonicMs() - start;
+        }
+        m_longest = std::max(m_longest, Bench::maximum(costs));
+        return Bench::median(costs);
+    }
+
+    // The longest refresh or view change measured since the last call.
+    double takeLongest() { return std::exchange(m_longest, 0.0); }
 
     double seconds() const { return double(m_row) / kRowsPerSecond; }
     ChartManager &manager() { return *m_manager; }
@@ -156,12 +216,64 @@ private:
     }
 
     QQmlEngine m_engine;
+    std::unique_ptr<QQuickWindow> m_window;
     std::unique_ptr<QObject> m_root;
     QObject *m_chart = nullptr;
     std::unique_ptr<ChartManager> m_manager;
     QQueue<double> m_queue;
     qint64 m_row = 0;
+    double m_longest = 0;
 };
+
+// The figures of the views an operator uses, after one length of recording.
+struct ViewCosts
+{
+    double pageDefault = 0;
+    double zoomOld = 0;
+    double dragStep = 0;
+    double longest = 0;
+};
+
+// On the page's default recording (AutoScroll, 10 s window): its refresh, then a
+// zoom into the 10 h old span that ends two hours ago (after a short recording the
+// old span there is, the latest 10 minutes left out) and drag steps of it, then
+// back to following the recording.
+ViewCosts measureViews(Recording &rec, int refreshes)
+{
+    ViewCosts c;
+    rec.takeLongest();
+    rec.refreshCost(refreshes / 4, true); // warm
+    c.pageDefault = rec.refreshCost(refreshes, true);
+    const double t = rec.seconds();
+    const double to = t > 12 * 3600 ? t - 2 * 3600 : t - 600;
+    const double from = t > 12 * 3600 ? to - 10 * 3600 : 0;
+    c.zoomOld = rec.holdView(from, to);
+    c.dragStep = rec.dragCost(refreshes);
+    c.longest = rec.takeLongest();
+    rec.manager().resumeXMode();
+    rec.refreshCost(1, true);
+    return c;
+}
+
+// The refresh of a recording in the X mode with its window after the floor's length
+// of recording and after the long one; longest the longest refresh.
+QString windowCosts(ChartManager::XAxisMode mode, double window, double floorHours, double longHours, int refreshes,
+                    double &floorMs, double &longMs, double &longest)
+{
+    Recording rec;
+    const QString error = rec.prepare(window, mode);
+    if (!error.isEmpty())
+        return error;
+    rec.feedUntil(floorHours * 3600);
+    rec.refreshCost(refreshes / 4, true); // warm
+    floorMs = rec.refreshCost(refreshes, true);
+    rec.feedUntil(longHours * 3600);
+    rec.takeLongest();
+    longMs = rec.refreshCost(refreshes, true);
+    longest = rec.takeLongest();
+    rec.manager().stop();
+    return QString();
+}
 
 // A measurement file of `hours` hours of 8 channels at 10 Hz, in the saved format.
 QString writeMeasurementFile(double hours, QString *error)
@@ -296,6 +408,9 @@ double staleShare(PlcSim::Simulator &sim, int sampleMs, int cycleMs, int seconds
 
 int main(int argc, char *argv[])
 {
+    // The series drawn by the software renderer, so that a frame draws every point
+    // (OpenGL series draw nothing without a GL scene graph).
+    qputenv("PANEL_CHART_NO_OPENGL", "1");
     QApplication app(argc, argv);
     TestSupport::initTestProcess();
     const Bench::Options options = Bench::parseOptions(app.arguments());
@@ -315,6 +430,9 @@ int main(int argc, char *argv[])
     qint64 longRss = 0;
     qint64 scratchBytes = 0;
     int shownPoints = 0;
+    ViewCosts shortViews;
+    ViewCosts longViews;
+    const int refreshes = options.quick ? 8 : 20;
     {
         Recording rec;
         const QString error = rec.prepare();
@@ -325,9 +443,11 @@ int main(int argc, char *argv[])
         rec.feedUntil(shortHours * 3600);
         rec.refreshCost(20); // warm
         shortCost = rec.refreshCost(40);
+        shortViews = measureViews(rec, refreshes);
         shortRss = rssKiB();
         rec.feedUntil(longHours * 3600);
         longCost = rec.refreshCost(40);
+        longViews = measureViews(rec, refreshes);
         longRss = rssKiB();
         scratchBytes = QFileInfo(ChartManager::tmpFilePath()).size();
         shownPoints = rec.manager().getSeries(0) ? rec.manager().getSeries(0)->count() : 0;
@@ -341,6 +461,61 @@ int main(int argc, char *argv[])
                        QStringLiteral("%1 ms").arg(longCost, 0, 'f', 2),
                        QStringLiteral("%1 ms after %2").arg(shortCost, 0, 'f', 2).arg(shortLabel),
                        shortCost > 0 ? longCost / shortCost : 0, 1.5);
+    // The views an operator uses, each with a drawn frame. The page's own default is
+    // AutoScale (the whole recording in view, Y fitted to the values); the 10 h
+    // window's floor is taken when it is full (after 12 hours), as is the 1 h one's.
+    struct WindowView
+    {
+        QString label;
+        ChartManager::XAxisMode mode;
+        double window;
+        double floorHours;
+        double floorMs = 0;
+        double longMs = 0;
+        double longest = 0;
+    };
+    QVector<WindowView> windows {
+        {QStringLiteral("page default (AutoScale, whole recording)"), ChartManager::AutoScale, 10, shortHours},
+        {QStringLiteral("AutoScroll 1 h window"), ChartManager::AutoScroll, 3600, shortHours},
+        {QStringLiteral("AutoScroll 10 h window"), ChartManager::AutoScroll, 36000, options.quick ? shortHours : 12},
+    };
+    double longestStall = longViews.longest;
+    for (WindowView &w : windows) {
+        const QString error =
+            windowCosts(w.mode, w.window, w.floorHours, longHours, refreshes, w.floorMs, w.longMs, w.longest);
+        if (!error.isEmpty())
+            return Bench::cannotMeasure(kName, error);
+        longestStall = std::max(longestStall, w.longest);
+    }
+    const auto hoursLabel = [](double hours) {
+        return hours < 1 ? QStringLiteral("%1 min").arg(qRound(hours * 60)) : QStringLiteral("%1 h").arg(hours);
+    };
+    const auto viewLine = [&](const QString &view, double longMs, double floorMs, double floorHours) {
+        Bench::printResult(kName + QStringLiteral(", %1, refresh + frame after %2").arg(view, longLabel),
+                           QStringLiteral("%1 ms").arg(longMs, 0, 'f', 2),
+                           QStringLiteral("%1 ms after %2").arg(floorMs, 0, 'f', 2).arg(hoursLabel(floorHours)),
+                           floorMs > 0 ? longMs / floorMs : 0, 1.5);
+    };
+    double slowest = longViews.pageDefault;
+    viewLine(QStringLiteral("AutoScroll 10 s window"), longViews.pageDefault, shortViews.pageDefault, shortHours);
+    for (const WindowView &w : windows) {
+        viewLine(w.label, w.longMs, w.floorMs, w.floorHours);
+        slowest = std::max(slowest, w.longMs);
+    }
+    Bench::printResult(kName + QStringLiteral(", slowest view refresh + frame after %1").arg(longLabel),
+                       QStringLiteral("%1 ms").arg(slowest, 0, 'f', 2), QStringLiteral("50 ms"), slowest, 50);
+    Bench::printResult(kName + QStringLiteral(", zoom into a 10 h old span + frame after %1").arg(longLabel),
+                       QStringLiteral("%1 ms").arg(longViews.zoomOld, 0, 'f', 2),
+                       QStringLiteral("%1 ms after %2").arg(shortViews.zoomOld, 0, 'f', 2).arg(shortLabel),
+                       longViews.zoomOld, 100);
+    Bench::printResult(kName + QStringLiteral(", drag step + frame after %1").arg(longLabel),
+                       QStringLiteral("%1 ms").arg(longViews.dragStep, 0, 'f', 2),
+                       QStringLiteral("%1 ms after %2").arg(shortViews.dragStep, 0, 'f', 2).arg(shortLabel),
+                       longViews.dragStep, 100);
+    Bench::printResult(kName + QStringLiteral(", longest GUI stall recording after %1").arg(longLabel),
+                       QStringLiteral("%1 ms").arg(longestStall, 0, 'f', 2),
+                       QStringLiteral("%1 ms after %2").arg(shortViews.longest, 0, 'f', 2).arg(shortLabel),
+                       longestStall, 100);
     Bench::printResult(kName + QStringLiteral(", memory after %1").arg(longLabel),
                        QStringLiteral("%1 MB").arg(longRss / 1024.0, 0, 'f', 1),
                        QStringLiteral("%1 MB after %2").arg(shortRss / 1024.0, 0, 'f', 1).arg(shortLabel),

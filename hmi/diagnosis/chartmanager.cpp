@@ -3,10 +3,13 @@
 
 #include "hmi_commonsource/CommonCore/Common/panelpaths.h"
 
+#include <QBuffer>
 #include <QDebug>
+#include <QFile>
 #include <QFileInfo>
 #include <QMetaObject>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -209,6 +212,120 @@ bool ChartManager::setYMin(double const &value, bool check)
     return true;
 }
 
+bool ChartManager::setXRange(double minValue, double maxValue, bool minFirst)
+{
+    beginViewChange();
+    const bool changed = applyXRange(minValue, maxValue, minFirst);
+    endViewChange();
+    return changed;
+}
+
+bool ChartManager::setYRange(double minValue, double maxValue)
+{
+    beginViewChange();
+    const bool changed = applyYRange(minValue, maxValue);
+    endViewChange();
+    return changed;
+}
+
+bool ChartManager::applyXRange(double minValue, double maxValue, bool minFirst)
+{
+    // As the two checked setters one after the other would, but the axis takes both
+    // bounds at once: the chart lays its series out again once, not twice.
+    if (!m_xAxis)
+        return false;
+    double min = xMin();
+    double max = xMax();
+    bool minSet = false;
+    bool maxSet = false;
+    const auto takeMin = [&] {
+        minSet = std::isfinite(minValue) && minValue + 0.02 < max;
+        if (minSet)
+            min = minValue;
+    };
+    const auto takeMax = [&] {
+        maxSet = std::isfinite(maxValue) && maxValue > min + 0.2;
+        if (maxSet)
+            max = maxValue;
+    };
+    if (minFirst) {
+        takeMin();
+        takeMax();
+    } else {
+        takeMax();
+        takeMin();
+    }
+    if (!minSet && !maxSet)
+        return false;
+    emptySeriesForBatch();
+    m_xAxis->setRange(min, max);
+    scheduleViewUpdate();
+    const auto report = [&](bool isMin) {
+        if (isMin && minSet)
+            emit propertySetRequest(1, boundText(min));
+        if (!isMin && maxSet)
+            emit propertySetRequest(0, boundText(max));
+    };
+    report(minFirst);
+    report(!minFirst);
+    return true;
+}
+
+bool ChartManager::applyYRange(double minValue, double maxValue)
+{
+    if (!m_yAxis)
+        return false;
+    double min = yMin();
+    double max = yMax();
+    const bool minSet = std::isfinite(minValue) && minValue + 0.02 < max;
+    if (minSet)
+        min = minValue;
+    const bool maxSet = std::isfinite(maxValue) && maxValue > min + 0.02;
+    if (maxSet)
+        max = maxValue;
+    if (!minSet && !maxSet)
+        return false;
+    emptySeriesForBatch();
+    m_yAxis->setRange(min, max);
+    if (minSet)
+        emit propertySetRequest(3, boundText(min));
+    if (maxSet)
+        emit propertySetRequest(2, boundText(max));
+    return true;
+}
+
+void ChartManager::beginViewChange()
+{
+    ++m_viewChangeDepth;
+}
+
+void ChartManager::endViewChange()
+{
+    if (--m_viewChangeDepth > 0 || !m_viewChangeEmptied)
+        return;
+    m_viewChangeEmptied = false;
+    updateSeries(true);
+}
+
+void ChartManager::emptySeriesForBatch()
+{
+    // The chart lays every series out again at each axis change; emptied first, the
+    // series are laid out once, for the gesture's final range, by endViewChange.
+    if (m_viewChangeDepth == 0 || m_viewChangeEmptied || !m_chart)
+        return;
+    m_viewChangeEmptied = true;
+    const auto empty = [](const QSharedPointer<Trace> &trace) {
+        if (!trace->series)
+            return;
+        trace->series->clear();
+        trace->shownFrom = std::numeric_limits<double>::quiet_NaN();
+    };
+    for (const QSharedPointer<Trace> &trace : qAsConst(m_seriesList))
+        empty(trace);
+    for (const QSharedPointer<Trace> &trace : qAsConst(m_loaded))
+        empty(trace);
+}
+
 // ---- settings -------------------------------------------------------------
 
 void ChartManager::setmode(const QString &mode)
@@ -257,19 +374,17 @@ void ChartManager::resumeXMode()
 void ChartManager::zoom(double const &scale, double const &previousScale, double const &x, double const &y)
 {
     m_xModeActive = false;
+    beginViewChange();
     const double f = previousScale < scale ? 0.7 - 1.0 : 1.4285714285714286 - 1.0;
     const double cy = (yMax() - yMin()) * f * 0.5;
     const double cx = (xMax() - xMin()) * f * 0.5;
     const double W = m_plotAreaWidth;
     const double H = m_plotAreaHeight;
-    setYMin(yMin() - cy + cy * y / H, true);
-    setXMin(xMin() - cx * x / W, true);
-    setYMax(yMax() + cy * y / H, true);
-    setXMax(xMax() + cx - cx * x / W, true);
-    if (xMin() < 0) {
-        setXMax(xMax() - xMin(), true);
-        setXMin(0, true);
-    }
+    applyYRange(yMin() - cy + cy * y / H, yMax() + cy * y / H);
+    applyXRange(xMin() - cx * x / W, xMax() + cx - cx * x / W, true);
+    if (xMin() < 0)
+        applyXRange(0, xMax() - xMin(), false);
+    endViewChange();
 }
 
 void ChartManager::initializeDrag(double const &x, double const &y)
@@ -281,38 +396,33 @@ void ChartManager::initializeDrag(double const &x, double const &y)
 
 void ChartManager::drag(double const &x, double const &y)
 {
+    beginViewChange();
     const double dx = m_lastMouseX - x;
     double sx = 0.02 * (xMax() - xMin());
     if (dx > 50 || dx < -50)
         sx *= 15;
-    if (dx > 2) {
-        setXMax(xMax() + sx, true);
-        setXMin(xMin() + sx, true);
-    } else if (dx < -2) {
-        setXMax(xMax() - sx, true);
-        setXMin(xMin() - sx, true);
-    }
+    if (dx > 2)
+        applyXRange(xMin() + sx, xMax() + sx, false);
+    else if (dx < -2)
+        applyXRange(xMin() - sx, xMax() - sx, false);
 
     const double dy = m_lastMouseY - y;
     double sy = 0.02 * (yMax() - yMin());
     if (dy > 2) {
         if (dy > 50)
             sy *= 15;
-        setYMin(yMin() - sy, true);
-        setYMax(yMax() - sy, true);
+        applyYRange(yMin() - sy, yMax() - sy);
     } else if (dy < -2) {
         if (dy < -30)
             sy *= 15;
-        setYMin(yMin() + sy, true);
-        setYMax(yMax() + sy, true);
+        applyYRange(yMin() + sy, yMax() + sy);
     }
 
-    if (xMin() < 0) {
-        setXMax(xMax() - xMin(), true);
-        setXMin(0, true);
-    }
+    if (xMin() < 0)
+        applyXRange(0, xMax() - xMin(), false);
     m_lastMouseX = x;
     m_lastMouseY = y;
+    endViewChange();
 }
 
 double ChartManager::getAxisValueFromCursor(double const &ypos) const
@@ -382,6 +492,8 @@ int ChartManager::start(QQueue<double> *queue, QList<QSharedPointer<ChartData>> 
     m_refreshTimer->start(m_refreshtime_ms);
     m_logBuffer.clear();
     m_scratchIndex.clear();
+    m_scratchCache = ReadCache();
+    m_lastRowTime = -std::numeric_limits<double>::infinity();
     m_scratchRows = 0;
     m_scratchBytes = 0;
     m_scratchLimitHit = false;
@@ -421,7 +533,7 @@ QVector<double> ChartManager::drainRows(int minValues, double &t)
                 if (v < yMin())
                     setYMin(v * 1.2, true);
             }
-            trace->points.append(t, v);
+            trace->append(t, v);
             trace->dirty = true;
             rows.append(v);
         }
@@ -489,39 +601,214 @@ void ChartManager::dropTrace(const QString &name)
             t->series = nullptr;
 }
 
+double ChartManager::plotWidth() const
+{
+    return m_plotAreaWidth > 0 ? m_plotAreaWidth : 1024;
+}
+
+bool ChartManager::wantsDetail(const Trace &trace, double a, double b, double &to) const
+{
+    const ChartPoints &p = trace.points;
+    to = qMin(b, p.latestBegin());
+    return m_xAxis && p.hasReduced() && to > a && b > a && p.columnWidth() > 2 * (b - a) / plotWidth();
+}
+
+int ChartManager::detailSource(const Trace &trace, double from, double to) const
+{
+    const bool live = !trace.source
+        && std::any_of(m_seriesList.begin(), m_seriesList.end(),
+                       [&](const QSharedPointer<Trace> &t) { return t.data() == &trace; });
+    if (live || trace.source) {
+        // The rows in the span, by the offset index's entries in it.
+        const QVector<RowIndexEntry> &index = live ? m_scratchIndex : trace.source->index;
+        const auto before = [](double value, const RowIndexEntry &e) { return value < e.t; };
+        const auto lo = std::upper_bound(index.begin(), index.end(), from, before);
+        const auto hi = std::upper_bound(index.begin(), index.end(), to, before);
+        if (!index.isEmpty() && (qint64(hi - lo) + 1) * kIndexEvery <= kViewBudget)
+            return -1;
+    }
+    // A summary level only where it is finer than the reduced points.
+    for (int level = 0; level < ChartSummary::kLevels; ++level) {
+        if (ChartSummary::width(level) >= trace.points.columnWidth())
+            return -2;
+        if (trace.summary.bucketCount(level, from, to) <= kViewBudget)
+            return level;
+    }
+    return -2;
+}
+
+void ChartManager::fillReadCache(const Trace &trace, double from, double to)
+{
+    ReadCache &cache = trace.source ? trace.source->cache : m_scratchCache;
+    // Half the span more on each side; a live recording's cache ends at its newest
+    // row, since later rows are still to come.
+    const double margin = 0.5 * (to - from);
+    double readFrom = from - margin;
+    double readTo = to + margin;
+    if (!trace.source)
+        readTo = qMin(readTo, std::nextafter(m_lastRowTime, std::numeric_limits<double>::infinity()));
+    readTo = qMax(readTo, to);
+    QList<int> columns;
+    for (const QSharedPointer<Trace> &t : trace.source ? m_loaded : m_seriesList)
+        if (t->source == trace.source && !columns.contains(t->column))
+            columns.append(t->column);
+    cache.columns.clear();
+    cache.valid = true;
+    cache.from = readFrom;
+    cache.to = readTo;
+    ++m_fileReads;
+    const QVector<RowIndexEntry> &index = trace.source ? trace.source->index : m_scratchIndex;
+    const auto before = [](double value, const RowIndexEntry &e) { return value < e.t; };
+    auto at = std::upper_bound(index.begin(), index.end(), readFrom, before);
+    if (at != index.begin())
+        --at;
+    if (trace.source) {
+        QFile file(trace.source->path);
+        if (at != index.end() && file.open(QIODevice::ReadOnly))
+            readRows(file, at->offset, columns, readFrom, readTo, cache.columns);
+        return;
+    }
+    if (at != index.end() && at->offset < m_scratchBytes) {
+        QFile file(tmpFilePath());
+        if (file.open(QIODevice::ReadOnly))
+            readRows(file, at->offset, columns, readFrom, readTo, cache.columns);
+    }
+    // Rows not yet in the scratch file are in the log buffer.
+    QBuffer buffer;
+    buffer.setData(m_logBuffer.toUtf8());
+    if (buffer.open(QIODevice::ReadOnly))
+        readRows(buffer, 0, columns, readFrom, readTo, cache.columns);
+}
+
+QVector<QPointF> ChartManager::detailPoints(Trace &trace, double from, double to, int source, double &end)
+{
+    QVector<QPointF> out;
+    end = to;
+    if (source >= 0) {
+        trace.summary.appendRange(source, out, from, to, end);
+        return out;
+    }
+    const ReadCache &cache = trace.source ? trace.source->cache : m_scratchCache;
+    if (!cache.valid || from < cache.from || to > cache.to)
+        fillReadCache(trace, from, to);
+    const auto it = cache.columns.constFind(trace.column);
+    if (it == cache.columns.constEnd())
+        return out;
+    for (const QPointF &p : it.value())
+        if (p.x() >= from && p.x() < to)
+            out.append(p);
+    return out;
+}
+
+namespace {
+
+// The points with a <= x <= b and the one before and after them, reduced to at
+// most two a column of the plot.
+QVector<QPointF> clipToView(const QVector<QPointF> &points, double a, double b, int columns)
+{
+    int first = -1;
+    int last = -1;
+    for (int i = 0; i < points.size(); ++i) {
+        const double x = points.at(i).x();
+        if (x >= a && x <= b) {
+            if (first < 0)
+                first = i;
+            last = i;
+        }
+    }
+    if (first < 0) {
+        // Nothing in view: the two points the line crosses it between, if any.
+        QVector<QPointF> out;
+        for (int i = 1; i < points.size(); ++i)
+            if (points.at(i - 1).x() < a && points.at(i).x() > b)
+                return {points.at(i - 1), points.at(i)};
+        return out;
+    }
+    first = qMax(0, first - 1);
+    last = qMin(int(points.size()) - 1, last + 1);
+    QVector<QPointF> shown = points.mid(first, last - first + 1);
+    // Rows whose times go back and forth (a file need not be ordered) are drawn in
+    // time order, so that the columns stay bounded.
+    const auto byTime = [](const QPointF &l, const QPointF &r) { return l.x() < r.x(); };
+    if (!std::is_sorted(shown.begin(), shown.end(), byTime))
+        std::stable_sort(shown.begin(), shown.end(), byTime);
+    if (shown.size() <= 2 * columns)
+        return shown;
+    // At most a minimum and a maximum a column. Within a column the one nearer the
+    // previous column's last point comes first, so that the line between two
+    // columns stays short and only the column's own stroke spans its band: a dense
+    // band costs one long stroke a column to draw instead of two.
+    const double width = (b - a) / columns;
+    QVector<QPointF> out;
+    out.reserve(2 * columns + 4);
+    const auto key = [&](double x) { return qint64(std::floor((x - a) / width)); };
+    const auto emitColumn = [&](const QPointF &min, const QPointF &max) {
+        if (min == max) {
+            out.append(min);
+            return;
+        }
+        const bool maxFirst = !out.isEmpty() && qAbs(out.last().y() - max.y()) < qAbs(out.last().y() - min.y());
+        out.append(maxFirst ? max : min);
+        out.append(maxFirst ? min : max);
+    };
+    qint64 current = key(shown.first().x());
+    QPointF min = shown.first();
+    QPointF max = shown.first();
+    for (int i = 1; i < shown.size(); ++i) {
+        const QPointF &p = shown.at(i);
+        const qint64 k = key(p.x());
+        if (k == current) {
+            if (p.y() < min.y())
+                min = p;
+            if (p.y() > max.y())
+                max = p;
+            continue;
+        }
+        emitColumn(min, max);
+        current = k;
+        min = max = p;
+    }
+    emitColumn(min, max);
+    return out;
+}
+
+} // namespace
+
 QVector<QPointF> ChartManager::shownPoints(Trace &trace)
 {
     const ChartPoints &p = trace.points;
     const double inf = std::numeric_limits<double>::infinity();
     const double a = xMin();
     const double b = xMax();
-    const double rawStart = p.latestBegin();
-    const double to = qMin(b, rawStart);
-    const double width = m_plotAreaWidth > 0 ? m_plotAreaWidth : 1024;
-    // An old span in view whose reduced columns are coarser than two pixels: its
-    // rows are read back.
-    const bool detail = m_xAxis && p.hasReduced() && to > a && b > a && p.columnWidth() > 2 * (b - a) / width;
-    if (!detail) {
-        trace.detailValid = false;
-        trace.detail.clear();
+    trace.shownFrom = a;
+    trace.shownTo = b;
+    // A column of two pixels: the series' pen is two pixels wide, so a band of
+    // columns that narrow is drawn solid, as one of single pixels would be.
+    const int columns = qMax(1, int(plotWidth() / 2) + 1);
+    if (!(b > a))
         return p.points();
+    double to = 0;
+    QVector<QPointF> detail;
+    double end = 0;
+    if (wantsDetail(trace, a, b, to)) {
+        const int source = detailSource(trace, a, to);
+        if (source != -2)
+            detail = detailPoints(trace, a, to, source, end);
     }
-    if (!trace.detailValid || trace.detailFrom != a || trace.detailTo != to) {
-        const int columns = qMax(1, int(width * (to - a) / (b - a)) + 1);
-        trace.detail = ChartPoints::reduce(readBack(trace, a, to), a, to, columns);
-        trace.detailValid = true;
-        trace.detailFrom = a;
-        trace.detailTo = to;
-    }
-    if (trace.detail.isEmpty())
-        return p.points(); // nothing to read back: the reduced form stays
+    if (detail.isEmpty())
+        return clipToView(p.points(), a, b, columns); // nothing finer: the reduced form stays
     QVector<QPointF> out;
-    out.reserve(trace.detail.size() + 2 * 8192 + p.latestCount());
-    p.appendReduced(out, -inf, a);
-    out += trace.detail;
-    p.appendReduced(out, to, inf);
-    p.appendLatest(out);
-    return out;
+    out.reserve(detail.size() + 2 * 8192 + p.latestCount());
+    p.appendReduced(out, -inf, qMin(a, detail.first().x()));
+    out += detail;
+    // What follows starts where the detail ends: a summary bucket may reach into
+    // the latest points, whose extremes it holds.
+    p.appendReduced(out, end, inf);
+    if (end > p.latestBegin())
+        p.appendLatestFrom(out, end);
+    else
+        p.appendLatest(out);
+    return clipToView(out, a, b, columns);
 }
 
 void ChartManager::updateSeries(bool all)
@@ -533,19 +820,9 @@ void ChartManager::updateSeries(bool all)
     const auto update = [&](const QSharedPointer<Trace> &trace) {
         if (!trace->series)
             return;
-        if (!trace->dirty) {
-            if (!all)
-                return;
-            // A view change matters to a series only where its old span is read back.
-            const ChartPoints &p = trace->points;
-            const double to = qMin(b, p.latestBegin());
-            const double width = m_plotAreaWidth > 0 ? m_plotAreaWidth : 1024;
-            const bool detail = p.hasReduced() && to > a && b > a && p.columnWidth() > 2 * (b - a) / width;
-            if (!detail && !trace->detailValid)
-                return;
-            if (detail && trace->detailValid && trace->detailFrom == a && trace->detailTo == to)
-                return;
-        }
+        // A view change matters to every series: each holds only what is in view.
+        if (!trace->dirty && (!all || (trace->shownFrom == a && trace->shownTo == b)))
+            return;
         trace->dirty = false;
         trace->series->replace(shownPoints(*trace));
     };

@@ -3,8 +3,10 @@
 #include "hmi/diagnosis/chartdata.h"
 #include "hmi/diagnosis/chartdatamodel.h"
 #include "hmi/diagnosis/chartpoints.h"
+#include "hmi/diagnosis/chartsummary.h"
 #include "hmi/diagnosis/filemanager.h"
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPair>
@@ -22,6 +24,7 @@
 #include <QtCharts/QValueAxis>
 #include <QtCharts/QXYSeries>
 
+#include <limits>
 #include <memory>
 
 class QIODevice;
@@ -38,9 +41,18 @@ class MeasurementReader;
 // What a series shows is bounded: the manager keeps the points of each series
 // itself (ChartPoints: the latest points as they are, older ones as minimum and
 // maximum per column) and hands a series all its points at once, at most once per
-// refresh. A view zoomed into an old span reads that span's rows back: from the
-// log buffer, from the scratch file (an offset index every 1000 rows) or, for a
-// loaded series, from its measurement file.
+// refresh. A view of an old span finer than that takes its points from where the
+// span costs least, within a budget of about 4000 rows or buckets a series:
+//  - a narrow span is read back from the file, every column of it in one read,
+//    seeking by the offset index (every 1000th row): from the scratch file and the
+//    log buffer or, for a loaded series, from its measurement file. The read covers
+//    half the span more on each side and is kept, so that drag steps and
+//    refreshes within it read nothing;
+//  - a wider span comes from the series' min/max summary (ChartSummary, buckets
+//    of 10 s, 100 s and 1000 s kept in memory as the points arrive).
+// Either way every extreme of the span is shown. A series is handed only the points
+// in view, at most two a pixel column, so that what it draws is bounded by the plot's
+// width whatever the span.
 //
 // The chart is the page's QML ChartView, reached through meta-calls; it and its
 // axes may go away before the manager (the page is unloaded in background mode, or
@@ -74,6 +86,11 @@ public:
     bool setXMin(double const &value, bool check);
     bool setYMax(double const &value, bool check);
     bool setYMin(double const &value, bool check);
+
+    // Both bounds of an axis at once, each checked as its setter checks it (X: in
+    // the order the flag gives); the axis changes once.
+    bool setXRange(double minValue, double maxValue, bool minFirst);
+    bool setYRange(double minValue, double maxValue);
 
     void setmode(const QString &mode);
     XAxisMode mode() const { return m_xAxisMode; }
@@ -145,32 +162,51 @@ public:
         double t;
         qint64 offset;
     };
+    static constexpr int kIndexEvery = 1000;
+    // The most rows a view reads back, or summary buckets it takes, for a series.
+    static constexpr int kViewBudget = 4000;
+    // Rows of one file read back for a view: the points of every column with
+    // from <= t < to.
+    struct ReadCache
+    {
+        bool valid = false;
+        double from = 0;
+        double to = 0;
+        QHash<int, QVector<QPointF>> columns;
+    };
     struct SourceFile
     {
         QString path;
         QVector<RowIndexEntry> index;
+        ReadCache cache;
     };
     struct Trace
     {
         QString name;
         QPointer<QtCharts::QXYSeries> series;
         ChartPoints points;
+        ChartSummary summary;
         int column = 1; // field of its value in a row
         QSharedPointer<SourceFile> source; // loaded series only
         bool dirty = false;
-        bool detailValid = false;
-        double detailFrom = 0;
-        double detailTo = 0;
-        QVector<QPointF> detail;
+        // The view the series was last handed its points for.
+        double shownFrom = std::numeric_limits<double>::quiet_NaN();
+        double shownTo = std::numeric_limits<double>::quiet_NaN();
+        void append(double t, double v)
+        {
+            points.append(t, v);
+            summary.append(t, v);
+        }
     };
-    // The values of one field with from <= t < to, read from the rows of a
-    // measurement text starting at offset.
-    static QVector<QPointF> readRows(QIODevice &device, qint64 offset, int column, double from, double to);
-    // A series' rows with from <= t < to, read back from where they are kept: the
-    // scratch file and the log buffer, or the series' measurement file.
-    QVector<QPointF> readBack(const Trace &trace, double from, double to) const;
-    // The points a series is to show for the current view.
+    // The fields `columns` of the rows with from <= t < to of a measurement text,
+    // read from offset on, into out (one list a field).
+    static void readRows(QIODevice &device, qint64 offset, const QList<int> &columns, double from, double to,
+                         QHash<int, QVector<QPointF>> &out);
+    // The points a series is to show for the current view: those in view and one
+    // beyond each edge, at most two (the minimum and the maximum) a pixel column.
     QVector<QPointF> shownPoints(Trace &trace);
+    // How many times a view has read rows back from a file.
+    int fileReads() const { return m_fileReads; }
 
 private:
     friend class MeasurementReader;
@@ -189,6 +225,25 @@ private:
     // Hands the series whose points changed (all after a view change) their points.
     void updateSeries(bool all);
     void scheduleViewUpdate();
+    // The axis changes of one gesture between these two: the series take their
+    // points once, at the end.
+    void beginViewChange();
+    void endViewChange();
+    void emptySeriesForBatch();
+    bool applyXRange(double minValue, double maxValue, bool minFirst);
+    bool applyYRange(double minValue, double maxValue);
+    double plotWidth() const;
+    // Whether the view [a, b) reaches into the trace's reduced points coarser than two
+    // pixels; to becomes the end of that old span.
+    bool wantsDetail(const Trace &trace, double a, double b, double &to) const;
+    // Where the detail of [from, to) comes from: -1 the rows themselves, otherwise
+    // the summary level; -2 nothing finer than the reduced points.
+    int detailSource(const Trace &trace, double from, double to) const;
+    // The trace's points of [from, to) from the source; end becomes the end of the
+    // span they cover (a summary bucket may reach past to).
+    QVector<QPointF> detailPoints(Trace &trace, double from, double to, int source, double &end);
+    // Reads [from, to) with a margin of the file of the trace into its cache.
+    void fillReadCache(const Trace &trace, double from, double to);
     int maxColumns() const;
     QSharedPointer<Trace> findTrace(const QString &name) const;
     void dropTrace(const QString &name);
@@ -216,7 +271,13 @@ private:
     qint64 m_scratchLimit = 0;
     bool m_scratchLimitHit = false;
     QVector<RowIndexEntry> m_scratchIndex;
+    // The time of the newest row logged: rows of a later time are still to come.
+    double m_lastRowTime = -std::numeric_limits<double>::infinity();
+    ReadCache m_scratchCache;
+    int m_fileReads = 0;
     bool m_viewUpdatePending = false;
+    int m_viewChangeDepth = 0;
+    bool m_viewChangeEmptied = false;
     // Shared only so that the reader's type stays private to the file side.
     std::shared_ptr<MeasurementReader> m_reader;
     QTimer *m_loadTimer = nullptr;

@@ -14,7 +14,9 @@
 #include <QPointF>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 QT_CHARTS_USE_NAMESPACE
@@ -25,7 +27,6 @@ namespace {
 const QString kTmpName = QStringLiteral("chartMeasureTmp");
 const QString kLogSuffix = QStringLiteral("_LOG");
 const int kFlushThreshold = 10000;
-const int kIndexEvery = 1000;
 const int kDefaultScratchLimitMB = 256;
 // The longest a load step keeps the GUI thread before it returns to the event loop.
 const int kLoadStepMs = 10;
@@ -89,6 +90,7 @@ void ChartManager::logData(const QVector<double> &sets)
         if (m_scratchRows % kIndexEvery == 0)
             m_scratchIndex.append(RowIndexEntry {sets.at(i), m_scratchBytes + m_logBuffer.length()});
         ++m_scratchRows;
+        m_lastRowTime = qMax(m_lastRowTime, sets.at(i));
     };
     rowStarts(0);
     m_logBuffer += numberText(sets.first()) + QLatin1Char(';');
@@ -165,6 +167,8 @@ void ChartManager::clearPreviousMeasurementsFromTmp()
     m_scratchBytes = QFileInfo(tmpFilePath()).size();
     m_scratchRows = 0;
     m_scratchIndex.clear();
+    m_scratchCache = ReadCache();
+    m_lastRowTime = -std::numeric_limits<double>::infinity();
 }
 
 // ---- loading --------------------------------------------------------------
@@ -212,8 +216,10 @@ public:
     // The series made so far lose their points (a file that fails shows nothing).
     void dropPoints()
     {
-        for (const QSharedPointer<ChartManager::Trace> &t : qAsConst(m_traces))
+        for (const QSharedPointer<ChartManager::Trace> &t : qAsConst(m_traces)) {
             t->points.clear();
+            t->summary.clear();
+        }
     }
 
 private:
@@ -326,8 +332,8 @@ private:
             m_minimum = qMin(m_minimum, v);
         }
         for (int k = 0; k < m_columns; ++k)
-            m_traces.at(k)->points.append(t, m_values.at(k));
-        if (m_source && m_rows % kIndexEvery == 0)
+            m_traces.at(k)->append(t, m_values.at(k));
+        if (m_source && m_rows % ChartManager::kIndexEvery == 0)
             m_source->index.append(ChartManager::RowIndexEntry {t, offset});
         ++m_rows;
         m_lastTime = t;
@@ -419,79 +425,84 @@ void ChartManager::cancelLoad()
     finishLoad(false, false);
 }
 
-QVector<QPointF> ChartManager::readRows(QIODevice &device, qint64 offset, int column, double from, double to)
-{
-    QVector<QPointF> points;
-    if (!device.seek(offset))
-        return points;
-    while (true) {
-        QByteArray line = device.readLine();
-        if (line.isEmpty() || !line.endsWith('\n'))
-            break;
-        line.chop(1);
-        const QList<QByteArray> fields = line.split(';');
-        if (fields.size() <= column)
-            continue;
-        bool ok = false;
-        const double t = fields.at(0).toDouble(&ok);
-        if (!ok)
-            continue;
-        if (t >= to)
-            break;
-        if (t < from)
-            continue;
-        const double v = fields.at(column).toDouble(&ok);
-        if (ok)
-            points.append(QPointF(t, v));
-    }
-    return points;
-}
-
 namespace {
 
-// The offset of the last indexed row at or before t (the first indexed row when
-// none is); -1 without an index.
-qint64 indexedOffset(const QVector<ChartManager::RowIndexEntry> &index, double t)
+// A number of a row's field; false when it is none.
+bool parseNumber(const char *&at, const char *end, double &value)
 {
-    if (index.isEmpty())
-        return -1;
-    auto it = std::upper_bound(index.begin(), index.end(), t,
-                               [](double value, const ChartManager::RowIndexEntry &e) { return value < e.t; });
-    if (it != index.begin())
-        --it;
-    return it->offset;
+    const std::from_chars_result r = std::from_chars(at, end, value);
+    if (r.ec != std::errc() || r.ptr == at)
+        return false;
+    at = r.ptr;
+    return true;
 }
 
 } // namespace
 
-QVector<QPointF> ChartManager::readBack(const Trace &trace, double from, double to) const
+void ChartManager::readRows(QIODevice &device, qint64 offset, const QList<int> &columns, double from, double to,
+                            QHash<int, QVector<QPointF>> &out)
 {
-    if (trace.source) {
-        const qint64 offset = indexedOffset(trace.source->index, from);
-        QFile file(trace.source->path);
-        if (offset < 0 || !file.open(QIODevice::ReadOnly))
-            return {};
-        return readRows(file, offset, trace.column, from, to);
+    if (!device.seek(offset))
+        return;
+    int last = 0;
+    for (int c : columns)
+        last = qMax(last, c);
+    QVector<double> fields(last + 1);
+    QVector<bool> have(last + 1);
+    QByteArray chunk;
+    QByteArray carry;
+    bool done = false;
+    while (!done) {
+        chunk = carry + device.read(1 << 18);
+        carry.clear();
+        if (chunk.isEmpty())
+            break;
+        const char *at = chunk.constData();
+        const char *const stop = at + chunk.size();
+        while (at < stop) {
+            const char *eol = static_cast<const char *>(memchr(at, '\n', size_t(stop - at)));
+            if (!eol) {
+                // A row without its line end: the rest of it comes with the next
+                // chunk, or it is the file's incomplete last line.
+                if (device.atEnd())
+                    done = true;
+                else
+                    carry = QByteArray(at, int(stop - at));
+                break;
+            }
+            // One row: t;v1;v2;... Fields that are no number are left out, as a
+            // row too short for a column is for that column.
+            const char *p = at;
+            at = eol + 1;
+            double t = 0;
+            if (!parseNumber(p, eol, t))
+                continue;
+            if (t >= to) {
+                done = true;
+                break;
+            }
+            if (t < from)
+                continue;
+            int field = 0;
+            std::fill(have.begin(), have.end(), false);
+            while (p < eol && *p == ';' && field < last) {
+                ++p;
+                ++field;
+                double v = 0;
+                if (parseNumber(p, eol, v)) {
+                    fields[field] = v;
+                    have[field] = true;
+                }
+                while (p < eol && *p != ';')
+                    ++p;
+            }
+            for (int c : columns)
+                if (c > 0 && c <= last && have.at(c))
+                    out[c].append(QPointF(t, fields.at(c)));
+        }
+        if (device.atEnd() && carry.isEmpty())
+            break;
     }
-    const bool live = std::any_of(m_seriesList.begin(), m_seriesList.end(),
-                                  [&](const QSharedPointer<Trace> &t) { return t.data() == &trace; });
-    if (!live)
-        return {}; // a loaded text without its file
-    QVector<QPointF> points;
-    const qint64 offset = indexedOffset(m_scratchIndex, from);
-    if (offset >= 0 && offset < m_scratchBytes) {
-        QFile file(tmpFilePath());
-        if (file.open(QIODevice::ReadOnly))
-            points = readRows(file, offset, trace.column, from, to);
-    }
-    // Rows not yet in the scratch file are in the log buffer.
-    QBuffer buffer;
-    buffer.setData(m_logBuffer.toUtf8());
-    if (buffer.open(QIODevice::ReadOnly)) {
-        const QVector<QPointF> pending = readRows(buffer, 0, trace.column, from, to);
-        points += pending;
-    }
-    return points;
 }
 
 bool ChartManager::readHeader(const QStringList &lines, int emptyLineIndex, QList<QSharedPointer<ChartData>> &channels)

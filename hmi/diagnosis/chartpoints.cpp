@@ -139,6 +139,15 @@ void ChartPoints::appendLatest(QVector<QPointF> &out) const
     std::copy(m_ring.constBegin(), m_ring.constBegin() + m_head, to);
 }
 
+void ChartPoints::appendLatestFrom(QVector<QPointF> &out, double from) const
+{
+    for (int i = 0; i < m_count; ++i) {
+        const QPointF &p = m_ring.at((m_head + i) % m_ring.size());
+        if (p.x() >= from)
+            out.append(p);
+    }
+}
+
 QVector<QPointF> ChartPoints::points() const
 {
     QVector<QPointF> out;

@@ -37,6 +37,8 @@ public:
     // latest points; appended to out.
     void appendReduced(QVector<QPointF> &out, double from, double to) const;
     void appendLatest(QVector<QPointF> &out) const;
+    // The latest points with t >= from.
+    void appendLatestFrom(QVector<QPointF> &out, double from) const;
     // Everything: reduced, then latest.
     QVector<QPointF> points() const;
 

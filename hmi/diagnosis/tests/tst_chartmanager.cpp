@@ -360,33 +360,36 @@ private slots:
         m->stop();
         QXYSeries *a = m->getSeries("A");
         QXYSeries *b = m->getSeries("B");
-        // The whole recording in view.
+        // The whole recording in view: at most two points a column of two pixels (the
+        // plot is 400 wide), the peaks kept.
         setRange(*m, 0, 2100, -1000, 1000);
-        QTRY_VERIFY2(a->count() >= 4000 && a->count() <= 4000 + 2 * 800, qPrintable(QString::number(a->count())));
-        const QVector<QPointF> latest = pointsIn(a, (rows - 4000) / 10.0, 1e9);
-        QCOMPARE(latest, sawRows(rows - 4000, rows));
+        QCoreApplication::processEvents(); // the view's update
+        QVERIFY2(a->count() > 150 && a->count() <= 2 * 201 + 2, qPrintable(QString::number(a->count())));
+        const QVector<QPointF> whole = a->pointsVector();
         QCOMPARE(peak(a, true), 888.0);
         QCOMPARE(peak(a, false), -777.0);
         QCOMPARE(peak(b, false), -888.0);
         QCOMPARE(spacing.last().at(0).toInt(), 100);
-        const int columns = pointsIn(a, 0, (rows - 4000) / 10.0).size();
-        QVERIFY2(columns > 400 && columns <= 2 * 800, qPrintable(QString::number(columns)));
+        // The latest rows in a view of no more rows than it has columns: as they are.
+        setRange(*m, 1960, 2000, -1000, 1000);
+        QTRY_COMPARE(pointsIn(a, 1960, 2000), sawRows(rows - 400, rows));
 
         // Zoomed into the old span of rows 5000 to 5300: every row of it, read back.
-        setRange(*m, 490, 540, -1000, 1000);
+        setRange(*m, 496, 534, -1000, 1000);
         QTRY_COMPARE(pointsIn(a, 500, 530), sawRows(5000, 5300));
         QCOMPARE(pointsIn(b, 500, 501).first(), QPointF(500, -888));
-        // More rows than the plot has pixel columns: read back and reduced to min and
-        // max per pixel column (finer than the reduced form's 2 s columns), the peak kept.
+        // More rows than the plot has columns of two pixels: read back and reduced to
+        // min and max per column (1 s here, finer than the reduced form's 2 s columns,
+        // which could give 200 points at most), the peak kept.
         setRange(*m, 400, 600, -1000, 1000);
-        QTRY_VERIFY(pointsIn(a, 400, 600).size() > 400);
-        QVERIFY(pointsIn(a, 400, 600).size() <= 2 * 401);
+        QTRY_VERIFY(pointsIn(a, 400, 600).size() > 300);
+        QVERIFY(pointsIn(a, 400, 600).size() <= 2 * 201);
         QVERIFY(pointsIn(a, 400, 600).contains(QPointF(500, 888)));
-        QCOMPARE(peak(a, false), -777.0);
-        // Back to the whole recording: the reduced form again.
+        // Beyond the view only the point each edge's line runs to.
+        QVERIFY(pointsIn(a, -1e9, 400).size() <= 1 && pointsIn(a, 600.0001, 1e9).size() <= 1);
+        // Back to the whole recording: the same points as before.
         setRange(*m, 0, 2100, -1000, 1000);
-        QTRY_VERIFY(a->count() <= 4000 + 2 * 800);
-        QCOMPARE(pointsIn(a, (rows - 4000) / 10.0, 1e9), latest);
+        QTRY_COMPARE(a->pointsVector(), whole);
 
         FileManager::ErrorCode detail = FileManager::NoError;
         QCOMPARE(m->saveChartAsCSV("long", m_folder, false, &detail), FileManager::NoError);
@@ -394,6 +397,101 @@ private slots:
         QCOMPARE(saved.size(), 6 + 1 + rows);
         QCOMPARE(saved.at(6 + 5000), QByteArray("500.000;888.000;-888.000"));
         QCOMPARE(saved.at(6 + rows - 1), QByteArray("1999.900;99.000;-99.000"));
+    }
+
+    // Views of a long recording: a view change reads the file at most once (every
+    // series of it together), refreshes and drag steps within the span read nothing,
+    // and every spike of the span is shown, whether the view's points come from the
+    // rows themselves or from the min/max summary.
+    void viewsReadOnceAndKeepSpikes()
+    {
+        auto m = manager();
+        QQueue<double> queue;
+        QList<QSharedPointer<ChartData>> channels {channel("A", kTagA, 0, 1, 0), channel("B", kTagB, 0, 1, 0)};
+        QCOMPARE(m->start(&queue, channels), 0);
+        // Three hours at 10 Hz: a saw tooth, A with a high spike every 4219 rows and
+        // B with a low one every 3001 rows, each spike of its own height.
+        const auto valueA = [](qint64 i) { return i % 4219 == 17 ? 500.0 + double(i % 97) : double(i % 100); };
+        const auto valueB = [](qint64 i) { return i % 3001 == 5 ? -400.0 - double(i % 89) : -double(i % 100); };
+        qint64 fed = 0;
+        const auto feed = [&](qint64 rows) {
+            for (qint64 end = fed + rows; fed < end; ++fed)
+                queue << fed * 100.0 << valueA(fed) << valueB(fed);
+            m->onTimeout();
+        };
+        while (fed < 3 * 36000)
+            feed(2000);
+        feed(10);
+        QCoreApplication::processEvents();
+        QXYSeries *a = m->getSeries("A");
+        QXYSeries *b = m->getSeries("B");
+        const double end = (fed - 1) / 10.0;
+
+        struct View
+        {
+            const char *name;
+            double from;
+            double to;
+        };
+        const View views[] = {
+            {"the latest 10 s", end - 8, end + 2},
+            {"a 1 h window", end - 2880, end + 720},
+            {"a 2 h window", end - 5760, end + 1440},
+            {"the whole recording", 0, end},
+            {"an old hour", 1800, 5400},
+            {"old 5 minutes", 3000, 3300},
+            {"old 50 s", 3010, 3060},
+            {"old 20 minutes", 6000, 7200},
+        };
+        for (const View &view : views) {
+            const int before = m->fileReads();
+            m->initializeDrag(0, 0); // the operator holds the view
+            setRange(*m, view.from, view.to, -1000, 1000);
+            QCoreApplication::processEvents();
+            QVERIFY2(m->fileReads() - before <= 1, view.name);
+            const int afterChange = m->fileReads();
+            for (int k = 0; k < 3; ++k) {
+                feed(5);
+                QCoreApplication::processEvents();
+            }
+            QVERIFY2(m->fileReads() == afterChange, view.name);
+            // A drag step of 2 %.
+            m->initializeDrag(100, 100);
+            m->drag(97, 100);
+            QCoreApplication::processEvents();
+            QVERIFY2(m->fileReads() - afterChange <= 1, view.name);
+
+            const double from = m_x->min();
+            const double to = m_x->max();
+            const QVector<QPointF> shownA = a->pointsVector();
+            const QVector<QPointF> shownB = b->pointsVector();
+            int spikes = 0;
+            for (qint64 i = qMax<qint64>(0, qint64(from * 10) - 1); i < fed && i / 10.0 < to; ++i) {
+                if (i / 10.0 < from)
+                    continue;
+                if (i % 4219 == 17) {
+                    ++spikes;
+                    QVERIFY2(shownA.contains(QPointF(i / 10.0, valueA(i))),
+                             qPrintable(QString("%1: spike of A at row %2").arg(view.name).arg(i)));
+                }
+                if (i % 3001 == 5) {
+                    ++spikes;
+                    QVERIFY2(shownB.contains(QPointF(i / 10.0, valueB(i))),
+                             qPrintable(QString("%1: spike of B at row %2").arg(view.name).arg(i)));
+                }
+            }
+            // What a series shows stays bounded in every view.
+            QVERIFY2(a->count() <= 2 * 201 + 2, qPrintable(QString::number(a->count())));
+            if (view.to - view.from > 1000)
+                QVERIFY2(spikes > 0, view.name);
+        }
+        // Back to a narrow span read before, then a span beside it: the first read
+        // again (its cache was replaced), the second once.
+        const int before = m->fileReads();
+        setRange(*m, 3000, 3300, -1000, 1000);
+        QCoreApplication::processEvents();
+        QVERIFY(m->fileReads() - before <= 1);
+        m->stop();
     }
 
     // A measurement file loads in steps: a zero-time timer fires between them, the
@@ -434,7 +532,7 @@ private slots:
         QVERIFY(m_y->max() >= 888 && m_y->min() <= -777);
         QCOMPARE(m_x->max(), 19999.9);
 
-        setRange(*m, 490, 540, -1000, 1000);
+        setRange(*m, 496, 534, -1000, 1000);
         QTRY_COMPARE(pointsIn(s, 500, 530), sawRows(5000, 5300));
 
         // A file that breaks off in a row: its series stay empty.
@@ -465,7 +563,10 @@ private slots:
         auto m = manager();
         QVERIFY(m->loadCSV(speedFile(rows)));
         QXYSeries *s = m->getSeries("Speed_LOG");
-        QVERIFY(s && s->count() >= 4000 && s->count() <= 4000 + 2 * 800);
+        QVERIFY(s);
+        setRange(*m, -13000, 13000, -1000, 1000);
+        QCoreApplication::processEvents(); // the view's update
+        QVERIFY2(s->count() > 150 && s->count() <= 2 * 201 + 2, qPrintable(QString::number(s->count())));
     }
 
     void loading_data()
