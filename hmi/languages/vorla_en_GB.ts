@@ -1291,6 +1291,10 @@ workpiece feed</translation></message>
     <message><source>FileSharing</source><translation>File sharing</translation></message>
     <message><source>Back</source><translation>Back</translation></message>
     <message><source>LogPLC</source><translation>PLC log</translation></message>
+    <message><source>TotalSize</source><translation>Total size</translation></message>
+    <message><source>UsedSize</source><translation>Used size</translation></message>
+    <message><source>FreeSize</source><translation>Free size</translation></message>
+    <message><source>UsedPercentage</source><translation>Used</translation></message>
 </context>
 <context>
     <name>Diagnosis::CSignalChartScreen</name>
