@@ -1322,6 +1322,9 @@ workpiece feed</translation></message>
 </context>
 <context>
     <name>SignalChart</name>
+    <message><source>AutoScale</source><translation>Auto scale</translation></message>
+    <message><source>ClearAndDisplay</source><translation>Clear and display</translation></message>
+    <message><source>AutoScroll</source><translation>Auto scroll</translation></message>
     <message><source>Add</source><translation>Add</translation></message>
     <message><source>AutoExpand</source><translation>Auto-expand Y</translation></message>
     <message><source>Back</source><translation>Back</translation></message>

@@ -438,9 +438,6 @@ Item {
         record("hideNumericKeyPad", [])
         numberPad.visible = false
     }
-    // Opens the number pad for a field: the entry is accepted when it lies within the
-    // limits (with precision decimals; a limit of -1 checks only the integer range)
-    // and handed to accepted(value).
     // The limits of the home page's own field on a PLC variable, for the fields of
     // other pages on the same variable: { "min", "max" } in stored units, -1 each
     // for a variable no home field edits (the pad then checks the 32-bit range).
@@ -460,6 +457,9 @@ Item {
     }
     // Whether the number pad is open (fields show their last values beside it).
     readonly property bool numberPadOpen: numberPad.visible
+    // Opens the number pad for a field: the entry is accepted when it lies within the
+    // limits (with precision decimals; a limit of -1 checks only the integer range)
+    // and handed to accepted(value).
     function showNumericKeyPadWithLimits(value, minValue, maxValue, precision, accepted) {
         record("showNumericKeyPadWithLimits", [value, minValue, maxValue, precision])
         numberPad.open(value, minValue, maxValue, precision, accepted)
