@@ -630,6 +630,33 @@ private slots:
         box->setVisible(false);
     }
 
+    // The message box's keys are large enough for a finger and far enough apart that
+    // a touch meant for one does not hit its neighbour ("PLC will be switched off",
+    // OK and Cancel).
+    void messageBoxKeysFitAFinger()
+    {
+        QSignalSpy closed(m_home->getMessageBoxDialogBackend(), &HMI::CMessageBoxDialog::dialogClosed);
+        HMI::CMessageBoxDialog::Show(QStringLiteral("PLC will be switched off"), QStringLiteral("caption"),
+                                     HMI::YesNoCancel, false);
+        QTRY_VERIFY(shown("messageBox"));
+        TestSupport::settle(100);
+        QList<QRectF> keys;
+        for (const char *name : {"messageBox_cmd1", "messageBox_cmd2", "messageBox_cmd3", "messageBoxClose"}) {
+            QQuickItem *key = item(QLatin1String(name));
+            QVERIFY2(key && key->isVisible(), name);
+            QVERIFY2(key->width() >= 48 && key->height() >= 48, name);
+            if (QLatin1String(name) != QLatin1String("messageBoxClose")) {
+                QVERIFY2(key->width() >= 120, name);
+                keys << key->mapRectToScene(QRectF(0, 0, key->width(), key->height()));
+            }
+        }
+        for (int i = 1; i < keys.size(); ++i)
+            QVERIFY2(keys.at(i).left() - keys.at(i - 1).right() >= 40, qPrintable(QString::number(i)));
+        QVERIFY(touchKey(QStringLiteral("messageBox_cmd2")));
+        QTRY_COMPARE(closed.count(), 1);
+        QCOMPARE(closed.last().at(0).toInt(), 3);
+    }
+
     // Every page and dialog of the home page: each editable text field it shows,
     // touched at its centre, opens the number pad or the screen keyboard.
     void everyFieldOpensPadOrKeyboard()

@@ -1410,6 +1410,8 @@ Item {
                     anchors.top: parent.top
                     anchors.right: parent.right
                     anchors.margins: 10
+                    width: 48
+                    height: 48
                     text: "X"
                     enabled: homeRoot.messageBoxRevision >= 0 ? homeRoot.boxValue("m_ibExit.Enabled", true) : true
                     onClicked: homeRoot.answer("m_ibExit.DialogResult")
@@ -1428,23 +1430,30 @@ Item {
                     anchors.bottom: parent.bottom
                     anchors.horizontalCenter: parent.horizontalCenter
                     anchors.margins: 20
-                    spacing: 10
+                    // Keys a finger hits one at a time: at least 120 x 48, 40 apart.
+                    spacing: 40
                     visible: !(homeRoot.messageBoxRevision >= 0 && homeRoot.boxValue("progressBar.Visible", false))
 
                     Button {
                         objectName: "messageBox_cmd1"
+                        width: Math.max(120, implicitWidth)
+                        height: 48
                         text: homeRoot.messageBoxRevision >= 0 ? homeRoot.boxValue("cmd1.Text", "") : ""
                         visible: text !== ""
                         onClicked: homeRoot.answer("cmd1.DialogResult")
                     }
                     Button {
                         objectName: "messageBox_cmd2"
+                        width: Math.max(120, implicitWidth)
+                        height: 48
                         text: homeRoot.messageBoxRevision >= 0 ? homeRoot.boxValue("cmd2.Text", "") : ""
                         visible: text !== ""
                         onClicked: homeRoot.answer("cmd2.DialogResult")
                     }
                     Button {
                         objectName: "messageBox_cmd3"
+                        width: Math.max(120, implicitWidth)
+                        height: 48
                         text: homeRoot.messageBoxRevision >= 0 ? homeRoot.boxValue("cmd3.Text", "") : ""
                         visible: text !== ""
                         onClicked: homeRoot.answer("cmd3.DialogResult")
