@@ -417,7 +417,7 @@ private slots:
     // An entry outside the field's limits: OK leaves the pad open with the entry in red
     // and the allowed range beside it, and nothing reaches the PLC; the next key starts
     // a new entry, which OK writes. The home page's thickness and height fields, and
-    // the calibration page's height field, which takes the home field's limits.
+    // the calibration and servo pages' height fields, which take the home field's limits.
     void refusedEntryKeepsThePadOpen_data()
     {
         QTest::addColumn<QString>("page");
@@ -439,6 +439,9 @@ private slots:
         QTest::newRow("calibration height below")
             << "showCalibrationScreen()" << QStringLiteral("myVarIn012_DB_H\u00f6he") << "V_AxisHoeh.diVisuPositionSoll"
             << "-5" << QStringLiteral("10 \u2026 100") << "10" << 100;
+        QTest::newRow("servo height") << "showServoMotorsScreen()" << QStringLiteral("myVarIn012_DB_H\u00f6he")
+                                      << "V_AxisHoeh.diVisuPositionSoll"
+                                      << "999" << QStringLiteral("10 \u2026 100") << "50" << 500;
     }
     void refusedEntryKeepsThePadOpen()
     {
@@ -459,7 +462,10 @@ private slots:
         QQuickItem *from = window()->contentItem();
         if (!page.isEmpty()) {
             evaluate(QStringLiteral("homeScreen.") + page);
-            QTRY_VERIFY((from = item(QStringLiteral("calibrationAggregateScreen"))) && from->isVisible());
+            const QString pageName = page.contains(QLatin1String("Servo"))
+                ? QStringLiteral("servoMotorsScreen")
+                : QStringLiteral("calibrationAggregateScreen");
+            QTRY_VERIFY((from = item(pageName)) && from->isVisible());
             TestSupport::settle(200);
         }
         QQuickItem *fieldItem = TestSupport::findItem(from, fieldName);
