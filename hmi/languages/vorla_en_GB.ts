@@ -1291,6 +1291,10 @@ workpiece feed</translation></message>
     <message><source>FileSharing</source><translation>File sharing</translation></message>
     <message><source>Back</source><translation>Back</translation></message>
     <message><source>LogPLC</source><translation>PLC log</translation></message>
+    <message><source>TotalSize</source><translation>Total size</translation></message>
+    <message><source>UsedSize</source><translation>Used size</translation></message>
+    <message><source>FreeSize</source><translation>Free size</translation></message>
+    <message><source>UsedPercentage</source><translation>Used</translation></message>
 </context>
 <context>
     <name>Diagnosis::CSignalChartScreen</name>
@@ -1318,6 +1322,9 @@ workpiece feed</translation></message>
 </context>
 <context>
     <name>SignalChart</name>
+    <message><source>AutoScale</source><translation>Auto scale</translation></message>
+    <message><source>ClearAndDisplay</source><translation>Clear and display</translation></message>
+    <message><source>AutoScroll</source><translation>Auto scroll</translation></message>
     <message><source>Add</source><translation>Add</translation></message>
     <message><source>AutoExpand</source><translation>Auto-expand Y</translation></message>
     <message><source>Back</source><translation>Back</translation></message>

@@ -13,6 +13,24 @@
 #include <QFile>
 #include <QQuickItem>
 #include <QSignalSpy>
+#include <QTranslator>
+
+namespace {
+
+// A language that knows one text of the caliper page: the state it reports last.
+class StateTexts : public QTranslator
+{
+public:
+    bool isEmpty() const override { return false; }
+    QString translate(const char *context, const char *source, const char * = nullptr, int = -1) const override
+    {
+        if (qstrcmp(context, "CBluetoothOptionsScreen") == 0 && qstrcmp(source, "ListeningMeasurements") == 0)
+            return QStringLiteral("Listening for measurements");
+        return QString();
+    }
+};
+
+} // namespace
 
 // The caliper page in the running HMI: a fake dongle at <root>/dev/ttyACM0 answers a
 // scan, a connection and one reading; the home screen's lists take the reading.
@@ -103,6 +121,14 @@ private slots:
         QTRY_COMPARE(pageChild("bluetoothSavedDevices")->property("count").toInt(), 1);
         QCOMPARE(scan->property("enabled").toBool(), false);
         PANEL_REVIEW_SCREENSHOT(pageItem, "bluetooth_options");
+
+        // A change of language shows the state reported before it in the new language.
+        StateTexts language;
+        QCoreApplication::installTranslator(&language);
+        m_fixture.backend()->changeLanguage(QStringLiteral("it_IT"));
+        QTRY_VERIFY2(pageChild("bluetoothStatus")->property("text").toString().endsWith("Listening for measurements"),
+                     qPrintable(pageChild("bluetoothStatus")->property("text").toString()));
+        QCoreApplication::removeTranslator(&language);
     }
 
     // The home screen's lists as the page and the home page change them.

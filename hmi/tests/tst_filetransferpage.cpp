@@ -1,6 +1,8 @@
+#include "hmi/home/homescreen.h"
 #include "hmi/shell/base/filetransfermessageconverter.h"
 #include "hmi/shell/base/vorlasettings.h"
 #include "hmi/shell/cbackend.h"
+#include "hmi/users/usermanagement.h"
 #include "hmi_commonsource/CommonCore/FileTransfer/src/Backend/src/Control/brokeradapter.h"
 #include "hmi_commonsource/CommonCore/FileTransfer/src/Backend/src/Storage/ijobparser.h"
 #include "hmi_commonsource/CommonCore/FileTransfer/src/Backend/src/View/editormanager.h"
@@ -307,6 +309,8 @@ private slots:
         QVERIFY(editors);
         IFileTransferEditor *editor = editors->getMachineDataFileTransferEditor();
 
+        // The page opens for a Technician.
+        CBackend::getHomeScreenObject()->getUserManagement()->setCurrentUserGroupLevel(CUserGroupLevel::Technician);
         VorlaFixture::BackendFixture::evaluate(QStringLiteral("homeScreen.showFileTransferScreen()"));
         QVERIFY(VorlaFixture::BackendFixture::homePageCalls().contains(QStringLiteral("showFileTransferScreen()")));
         QObject *page = findItem(QStringLiteral("fileTransferPage"));

@@ -2,7 +2,9 @@
 #include "hmi/shell/cbackend.h"
 #include "hmi/tests/operatorwalk.h"
 #include "hmi/users/usermanagement.h"
+#include "testing/support/quickitems.h"
 #include "testing/support/testsupport.h"
+#include "testing/support/textcoverage.h"
 #include "testing/support/virtualdisplay.h"
 #include "tools/vorlafixture/backendfixture.h"
 #include "tools/vorlafixture/parametermodule.h"
@@ -93,11 +95,135 @@ class TestOperatorWalk : public QObject
     QImage m_homePicture;
     QString m_shotFolder;
     QStringList m_pagesSeen;
+    QStringList m_keysShown;
 
     QQuickItem *homeRoot() { return OperatorWalk(mainWindow()).item("homeRoot"); }
 
-    // The picture of the page: saved under its name, and never the home page's.
-    bool takePicture(OperatorWalk &walk, const QString &name)
+    // Every English text of the program.
+    QSet<QString> m_englishTexts;
+    // Texts that the pages show as they are, in no language of their own: names,
+    // units and terms of the trade.
+    const QSet<QString> m_untranslated {
+        QStringLiteral("TCP/IP"), QStringLiteral("IPv4"), QStringLiteral("Werkstück Einführung"),
+        QStringLiteral("SFTP"),   QStringLiteral("USB"),  QStringLiteral("RAM"),
+        QStringLiteral("PLC")};
+    // The shown texts of the page that look like a translation key: one word in camel
+    // case ("TotalSize", "cmdOK") or a word with a trailing ":" ("TotalSize:"), with
+    // no English text of that wording.
+    QStringList keyShapedTexts(QQuickItem *page) const
+    {
+        static const QRegularExpression camel(QStringLiteral("[a-z][A-Z]"));
+        QStringList found;
+        const QStringList texts = TestSupport::visibleTexts(page);
+        for (const QString &shown : texts) {
+            const QString text = shown.trimmed();
+            if (text.isEmpty() || text.contains(QLatin1Char(' ')) || m_untranslated.contains(text))
+                continue;
+            // The names of PLC variables, as the variable lists show them, are data.
+            if (text.startsWith(QLatin1String("Application.")) || text.startsWith(QLatin1String("Ch1.")))
+                continue;
+            const bool colon = text.endsWith(QLatin1Char(':'));
+            const QString word = colon ? text.chopped(1) : text;
+            if (!colon && !word.contains(camel))
+                continue;
+            if (m_englishTexts.contains(text) || m_englishTexts.contains(word))
+                continue;
+            found << text;
+        }
+        found.removeDuplicates();
+        return found;
+    }
+
+    // Whether a shown, enabled item below `from` takes a touch at the window point.
+    static bool takesTouch(QQuickItem *from, const QPointF &scenePoint)
+    {
+        if (!from || !from->isVisible() || !from->isEnabled() || from->opacity() <= 0)
+            return false;
+        if (from->acceptedMouseButtons() != Qt::NoButton && from->contains(from->mapFromScene(scenePoint)))
+            return true;
+        const auto children = from->childItems();
+        for (QQuickItem *child : children)
+            if (takesTouch(child, scenePoint))
+                return true;
+        return false;
+    }
+    // Whether a control of the home page itself (not one of the pages it hosts) takes
+    // a touch at the point.
+    bool homeControlAt(const QPointF &scenePoint)
+    {
+        OperatorWalk walk(mainWindow());
+        for (const char *part : {"machinePanel", "softKeys", "homeMenuBar", "side1", "homeHeader"})
+            if (takesTouch(walk.item(QLatin1String(part), homeRoot()), scenePoint))
+                return true;
+        return false;
+    }
+    // The page lies over the home page and takes every touch on it: a spot of the page
+    // where none of its own controls lies (above a control of the home page where
+    // there is one) reaches the page or its frame, and a touch there opens no number
+    // pad or keyboard and writes nothing to the PLC.
+    bool touchOnEmptySpot(OperatorWalk &walk, QQuickItem *page, const QString &name)
+    {
+        QTest::qWait(100);
+        const QRectF window(QPointF(0, 0), QSizeF(walk.window()->size()));
+        const QRectF area = page->mapRectToScene(QRectF(0, 0, page->width(), page->height())) & window;
+        QPoint spot;
+        bool overHome = false;
+        for (qreal y = area.top() + 4; y < area.bottom() - 4 && !overHome; y += 9)
+            for (qreal x = area.left() + 4; x < area.right() - 4 && !overHome; x += 9) {
+                const QPointF at(x, y);
+                if (takesTouch(page, at))
+                    continue;
+                const bool beneath = homeControlAt(at);
+                if (spot.isNull() || beneath) {
+                    spot = at.toPoint();
+                    overHome = beneath;
+                }
+            }
+        // A page that takes every touch itself has no empty spot: its centre is its own.
+        const QPoint probe = spot.isNull() ? area.center().toPoint() : spot;
+        QQuickItem *frame = page->parentItem();
+        QQuickItem *target = TestSupport::touchTarget(walk.window()->contentItem(), probe);
+        bool onPage = false;
+        for (QQuickItem *up = target; up && !onPage; up = up->parentItem())
+            onPage = up == page || (up == frame && frame->objectName().endsWith(QLatin1String("Loader")));
+        if (!onPage)
+            return walk.fail(QStringLiteral("%1: a touch at %2,%3 reaches %4, not the page")
+                                 .arg(name)
+                                 .arg(probe.x())
+                                 .arg(probe.y())
+                                 .arg(TestSupport::itemPath(target)));
+        if (spot.isNull())
+            return true;
+        const int writesBefore = m_fixture.simulator().writes().size();
+        QTest::mousePress(walk.window(), Qt::LeftButton, Qt::NoModifier, spot);
+        QTest::qWait(20);
+        QTest::mouseRelease(walk.window(), Qt::LeftButton, Qt::NoModifier, spot);
+        QTest::qWait(400);
+        for (const char *input : {"numberPad", "screenKeyboard"})
+            if (OperatorWalk::shown(walk.item(QLatin1String(input))))
+                return walk.fail(QStringLiteral("%1: a touch on an empty spot at %2,%3 opened the %4")
+                                     .arg(name)
+                                     .arg(spot.x())
+                                     .arg(spot.y())
+                                     .arg(QLatin1String(input)));
+        QStringList written;
+        const auto writes = m_fixture.simulator().writes();
+        for (int i = writesBefore; i < writes.size(); ++i)
+            written << writes.at(i).name;
+        if (!written.isEmpty())
+            return walk.fail(QStringLiteral("%1: a touch on an empty spot at %2,%3 wrote %4")
+                                 .arg(name)
+                                 .arg(spot.x())
+                                 .arg(spot.y())
+                                 .arg(written.join(", ")));
+        if (!OperatorWalk::shown(page))
+            return walk.fail(name + ": a touch on an empty spot closed the page");
+        return true;
+    }
+
+    // The picture of the page: saved under its name, never the home page's, and
+    // without a text that looks like a translation key.
+    bool takePicture(OperatorWalk &walk, const QString &name, QQuickItem *page)
     {
         QTest::qWait(300);
         const QImage picture = walk.picture();
@@ -107,6 +233,12 @@ class TestOperatorWalk : public QObject
             return walk.fail("cannot save the picture of " + name);
         if (picture == m_homePicture)
             return walk.fail(name + " looks like the home page");
+        // Keys shown are gathered over the whole walk, to be named together at its end.
+        if (page) {
+            const QStringList keys = keyShapedTexts(page);
+            if (!keys.isEmpty())
+                m_keysShown << name + ": " + keys.join(", ");
+        }
         m_pagesSeen << name;
         return true;
     }
@@ -129,6 +261,12 @@ private slots:
             ? TestSupport::sandboxPath("/screenshots")
             : qEnvironmentVariable("PANEL_SCREENSHOT_DIR");
         QVERIFY(QDir().mkpath(m_shotFolder));
+        TestSupport::TranslationFile english;
+        QVERIFY2(english.read(QStringLiteral(VORLA_ENGLISH_TS)).isEmpty(), VORLA_ENGLISH_TS);
+        for (const auto &context : qAsConst(english.contexts))
+            for (const QString &translation : context)
+                if (!translation.isEmpty())
+                    m_englishTexts.insert(translation);
         const QString made = m_users.make(TestSupport::sandboxRoot());
         QVERIFY2(made.isEmpty(), qPrintable(made));
         CUserManagement::setDatabaseFolder(m_users.folder);
@@ -198,6 +336,45 @@ private slots:
         QVERIFY(QMetaObject::invokeMethod(homeRoot(), "hideSetupScreens"));
     }
 
+    // Nobody logged on: the options page, which anyone may open, leads to the network
+    // and file-transfer pages through its menu bar; each asks for a log-on instead of
+    // opening, and a cancelled log-on leaves it closed.
+    void rightsHoldFromOptions_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("pageName");
+        QTest::newRow("file transfer") << "softKey1"
+                                       << "fileTransferPage";
+        QTest::newRow("network") << "softKey2"
+                                 << "serviceNetworkOptionsPage";
+    }
+    void rightsHoldFromOptions()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, pageName);
+        OperatorWalk walk(mainWindow());
+        QQuickItem *home = homeRoot();
+        QVERIFY2(walk.waitShown("homeMenuBar"), qPrintable(walk.error()));
+        QVERIFY2(walk.pressMenuKeyOfHomePage(), qPrintable(walk.error()));
+        QVERIFY2(walk.waitShown("mainMenu"), qPrintable(walk.error()));
+        QVERIFY2(walk.press("mainMenu_options"), qPrintable(walk.error()));
+        QVERIFY2(walk.waitShown("optionsScreen", home), qPrintable(walk.error()));
+        QQuickItem *options = walk.shownItem("optionsScreen", home);
+        QVERIFY2(walk.press(key, walk.shownItem("menuBar", options)), qPrintable(walk.error()));
+        QVERIFY2(walk.waitShown("logOnDialog"), qPrintable(walk.error()));
+        QTest::qWait(200);
+        QVERIFY(!OperatorWalk::shown(walk.item(pageName, home)));
+        QVERIFY2(walk.press("logOnCancel", walk.shownItem("logOnDialog")), qPrintable(walk.error()));
+        QVERIFY(OperatorWalk::waitFor([&] { return !OperatorWalk::shown(walk.item("logOnDialog")); }));
+        QTest::qWait(200);
+        QVERIFY(!OperatorWalk::shown(walk.item(pageName, home)));
+        if (OperatorWalk::shown(walk.item("screenKeyboard")))
+            QVERIFY2(walk.press("key_close"), qPrintable(walk.error()));
+        if (OperatorWalk::shown(walk.item("optionsScreen", home)))
+            QVERIFY2(walk.pressHomeKey(walk.shownItem("optionsScreen", home)), qPrintable(walk.error()));
+        QVERIFY2(walk.waitShown("homeMenuBar"), qPrintable(walk.error()));
+    }
+
     // Every page of the main menu, and the three behind the options page.
     void walk()
     {
@@ -212,7 +389,8 @@ private slots:
         QVERIFY2(walk.pressMenuKeyOfHomePage(), qPrintable(walk.error()));
         QVERIFY2(walk.waitShown("mainMenu"), qPrintable(walk.error()));
         QQuickItem *menu = walk.shownItem("mainMenu");
-        QVERIFY2(takePicture(walk, "mainMenu"), qPrintable(walk.error()));
+        QVERIFY2(takePicture(walk, "mainMenu", menu), qPrintable(walk.error()));
+        QVERIFY2(touchOnEmptySpot(walk, menu, "mainMenu"), qPrintable(walk.error()));
         QVERIFY2(backHome(walk, menu, QString()), qPrintable(walk.error()));
         const QVariantList entries = menu->property("entries").toList();
         QVERIFY(entries.size() >= 16);
@@ -253,19 +431,32 @@ private slots:
             }
             QVERIFY2(walk.waitShown(pageName, home), qPrintable(name + ": " + walk.error()));
             QQuickItem *page = walk.shownItem(pageName, home);
-            QVERIFY2(takePicture(walk, name), qPrintable(walk.error()));
+            QVERIFY2(takePicture(walk, name, page), qPrintable(walk.error()));
+            QVERIFY2(walk.dismissMessages(), qPrintable(walk.error()));
+            QVERIFY2(touchOnEmptySpot(walk, page, name), qPrintable(walk.error()));
 
             if (name == "options") {
                 // Memory usage: its back key returns to the options page.
                 QVERIFY2(walk.press("softKey0", page), qPrintable(walk.error()));
                 QVERIFY2(walk.waitShown("memoryUsageScreen", page), qPrintable(walk.error()));
-                QVERIFY2(takePicture(walk, "memoryUsage"), qPrintable(walk.error()));
+                QVERIFY2(takePicture(walk, "memoryUsage", walk.shownItem("memoryUsageScreen", page)),
+                         qPrintable(walk.error()));
                 QVERIFY2(walk.press("memoryUsageBack", page), qPrintable(walk.error()));
                 QTRY_VERIFY(!OperatorWalk::shown(walk.item("memoryUsageScreen", page)));
                 // File sharing.
                 QVERIFY2(walk.press("softKey1", walk.shownItem("menuBar", page)), qPrintable(walk.error()));
+                if (!loggedOn) {
+                    // The page asks for the Technician's log-on itself, whichever key opens it.
+                    QVERIFY2(walk.waitShown("logOnDialog"), qPrintable("file sharing: " + walk.error()));
+                    QVERIFY(!OperatorWalk::shown(walk.item("fileTransferPage", home)));
+                    QVERIFY2(walk.logOn("technician", m_users.passwords.value("technician")), qPrintable(walk.error()));
+                    loggedOn = true;
+                }
                 QVERIFY2(walk.waitShown("fileTransferPage", home), qPrintable(walk.error()));
-                QVERIFY2(takePicture(walk, "fileSharing"), qPrintable(walk.error()));
+                QVERIFY2(takePicture(walk, "fileSharing", walk.shownItem("fileTransferPage", home)),
+                         qPrintable(walk.error()));
+                QVERIFY2(touchOnEmptySpot(walk, walk.shownItem("fileTransferPage", home), "fileSharing"),
+                         qPrintable(walk.error()));
                 QVERIFY2(backHome(walk, walk.shownItem("fileTransferPage", home), "closeButton"),
                          qPrintable(walk.error()));
                 // TCP/IP.
@@ -274,7 +465,10 @@ private slots:
                 QVERIFY2(walk.waitShown("optionsScreen", home), qPrintable(walk.error()));
                 QVERIFY2(walk.press("softKey2", walk.shownItem("menuBar", page)), qPrintable(walk.error()));
                 QVERIFY2(walk.waitShown("serviceNetworkOptionsPage", home), qPrintable(walk.error()));
-                QVERIFY2(takePicture(walk, "tcpIp"), qPrintable(walk.error()));
+                QVERIFY2(takePicture(walk, "tcpIp", walk.shownItem("serviceNetworkOptionsPage", home)),
+                         qPrintable(walk.error()));
+                QVERIFY2(touchOnEmptySpot(walk, walk.shownItem("serviceNetworkOptionsPage", home), "tcpIp"),
+                         qPrintable(walk.error()));
                 QVERIFY2(backHome(walk, walk.shownItem("serviceNetworkOptionsPage", home), "networkHome"),
                          qPrintable(walk.error()));
                 continue;
@@ -283,6 +477,9 @@ private slots:
         }
         QVERIFY2(loggedOn, "no entry asked for a log-on");
         QVERIFY2(notUsable.isEmpty(), qPrintable("not usable: " + notUsable.join(", ")));
+        for (const QString &keys : qAsConst(m_keysShown))
+            qInfo("keys shown on %s", qPrintable(keys));
+        QVERIFY2(m_keysShown.isEmpty(), "pages show keys");
         // The log-on key names the operator and the level.
         QVERIFY2(walk.pressMenuKeyOfHomePage(), qPrintable(walk.error()));
         QVERIFY2(walk.waitShown("mainMenu"), qPrintable(walk.error()));

@@ -32,6 +32,17 @@ bool parseAddress(const QString &text, quint8 bytes[6])
 
 } // namespace
 
+// The link state's text in the language shown now: made at each read, so that a
+// state reported before the language was set (the one of the constructor) follows it.
+QString CBluetoothOptionsScreen::state() const
+{
+    static const char *const kTexts[] = {
+        QT_TR_NOOP("Verbindung getrennt"),  QT_TR_NOOP("Connecting"),      QT_TR_NOOP("Connected"),
+        QT_TR_NOOP("ConnectedEncrypted"),   QT_TR_NOOP("FindingServices"), QT_TR_NOOP("FindingAttributes"),
+        QT_TR_NOOP("ListeningMeasurements")};
+    return m_stateInteger >= 0 && m_stateInteger <= 6 ? tr(kTexts[m_stateInteger]) : QString();
+}
+
 CBluetoothOptionsScreen::CBluetoothOptionsScreen(HMI::IMainWindow &window, HMI::IHomeServices &home, QObject *parent)
     : QAbstractListModel(parent)
     , m_window(window)
@@ -166,11 +177,6 @@ void CBluetoothOptionsScreen::scanCallback(qulonglong id, QString name, int rssi
 
 void CBluetoothOptionsScreen::handleState(int state, int reason)
 {
-    static const char *const kTexts[] = {
-        QT_TR_NOOP("Verbindung getrennt"),  QT_TR_NOOP("Connecting"),      QT_TR_NOOP("Connected"),
-        QT_TR_NOOP("ConnectedEncrypted"),   QT_TR_NOOP("FindingServices"), QT_TR_NOOP("FindingAttributes"),
-        QT_TR_NOOP("ListeningMeasurements")};
-    m_state = state >= 0 && state <= 6 ? tr(kTexts[state]) : QString();
     m_stateInteger = state;
     emit stateChanged();
 

@@ -73,7 +73,7 @@ public:
 
     QString lastAddress() const { return m_lastAddress; }
     QString value() const { return m_value; }
-    QString state() const { return m_state; }
+    QString state() const;
     int stateInteger() const { return m_stateInteger; }
     QString error() const { return m_error; }
     void setError(const QString &error);
@@ -133,7 +133,6 @@ private:
     QHash<quint64, int> m_rowById;
     QString m_error;
     QString m_value;
-    QString m_state;
     int m_stateInteger = 0;
     quint8 m_connectAddress[6] = {};
     QString m_lastAddress;

@@ -182,13 +182,14 @@ private slots:
                               << "showTaskStatusScreen(s1)"
                               << "taskStatusScreen"
                               << "";
+        // Nobody is logged on: the Technician's pages ask for a log-on instead.
         QTest::newRow("network") << "showNetworkOptionsScreen()"
                                  << "showNetworkOptionsScreen()"
-                                 << "serviceNetworkOptionsPage"
+                                 << "logOnDialog"
                                  << "";
         QTest::newRow("file transfer") << "showFileTransferScreen()"
                                        << "showFileTransferScreen()"
-                                       << "fileTransferPage"
+                                       << "logOnDialog"
                                        << "";
         QTest::newRow("service parameters") << "showServiceParamScreen()"
                                             << "showServiceParamScreen()"

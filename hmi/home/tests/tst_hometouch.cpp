@@ -1,6 +1,9 @@
 #include "hmi/home/homescreen.h"
+#include "hmi/plcdata/appservice.h"
+#include "hmi/programs/programscreens.h"
 #include "hmi/shell/base/constants.h"
 #include "hmi/shell/cbackend.h"
+#include "hmi/users/usermanagement.h"
 #include "testing/support/quickitems.h"
 #include "testing/support/testsupport.h"
 #include "tools/vorlafixture/backendfixture.h"
@@ -13,6 +16,7 @@
 #include <QQmlError>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QtTest>
 
 // Touch entry on the home page of the running backend against the simulated PLC:
@@ -137,6 +141,9 @@ private slots:
     {
         // The largest edge thickness of each edge type, 8 mm: the HMI cuts a larger entry.
         QVERIFY(VorlaFixture::writeParameterModule(0, {{14, 800}, {15, 800}, {16, 800}, {17, 800}}));
+        // An automatic machine (option word bit 0): its height and fence are axes, which
+        // the calibration page shows too.
+        QVERIFY(VorlaFixture::writeParameterModule(1, {{0, 1}}));
         const QString error = m_fixture.prepare();
         QVERIFY2(error.isEmpty(), qPrintable(error));
         sim().setTickInterval(20);
@@ -303,6 +310,69 @@ private slots:
         QTRY_VERIFY(!shown("numberPad"));
     }
 
+    // A dialog with a name field stays above the screen keyboard, so that its keys can
+    // be pressed while it is open; the keyboard's close key takes the typed name as
+    // Enter does, and the dialog's key then uses it.
+    void closeKeyKeepsTheTypedName_data()
+    {
+        QTest::addColumn<QString>("show");
+        QTest::addColumn<QString>("fieldName");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("save program") << "showsaveProgramScreen()"
+                                      << "varIn_Bezeichnung"
+                                      << "m_ibSaveAsNewProgram"
+                                      << "Programm.Save.Bezeichung1";
+        QTest::newRow("save test run") << "showSaveTestRunScreen()"
+                                       << "m_varinProgName"
+                                       << "m_ibOk"
+                                       << "Programm.DateiSpeichernUnter";
+    }
+    void closeKeyKeepsTheTypedName()
+    {
+        QFETCH(QString, show);
+        QFETCH(QString, fieldName);
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        AppService::setValue(value, QString());
+        CAskSaveProgramScreen *saveBackend = m_home->getSaveScreenBackend();
+        QVERIFY(saveBackend);
+        QSignalSpy saved(saveBackend, &CAskSaveProgramScreen::dialogAccepted);
+        QString nameAtSave;
+        const QMetaObject::Connection watch = connect(saveBackend, &CAskSaveProgramScreen::dialogAccepted, this, [&] {
+            nameAtSave =
+                saveBackend->getControlPropertyData(QStringLiteral("varIn_Bezeichnung.VWItem.Value")).toString();
+        });
+        evaluate(QStringLiteral("homeScreen.") + show);
+        QQuickItem *fieldItem = nullptr;
+        QTRY_VERIFY((fieldItem = item(fieldName)) && fieldItem->isVisible());
+        TestSupport::settle(100);
+        QQuickItem *text = TestSupport::findItem(fieldItem, QStringLiteral("VarInNewValueText"));
+        QVERIFY(text);
+        QVERIFY(touch(text));
+        QTRY_VERIFY(shown("screenKeyboard"));
+        TestSupport::settle(100);
+        QQuickItem *dialogKey = item(key);
+        QVERIFY(dialogKey && dialogKey->isVisible());
+        QVERIFY2(TestSupport::reachableAtCentre(dialogKey),
+                 qPrintable(key + " lies under "
+                            + TestSupport::itemPath(TestSupport::touchTarget(
+                                window()->contentItem(),
+                                dialogKey->mapToScene(QPointF(dialogKey->width() / 2, dialogKey->height() / 2))))));
+        for (const char *k : {"key_w", "key_a", "key_l", "key_k"})
+            QVERIFY2(touchKey(QLatin1String(k)), k);
+        QVERIFY(touchKey(QStringLiteral("key_close")));
+        QTRY_VERIFY(!shown("screenKeyboard"));
+        QTRY_COMPARE(AppService::getValue(value).toString(), QStringLiteral("walk"));
+        if (key == QLatin1String("m_ibSaveAsNewProgram")) {
+            QVERIFY(touchKey(key));
+            QTRY_COMPARE(saved.count(), 1);
+            QCOMPARE(nameAtSave, QStringLiteral("walk"));
+        }
+        disconnect(watch);
+        evaluate(QStringLiteral("homeScreen.hideAllScreens()"));
+    }
+
     // Height and fence: the axes' own variables, one decimal.
     void axesThroughThePad_data()
     {
@@ -342,6 +412,92 @@ private slots:
         if (!listFile.isEmpty())
             QCOMPARE(TestSupport::readLines(Config::Constants::strDATA_DIR + listFile),
                      QStringList {QString::number(written)});
+    }
+
+    // An entry outside the field's limits: OK leaves the pad open with the entry in red
+    // and the allowed range beside it, and nothing reaches the PLC; the next key starts
+    // a new entry, which OK writes. The home page's thickness and height fields, and
+    // the calibration and servo pages' height fields, which take the home field's limits.
+    void refusedEntryKeepsThePadOpen_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("fieldName");
+        QTest::addColumn<QString>("variable");
+        QTest::addColumn<QString>("refused");
+        QTest::addColumn<QString>("range");
+        QTest::addColumn<QString>("taken");
+        QTest::addColumn<int>("written");
+        QTest::newRow("home thickness") << QString() << thicknessField()
+                                        << "V_Maschine.Ag015_KZ.diVisuKantenstaerkeSoll"
+                                        << "9" << QStringLiteral("0 \u2026 8") << "2" << 200;
+        QTest::newRow("home height") << QString() << QStringLiteral("myVarIn012_DB_H\u00f6he")
+                                     << "V_AxisHoeh.diVisuPositionSoll"
+                                     << "999" << QStringLiteral("10 \u2026 100") << "50" << 500;
+        QTest::newRow("calibration height")
+            << "showCalibrationScreen()" << QStringLiteral("myVarIn012_DB_H\u00f6he") << "V_AxisHoeh.diVisuPositionSoll"
+            << "999" << QStringLiteral("10 \u2026 100") << "50" << 500;
+        QTest::newRow("calibration height below")
+            << "showCalibrationScreen()" << QStringLiteral("myVarIn012_DB_H\u00f6he") << "V_AxisHoeh.diVisuPositionSoll"
+            << "-5" << QStringLiteral("10 \u2026 100") << "10" << 100;
+        QTest::newRow("servo height") << "showServoMotorsScreen()" << QStringLiteral("myVarIn012_DB_H\u00f6he")
+                                      << "V_AxisHoeh.diVisuPositionSoll"
+                                      << "999" << QStringLiteral("10 \u2026 100") << "50" << 500;
+    }
+    void refusedEntryKeepsThePadOpen()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, fieldName);
+        QFETCH(QString, variable);
+        QFETCH(QString, refused);
+        QFETCH(QString, range);
+        QFETCH(QString, taken);
+        QFETCH(int, written);
+        // The machine's limits: thickness up to 8 mm, height 10 to 100 mm.
+        map().insert(QStringLiteral("Kantenstaerke.LimitMax"), 800);
+        map().insert(QStringLiteral("KantenHoehe.LimitMin"), 100);
+        map().insert(QStringLiteral("KantenHoehe.LimitMax"), 1000);
+        QVERIFY(sim().setValue(plc(variable), 70));
+        QTRY_COMPARE(evaluate(QStringLiteral("plcData['Ch1.ELxx_PLC.Application.GV_VISU.%1']").arg(variable)).toInt(),
+                     70);
+        QQuickItem *from = window()->contentItem();
+        if (!page.isEmpty()) {
+            evaluate(QStringLiteral("homeScreen.") + page);
+            const QString pageName = page.contains(QLatin1String("Servo"))
+                ? QStringLiteral("servoMotorsScreen")
+                : QStringLiteral("calibrationAggregateScreen");
+            QTRY_VERIFY((from = item(pageName)) && from->isVisible());
+            TestSupport::settle(200);
+        }
+        QQuickItem *fieldItem = TestSupport::findItem(from, fieldName);
+        QVERIFY(fieldItem && fieldItem->isVisible());
+        QQuickItem *input = TestSupport::findItem(fieldItem, QStringLiteral("varInTouch"));
+        QVERIFY2(input && input->isVisible(), "the field opens no number pad");
+        QVERIFY(touch(input));
+        QTRY_VERIFY(shown("numberPad"));
+        QVERIFY(!shown("screenKeyboard"));
+        const int writesBefore = sim().writes().size();
+
+        typeOnPad(refused);
+        QVERIFY(touchKey(QStringLiteral("numberPadOk")));
+        TestSupport::settle(150);
+        QVERIFY2(shown("numberPad"), "a refused entry closed the pad");
+        QQuickItem *entry = item(QStringLiteral("numberPadTextInput"));
+        QCOMPARE(entry->property("text").toString(), refused);
+        QCOMPARE(entry->property("color").value<QColor>(), QColor("red"));
+        QVERIFY(shown("numberPadRange"));
+        QCOMPARE(item(QStringLiteral("numberPadRange"))->property("text").toString(), range);
+        TestSupport::settle(200);
+        for (const PlcSim::WriteRecord &write : sim().writes().mid(writesBefore))
+            QVERIFY2(!write.name.endsWith(variable), qPrintable(write.name + " written"));
+        QCOMPARE(sim().value(plc(variable)).toInt(), 70);
+
+        // The next key replaces the refused entry.
+        typeOnPad(taken);
+        QCOMPARE(entry->property("text").toString(), taken);
+        QVERIFY(touchKey(QStringLiteral("numberPadOk")));
+        QTRY_COMPARE(sim().value(plc(variable)).toInt(), written);
+        QTRY_VERIFY(!shown("numberPad"));
+        evaluate(QStringLiteral("homeScreen.showHomeScreen()"));
     }
 
     // The screen keyboard: a touch on a text field opens it, "abc" typed key by key
@@ -480,6 +636,33 @@ private slots:
         box->setVisible(false);
     }
 
+    // The message box's keys are large enough for a finger and far enough apart that
+    // a touch meant for one does not hit its neighbour ("PLC will be switched off",
+    // OK and Cancel).
+    void messageBoxKeysFitAFinger()
+    {
+        QSignalSpy closed(m_home->getMessageBoxDialogBackend(), &HMI::CMessageBoxDialog::dialogClosed);
+        HMI::CMessageBoxDialog::Show(QStringLiteral("PLC will be switched off"), QStringLiteral("caption"),
+                                     HMI::YesNoCancel, false);
+        QTRY_VERIFY(shown("messageBox"));
+        TestSupport::settle(100);
+        QList<QRectF> keys;
+        for (const char *name : {"messageBox_cmd1", "messageBox_cmd2", "messageBox_cmd3", "messageBoxClose"}) {
+            QQuickItem *key = item(QLatin1String(name));
+            QVERIFY2(key && key->isVisible(), name);
+            QVERIFY2(key->width() >= 48 && key->height() >= 48, name);
+            if (QLatin1String(name) != QLatin1String("messageBoxClose")) {
+                QVERIFY2(key->width() >= 120, name);
+                keys << key->mapRectToScene(QRectF(0, 0, key->width(), key->height()));
+            }
+        }
+        for (int i = 1; i < keys.size(); ++i)
+            QVERIFY2(keys.at(i).left() - keys.at(i - 1).right() >= 40, qPrintable(QString::number(i)));
+        QVERIFY(touchKey(QStringLiteral("messageBox_cmd2")));
+        QTRY_COMPARE(closed.count(), 1);
+        QCOMPARE(closed.last().at(0).toInt(), 3);
+    }
+
     // Every page and dialog of the home page: each editable text field it shows,
     // touched at its centre, opens the number pad or the screen keyboard.
     void everyFieldOpensPadOrKeyboard()
@@ -516,6 +699,8 @@ private slots:
                                  QStringLiteral("showServiceUserScreen()")};
         QStringList failures;
         QStringList pressed;
+        // The network and file-transfer pages open for a Technician only.
+        m_home->getUserManagement()->setCurrentUserGroupLevel(CUserGroupLevel::Technician);
         for (const QString &page : pages) {
             evaluate(QStringLiteral("homeScreen.hideAllScreens()"));
             map().insert(QStringLiteral("lockScreen.visible"), false);
@@ -542,6 +727,7 @@ private slots:
         }
         closeInputs();
         evaluate(QStringLiteral("homeScreen.hideAllScreens()"));
+        m_home->getUserManagement()->setCurrentUserGroupLevel(CUserGroupLevel::NotSet);
         map().insert(QStringLiteral("lockScreen.visible"), false);
         map().insert(QStringLiteral("disableDisplay.visible"), false);
         QVERIFY2(failures.isEmpty(), qPrintable(failures.join('\n')));

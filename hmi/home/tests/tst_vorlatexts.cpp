@@ -122,6 +122,8 @@ private slots:
         window()->show();
         QVERIFY(QTest::qWaitForWindowExposed(window()));
         QCOMPARE(CBackend::getCurrentLCID(), QString("fr_FR"));
+        // A Technician: the network and file-transfer pages open for no one below.
+        CBackend::getHomeScreenObject()->getUserManagement()->setCurrentUserGroupLevel(CUserGroupLevel::Technician);
     }
     void cleanupTestCase()
     {

@@ -269,6 +269,13 @@ private slots:
         VorlaFixture::BackendFixture::clearHomePageCalls();
         click(element("softKey1"));
         QVERIFY(VorlaFixture::BackendFixture::homePageCalls().contains("showFileTransferScreen()"));
+        // Below a Technician the file-transfer page asks for a log-on instead of opening.
+        QQuickItem *logOn = findItem(m_window->contentItem(), QStringLiteral("logOnDialog"));
+        QTRY_VERIFY(logOn && logOn->isVisible());
+        QQuickItem *transfer = findItem(m_window->contentItem(), QStringLiteral("fileTransferPage"));
+        QVERIFY(!transfer || !transfer->isVisible());
+        click(findItem(logOn, QStringLiteral("logOnCancel")));
+        QTRY_VERIFY(!logOn->isVisible());
         engine()->rootContext()->setContextProperty("fileTransferEditorManager",
                                                     QVariant::fromValue<QObject *>(nullptr));
         QTRY_COMPARE(menuTexts().value(1), QString());

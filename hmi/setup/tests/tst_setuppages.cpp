@@ -349,6 +349,16 @@ private slots:
         CL_Home::Util::m_bProgHasUnsavedSetupChanges = false;
         setSetup(true);
         const auto touchStation = [this](const QString &key) {
+            // A station page covers the station keys: it is closed with its own key first,
+            // with no program change that it would ask to save.
+            home()->controlPropertyData()->insert(QStringLiteral("m_saveIcon_Aktive"), false);
+            for (const char *open : {"SetupWorkPiece", "SetUpUnitsRow1", "SetUpUnitsRow2"}) {
+                QQuickItem *shownPage = windowItem(QLatin1String(open));
+                if (shownPage && shownPage->isVisible()) {
+                    QVERIFY(TestSupport::clickCentre(child(shownPage, QStringLiteral("m_ibExit"))));
+                    QTRY_VERIFY(!shownPage->isVisible());
+                }
+            }
             home()->controlPropertyData()->insert(key + QStringLiteral(".Visible"), true);
             home()->controlPropertyData()->insert(key + QStringLiteral(".Enabled"), true);
             QQuickItem *item = windowItem(key);

@@ -104,6 +104,16 @@ private slots:
     // and shows or hides the static fields; Save in DHCP mode reports green.
     void openEditAndSave()
     {
+        // Nobody logged on: the page asks for a log-on instead of opening.
+        CUserManagement *users = CBackend::getHomeScreenObject()->getUserManagement();
+        users->setCurrentUserGroupLevel(CUserGroupLevel::NotSet);
+        evaluate("homeScreen.showNetworkOptionsScreen()");
+        QQuickItem *logOn = inHome("logOnDialog");
+        QVERIFY(logOn && logOn->isVisible());
+        QVERIFY(!inHome("networkOptionsLoader")->property("item").value<QQuickItem *>());
+        logOn->setVisible(false);
+        // A Technician.
+        users->setCurrentUserGroupLevel(CUserGroupLevel::Technician);
         evaluate("homeScreen.showNetworkOptionsScreen()");
         QQuickItem *loader = inHome("networkOptionsLoader");
         QVERIFY(loader);
@@ -223,6 +233,18 @@ private slots:
         QVERIFY(!text->isVisible());
         QCOMPARE(image->property("source").toUrl(), QUrl("qrc:/icons/Image_000_SB1-1_Service.png"));
 
+        // Nobody logged on: the tap asks for a log-on and starts nothing.
+        CUserManagement *users = CBackend::getHomeScreenObject()->getUserManagement();
+        users->setCurrentUserGroupLevel(CUserGroupLevel::NotSet);
+        click(side);
+        QQuickItem *logOn = inHome("logOnDialog");
+        QTRY_VERIFY(logOn && logOn->isVisible());
+        QTest::qWait(200);
+        QCOMPARE(StubTool::calls("kv-vncserver").size(), 0);
+        QVERIFY(!text->isVisible());
+        logOn->setVisible(false);
+
+        users->setCurrentUserGroupLevel(CUserGroupLevel::Technician);
         click(side);
         QTRY_VERIFY(text->isVisible());
         QCOMPARE(text->property("text").toString(), QString("IP:127.0.0.1"));

@@ -21,6 +21,8 @@ Rectangle {
         return v === undefined || v === null ? "" : String(v)
     }
     readonly property var figures: ["TotalSize", "UsedSize", "FreeSize", "UsedPercentage"]
+    // The shown names of the figures, in their order (the page translates them).
+    property var figureTexts: ["Total size", "Used size", "Free size", "Used"]
 
     Text {
         id: header
@@ -52,7 +54,7 @@ Rectangle {
                     delegate: Text {
                         objectName: prefix + modelData
                         width: 200
-                        text: modelData + ": " + memoryUsage.value(prefix + modelData)
+                        text: memoryUsage.figureTexts[index] + ": " + memoryUsage.value(prefix + modelData)
                         font.pixelSize: memoryUsage.fontSize
                     }
                 }

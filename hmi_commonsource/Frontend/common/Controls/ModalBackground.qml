@@ -12,6 +12,9 @@ Item {
     property int fontSize: 18
     default property alias content: body.data
     readonly property alias frame: frame
+    // The top of the screen keyboard in the dialog's coordinates (its height while
+    // none is shown): the frame moves up to stay above it, its keys reachable.
+    property real keyboardTop: height
 
     signal exitClicked()
 
@@ -29,7 +32,8 @@ Item {
         objectName: "modalFrame"
         width: modal.frameWidth
         height: modal.frameHeight
-        anchors.centerIn: parent
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: Math.max(0, Math.min((modal.height - height) / 2, modal.keyboardTop - height - 8))
         color: "#e6e6e6"
         border.color: "white"
         border.width: 3

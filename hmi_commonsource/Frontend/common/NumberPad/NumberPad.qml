@@ -27,6 +27,18 @@ Rectangle {
     property alias input: numberPadInput
     // The value the pad opened with is still untouched (the first digit replaces it).
     property bool untouched: false
+    // The last OK was refused: the allowed range is shown until the pad closes.
+    property bool refused: false
+    // The allowed entries in the units typed, "10 … 100".
+    readonly property string rangeText: {
+        var factor = Math.pow(10, Math.max(0, precision))
+        var low = minValue !== -1 && maxValue !== -1 ? minValue : -2147483648
+        var high = minValue !== -1 && maxValue !== -1 ? maxValue : 2147483647
+        function shown(limit) {
+            return String(parseFloat((limit / factor).toFixed(Math.max(0, precision))))
+        }
+        return shown(low) + " \u2026 " + shown(high)
+    }
 
     function hasBackend() {
         return typeof backend !== "undefined" && backend !== null
@@ -45,6 +57,7 @@ Rectangle {
         accepted = acceptedFunction === undefined ? null : acceptedFunction
         numberPadInput.text = value === undefined || value === null ? "" : String(value)
         numberPadInput.color = "black"
+        refused = false
         if (hasBackend())
             backend.setRequestToShowNumberPad(true)
         visible = true
@@ -57,6 +70,7 @@ Rectangle {
             backend.setNumberPadActive(true)
         var replacing = untouched && text !== "BS" && text !== "+/-"
         untouched = false
+        numberPadInput.color = "black"
         numberPadInput.deselect()
         if (replacing)
             numberPadInput.text = ""
@@ -85,10 +99,18 @@ Rectangle {
         var typed = numberPadInput.text.replace(",", ".")
         var value = typed === "" ? NaN : Number(typed)
         if (!entryValid(value)) {
+            // Refused: the pad stays open (the touch that pressed OK keeps it), with
+            // the entry in red and the range beside it; the next key starts anew.
+            if (hasBackend())
+                backend.setNumberPadActive(true)
             numberPadInput.color = "red"
+            refused = true
+            untouched = true
+            numberPadInput.selectAll()
             return false
         }
         numberPadInput.color = "black"
+        refused = false
         visible = false
         if (typeof accepted === "function")
             accepted(value)
@@ -107,6 +129,14 @@ Rectangle {
             font.pixelSize: 26
             horizontalAlignment: TextInput.AlignRight
             onAccepted: numberPad.accept()
+        }
+        Text {
+            objectName: "numberPadRange"
+            anchors { left: parent.left; leftMargin: 8; verticalCenter: parent.verticalCenter }
+            visible: numberPad.refused
+            color: "red"
+            font.pixelSize: 16
+            text: numberPad.rangeText
         }
     }
     // The keys, made when the pad first opens: a panel that no field opens holds none.

@@ -14,6 +14,9 @@ Item {
     readonly property string nameKey: "varIn_Bezeichnung.VWItem.Value"
     readonly property string saveNameKey: "Programm.Save.Bezeichung1"
     readonly property var lang: typeof backend !== "undefined" && backend ? backend.languageChangeTrigger : ""
+    // The top of the screen keyboard (the dialog's height while none is shown): the
+    // panel moves up to stay above it, its keys reachable while the name is typed.
+    property real keyboardTop: height
 
     // A key of the backend's control data; absent keys give the fallback.
     function controlValue(key, fallback) {
@@ -103,7 +106,8 @@ Item {
     Rectangle {
         id: panel
         objectName: "askSaveProgramPanel"
-        anchors.centerIn: parent
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: Math.max(0, Math.min((parent.height - height) / 2, askSaveRoot.keyboardTop - height - 8))
         width: 800
         height: 480
         color: "#e6e6e6"

@@ -20,6 +20,13 @@ Rectangle {
         if (typeof calibrationAggregateBackend !== "undefined" && calibrationAggregateBackend)
             calibrationAggregateBackend[name]()
     }
+    // The page host, whose number pad the fields open.
+    readonly property var host: typeof homeRoot !== "undefined" ? homeRoot : null
+    // The limits of the home page's field on the same variable.
+    function limits(variable) {
+        return host && typeof host.homeFieldLimits === "function" ? host.homeFieldLimits(variable)
+                                                                  : { "min": -1, "max": -1 }
+    }
     function aggregateOn(name) {
         if (typeof backendData === "undefined" || !backendData)
             return false
@@ -105,6 +112,9 @@ Rectangle {
             labelColor: "white"
             labelText: qsTr("Kantenstaerke")
             vwItem: element.visu + "V_Maschine.Ag015_KZ.diVisuKantenstaerkeSoll"
+            keypadHost: element.host
+            minValue: element.limits(vwItem).min
+            maxValue: element.limits(vwItem).max
             precisionValue: 2
             visible: element.cv("myVarIn040_FA_Kantenstaerke.Visible", true) === true
             onUserChangedData: element.call("myVarIn040_FA_Kantenstaerke_VerifyEditValue")
@@ -116,6 +126,9 @@ Rectangle {
             labelColor: "white"
             labelText: qsTr("Hoehe")
             vwItem: element.visu + "V_AxisHoeh.diVisuPositionSoll"
+            keypadHost: element.host
+            minValue: element.limits(vwItem).min
+            maxValue: element.limits(vwItem).max
             precisionValue: 1
             visible: element.cv("myVarIn012_DB_Höhe.Visible", true) === true
             onUserChangedData: element.call("myVarIn012_DB_Hoehe_VerifyEditValue")
@@ -127,6 +140,9 @@ Rectangle {
             labelColor: "white"
             labelText: qsTr("Lineal")
             vwItem: element.visu + "V_AxisLine.diVisuPositionSoll"
+            keypadHost: element.host
+            minValue: element.limits(vwItem).min
+            maxValue: element.limits(vwItem).max
             precisionValue: 1
             visible: element.cv("myVarIn040_FA_LinealSoll.Visible", true) === true
             onUserChangedData: element.call("myVarIn040_FA_LinealSoll_VerifyEditValue")

@@ -17,6 +17,7 @@ import "Setup"
 import "../../Dialogs/File" as FileDialogs
 import "BitRange.js" as BitRange
 import PlcTags 1.0
+import UserGroupLevelEnum 4.0
 
 // The home page: the header with date, operator and alarm line, the machine panel,
 // the programs panel and the soft keys; the host of every other page of the HMI,
@@ -201,12 +202,40 @@ Item {
     }
     // The loaders of the table by name, made with the home page.
     property var pageLoaders: ({})
+    // Beneath the controls of a shown page, over its whole rectangle: a touch on the
+    // page that none of its controls takes ends here, never on the home page.
+    component PageTouchGuard: MouseArea {
+        objectName: "pageTouchGuard"
+        anchors.fill: parent
+        z: -1
+        enabled: parent !== null && parent.item !== null && parent.item !== undefined && parent.item.visible
+        visible: enabled
+        acceptedButtons: Qt.AllButtons
+        onWheel: wheel.accepted = true
+    }
     Component {
         id: pageLoaderComponent
         Loader {
             anchors.fill: parent
             z: 5
+            PageTouchGuard {}
         }
+    }
+    // A page or station setup page is shown over the home page: the home page's own
+    // fields take no entry meanwhile.
+    readonly property bool pageShown: {
+        if (placeholderPanel.visible)
+            return true
+        for (var name in pageLoaders) {
+            var loader = pageLoaders[name]
+            if (loader && loader.item && loader.item.visible)
+                return true
+        }
+        var setups = [setupUnitsRow1, setupUnitsRow2, setupWorkPiece, setupGlueAggregats]
+        for (var i = 0; i < setups.length; ++i)
+            if (setups[i].item && setups[i].item.visible)
+                return true
+        return false
     }
     function makePageLoaders() {
         var loaders = {}
@@ -385,6 +414,21 @@ Item {
                 homeRoot.showVirtualKeyboard()
         }
     }
+    // The top of the screen keyboard, the page's height while it is closed: dialogs
+    // with a text field stay above it.
+    readonly property real keyboardTop: screenKeyboard.visible ? screenKeyboard.y : height
+    // The keyboard's close key: what was typed into a value field is taken as Enter
+    // takes it, then the keyboard closes. The log-on fields keep Enter as their only
+    // way to log on.
+    function closeVirtualKeyboard() {
+        record("closeVirtualKeyboard", [])
+        var window = homeRoot.Window.window
+        var focused = window ? window.activeFocusItem : null
+        if (focused && focused.objectName === "VarInNewValueText" && typesWithKeyboard(focused)
+                && typeof backend !== "undefined" && backend)
+            backend.simulateKeyEvents(Qt.Key_Return, "\r")
+        hideVirtualKeyboard()
+    }
     function showVirtualKeyboard() {
         if (typeof backend !== "undefined" && backend)
             backend.setRequestToShowKeyboard(true)
@@ -394,11 +438,28 @@ Item {
         record("hideNumericKeyPad", [])
         numberPad.visible = false
     }
+    // The limits of the home page's own field on a PLC variable, for the fields of
+    // other pages on the same variable: { "min", "max" } in stored units, -1 each
+    // for a variable no home field edits (the pad then checks the 32-bit range).
+    function homeFieldLimits(variable) {
+        var limit = function(key) {
+            var value = Number(homeValue(key, -1))
+            return isNaN(value) ? -1 : value
+        }
+        if (variable === PlcTag.Root + ".V_Maschine.Ag015_KZ.diVisuKantenstaerkeSoll") {
+            // As the home field: only an upper limit, 0 for a parameter not set.
+            var max = limit("Kantenstaerke.LimitMax")
+            return max > 0 ? { "min": 0, "max": max } : { "min": -1, "max": -1 }
+        }
+        if (variable === PlcTag.Root + ".V_AxisHoeh.diVisuPositionSoll")
+            return { "min": limit("KantenHoehe.LimitMin"), "max": limit("KantenHoehe.LimitMax") }
+        return { "min": -1, "max": -1 }
+    }
+    // Whether the number pad is open (fields show their last values beside it).
+    readonly property bool numberPadOpen: numberPad.visible
     // Opens the number pad for a field: the entry is accepted when it lies within the
     // limits (with precision decimals; a limit of -1 checks only the integer range)
     // and handed to accepted(value).
-    // Whether the number pad is open (fields show their last values beside it).
-    readonly property bool numberPadOpen: numberPad.visible
     function showNumericKeyPadWithLimits(value, minValue, maxValue, precision, accepted) {
         record("showNumericKeyPadWithLimits", [value, minValue, maxValue, precision])
         numberPad.open(value, minValue, maxValue, precision, accepted)
@@ -419,20 +480,64 @@ Item {
         record("stopBusyIndicator", [])
         busyIndicator.running = false
     }
-    // The network settings page, made when it is first shown.
+    // The operator's level, and what waits for a log-on that reaches a level.
+    readonly property int userLevel: typeof userManagementBackend !== "undefined" && userManagementBackend
+                                     ? userManagementBackend.currentUserGroupLevel : UserLevel.NotSet
+    property var pendingAction: null
+    property int pendingLevel: 0
+    // Runs the action at once when the operator has the level, otherwise shows the
+    // log-on dialog and runs it after a log-on that reaches the level. The pages
+    // reserved to a level check it here, whichever key opened them.
+    function withLevel(level, action) {
+        if (userLevel >= level) {
+            pendingAction = null
+            action()
+            return true
+        }
+        pendingAction = action
+        pendingLevel = level
+        showLogonScreen()
+        return false
+    }
+    onUserLevelChanged: {
+        if (pendingAction && userLevel >= pendingLevel) {
+            var action = pendingAction
+            pendingAction = null
+            action()
+        }
+    }
+    // A log-on dialog closed without the level drops what waited for it.
+    Connections {
+        target: homeRoot.logOnDialog
+        ignoreUnknownSignals: true
+        function onVisibleChanged() {
+            // A log-on reaches the level before its dialog closes.
+            if (homeRoot.logOnDialog && !homeRoot.logOnDialog.visible)
+                homeRoot.pendingAction = null
+        }
+    }
+    // The side key's remote control, for a Technician.
+    function startRemoteControl() {
+        record("startRemoteControl", [])
+        withLevel(UserLevel.Technician, function() {
+            if (typeof serviceNetworkOptionsBackend !== "undefined" && serviceNetworkOptionsBackend)
+                serviceNetworkOptionsBackend.m_ibStartRemoteControl_Click()
+        })
+    }
+    // The network settings page, made when it is first shown; for a Technician.
     function showNetworkOptionsScreen() {
         record("showNetworkOptionsScreen", [])
-        showHostedPage("networkOptionsLoader")
+        withLevel(UserLevel.Technician, function() { showHostedPage("networkOptionsLoader") })
     }
     // The caliper page, made when it is first shown.
     function showBluetoothOptionsScreen() {
         record("showBluetoothOptionsScreen", [])
         showHostedPage("bluetoothOptionsLoader")
     }
-    // The file-transfer page, made when it is first shown.
+    // The file-transfer page, made when it is first shown; for a Technician.
     function showFileTransferScreen() {
         record("showFileTransferScreen", [])
-        showHostedPage("fileTransferLoader")
+        withLevel(UserLevel.Technician, function() { showHostedPage("fileTransferLoader") })
     }
     function showServiceParamScreen() {
         record("showServiceParamScreen", [])
@@ -729,7 +834,7 @@ Item {
         }
         MouseArea {
             anchors.fill: parent
-            onClicked: serviceNetworkOptionsBackend.m_ibStartRemoteControl_Click()
+            onClicked: homeRoot.startRemoteControl()
             onPressAndHold: serviceNetworkOptionsBackend.m_ibStopRemoteControl_Click()
         }
     }
@@ -821,6 +926,7 @@ Item {
             id: machinePanelView
             anchors.fill: parent
             keypadHost: homeRoot
+            enabled: !homeRoot.pageShown
             onSetupStationTouched: homeRoot.showSetupPageOfStation()
         }
     }
@@ -837,6 +943,7 @@ Item {
     Loader {
         id: setupUnitsRow1
         z: 4
+        PageTouchGuard {}
         anchors.fill: machinePanel
         active: false
         sourceComponent: SetUpUnitsRow1 {
@@ -847,6 +954,7 @@ Item {
     Loader {
         id: setupUnitsRow2
         z: 4
+        PageTouchGuard {}
         anchors.fill: machinePanel
         active: false
         sourceComponent: SetUpUnitsRow2 {
@@ -857,6 +965,7 @@ Item {
     Loader {
         id: setupWorkPiece
         z: 4
+        PageTouchGuard {}
         anchors.fill: machinePanel
         active: false
         sourceComponent: SetupWorkPiece {
@@ -868,6 +977,7 @@ Item {
     Loader {
         id: setupGlueAggregats
         z: 4
+        PageTouchGuard {}
         anchors.fill: parent
         active: false
         sourceComponent: SetupGlueAggregats {
@@ -1071,6 +1181,7 @@ Item {
             objectName: "saveTestRun"
             z: 9.1
             visible: false
+            keyboardTop: homeRoot.keyboardTop
             onExitClicked: homeRoot.hideSaveTestRunScreen()
         }
     }
@@ -1132,6 +1243,7 @@ Item {
         AskSaveProgram {
             z: 9.2
             visible: false
+            keyboardTop: homeRoot.keyboardTop
         }
     }
 
@@ -1298,6 +1410,8 @@ Item {
                     anchors.top: parent.top
                     anchors.right: parent.right
                     anchors.margins: 10
+                    width: 48
+                    height: 48
                     text: "X"
                     enabled: homeRoot.messageBoxRevision >= 0 ? homeRoot.boxValue("m_ibExit.Enabled", true) : true
                     onClicked: homeRoot.answer("m_ibExit.DialogResult")
@@ -1316,23 +1430,30 @@ Item {
                     anchors.bottom: parent.bottom
                     anchors.horizontalCenter: parent.horizontalCenter
                     anchors.margins: 20
-                    spacing: 10
+                    // Keys a finger hits one at a time: at least 120 x 48, 40 apart.
+                    spacing: 40
                     visible: !(homeRoot.messageBoxRevision >= 0 && homeRoot.boxValue("progressBar.Visible", false))
 
                     Button {
                         objectName: "messageBox_cmd1"
+                        width: Math.max(120, implicitWidth)
+                        height: 48
                         text: homeRoot.messageBoxRevision >= 0 ? homeRoot.boxValue("cmd1.Text", "") : ""
                         visible: text !== ""
                         onClicked: homeRoot.answer("cmd1.DialogResult")
                     }
                     Button {
                         objectName: "messageBox_cmd2"
+                        width: Math.max(120, implicitWidth)
+                        height: 48
                         text: homeRoot.messageBoxRevision >= 0 ? homeRoot.boxValue("cmd2.Text", "") : ""
                         visible: text !== ""
                         onClicked: homeRoot.answer("cmd2.DialogResult")
                     }
                     Button {
                         objectName: "messageBox_cmd3"
+                        width: Math.max(120, implicitWidth)
+                        height: 48
                         text: homeRoot.messageBoxRevision >= 0 ? homeRoot.boxValue("cmd3.Text", "") : ""
                         visible: text !== ""
                         onClicked: homeRoot.answer("cmd3.DialogResult")
@@ -1505,7 +1626,7 @@ Item {
                                     anchors.fill: parent
                                     onClicked: {
                                         if (modelData.code === -1)
-                                            homeRoot.hideVirtualKeyboard()
+                                            homeRoot.closeVirtualKeyboard()
                                         else
                                             screenKeyboard.press(modelData.code, modelData.text)
                                     }

@@ -121,7 +121,9 @@ Rectangle {
             width: parent.width
             color: "white"
             wrapMode: Text.WordWrap
+            // The state's text is made at each read: the trigger reads it again in a new language.
             text: qsTr("Status") + ": " + (bluetoothPage.onPanel ? bluetoothOptionsBackend.state : "")
+                  + (typeof backend !== "undefined" && backend ? backend.languageChangeTrigger : "")
         }
         Text {
             objectName: "bluetoothError"

@@ -9,7 +9,9 @@ import VorlaControls 1.0
 BaseScreen {
     id: machineConfigRoot
     objectName: "machineConfigScreen"
-    color: "transparent"
+    // A background of its own: through a transparent page the home page's fields
+    // showed between the switches, as if they could be used.
+    color: "#202020"
 
     readonly property var lang: typeof backend !== "undefined" && backend ? backend.languageChangeTrigger : ""
     readonly property var configBackend: typeof machineConfigScreenBackend !== "undefined" ? machineConfigScreenBackend

@@ -288,6 +288,8 @@ BaseScreen {
         visible: false
         headerText: qsTr("Memory usage") + optionsRec.lang
         backText: qsTr("Back") + optionsRec.lang
+        figureTexts: [qsTr("TotalSize") + optionsRec.lang, qsTr("UsedSize") + optionsRec.lang,
+                      qsTr("FreeSize") + optionsRec.lang, qsTr("UsedPercentage") + optionsRec.lang]
         onBackClicked: visible = false
     }
 }

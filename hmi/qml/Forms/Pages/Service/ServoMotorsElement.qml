@@ -86,6 +86,13 @@ Rectangle {
         vwItem: element.cv(element.inputName + ".VWItem.Name", "")
         vwItemTarget: element.cv(element.inputName + ".VWItemTargetName", "")
         precisionValue: element.axis.decimals || 0
+        keypadHost: typeof homeRoot !== "undefined" ? homeRoot : null
+        // The target's limits are those of the home page's field on the same target.
+        readonly property var limits: keypadHost && typeof keypadHost.homeFieldLimits === "function"
+                                      ? keypadHost.homeFieldLimits(vwItemTarget !== "" ? vwItemTarget : vwItem)
+                                      : { "min": -1, "max": -1 }
+        minValue: limits.min
+        maxValue: limits.max
     }
     VarOut {
         objectName: element.actualName

@@ -648,9 +648,12 @@ BaseScreen {
             id: xModeBox
             objectName: "xModeBox"
             width: 210; z: 3
-            dataList: ["AutoScale", "ClearAndDisplay", "AutoScroll"]
+            // The chart's modes, in the order of their shown names.
+            readonly property var modes: ["AutoScale", "ClearAndDisplay", "AutoScroll"]
+            dataList: [qsTr("AutoScale") + chartRoot.lang, qsTr("ClearAndDisplay") + chartRoot.lang,
+                       qsTr("AutoScroll") + chartRoot.lang]
             currentIndex: 0
-            onCurrentIndexChanged: if (chartRoot.sc() && currentIndex >= 0) chartRoot.sc().onXModeChanged(dataList[currentIndex])
+            onCurrentIndexChanged: if (chartRoot.sc() && currentIndex >= 0) chartRoot.sc().onXModeChanged(modes[currentIndex])
         }
         CustomCheckBox {
             id: autoExpandBox
