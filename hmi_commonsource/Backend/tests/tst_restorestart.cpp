@@ -120,7 +120,7 @@ QString tarBackup(const QString &name, const QMap<QString, QByteArray> &files)
     QDir(source).removeRecursively();
     for (auto it = files.cbegin(); it != files.cend(); ++it)
         putFile(source + "/home/quelto/" + it.key(), it.value());
-    const QString file = outside() + "/" + name + ".tar";
+    QString file = outside() + "/" + name + ".tar";
     if (run("tar", {"-C", source, "-cf", file, "home/quelto"}) != 0)
         return QString();
     return file;
@@ -153,7 +153,8 @@ bool waitFor(const std::function<bool()> &condition, int ms)
 {
     QElapsedTimer timer;
     timer.start();
-    while (timer.elapsed() < ms * TestSupport::slowBuildScale()) {
+    const qint64 limit = qint64(ms) * qint64(TestSupport::slowBuildScale());
+    while (timer.elapsed() < limit) {
         if (condition())
             return true;
         QTest::qWait(100);
@@ -182,6 +183,50 @@ class TestRestoreStart : public QObject
             putFile(home() + "/" + it.key(), it.value());
         putFile(home() + "/notes.txt", "notes only on the panel");
         putFile(home() + "/Alarms/2024_03.csv", "alarms only on the panel");
+    }
+
+    // Starts the program over the home folder as it is now and checks that it shows the
+    // message about the failed restore (Vorla, Pelmar) or offers the recover-backup
+    // page (Dorvin), and changes nothing but its logs.
+    void startOverHalfRestoredHome(const QString &program, const QString &reason)
+    {
+        const QMap<QString, QByteArray> before = withoutLogs(tree(home()));
+
+        QProcessEnvironment programEnv = QProcessEnvironment::systemEnvironment();
+        programEnv.insert("PANEL_QUIT_ON_SIGNAL", "1");
+        QProcess started;
+        started.setProcessEnvironment(programEnv);
+        started.setWorkingDirectory(root());
+        started.setProcessChannelMode(QProcess::MergedChannels);
+        started.start(QStringLiteral(PANEL_BINARY_DIR "/") + program, QStringList());
+        QVERIFY(started.waitForStarted(10000));
+        QByteArray output;
+        const QString debugLog = home() + "/P_Vorla_17/Log/Dorvin_HMIDebugOutput.log";
+        const bool dorvin = program.endsWith("Dorvin");
+        const bool seen = waitFor(
+            [&] {
+                output += started.readAll();
+                const QString text = QString::fromUtf8(dorvin ? fileBytes(debugLog) : output);
+                if (dorvin)
+                    return text.contains("the recover-backup page is offered");
+                return text.contains("The page about the failed restore is shown: The last restore of a backup "
+                                     "did not complete")
+                    && text.contains(reason);
+            },
+            60000);
+        const bool running = started.state() == QProcess::Running;
+        TestSupport::stopProcessById(pid_t(started.processId()));
+        started.waitForFinished(10000);
+        output += started.readAll();
+        QVERIFY2(seen, output.constData());
+        QVERIFY2(running, output.constData());
+
+        const QStringList changed = differences(before, withoutLogs(tree(home())));
+        QVERIFY2(changed.isEmpty(), qPrintable(changed.join(", ")));
+        if (!dorvin)
+            QVERIFY2(!output.contains("Beginning of Backend"), output.constData());
+        else
+            QVERIFY2(QString::fromUtf8(fileBytes(debugLog)).contains(reason), qPrintable(reason));
     }
 
 private slots:
@@ -348,41 +393,45 @@ private slots:
         QVERIFY(stateOut.open(QIODevice::WriteOnly | QIODevice::Truncate));
         stateOut.write(state);
         stateOut.close();
-        const QMap<QString, QByteArray> before = withoutLogs(tree(home()));
+        startOverHalfRestoredHome(program, reason);
+    }
 
-        QProcessEnvironment programEnv = QProcessEnvironment::systemEnvironment();
-        programEnv.insert("PANEL_QUIT_ON_SIGNAL", "1");
-        QProcess started;
-        started.setProcessEnvironment(programEnv);
-        started.setWorkingDirectory(root());
-        started.setProcessChannelMode(QProcess::MergedChannels);
-        started.start(QStringLiteral(PANEL_BINARY_DIR "/") + program, QStringList());
-        QVERIFY(started.waitForStarted(10000));
-        QByteArray output;
-        const QString debugLog = home() + "/P_Vorla_17/Log/Dorvin_HMIDebugOutput.log";
-        const bool dorvin = program.endsWith("Dorvin");
-        const bool seen = waitFor(
-            [&] {
-                output += started.readAll();
-                const QString text = QString::fromUtf8(dorvin ? fileBytes(debugLog) : output);
-                if (dorvin)
-                    return text.contains("the recover-backup page is offered");
-                return text.contains("The page about the failed restore is shown: The last restore of a backup "
-                                     "did not complete")
-                    && text.contains(reason);
-            },
-            60000);
-        const bool running = started.state() == QProcess::Running;
-        TestSupport::stopProcessById(pid_t(started.processId()));
-        started.waitForFinished(10000);
-        output += started.readAll();
-        QVERIFY2(seen, output.constData());
-        QVERIFY2(running, output.constData());
-
-        const QStringList changed = differences(before, withoutLogs(tree(home())));
-        QVERIFY2(changed.isEmpty(), qPrintable(changed.join(", ")));
-        if (!dorvin)
-            QVERIFY2(!output.contains("Beginning of Backend"), output.constData());
+    // A swap whose move keeps failing (here the set-aside is a file, so nothing can be
+    // set aside in it) is never taken as done: each start finds it again, names the
+    // step, and the programs show the message as above.
+    void swapThatCannotComplete_data()
+    {
+        QTest::addColumn<QString>("program");
+        QTest::newRow("library") << QString();
+        QTest::newRow("Vorla") << "hmi/Vorla";
+        QTest::newRow("Pelmar") << "updater/Pelmar";
+        QTest::newRow("Dorvin") << "display/Dorvin";
+    }
+    void swapThatCannotComplete()
+    {
+        if (isChild())
+            QSKIP("the restoring process of another test");
+        QFETCH(QString, program);
+        freshHome();
+        putFile(home() + "/" + Platform::RestoreSwap::stateFileName(), "phase=checked\ninplace=Vorla\n");
+        putFile(home() + "/" + Platform::RestoreSwap::stagingFolderName() + "/notes.txt/inside.txt", "restored");
+        putFile(home() + "/" + Platform::RestoreSwap::asideFolderName(), "not a folder");
+        const QString reason = "could not make the folder " + home() + "/" + Platform::RestoreSwap::asideFolderName();
+        if (!program.isEmpty()) {
+            startOverHalfRestoredHome(program, reason);
+            return;
+        }
+        const QMap<QString, QByteArray> before = tree(home());
+        for (int start = 0; start < 2; ++start) {
+            QString failure;
+            QCOMPARE(Platform::RestoreSwap::finishInterruptedRestore(home(), &failure),
+                     Platform::RestoreSwap::Finished::Failed);
+            QVERIFY2(failure.startsWith("state \"checked\": completing it failed, " + reason), qPrintable(failure));
+            QString message;
+            QVERIFY(!Platform::RestoreSwap::checkAtStart(&message));
+            QVERIFY2(message.contains(reason) && message.contains("RecoverBackup"), qPrintable(message));
+            QCOMPARE(differences(before, tree(home())), QStringList());
+        }
     }
 
     // The page itself: the message, shown in a window of its own.

@@ -90,8 +90,14 @@ bool moveAside(const QString &path, const QString &asidePath)
 {
     if (entryExists(asidePath))
         return removeTree(path);
-    if (!QDir().mkpath(QFileInfo(asidePath).absolutePath()))
+    const QString folder = QFileInfo(asidePath).absolutePath();
+    if (!QDir().mkpath(folder)) {
+        const QString text = QStringLiteral("could not make the folder %1 to set %2 aside").arg(folder, path);
+        qCWarning(lcRestore).noquote() << QStringLiteral("Restore: ") + text;
+        if (firstMoveFailure().isEmpty())
+            firstMoveFailure() = text;
         return false;
+    }
     return renameEntry(path, asidePath);
 }
 

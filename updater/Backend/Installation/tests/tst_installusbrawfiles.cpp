@@ -233,8 +233,8 @@ private slots:
                     {"Copy Files From: " + appSource, "Copying from USB: InstallNeu/Vorla/KV/V4.6.1/Vorla/Vorla... OK",
                      "New software copied to display (" + home() + ")", "Copy Files From: " + typeSource,
                      "New software copied to display (" + home() + ")", "Install Config",
-                     "Copying from USB: UpdateMTyp/Vorla/KV/V4.6.1/ossirak_600611/P_Vorla_17/PLC/Config/"
-                     "ossirak_600611/Par03.par... OK",
+                     QString("Copying from USB: UpdateMTyp/Vorla/KV/V4.6.1/ossirak_600611/P_Vorla_17/PLC/Config/")
+                         + "ossirak_600611/Par03.par... OK",
                      "Existing file is the same as new file: ConfigPLC.cfg",
                      "Install Factory Data:", "InstallFactoryData() " + stick.factoryDataFolder(600611),
                      "Successfully copied file count: 20", "Unsuccessfully copied file count: 0"}));
