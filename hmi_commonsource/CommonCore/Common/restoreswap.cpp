@@ -40,8 +40,9 @@ bool renameEntry(const QString &from, const QString &to)
 {
     if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0)
         return true;
+    const int error = errno;
     const QString text =
-        QStringLiteral("could not move %1 to %2 (%3)").arg(from, to, QString::fromLocal8Bit(std::strerror(errno)));
+        QStringLiteral("could not move %1 to %2 (%3)").arg(from, to, QString::fromLocal8Bit(std::strerror(error)));
     qCWarning(lcRestore).noquote() << QStringLiteral("Restore: ") + text;
     if (firstMoveFailure().isEmpty())
         firstMoveFailure() = text;
@@ -168,14 +169,16 @@ bool RestoreLock::tryLock()
     // system mounted read-only.
     const int fd = ::open(QFile::encodeName(m_path).constData(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd < 0) {
+        const int error = errno;
         m_error = QStringLiteral("the lock file %1 cannot be opened (%2)")
-                      .arg(m_path, QString::fromLocal8Bit(std::strerror(errno)));
+                      .arg(m_path, QString::fromLocal8Bit(std::strerror(error)));
         return false;
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        m_error = errno == EWOULDBLOCK ? QStringLiteral("another restore holds the lock file %1").arg(m_path)
+        const int error = errno;
+        m_error = error == EWOULDBLOCK ? QStringLiteral("another restore holds the lock file %1").arg(m_path)
                                        : QStringLiteral("the lock file %1 cannot be locked (%2)")
-                                             .arg(m_path, QString::fromLocal8Bit(std::strerror(errno)));
+                                             .arg(m_path, QString::fromLocal8Bit(std::strerror(error)));
         ::close(fd);
         return false;
     }

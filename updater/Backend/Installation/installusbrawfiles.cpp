@@ -415,8 +415,9 @@ bool InstallUSBRawFiles::listStickFolder(const QString &folder, Listing what, bo
     // damaged or pulled stick must not pass for a stick without files.
     DIR *dir = ::opendir(QFile::encodeName(folder).constData());
     if (!dir) {
+        const int error = errno;
         refuseEntry(folder,
-                    QStringLiteral("Folder cannot be listed (%1)").arg(QString::fromLocal8Bit(std::strerror(errno))));
+                    QStringLiteral("Folder cannot be listed (%1)").arg(QString::fromLocal8Bit(std::strerror(error))));
         return false;
     }
     QStringList names;
