@@ -4,6 +4,7 @@
 #include "hmi_commonsource/Backend/crashhandler.h"
 #include "hmi_commonsource/CommonCore/Common/deskquit.h"
 #include "hmi_commonsource/CommonCore/Common/panelpaths.h"
+#include "hmi_commonsource/CommonCore/Common/restoreswap.h"
 #include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 
 #include <QApplication>
@@ -28,13 +29,20 @@ int main(int argc, char *argv[])
     Dorvin::setUpCommandLine(parser);
     parser.process(app);
 
+    // A restore cut off by a power cut is finished before anything reads or writes the
+    // home folder. One that cannot be finished leaves it half restored: the tool starts
+    // without touching it and offers its recover-backup page, with the message.
+    QString restoreMessage;
+    const bool homeWhole = Platform::RestoreSwap::checkAtStart(&restoreMessage);
+    CBackendBase::setHomeHalfRestored(!homeWhole);
+
     HMI::CrashHandler *crashHandler = nullptr;
-    if (Dorvin::crashModeRequested(parser)) {
+    if (homeWhole && Dorvin::crashModeRequested(parser)) {
         crashHandler = new HMI::CrashHandler(nullptr);
         crashHandler->movefilesToLog(Platform::panelPath(QStringLiteral("/tmp/")), 500);
     }
 
-    const QString startMessage = Dorvin::startMessageFromEnvironment();
+    const QString startMessage = homeWhole ? Dorvin::startMessageFromEnvironment() : restoreMessage;
 
     qmlRegisterSingletonType(QUrl(QStringLiteral("qrc:/javascript/JsUtil.qml")), "JsUtil", 1, 0, "JsUtil");
 

@@ -7,6 +7,7 @@
 #include "hmi_commonsource/Backend/Misc/cmessageboxdialog.h"
 #include "hmi_commonsource/Backend/Misc/iusbmanagement.h"
 #include "hmi_commonsource/Backend/crashhandler.h"
+#include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
@@ -51,6 +52,12 @@ CBackend::CBackend(QString startMessage, HMI::CrashHandler *crashHandler, QObjec
     initApplicationEngineBackendObjects();
     initApplicationEngineBackendData();
     loadMainQml();
+    // A home folder left half restored: the page that restores a backup again is
+    // offered at once (the start page names the failed restore).
+    if (homeHalfRestored()) {
+        qCWarning(lcDisplay) << "The home folder is half restored: the recover-backup page is offered";
+        callRootFunction("showRecoverBackupScreen");
+    }
 }
 
 CBackend::~CBackend()

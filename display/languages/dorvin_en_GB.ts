@@ -2,6 +2,10 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_GB">
 <context>
+    <name>RestoreSwap</name>
+    <message><source>The last restore of a backup did not complete: the home folder is only partly restored (%1). Start Dorvin and restore the backup again with &quot;RecoverBackup&quot;.</source><translation>The last restore of a backup did not complete: the home folder is only partly restored (%1). Start Dorvin and restore the backup again with &quot;RecoverBackup&quot;.</translation></message>
+</context>
+<context>
     <name>StartUpScreen</name>
     <message><source>StartUpdate</source><translation>Start updater</translation></message>
     <message><source>CreateBackup</source><translation>Create backup</translation></message>
@@ -85,6 +89,7 @@
     <message><source>InCompatibleMachineType</source><translation>The backup is that of another machine type</translation></message>
     <message><source>RestoreInProgress</source><translation>Restore in progress</translation></message>
     <message><source>RestoreCancelled</source><translation>Restore cancelled</translation></message>
+    <message><source>AnotherRestoreRunning</source><translation>Another restore is running; this one was not started</translation></message>
     <message><source>UnknownError</source><translation>Unknown error</translation></message>
     <message><source>RestoreFailed</source><translation>Restore failed</translation></message>
 </context>

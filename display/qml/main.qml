@@ -21,6 +21,7 @@ Window {
     function stopBusyIndicator() { homeScreenControlData["indicator.running"] = false }
     function showMessageBoxScreen(description) { homePage.showMessageBoxScreen(description) }
     function showMessageBoxDialogScreen() { homePage.showMessageBoxDialogScreen() }
+    function showRecoverBackupScreen() { homePage.showRecoverBackupScreen() }
     function hideVirtualKeyboard() { homePage.hideVirtualKeyboard() }
     function hideNumericKeyPad() { homePage.hideNumericKeyPad() }
 

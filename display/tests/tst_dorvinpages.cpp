@@ -306,6 +306,33 @@ private slots:
         }
     }
 
+    // Over a home folder left half restored the tool starts with its recover-backup page
+    // open and the failed restore named on the start page, and stores nothing (its
+    // language choice included) in the restored configuration.
+    void halfRestoredHomeOffersRecoverBackup()
+    {
+        TestSupport::StubTool::install("blkid");
+        TestSupport::StubTool::install("mount");
+        TestSupport::StubTool::install("umount");
+        const QString configuration = TestSupport::sandboxPath("/home/quelto/P_Vorla_17/Configuration.ini");
+        TestFiles::putFile(configuration, "MaschinenNr=12.34\n");
+        Config::Configuration::setStartValues();
+        const QString message = QStringLiteral("The last restore of a backup did not complete (test).");
+        CBackendBase::setHomeHalfRestored(true);
+        {
+            CBackend backend(message, nullptr);
+            QQuickWindow *main = backend.quickWindow();
+            QVERIFY(main);
+            QVERIFY(QTest::qWaitForWindowExposed(main));
+            QQuickItem *root = main->contentItem();
+            QVERIFY(findItem(root, "recoverBackupScreen")->isVisible());
+            QCOMPARE(findItem(root, "statusText")->property("text").toString(), message);
+            QCOMPARE(findItem(root, "statusLine")->property("color").value<QColor>(), QColor(Qt::red));
+        }
+        CBackendBase::setHomeHalfRestored(false);
+        QCOMPARE(TestFiles::fileBytes(configuration), QByteArray("MaschinenNr=12.34\n"));
+    }
+
     // The technician's password lives only as a digest in the settings: neither the
     // sources of the programs, nor the tool's resources, nor the built tool hold it.
     void noTechnicianPasswordInTheTool()

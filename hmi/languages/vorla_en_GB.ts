@@ -2,6 +2,10 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_GB">
 <context>
+    <name>RestoreSwap</name>
+    <message><source>The last restore of a backup did not complete: the home folder is only partly restored (%1). Start Dorvin and restore the backup again with &quot;RecoverBackup&quot;.</source><translation>The last restore of a backup did not complete: the home folder is only partly restored (%1). Start Dorvin and restore the backup again with &quot;RecoverBackup&quot;.</translation></message>
+</context>
+<context>
     <name>CL_Home::Util</name>
     <message><source>WzDBAnzeigeLimit</source><translation>Limit</translation></message>
     <message><source>tpgStandard</source><translation>Default</translation></message>

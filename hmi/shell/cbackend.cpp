@@ -5,7 +5,6 @@
 #include "hmi/shell/base/screenroles.h"
 #include "hmi_commonsource/CommonCore/Common/applicationframe.h"
 #include "hmi_commonsource/CommonCore/Common/languageswitching.h"
-#include "hmi_commonsource/CommonCore/Common/restoreswap.h"
 
 #include "hmi/alarms/alarms.h"
 #include "hmi/calibration/calibrationaggregate.h"
@@ -113,8 +112,8 @@ CBackend::CBackend(const char *plcAddress, QObject *parent)
     : QObject(parent)
     , m_engine(new QQmlApplicationEngine(QCoreApplication::instance()))
 {
-    // A restore cut off by a power cut is finished before the configuration is read.
-    Platform::RestoreSwap::finishInterruptedRestore();
+    // A restore cut off by a power cut was finished before (main): the program starts
+    // only over a whole home folder.
     HMI::setCurrent({this, nullptr, this});
     // Before the first file in them is written: the trace log, the protocols.
     makeDataFolders();

@@ -17,7 +17,6 @@
 #include "hmi_commonsource/Backend/languagemanager.h"
 #include "hmi_commonsource/CommonCore/Common/clogmessage.h"
 #include "hmi_commonsource/CommonCore/Common/panelpaths.h"
-#include "hmi_commonsource/CommonCore/Common/restoreswap.h"
 #include "updater/ZipLib/ZipLibLibary/encryption.h"
 
 #include <QCoreApplication>
@@ -44,6 +43,12 @@ QObject *CBackendBase::m_rootObject = nullptr;
 unsigned short CBackendBase::m_hardwareDisplaySize = 0;
 
 namespace {
+
+bool &halfRestored()
+{
+    static bool flag = false;
+    return flag;
+}
 
 QString &imageVersionForTest()
 {
@@ -82,8 +87,7 @@ CBackendBase::CBackendBase(const char *plcAddress, ProgramParts parts, QObject *
     HMI::CLogMessage::setLogFolder([] { return Config::ConfigurationBase::strTESTLAUF_DIR; });
     HMI::CLogMessage::setFailureSink([this](const QString &text) { ShowMessageBoxScreen(text); });
 
-    // A restore cut off by a power cut is finished before the configuration is read.
-    Platform::RestoreSwap::finishInterruptedRestore();
+    // A restore cut off by a power cut was finished before (each program's main).
     Config::Configuration::Read();
 
     const QMap<QString, QString> values = Config::Configuration::getValues();
@@ -102,7 +106,9 @@ CBackendBase::CBackendBase(const char *plcAddress, ProgramParts parts, QObject *
     auto *util = new HMI::HmiUtil();
     util->setCursorOutsideScreen();
 
-    deleteKvUpdate();
+    // Over a half-restored home folder nothing is removed.
+    if (!homeHalfRestored())
+        deleteKvUpdate();
 
     writeMemory("Initialize the XpdfItem");
     loadLibraries();
@@ -205,6 +211,16 @@ QString CBackendBase::ReadImageVersion()
     if (Platform::isSandboxed() && !imageVersionForTest().isEmpty())
         return imageVersionForTest();
     return QSysInfo::productVersion();
+}
+
+void CBackendBase::setHomeHalfRestored(bool value)
+{
+    halfRestored() = value;
+}
+
+bool CBackendBase::homeHalfRestored()
+{
+    return halfRestored();
 }
 
 void CBackendBase::setImageVersionForTest(const QString &version)
@@ -330,7 +346,10 @@ void CBackendBase::changeLanguage(const QString &languageCode)
 {
     Language::Switching::Steps steps;
     steps.refused = [](const QString &code) { qCWarning(lcUpdater) << "Language code refused:" << code; };
-    steps.store = &Language::Switching::storeLanguage;
+    // Over a half-restored home folder the configuration is not written: the language
+    // holds for this run only.
+    if (!homeHalfRestored())
+        steps.store = &Language::Switching::storeLanguage;
     steps.appName = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
     steps.controlData = m_controlData;
     steps.announce = [this] { emit languageChangeTriggerChanged(); };

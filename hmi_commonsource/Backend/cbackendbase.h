@@ -61,6 +61,12 @@ public:
     static QString ReadImageVersion();
     static void setImageVersionForTest(const QString &version);
 
+    // Set by the program before the backend is made when the home folder was left
+    // half restored (Platform::RestoreSwap::checkAtStart): the start then removes
+    // nothing from it, and the recovery tool offers its recover-backup page.
+    static void setHomeHalfRestored(bool halfRestored);
+    static bool homeHalfRestored();
+
     // Hands the file cipher its key material from the updater settings.
     static void loadCipherKeys();
 

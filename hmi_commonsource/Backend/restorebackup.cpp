@@ -131,7 +131,10 @@ CRestoreBackup::CRestoreBackup(QObject *parent)
 
 CRestoreBackup::~CRestoreBackup()
 {
-    HMI::HmiUtil::removeTree(m_tempRecoveryPath);
+    // The working folder of a restore that runs elsewhere stays.
+    Platform::RestoreLock lock;
+    if ((m_lock && m_lock->isLocked()) || lock.tryLock())
+        HMI::HmiUtil::removeTree(m_tempRecoveryPath);
 }
 
 void CRestoreBackup::setTempRecoveryPath(QString path)
@@ -191,6 +194,8 @@ QString CRestoreBackup::getErrorMessage(ErrorCode code) const
         return tr("RestoreInProgress") + Language::dot;
     case RestoreCancelled:
         return tr("RestoreCancelled") + Language::dot;
+    case AnotherRestoreRunning:
+        return tr("AnotherRestoreRunning") + Language::dot;
     }
     return tr("UnknownError") + Language::dot + tr("RestoreFailed") + Language::dot;
 }
@@ -212,13 +217,23 @@ CRestoreBackup::ErrorCode CRestoreBackup::restoreBackup(const QString &file)
     if (!QFileInfo(m_targetDir).isDir())
         return DirectoryNotFound;
 
+    // One restore at a time, from here to its end (the operator's question included).
+    m_lock = std::make_unique<Platform::RestoreLock>();
+    if (!m_lock->tryLock()) {
+        qCWarning(lcRestore).noquote() << QStringLiteral("Restore from %1 refused: %2").arg(file, m_lock->errorText());
+        m_lock.reset();
+        return AnotherRestoreRunning;
+    }
+
     logEichung(QStringLiteral("Restoring from backup file %1").arg(file));
 
     HMI::HmiUtil::removeTree(m_tempRecoveryPath);
 
     const QString copy = moveBackupFileToTempPath(file);
-    if (copy.trimmed().isEmpty())
+    if (copy.trimmed().isEmpty()) {
+        m_lock.reset();
         return CopyToTempError;
+    }
 
     ErrorCode result = InvalidBackupFile;
     if (copy.endsWith(QLatin1String(".bin")) || copy.endsWith(QLatin1String(".zip")))
@@ -630,6 +645,8 @@ void CRestoreBackup::restoreCleanup()
     (void)Platform::System::runTool(
         QStringLiteral("sudo"),
         {QStringLiteral("mount"), QStringLiteral("-o"), QStringLiteral("remount,rw"), QStringLiteral("/")});
+    // The restore has ended: the next one may start.
+    m_lock.reset();
 }
 
 // ---------------------------------------------------------------------------

@@ -5,6 +5,11 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
+
+namespace Platform {
+class RestoreLock;
+}
 
 // Puts a machine backup back onto the panel: the content of the home folder is
 // replaced by that of the backup's machine archive. Accepted are the files the
@@ -47,6 +52,8 @@ public:
         InCompatibleMachineType = 9,
         RestoreInProgress = 10,
         RestoreCancelled = 11,
+        // Another restore runs (it holds the restore lock); nothing was touched.
+        AnotherRestoreRunning = 12,
     };
     Q_ENUM(ErrorCode)
 
@@ -62,7 +69,9 @@ public:
 
     // The whole restore; RestoreInProgress means the result follows through
     // restoreCompleted. Refused with RestoreInProgress, touching nothing, while an
-    // earlier restore waits for the operator.
+    // earlier restore waits for the operator; with AnotherRestoreRunning while any
+    // other restore holds the panel's restore lock (Platform::RestoreLock), which a
+    // restore takes before it touches anything and keeps until its end.
     ErrorCode restoreBackup(const QString &file);
 
     // The display name of the installed machine type, from the program's own
@@ -134,4 +143,5 @@ private:
     QString m_targetDir;
     QString m_backupFile;
     MachineTypeComparison m_machineTypeComparison = Ask;
+    std::unique_ptr<Platform::RestoreLock> m_lock;
 };

@@ -987,7 +987,7 @@ private slots:
         CRestoreBackup restore;
         QCOMPARE(restore.getErrorMessage(CRestoreBackup::BackupFileDoesNotExist),
                  QStringLiteral("BackupFileDoesNotExist. BackupFailed."));
-        QCOMPARE(restore.getErrorMessage(CRestoreBackup::ErrorCode(12)), QStringLiteral("UnknownError.RestoreFailed."));
+        QCOMPARE(restore.getErrorMessage(CRestoreBackup::ErrorCode(13)), QStringLiteral("UnknownError.RestoreFailed."));
         QCOMPARE(restore.getErrorMessage(CRestoreBackup::NoError), QStringLiteral("Restore is done successfully."));
     }
 

@@ -5,13 +5,19 @@
 #include "hmi_commonsource/CommonCore/Common/filetree.h"
 #include "hmi_commonsource/CommonCore/Common/panelpaths.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace Platform {
 
@@ -20,13 +26,45 @@ namespace {
 const QString kAside = QStringLiteral(".restore-aside");
 const QString kStaging = QStringLiteral(".restore-new");
 const QString kState = QStringLiteral(".restore-state");
+const QString kLock = QStringLiteral(".restore-lock");
+
+// The first move that failed since it was last cleared: the failing step a start
+// names when it cannot finish a restore.
+QString &firstMoveFailure()
+{
+    static QString text;
+    return text;
+}
 
 bool renameEntry(const QString &from, const QString &to)
 {
     if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0)
         return true;
-    qCWarning(lcRestore).noquote() << QStringLiteral("Restore: could not move %1 to %2").arg(from, to);
+    const int error = errno;
+    const QString text =
+        QStringLiteral("could not move %1 to %2 (%3)").arg(from, to, QString::fromLocal8Bit(std::strerror(error)));
+    qCWarning(lcRestore).noquote() << QStringLiteral("Restore: ") + text;
+    if (firstMoveFailure().isEmpty())
+        firstMoveFailure() = text;
     return false;
+}
+
+RestoreSwap::AfterPlacedForTest &afterPlacedForTest()
+{
+    static RestoreSwap::AfterPlacedForTest function;
+    return function;
+}
+
+// Why a state file gives no phase.
+QString unreadableReason(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("cannot be opened: ") + file.errorString();
+    const QByteArray text = file.readAll();
+    if (text.isEmpty())
+        return QStringLiteral("empty");
+    return QStringLiteral("no known phase in %1 bytes").arg(text.size());
 }
 
 // lstat: a link counts as itself.
@@ -53,8 +91,14 @@ bool moveAside(const QString &path, const QString &asidePath)
 {
     if (entryExists(asidePath))
         return removeTree(path);
-    if (!QDir().mkpath(QFileInfo(asidePath).absolutePath()))
+    const QString folder = QFileInfo(asidePath).absolutePath();
+    if (!QDir().mkpath(folder)) {
+        const QString text = QStringLiteral("could not make the folder %1 to set %2 aside").arg(folder, path);
+        qCWarning(lcRestore).noquote() << QStringLiteral("Restore: ") + text;
+        if (firstMoveFailure().isEmpty())
+            firstMoveFailure() = text;
         return false;
+    }
     return renameEntry(path, asidePath);
 }
 
@@ -111,6 +155,59 @@ void removeTemporaries(const QString &home)
 }
 
 } // namespace
+
+RestoreLock::RestoreLock()
+    : m_path(panelPath(QStringLiteral("/")) + QLatin1Char('/') + kLock)
+{
+    m_path = QDir::cleanPath(m_path);
+}
+
+RestoreLock::~RestoreLock()
+{
+    unlock();
+}
+
+QString RestoreLock::fileName()
+{
+    return kLock;
+}
+
+bool RestoreLock::tryLock()
+{
+    if (m_fd >= 0)
+        return true;
+    m_error.clear();
+    // Read access is enough for flock: a lock file that is there opens also on a file
+    // system mounted read-only.
+    const int fd = ::open(QFile::encodeName(m_path).constData(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (fd < 0) {
+        const int error = errno;
+        m_error = QStringLiteral("the lock file %1 cannot be opened (%2)")
+                      .arg(m_path, QString::fromLocal8Bit(std::strerror(error)));
+        return false;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
+        m_error = error == EWOULDBLOCK ? QStringLiteral("another restore holds the lock file %1").arg(m_path)
+                                       : QStringLiteral("the lock file %1 cannot be locked (%2)")
+                                             .arg(m_path, QString::fromLocal8Bit(std::strerror(error)));
+        ::close(fd);
+        return false;
+    }
+    m_fd = fd;
+    return true;
+}
+
+void RestoreLock::unlock()
+{
+    if (m_fd < 0)
+        return;
+    // The file stays: removing it would let a waiting opener lock a file that is
+    // already gone from the folder.
+    ::flock(m_fd, LOCK_UN);
+    ::close(m_fd);
+    m_fd = -1;
+}
 
 RestoreSwap::RestoreSwap(const QString &home)
     : m_home(QDir::cleanPath(home))
@@ -293,6 +390,8 @@ bool RestoreSwap::complete()
                                                         : mergeInto(source, target, asidePath);
             if (!moved)
                 result = false;
+            if (afterPlacedForTest())
+                afterPlacedForTest()(name);
         }
         for (const QString &name : qAsConst(m_retire)) {
             const QString path = m_home + QLatin1Char('/') + name;
@@ -309,36 +408,91 @@ bool RestoreSwap::complete()
     return true;
 }
 
-RestoreSwap::Finished RestoreSwap::finishInterruptedRestore(const QString &home)
+RestoreSwap::Finished RestoreSwap::finishInterruptedRestore(const QString &home, QString *failure)
 {
     RestoreSwap swap(home);
-    if (!QFileInfo::exists(swap.stateFile()))
+    if (!entryExists(swap.stateFile()))
         return Finished::Nothing;
-    Phase phase = Phase::Moved;
-    if (!swap.readPhase(&phase)) {
-        qCWarning(lcRestore).noquote()
-            << QStringLiteral("Interrupted restore in %1: the state file is unreadable, nothing done").arg(home);
+    // A restore that runs now (another program) is not ours to finish.
+    RestoreLock lock;
+    if (!lock.tryLock()) {
+        const QString text = QStringLiteral("Interrupted restore in %1 not finished: %2").arg(home, lock.errorText());
+        qCWarning(lcRestore).noquote() << text;
+        if (failure)
+            *failure = lock.errorText();
         return Finished::Failed;
     }
-    if (phase == Phase::Moved) {
-        const bool done = swap.rollBack();
-        qCWarning(lcRestore).noquote() << (done ? QStringLiteral(
-                                               "Interrupted restore in %1 rolled back: the old files are back")
-                                                : QStringLiteral("Interrupted restore in %1: the roll-back failed"))
-                                              .arg(home);
-        return done ? Finished::RolledBack : Finished::Failed;
+    return finishLocked(home, failure);
+}
+
+RestoreSwap::Finished RestoreSwap::finishLocked(const QString &home, QString *failure)
+{
+    RestoreSwap swap(home);
+    const auto failed =
+        [&](const QString &step) {
+            qCWarning(lcRestore).noquote()
+                << QStringLiteral("Interrupted restore in %1: %2; the home folder is left as it is").arg(home, step);
+            if (failure)
+                *failure = step;
+            return Finished::Failed;
+        };
+    Phase phase = Phase::Moved;
+    if (!swap.readPhase(&phase)) {
+        return failed(QStringLiteral("the state file %1 is unreadable (%2)")
+                          .arg(swap.stateFile(), unreadableReason(swap.stateFile())));
     }
-    const bool done = swap.complete();
-    qCWarning(lcRestore).noquote() << (done ? QStringLiteral(
-                                           "Interrupted restore in %1 completed: the checked backup is in place")
-                                            : QStringLiteral("Interrupted restore in %1: completing it failed"))
-                                          .arg(home);
-    return done ? Finished::Completed : Finished::Failed;
+    firstMoveFailure().clear();
+    if (phase == Phase::Moved) {
+        if (!swap.rollBack()) {
+            return failed(QStringLiteral("state \"moved\": the roll-back failed, %1")
+                              .arg(firstMoveFailure().isEmpty() ? QStringLiteral("an entry could not be removed")
+                                                                : firstMoveFailure()));
+        }
+        qCWarning(lcRestore).noquote()
+            << QStringLiteral("Interrupted restore in %1 rolled back: the old files are back").arg(home);
+        return Finished::RolledBack;
+    }
+    const QString state = phase == Phase::Checked ? QStringLiteral("checked") : QStringLiteral("removing");
+    if (!swap.complete()) {
+        return failed(QStringLiteral("state \"%1\": completing it failed, %2")
+                          .arg(state,
+                               firstMoveFailure().isEmpty() ? QStringLiteral("the state could not be written")
+                                                            : firstMoveFailure()));
+    }
+    qCWarning(lcRestore).noquote()
+        << QStringLiteral("Interrupted restore in %1 completed: the checked backup is in place").arg(home);
+    return Finished::Completed;
 }
 
 RestoreSwap::Finished RestoreSwap::finishInterruptedRestore()
 {
     return finishInterruptedRestore(panelPath(QStringLiteral("/home/quelto")));
+}
+
+void RestoreSwap::setAfterPlacedForTest(AfterPlacedForTest function)
+{
+    afterPlacedForTest() = std::move(function);
+}
+
+bool RestoreSwap::checkAtStart(QString *message)
+{
+    QString failure;
+    if (finishInterruptedRestore(panelPath(QStringLiteral("/home/quelto")), &failure) != Finished::Failed)
+        return true;
+    const QString text = failedRestoreMessage(failure);
+    qCCritical(lcRestore).noquote() << text;
+    if (message)
+        *message = text;
+    return false;
+}
+
+QString RestoreSwap::failedRestoreMessage(const QString &failure)
+{
+    return QCoreApplication::translate("RestoreSwap",
+                                       "The last restore of a backup did not complete: the home folder is only partly "
+                                       "restored (%1). Start Dorvin and restore the backup again with "
+                                       "\"RecoverBackup\".")
+        .arg(failure);
 }
 
 } // namespace Platform

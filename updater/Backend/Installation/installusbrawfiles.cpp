@@ -4,17 +4,19 @@
 
 #include "hmi_commonsource/Backend/Misc/configuration.h"
 #include "hmi_commonsource/Backend/Misc/machineclasspaths.h"
-#include "hmi_commonsource/Backend/Misc/machineparameterparser.h"
 
 #include <QDebug>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <exception>
 
+#include <dirent.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace Installation {
@@ -39,6 +41,13 @@ bool entryExists(const QString &path)
 {
     const QFileInfo info(path);
     return info.exists() || info.isSymLink();
+}
+
+// A regular file by lstat: neither a link nor a device, FIFO or socket.
+bool isRegularFile(const QString &path)
+{
+    struct stat info;
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 // The program file of each class below the home folder.
@@ -325,6 +334,11 @@ bool InstallUSBRawFiles::copyOne(const QString &source, const QString &target, Q
         error = QStringLiteral("Destination file exists: ") + target;
         return false;
     }
+    // A link or a special file on the stick is never read through.
+    if (!isRegularFile(source)) {
+        error = QStringLiteral("Source is not a regular file: ") + source;
+        return false;
+    }
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly)) {
         error = in.errorString();
@@ -384,23 +398,6 @@ void InstallUSBRawFiles::copyWithRetry(const QString &source, const QString &tar
     emit requestlogUpdateProcess(source, false, error);
 }
 
-bool InstallUSBRawFiles::refuseCycle(const QString &folder, const QStringList &active)
-{
-    const QString canonical = HMI::CHelper::canonicalPathOf(folder);
-    for (const QString &copying : active) {
-        // A folder being copied that is this folder or lies below it: entering it
-        // would copy the same folders over and over.
-        if (!HMI::CHelper::isSameOrInside(copying, canonical))
-            continue;
-        qCWarning(lcInstall) << "Folder link not followed, it leads back into the copy:" << folder;
-        report(QT_TR_NOOP("Failed to copy file from USB: %1"), Flags::CopyFailure, stickRelative(folder));
-        ++m_failedFileCount;
-        emit requestlogUpdateProcess(folder, false, QStringLiteral("Folder link leads back into the copy"));
-        return true;
-    }
-    return false;
-}
-
 void InstallUSBRawFiles::refuseEntry(const QString &path, const QString &reason)
 {
     qCWarning(lcInstall).noquote() << reason + QStringLiteral(": ") + path;
@@ -409,13 +406,91 @@ void InstallUSBRawFiles::refuseEntry(const QString &path, const QString &reason)
     emit requestlogUpdateProcess(path, false, reason);
 }
 
-bool InstallUSBRawFiles::CopyDirectoriesAndFiles(const QString &source, const QString &target)
+bool InstallUSBRawFiles::listStickFolder(const QString &folder, Listing what, bool hidden, const QString &pattern,
+                                         QStringList &files, QStringList &folders)
 {
-    QStringList active;
-    return copyTree(source, target, active, false);
+    files.clear();
+    folders.clear();
+    // Read by hand: QDir shows a folder whose reading fails as an empty one, and a
+    // damaged or pulled stick must not pass for a stick without files.
+    DIR *dir = ::opendir(QFile::encodeName(folder).constData());
+    if (!dir) {
+        const int error = errno;
+        refuseEntry(folder,
+                    QStringLiteral("Folder cannot be listed (%1)").arg(QString::fromLocal8Bit(std::strerror(error))));
+        return false;
+    }
+    QStringList names;
+    int readError = 0;
+    for (;;) {
+        errno = 0;
+        const dirent *entry = ::readdir(dir);
+        if (!entry) {
+            readError = errno;
+            break;
+        }
+        const QString name = QFile::decodeName(entry->d_name);
+        if (name == QLatin1String(".") || name == QLatin1String(".."))
+            continue;
+        if (!hidden && name.startsWith(QLatin1Char('.')))
+            continue;
+        if (!pattern.isEmpty() && !QDir::match(pattern, name))
+            continue;
+        names << name;
+    }
+    ::closedir(dir);
+    if (readError != 0) {
+        refuseEntry(
+            folder,
+            QStringLiteral("Folder cannot be listed (%1)").arg(QString::fromLocal8Bit(std::strerror(readError))));
+        return false;
+    }
+    std::sort(names.begin(), names.end(), lessIgnoringCase);
+    for (const QString &name : qAsConst(names)) {
+        const QString path = folder + QLatin1Char('/') + name;
+        struct stat info;
+        if (::lstat(QFile::encodeName(path).constData(), &info) != 0) {
+            refuseEntry(path, QStringLiteral("Entry vanished during the copy"));
+            continue;
+        }
+        if (S_ISLNK(info.st_mode)) {
+            refuseEntry(path, QStringLiteral("Link on the stick not followed"));
+        } else if (S_ISDIR(info.st_mode)) {
+            if (what == Listing::FilesAndFolders)
+                folders << name;
+        } else if (S_ISREG(info.st_mode)) {
+            files << name;
+        } else {
+            refuseEntry(path, QStringLiteral("Neither a file nor a folder, not copied"));
+        }
+    }
+    return true;
 }
 
-bool InstallUSBRawFiles::copyTree(const QString &source, const QString &target, QStringList &active, bool nested)
+bool InstallUSBRawFiles::listStickTree(const QString &folder, QStringList &files, QStringList &folders)
+{
+    QStringList names;
+    QStringList subFolders;
+    if (!listStickFolder(folder, Listing::FilesAndFolders, false, QString(), names, subFolders))
+        return false;
+    for (const QString &name : qAsConst(names))
+        files << folder + QLatin1Char('/') + name;
+    bool result = true;
+    for (const QString &name : qAsConst(subFolders)) {
+        const QString path = folder + QLatin1Char('/') + name;
+        folders << path;
+        if (!listStickTree(path, files, folders))
+            result = false;
+    }
+    return result;
+}
+
+bool InstallUSBRawFiles::CopyDirectoriesAndFiles(const QString &source, const QString &target)
+{
+    return copyTree(source, target, false);
+}
+
+bool InstallUSBRawFiles::copyTree(const QString &source, const QString &target, bool nested)
 {
     if (source.isEmpty() || target.isEmpty())
         return false;
@@ -432,22 +507,17 @@ bool InstallUSBRawFiles::copyTree(const QString &source, const QString &target, 
         refuseEntry(source, QStringLiteral("Folder vanished during the copy"));
         return false;
     }
-    if (!QDir(source).isReadable()) {
-        refuseEntry(source, QStringLiteral("Folder cannot be listed"));
+    QStringList files;
+    QStringList folders;
+    if (!listStickFolder(source, Listing::FilesAndFolders, false, QString(), files, folders))
         return false;
-    }
     if (!QFileInfo(target).isDir())
         QDir().mkdir(target);
-    active.append(HMI::CHelper::canonicalPathOf(source));
 
-    const QStringList files = QDir(source).entryList(QDir::Files | QDir::System, QDir::Name | QDir::IgnoreCase);
-    for (const QString &name : files) {
+    bool result = true;
+    for (const QString &name : qAsConst(files)) {
         const QString sourceFile = source + QLatin1Char('/') + name;
         const QString targetFile = target + QLatin1Char('/') + name;
-        if (Platform::isLink(sourceFile)) {
-            refuseEntry(sourceFile, QStringLiteral("Link on the stick not followed"));
-            continue;
-        }
         if (entryExists(targetFile)) {
             if (areEqual(sourceFile, targetFile)) {
                 report(QT_TR_NOOP("Existing file is the same as new file: %1"), Flags::Info, targetFile);
@@ -459,91 +529,65 @@ bool InstallUSBRawFiles::copyTree(const QString &source, const QString &target, 
         copyWithRetry(sourceFile, targetFile, Texts::TreeCopy, name);
     }
 
-    const QStringList folders = HMI::CHelper::BuildSubDirectoriesList({}, source);
-    for (const QString &folderName : folders) {
+    // Each folder with its files, hidden ones too; its folders as trees of their own.
+    for (const QString &folderName : qAsConst(folders)) {
         const QString sourceFolder = source + QLatin1Char('/') + folderName;
         const QString targetFolder = target + QLatin1Char('/') + folderName;
-        if (Platform::isLink(sourceFolder)) {
-            refuseEntry(sourceFolder, QStringLiteral("Link on the stick not followed"));
-            continue;
-        }
-        if (refuseCycle(sourceFolder, active))
-            continue;
-        if (!QFileInfo(sourceFolder).isDir()) {
+        if (!QFileInfo(sourceFolder).isDir() || Platform::isLink(sourceFolder)) {
             refuseEntry(sourceFolder, QStringLiteral("Folder vanished during the copy"));
+            result = false;
             continue;
         }
-        if (!QDir(sourceFolder).isReadable()) {
-            refuseEntry(sourceFolder, QStringLiteral("Folder cannot be listed"));
+        QStringList innerFiles;
+        QStringList innerFolders;
+        if (!listStickFolder(sourceFolder, Listing::FilesAndFolders, true, QString(), innerFiles, innerFolders)) {
+            result = false;
             continue;
         }
         QDir().mkdir(targetFolder);
-        active.append(HMI::CHelper::canonicalPathOf(sourceFolder));
-        const QFileInfoList entries =
-            QDir(sourceFolder)
-                .entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                               QDir::Name | QDir::IgnoreCase | QDir::DirsLast);
-        for (const QFileInfo &entry : entries) {
-            const QString sourceEntry = sourceFolder + QLatin1Char('/') + entry.fileName();
-            const QString targetEntry = targetFolder + QLatin1Char('/') + entry.fileName();
-            if (Platform::isLink(sourceEntry)) {
-                refuseEntry(sourceEntry, QStringLiteral("Link on the stick not followed"));
-                continue;
-            }
-            if (entry.isDir()) {
-                if (!refuseCycle(sourceEntry, active))
-                    copyTree(sourceEntry, targetEntry, active, true);
-                continue;
-            }
+        for (const QString &name : qAsConst(innerFiles)) {
+            const QString sourceEntry = sourceFolder + QLatin1Char('/') + name;
+            const QString targetEntry = targetFolder + QLatin1Char('/') + name;
             if (areEqual(sourceEntry, targetEntry)) {
                 report(QT_TR_NOOP("Existing file is the same as new file: %1"), Flags::Info, targetEntry);
                 ++m_copiedFileCount;
                 continue;
             }
             reportAppended(QT_TR_NOOP("Removing file: "), Flags::Info, targetEntry);
-            copyWithRetry(sourceEntry, targetEntry, Texts::TreeCopy, entry.fileName());
+            copyWithRetry(sourceEntry, targetEntry, Texts::TreeCopy, name);
         }
-        active.removeLast();
+        for (const QString &name : qAsConst(innerFolders)) {
+            if (!copyTree(sourceFolder + QLatin1Char('/') + name, targetFolder + QLatin1Char('/') + name, true))
+                result = false;
+        }
     }
-    active.removeLast();
-    return true;
-}
-
-void InstallUSBRawFiles::CreateDirectoriesRecursively(const QString &source)
-{
-    // Without a destination the folders would be mapped onto the file system's root.
-    if (!QFileInfo(source).isDir() || Config::Configuration::DirFactoryDataDest.isEmpty())
-        return;
-    QStringList folders;
-    QDirIterator it(source, QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        folders << it.next();
-    std::sort(folders.begin(), folders.end(), lessIgnoringCase);
-    for (const QString &folder : qAsConst(folders)) {
-        QString target = folder;
-        target.replace(source, Config::Configuration::DirFactoryDataDest, Qt::CaseSensitive);
-        if (QFileInfo(target).isDir())
-            continue;
-        QDir().mkpath(target);
-        reportAppended(QT_TR_NOOP("Create path: "), Flags::Info, target);
-    }
+    return result;
 }
 
 bool InstallUSBRawFiles::CopyFilesRecursivelyIfNotExist(const QString &source)
 {
     if (!QFileInfo(source).isDir())
         return true;
+    // Without a destination the folders would be mapped onto the file system's root.
     if (Config::Configuration::DirFactoryDataDest.isEmpty())
         return false;
     QStringList files;
-    QDirIterator it(source, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        files << it.next();
+    QStringList folders;
+    bool result = listStickTree(source, files, folders);
+    const auto targetOf = [&source](QString path) {
+        return path.replace(source, Config::Configuration::DirFactoryDataDest, Qt::CaseSensitive);
+    };
+    std::sort(folders.begin(), folders.end(), lessIgnoringCase);
+    for (const QString &folder : qAsConst(folders)) {
+        const QString target = targetOf(folder);
+        if (QFileInfo(target).isDir())
+            continue;
+        QDir().mkpath(target);
+        reportAppended(QT_TR_NOOP("Create path: "), Flags::Info, target);
+    }
     std::sort(files.begin(), files.end(), lessIgnoringCase);
-    bool result = true;
     for (const QString &file : qAsConst(files)) {
-        QString target = file;
-        target.replace(source, Config::Configuration::DirFactoryDataDest, Qt::CaseSensitive);
+        const QString target = targetOf(file);
         if (entryExists(target))
             continue;
         QString error;
@@ -651,8 +695,12 @@ bool InstallUSBRawFiles::InstallConfig(bool keepExisting, const QString &source,
             CopyDirectoriesAndFiles(source, target);
             return true;
         }
-        const QStringList names = Parameters::MachineParameterParser::GetAllMachineParameterFilesInDirectory(source);
-        for (const QString &name : names) {
+        // Hidden parameter files count here, as for the parameter access.
+        QStringList names;
+        QStringList folders;
+        if (!listStickFolder(source, Listing::FilesOnly, true, QStringLiteral("Par*.par"), names, folders))
+            return false;
+        for (const QString &name : qAsConst(names)) {
             const QString sourceFile = source + QLatin1Char('/') + name;
             const QString targetFile = target + QLatin1Char('/') + name;
             if (entryExists(targetFile))
@@ -676,9 +724,11 @@ bool InstallUSBRawFiles::InstallConfigPLCFiles(bool keepExisting, const QString 
             report(QT_TR_NOOP("Error: No ConfigPLC File found on USB (%1)"), Flags::Error, source);
             return false;
         }
-        const QStringList names =
-            QDir(source).entryList({QStringLiteral("*.cfg")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
-        for (const QString &name : names) {
+        QStringList names;
+        QStringList folders;
+        if (!listStickFolder(source, Listing::FilesOnly, false, QStringLiteral("*.cfg"), names, folders))
+            return false;
+        for (const QString &name : qAsConst(names)) {
             const QString sourceFile = source + QLatin1Char('/') + name;
             const QString targetFile = target + QLatin1Char('/') + name;
             if (keepExisting && entryExists(targetFile))
@@ -709,10 +759,8 @@ bool InstallUSBRawFiles::InstallFactoryData(const QString &source, bool keepExis
             report(QT_TR_NOOP("Error: No Software found on USB (%1)"), Flags::Error, source);
             return false;
         }
-        if (keepExisting) {
-            CreateDirectoriesRecursively(source);
+        if (keepExisting)
             return CopyFilesRecursivelyIfNotExist(source);
-        }
         CopyDirectoriesAndFiles(source, Config::Configuration::DirFactoryDataDest);
         return true;
     } catch (const std::exception &e) {

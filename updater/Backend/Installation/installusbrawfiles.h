@@ -53,10 +53,8 @@ public:
     // Copies one file to a target that must not exist yet; error gets the reason.
     bool fileCopyAndVerify(const QString &source, const QString &target, QString &error);
     // Creates below the factory-data destination every folder of the source tree
-    // that is missing there.
-    void CreateDirectoriesRecursively(const QString &source);
-    // Copies the files of the source tree that are missing below the factory-data
-    // destination; true when no copy failed.
+    // that is missing there, then copies the files that are missing there; true when
+    // every listing and copy succeeded.
     bool CopyFilesRecursivelyIfNotExist(const QString &source);
 
     // Copies the source tree onto the target, replacing changed files; a target
@@ -96,14 +94,26 @@ private:
     // The copy with one retry after sync, its reports, counters and log line.
     void copyWithRetry(const QString &source, const QString &target, Texts texts, const QString &name);
     // nested: a folder met during the copy, whose absence is a failure (a top folder
-    // absent before the copy has nothing to copy).
-    bool copyTree(const QString &source, const QString &target, QStringList &active, bool nested);
+    // absent before the copy has nothing to copy). The folder's hidden files stay;
+    // those of its sub-folders are copied, and their folders are trees of their own.
+    bool copyTree(const QString &source, const QString &target, bool nested);
+    // What a listing of a stick folder returns.
+    enum class Listing { FilesOnly, FilesAndFolders };
+    // Every listing of the stick goes through here: the entries of one folder by their
+    // own type (opendir, readdir, lstat: nothing is followed), names sorted ignoring
+    // case, hidden names only when asked for, and only names matching pattern (a
+    // wildcard ignoring case; empty: all). A matching link (to a file or a folder) or
+    // special file is refused, reported and counted as failed, and not listed. A folder
+    // that cannot be opened or read to its end is a failed folder: reported, counted,
+    // and false.
+    bool listStickFolder(const QString &folder, Listing what, bool hidden, const QString &pattern, QStringList &files,
+                         QStringList &folders);
+    // The files of a stick tree below folder (hidden entries left out) and its
+    // folders, each as a path, through listStickFolder; false when a listing failed.
+    bool listStickTree(const QString &folder, QStringList &files, QStringList &folders);
     // A link, a vanished or an unreadable folder: one warning, a failure line, and one
     // more unsuccessful file.
     void refuseEntry(const QString &path, const QString &reason);
-    // A folder link leading back to a folder being copied: reported and counted as
-    // failed; true when the folder must not be entered.
-    bool refuseCycle(const QString &folder, const QStringList &active);
     QString stickRelative(const QString &path) const;
 
     QString classPath() const;

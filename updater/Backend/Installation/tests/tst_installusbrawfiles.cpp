@@ -11,9 +11,12 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QProcess>
 #include <QSignalSpy>
 
 #include <memory>
+
+#include <dlfcn.h>
 
 using Installation::IInstallUSB;
 using Installation::InstallUSBRawFiles;
@@ -110,6 +113,19 @@ bool inOrder(const QStringList &texts, const QStringList &expected)
         ++from;
     }
     return true;
+}
+
+// Every file below a folder whose bytes are these.
+QStringList filesHolding(const QString &folder, const QByteArray &bytes)
+{
+    QStringList found;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (fileBytes(path) == bytes)
+            found << path;
+    }
+    return found;
 }
 
 QStringList temporaryLeftovers(const QString &folder)
@@ -217,8 +233,8 @@ private slots:
                     {"Copy Files From: " + appSource, "Copying from USB: InstallNeu/Vorla/KV/V4.6.1/Vorla/Vorla... OK",
                      "New software copied to display (" + home() + ")", "Copy Files From: " + typeSource,
                      "New software copied to display (" + home() + ")", "Install Config",
-                     "Copying from USB: UpdateMTyp/Vorla/KV/V4.6.1/ossirak_600611/P_Vorla_17/PLC/Config/"
-                     "ossirak_600611/Par03.par... OK",
+                     QString("Copying from USB: UpdateMTyp/Vorla/KV/V4.6.1/ossirak_600611/P_Vorla_17/PLC/Config/")
+                         + "ossirak_600611/Par03.par... OK",
                      "Existing file is the same as new file: ConfigPLC.cfg",
                      "Install Factory Data:", "InstallFactoryData() " + stick.factoryDataFolder(600611),
                      "Successfully copied file count: 20", "Unsuccessfully copied file count: 0"}));
@@ -857,6 +873,129 @@ private slots:
         QVERIFY(spies.texts().contains("Unsuccessfully copied file count: 2"));
         QCOMPARE(log.texts(QtWarningMsg).filter("Link on the stick not followed").size(), 2);
         QCOMPARE(fileBytes(home() + "/Vorla/Vorla"), QByteArray("program V4.6.1\n"));
+        verifyMountsBalanced();
+    }
+
+    // Links to a file outside the stick, where the PLC files, the parameter files and
+    // the factory data are taken, in both modes: none is read, each is refused and
+    // counted wherever a listing meets it, and the operation fails.
+    void fileLinksRefused_data()
+    {
+        QTest::addColumn<bool>("update");
+        QTest::addColumn<int>("refusals");
+        // The configuration folder lies inside the machine-type tree: its two links
+        // are met by that tree copy too. Install: the tree copy (2), the configuration
+        // copy (2), the PLC files (1), the factory data (1). Update: the tree copy
+        // (2), the kept parameter files (1), the kept PLC files (1), the kept factory
+        // data (1).
+        QTest::newRow("install, replace mode") << false << 6;
+        QTest::newRow("update, keep mode") << true << 5;
+    }
+    void fileLinksRefused()
+    {
+        QFETCH(bool, update);
+        QFETCH(int, refusals);
+        prepare(1);
+        RawStickBuilder stick(stickRoot(), 1, kVersion);
+        stick.build({600611}, {});
+        const QByteArray secret("outside the stick\n");
+        const QString outsideFile = TestSupport::sandboxPath("/tmp/outside.txt");
+        putFile(outsideFile, secret);
+        const QStringList links {stick.configFolder(600611) + "/Link.cfg", stick.configFolder(600611) + "/Par09.par",
+                                 stick.factoryDataFolder(600611) + "/P_Vorla_17/Data/Linked.dat"};
+        for (const QString &link : links)
+            QVERIFY(QFile::link(outsideFile, link));
+        auto installer = initialised(1);
+        Spies spies(installer.get());
+        LogCapture log;
+
+        const IInstallUSB::ErrorCode result = update ? installer->update(kType) : installer->install(kType);
+
+        QCOMPARE(result, IInstallUSB::GeneralError);
+        QCOMPARE(filesHolding(home(), secret), QStringList());
+        const QStringList refused = log.texts(QtWarningMsg).filter("Link on the stick not followed");
+        QCOMPARE(refused.size(), refusals);
+        for (const QString &link : links)
+            QVERIFY2(!refused.filter(QDir::cleanPath(link)).isEmpty(), qPrintable(link));
+        QVERIFY(spies.texts().contains(QStringLiteral("Unsuccessfully copied file count: %1").arg(refusals)));
+        // The files beside the links arrive.
+        QCOMPARE(fileBytes(home() + "/P_Vorla_17/PLC/Config/ConfigPLC.cfg"), QByteArray("plc 600611\n"));
+        QCOMPARE(fileBytes(home() + "/Vorla/Vorla"), QByteArray("program V4.6.1\n"));
+        verifyMountsBalanced();
+    }
+
+    // A stick folder that cannot be listed (opendir or readdir fails with EIO while
+    // access() calls it readable) is a failed folder, counted; nothing of it arrives
+    // and the operation fails. The folder's listing is made to fail by a library
+    // preloaded into a run of this test of its own.
+    void listingFails_data()
+    {
+        QTest::addColumn<QString>("call");
+        QTest::addColumn<bool>("update");
+        QTest::addColumn<QString>("folder"); // below the class's version folders
+        QTest::addColumn<int>("failures");
+        QTest::newRow("opendir, application tree") << "opendir" << false << "app:/Vorla/qml" << 1;
+        QTest::newRow("readdir, application tree") << "readdir" << false << "app:/Vorla/qml" << 1;
+        // Met by the machine-type tree copy, the kept parameter files and the kept
+        // PLC files.
+        QTest::newRow("readdir, configuration kept") << "readdir" << true << "config:" << 3;
+    }
+    void listingFails()
+    {
+        QFETCH(QString, call);
+        QFETCH(bool, update);
+        QFETCH(QString, folder);
+        QFETCH(int, failures);
+        if (!dlsym(RTLD_DEFAULT, "panel_listing_fault_loaded")) {
+            // This run: start one with the library preloaded for this row alone.
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert("LD_PRELOAD", LISTING_FAULT_LIBRARY);
+            // A sanitizer runtime would refuse a library loaded before it.
+            env.insert("ASAN_OPTIONS", env.value("ASAN_OPTIONS") + ":verify_asan_link_order=0");
+            QProcess child;
+            child.setProcessEnvironment(env);
+            child.setProcessChannelMode(QProcess::ForwardedChannels);
+            child.start(QCoreApplication::applicationFilePath(),
+                        {QStringLiteral("listingFails:") + QTest::currentDataTag()});
+            QVERIFY(child.waitForFinished(60000 * TestSupport::slowBuildScale()));
+            QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+            QCOMPARE(child.exitCode(), 0);
+            return;
+        }
+        prepare(1);
+        RawStickBuilder stick(stickRoot(), 1, kVersion);
+        stick.build({600611}, {});
+        const QString failing = folder.startsWith("app:") ? stick.applicationFolder() + folder.mid(4)
+                                                          : stick.configFolder(600611) + folder.mid(7);
+        QVERIFY(QFileInfo(failing).isDir() && QFileInfo(failing).isReadable());
+        const QStringList inside = QDir(failing).entryList(QDir::Files);
+        QVERIFY(!inside.isEmpty());
+        if (update) {
+            auto first = initialised(1);
+            QCOMPARE(first->install(kType), IInstallUSB::Successful);
+            const QString config = home() + "/P_Vorla_17/PLC/Config/";
+            for (const QString &name : inside)
+                QVERIFY(QFile::remove(config + name));
+        }
+        auto installer = initialised(1);
+        Spies spies(installer.get());
+        LogCapture log;
+        qputenv("PANEL_FAILING_LISTING_CALL", call.toUtf8());
+        qputenv("PANEL_FAILING_LISTING", QFile::encodeName(failing));
+        // The preloaded library is in place and sees the folder.
+        QVERIFY(QDir(failing).entryList(QDir::Files).isEmpty());
+
+        const IInstallUSB::ErrorCode result = update ? installer->update(kType) : installer->install(kType);
+        qunsetenv("PANEL_FAILING_LISTING");
+
+        QCOMPARE(result, IInstallUSB::GeneralError);
+        QVERIFY(installer->getErrorMessage(result) != QStringLiteral("Process completed successfully"));
+        QVERIFY(spies.texts().contains(QStringLiteral("Unsuccessfully copied file count: %1").arg(failures)));
+        QVERIFY(spies.texts().contains("Failed to copy file from USB: " + QDir(stickRoot()).relativeFilePath(failing)));
+        QCOMPARE(log.texts(QtWarningMsg).filter("Folder cannot be listed").size(), failures);
+        const QString target = update ? home() + "/P_Vorla_17/PLC/Config/" : home() + "/Vorla/qml/";
+        for (const QString &name : inside)
+            QVERIFY2(!QFileInfo::exists(target + name), qPrintable(name));
         verifyMountsBalanced();
     }
 
