@@ -16,9 +16,8 @@ QVariant BackendDataMap::updateValue(const QString &key, const QVariant &input)
 {
     if (key != userLevelKey())
         return input;
-    const QVariant current = value(key);
     HMI::CExceptionLog::writeMemory(
         QStringLiteral("Warning: backendData: the write of %1 = %2 from QML is refused; the user management sets it")
             .arg(key, input.toString()));
-    return current;
+    return value(key);
 }
