@@ -58,13 +58,7 @@ public:
 private:
     // Where the thread numbers its cycles and takes the changed values' buffers at the
     // end of a cycle, the driver does the same.
-    template<typename T> static auto nextCycle(T &t, int) -> decltype(t.m_cycle, void())
-    {
-        if (++t.m_cycle == 0) {
-            std::fill(t.m_listedInCycle.begin(), t.m_listedInCycle.end(), 0u);
-            t.m_cycle = 1;
-        }
-    }
+    template<typename T> static auto nextCycle(T &t, int) -> decltype(t.beginCycle(), void()) { t.beginCycle(); }
     template<typename T> static void nextCycle(T &, long) { }
     template<typename T> static auto takeChangedValues(T &t, int) -> decltype(t.takeChangedValues(), void())
     {

@@ -12,6 +12,11 @@
 #include <cstddef>
 #include <cstring>
 
+namespace {
+// Incomplete cycles in a row after which the link counts as lost.
+constexpr int kIncompleteCyclesForFault = 3;
+} // namespace
+
 KvUpdateThread::KvUpdateThread(KvPlcHandler *handler, CPLCHandlerCallback *allValues,
                                CPLCHandlerCallback *changedValues, KvPlcRequest **requests, unsigned long count,
                                KvUdpClient *transport, KvLogger *log)
@@ -27,6 +32,9 @@ KvUpdateThread::KvUpdateThread(KvPlcHandler *handler, CPLCHandlerCallback *allVa
     , m_changedCount(count)
     , m_count(count)
     , m_listedInCycle(count, 0u)
+    , m_seenInCycle(count, 0u)
+    , m_delivered(count, false)
+    , m_keptInCycle(count, 0u)
     , m_log(log)
 {
     for (unsigned long i = 0; i < count; ++i) {
@@ -104,6 +112,7 @@ void KvUpdateThread::parse(const char *datagram, int length, int base, int reque
     const auto *d = reinterpret_cast<const unsigned char *>(datagram);
     Kv::Header h;
     if (!Kv::readHeader(d, length, h) || h.status != Kv::StatusOk || h.type != Kv::ReplyRead) {
+        m_errorReply = true;
         m_log->Write(KvLogger::Error, QStringLiteral("[Thread] can not read values, Error code = "));
         m_log->Write(KvLogger::Error, QString::number(h.status));
         return;
@@ -121,6 +130,13 @@ void KvUpdateThread::parse(const char *datagram, int length, int base, int reque
         if (v.position < 0 || v.position >= requestItems || pos < 0 || pos >= long(m_count))
             continue;
         const unsigned long p = unsigned(pos);
+        m_seenInCycle[p] = m_cycle;
+        m_delivered[p] = true;
+        // What the cycle overwrites comes back when the cycle turns out incomplete;
+        // kept before a longer value frees the old buffer.
+        if (compare && v.length > 0 && m_sizes[p] != -1
+            && (v.length > m_sizes[p] || std::memcmp(PlcValue::data(m_values[p]), v.bytes, v.length) != 0))
+            keepForUndo(p);
         const bool fresh = ensureBuffer(p, v.length);
         if (v.length == 0)
             continue;
@@ -146,6 +162,53 @@ void KvUpdateThread::parse(const char *datagram, int length, int base, int reque
         m_log->Write(
             KvLogger::Error,
             QStringLiteral("[Thread] read reply datagram runs past its end; values after the fault are skipped"));
+}
+
+void KvUpdateThread::beginCycle()
+{
+    if (++m_cycle == 0) {
+        std::fill(m_listedInCycle.begin(), m_listedInCycle.end(), 0u);
+        std::fill(m_seenInCycle.begin(), m_seenInCycle.end(), 0u);
+        std::fill(m_keptInCycle.begin(), m_keptInCycle.end(), 0u);
+        m_cycle = 1;
+    }
+    m_undo.clear();
+    m_undoBytes.clear();
+}
+
+void KvUpdateThread::keepForUndo(unsigned long p)
+{
+    if (m_keptInCycle[p] == m_cycle || m_sizes[p] <= 0)
+        return;
+    m_keptInCycle[p] = m_cycle;
+    const unsigned char *bytes = PlcValue::data(m_values[p]);
+    m_undo.push_back({p, m_sizes[p], m_undoBytes.size()});
+    m_undoBytes.insert(m_undoBytes.end(), bytes, bytes + m_sizes[p]);
+}
+
+void KvUpdateThread::undoCycle()
+{
+    for (const UndoEntry &entry : m_undo) {
+        const int length = std::min(entry.length, m_sizes[entry.position]);
+        std::memcpy(PlcValue::data(m_values[entry.position]), m_undoBytes.data() + entry.offset, size_t(length));
+    }
+    m_undo.clear();
+    m_undoBytes.clear();
+    m_changedCount = 0;
+}
+
+bool KvUpdateThread::requestComplete(int base, int items, bool lastSeen) const
+{
+    if (m_errorReply)
+        return true;
+    if (!lastSeen)
+        return false;
+    const unsigned long end = std::min<unsigned long>(m_count, unsigned(base) + unsigned(std::max(items, 0)));
+    for (unsigned long p = unsigned(base); p < end; ++p) {
+        if (m_delivered[p] && m_seenInCycle[p] != m_cycle)
+            return false;
+    }
+    return true;
 }
 
 void KvUpdateThread::RefreshCache(unsigned short symbolIndex, unsigned char *bytes, int length)
@@ -186,10 +249,7 @@ void KvUpdateThread::run()
         m_transport->DiscardAllPackets(m_socket);
         m_lock.lock();
         m_changedCount = 0;
-        if (++m_cycle == 0) {
-            std::fill(m_listedInCycle.begin(), m_listedInCycle.end(), 0u);
-            m_cycle = 1;
-        }
+        beginCycle();
         if (m_firstCycleDone.load()) {
             for (unsigned long i = 0; i < m_count; ++i) {
                 if (m_values[i])
@@ -197,9 +257,11 @@ void KvUpdateThread::run()
             }
         }
         int base = 0;
+        bool complete = true;
         for (KvPlcRequest **r = m_requests; r && *r; ++r) {
             KvPlcRequest *req = *r;
             Kv::incrementId(req);
+            m_errorReply = false;
             const int n = m_transport->SyncReqSocket(req, m_rx, sizeof m_rx, m_socket);
             Kv::Header h;
             if (n <= 0 || !Kv::readHeader(reinterpret_cast<unsigned char *>(m_rx), n, h)) {
@@ -240,8 +302,38 @@ void KvUpdateThread::run()
                 while ((m = m_transport->ReadPendingSocket(m_rx, sizeof m_rx, m_socket)) > 0)
                     parse(m_rx, m, base, req->itemCount);
             }
+            if (!requestComplete(base, req->itemCount, last))
+                complete = false;
             base += req->itemCount;
         }
+        // A cycle whose reply missed datagrams is not handed over: its cached bytes go
+        // back to those of the cycle before, so that what it parsed counts as changed
+        // in the next whole cycle and a value never arrives without the values of its
+        // cycle (an alarm word without its code). This departs from going on with the
+        // next request and reporting the rest; the log line of the lost datagram stays.
+        // After three such cycles in a row the link counts as lost, as without reply.
+        if (!complete) {
+            if (m_firstCycleDone.load())
+                undoCycle();
+            else
+                m_changedCount = 0;
+            if (++m_incompleteCycles >= kIncompleteCyclesForFault) {
+                m_log->Write(KvLogger::UpdateThread,
+                             QStringLiteral("[Thread] No connection with the CoDeSys application. Thread is finished"));
+                m_handler->SetCurrentState(PLCHANDLER_STATE_DISCONNECTED);
+                CleanSocket();
+                m_lock.unlock();
+                return;
+            }
+            m_log->Write(KvLogger::UpdateThread,
+                         QStringLiteral("[Thread] read reply incomplete; the values of this cycle are held back"));
+            m_lock.unlock();
+            sleepCycle();
+            if (m_handler->GetState() != PLCHANDLER_STATE_CONNECTED)
+                m_running.store(false);
+            continue;
+        }
+        m_incompleteCycles = 0;
         if (!m_firstCycleDone.load()) {
             for (unsigned long i = 0; i < m_count; ++i) {
                 if (m_sizes[i] == -1) {

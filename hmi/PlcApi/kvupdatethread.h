@@ -8,6 +8,7 @@
 #include <QWaitCondition>
 
 #include <atomic>
+#include <cstddef>
 #include <vector>
 
 class KvLogger;
@@ -61,6 +62,16 @@ private:
     friend class KvUpdateCycleDriver;
     // Stores the values of one datagram at positions base + e - c .. base + e - 1.
     void parse(const char *datagram, int length, int base, int requestItems);
+    // Numbers a new cycle and forgets what the cycle before kept for its undo.
+    void beginCycle();
+    // Whether the reply to the request at list positions base .. base + items - 1
+    // came whole: its last datagram seen, and every position that the PLC delivered
+    // in an earlier cycle delivered again (a dropped datagram in the middle).
+    bool requestComplete(int base, int items, bool lastSeen) const;
+    // Keeps the cached bytes of a position before the cycle first changes them.
+    void keepForUndo(unsigned long position);
+    // Puts back the cached bytes the cycle changed and empties its changed list.
+    void undoCycle();
     // Allocates or grows the buffer of a position for a value of `length` bytes;
     // true when a new buffer was made.
     bool ensureBuffer(unsigned long position, int length);
@@ -83,6 +94,26 @@ private:
     // The cycle in which a position was last put into the changed list.
     std::vector<unsigned> m_listedInCycle;
     unsigned m_cycle = 0;
+    // The cycle in which a position was last delivered, and whether the PLC has ever
+    // delivered it (a position it never delivers leaves no gap).
+    std::vector<unsigned> m_seenInCycle;
+    std::vector<bool> m_delivered;
+    // The bytes a cycle overwrote, for an incomplete cycle: per entry the position,
+    // its length before and the offset of its bytes in m_undoBytes. The vectors keep
+    // their capacity from cycle to cycle.
+    struct UndoEntry
+    {
+        unsigned long position;
+        int length;
+        std::size_t offset;
+    };
+    std::vector<UndoEntry> m_undo;
+    std::vector<unsigned char> m_undoBytes;
+    std::vector<unsigned> m_keptInCycle;
+    // Cycles in a row whose reply missed datagrams; an error reply of a request (the
+    // PLC answered, with a status) counts as a whole reply.
+    int m_incompleteCycles = 0;
+    bool m_errorReply = false;
     std::atomic<bool> m_firstCycleDone {false};
     QMutex m_lock;
     std::atomic<unsigned long> m_sleepUs {300000};

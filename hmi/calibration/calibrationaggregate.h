@@ -130,7 +130,10 @@ public:
     // The PLC variable below HMI::PlcTag::Root ("V_AxisHoeh.diIstPosOhneKorrektur").
     static QVariant readPlc(const QString &path);
     static qint32 readPlcInt(const QString &path);
-    static void writePlc(const QString &path, const QVariant &value);
+    // Writes a value below V_ tags. True when the PLC answered the write and a read
+    // of the variable sent after that answer gives the value back: the PLC's own
+    // value, never the one the write left in "plcData".
+    static bool writePlc(const QString &path, const QVariant &value);
     // Sets or clears the bits of the mask in "dwVorwahlVonVisu", each by a read-modify-write
     // from the freshest value.
     static void setPreselection(quint32 mask, bool on);

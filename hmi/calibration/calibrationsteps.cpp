@@ -133,9 +133,15 @@ qint32 CCalibrationAggregate::readPlcInt(const QString &path)
     return readPlc(path).toInt();
 }
 
-void CCalibrationAggregate::writePlc(const QString &path, const QVariant &value)
+bool CCalibrationAggregate::writePlc(const QString &path, const QVariant &value)
 {
-    AppService::setValue(Calibration::plcTag("") + path, value);
+    const QString tag = Calibration::plcTag("") + path;
+    if (!AppService::setValue(tag, value))
+        return false;
+    // A reply is not matched to its request, so the answer alone may be a late one of
+    // an earlier write.
+    const QVariant atPlc = AppService::readFromPlc(tag);
+    return atPlc.isValid() && atPlc == value;
 }
 
 void CCalibrationAggregate::setPreselection(quint32 mask, bool on)

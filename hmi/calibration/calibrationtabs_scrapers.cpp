@@ -8,6 +8,7 @@
 #include "hmi/home/util/homeutil.h"
 #include "hmi/plcdata/appservice.h"
 #include "hmi/programs/data/parameteraccess.h"
+#include "hmi/shell/base/cexceptionlog.h"
 #include "hmi/shell/base/constants.h"
 
 namespace Calibration {
@@ -241,8 +242,13 @@ bool CCalibrationAggregate::rzReset0(const ScraperTwin &t)
                          {zeroH, 0},
                          {zeroV, 0}}))
         return false;
-    writePlc(axisVar(t.axisH, kReference), reference);
-    writePlc(axisVar(t.axisV, kReference), reference);
+    // The offsets are stored from here on; the axes' references count only as the PLC
+    // holds them.
+    QStringList unconfirmed;
+    for (const char *axis : {t.axisH, t.axisV}) {
+        if (!writePlc(axisVar(axis, kReference), reference))
+            unconfirmed << axisVar(axis, kReference);
+    }
 
     setHmi(t.offsetH, 0);
     setHmi(t.offsetV, 0);
@@ -252,8 +258,15 @@ bool CCalibrationAggregate::rzReset0(const ScraperTwin &t)
         logValue(readPlcInt(axisVar(t.axisH, kActual))), logValue(readPlcInt(axisVar(t.axisV, kActual))),
         logValue(readPlcInt(axisVar(t.axisH, kReference))), logValue(readPlcInt(axisVar(t.axisV, kReference))),
         cutterTypeText()));
-    showStatusGreen();
     setPreselection(C::uiMaskReInit_PLC_Vorwahl, true);
+    if (!unconfirmed.isEmpty()) {
+        HMI::CExceptionLog::writeMemory(
+            QStringLiteral("Warning: CCalibrationAggregate: Reset0: the PLC did not confirm the reference %1 = %2")
+                .arg(unconfirmed.join(QStringLiteral(", ")))
+                .arg(reference));
+        return false;
+    }
+    showStatusGreen();
     return true;
 }
 

@@ -201,7 +201,18 @@ bool InputOutputReader::switchOutput(const QModelIndex &index, bool on)
     // The page's rule per row, with the PLC's manual-mode bit and the logged-on level:
     // a row without a level only while manual mode is off, any other row only in
     // manual mode and for an operator of at least the row's level.
-    const bool manual = HMI::VWVariables::getCh1_ELxx_PLC_Application_GV_VISU_V_Maschine_Ma000_Ma_Cmd_bVorwahlManuel();
+    // Manual mode as the PLC holds it now, read from the PLC itself: "plcData" may
+    // hold a value the PLC never had. Unreadable counts as a refusal.
+    const QVariant manualAtPlc =
+        AppService::readFromPlc(QString::fromLatin1(HMI::PlcTag::V_Maschine_Ma000_Ma_Cmd_bVorwahlManuel));
+    if (!manualAtPlc.isValid()) {
+        HMI::CExceptionLog::writeMemory(
+            QStringLiteral(
+                "Warning: InputOutputReader::switchOutput refused: %1: manual mode not readable from the PLC")
+                .arg(item->getDesignator()));
+        return false;
+    }
+    const bool manual = manualAtPlc.toBool();
     const int level = m_session.currentUserGroupLevel();
     const int needed = int(item->getRequieredLevel());
     const bool allowed = needed == CUserGroupLevel::NotSet ? !manual : manual && level >= needed;
@@ -366,6 +377,49 @@ void InputOutputReader::initialize()
     }
     followManualMode();
     InputOutTranslations::Get()->initLanguages();
+    loadOutputBits();
+}
+
+quint32 InputOutputReader::outputBits(const QString &tag)
+{
+    if (!m_outputBitsLoaded)
+        loadOutputBits();
+    return m_outputBits.value(AppService::convertToOldTag(tag), 0u);
+}
+
+void InputOutputReader::loadOutputBits()
+{
+    m_outputBitsLoaded = true;
+    m_outputBits.clear();
+    QStringList files = getMappedFiles();
+    if (files.isEmpty())
+        files = getAllFiles(m_listDirectory);
+    for (const QString &name : qAsConst(files)) {
+        QFile file(listFilePath(name));
+        if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+            continue;
+        QTextStream stream(&file);
+        stream.setCodec("UTF-8");
+        stream.readLine(); // the tab name
+        stream.readLine(); // the row height
+        bool complete = false;
+        const QHash<HeaderContent, int> columns =
+            mapHeaderToIndex(stream.readLine().split(QLatin1Char(';')), &complete);
+        if (!complete)
+            continue;
+        const int highest = getHighestSplitIndexForContent(columns);
+        // Every output row, fitted or not: a bit that names an output is one.
+        while (!stream.atEnd()) {
+            const QStringList fields = stream.readLine().split(QLatin1Char(';'));
+            if (fields.size() <= highest
+                || stringToType(fields.at(columns.value(Type))) != InputOutputElement::Type::Digital_Out)
+                continue;
+            const QString variable = fields.at(columns.value(PlcVariable));
+            const quint32 mask = stringToHex(fields.at(columns.value(PlcMask)));
+            if (!variable.isEmpty() && mask != 0)
+                m_outputBits[AppService::convertToOldTag(variable)] |= mask;
+        }
+    }
 }
 
 void InputOutputReader::interpretIOTabMappingHeader(const QString &header, int *indexColumn, int *fileNameColumn)

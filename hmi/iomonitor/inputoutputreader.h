@@ -76,6 +76,11 @@ public:
     // mode and for an operator of at least the row's level. A refusal writes one
     // trace warning and nothing else; false then.
     Q_INVOKABLE bool switchOutput(const QModelIndex &index, bool on);
+    // The bits of a PLC word (HMI tag) that a digital output row of the machine's I/O
+    // lists names, over every list file; 0 for a word without one. The lists are read
+    // at the first question and again when the page is initialised. Those bits are
+    // switched only through switchOutput, with the row's rule and level.
+    quint32 outputBits(const QString &tag);
     // The shown name of every tab, in tab order.
     Q_INVOKABLE QStringList getTabs();
     // Stores the expand flags of the rows shown so far (in the order of
@@ -134,7 +139,12 @@ private:
     AxisSource m_axisSource;
     QQmlPropertyMap m_controlPropertyMap;
     HMI::ISession &m_session;
+    // Reads the output bits of every list file.
+    void loadOutputBits();
+
     QStringList m_tabFiles;
+    QHash<QString, quint32> m_outputBits;
+    bool m_outputBitsLoaded = false;
     QString m_listDirectory;
     InputOutputElement *m_rootItem = nullptr;
     QHash<QString, QList<bool>> m_expandStates;

@@ -130,12 +130,21 @@ int cyclePeriod()
 
 } // namespace
 
+bool CServiceMaintainenceScreen::acknowledgementDelivered() const
+{
+    // The PLC's answer to our own write; for a new step number also a wSchritt_Rx
+    // that holds it. A repeated step finds wSchritt_Rx holding it from the step
+    // before, so there only the answer counts.
+    return m_acknowledgementAnswered || (!m_acknowledgementRepeated && acknowledgementArrived(m_acknowledgedStep));
+}
+
 void CServiceMaintainenceScreen::acknowledgeStep(quint16 step)
 {
     m_acknowledgedStep = step;
-    AppService::setValue(kAcknowledgeTag, QVariant(int(step)));
+    m_acknowledgementRepeated = acknowledgementArrived(step);
+    m_acknowledgementAnswered = AppService::setValue(kAcknowledgeTag, QVariant(int(step)));
     // The PLC waits for the acknowledgement and never repeats its step.
-    if (acknowledgementArrived(step))
+    if (acknowledgementDelivered())
         m_acknowledgeTimer.stop();
     else if (!m_acknowledgeTimer.isActive())
         m_acknowledgeTimer.start(cyclePeriod());
@@ -145,14 +154,14 @@ void CServiceMaintainenceScreen::repeatAcknowledgement()
 {
     const bool runEnded = m_diagnosisState != DiagnosisState::RUNNING
         || !V::getCh1_ELxx_PLC_Application_GV_VISU_V_Maschine_Ma000_Ma_Cmd_bVorwahlTestlauf();
-    if (runEnded || plcStepNumber() != m_acknowledgedStep || acknowledgementArrived(m_acknowledgedStep)) {
+    if (runEnded || plcStepNumber() != m_acknowledgedStep || acknowledgementDelivered()) {
         m_acknowledgeTimer.stop();
         return;
     }
     qCDebug(lcMachineConfig).noquote()
         << QStringLiteral("Test run: step %1 acknowledged again").arg(m_acknowledgedStep);
-    AppService::setValue(kAcknowledgeTag, QVariant(int(m_acknowledgedStep)));
-    if (acknowledgementArrived(m_acknowledgedStep))
+    m_acknowledgementAnswered = AppService::setValue(kAcknowledgeTag, QVariant(int(m_acknowledgedStep)));
+    if (acknowledgementDelivered())
         m_acknowledgeTimer.stop();
 }
 

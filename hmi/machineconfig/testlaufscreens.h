@@ -325,6 +325,11 @@ private:
     QTimer m_diagnosisTimer;
     QTimer m_acknowledgeTimer;
     quint16 m_acknowledgedStep = 0;
+    // The PLC answered the last write of the acknowledgement.
+    bool m_acknowledgementAnswered = false;
+    // wSchritt_Rx held the step already before it was acknowledged (the same step
+    // number again, with 0 in the step word between): its read-back proves nothing.
+    bool m_acknowledgementRepeated = false;
     double m_totalStepSeconds = 0;
     QList<quint64> *m_stepDurations = nullptr;
     DiagnosisState m_diagnosisState = DiagnosisState::IDLE;
@@ -337,11 +342,14 @@ private:
     // The step number in "plcData" as the PLC's unsigned word (the typed accessor
     // reads a step above 32767 as 0).
     static quint16 plcStepNumber();
-    // Writes the step number into wSchritt_Rx. While the PLC's wSchritt_Rx differs
-    // from it (a lost write is put back in "plcData"), the acknowledgement is sent
-    // again at the cycle period, until the step word changes or the run ends.
+    // Writes the step number into wSchritt_Rx. Until it is delivered (see below) the
+    // acknowledgement is sent again at the cycle period, until the step word changes
+    // or the run ends.
     void acknowledgeStep(quint16 step);
     void repeatAcknowledgement();
+    // Whether the PLC has the acknowledgement: its write was answered, or, for a new
+    // step number, wSchritt_Rx holds it (a lost write is put back in "plcData").
+    bool acknowledgementDelivered() const;
     // Saves the run under its current name, without a dialog; true when it was written.
     bool saveRunWithoutDialog();
     // The save asked for by the save key, under the name of the save dialog.

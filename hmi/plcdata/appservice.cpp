@@ -1,6 +1,7 @@
 #include "hmi/plcdata/appservice.h"
 #include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 
+#include "hmi/plcdata/backenddatamap.h"
 #include "hmi/plcdata/plctags.h"
 #include "hmi/shell/base/backendvalues.h"
 #include "hmi/shell/base/configuration.h"
@@ -99,7 +100,7 @@ QList<QVariant> AppService::getValueList(const QString &name)
     return values;
 }
 
-void AppService::setValue(const QString &name, QVariant value)
+bool AppService::setValue(const QString &name, QVariant value)
 {
     const bool plcWay = !isOptionWord(name) && m_plcData && m_plcData->contains(name) && value.isValid();
     if (plcWay) {
@@ -118,16 +119,17 @@ void AppService::setValue(const QString &name, QVariant value)
                 emit m_plcData->valueChanged(name, previous);
             }
         }
-        return;
+        return written;
     }
     if (!m_data)
-        return;
+        return false;
     // Qt's equality compares across convertible types (0 equals false); a missing
     // name reads as an invalid value, so an invalid value is never stored.
     if (m_data->value(name) == value)
-        return;
+        return value.isValid();
     m_data->insert(name, value);
     emit m_data->valueChanged(name, value);
+    return true;
 }
 
 void AppService::setValueList(const QString &name, QList<QVariant> values)
@@ -256,6 +258,27 @@ bool AppService::setPlcValue(const QString &symbol, const QVariant &value)
         return false;
     }
     return true;
+}
+
+QVariant AppService::readFromPlc(const QString &name)
+{
+    if (!m_plcClient)
+        return QVariant();
+    const QString symbol = convertToNewTag(name);
+    if (!m_plcDataTypeMap.contains(symbol))
+        return QVariant();
+    QByteArray latin1 = symbol.toLatin1();
+    char *names[] = {latin1.data()};
+    PlcVarValue **values = nullptr;
+    unsigned long count = 0;
+    HVARLIST list = m_plcClient->SyncReadVarsFromPlc(names, 1, &values, &count);
+    if (!list)
+        return QVariant();
+    QVariant value;
+    if (count >= 1 && values && values[0] && PlcValue::isValid(values[0]))
+        value = parseValue(values[0], m_plcDataTypeMap.value(symbol).toInt());
+    m_plcClient->SyncReadVarsFromPlcReleaseValues(list);
+    return value;
 }
 
 QVariant AppService::parseValue(const PlcVarValue *value, int typeIndex)
@@ -506,7 +529,7 @@ void AppService::createDataMaps()
     HMI::BackendValues::install(&AppService::getValue,
                                 [](const QString &name, const QVariant &value) { AppService::setValue(name, value); });
     if (!m_data)
-        m_data = new QQmlPropertyMap();
+        m_data = new BackendDataMap();
 
     const int zero = 0;
     const QString empty = QString(QLatin1String(""));

@@ -36,13 +36,21 @@ public:
     static QList<QVariant> getValueList(const QString &name);
 
     // Writes a named value: a PLC variable goes to the PLC at once, an HMI value is
-    // stored and signalled when it changed.
-    static void setValue(const QString &name, QVariant value);
+    // stored and signalled when it changed. True when the PLC answered the write (or
+    // the HMI value is stored); false for a write the PLC did not answer or refused.
+    // An answer only says that the request arrived; what the PLC holds afterwards is
+    // its next reported value.
+    static bool setValue(const QString &name, QVariant value);
     static void setValueList(const QString &name, QList<QVariant> values);
     static void setValueBit(const QString &name, int n, bool on);
     static void setValueBitRange(const QString &name, int first, int choices, int fieldValue);
     // The word that setValueBitRange writes, from the word before it.
     static uint32_t withBitRange(uint32_t word, int first, int choices, int fieldValue);
+
+    // The PLC's own value of a variable (HMI tag), by a read request of its own sent
+    // now, not from "plcData": after a write was answered, the evidence of what the
+    // PLC holds. Invalid when there is no link or the PLC did not deliver the value.
+    static QVariant readFromPlc(const QString &name);
 
     // Converts and writes one PLC variable under its symbol name. True when the PLC
     // client accepted the write.

@@ -1,5 +1,7 @@
 #include "hmi/plcdata/plcdatamap.h"
 
+#include "hmi/shell/base/cexceptionlog.h"
+
 #include <QMutex>
 
 #include <cstring>
@@ -189,6 +191,22 @@ void PlcDataMap::insert(int position, const QString &key, const QVariant &value)
         insert(key, value);
 }
 
+void PlcDataMap::refuseQmlWrite(int entry)
+{
+    // The map holds what the PLC reported; a value written here would never reach
+    // the PLC, and the link reports only changes, so it would stand uncorrected and
+    // be read by the backend's checks as the PLC's. The pages write through the
+    // backend's setters.
+    const QString &key = m_entries.at(entry).key;
+    if (m_refusedKeys.contains(key))
+        return;
+    m_refusedKeys.insert(key);
+    HMI::CExceptionLog::writeMemory(
+        QStringLiteral("Warning: plcData is read-only from QML: the write to %1 is refused; a page writes "
+                       "through the backend")
+            .arg(key));
+}
+
 void PlcDataMap::store(int entry, const QVariant &value, bool fromQml)
 {
     Entry &e = m_entries[entry];
@@ -231,7 +249,7 @@ void PlcDataMap::staticMetacall(QObject *object, QMetaObject::Call call, int id,
         *reinterpret_cast<QVariant *>(arguments[0]) = map->m_entries.at(id).value;
         break;
     case QMetaObject::WriteProperty:
-        map->store(id, *reinterpret_cast<const QVariant *>(arguments[0]), true);
+        map->refuseQmlWrite(id);
         break;
     default:
         break;

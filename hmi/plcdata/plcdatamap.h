@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QObject>
+#include <QSet>
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
@@ -18,6 +19,9 @@
 // A key inserted that was never defined is added with a new meta-object; a page that
 // has already looked at the map before that does not see it. The link defines every
 // key of its list before the pages are loaded.
+//
+// QML reads the map and never writes it: a write from QML is refused, changes
+// nothing and writes one trace warning per key.
 class PlcDataMapSignals : public QObject
 {
     Q_OBJECT
@@ -29,8 +33,8 @@ public:
     Q_INVOKABLE virtual QStringList keys() const = 0;
 
 signals:
-    // A value written from QML (as a property map does); the data service sends it
-    // for every change the PLC reports.
+    // The data service sends it for every change the PLC reports (and for a write's
+    // value put back).
     void valueChanged(const QString &key, const QVariant &value);
 };
 
@@ -76,10 +80,13 @@ private:
 
     int indexOf(const QString &key) const { return m_index.value(key, -1); }
     void store(int entry, const QVariant &value, bool fromQml);
+    void refuseQmlWrite(int entry);
     static void staticMetacall(QObject *object, QMetaObject::Call call, int id, void **arguments);
 
     QVector<Entry> m_entries;
     QHash<QString, int> m_index;
     int m_present = 0;
     const Meta *m_meta = nullptr;
+    // The keys whose write from QML was refused (and logged) already.
+    QSet<QString> m_refusedKeys;
 };

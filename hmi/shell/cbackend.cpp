@@ -10,6 +10,7 @@
 #include "hmi/calibration/calibrationaggregate.h"
 #include "hmi/home/homescreen.h"
 #include "hmi/plcdata/appservice.h"
+#include "hmi/plcdata/backenddatamap.h"
 #include "hmi/plcdata/vwvariables.h"
 #include "hmi/programs/data/parameteraccess.h"
 #include "hmi/shell/base/cexceptionlog.h"
@@ -758,6 +759,8 @@ void CBackend::onFileTransferFinished(FileTransfer::CommunicationError errorCode
 
 void CBackend::setData(QString property, QVariant value)
 {
+    if (!genericWriteAllowed("setData", property))
+        return;
     // A whole word written from a page must not change a protected bit either.
     bool isNumber = false;
     const quint32 next = value.toUInt(&isNumber);
@@ -810,6 +813,19 @@ bool CBackend::bitWriteAllowed(const char *function, const QString &property, in
 
 bool CBackend::bitsWriteAllowed(const char *function, const QString &property, quint32 changedBits)
 {
+    // The outputs of the I/O lists are switched on the I/O page only, with the row's
+    // rule and level (InputOutputReader::switchOutput); the other bits of their words
+    // pass. This narrows what the generic setters may write, the output box included.
+    const quint32 outputs = m_homeScreen ? m_homeScreen->getInputOutputReader()->outputBits(property) : 0u;
+    if (changedBits & outputs) {
+        HMI::CExceptionLog::writeMemory(
+            QStringLiteral("Warning: CBackend::%1 refused: bits 0x%2 of %3 are outputs of the I/O lists, switched on "
+                           "the I/O page only")
+                .arg(QLatin1String(function))
+                .arg(changedBits & outputs, 0, 16)
+                .arg(property));
+        return false;
+    }
     for (const ProtectedBit &row : kProtectedBits) {
         if ((changedBits & (1u << row.bit)) && !bitWriteAllowed(function, property, row.bit))
             return false;
@@ -817,8 +833,27 @@ bool CBackend::bitsWriteAllowed(const char *function, const QString &property, q
     return true;
 }
 
+bool CBackend::genericWriteAllowed(const char *function, const QString &property)
+{
+    // The rights read the level; only the user management sets it.
+    if (property != BackendDataMap::userLevelKey())
+        return true;
+    HMI::CExceptionLog::writeMemory(
+        QStringLiteral("Warning: CBackend::%1 refused: %2 is set by the user management only")
+            .arg(QLatin1String(function), property));
+    return false;
+}
+
 void CBackend::setBitData(QString property, int bitNumber, bool value)
 {
+    if (!genericWriteAllowed("setBitData", property))
+        return;
+    if (bitNumber >= 0 && bitNumber <= 31) {
+        const quint32 current = AppService::getValue(property).toUInt();
+        const quint32 bit = 1u << bitNumber;
+        if (!bitsWriteAllowed("setBitData", property, (current & bit) == (value ? bit : 0u) ? 0u : bit))
+            return;
+    }
     if (!bitWriteAllowed("setBitData", property, bitNumber))
         return;
     AppService::setValueBit(property, bitNumber, value);
@@ -826,11 +861,15 @@ void CBackend::setBitData(QString property, int bitNumber, bool value)
 
 void CBackend::setBitDataWithMask(QString property, uint mask, bool value)
 {
-    if (mask == 0)
+    if (mask == 0 || !genericWriteAllowed("setBitDataWithMask", property))
         return;
     int bit = 0;
     while (!(mask & (1u << bit)))
         ++bit;
+    const quint32 current = AppService::getValue(property).toUInt();
+    const quint32 written = 1u << bit;
+    if (!bitsWriteAllowed("setBitDataWithMask", property, (current & written) == (value ? written : 0u) ? 0u : written))
+        return;
     if (!bitWriteAllowed("setBitDataWithMask", property, bit))
         return;
     AppService::setValueBit(property, bit, value);
@@ -838,6 +877,8 @@ void CBackend::setBitDataWithMask(QString property, uint mask, bool value)
 
 void CBackend::setBitRangeData(QString property, int bitNumber, int bitRange, int value)
 {
+    if (!genericWriteAllowed("setBitRangeData", property))
+        return;
     const quint32 current = AppService::getValue(property).toUInt();
     const quint32 next = AppService::withBitRange(current, bitNumber, bitRange, value);
     if (!bitsWriteAllowed("setBitRangeData", property, current ^ next))

@@ -180,7 +180,12 @@ private:
     // False, with one trace warning naming the function, when the write would change a
     // bit of property that the logged-on level may not change.
     bool bitWriteAllowed(const char *function, const QString &property, int bitNumber);
+    // Also false, with one trace warning, when the changed bits hold an output of
+    // the I/O lists.
     bool bitsWriteAllowed(const char *function, const QString &property, quint32 changedBits);
+    // False, with one trace warning, for a value no generic setter may write (the
+    // logged-on level).
+    bool genericWriteAllowed(const char *function, const QString &property);
 
     // The main window's functions that the backend calls, each by its name.
     enum class WindowCall;

@@ -126,6 +126,16 @@ struct Simulator::State
     QVector<std::shared_ptr<Behaviour>> behaviours;
 
     int drop[4] = {0, 0, 0, 0};
+    struct DropWrites
+    {
+        struct Count
+        {
+            int skip = 0;
+            int n = 0;
+        };
+        QHash<int, Count> bySymbol;
+        QVector<QByteArray> droppedKeys; // the datagrams dropped, for their resends
+    } dropWrites;
     struct DropDatagrams
     {
         int first = 0;
@@ -160,6 +170,36 @@ struct Simulator::State
     static QByteArray datagramKey(const QHostAddress &from, quint16 port, const QByteArray &bytes)
     {
         return from.toString().toLatin1() + ':' + QByteArray::number(port) + '|' + bytes;
+    }
+    // Whether the write datagram falls to dropWritesOf: a resend of a dropped one, or
+    // the next write that carries one of its symbols once the writes to let through
+    // are past.
+    bool dropsWrite(const QHostAddress &from, quint16 fromPort, const QByteArray &bytes)
+    {
+        DropWrites &dw = dropWrites;
+        if (dw.bySymbol.isEmpty())
+            return false;
+        const QByteArray key = datagramKey(from, fromPort, bytes);
+        if (dw.droppedKeys.contains(key))
+            return true;
+        Kv::Header h;
+        QVector<Kv::WriteRequestValue> values;
+        bool overrun = false;
+        Kv::decodeWriteRequest(reinterpret_cast<const unsigned char *>(bytes.constData()), bytes.size(), h, values,
+                               overrun);
+        for (const Kv::WriteRequestValue &v : values) {
+            auto it = dw.bySymbol.find(int(v.symbolIndex));
+            if (it == dw.bySymbol.end() || it->n <= 0)
+                continue;
+            if (it->skip > 0) {
+                --it->skip;
+                continue;
+            }
+            --it->n;
+            dw.droppedKeys.append(key);
+            return true;
+        }
+        return false;
     }
     void dropOldestDatagram()
     {
@@ -672,6 +712,20 @@ void Simulator::dropRequests(int type, int n)
         m_state->drop[type] = qMax(n, 0);
 }
 
+void Simulator::dropWritesOf(const QString &name, int skip, int n)
+{
+    QMutexLocker lock(&m_mutex);
+    State::DropWrites &dw = m_state->dropWrites;
+    if (name.isEmpty()) {
+        dw.bySymbol.clear();
+        dw.droppedKeys.clear();
+        return;
+    }
+    const int symbol = m_state->byName.value(name, -1);
+    if (symbol >= 0)
+        dw.bySymbol.insert(symbol, {qMax(skip, 0), qMax(n, 0)});
+}
+
 void Simulator::dropReplyDatagrams(int type, int first, int count)
 {
     QMutexLocker lock(&m_mutex);
@@ -930,6 +984,8 @@ void Simulator::handleDatagram(const QByteArray &bytes, const QHostAddress &from
             --st.drop[type];
             return;
         }
+        if (type == KV_MESSAGE_WRITE && st.dropsWrite(from, port, bytes))
+            return;
 
         const auto *data = reinterpret_cast<const unsigned char *>(bytes.constData());
         const int limit = Kv::MaxDatagram;

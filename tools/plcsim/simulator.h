@@ -150,6 +150,10 @@ public:
     void setVersion(int a, int b, int c);
     void setHelloReply(const QByteArray &bytes); // empty: the normal reply
     void dropRequests(int type, int n);
+    // Lets `skip` writes carrying the symbol through, then drops the next `n` of
+    // them with every resend of their datagrams (a resend carries the same bytes).
+    // Each symbol counts for itself; an empty name ends the fault for all.
+    void dropWritesOf(const QString &name, int skip, int n);
     void dropReplyDatagrams(int type, int first, int count);
     void delayReplies(int type, int ms);
     void duplicateReplies(int type, int n);

@@ -12,6 +12,7 @@
 #include <QThread>
 #include <QtTest>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 
@@ -302,6 +303,70 @@ private slots:
         QVERIFY(m_rec.take().first().positions.contains(699));
     }
 
+    // A reply that misses a datagram (one in the middle, or the last one) hands
+    // nothing of its cycle over: diA and diB change together, diB's datagram is lost,
+    // and no report carries diA's new value without diB's. The next whole cycle
+    // reports both. Three such cycles in a row count as a lost link.
+    void incompleteCycleIsHeldBack_data()
+    {
+        QTest::addColumn<int>("lostPosition"); // the position whose datagram is dropped
+        QTest::addColumn<int>("cycles"); // cycles in a row that lose it
+        QTest::newRow("middle datagram, once") << 1 << 1;
+        QTest::newRow("middle datagram, twice") << 1 << 2;
+        QTest::newRow("last datagram, twice") << 3 << 2;
+        QTest::newRow("middle datagram, three times") << 1 << 3;
+        QTest::newRow("last datagram, three times") << 3 << 3;
+    }
+    void incompleteCycleIsHeldBack()
+    {
+        QFETCH(int, lostPosition);
+        QFETCH(int, cycles);
+        start(kFixture);
+        m_sim->setSplit(KV_MESSAGE_READ, 1);
+        void *h = define();
+        QVERIFY(h);
+        QTRY_VERIFY(m_rec.size() >= 1);
+        m_rec.take();
+        // Shared with the simulator thread, which may outlive a failed check here.
+        auto dropped = std::make_shared<std::atomic<int>>(0);
+        m_sim->mutateReplies([dropped, cycles, lostPosition](int type, QByteArray &d) {
+            if (type != KV_MESSAGE_READ || d.size() < Kv::ReadReplyHeader || dropped->load() >= cycles)
+                return;
+            const auto *p = reinterpret_cast<const unsigned char *>(d.constData());
+            Kv::ReadReplyReader reader(p, d.size());
+            Kv::ReadValue v;
+            if (reader.valid() && reader.next(v) && v.position == lostPosition) {
+                d.clear();
+                ++*dropped;
+            }
+        });
+        QVERIFY(m_sim->setValues(
+            {{"Application.GV_Visu.diA", 11}, {"Application.GV_Visu.diB", 22}, {"Application.GV_Visu.diC", 44}}));
+        QTRY_COMPARE(dropped->load(), cycles);
+        auto *list = static_cast<KvUpdateThread *>(h);
+        if (cycles >= 3) {
+            QTRY_VERIFY(list->isFinished());
+            QCOMPARE(m_plc->GetState(), PLCHANDLER_STATE_DISCONNECTED);
+            QVERIFY(flushedLog().contains("[Thread] No connection with the CoDeSys application. Thread is finished"));
+            QCOMPARE(m_rec.take().size(), 0);
+            return;
+        }
+        QTRY_VERIFY(m_rec.size() >= 1);
+        const QVector<Report> reports = m_rec.take();
+        QVector<unsigned long> positions = reports.first().positions;
+        std::sort(positions.begin(), positions.end());
+        QCOMPARE(positions, (QVector<unsigned long> {0, 1, 3}));
+        QVector<uint32_t> values;
+        for (const QByteArray &bytes : reports.first().bytes)
+            values << Kv::get32(reinterpret_cast<const unsigned char *>(bytes.constData()));
+        std::sort(values.begin(), values.end());
+        QCOMPARE(values, (QVector<uint32_t> {11, 22, 44}));
+        QVERIFY(flushedLog().contains("[Thread] read reply incomplete; the values of this cycle are held back"));
+        QVERIFY(!list->isFinished());
+        QCOMPARE(m_plc->GetState(), PLCHANDLER_STATE_CONNECTED);
+        m_sim->mutateReplies(nullptr);
+    }
+
     void writeThroughReportsInTheWritingThread()
     {
         QTemporaryDir dir;
@@ -363,7 +428,9 @@ private slots:
                 d = readReply(d, 0, 1, {{0, first}}); // position 0 changes ...
                 stage = 1;
             } else if (stage.load() == 1 && Kv::get32(p) == replyId.load()) {
-                d = readReply(d, 1, 1, {{0, longer}}); // ... and comes again, longer
+                // ... and comes again, longer, with the value of position 1 that this
+                // datagram carried: the cycle stays whole.
+                d = readReply(d, 0, 2, {{0, longer}, {1, QByteArray::fromHex("02000000")}});
                 stage = 2;
             }
         });

@@ -1,3 +1,4 @@
+#include "hmi/PlcApi/kvprotocol.h"
 #include "hmi/PlcApi/plcclient.h"
 #include "hmi/alarms/alarmdefinitions.h"
 #include "hmi/alarms/alarms.h"
@@ -14,6 +15,7 @@
 #include <QSignalSpy>
 #include <QTranslator>
 
+#include <atomic>
 #include <memory>
 
 // Reaches the private members of the alarm evaluation.
@@ -334,24 +336,90 @@ private slots:
     }
 
     // The PLC raises an alarm and its code in one cycle (the code word comes after the
-    // alarm word in the symbol list): the record and the log take the new code.
+    // alarm word in the symbol list): the record and the log take the new code, also
+    // when the read reply comes in several datagrams and the one with the code (or it
+    // and every later one) is lost in that cycle: the alarm word is held back with it.
+    void alarmAndItsCodeInOneCycle_data()
+    {
+        QTest::addColumn<bool>("split"); // the word and the code in datagrams of their own
+        QTest::addColumn<int>("lost"); // 0 none, 1 the code's datagram, 2 it and the rest
+        QTest::newRow("one cycle") << false << 0;
+        QTest::newRow("split reply") << true << 0;
+        QTest::newRow("split reply, the code's datagram lost") << true << 1;
+        QTest::newRow("split reply, the code's datagram and the rest lost") << true << 2;
+    }
     void alarmAndItsCodeInOneCycle()
     {
+        QFETCH(bool, split);
+        QFETCH(int, lost);
         auto alarms = fresh();
         PlcSim::Simulator &sim = m_fixture.simulator();
         const QString word = kMachine + "Error.w1";
         const QString code = kMachine + "Error.dwCode0";
-        QVERIFY(sim.symbolIndex(kSym + word) < sim.symbolIndex(kSym + code));
+        const int wordIndex = sim.symbolIndex(kSym + word);
+        const int codeIndex = sim.symbolIndex(kSym + code);
+        QVERIFY(wordIndex < codeIndex);
         QVERIFY(sim.setValues({{kSym + word, 0}, {kSym + code, 27u}}));
         QTRY_COMPARE(plc()->value(kTag + code).toUInt(), 27u);
         QTRY_COMPARE(plc()->value(kTag + word).toInt(), 0);
+        // Datagrams of a few dozen values, so that the word and the code fall into two
+        // of them (datagram k holds positions k * n to k * n + n - 1).
+        int perDatagram = 0;
+        for (int n = 64; split && perDatagram == 0 && n >= 8; --n)
+            if (wordIndex / n != codeIndex / n)
+                perDatagram = n;
+        QVERIFY(!split || perDatagram > 0);
+        sim.setSplit(KV_MESSAGE_READ, perDatagram);
+        // Shared with the simulator thread: whether the word and the code shared a
+        // datagram, and how many datagrams were dropped.
+        struct Drop
+        {
+            std::atomic<bool> together {false};
+            std::atomic<int> dropped {0};
+            std::atomic<quint32> reply {0};
+            std::atomic<bool> rest {false};
+        };
+        auto drop = std::make_shared<Drop>();
+        if (lost != 0) {
+            sim.mutateReplies([drop, lost, wordIndex, codeIndex](int type, QByteArray &d) {
+                if (type != KV_MESSAGE_READ || d.size() < Kv::ReadReplyHeader)
+                    return;
+                const auto *p = reinterpret_cast<const unsigned char *>(d.constData());
+                if (drop->rest.load()) {
+                    if (Kv::get32(p) == drop->reply.load())
+                        d.clear();
+                    return;
+                }
+                Kv::ReadReplyReader reader(p, d.size());
+                Kv::ReadValue v;
+                bool hasWord = false, newCode = false;
+                while (reader.valid() && reader.next(v)) {
+                    hasWord = hasWord || v.symbolIndex == wordIndex;
+                    newCode = newCode || (v.symbolIndex == codeIndex && v.length >= 4 && Kv::get32(v.bytes) == 28u);
+                }
+                if (!newCode || drop->dropped.load() > 0)
+                    return;
+                drop->together = hasWord;
+                drop->reply = Kv::get32(p);
+                drop->rest = lost == 2;
+                ++drop->dropped;
+                d.clear();
+            });
+        }
         QVERIFY(sim.setValues({{kSym + word, 256}, {kSym + code, 28u}}));
         QTRY_COMPARE(alarms->currentAlarms().size(), 1);
+        if (lost != 0) {
+            QCOMPARE(drop->dropped.load(), 1);
+            QVERIFY(!drop->together.load());
+        }
         QCOMPARE(record(alarms->currentAlarms(), 0).value("key").toString(), QString("Alarm_Machine_VorlaW01B08"));
         QCOMPARE(record(alarms->currentAlarms(), 0).value("paramValue").toString(), QString("0000001C"));
         const QStringList lines = logLines();
         QCOMPARE(lines.size(), 2);
         QVERIFY2(lines.at(1).contains(";Alarm_Machine_VorlaW01B08;ID000024;0000001C;"), qPrintable(lines.at(1)));
+        drop->rest = false;
+        sim.mutateReplies(nullptr);
+        sim.setSplit(KV_MESSAGE_READ, 0);
         QVERIFY(sim.setValues({{kSym + word, 0}, {kSym + code, 0u}}));
         QTRY_COMPARE(plc()->value(kTag + word).toInt(), 0);
         QTRY_COMPARE(plc()->value(kTag + code).toUInt(), 0u);

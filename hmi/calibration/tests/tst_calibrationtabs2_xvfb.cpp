@@ -1,6 +1,7 @@
 // End to end on a virtual X server: the calibration page of the running backend against
 // the PLC simulator with the PLC program's "axes" model. The operator resets the offsets
-// of the top radius scraper to zero.
+// of the top radius scraper to zero, once on a working link and once with a reference
+// write lost on the way to the PLC.
 
 #include "hmi/calibration/calibrationaggregate.h"
 #include "hmi/plcdata/appservice.h"
@@ -91,8 +92,21 @@ private slots:
     }
     void cleanupTestCase() { m_fixture.stop(); }
 
+    // The reference writes lost (all sends of the write) are named by their axis
+    // blocks; the page turns green only when the PLC holds both references.
+    void scraperReset0_data()
+    {
+        QTest::addColumn<QStringList>("lost");
+        QTest::newRow("working link") << QStringList();
+        QTest::newRow("horizontal reference lost") << QStringList {"V_AxisRZOH"};
+        QTest::newRow("both references lost") << QStringList {"V_AxisRZOH", "V_AxisRZOV"};
+    }
     void scraperReset0()
     {
+        QFETCH(QStringList, lost);
+        QVERIFY(VorlaFixture::writeParameterModule(
+            1, {{0, 0x49}, {18, 100}, {19, 50}, {20, 300}, {21, 200}, {72, 10}, {98, 0}, {99, 0}}));
+        Parameters::ParameterAccess::ReLoad(1);
         setAtPlc(QStringLiteral("V_Maschine.Ag015_KZ.byStateKantenstaerke"), 0);
         setAtPlc(QStringLiteral("V_Maschine.Prog.byKantentyp"), 1);
         setAtPlc(QStringLiteral("V_Maschine.Prog.byFraesertyp"), 0);
@@ -136,6 +150,9 @@ private slots:
         QCOMPARE(AppService::getValue(QStringLiteral("Eich.050_RZ_OffWerkObenVert")).toInt(), -5);
 
         sim().clear();
+        for (const QString &block : lost)
+            sim().dropWritesOf(kSym + block + QStringLiteral(".cmd.di0x4B_WriteReferenzWithValue"), 0, 1);
+        const int traceFrom = VorlaFixture::BackendFixture::traceTexts().size();
         click(findItem(page, QStringLiteral("m_ib_grb02_Reset0")));
 
         // The parameter file.
@@ -143,7 +160,13 @@ private slots:
         QCOMPARE((QList<qint32> {Parameters::ParameterAccess::Get(1, 18), Parameters::ParameterAccess::Get(1, 19),
                                  Parameters::ParameterAccess::Get(1, 20), Parameters::ParameterAccess::Get(1, 21)}),
                  (QList<qint32> {0, 0, 288, 205}));
-        // At the simulator: both references, then the request, and the re-initialisation.
+        // At the simulator: the references that got through, then the request, and the
+        // re-initialisation.
+        QStringList expectedOrder;
+        for (const QString &block : {QStringLiteral("V_AxisRZOH"), QStringLiteral("V_AxisRZOV")})
+            if (!lost.contains(block))
+                expectedOrder << block + QStringLiteral(".cmd.di0x4B_WriteReferenzWithValue");
+        expectedOrder << QStringLiteral("V_Maschine.Ma000_Ma.Cmd.bVorwahlReferenz");
         QStringList order;
         for (const PlcSim::WriteRecord &write : sim().writes()) {
             const QString name = write.name.mid(kSym.size());
@@ -151,27 +174,39 @@ private slots:
                 || name == QLatin1String("V_Maschine.Ma000_Ma.Cmd.bVorwahlReferenz"))
                 order << name;
         }
-        QCOMPARE(
-            order,
-            (QStringList {"V_AxisRZOH.cmd.di0x4B_WriteReferenzWithValue",
-                          "V_AxisRZOV.cmd.di0x4B_WriteReferenzWithValue", "V_Maschine.Ma000_Ma.Cmd.bVorwahlReferenz"}));
+        QCOMPARE(order, expectedOrder);
         QTRY_VERIFY(sim().value(kSym + QStringLiteral("V_Maschine.Ma000_Ma.Cmd.dwVorwahlVonVisu")).toUInt()
                     & 0x200000u);
-        // After a tick the axes have taken the references as positions.
-        QTRY_COMPARE(sim().value(kSym + QStringLiteral("V_AxisRZOH.diIstPosOhneKorrektur")).toInt(), 77);
-        QTRY_COMPARE(sim().value(kSym + QStringLiteral("V_AxisRZOV.diIstPosOhneKorrektur")).toInt(), 77);
-        QCOMPARE(sim().value(kSym + QStringLiteral("V_AxisRZOH.cmd.di0x4B_WriteReferenzWithValue")).toInt(), -1);
-        QCOMPARE(sim().value(kSym + QStringLiteral("V_AxisRZOV.cmd.di0x4B_WriteReferenzWithValue")).toInt(), -1);
-        QCOMPARE(sim().value(kSym + QStringLiteral("V_Maschine.Ma000_Ma.Cmd.bVorwahlReferenz")).toBool(), false);
-
-        // The entries are zero, the page shows the success and the log the line.
+        // The entries are zero either way: the offsets are stored.
         QCOMPARE(AppService::getValue(QStringLiteral("Eich.050_RZ_OffWerkObenHoriz")).toInt(), 0);
-        QCOMPARE(calibration()->controlPropertyData()->value("lbStatus.BackColor").toString(), QStringLiteral("green"));
         const QStringList lines = logLines();
         QVERIFY(!lines.isEmpty());
         QVERIFY2(lines.last().contains(QStringLiteral("Calibration;RZ_O;Offset;Reset0;RZOH_Ist=")),
                  qPrintable(lines.last()));
-        QVERIFY2(lines.last().contains(QStringLiteral(";RZOH_Eich=0.77;RZOV_Eich=0.77;")), qPrintable(lines.last()));
+        const QStringList traces = VorlaFixture::BackendFixture::traceTexts().mid(traceFrom);
+        const QStringList refusals = traces.filter(QStringLiteral("did not confirm the reference"));
+        if (lost.isEmpty()) {
+            // After a tick the axes have taken the references as positions.
+            QTRY_COMPARE(sim().value(kSym + QStringLiteral("V_AxisRZOH.diIstPosOhneKorrektur")).toInt(), 77);
+            QTRY_COMPARE(sim().value(kSym + QStringLiteral("V_AxisRZOV.diIstPosOhneKorrektur")).toInt(), 77);
+            QCOMPARE(sim().value(kSym + QStringLiteral("V_AxisRZOH.cmd.di0x4B_WriteReferenzWithValue")).toInt(), -1);
+            QCOMPARE(sim().value(kSym + QStringLiteral("V_AxisRZOV.cmd.di0x4B_WriteReferenzWithValue")).toInt(), -1);
+            QCOMPARE(sim().value(kSym + QStringLiteral("V_Maschine.Ma000_Ma.Cmd.bVorwahlReferenz")).toBool(), false);
+            QCOMPARE(calibration()->controlPropertyData()->value("lbStatus.BackColor").toString(),
+                     QStringLiteral("green"));
+            QVERIFY2(lines.last().contains(QStringLiteral(";RZOH_Eich=0.77;RZOV_Eich=0.77;")),
+                     qPrintable(lines.last()));
+            QVERIFY2(refusals.isEmpty(), qPrintable(refusals.join('\n')));
+        } else {
+            QCOMPARE(calibration()->controlPropertyData()->value("lbStatus.BackColor").toString(),
+                     QStringLiteral("red"));
+            // One trace line that names every reference the PLC does not hold.
+            QCOMPARE(refusals.size(), 1);
+            for (const QString &block : {QStringLiteral("V_AxisRZOH"), QStringLiteral("V_AxisRZOV")})
+                QCOMPARE(refusals.first().contains(block + QStringLiteral(".cmd.di0x4B_WriteReferenzWithValue")),
+                         lost.contains(block));
+        }
+        sim().dropWritesOf(QString(), 0, 0);
     }
 };
 

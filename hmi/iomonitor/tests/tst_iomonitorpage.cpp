@@ -1,6 +1,7 @@
 #include "hmi/home/homescreen.h"
 #include "hmi/iomonitor/inputoutputreader.h"
 #include "hmi/plcdata/appservice.h"
+#include "hmi/plcdata/vwvariables.h"
 #include "hmi/shell/base/configuration.h"
 #include "hmi/shell/cbackend.h"
 #include "hmi/users/usermanagement.h"
@@ -69,6 +70,14 @@ public:
     {
         CBackend::getHomeScreenObject()->getUserManagement()->setCurrentUserGroupLevel(CUserGroupLevel::Level(level));
     }
+    // The level in "backendData", set the way the user management sets it.
+    Q_INVOKABLE void setBackendLevel(int level)
+    {
+        HMI::VWVariables::__setCURRENT_USER_LEVEL(CUserGroupLevel::Level(level));
+    }
+    // The trace log's texts from the index on.
+    Q_INVOKABLE QStringList traceTexts(int from) { return VorlaFixture::BackendFixture::traceTexts().mid(from); }
+    Q_INVOKABLE int traceCount() { return VorlaFixture::BackendFixture::traceTexts().size(); }
     Q_INVOKABLE bool simSet(const QString &path, const QVariant &value)
     {
         return m_fixture->simulator().setValue(kSym + path, value);

@@ -1,6 +1,8 @@
 // End to end on a virtual X server: the backend and its main window against the PLC
 // simulator. The test-run page shows the step text of the PLC's operator
 // instruction, and its "Read Log" and "SDO Log" boxes meet the PLC's command word.
+// A run started and stopped by the page's soft keys takes a repeated step whose
+// acknowledgement was lost once.
 
 #include "hmi/home/homescreen.h"
 #include "hmi/machineconfig/testlaufscreens.h"
@@ -10,6 +12,7 @@
 #include "testing/support/quickitems.h"
 #include "testing/support/testsupport.h"
 #include "testing/support/virtualdisplay.h"
+#include "tools/plcsim/testrunbehaviour.h"
 #include "tools/vorlafixture/backendfixture.h"
 #include "version.h"
 
@@ -19,6 +22,8 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QtTest>
+
+#include <memory>
 
 namespace {
 
@@ -36,6 +41,7 @@ class TestTestlaufXvfb : public QObject
     VorlaFixture::BackendFixture m_fixture;
     QQuickWindow *m_window = nullptr;
     QQuickItem *m_page = nullptr;
+    PlcSim::TestrunBehaviour *m_testrun = nullptr;
 
     void click(QQuickItem *item)
     {
@@ -66,6 +72,9 @@ private slots:
         const QString error = m_fixture.prepare();
         QVERIFY2(error.isEmpty(), qPrintable(error));
         m_fixture.simulator().setTickInterval(20);
+        auto testrun = std::make_unique<PlcSim::TestrunBehaviour>(QVector<PlcSim::TestrunBehaviour::Step>());
+        m_testrun = testrun.get();
+        m_fixture.simulator().addBehaviour(std::move(testrun));
         QVERIFY(m_fixture.start());
         m_window = qobject_cast<QQuickWindow *>(VorlaFixture::BackendFixture::mainWindow());
         QVERIFY(m_window);
@@ -178,6 +187,47 @@ private slots:
         QCOMPARE(rows.first()->property("programmBezeichnung1").toString(), QString("saved row"));
         QVERIFY(shownText(m_page, QStringLiteral("saved row")));
         QFile::remove(file);
+    }
+
+    // Steps 11, 11 and 12, the second acknowledgement lost with all its sends: the
+    // PLC's wSchritt_Rx holds 11 from the step before, so only the answer to the
+    // write counts, and the acknowledgement is sent again until it is answered. The
+    // run goes on to its last step, one acknowledgement per step reaches the PLC,
+    // and the Stop key ends it as FINISHED with every row.
+    void repeatedStepByTheSoftKeys()
+    {
+        using Step = PlcSim::TestrunBehaviour::Step;
+        QVector<Step> steps;
+        for (const int number : {11, 11, 12}) {
+            Step step;
+            step.number = quint16(number);
+            step.values = {0, number, 2, 3, 4, 5, 6, 7, int(steps.size()) + 1, 3};
+            steps << step;
+        }
+        m_testrun->setSteps(steps);
+        CServiceMaintainenceScreen *testRun = CBackend::getHomeScreenObject()->getServiceMaintainenceBackend();
+        const int rowsBefore = testRun->getServiceMaintainenceListViewData().size();
+        const int acksBefore = m_testrun->acknowledgements().size();
+        m_fixture.simulator().dropWritesOf(QString::fromLatin1(PlcSim::TestrunBehaviour::acknowledgeWord()), 1, 1);
+        QQuickItem *keys = findItem(m_page, "central");
+        QVERIFY(keys);
+        click(findItem(keys, "softKey3"));
+        QTRY_COMPARE(testRun->diagnosisState(), CServiceMaintainenceScreen::DiagnosisState::RUNNING);
+        QTRY_COMPARE_WITH_TIMEOUT(m_testrun->acknowledgements().mid(acksBefore), (QVector<quint16> {11, 11, 12}),
+                                  30000);
+        QTRY_COMPARE(testRun->getServiceMaintainenceListViewData().size(), rowsBefore + 3);
+        QTest::qWait(1000);
+        QCOMPARE(m_testrun->acknowledgements().mid(acksBefore), (QVector<quint16> {11, 11, 12}));
+        click(findItem(keys, "softKey4"));
+        QTRY_COMPARE(testRun->diagnosisState(), CServiceMaintainenceScreen::DiagnosisState::FINISHED);
+        const QList<QObject *> rows = testRun->getServiceMaintainenceListViewData();
+        QCOMPARE(rows.size(), rowsBefore + 3);
+        QStringList texts;
+        for (int i = rowsBefore; i < rows.size(); ++i)
+            texts << rows.at(i)->property("programmBezeichnung1").toString() + "|"
+                    + rows.at(i)->property("colA").toString();
+        QCOMPARE(texts, (QStringList {"Open the hood|11", "Open the hood|11", "Insert the test board|12"}));
+        m_fixture.simulator().dropWritesOf(QString(), 0, 0);
     }
 };
 

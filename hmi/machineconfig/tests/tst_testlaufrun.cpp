@@ -292,34 +292,47 @@ private slots:
         QCOMPARE(diagnosisText(), QString("%1. %2.").arg(diagText("DiagFinished"), diagText("BackupMediaRequest")));
     }
 
-    // The first acknowledgement is lost (its three sends): it is sent again until the
-    // PLC has it, and the run goes on. On a working link each step is acknowledged
-    // once.
+    // A lost acknowledgement (all three sends of its write) is sent again until the PLC
+    // has answered it, and the run goes on. A step equal to the one before (the PLC
+    // puts 0 in the step word between) finds wSchritt_Rx holding its number already,
+    // so only the answer to its own write counts. On a working link each step is
+    // acknowledged once.
     void lostAcknowledgementIsRepeated_data()
     {
-        QTest::addColumn<int>("lost");
-        QTest::newRow("working link") << 0;
-        QTest::newRow("first acknowledgement lost") << 3;
+        QTest::addColumn<QVector<int>>("numbers");
+        QTest::addColumn<int>("through"); // acknowledgements let through before the lost one
+        QTest::addColumn<int>("lost"); // acknowledgements lost
+        QTest::newRow("working link") << QVector<int> {11, 12, 13} << 0 << 0;
+        QTest::newRow("first acknowledgement lost") << QVector<int> {11, 12, 13} << 0 << 1;
+        QTest::newRow("repeated step, working link") << QVector<int> {11, 11, 12} << 0 << 0;
+        QTest::newRow("repeated step's acknowledgement lost") << QVector<int> {11, 11, 12} << 1 << 1;
+        QTest::newRow("repeated step's acknowledgement lost twice") << QVector<int> {11, 11, 12} << 1 << 2;
     }
     void lostAcknowledgementIsRepeated()
     {
+        QFETCH(QVector<int>, numbers);
+        QFETCH(int, through);
         QFETCH(int, lost);
-        const QVector<Step> steps = {step(11, {0, 1, 2, 3, 4, 5, 6, 7, 1, 3}), step(12, {0, 2, 3, 4, 5, 6, 7, 8, 2, 3}),
-                                     step(13, {0, 3, 4, 5, 6, 7, 8, 9, 3, 3})};
+        QVector<Step> steps;
+        QVector<quint16> acks;
+        for (int i = 0; i < numbers.size(); ++i) {
+            steps << step(numbers.at(i), {0, i + 1, 2, 3, 4, 5, 6, 7, i + 1, 3});
+            acks << quint16(numbers.at(i));
+        }
         m_plc->setSteps(steps);
         const int from = ackCount();
+        m_fixture.simulator().dropWritesOf(PlcSim::TestrunBehaviour::acknowledgeWord(), through, lost);
         m_screen->softKey3OnClick();
         QVERIFY(preselection());
-        // The start's write is through; the next write is the first acknowledgement.
-        m_fixture.simulator().dropRequests(3, lost);
-        QTRY_COMPARE_WITH_TIMEOUT(acksSince(from), (QVector<quint16> {11, 12, 13}), 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(acksSince(from), acks, 30000);
         QCOMPARE(rows().size(), 3);
-        QCOMPARE(rows().at(0)->property("colA").toString(), QString("1"));
-        QCOMPARE(rows().at(2)->property("colA").toString(), QString("3"));
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(rows().at(i)->property("colA").toString(), QString::number(i + 1));
         QCOMPARE(m_screen->diagnosisState(), State::RUNNING);
         // No acknowledgement beyond one per step reaches the PLC.
         QTest::qWait(1000);
-        QCOMPARE(acksSince(from), (QVector<quint16> {11, 12, 13}));
+        QCOMPARE(acksSince(from), acks);
+        m_fixture.simulator().dropWritesOf(QString(), 0, 0);
         m_screen->softKey4OnClick();
         QCOMPARE(m_screen->diagnosisState(), State::FINISHED);
         QCOMPARE(rows().size(), 3);

@@ -1,6 +1,9 @@
 #include "hmi/plcdata/plcdatamap.h"
+#include "hmi/shell/base/cexceptionlog.h"
 #include "testing/support/testsupport.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QMetaProperty>
 #include <QQmlComponent>
 #include <QQmlContext>
@@ -14,7 +17,8 @@ namespace {
 const QString kSetup = QStringLiteral("Ch1.ELxx_PLC.Application.GV_VISU.V_Maschine.Prog.bSetup");
 const QString kWord = QStringLiteral("Ch1.ELxx_PLC.Application.GV_VISU.V_Maschine.Ma000_Ma.Cmd.dwVorwahlVonVisu");
 
-// A page's way of reading the map: bindings by key, a write, and the change signal.
+// A page's way of reading the map: bindings by key, a write (refused), and the change
+// signal.
 const QByteArray kReader = R"(
 import QtQml 2.15
 QtObject {
@@ -112,24 +116,33 @@ private slots:
         QCOMPARE(map.count(), 2);
     }
 
-    // A value written by a page is stored, announced once and read by the bindings.
-    void pageWritesAreAnnounced()
+    // A page cannot write the map: the value stays the PLC's, nothing is announced,
+    // and the refusal is traced once per key however often the page tries.
+    void pageWritesAreRefused()
     {
+        QDir().mkpath(QFileInfo(HMI::CExceptionLog::m_strPath).absolutePath());
         PlcDataMap map;
         map.define({kSetup, kWord});
         map.insert(kWord, 0);
+        map.insert(kSetup, true);
         Page page(&map);
         QSignalSpy changes(&map, &PlcDataMap::valueChanged);
-        QVERIFY(
-            QMetaObject::invokeMethod(page.object.get(), "write", Q_ARG(QVariant, kWord), Q_ARG(QVariant, 0x80000)));
-        QCOMPARE(map.value(kWord).toInt(), 0x80000);
-        QCOMPARE(page.read("word").toInt(), 0x80000);
-        QCOMPARE(changes.count(), 1);
-        QCOMPARE(changes.at(0).at(0).toString(), kWord);
-        QCOMPARE(changes.at(0).at(1).toInt(), 0x80000);
-        QVERIFY(
-            QMetaObject::invokeMethod(page.object.get(), "write", Q_ARG(QVariant, kWord), Q_ARG(QVariant, 0x80000)));
-        QCOMPARE(changes.count(), 1);
+        for (int i = 0; i < 2; ++i) {
+            QVERIFY(QMetaObject::invokeMethod(page.object.get(), "write", Q_ARG(QVariant, kWord),
+                                              Q_ARG(QVariant, 0x80000)));
+            QVERIFY(
+                QMetaObject::invokeMethod(page.object.get(), "write", Q_ARG(QVariant, kSetup), Q_ARG(QVariant, false)));
+        }
+        QCOMPARE(map.value(kWord).toInt(), 0);
+        QCOMPARE(page.read("word").toInt(), 0);
+        QCOMPARE(map.value(kSetup), QVariant(true));
+        QCOMPARE(page.read("setup"), QVariant(true));
+        QCOMPARE(changes.count(), 0);
+        const QStringList refusals =
+            TestSupport::readLines(HMI::CExceptionLog::m_strPath).filter(QStringLiteral("read-only from QML"));
+        QCOMPARE(refusals.size(), 2);
+        QVERIFY(refusals.at(0).contains(kWord));
+        QVERIFY(refusals.at(1).contains(kSetup));
     }
 
     // Keys that were never defined are added; a page loaded after that reads them.

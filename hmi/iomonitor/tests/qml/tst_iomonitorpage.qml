@@ -213,6 +213,74 @@ TestCase {
         setPlc("V_Maschine.Ma000_Ma.Cmd.bVorwahlManuel", false)
     }
 
+    // At level 200 a page cannot go around the rights: the generic setters leave the
+    // bits that output rows of the lists name alone (other bits of the word pass),
+    // "plcData" takes no write from QML, and the level in "backendData" stays what
+    // the user management set. Each refusal writes one trace warning.
+    function test_5c_rightsPagesCannotGoAround() {
+        showPage()
+        expandAll()
+        var outputs = io + "V_IO.dwOutputs"
+        var manual = "V_Maschine.Ma000_Ma.Cmd.bVorwahlManuel"
+        setPlc("V_IO.dwOutputs", 0)
+        setPlc(manual, false)
+        setUser(UserLevel.User)
+        ioProbe.setBackendLevel(UserLevel.User)
+        ioProbe.clearWrites()
+        var from = ioProbe.traceCount()
+
+        // O3 (0x20, Technician), X1 of the second tab (0x1), O1 (0xC), O2 and O3 by word and range.
+        backend.setBitDataWithMask(outputs, 0x20, true)
+        backend.setBitDataWithMask(outputs, 0x1, true)
+        backend.setBitData(outputs, 2, true)
+        backend.setData(outputs, 0x30)
+        backend.setBitRangeData(outputs, 4, 4, 3)
+        wait(300)
+        compare(ioProbe.writes("V_IO.dwOutputs"), [])
+        compare(ioProbe.simValue("V_IO.dwOutputs"), 0)
+        compare(Number(plcData[outputs]), 0)
+        // A bit of the word that no output row names is written.
+        backend.setBitDataWithMask(outputs, 0x2, true)
+        tryVerify(function() { return ioProbe.simValue("V_IO.dwOutputs") === 2 }, 5000)
+        compare(ioProbe.writes("V_IO.dwOutputs"), [2])
+
+        // The level: neither the map nor the setter takes a write from a page.
+        backendData["CURRENT_USER.LEVEL"] = UserLevel.SuperUser
+        compare(Number(backendData["CURRENT_USER.LEVEL"]), UserLevel.User)
+        backend.setData("CURRENT_USER.LEVEL", UserLevel.SuperUser)
+        compare(Number(backendData["CURRENT_USER.LEVEL"]), UserLevel.User)
+
+        // The PLC in manual mode; a page tells "plcData" otherwise, twice: the map
+        // keeps the PLC's value, and a NotSet row's box writes nothing.
+        setPlc(manual, true)
+        plcData[io + manual] = false
+        plcData[io + manual] = false
+        compare(plcData[io + manual], true)
+        inputOutputReaderData["manual"] = false
+        var box = boxOf("O1")
+        verify(box.enabled)
+        ioProbe.clearWrites()
+        mouseClick(box)
+        wait(300)
+        compare(ioProbe.writeCount(), 0)
+        compare(ioProbe.simValue(manual), true)
+        compare(ioProbe.simValue("V_IO.dwOutputs"), 2)
+
+        var traces = ioProbe.traceTexts(from)
+        function count(text) {
+            return traces.filter(function(line) { return line.indexOf(text) >= 0 }).length
+        }
+        compare(count("are outputs of the I/O lists"), 5)
+        compare(count("plcData is read-only from QML"), 1)
+        compare(count("from QML is refused; the user management sets it"), 1)
+        compare(count("CBackend::setData refused: CURRENT_USER.LEVEL"), 1)
+        compare(count("InputOutputReader::switchOutput refused: O1"), 1)
+
+        setPlc(manual, false)
+        setPlc("V_IO.dwOutputs", 0)
+        ioProbe.setBackendLevel(UserLevel.NotSet)
+    }
+
     // An analog entry needs manual mode and the row's level, a NotSet row included.
     function test_6_analogEntry() {
         showPage()
