@@ -4,11 +4,11 @@
 #include "hmi/BetriebhUtil/betriebsstundenline.h"
 #include "hmi/BetriebhUtil/protocolnames.h"
 #include "hmi_commonsource/CommonCore/Common/atomicfile.h"
+#include "hmi_commonsource/CommonCore/Common/genericparser.h"
 
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
-#include <QTextStream>
 
 #include <cerrno>
 #include <cstring>
@@ -43,16 +43,19 @@ void BetriebsstundenFile::Read()
 void BetriebsstundenFile::Read(const QString &path)
 {
     clearLines();
-    QFile file(path);
-    if (!file.exists() || !file.open(QIODevice::ReadOnly | QIODevice::Text))
+    Common::LineFile::ReadOptions options;
+    options.maxBytes = kMaxFileBytes;
+    const QStringList texts = Common::LineFile::readTextLines(path, &m_readStatus, options);
+    if (readFailed()) {
+        // The file's content is unknown: no line, and no rewrite until a read succeeds.
+        qCWarning(lcOperatingHours).noquote() << "Operating hours protocol could not be read:" << path << "-"
+                                              << Common::LineFile::statusText(m_readStatus);
         return;
-    QTextStream in(&file);
-    in.setCodec("UTF-8");
+    }
     BetriebsstundenLine parser;
     QList<BetriebsstundenLine *> lines;
     int lineNumber = 0;
-    while (!in.atEnd()) {
-        const QString text = in.readLine();
+    for (const QString &text : texts) {
         ++lineNumber;
         if (text.trimmed().isEmpty())
             continue;
@@ -60,8 +63,12 @@ void BetriebsstundenFile::Read(const QString &path)
             qCWarning(lcOperatingHours) << "Malformed operating hours line:" << path << "line" << lineNumber;
         lines.append(parser.Parse(text));
     }
-    file.close();
     m_lines = lines;
+}
+
+bool BetriebsstundenFile::readFailed() const
+{
+    return m_readStatus != Common::LineFile::ReadStatus::Read && m_readStatus != Common::LineFile::ReadStatus::Missing;
 }
 
 bool BetriebsstundenFile::writeLines(const QString &path, const QList<BetriebsstundenLine *> &lines)
@@ -90,6 +97,10 @@ bool BetriebsstundenFile::Write()
 
 bool BetriebsstundenFile::Write(const QString &path)
 {
+    if (readFailed() && path == m_path) {
+        qCWarning(lcOperatingHours).noquote() << "Write_error: " + path << "- not rewritten, its last read failed";
+        return false;
+    }
     return writeLines(path, m_lines);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "hmi_commonsource/CommonCore/Common/genericparser.h"
+
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -19,10 +21,17 @@ public:
     explicit BetriebsstundenFile(const QString &path);
     ~BetriebsstundenFile() override;
 
+    // Reads the file whole; a file that cannot be read to its end (or is larger than
+    // kMaxFileBytes) gives no line and is marked as failed.
     void Read();
     void Read(const QString &path);
+    // Whether the last read of the file failed (a missing file is no failure).
+    bool readFailed() const;
+    // How the last read ended.
+    Common::LineFile::ReadStatus readStatus() const { return m_readStatus; }
+    static constexpr qint64 kMaxFileBytes = Common::LineFile::kLogFileMaxBytes;
     // Replaces the file atomically; false when it was not replaced (the old file
-    // stays).
+    // stays). A file whose last read failed is not rewritten.
     bool Write();
     bool Write(const QString &path);
 
@@ -48,6 +57,7 @@ private:
 
     QString m_path;
     QList<BetriebsstundenLine *> m_lines;
+    Common::LineFile::ReadStatus m_readStatus = Common::LineFile::ReadStatus::Missing;
 };
 
 } // namespace BetriebhUtil

@@ -9,11 +9,12 @@
 #include "hmi/shell/base/constants.h"
 #include "hmi/shell/base/screenroles.h"
 #include "hmi_commonsource/CommonCore/Common/clogmessage.h"
+#include "hmi_commonsource/CommonCore/Common/genericparser.h"
+#include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QStringList>
-#include <QTextStream>
 
 #include <exception>
 #include <utility>
@@ -775,19 +776,21 @@ void MultiData::ReadER2MHelp()
     const QString path = Config::Constants::strHELP_DIR + QStringLiteral("Help_ER2M_DG.txt");
     QList<Program::ER2M_Diagnose *> records;
     try {
-        QFile file(path);
-        if (file.exists() && file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-            QTextStream in(&file);
-            in.setCodec("UTF-8");
-            Program::ER2M_Diagnose parser;
-            while (!in.atEnd()) {
-                const QString line = in.readLine().trimmed();
-                if (line.isEmpty())
-                    continue;
-                records << parser.Parse(line);
-            }
-            file.close();
+        Common::LineFile::ReadOptions options;
+        options.maxBytes = Common::LineFile::kSmallFileMaxBytes;
+        Common::LineFile::ReadStatus status = Common::LineFile::ReadStatus::Read;
+        const QStringList lines = Common::LineFile::readRecordLines(path, &status, options);
+        if (status != Common::LineFile::ReadStatus::Read && status != Common::LineFile::ReadStatus::Missing) {
+            qCWarning(lcScreens).noquote()
+                << "Help text could not be read:" << path << "-" << Common::LineFile::statusText(status);
+            HMI::showFileError(
+                QCoreApplication::translate(kContext, "Zugriff auf die Datei <%1> fehlgeschlagen").arg(path)
+                + QStringLiteral(". ") + Common::LineFile::statusText(status));
+            return;
         }
+        Program::ER2M_Diagnose parser;
+        for (const QString &line : lines)
+            records << parser.Parse(line.trimmed());
     } catch (const std::exception &ex) {
         qDeleteAll(records);
         if (HMI::IMainWindow *window = HMI::current().window)

@@ -8,10 +8,11 @@
 #include "hmi_commonsource/CommonCore/Common/clogmessage.h"
 #include "hmi_commonsource/CommonCore/Common/genericparser.h"
 #include "hmi_commonsource/CommonCore/Common/localclock.h"
+#include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QTextStream>
 
 #include <exception>
 
@@ -63,17 +64,34 @@ void logCode(const QString &text)
 
 // Algorithm of every record file: the list is emptied first, then filled with one
 // record per non-empty line, in file order, only once the whole file is read.
-template<typename Record> void readRecords(const QString &path, QList<Record *> &list, void (*add)(Record *))
+// Returns false when the file is there but could not be read whole.
+template<typename Record> bool readRecords(const QString &path, QList<Record *> &list, void (*add)(Record *))
 {
     const QList<Record *> old = list;
     list.clear();
     qDeleteAll(old);
     if (!QFileInfo::exists(path))
-        return;
-    const QList<Record *> records = Common::GenericParser<Record>::Read(path);
+        return true;
+    bool readOk = false;
+    Common::LineFile::ReadOptions options;
+    options.maxBytes = Common::LineFile::kSmallFileMaxBytes;
+    const QList<Record *> records = Common::GenericParser<Record>::Read(path, &readOk, options);
     for (Record *record : records)
         add(record);
+    return readOk;
 }
+
+// A file that could not be read whole, named in the error message.
+void unreadable(const QString &path)
+{
+    HMI::showFileError(
+        QCoreApplication::translate("MData::WartungUtil", "Zugriff auf die Datei <%1> fehlgeschlagen").arg(path)
+        + QStringLiteral(". ") + Common::LineFile::statusText(Common::LineFile::ReadStatus::ReadFailed));
+}
+
+// Whether the last read of the targets or of the remaining amounts failed.
+bool g_sollReadFailed = false;
+bool g_istReadFailed = false;
 
 // The file of the language code, else the English one, else the German one.
 QString languageFile(const QString &prefix, const QString &code)
@@ -105,13 +123,13 @@ void raiseAlarmBit(unsigned int bit)
 // The first line of the file; null when it cannot be read.
 QString firstLine(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    Common::LineFile::ReadOptions options;
+    options.maxBytes = Common::LineFile::kSmallFileMaxBytes;
+    Common::LineFile::ReadStatus status = Common::LineFile::ReadStatus::Read;
+    const QStringList lines = Common::LineFile::readTextLines(path, &status, options);
+    if (status != Common::LineFile::ReadStatus::Read)
         return QString();
-    QTextStream stream(&file);
-    stream.setCodec("UTF-8");
-    const QString line = stream.readLine();
-    return line.isNull() ? QStringLiteral("") : line;
+    return lines.isEmpty() ? QStringLiteral("") : lines.first();
 }
 
 } // namespace
@@ -158,7 +176,8 @@ void WartungUtil::initialize()
 {
     ReadWartungSoll();
     ReadWartungIst();
-    if (m_listWartungIst.size() != m_listWartungSoll.size()) {
+    // Only two files read whole can be incompatible: an unreadable one is kept.
+    if (!g_sollReadFailed && !g_istReadFailed && m_listWartungIst.size() != m_listWartungSoll.size()) {
         showError(tr("Wartungsdaten werden neu erstellt. Die bestehenden Wartungsdaten sind mit den neuen Vorgaben "
                      "nicht kompatibel!"));
         const QString path = wartungIstPath();
@@ -179,7 +198,10 @@ void WartungUtil::ReadWartungSoll()
 {
     const QString path = Config::Constants::strHELP_DIR + QStringLiteral("Wartung_Soll.txt");
     try {
-        readRecords(path, m_listWartungSoll, &WartungUtil::AddItemWartungSoll);
+        const bool failedBefore = g_sollReadFailed;
+        g_sollReadFailed = !readRecords(path, m_listWartungSoll, &WartungUtil::AddItemWartungSoll);
+        if (g_sollReadFailed && !failedBefore)
+            unreadable(path);
     } catch (const std::exception &e) {
         fileAccessFailed(path, QString::fromLocal8Bit(e.what()));
     }
@@ -191,7 +213,15 @@ void WartungUtil::ReadWartungIst()
     try {
         if (!QFileInfo::exists(path))
             CreateNewWartungIst(path);
-        readRecords(path, m_listWartungIst, &WartungUtil::AddItemWartungIst);
+        const bool failedBefore = g_istReadFailed;
+        g_istReadFailed = !readRecords(path, m_listWartungIst, &WartungUtil::AddItemWartungIst);
+        if (g_istReadFailed) {
+            // The remaining amounts are unknown: nothing is counted down or written
+            // until the file can be read again.
+            qCWarning(lcScreens).noquote() << "Maintenance amounts could not be read:" << path;
+            if (!failedBefore)
+                unreadable(path);
+        }
     } catch (const std::exception &e) {
         fileAccessFailed(path, QString::fromLocal8Bit(e.what()));
     }
@@ -235,11 +265,21 @@ void WartungUtil::CreateNewWartungIst(const QString &path)
     qDeleteAll(records);
 }
 
+bool WartungUtil::istReadFailed()
+{
+    return g_istReadFailed;
+}
+
 bool WartungUtil::WriteProgramFile()
 {
+    const QString path = wartungIstPath();
+    if (g_istReadFailed) {
+        qCWarning(lcScreens).noquote() << QStringLiteral("Write_error: ") + path
+                                       << "- not rewritten, it could not be read";
+        return false;
+    }
     if (m_listWartungIst.isEmpty())
         return true;
-    const QString path = wartungIstPath();
     try {
         return Common::GenericParser<Program::WartungIst>::Write(path, m_listWartungIst);
     } catch (const std::exception &e) {
@@ -275,6 +315,10 @@ Program::WartungIst *WartungUtil::UpdateWartungIst(Program::WartungSoll *soll, P
 void WartungUtil::Data_EventNewData(bool newData)
 {
     if (!newData)
+        return;
+    if (g_istReadFailed)
+        ReadWartungIst();
+    if (g_istReadFailed)
         return;
     try {
         bErrorWartung = false;

@@ -58,14 +58,18 @@ public:
     ~WartungUtil() override;
 
     // Reads targets and remaining amounts, re-creates the remaining amounts when
-    // their count does not match the targets, and connects the countdown to the
+    // their count does not match the targets (both files read whole), and connects the countdown to the
     // operating-hours reader.
     static void initialize();
 
     static void ReadWartungSoll();
     // Creates "Wartung_Ist.log" from the targets when missing, reloads it, then
-    // reads both marks.
+    // reads both marks. A file that cannot be read whole leaves no remaining
+    // amounts and is reported once; it is neither counted down nor rewritten until
+    // a read succeeds.
     static void ReadWartungIst();
+    // Whether the last read of "Wartung_Ist.log" failed.
+    static bool istReadFailed();
     // Captions and instruction lines in the current language, else in "en_GB",
     // else in "de_DE".
     static void ReadWartungBez();

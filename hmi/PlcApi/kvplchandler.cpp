@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QHostInfo>
+#include <QList>
 #include <QNetworkInterface>
 #include <QUdpSocket>
 
@@ -757,8 +758,12 @@ int KvPlcHandler::SetConfig(char *path)
     if (!file.open(QIODevice::ReadOnly))
         return PlcResult::RESULT_FAILED;
     static const QByteArray key("WriteThroughReadCache");
-    while (!file.atEnd()) {
-        QByteArray line = file.readLine(256);
+    // Read whole: a read error is a failed configuration, not an endless loop.
+    const QByteArray text = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return PlcResult::RESULT_FAILED;
+    const QList<QByteArray> lines = text.split('\n');
+    for (QByteArray line : lines) {
         while (line.endsWith('\n') || line.endsWith('\r'))
             line.chop(1);
         int i = 0;

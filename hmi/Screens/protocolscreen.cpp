@@ -14,6 +14,7 @@
 #include "hmi/shell/base/ihomeservices.h"
 #include "hmi/shell/base/imainwindow.h"
 #include "hmi/shell/base/isession.h"
+#include "hmi/shell/base/screenroles.h"
 #include "hmi/shell/base/usbmanagement.h"
 #include "hmi_commonsource/CommonCore/Common/clogmessage.h"
 #include "hmi_commonsource/CommonCore/Common/filenames.h"
@@ -609,8 +610,10 @@ BetriebsstundenLine *CProtocolScreen::UpdateDatenUx(BetriebsstundenLine *line, Q
 
 void CProtocolScreen::AddBetriebsStundenLog(bool readPlc)
 {
-    if (m_pProtokollUser && m_pProtokollUser->isEmpty())
+    if (m_pProtokollUser && (m_pProtokollUser->isEmpty() || m_pProtokollUser->readFailed()))
         m_pProtokollUser->Read();
+    if (m_pProtokollGesamt && m_pProtokollGesamt != m_pProtokollUser && m_pProtokollGesamt->readFailed())
+        m_pProtokollGesamt->Read();
     BetriebsstundenLine *reader = m_home.operatingHoursReader();
     if (readPlc && reader)
         reader->ReadBlockPLC_Data();
@@ -656,7 +659,12 @@ void CProtocolScreen::readProtocol(QString user, BetriebsstundenFile *&file, boo
             m_protocolFiles.insert(path, protocol);
         }
         protocol->Read();
-        for (int i = 0; i <= Config::Constants::ciLaengeProtokollListView; ++i) {
+        // An unreadable protocol stays unread: no lines of zeros, no rewrite.
+        if (protocol->readFailed())
+            HMI::showFileError(QCoreApplication::translate("CBackend", "Zugriff auf die Datei <%1> fehlgeschlagen")
+                                   .arg(path.mid(path.lastIndexOf(QLatin1Char('/')) + 1))
+                               + QStringLiteral(". ") + Common::LineFile::statusText(protocol->readStatus()));
+        for (int i = 0; i <= Config::Constants::ciLaengeProtokollListView && !protocol->readFailed(); ++i) {
             if (protocol->ListBS().size() < i) {
                 auto *line = new BetriebsstundenLine;
                 line->iD = static_cast<quint16>(i);

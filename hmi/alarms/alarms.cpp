@@ -9,7 +9,9 @@
 #include "hmi/shell/base/ihomeservices.h"
 #include "hmi/shell/base/imainwindow.h"
 #include "hmi/shell/base/isession.h"
+#include "hmi/shell/base/screenroles.h"
 #include "hmi_commonsource/CommonCore/Common/atomicfile.h"
+#include "hmi_commonsource/CommonCore/Common/genericparser.h"
 #include "hmi_commonsource/CommonCore/Common/localclock.h"
 
 #include <QCoreApplication>
@@ -17,7 +19,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTextStream>
 
 namespace {
 
@@ -246,15 +247,24 @@ void CAlarms::logHistoricalAlarm(const QVariantMap &record)
 QList<QVariant> CAlarms::readAlarmFile(const QString &path)
 {
     QList<QVariant> records;
-    QFile file(path);
-    if (!file.exists() || !file.open(QIODevice::ReadOnly | QIODevice::Text))
+    Common::LineFile::ReadOptions options;
+    options.maxBytes = kMaxLogFileBytes;
+    Common::LineFile::ReadStatus status = Common::LineFile::ReadStatus::Read;
+    const QStringList lines = Common::LineFile::readTextLines(path, &status, options);
+    if (status != Common::LineFile::ReadStatus::Read) {
+        if (status != Common::LineFile::ReadStatus::Missing) {
+            // The history of that month stays unknown; new alarms are still appended.
+            qCWarning(lcAlarms).noquote()
+                << "Alarm log could not be read:" << path << "-" << Common::LineFile::statusText(status);
+            HMI::showFileError(
+                QCoreApplication::translate("CBackend", "Zugriff auf die Datei <%1> fehlgeschlagen").arg(path)
+                + QStringLiteral(". ") + Common::LineFile::statusText(status));
+        }
         return records;
-    QTextStream in(&file);
-    in.setCodec("UTF-8");
-    if (!in.atEnd())
-        in.readLine(); // the header, whatever it holds
-    while (!in.atEnd()) {
-        const QString line = in.readLine();
+    }
+    // The first line is the header, whatever it holds.
+    for (int i = 1; i < lines.size(); ++i) {
+        const QString &line = lines.at(i);
         if (line.trimmed().isEmpty())
             continue;
         const QStringList fields = line.split(QLatin1Char(';'), Qt::KeepEmptyParts);
@@ -300,19 +310,19 @@ void CAlarms::initAlarmCodesMap()
         HMI::CExceptionLog::writeMemory(QStringLiteral("AlarmMapping.csv file does not exist"));
         return;
     }
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return;
-    QTextStream in(&file);
-    while (!in.atEnd()) {
-        const QString line = in.readLine();
-        if (line.trimmed().isEmpty())
-            continue;
+    Common::LineFile::ReadOptions options;
+    options.maxBytes = Common::LineFile::kSmallFileMaxBytes;
+    Common::LineFile::ReadStatus status = Common::LineFile::ReadStatus::Read;
+    const QStringList lines = Common::LineFile::readRecordLines(file.fileName(), &status, options);
+    if (status != Common::LineFile::ReadStatus::Read)
+        qCWarning(lcAlarms).noquote() << "Alarm code mapping could not be read:" << file.fileName() << "-"
+                                      << Common::LineFile::statusText(status);
+    for (const QString &line : lines) {
         const QStringList fields = line.split(QLatin1Char(';'), Qt::KeepEmptyParts);
         if (fields.size() < 3)
             continue;
         m_alarmCodeHyperLinks.insert(fields.at(0), fields.at(1));
     }
-    file.close();
 }
 
 // ---- manual choice --------------------------------------------------------------

@@ -45,6 +45,9 @@ public:
     // The two alarms that only enter the history (bits 0 and 1 of error word w3).
     static bool isHistoryOnly(const QString &key);
 
+    // The bound of a monthly alarm log.
+    static constexpr qint64 kMaxLogFileBytes = qint64(64) * 1024 * 1024;
+
 public slots:
     // Evaluates one changed value of "plcData" or "backendData".
     void onValueChanged(const QString &key, const QVariant &value);

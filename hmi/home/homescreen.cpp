@@ -13,15 +13,17 @@
 #include "hmi/shell/base/cmessageboxdialog.h"
 #include "hmi/shell/base/configuration.h"
 #include "hmi/shell/base/constants.h"
+#include "hmi/shell/base/screenroles.h"
 #include "hmi/shell/base/versioninfo.h"
 #include "hmi/shell/base/vorlasettings.h"
 #include "hmi_commonsource/CommonCore/Common/atomicfile.h"
 #include "hmi_commonsource/CommonCore/Common/localclock.h"
 
+#include "hmi_commonsource/CommonCore/Common/genericparser.h"
+
 #include <QCoreApplication>
 #include <QDebug>
 #include <QFile>
-#include <QTextStream>
 #include <QTimer>
 
 #include <cmath>
@@ -911,19 +913,24 @@ void CHomeScreen::readAllLastLists()
                  {"SavedBluetoothDevices", &m_savedBluetoothDevicesList},
                  {"GlueBoxGlueStripLengths", &m_glueStripLengthList}};
     for (const auto &file : files) {
-        QFile in(listPath(QLatin1String(file.name)));
-        if (!in.exists())
+        const QString name = QLatin1String(file.name);
+        const QString path = listPath(name);
+        Common::LineFile::ReadOptions options;
+        options.maxBytes = Common::LineFile::kSmallFileMaxBytes;
+        Common::LineFile::ReadStatus status = Common::LineFile::ReadStatus::Read;
+        const QStringList lines = Common::LineFile::readRecordLines(path, &status, options);
+        if (status == Common::LineFile::ReadStatus::Missing)
             continue;
-        // A file that cannot be read loses only its own list.
-        if (!in.open(QIODevice::ReadOnly | QIODevice::Text))
+        if (status != Common::LineFile::ReadStatus::Read) {
+            // A file that cannot be read loses only its own list, and is not rewritten.
+            m_unreadLists.insert(name);
+            qCWarning(lcHome).noquote() << "List could not be read:" << path << "-"
+                                        << Common::LineFile::statusText(status);
+            HMI::showFileError(tr("Zugriff auf die Datei <%1> fehlgeschlagen").arg(path) + QStringLiteral(". ")
+                               + Common::LineFile::statusText(status));
             continue;
-        QTextStream stream(&in);
-        stream.setCodec("UTF-8");
-        while (!stream.atEnd()) {
-            const QString line = stream.readLine();
-            if (!line.trimmed().isEmpty())
-                file.list->append(line);
         }
+        *file.list += lines;
     }
     initGlueBoxGlueStripLengthList();
 }
@@ -934,6 +941,10 @@ void CHomeScreen::writeList(const QStringList *list, const QString &name)
     for (const QString &entry : *list)
         text += entry + QLatin1Char('\n');
     const QString path = listPath(name);
+    if (m_unreadLists.contains(name)) {
+        qCWarning(lcHome).noquote() << "Write_error: " + path << "- not rewritten, it could not be read";
+        return;
+    }
     if (!Platform::writeTextFileAtomic(path, text))
         qCDebug(lcHome).noquote() << "Write_error: " + path;
 }

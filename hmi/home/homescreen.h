@@ -37,6 +37,7 @@
 #include <QMap>
 #include <QObject>
 #include <QQmlPropertyMap>
+#include <QSet>
 #include <QStringList>
 #include <QVector>
 
@@ -404,6 +405,8 @@ private:
     void deleteAllPrograms();
     void updateList(QStringList *list, const QString &value, const QString &name, int limit);
     void writeList(const QStringList *list, const QString &name);
+    // The lists whose file could not be read at start: never rewritten.
+    QSet<QString> m_unreadLists;
     void ensureSelectedProgramIndices();
     // The save dialog for the current program because of its unsaved changes.
     void askSaveBeforeLeaving(bool fromList);

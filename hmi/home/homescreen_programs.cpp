@@ -15,12 +15,12 @@
 #include "hmi/shell/base/configuration.h"
 #include "hmi/shell/base/constants.h"
 #include "hmi_commonsource/CommonCore/Common/genericparser.h"
+#include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 
 #include <QFile>
 #include <QQmlEngine>
 #include <QSet>
 #include <QSignalBlocker>
-#include <QTextStream>
 
 #include <algorithm>
 #include <cmath>
@@ -797,14 +797,15 @@ void CHomeScreen::m_LeimstreifenlaengeSoll_Changed(unsigned int length)
 
 int CHomeScreen::loadLastLeimstreifenlaenge_GlueBox()
 {
-    QFile file(C::strDATA_DIR + QStringLiteral("LeimstreifenlaengeGlueBox.csv"));
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return 0;
-    QTextStream in(&file);
-    in.setCodec("UTF-8");
-    QString last;
-    while (!in.atEnd())
-        last = in.readLine();
+    Common::LineFile::ReadOptions options;
+    options.maxBytes = Common::LineFile::kSmallFileMaxBytes;
+    Common::LineFile::ReadStatus status = Common::LineFile::ReadStatus::Read;
+    const QString path = C::strDATA_DIR + QStringLiteral("LeimstreifenlaengeGlueBox.csv");
+    const QStringList lines = Common::LineFile::readTextLines(path, &status, options);
+    if (status != Common::LineFile::ReadStatus::Read && status != Common::LineFile::ReadStatus::Missing)
+        qCWarning(lcHome).noquote() << "Glue strip length could not be read:" << path << "-"
+                                    << Common::LineFile::statusText(status);
+    const QString last = lines.isEmpty() ? QString() : lines.last();
     bool ok = false;
     const int length = last.trimmed().toInt(&ok);
     return ok ? length : 0;

@@ -13,17 +13,18 @@
 #include "hmi/shell/base/ihomeservices.h"
 #include "hmi/shell/base/imainwindow.h"
 #include "hmi/shell/base/isession.h"
+#include "hmi_commonsource/CommonCore/Common/genericparser.h"
 
 #include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTextStream>
 #include <QtQml>
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 
 namespace {
 
@@ -438,21 +439,31 @@ void InputOutputReader::interpretIOTabMappingHeader(const QString &header, int *
 QHash<int, QString> InputOutputReader::readMapping(int *highestIndex)
 {
     QHash<int, QString> table;
-    QFile file(listFilePath(kMappingFile));
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return table;
     // The tab-order file is read in the platform's default encoding.
-    QTextStream stream(&file);
+    Common::LineFile::ReadOptions options;
+    options.maxBytes = Common::LineFile::kSmallFileMaxBytes;
+    options.localEncoding = true;
+    Common::LineFile::ReadStatus status = Common::LineFile::ReadStatus::Read;
+    const QString path = listFilePath(kMappingFile);
+    const QStringList lines = Common::LineFile::readTextLines(path, &status, options);
+    if (status != Common::LineFile::ReadStatus::Read) {
+        if (status != Common::LineFile::ReadStatus::Missing) {
+            qCWarning(lcIoMonitor).noquote()
+                << "Tab order could not be read:" << path << "-" << Common::LineFile::statusText(status);
+            HMI::CMessageBoxDialog::Show(QStringLiteral("Couldn't read ") + path, kLoadingError, false);
+        }
+        return table;
+    }
     int indexColumn = -1;
     int fileNameColumn = -1;
-    interpretIOTabMappingHeader(stream.readLine(), &indexColumn, &fileNameColumn);
+    interpretIOTabMappingHeader(lines.value(0), &indexColumn, &fileNameColumn);
     if (indexColumn < 0 || fileNameColumn < 0)
         return table;
-    while (!stream.atEnd()) {
-        QString line = stream.readLine();
+    for (int i = 1; i < lines.size(); ++i) {
+        QString line = lines.at(i);
         line.remove(QLatin1Char('"'));
         const QStringList fields = line.split(QLatin1Char(';'));
-        if (fields.size() < 2)
+        if (fields.size() < 2 || fields.size() <= qMax(indexColumn, fileNameColumn))
             continue;
         bool ok = false;
         const int index = fields.at(indexColumn).toInt(&ok, 10);
@@ -541,19 +552,28 @@ QHash<InputOutputReader::HeaderContent, int> InputOutputReader::mapHeaderToIndex
 
 void InputOutputReader::readFile(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    Common::LineFile::ReadOptions options;
+    options.maxBytes = Common::LineFile::kSmallFileMaxBytes;
+    Common::LineFile::ReadStatus status = Common::LineFile::ReadStatus::Read;
+    const QStringList lines = Common::LineFile::readTextLines(path, &status, options);
+    if (status == Common::LineFile::ReadStatus::Missing || status == Common::LineFile::ReadStatus::OpenFailed) {
         HMI::CMessageBoxDialog::Show(QStringLiteral("Couldn't open ") + path, kLoadingError, false);
         return;
     }
-    delete m_rootItem;
+    if (status != Common::LineFile::ReadStatus::Read) {
+        // The tab shown so far stays.
+        qCWarning(lcIoMonitor).noquote() << "Tab could not be read:" << path << "-"
+                                         << Common::LineFile::statusText(status);
+        HMI::CMessageBoxDialog::Show(QStringLiteral("Couldn't read ") + path, kLoadingError, false);
+        return;
+    }
+    // The old tree goes once the new one is built: no new row takes the address of
+    // an old one, so an index kept from before stays recognisably stale.
+    const std::unique_ptr<InputOutputElement> previous(m_rootItem);
     m_rootItem = new InputOutputElement();
 
-    QTextStream stream(&file);
-    stream.setCodec("UTF-8");
-    stream.readLine(); // the tab name
-
-    const QStringList heightFields = stream.readLine().split(QLatin1Char(';'));
+    // The first line is the tab name.
+    const QStringList heightFields = lines.value(1).split(QLatin1Char(';'));
     if (heightFields.size() < 2) {
         m_controlPropertyMap.insert(QStringLiteral("rowHeight"), 55);
     } else {
@@ -564,7 +584,7 @@ void InputOutputReader::readFile(const QString &path)
     }
 
     bool complete = false;
-    const QHash<HeaderContent, int> columns = mapHeaderToIndex(stream.readLine().split(QLatin1Char(';')), &complete);
+    const QHash<HeaderContent, int> columns = mapHeaderToIndex(lines.value(2).split(QLatin1Char(';')), &complete);
     if (!complete) {
         HMI::CMessageBoxDialog::Show(QStringLiteral("Couldn't load Tab.\nHeader of this tab misses entries."),
                                      kLoadingError, false);
@@ -572,8 +592,8 @@ void InputOutputReader::readFile(const QString &path)
     }
 
     InputOutputElement *activeParent = m_rootItem;
-    while (!stream.atEnd())
-        interpredLine(stream.readLine(), columns, activeParent);
+    for (int i = 3; i < lines.size(); ++i)
+        interpredLine(lines.at(i), columns, activeParent);
 
     removeEmptyHeaders();
 }

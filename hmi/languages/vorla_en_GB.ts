@@ -828,6 +828,7 @@
 <context>
     <name>Maintenance</name>
     <message><source>ID</source><translation>ID</translation></message>
+    <message><source>Task</source><translation>Task</translation></message>
     <message><source>%[h]</source><translation>%[h]</translation></message>
     <message><source>%[m]</source><translation>%[m]</translation></message>
     <message><source>Daily</source><translation>Daily</translation></message>

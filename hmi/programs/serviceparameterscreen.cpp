@@ -543,8 +543,9 @@ bool CServiceParameterScreen::RefreshFile(QString fileName)
         file.reset(new Parameters::MachineParameterFile(Config::Constants::strPARAM_CONFIG_DIR + fileName));
         // A missing file is a module without parameters, as everywhere; a file that
         // is there and cannot be read to its end is an error.
-        if (file->readStatus() != Common::LineFile::ReadStatus::Read
-            && file->readStatus() != Common::LineFile::ReadStatus::Missing) {
+        if ((file->readStatus() != Common::LineFile::ReadStatus::Read
+             && file->readStatus() != Common::LineFile::ReadStatus::Missing)
+            || holdsNoParameterText(*file)) {
             // Nothing of the file is shown, and nothing is written back over it.
             file->clearMachineParams();
             m_window.showErrorMessage(QStringLiteral("Error Read Parxx: ") + fileName);
@@ -564,7 +565,8 @@ bool CServiceParameterScreen::RefreshFile(QString fileName)
             row->setColFile(base);
             row->setColValue(record->getValue());
             row->setColState(record->getState());
-            row->setColDescr(record->getDescription());
+            // A line that could not be read shows as read.
+            row->setColDescr(record->isMalformed() ? record->malformedLine() : record->getDescription());
             record->setModul(module);
             row->setParam(record);
             ++taken;
@@ -610,6 +612,12 @@ void CServiceParameterScreen::m_ibReload_Click()
             m_controlPropertyMap.insert(kFileIndex, index);
             m_controlPropertyMap.insert(kFileText, loaded);
             RefreshFile(loaded);
+        } else if (!loaded.isEmpty()) {
+            // Gone, or no file any more (a folder in its place): said, not replaced
+            // by another file unseen. Its rows go: nothing is saved or sent from them.
+            clearMachineParamsData();
+            m_bLoadedFileRead = false;
+            m_window.showErrorMessage(QStringLiteral("Error Read Parxx: ") + loaded);
         }
     }
     resetChangedParameter();
@@ -628,6 +636,12 @@ void CServiceParameterScreen::m_listMachineParams_SelectedIndexChanged(int index
         return;
     }
     SetLineEditingControlsEnabledState(true);
+    if (isUnreadableLine(row)) {
+        // A line that could not be read is shown, never edited or sent.
+        for (const QString &key :
+             {QStringLiteral("m_varinDescription.Enabled"), QStringLiteral("m_varinState.Enabled"), kValueEnabled})
+            m_controlPropertyMap.insert(key, false);
+    }
     m_bUpdatingFields = true;
     V::setParameter_ID(quint8(row->colID()));
     V::setParameter_State(quint8(row->colState()));
@@ -655,12 +669,32 @@ void CServiceParameterScreen::m_varinID_Change(int newValue)
     m_listMachineParams_SelectedIndexChanged(index);
 }
 
+bool CServiceParameterScreen::holdsNoParameterText(const Parameters::MachineParameterFile &file)
+{
+    // A NUL byte (a cut write) or not one line of three fields: no parameter text
+    // (another encoding, random bytes), shown as a file that could not be read.
+    const QList<Parameters::MachineParam *> &records = file.params();
+    bool wellFormed = false;
+    for (Parameters::MachineParam *record : records) {
+        if (record->ToString().contains(QChar(0)))
+            return true;
+        if (!record->isMalformed())
+            wellFormed = true;
+    }
+    return !records.isEmpty() && !wellFormed;
+}
+
+bool CServiceParameterScreen::isUnreadableLine(const CMachineParamsListViewData *row)
+{
+    return row && row->getParam() && row->getParam()->isMalformed();
+}
+
 void CServiceParameterScreen::m_varinValue_Change()
 {
     if (m_bUpdatingFields)
         return;
     CMachineParamsListViewData *row = rowAt(m_controlPropertyMap.value(kRowIndex).toInt());
-    if (!row)
+    if (!row || isUnreadableLine(row))
         return;
     setChangedParameterList(ValueModified);
     const int value = V::getParameter_Value();
@@ -678,7 +712,7 @@ void CServiceParameterScreen::m_varinState_Change()
     if (m_bUpdatingFields)
         return;
     CMachineParamsListViewData *row = rowAt(m_controlPropertyMap.value(kRowIndex).toInt());
-    if (!row)
+    if (!row || isUnreadableLine(row))
         return;
     setChangedParameterList(StateModified);
     const quint8 state = V::getParameter_State();
@@ -696,7 +730,7 @@ void CServiceParameterScreen::m_varinDescription_Change()
     if (m_bUpdatingFields)
         return;
     CMachineParamsListViewData *row = rowAt(m_controlPropertyMap.value(kRowIndex).toInt());
-    if (!row)
+    if (!row || isUnreadableLine(row))
         return;
     const QString description = V::getParameter_Description();
     row->setColDescr(description);
@@ -877,6 +911,12 @@ void CServiceParameterScreen::softKey1OnClick()
 {
     if (!userMayChangeParameters("softKey1OnClick"))
         return;
+    CMachineParamsListViewData *selected = rowAt(m_controlPropertyMap.value(kRowIndex).toInt());
+    if (isUnreadableLine(selected)) {
+        qCWarning(lcPrograms).noquote() << QStringLiteral("Service parameters: unreadable line \"%1\" of %2 not sent")
+                                               .arg(selected->getParam()->malformedLine(), m_strLoadedFile);
+        return;
+    }
     if (!m_controlPropertyMap.value(kValueEnabled).toBool()) {
         m_window.showErrorMessage(tr("Error: No ID Selected"));
         return;

@@ -14,7 +14,8 @@ class ISession;
 
 namespace Parameters {
 class MachineParam;
-}
+class MachineParameterFile;
+} // namespace Parameters
 
 // One row of the service parameter table. The row owns its parameter record and
 // deletes it with itself. Each property signals only a real change.
@@ -145,6 +146,10 @@ public:
     void setCurrentDirectory(QString dir);
 
     void SetLineEditingControlsEnabledState(bool enabled);
+    // Whether the row stands for a line of the file that could not be read.
+    static bool isUnreadableLine(const CMachineParamsListViewData *row);
+    // Whether the file holds a NUL byte or no line of three fields.
+    static bool holdsNoParameterText(const Parameters::MachineParameterFile &file);
     // Lists the parameter files of the current folder; false, with nothing changed,
     // when it holds none.
     bool RefreshDirectory();

@@ -25,7 +25,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QQmlEngine>
-#include <QTextStream>
 
 #include <exception>
 #include <memory>
@@ -389,16 +388,20 @@ void CSetupPopupScreen::ReadER2MHelp()
         QFile file(path);
         if (!file.exists() || QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly | QIODevice::Text))
             return;
-        QTextStream in(&file);
-        in.setCodec("UTF-8");
+        file.close();
+        Common::LineFile::ReadOptions options;
+        options.maxBytes = Common::LineFile::kSmallFileMaxBytes;
+        Common::LineFile::ReadStatus status = Common::LineFile::ReadStatus::Read;
+        const QStringList lines = Common::LineFile::readRecordLines(path, &status, options);
+        if (status != Common::LineFile::ReadStatus::Read) {
+            m_window.showErrorMessage(tr("Zugriff auf die Datei <%1> fehlgeschlagen").arg(path) + QStringLiteral(". ")
+                                      + Common::LineFile::statusText(status));
+            return;
+        }
         std::vector<std::unique_ptr<Program::ER2M_Help>> records;
         Program::ER2M_Help parser;
-        while (!in.atEnd()) {
-            const QString line = in.readLine();
-            if (line.trimmed().isEmpty())
-                continue;
+        for (const QString &line : lines)
             records.emplace_back(parser.Parse(line));
-        }
         for (auto &record : records)
             AddER2MHelpItem(record.release());
     } catch (const std::exception &ex) {

@@ -9,11 +9,11 @@
 #include "hmi/shell/base/ihomeservices.h"
 #include "hmi/shell/base/imainwindow.h"
 #include "hmi/shell/base/isession.h"
+#include "hmi_commonsource/CommonCore/Common/genericparser.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QQmlEngine>
-#include <QTextStream>
 
 #include <exception>
 
@@ -117,11 +117,18 @@ void CSetupPopupScreen::ReadHelpFile(QString path)
                     row->deleteLater();
                 return;
             }
-            // The stream's default encoding, that of the system locale.
-            QTextStream in(&file);
-            while (!in.atEnd())
-                append(in.readLine());
             file.close();
+            // The system locale's encoding; a read error is said, never half a text.
+            Common::LineFile::ReadOptions options;
+            options.maxBytes = Common::LineFile::kSmallFileMaxBytes;
+            options.localEncoding = true;
+            Common::LineFile::ReadStatus status = Common::LineFile::ReadStatus::Read;
+            const QStringList lines = Common::LineFile::readTextLines(path, &status, options);
+            if (status != Common::LineFile::ReadStatus::Read)
+                append(tr("Zugriff auf die Datei <%1> fehlgeschlagen").arg(path) + QStringLiteral(". ")
+                       + Common::LineFile::statusText(status));
+            for (const QString &line : lines)
+                append(line);
         } else {
             append(QStringLiteral("kein Help-File vorhanden"));
         }

@@ -53,7 +53,6 @@
 #include <QQuickWindow>
 #include <QRegularExpression>
 #include <QSysInfo>
-#include <QTimer>
 #include <QTranslator>
 #include <QUrl>
 #include <QtQml/qqml.h>
@@ -116,6 +115,8 @@ CBackend::CBackend(const char *plcAddress, QObject *parent)
     // A restore cut off by a power cut was finished before (main): the program starts
     // only over a whole home folder.
     HMI::setCurrent({this, nullptr, this});
+    // Files the start-up cannot read are named once the window can show it.
+    HMI::setFileErrorsShown(false);
     // Before the first file in them is written: the trace log, the protocols.
     makeDataFolders();
     initApplicationFont();
@@ -191,6 +192,7 @@ CBackend::CBackend(const char *plcAddress, QObject *parent)
         trace(QStringLiteral("Assign the quick window."));
         setQuickWindow(qobject_cast<QQuickWindow *>(m_rootObject.data()));
     }
+    HMI::setFileErrorsShown(true);
 
     if (!populateConfiguration())
         HMI::CMessageBoxDialog::Show(QStringLiteral("Populating configuration failed!"), false);
@@ -715,6 +717,8 @@ void CBackend::initializeNetworkFileSharing()
         qCWarning(lcShell, "FileTransfer::EditorManager is nullptr");
         return;
     }
+    connect(editorManager, &FileTransfer::EditorManager::saveFailed, this,
+            [this](const QString &text) { showErrorMessage(text); });
     if (QQmlContext *context = m_engine->rootContext()) {
         const QString reason = QStringLiteral("Class is only creatable from the backend.");
         context->setContextProperty(QStringLiteral("fileTransferEditorManager"), editorManager);

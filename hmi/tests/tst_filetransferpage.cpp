@@ -10,6 +10,7 @@
 #include "testing/support/quickitems.h"
 #include "testing/support/reviewshot.h"
 #include "testing/support/testsupport.h"
+#include "testing/support/writefault.h"
 #include "tools/sshd-test-server/sshdtestserver.h"
 #include "tools/vorlafixture/backendfixture.h"
 
@@ -366,6 +367,96 @@ private slots:
                  (QStringList {"2024-3.txt", "BS_Protokoll_Gesamt.txt", "BS_Protokoll_NoUser.txt", "Wartung_Ist.txt"}));
         QVERIFY(!editor->lastUpload().isEmpty());
         peer.printLogIfFailed();
+    }
+
+    // On a new panel the unit box and the editor hold the same unit: a save of the
+    // page as it comes stores the target. With the card full, the save says so and
+    // the edits stay pending.
+    void saveTellsTheTruth_data()
+    {
+        QTest::addColumn<bool>("cardFull");
+        QTest::newRow("factory default unit") << false;
+        QTest::newRow("card full") << true;
+    }
+    void saveTellsTheTruth()
+    {
+        QFETCH(bool, cardFull);
+        QFile::remove(userFile());
+        m_backend = m_fixture.start();
+        QVERIFY(m_backend);
+        EditorManager *editors = manager();
+        QVERIFY(editors);
+        IFileTransferEditor *editor = editors->getMachineDataFileTransferEditor();
+        VorlaFixture::BackendFixture::evaluate(QStringLiteral("homeScreen.showFileTransferScreen()"));
+        QObject *page = findItem(QStringLiteral("fileTransferPage"));
+        QVERIFY(page);
+        QVERIFY(page->property("visible").toBool());
+        QObject *unitBox = findItem(QStringLiteral("intervalUnit"));
+        QVERIFY(unitBox);
+        // The box shows its first unit, minutes; the editor holds the same.
+        QCOMPARE(unitBox->property("currentIndex").toInt(), 0);
+        QCOMPARE(editor->intervalUnit(), int(Units::TimeUnit::Minutes));
+
+        enterText(QStringLiteral("description"), QStringLiteral("Nightly logs"));
+        enterText(QStringLiteral("interval"), QStringLiteral("30"));
+        QVERIFY(editors->hasChanges());
+        VorlaFixture::BackendFixture::clearHomePageCalls();
+        if (cardFull)
+            TestSupport::failWritesIn(QFileInfo(userFile()).absolutePath());
+        click(QStringLiteral("saveButton"));
+        TestSupport::failWritesIn(QString());
+        const QStringList errors =
+            VorlaFixture::BackendFixture::homePageCallArguments(QStringLiteral("showErrorMessageDialog"));
+        if (cardFull) {
+            QCOMPARE(errors, QStringList {QStringLiteral("Write_error: ") + userFile()});
+            QVERIFY(editors->hasChanges());
+            QCOMPARE(editor->description(), QStringLiteral("Nightly logs"));
+            QVERIFY(!QFileInfo::exists(userFile()));
+            return;
+        }
+        QVERIFY2(errors.isEmpty(), qPrintable(errors.join('\n')));
+        QVERIFY(!editors->hasChanges());
+        bool ok = false;
+        const QList<FileTransferConfig> stored = JsonJobFileParser(userFile()).parse(&ok);
+        QVERIFY(ok);
+        QCOMPARE(stored.at(0).userComment, QStringLiteral("Nightly logs"));
+        QCOMPARE(stored.at(0).shownUnit, Units::TimeUnit::Minutes);
+        QCOMPARE(stored.at(0).uploadInterval.getValue(Units::TimeUnit::Seconds), 1800.0);
+    }
+
+    // The job file names the test sshd's port plus 65536: Upload now refuses it as
+    // the scheduler does, and nothing reaches the sshd on the port's low 16 bits.
+    void uploadNowRefusesAPortOutOfRange()
+    {
+        if (!startServer())
+            QSKIP("no sshd test peer here");
+        clearRemote();
+        writeDueUserFile(m_server.password());
+        QFile file(userFile());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QJsonObject root = QJsonDocument::fromJson(file.readAll()).object();
+        file.close();
+        QJsonObject target = root.value(QStringLiteral("MachineData")).toObject();
+        target.insert(QStringLiteral("sftpPort"), m_server.port() + 65536);
+        target.insert(QStringLiteral("automaticUploadEnabled"), false);
+        root.insert(QStringLiteral("MachineData"), target);
+        QVERIFY(TestSupport::writeFile(userFile(), QJsonDocument(root).toJson()));
+        bool ok = false;
+        QCOMPARE(JsonJobFileParser(userFile()).parse(&ok).at(0).port, m_server.port() + 65536);
+
+        m_backend = m_fixture.start();
+        QVERIFY(m_backend);
+        VorlaFixture::BackendFixture::evaluate(QStringLiteral("homeScreen.showFileTransferScreen()"));
+        QObject *page = findItem(QStringLiteral("fileTransferPage"));
+        QVERIFY(page);
+        QSignalSpy changed(m_backend, &CBackend::fileTransferErrorChanged);
+        click(QStringLiteral("uploadNow"));
+        QTRY_COMPARE(changed.size(), 1);
+        QCOMPARE(m_backend->fileTransferError(),
+                 FileTransferMessageConverter().getErrorMessage(CommunicationError::ConfigurationError));
+        QTest::qWait(500);
+        QVERIFY(m_server.connectionPids().isEmpty());
+        QVERIFY(remoteFiles().isEmpty());
     }
 };
 

@@ -277,14 +277,19 @@ bool CServiceNetworksOptionsScreen::createStaticIPFile(QString address, QString 
     return true;
 }
 
-void CServiceNetworksOptionsScreen::deleteStaticIPFile()
+QString CServiceNetworksOptionsScreen::deleteStaticIPFile()
 {
+    QString failed;
     for (const QString &path : {Config::Constants::strStaticIPAddress_File, Config::Constants::strDnsNameServer_File}) {
-        if (QFileInfo::exists(path) && !QFile::remove(path))
+        if (QFileInfo::exists(path) && !QFile::remove(path)) {
             qCWarning(lcUsers).noquote() << "Could not remove" << path;
-        else
+            if (failed.isEmpty())
+                failed = path;
+        } else {
             Platform::syncFolder(QFileInfo(path).absolutePath());
+        }
     }
+    return failed;
 }
 
 // ---- addresses and tools ------------------------------------------------------------
@@ -351,7 +356,12 @@ void CServiceNetworksOptionsScreen::softKey1OnClick()
     }
 
     if (!staticActive) {
-        deleteStaticIPFile();
+        const QString failed = deleteStaticIPFile();
+        if (!failed.isEmpty()) {
+            // The static address stays after the restart: nothing claims DHCP.
+            setStatus(QStringLiteral("Write_error: ") + failed, QStringLiteral("red"));
+            return;
+        }
         setStatus(tr("IPConfigurationSetToDCHP") + tr("Restart Machine"), QStringLiteral("green"));
     } else {
         bool inUse = sendPingtoAddress(address);

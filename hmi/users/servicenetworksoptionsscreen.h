@@ -58,8 +58,9 @@ public:
     bool createDnsNameServerFile(QString nameServer, QString nameServer2);
     // Writes the interfaces file for a static address, then the resolver file.
     bool createStaticIPFile(QString address, QString mask, QString gateway, QString nameServer, QString nameServer2);
-    // Removes both files; a missing one is no error.
-    void deleteStaticIPFile();
+    // Removes both files (a missing one is no error). Returns the path of the first
+    // that could not be removed, empty when both are gone.
+    QString deleteStaticIPFile();
     // The IPv4 address of "eth0", empty when it has none.
     QString getCurrentIPAddress();
     // Starts a ping of "IpAddressToPingTo" on the worker thread.

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QList>
 
 #include <algorithm>
 #include <atomic>
@@ -16,7 +17,7 @@
 namespace {
 
 std::mutex g_mutex;
-QByteArray g_name;
+QList<QByteArray> g_names;
 qint64 g_afterBytes = 0;
 std::atomic<bool> g_armed {false};
 
@@ -41,7 +42,7 @@ bool faulted(int fd, off_t *offset)
     const char *slash = std::strrchr(target, '/');
     const char *name = slash ? slash + 1 : target;
     std::lock_guard<std::mutex> lock(g_mutex);
-    if (g_name.isEmpty() || g_name != name)
+    if (!g_names.contains(QByteArray(name)))
         return false;
     *offset = ::lseek(fd, 0, SEEK_CUR);
     return true;
@@ -53,10 +54,18 @@ namespace TestSupport {
 
 void failReadsOf(const QString &fileName, qint64 afterBytes)
 {
+    failReadsOfEach(fileName.isEmpty() ? QStringList() : QStringList {fileName}, afterBytes);
+}
+
+void failReadsOfEach(const QStringList &fileNames, qint64 afterBytes)
+{
     std::lock_guard<std::mutex> lock(g_mutex);
-    g_name = QFile::encodeName(fileName);
+    g_names.clear();
+    for (const QString &name : fileNames)
+        if (!name.isEmpty())
+            g_names.append(QFile::encodeName(name));
     g_afterBytes = afterBytes;
-    g_armed = !g_name.isEmpty();
+    g_armed = !g_names.isEmpty();
 }
 
 } // namespace TestSupport

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace TestSupport {
 
@@ -10,5 +11,7 @@ namespace TestSupport {
 // readers under test meet the error as on a failing SD card. An empty name ends the
 // fault. Reads of other files pass unchanged.
 void failReadsOf(const QString &fileName, qint64 afterBytes = 0);
+// The same for several names at once, each after the same number of bytes.
+void failReadsOfEach(const QStringList &fileNames, qint64 afterBytes = 0);
 
 } // namespace TestSupport

@@ -7,11 +7,13 @@
 #include "hmi/shell/base/machinelogsetup.h"
 #include "hmi_commonsource/CommonCore/Common/clogmessage.h"
 #include "hmi_commonsource/CommonCore/Common/localclock.h"
+#include "testing/support/readfault.h"
 #include "testing/support/recordingroles.h"
 #include "testing/support/testsupport.h"
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 
 using MData::WartungUtil;
 using Log = HMI::CLogMessage::LogFile;
@@ -163,6 +165,44 @@ private slots:
         QVERIFY(m_host.window.errors.first().startsWith("Wartungsdaten werden neu erstellt. "));
         QCOMPARE(fileLines(istPath()), QStringList({"3;1000;0;0.0;0.0", "5;0;70000;0.0;0.0"}));
         QCOMPARE(WartungUtil::m_listWartungIst.size(), 2);
+    }
+
+    // A remaining-amounts file the card fails to read looks like one of another
+    // count: it is neither re-created nor counted down, and the message names it.
+    // Once it reads again, the countdown goes on from its own amounts.
+    void unreadableAmountsAreKept()
+    {
+        writeLines(helpDir() + "Wartung_Soll.txt", {"3;4;1000;0;20;10", "5;8;0;70000;0;0"});
+        const QByteArray amounts = "3;400;0;40.0;0.0\n5;0;30000;0.0;42.9\n";
+        writeFile(istPath(), amounts);
+        weekNotDue();
+        // The check reads the file too: only while the fault is off.
+        auto unchanged = [&]() {
+            TestSupport::failReadsOf(QString());
+            const bool same = readAll(istPath()) == amounts;
+            TestSupport::failReadsOf(QStringLiteral("Wartung_Ist.log"), 10);
+            return same;
+        };
+        const auto disarm = qScopeGuard([] { TestSupport::failReadsOf(QString()); });
+        TestSupport::failReadsOf(QStringLiteral("Wartung_Ist.log"), 10);
+        WartungUtil::initialize();
+        QVERIFY(WartungUtil::istReadFailed());
+        QVERIFY(unchanged());
+        QCOMPARE(m_host.window.errors.size(), 1);
+        QVERIFY2(m_host.window.errors.first().contains(istPath()), qPrintable(m_host.window.errors.first()));
+
+        WartungUtil::ardwData_Wartung = block({{1, 100}});
+        WartungUtil::Data_EventNewData(true);
+        QVERIFY(unchanged());
+        QVERIFY(!WartungUtil::WriteProgramFile());
+        QVERIFY(unchanged());
+        // Reported once, not with every pass.
+        QCOMPARE(m_host.window.errors.size(), 1);
+
+        TestSupport::failReadsOf(QString());
+        WartungUtil::Data_EventNewData(true);
+        QVERIFY(!WartungUtil::istReadFailed());
+        QCOMPARE(fileLines(istPath()), QStringList({"3;300;0;30.0;0.0", "5;0;30000;0.0;42.9"}));
     }
 
     void emptyTargetsWriteNothing()

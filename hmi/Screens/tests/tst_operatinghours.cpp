@@ -10,6 +10,7 @@
 #include "hmi/shell/base/constants.h"
 #include "hmi/shell/base/machinelogsetup.h"
 #include "hmi_commonsource/CommonCore/Common/clogmessage.h"
+#include "testing/support/readfault.h"
 #include "testing/support/recordingroles.h"
 #include "tools/vorlafixture/parametermodule.h"
 
@@ -19,6 +20,7 @@
 #include <QFile>
 #include <QQmlPropertyMap>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTranslator>
@@ -513,6 +515,33 @@ private slots:
         QCOMPARE(field(CProtocolScreen::GetGesamtFilePath(), 2, 5), QString("10"));
     }
 
+    // The total protocol the card fails to read: the page names it, the block is
+    // booked to the operator's protocol only, and the total protocol is not rewritten
+    // until it reads again.
+    void unreadableProtocolIsNotRewritten()
+    {
+        HMI::VWVariables::__setCURRENT_USER_NAME("Anna");
+        const QString total = CProtocolScreen::GetGesamtFilePath();
+        QVERIFY(CProtocolScreen::CreateNewProtocol(total));
+        const QByteArray before = readAll(total);
+        const auto disarm = qScopeGuard([] { TestSupport::failReadsOf(QString()); });
+        TestSupport::failReadsOf(QStringLiteral("BS_Protokoll_Gesamt.log"), 40);
+        auto screen = makeScreen();
+        QCOMPARE(m_host.window.errors.size(), 1);
+        QVERIFY2(m_host.window.errors.first().contains("BS_Protokoll_Gesamt.log"),
+                 qPrintable(m_host.window.errors.first()));
+
+        handshake(block({{1, 3600}, {2, 5}}));
+        QCOMPARE(field(userPath("Anna"), 1, 3), QString("3600"));
+        // The check reads the file too: with the fault off.
+        TestSupport::failReadsOf(QString());
+        QCOMPARE(readAll(total), before);
+
+        handshake(block({{1, 60}}));
+        QCOMPARE(field(total, 1, 3), QString("60"));
+        QCOMPARE(field(userPath("Anna"), 1, 3), QString("3660"));
+    }
+
     void resetOfThePreheatingLine()
     {
         setOptions(0, 0x8000);
@@ -628,9 +657,14 @@ private slots:
         QVERIFY(QFile::remove(userPath("Anna")));
         QVERIFY(QDir().mkpath(userPath("Anna")));
         BetriebsstundenFile *selected = nullptr;
-        screen->readProtocol("Anna", selected, true); // the user's object, padded in memory
-        QCOMPARE(selected->ListBS().size(), 28);
-        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("Couldn't write protocol file:.*Anna"));
+        m_host.window.errors.clear();
+        // The folder cannot be read as a protocol: said, and no lines of zeros in its place.
+        screen->readProtocol("Anna", selected, true);
+        QCOMPARE(m_host.window.errors.size(), 1);
+        QVERIFY2(m_host.window.errors.first().contains("BS_Protokoll_Anna.log"),
+                 qPrintable(m_host.window.errors.first()));
+        QVERIFY(selected->readFailed());
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Invalid protocol data length: 1 User: \"Anna\""));
         QVERIFY(!screen->addOperatingHours("Anna", selected, CProtocolScreen::Controls::UpdateData, block({{0, 1}}),
                                            false));
         QCOMPARE(commandWord(), 0u);

@@ -5,6 +5,7 @@
 #include "hmi/plcdata/appservice.h"
 #include "hmi/shell/base/constants.h"
 #include "hmi_commonsource/CommonCore/Common/localclock.h"
+#include "testing/support/readfault.h"
 #include "testing/support/recordinghomeservices.h"
 #include "testing/support/testsupport.h"
 #include "tools/vorlafixture/backendfixture.h"
@@ -12,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QQmlPropertyMap>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTranslator>
 
@@ -507,6 +509,36 @@ private slots:
                  (QStringList {"Alarm_Machine_VorlaW00B01", "Alarm_Machine_VorlaW00B00", "Alarm_Machine_VorlaW00B03",
                                "Alarm_Machine_VorlaW00B02"}));
         QVERIFY(alarms.currentAlarms().isEmpty());
+    }
+
+    // This month's log the card fails to read: the history stays empty, nothing of
+    // the log is lost, and an alarm that rises is appended to it all the same.
+    void unreadableLogStillTakesNewAlarms()
+    {
+        Platform::setLocalDateTimeForTest(QDateTime(QDate(2025, 1, 15), QTime(10, 0)));
+        QDir(alarmDir()).removeRecursively();
+        const QByteArray old = "Time;group;key;ID;value;text;class\n"
+                               "02.01.2025 10:00:00;Maschine;Alarm_Machine_VorlaW00B00;ID000000;00000000;a;Alarm\n";
+        writeFile(logPath("2025-01"), old);
+        for (const QString &word : alarmWords())
+            if (word != kInternal && plc()->contains(word))
+                plc()->insert(word, 0);
+        AppService::getData()->insert(kInternal, 0u);
+        const auto disarm = qScopeGuard([] { TestSupport::failReadsOf(QString()); });
+        TestSupport::failReadsOf(QStringLiteral("2025-01.log"), 20);
+        CAlarms alarms(m_home);
+        QVERIFY(alarms.historicalAlarms().isEmpty());
+        CAlarmsTestAccess::logHistoricalAlarm(alarms,
+                                              QVariantMap {{"time", "15.01.2025 10:00:00"},
+                                                           {"group", "Maschine"},
+                                                           {"key", "Alarm_Machine_VorlaW00B01"},
+                                                           {"ID", "ID000001"},
+                                                           {"paramValue", "00000000"},
+                                                           {"textVal", "b"},
+                                                           {"class", "Alarm"}});
+        TestSupport::failReadsOf(QString());
+        QCOMPARE(TestSupport::readFile(logPath("2025-01")),
+                 old + "15.01.2025 10:00:00;Maschine;Alarm_Machine_VorlaW00B01;ID000001;00000000;b;Alarm\n");
     }
 
     void readerTable_data()

@@ -54,9 +54,8 @@ MachineParam::MachineParam(quint8 id, qint32 value, quint8 state, quint8 modul)
 
 void MachineParam::setValue(qint32 value)
 {
+    // A line that could not be read stays what it was: its id is unknown.
     m_value = value;
-    m_bMalformed = false;
-    m_strMalformedLine.clear();
     m_bKeepValueText = false;
     m_strValueText.clear();
 }
@@ -67,6 +66,9 @@ void MachineParam::SetCurrentParam(quint8 id, qint32 value, quint8 state, quint8
     setValue(value);
     m_state = state;
     m_modul = modul;
+    // Every field is given: a proper record.
+    m_bMalformed = false;
+    m_strMalformedLine.clear();
 }
 
 QString MachineParam::ToString()

@@ -31,21 +31,20 @@ public:
     // A malformed line read from a file is given back as it was read.
     virtual QString ToString();
     // Never null. A line of other than three fields gives a malformed record: its
-    // numbers are 0, it keeps the line for the next write, and a value or state
-    // set on it makes it a proper record.
+    // numbers are 0 and it keeps the line for the next write. A value or state set
+    // on it changes neither: only SetCurrentParam makes it a proper record.
     MachineParam *Parse(QString line) override;
 
     // Whether the record stands for a line that could not be read.
     bool isMalformed() const { return m_bMalformed; }
+    // The line as read, for a malformed record.
+    QString malformedLine() const { return m_strMalformedLine; }
 
+    // Sets every field; a malformed record becomes a proper one.
     void SetCurrentParam(quint8 id, qint32 value, quint8 state, quint8 modul);
 
     qint32 getValue() const { return m_value; }
     void setValue(qint32 value);
-
-protected:
-    // A state set makes a malformed record a proper one.
-    void stateSet() override { m_bMalformed = false; }
 
 private:
     // The line as read when it had other than three fields; written back unchanged.

@@ -105,16 +105,42 @@ qint32 ParameterAccess::GetState(quint8 module, quint8 position)
     return param ? param->getState() : 0;
 }
 
+namespace {
+
+// A line of the position that could not be read gets the position's id: the value
+// set is the position's, never that of id 0.
+bool replaceMalformed(MachineParam *param, quint8 module, quint8 position, qint32 value, quint8 state)
+{
+    if (!param->isMalformed())
+        return false;
+    qCWarning(lcPrograms).noquote()
+        << QStringLiteral(
+               "ParameterAccess: unreadable line \"%1\" at position %2 of module %3 replaced by \"%2;%4;%5\"")
+               .arg(param->malformedLine())
+               .arg(position)
+               .arg(module)
+               .arg(value)
+               .arg(state);
+    param->SetCurrentParam(position, value, state, param->getModul());
+    return true;
+}
+
+} // namespace
+
 void ParameterAccess::Set(quint8 module, quint8 position, qint32 value)
 {
-    if (MachineParam *param = record(module, position))
-        param->setValue(value);
+    if (MachineParam *param = record(module, position)) {
+        if (!replaceMalformed(param, module, position, value, 0))
+            param->setValue(value);
+    }
 }
 
 void ParameterAccess::SetState(quint8 module, quint8 position, quint8 state)
 {
-    if (MachineParam *param = record(module, position))
-        param->setState(state);
+    if (MachineParam *param = record(module, position)) {
+        if (!replaceMalformed(param, module, position, 0, state))
+            param->setState(state);
+    }
 }
 
 bool ParameterAccess::Save(quint8 module)

@@ -418,6 +418,25 @@ private slots:
         QCOMPARE(key("SoftKey0.Enabled"), QVariant(false));
     }
 
+    // Par01, loaded, replaced by a folder: Reload says so, shows no rows of another
+    // file as if they were Par01's, and Save writes nothing.
+    void reloadWithAFolderInPlaceOfTheFile()
+    {
+        chooseFile(1);
+        QCOMPARE(m_screen->getServiceParameterListViewData().size(), 100);
+        QVERIFY(QFile::remove(parDir() + "Par01.par"));
+        QVERIFY(QDir().mkpath(parDir() + "Par01.par"));
+        VorlaFixture::BackendFixture::clearHomePageCalls();
+        m_screen->m_ibReload_Click();
+        QCOMPARE(errorDialogs(), QStringList {"Error Read Parxx: Par01.par"});
+        QVERIFY(m_screen->getServiceParameterListViewData().isEmpty());
+        QVERIFY(!m_screen->save());
+        QVERIFY(QFileInfo(parDir() + "Par01.par").isDir());
+        QCOMPARE(readAll(parDir() + "Par00.par"), par00());
+        QCOMPARE(readAll(parDir() + "Par02.par"), QByteArray("0;1;0\n1;2;0\n2;3;0\n"));
+        QVERIFY(QDir(parDir() + "Par01.par").removeRecursively());
+    }
+
     // Saving writes the file, asks the PLC to re-initialise, logs the line and the
     // table of edits, and the parameter cache holds the saved values.
     void saveWritesFileLogAndReinit()
@@ -550,23 +569,34 @@ private slots:
 
     // A file that fails to read shows "Error Read Parxx: " with its name, no rows, and
     // a save afterwards writes nothing over it; a file past 1 MiB likewise.
+    // A file of no parameter text (UTF-16, random bytes, a block of NUL bytes) is
+    // shown as one that could not be read.
     void unreadableFileIsShownAndNeverWritten_data()
     {
         QTest::addColumn<bool>("oversized");
-        QTest::newRow("read error") << false;
-        QTest::newRow("past 1 MiB") << true;
+        QTest::addColumn<QByteArray>("contents");
+        const QByteArray good = "0;1;0\n1;2;0\n2;3;0\n";
+        QTest::newRow("read error") << false << good;
+        QTest::newRow("past 1 MiB") << true << good;
+        const QString text = QStringLiteral("0;1;0\n1;2;0\n");
+        QTest::newRow("UTF-16") << false
+                                << QByteArray("\xFF\xFE")
+                + QByteArray(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
+        QTest::newRow("random bytes") << false << QByteArray("\x8f\x02\xa7 q\x91\n\x13\xee\x7f\n");
+        QTest::newRow("NUL block") << false << (QByteArray("0;1;0\n") + QByteArray(16, '\0') + "\n2;3;0\n");
     }
     void unreadableFileIsShownAndNeverWritten()
     {
         QFETCH(bool, oversized);
+        QFETCH(QByteArray, contents);
         const QString path = parDir() + "Par02.par";
-        QByteArray contents = "0;1;0\n1;2;0\n2;3;0\n";
+        const bool readError = QByteArray(QTest::currentDataTag()) == "read error";
         if (oversized)
             while (contents.size() <= 1024 * 1024)
                 contents += "3;4;0\n";
         QVERIFY(writeBytes(path, contents));
         VorlaFixture::BackendFixture::clearHomePageCalls();
-        if (!oversized)
+        if (readError)
             TestSupport::failReadsOf(QStringLiteral("Par02.par"), 0);
         QVERIFY(!m_screen->RefreshFile(QStringLiteral("Par02.par")));
         TestSupport::failReadsOf(QString());

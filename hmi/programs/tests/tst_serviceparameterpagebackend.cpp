@@ -262,6 +262,63 @@ private slots:
         CBackend::getHomeScreenObject()->getUserManagement()->setCurrentUserGroupLevel(CUserGroupLevel::Level(0));
         HMI::VWVariables::__setCURRENT_USER_LEVEL(CUserGroupLevel::Level(0));
     }
+
+    // A line of Par01 that could not be read, chosen and reloaded: the row shows the
+    // line, its value cannot be edited, Apply sends nothing to the PLC and the file
+    // stays as it was.
+    void unreadableLineIsNeitherEditedNorSent()
+    {
+        const QString path = Config::Constants::strPARAM_CONFIG_DIR + "Par01.par";
+        const QByteArray contents = "5;50;2;comment\n6;88;2\n";
+        QVERIFY(writeBytes(path, contents));
+        CBackend::getHomeScreenObject()->getUserManagement()->setCurrentUserGroupLevel(CUserGroupLevel::Technician);
+        HMI::VWVariables::__setCURRENT_USER_LEVEL(CUserGroupLevel::Technician);
+        VorlaFixture::BackendFixture::evaluate("homeScreen.showServiceParamScreen()");
+        QVERIFY(m_page->isVisible());
+        m_page->setZ(25);
+        QQuickItem *combo = inPage("m_cbParamFile");
+        QTRY_COMPARE(combo->property("dataList").toStringList(), (QStringList {"Par00", "Par01"}));
+        if (combo->property("currentIndex").toInt() != 1) {
+            click(combo);
+            QTRY_VERIFY(combo->property("expanded").toBool());
+            settle(50);
+            QQuickItem *dropDown = findItem(combo, QStringLiteral("dropDown"));
+            QVERIFY(dropDown);
+            const qreal rowHeight = combo->property("headerHeight").toReal();
+            const QPointF entry = dropDown->mapToScene(QPointF(dropDown->width() / 2, rowHeight * 1.5));
+            QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, entry.toPoint());
+            QTRY_COMPARE(combo->property("currentIndex").toInt(), 1);
+        }
+        click(inPage("m_ibReload"));
+        settle(100);
+        QTRY_COMPARE(inPage("m_listMachineParams")->property("rowCount").toInt(), 2);
+
+        // The first row, selected, is the unreadable line: its field takes no value.
+        QQuickItem *value = inPage("m_VarinValue");
+        QTRY_VERIFY(!value->isEnabled());
+        QQuickItem *touch = findItem(value, QStringLiteral("varInTouch"));
+        click(touch && touch->isVisible() ? touch : value);
+        settle(50);
+        QQuickItem *pad = windowItem(QStringLiteral("numberPad"));
+        QVERIFY(!pad || !pad->isVisible());
+
+        m_rw->clearRequests();
+        QQuickItem *apply = findItem(inPage("menuBar"), QStringLiteral("softKey1"));
+        QVERIFY(apply);
+        if (apply->isEnabled())
+            click(apply);
+        QTest::qWait(1500);
+        QVERIFY(m_rw->requests().isEmpty());
+        QQuickItem *save = findItem(inPage("menuBar"), QStringLiteral("softKey0"));
+        QVERIFY(save);
+        if (save->isEnabled())
+            click(save);
+        settle(100);
+        QCOMPARE(TestSupport::readFile(path), contents);
+
+        CBackend::getHomeScreenObject()->getUserManagement()->setCurrentUserGroupLevel(CUserGroupLevel::Level(0));
+        HMI::VWVariables::__setCURRENT_USER_LEVEL(CUserGroupLevel::Level(0));
+    }
 };
 
 PANEL_TEST_MAIN_IMPL(QApplication, TestServiceParameterPageBackend)

@@ -4,6 +4,8 @@
 #include "hmi/shell/base/backendvalues.h"
 #include "hmi/shell/base/cexceptionlog.h"
 #include "hmi/shell/base/constants.h"
+#include "hmi/shell/base/imainwindow.h"
+#include "hmi/shell/base/screenroles.h"
 #include "hmi_commonsource/CommonCore/Common/genericparser.h"
 #include "hmi_commonsource/CommonCore/Common/panelpaths.h"
 
@@ -20,6 +22,15 @@ const QString kNumberWhenMissing = QStringLiteral("202.01.001.19");
 
 // The HMI values the file feeds (names of HMI::VWVariables).
 const QString kMachineNumberValue = QStringLiteral("Maschine.SerienNr");
+
+// Whether the last read of the configuration file failed.
+bool g_readFailed = false;
+
+void showWriteError(const QString &path, const QString &reason)
+{
+    qCWarning(lcShell).noquote() << QStringLiteral("Write_error: ") + path << "-" << reason;
+    HMI::showFileError(QStringLiteral("Write_error: ") + path);
+}
 
 Configuration::ProgramListCreator &programListCreator()
 {
@@ -56,7 +67,12 @@ void Configuration::initialize()
     HMI::CExceptionLog::writeMemory(QStringLiteral("Beginning of Configuration initialize"));
     if (!QFileInfo::exists(m_strCONFIG_PATH))
         CreateConfigurationFile(m_strCONFIG_PATH);
-    Read(m_strCONFIG_PATH);
+    if (!Read(m_strCONFIG_PATH)) {
+        qCCritical(lcShell).noquote() << "Configuration could not be read:" << m_strCONFIG_PATH
+                                      << "- it is not rewritten until it can be read";
+        HMI::CExceptionLog::writeMemory(QStringLiteral("Configuration could not be read: ") + m_strCONFIG_PATH);
+        HMI::showFileError(QStringLiteral("Error Read Configuration: ") + m_strCONFIG_PATH);
+    }
     HMI::BackendValues::set(kMachineNumberValue, QVariant(m_dictStrings.value(kMachineNumberKey)));
     for (const char *name : {"Umschaltung_mm_inch", "Umschaltung_Celsius_Fahrenheit", "StaticIPAddressActive"})
         HMI::BackendValues::set(QString::fromLatin1(name), QVariant(isTrue(QString::fromLatin1(name))));
@@ -74,13 +90,26 @@ void Configuration::Read()
     Read(m_strCONFIG_PATH);
 }
 
-void Configuration::Read(QString path)
+bool Configuration::Read(QString path)
 {
     m_dictStrings.clear();
-    const QList<ConfigurationValue *> records = Common::GenericParser<ConfigurationValue>::Read(path);
+    bool readOk = false;
+    Common::LineFile::ReadOptions options;
+    options.maxBytes = Common::LineFile::kSmallFileMaxBytes;
+    const QList<ConfigurationValue *> records = Common::GenericParser<ConfigurationValue>::Read(path, &readOk, options);
     for (ConfigurationValue *record : records)
         m_dictStrings.insert(record->getKey(), record->getValue());
     qDeleteAll(records);
+    // A missing file is no failed read: it is created.
+    const bool failed = !readOk && QFileInfo::exists(path);
+    if (path == m_strCONFIG_PATH)
+        g_readFailed = failed;
+    return !failed;
+}
+
+bool Configuration::readFailed()
+{
+    return g_readFailed;
 }
 
 bool Configuration::Write()
@@ -90,6 +119,10 @@ bool Configuration::Write()
 
 bool Configuration::Write(QString path)
 {
+    if (g_readFailed && path == m_strCONFIG_PATH) {
+        showWriteError(path, QStringLiteral("not rewritten, it could not be read"));
+        return false;
+    }
     if (HMI::BackendValues::get(kMachineNumberValue).toString().isEmpty()) {
         HMI::BackendValues::set(kMachineNumberValue, QVariant(kNumberWhenMissing));
         return false;
@@ -100,6 +133,8 @@ bool Configuration::Write(QString path)
         records.append(new ConfigurationValue(it.key(), it.value()));
     const bool written = Common::GenericParser<ConfigurationValue>::Write(path, records);
     qDeleteAll(records);
+    if (!written)
+        showWriteError(path, QStringLiteral("the file could not be replaced"));
     return written;
 }
 

@@ -40,11 +40,15 @@ public:
 
     static void Read();
     // Replaces the map by the file's contents; a missing or unreadable file leaves
-    // the map empty.
-    static void Read(QString path);
+    // the map empty. Returns whether the file was read to its end.
+    static bool Read(QString path);
+    // Whether the last read of m_strCONFIG_PATH failed (the file is there, but its
+    // content is unknown). Until a read succeeds the file is not rewritten.
+    static bool readFailed();
     // Writes the map, sorted by key, through the atomic writer; true when the file
     // was written. With an empty machine number nothing is written (false) and the
-    // number becomes "202.01.001.19".
+    // number becomes "202.01.001.19". The file whose last read failed is not
+    // rewritten. A failed or refused write shows "Write_error: " with the path.
     static bool Write();
     static bool Write(QString path);
     // Writes a new file with the 23 default keys at m_strCONFIG_PATH.

@@ -4,6 +4,8 @@
 #include "hmi/shell/base/imainwindow.h"
 #include "hmi/shell/base/isession.h"
 
+#include <QString>
+
 namespace HMI {
 
 // The roles of the running program, for the static services that have no screen to
@@ -23,5 +25,14 @@ const ScreenRoles &current();
 // Set by the application backend at its start and cleared at its end.
 void setCurrent(const ScreenRoles &roles);
 void setCurrentHome(IHomeServices *home);
+
+// Shows that a file could not be read or written through the main window's error
+// message. While the application backend starts, before its window can show a
+// message, the texts are held and shown together once it can.
+void showFileError(const QString &text);
+// Set by the application backend: false at the start of its construction, true once
+// its window shows messages (the held texts are then shown as one message). True
+// while no backend runs.
+void setFileErrorsShown(bool shown);
 
 } // namespace HMI

@@ -18,6 +18,8 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 
+#include <unistd.h>
+
 // The network page and the home page's pieces for it against the running backend:
 // the home page opens the page, the DHCP/static pair edits "backendData", Save shows
 // its status, the Ping button shows the waiting panel and then the message panel, the
@@ -260,6 +262,51 @@ private slots:
         QCOMPARE(image->property("source").toUrl(), QUrl("qrc:/icons/Image_000_SB1-1_Service.png"));
         // Press and hold is no tap: the server was not started again.
         QCOMPARE(StubTool::calls("kv-vncserver").size(), 1);
+    }
+
+    // Save in DHCP mode while the static address file cannot be removed: the page
+    // says so in red and claims no DHCP; the file stays.
+    void dhcpSaveWithAStaticFileThatStays_data()
+    {
+        QTest::addColumn<bool>("readOnlyFolder");
+        QTest::newRow("folder in place of the file") << false;
+        QTest::newRow("read-only folder") << true;
+    }
+    void dhcpSaveWithAStaticFileThatStays()
+    {
+        QFETCH(bool, readOnlyFolder);
+        if (readOnlyFolder && ::geteuid() == 0)
+            QSKIP("a read-only folder stops no removal by root");
+        evaluate("homeScreen.showNetworkOptionsScreen()");
+        QQuickItem *loader = inHome("networkOptionsLoader");
+        QVERIFY(loader);
+        m_page = loader->property("item").value<QQuickItem *>();
+        QVERIFY(m_page);
+        m_page->setVisible(true);
+        QTRY_VERIFY(m_page->isVisible());
+        if (!inPage("checkDHCP")->property("ticked").toBool())
+            click(inPage("checkDHCP"));
+        QCOMPARE(AppService::getValue("StaticIPAddressActive").toBool(), false);
+
+        const QString path = Config::Constants::strStaticIPAddress_File;
+        const QString folder = QFileInfo(path).absolutePath();
+        QFile::remove(path);
+        QDir(path).removeRecursively();
+        if (readOnlyFolder) {
+            QVERIFY(TestSupport::writeFile(path, "iface eth0 inet static\n"));
+            QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+        } else {
+            QVERIFY(QDir().mkpath(path));
+            QVERIFY(TestSupport::writeFile(path + "/keep", "x"));
+        }
+        click(inPage("menuSave"));
+        if (readOnlyFolder)
+            QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QCOMPARE(control("m_lbStatus.BackColor").toString(), QString("red"));
+        QCOMPARE(inPage("statusText")->property("text").toString(), QStringLiteral("Write_error: ") + path);
+        QVERIFY(QFileInfo::exists(path));
+        QFile::remove(path);
+        QDir(path).removeRecursively();
     }
 };
 

@@ -16,9 +16,8 @@
 namespace Common {
 namespace LineFile {
 
-QStringList readRecordLines(const QString &path, ReadStatus *status, const ReadOptions &options)
+QByteArray readFileBytes(const QString &path, ReadStatus *status, const ReadOptions &options)
 {
-    QStringList lines;
     auto report = [status](ReadStatus value) {
         if (status)
             *status = value;
@@ -26,12 +25,12 @@ QStringList readRecordLines(const QString &path, ReadStatus *status, const ReadO
     report(ReadStatus::Read);
     if (!QFileInfo::exists(path)) {
         report(ReadStatus::Missing);
-        return lines;
+        return {};
     }
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         report(ReadStatus::OpenFailed);
-        return lines;
+        return {};
     }
     struct stat st
     {
@@ -39,12 +38,12 @@ QStringList readRecordLines(const QString &path, ReadStatus *status, const ReadO
     if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
         ::close(fd);
         report(ReadStatus::OpenFailed);
-        return lines;
+        return {};
     }
     if (options.maxBytes >= 0 && S_ISREG(st.st_mode) && st.st_size > options.maxBytes) {
         ::close(fd);
         report(ReadStatus::TooLarge);
-        return lines;
+        return {};
     }
 
     // Read to the end; any error on the way makes the whole file unread.
@@ -57,7 +56,7 @@ QStringList readRecordLines(const QString &path, ReadStatus *status, const ReadO
                 continue;
             ::close(fd);
             report(ReadStatus::ReadFailed);
-            return lines;
+            return {};
         }
         if (n == 0)
             break;
@@ -65,21 +64,40 @@ QStringList readRecordLines(const QString &path, ReadStatus *status, const ReadO
         if (options.maxBytes >= 0 && bytes.size() > options.maxBytes) {
             ::close(fd);
             report(ReadStatus::TooLarge);
-            return lines;
+            return {};
         }
     }
     ::close(fd);
+    return bytes;
+}
 
-    if (bytes.startsWith("\xEF\xBB\xBF"))
+namespace {
+
+QStringList splitLines(const QString &path, ReadStatus *status, const ReadOptions &options, bool keepBlank)
+{
+    QStringList lines;
+    ReadStatus result = ReadStatus::Read;
+    QByteArray bytes = readFileBytes(path, &result, options);
+    if (status)
+        *status = result;
+    if (result != ReadStatus::Read)
+        return lines;
+
+    if (!options.localEncoding && bytes.startsWith("\xEF\xBB\xBF"))
         bytes.remove(0, 3);
     // The whole buffer: a block of NUL bytes (a cut write) is text of the file too.
-    const QString text = QString::fromUtf8(bytes.constData(), bytes.size());
+    const QString text = options.localEncoding ? QString::fromLocal8Bit(bytes.constData(), bytes.size())
+                                               : QString::fromUtf8(bytes.constData(), bytes.size());
     // A byte-order mark before the first line is no part of it, also after blank
     // lines: a rewritten file starts with that line.
-    auto take = [&lines](QString line) {
-        if (lines.isEmpty() && line.startsWith(QChar(0xFEFF)))
+    bool first = true;
+    auto take = [&lines, &first, keepBlank](QString line) {
+        if (first && line.startsWith(QChar(0xFEFF)))
             line.remove(0, 1);
-        if (!line.trimmed().isEmpty())
+        const bool blank = line.trimmed().isEmpty();
+        if (!blank)
+            first = false;
+        if (keepBlank || !blank)
             lines.append(line);
     };
     int start = 0;
@@ -107,6 +125,35 @@ QStringList readRecordLines(const QString &path, ReadStatus *status, const ReadO
         take(last);
     }
     return lines;
+}
+
+} // namespace
+
+QStringList readRecordLines(const QString &path, ReadStatus *status, const ReadOptions &options)
+{
+    return splitLines(path, status, options, false);
+}
+
+QStringList readTextLines(const QString &path, ReadStatus *status, const ReadOptions &options)
+{
+    return splitLines(path, status, options, true);
+}
+
+QString statusText(ReadStatus status)
+{
+    switch (status) {
+    case ReadStatus::Read:
+        return QString();
+    case ReadStatus::Missing:
+        return QStringLiteral("missing");
+    case ReadStatus::OpenFailed:
+        return QStringLiteral("cannot be opened");
+    case ReadStatus::ReadFailed:
+        return QStringLiteral("read error");
+    case ReadStatus::TooLarge:
+        return QStringLiteral("too large");
+    }
+    return QString();
 }
 
 bool writeRecordLinesQuietly(const QString &path, const QStringList &lines, int *error)

@@ -19,7 +19,27 @@ struct ReadOptions
     qint64 maxBytes = -1;
     // A carriage return not followed by a line feed ends a line as well.
     bool carriageReturnEndsLine = false;
+    // The text is in the platform's 8-bit encoding rather than UTF-8.
+    bool localEncoding = false;
 };
+
+// The bounds of the text files the panel reads, well above the largest real file.
+// Protocol files and monthly alarm logs grow for years.
+constexpr qint64 kLogFileMaxBytes = qint64(64) * 1024 * 1024;
+// Lists, help texts, tables and settings files of a few hundred lines.
+constexpr qint64 kSmallFileMaxBytes = qint64(8) * 1024 * 1024;
+
+// The bytes of a file, read to its end. Empty unless the status is Read; the
+// statuses are those of readRecordLines.
+QByteArray readFileBytes(const QString &path, ReadStatus *status = nullptr, const ReadOptions &options = {});
+
+// Every line of a text file in file order, blank lines kept, line ends removed
+// (by the rules of readRecordLines). Empty unless the whole file was read.
+QStringList readTextLines(const QString &path, ReadStatus *status = nullptr, const ReadOptions &options = {});
+
+// A short English text of a failed status for the trace and messages: "read
+// error", "too large", ...; empty for Read.
+QString statusText(ReadStatus status);
 
 // The lines of a UTF-8 text file, line ends ("\n", "\r\n") removed, lines that are
 // empty or hold only white space left out. Empty when the file is missing, cannot be

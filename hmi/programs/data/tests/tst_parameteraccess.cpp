@@ -199,9 +199,11 @@ private slots:
         const QList<QByteArray> written = readBytes(paramPath("Par01.par")).split('\n');
         QCOMPARE(written, (QList<QByteArray> {"0;450311;0", line, "2;300;1", "3;40;0", ""}));
 
+        // The position's own id, never id 0 (the option word).
         ParameterAccess::Set(1, 1, 12);
         QVERIFY(ParameterAccess::Save(1));
-        QCOMPARE(readBytes(paramPath("Par01.par")), QByteArray("0;450311;0\n0;12;0\n2;300;1\n3;40;0\n"));
+        QCOMPARE(readBytes(paramPath("Par01.par")), QByteArray("0;450311;0\n1;12;0\n2;300;1\n3;40;0\n"));
+        QCOMPARE(ParameterAccess::Get(1, 1), 12);
     }
 
     // Carriage returns alone end lines: the module keeps every line.

@@ -3,11 +3,15 @@
 #include "hmi/programs/data/programm_kdrive.h"
 #include "hmi/shell/base/configuration.h"
 #include "hmi/shell/base/constants.h"
+#include "hmi/shell/base/screenroles.h"
 #include "hmi/shell/base/tool.h"
+#include "testing/support/readfault.h"
+#include "testing/support/recordingroles.h"
 #include "testing/support/testsupport.h"
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 
 using Config::Configuration;
 using Config::Constants;
@@ -197,6 +201,47 @@ private slots:
         const QStringList lines = TestSupport::readLines(configFile());
         QCOMPARE(lines.first(), QStringLiteral("="));
         QVERIFY(lines.contains("MaschinenNr=202.01.001.77"));
+    }
+
+    // A file the card fails to read is kept as it is: the start says so, and every
+    // write is refused with "Write_error: " until a read succeeds.
+    void unreadableFileIsNeverRewritten()
+    {
+        const QByteArray contents = "MaschinenNr=777.01.001.99\nStaticIPAddress=10.1.2.3\nUmschaltung_mm_inch=true\n"
+                                    "strPROG_DIR="
+            + project().toUtf8() + "Progs/\n";
+        putFile(configFile(), contents);
+        RecordingRoles host;
+        HMI::setCurrent(host.roles());
+        const auto restore = qScopeGuard([] {
+            TestSupport::failReadsOf(QString());
+            HMI::setCurrent({});
+        });
+        // The checks read the file too: only while the fault is off.
+        auto unchanged = [&]() {
+            TestSupport::failReadsOf(QString());
+            const bool same = bytesOf(configFile()) == contents;
+            TestSupport::failReadsOf(QStringLiteral("Configuration.ini"), 16);
+            return same;
+        };
+        TestSupport::failReadsOf(QStringLiteral("Configuration.ini"), 16);
+        Configuration::initialize();
+        QVERIFY(Configuration::readFailed());
+        QVERIFY(unchanged());
+        QCOMPARE(host.window.errors, QStringList {"Error Read Configuration: " + configFile()});
+
+        Configuration::setKeyValues("Umschaltung_mm_inch", "false");
+        QVERIFY(!Configuration::Write());
+        QVERIFY(unchanged());
+        QCOMPARE(host.window.errors.last(), "Write_error: " + configFile());
+
+        TestSupport::failReadsOf(QString());
+        Configuration::initialize();
+        QVERIFY(!Configuration::readFailed());
+        Configuration::setKeyValues("Umschaltung_mm_inch", "false");
+        QVERIFY(Configuration::Write());
+        QVERIFY(TestSupport::readLines(configFile()).contains("Umschaltung_mm_inch=false"));
+        QVERIFY(TestSupport::readLines(configFile()).contains("StaticIPAddress=10.1.2.3"));
     }
 
     void emptyMachineNumberDelaysTheWrite()

@@ -204,6 +204,51 @@ private slots:
         QVERIFY(records.isEmpty());
         QVERIFY(!readOk);
         QCOMPARE(Common::LineFile::readRecordLines(path).size(), 8000);
+
+        // The reader of every line holds to the same contract.
+        TestSupport::failReadsOf(QStringLiteral("faulty.ini"), afterBytes);
+        const QStringList all = Common::LineFile::readTextLines(path, &status);
+        TestSupport::failReadsOf(QString());
+        QVERIFY(all.isEmpty());
+        QCOMPARE(int(status), int(Common::LineFile::ReadStatus::ReadFailed));
+    }
+
+    // Every line in file order, blank ones kept (a header or a position counts them);
+    // a file over its bound or a folder is refused, never read in part.
+    void textLinesKeepBlankLines_data()
+    {
+        QTest::addColumn<QByteArray>("contents");
+        QTest::addColumn<qint64>("maxBytes");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QStringList>("lines");
+        using S = Common::LineFile::ReadStatus;
+        QTest::newRow("blank lines and line ends") << QByteArray("\xEF\xBB\xBFhead\r\n\n  \nlast") << qint64(-1)
+                                                   << int(S::Read) << QStringList {"head", "", "  ", "last"};
+        QTest::newRow("blank first line")
+            << QByteArray("\nrow\n") << qint64(-1) << int(S::Read) << QStringList {"", "row"};
+        QTest::newRow("over its bound") << QByteArray("a\nb\n") << qint64(3) << int(S::TooLarge) << QStringList();
+        QTest::newRow("folder in place of the file")
+            << QByteArray() << qint64(-1) << int(S::OpenFailed) << QStringList();
+    }
+    void textLinesKeepBlankLines()
+    {
+        QFETCH(QByteArray, contents);
+        QFETCH(qint64, maxBytes);
+        QFETCH(int, status);
+        QFETCH(QStringList, lines);
+        const QString path = folder + "/text.log";
+        QFile::remove(path);
+        QDir(path).removeRecursively();
+        if (status == int(Common::LineFile::ReadStatus::OpenFailed))
+            QVERIFY(QDir().mkpath(path));
+        else
+            putFile(path, contents);
+        Common::LineFile::ReadOptions options;
+        options.maxBytes = maxBytes;
+        Common::LineFile::ReadStatus read = Common::LineFile::ReadStatus::Read;
+        QCOMPARE(Common::LineFile::readTextLines(path, &read, options), lines);
+        QCOMPARE(int(read), status);
+        QDir(path).removeRecursively();
     }
 
     void readOptions_data()

@@ -141,7 +141,7 @@ BaseScreen {
         TableViewColumn {
             id: taskColumn
             role: "column1"
-            title: qsTr("ID") + maintenanceRoot.lang
+            title: qsTr("Task") + maintenanceRoot.lang
             width: m_listStatus.width - 3 * 90 - 20
             movable: false
             resizable: false

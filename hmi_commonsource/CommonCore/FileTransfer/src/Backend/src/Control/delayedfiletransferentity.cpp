@@ -4,6 +4,7 @@
 #include "hmi_commonsource/CommonCore/Common/localclock.h"
 
 #include <QDebug>
+#include <QMetaEnum>
 
 #include <climits>
 #include <cmath>
@@ -121,19 +122,23 @@ DelayedFileTransferEntityContainer::~DelayedFileTransferEntityContainer()
     m_storedEntities.clear();
 }
 
-void DelayedFileTransferEntityContainer::addEntity(const FileTransferConfig &entity, const QDateTime &currentTime)
+QString DelayedFileTransferEntityContainer::refusal(const FileTransferConfig &entity)
 {
+    const QString type = QString::fromLatin1(QMetaEnum::fromType<UploadType>().valueToKey(int(entity.uploadType)));
     const double intervalSeconds = entity.uploadInterval.getValue(Units::TimeUnit::Seconds);
     if (!std::isfinite(intervalSeconds) || intervalSeconds < minimumUploadIntervalSeconds
-        || intervalSeconds > maximumUploadIntervalSeconds) {
-        qCWarning(lcFileTransfer) << "Upload target not scheduled:" << entity.uploadType << "interval of"
-                                  << intervalSeconds << "s outside 1 minute to 365 days";
-        abortEntity(entity);
-        return;
-    }
-    if (entity.port < 1 || entity.port > 65535) {
-        qCWarning(lcFileTransfer) << "Upload target not scheduled:" << entity.uploadType << "port" << entity.port
-                                  << "outside 1 to 65535";
+        || intervalSeconds > maximumUploadIntervalSeconds)
+        return QStringLiteral("%1 interval of %2 s outside 1 minute to 365 days").arg(type).arg(intervalSeconds);
+    if (entity.port < 1 || entity.port > 65535)
+        return QStringLiteral("%1 port %2 outside 1 to 65535").arg(type).arg(entity.port);
+    return QString();
+}
+
+void DelayedFileTransferEntityContainer::addEntity(const FileTransferConfig &entity, const QDateTime &currentTime)
+{
+    const QString refused = refusal(entity);
+    if (!refused.isEmpty()) {
+        qCWarning(lcFileTransfer).noquote() << "Upload target not scheduled:" << refused;
         abortEntity(entity);
         return;
     }

@@ -74,6 +74,9 @@ public:
     // stored appointment of that type. A target due already is reported once the
     // event loop runs, not inside this call.
     void addEntity(const FileTransferConfig &entity, const QDateTime &currentTime);
+    // Why the target cannot be uploaded (its interval or port out of range, as
+    // above); empty when it can. Upload now asks the same.
+    static QString refusal(const FileTransferConfig &entity);
     // Removes every appointment of the upload type of entity.
     void abortEntity(FileTransferConfig entity);
 

@@ -137,10 +137,15 @@ void FileTransferController::onSaveEntities(const QList<FileTransferConfig> &ent
     }
     const QDateTime now = Platform::currentLocalDateTime();
     for (const FileTransferConfig &entity : entities) {
+        // A target that was not stored keeps its old appointment; the page says so.
+        if (m_userDataFileParser && !m_userDataFileParser->write(entity)) {
+            if (m_editorManager)
+                m_editorManager->reportSaveFailed(entity.uploadType,
+                                                  QStringLiteral("Write_error: ") + m_userDataFileParser->filePath());
+            continue;
+        }
         dropStartUpEntity(entity.uploadType);
         m_delayedEntityContainer->abortEntity(entity);
-        if (m_userDataFileParser)
-            m_userDataFileParser->write(entity);
         if (entity.automaticUpload)
             m_delayedEntityContainer->addEntity(entity, now);
     }
@@ -150,6 +155,13 @@ void FileTransferController::onUploadEntityNow(const FileTransferConfig &entity)
 {
     if (!m_delayedEntityContainer || !m_brokerAdapter) {
         qCCritical(lcFileTransfer) << "Couldn't upload file transfer entity.";
+        return;
+    }
+    // The same ranges as the scheduler's: a port beyond 16 bits would reach another port.
+    const QString refused = DelayedFileTransferEntityContainer::refusal(entity);
+    if (!refused.isEmpty()) {
+        qCWarning(lcFileTransfer).noquote() << "Upload target not uploaded:" << refused;
+        emit fileTransferFinished(CommunicationError::ConfigurationError);
         return;
     }
     dropStartUpEntity(entity.uploadType);

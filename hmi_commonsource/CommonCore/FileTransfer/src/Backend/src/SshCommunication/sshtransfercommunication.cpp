@@ -301,6 +301,10 @@ CommunicationError SshTransferCommunication::applySshOptions(const QString &user
     const bool processConfig = false;
     const QByteArray knownHosts = QFile::encodeName(m_internal->knownHostsFile);
     const long timeout = m_internal->connectTimeoutSeconds;
+    // The library keeps the low 16 bits of the port: one outside 1 to 65535 would
+    // reach another port.
+    if (port < 1 || port > 65535)
+        return CommunicationError::ConfigurationError;
     if (ssh->ssh_options_set(session, SSH_OPTIONS_HOST, host.constData()) != SSH_OK
         || ssh->ssh_options_set(session, SSH_OPTIONS_USER, user.constData()) != SSH_OK
         || ssh->ssh_options_set(session, SSH_OPTIONS_LOG_VERBOSITY, &verbosity) != SSH_OK

@@ -25,6 +25,8 @@ public:
     virtual QList<FileTransfer::FileTransferConfig> parse(bool *ok) const = 0;
     // Stores one entity, keeping the other; false when the file was not written.
     virtual bool write(const FileTransfer::FileTransferConfig &content) = 0;
+    // The file written, for the messages of a failed write; empty when none.
+    virtual QString filePath() const { return QString(); }
 };
 
 // The JSON job file at one path: a root object with the objects "MachineData" and
@@ -50,7 +52,7 @@ public:
     explicit JsonJobFileParser(QString filePath);
     ~JsonJobFileParser() override;
 
-    QString filePath() const { return m_filePath; }
+    QString filePath() const override { return m_filePath; }
     void setFilePath(const QString &filePath);
 
     QList<FileTransfer::FileTransferConfig> parse(bool *ok) const override;

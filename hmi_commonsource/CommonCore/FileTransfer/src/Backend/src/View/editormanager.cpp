@@ -371,14 +371,37 @@ FileTransferConfig EditorManager::editorToEntity(IFileTransferEditor *editor) co
 
 void EditorManager::saveFileTransferEditorsClicked()
 {
-    commitChanges();
+    const QHash<FileTransfer::UploadType, FileTransfer::FileTransferConfig> before = m_storedEntities;
+    m_savedWithEdits.clear();
     for (IFileTransferEditor *editor : {m_machineDataFileTransferEditor.data(), m_backupFileTransferEditor.data()}) {
         if (!editor)
             continue;
         const FileTransferConfig entity = editorToEntity(editor);
         m_storedEntities.insert(entity.uploadType, entity);
+        if (editor->hasChanges())
+            m_savedWithEdits.append(entity.uploadType);
     }
+    m_saveError.clear();
     emit saveClicked(m_storedEntities.values());
+    if (!m_saveError.isEmpty()) {
+        // Nothing claims success: the edits stay pending, the stored targets as they were.
+        m_storedEntities = before;
+        const QString text = m_saveError;
+        m_saveError.clear();
+        emit saveFailed(text);
+        return;
+    }
+    commitChanges();
+}
+
+void EditorManager::reportSaveFailed(UploadType uploadType, const QString &text)
+{
+    if (!m_savedWithEdits.contains(uploadType)) {
+        qCWarning(lcFileTransfer).noquote() << "Target without edits not stored:" << typeName(uploadType) << text;
+        return;
+    }
+    if (m_saveError.isEmpty())
+        m_saveError = text;
 }
 
 void EditorManager::reloadFileTransferEditorsClicked()

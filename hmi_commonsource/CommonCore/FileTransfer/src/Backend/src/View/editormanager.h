@@ -122,7 +122,8 @@ private:
     QString m_userName;
     Encryption::EncryptedPassword m_password;
     Units::Time m_interval;
-    Units::TimeUnit m_intervalUnit = Units::TimeUnit::Undefined;
+    // The unit box's first unit until a target is written in.
+    Units::TimeUnit m_intervalUnit = Units::TimeUnit::Minutes;
     Units::RangedTime m_intervalFrontend;
     QDateTime m_lastUpload;
     bool m_isUploading = false;
@@ -133,7 +134,7 @@ private:
     QString m_userNameComitted;
     Encryption::EncryptedPassword m_passwordComitted;
     Units::Time m_intervalComitted;
-    Units::TimeUnit m_intervalUnitComitted = Units::TimeUnit::Undefined;
+    Units::TimeUnit m_intervalUnitComitted = Units::TimeUnit::Minutes;
 };
 
 // Owns the machine-data and the backup editor, keeps the last entity of each target
@@ -155,6 +156,10 @@ public:
     void writeEntityToEditor(const FileTransferConfig &entity, bool commitChangesForEditor);
     void updateLastUpload(const FileTransferConfig &entity, const QDateTime &lastUploaded);
     void updateIsUploading(const FileTransferConfig &entity, bool isUploading);
+    // Called by the receiver of saveClicked when a target was not stored. When the
+    // target had edits, the edits stay uncommitted and saveFailed carries the text; a
+    // target without edits is nothing the operator asked to store.
+    void reportSaveFailed(UploadType uploadType, const QString &text);
 
     IFileTransferEditor *getMachineDataFileTransferEditor() const;
     IFileTransferEditor *getBackupFileTransferEditor() const;
@@ -174,6 +179,8 @@ signals:
     void saveClicked(QList<FileTransfer::FileTransferConfig> entities);
     void restoreFactoryDataClicked(FileTransfer::FileTransferConfig entity);
     void uploadNowClicked(FileTransfer::FileTransferConfig entity);
+    // A save did not store every target ("Write_error: " and the job file's path).
+    void saveFailed(QString text);
 
 private:
     IFileTransferEditor *getEditorByType(UploadType type) const;
@@ -185,6 +192,9 @@ private:
     QScopedPointer<FileTransfer::IFileTransferEditor> m_machineDataFileTransferEditor;
     QScopedPointer<FileTransfer::IFileTransferEditor> m_backupFileTransferEditor;
     QHash<FileTransfer::UploadType, FileTransfer::FileTransferConfig> m_storedEntities;
+    // The failure reported during the save in progress, and the targets with edits.
+    QString m_saveError;
+    QList<UploadType> m_savedWithEdits;
     Units::Time m_minimumUploadInterval;
     Units::Time m_maximumUploadInterval;
 };
