@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QtTest>
 
 // The log-in of the start page typed on the screen keyboard, key by key through the
@@ -128,6 +129,79 @@ private slots:
         QTRY_VERIFY(item(QStringLiteral("userLogin"))->property("loggedIn").toBool());
         QTRY_VERIFY(!keyboardShown());
         QCOMPARE(item(QStringLiteral("loginMessage"))->property("text").toString(), QString());
+    }
+
+    // The keyboard takes every touch inside its frame: one in the gap between two rows
+    // of keys, over a machine-class key of the start page, and one on its border
+    // press nothing beneath and leave it open with the field's text; the number pad
+    // likewise on its border. A touch outside still closes the keyboard.
+    void keyboardAndPadTakeTouchesInTheirFrame()
+    {
+        QObject *home = CBackendBase::m_rootObject->findChild<QObject *>("homePage");
+        QMetaObject::invokeMethod(home, "showStartScreen");
+        TestSupport::settle(100);
+        QQuickItem *milling = item(QStringLiteral("millingButton"));
+        QVERIFY(milling);
+        // The class keys answer touches (logged on by the first case).
+        QVERIFY(milling->isEnabled());
+        QList<QSignalSpy *> spies;
+        for (const char *name : {"vorlaButton", "millingButton", "sawButton", "xjpButton"})
+            spies << new QSignalSpy(item(QLatin1String(name)), SIGNAL(clicked()));
+        const auto noClassKeyPressed = [&spies] {
+            for (QSignalSpy *spy : spies)
+                if (!spy->isEmpty())
+                    return false;
+            return true;
+        };
+
+        touchField(QStringLiteral("technicianField"));
+        const QString typed = item(QStringLiteral("technicianField"))->property("text").toString();
+        QQuickItem *a = TestSupport::findItem(keyboard(), QStringLiteral("key_a"));
+        QQuickItem *y = TestSupport::findItem(keyboard(), QStringLiteral("key_y"));
+        QVERIFY(a && y);
+        const QPointF aBottom = a->mapToScene(QPointF(a->width() / 2, a->height()));
+        const QPointF yTop = y->mapToScene(QPointF(y->width() / 2, 0));
+        QVERIFY(yTop.y() > aBottom.y());
+        const QPoint gap((aBottom.x() + yTop.x()) / 2, (aBottom.y() + yTop.y()) / 2);
+        // Beneath the gap lies the Milling key.
+        QVERIFY(milling->contains(milling->mapFromScene(gap)));
+        const QPointF rightEdge = keyboard()->mapToScene(QPointF(keyboard()->width() - 1, keyboard()->height() / 2));
+        const QPointF topLeft = keyboard()->mapToScene(QPointF(1, 1));
+        for (const QPoint point : {gap, rightEdge.toPoint(), topLeft.toPoint()}) {
+            QTest::mouseClick(window(), Qt::LeftButton, Qt::NoModifier, point);
+            TestSupport::settle(60);
+            QVERIFY2(keyboardShown(),
+                     qPrintable(QStringLiteral("closed by a touch at %1,%2").arg(point.x()).arg(point.y())));
+            QVERIFY(noClassKeyPressed());
+            QVERIFY(item(QStringLiteral("startUpScreen"))->isVisible());
+            QCOMPARE(item(QStringLiteral("technicianField"))->property("text").toString(), typed);
+        }
+        // The keys still type after those touches.
+        type(QStringLiteral("x"));
+        QCOMPARE(item(QStringLiteral("technicianField"))->property("text").toString(), typed + QStringLiteral("x"));
+        item(QStringLiteral("technicianField"))->setProperty("text", typed);
+        QTest::mouseClick(window(), Qt::LeftButton, Qt::NoModifier,
+                          QPoint(window()->width() - 5, window()->height() / 2));
+        QTRY_VERIFY(!keyboardShown());
+
+        // The number pad over the class keys: its border and the space between its keys.
+        QMetaObject::invokeMethod(home, "showNumericKeyPad");
+        QQuickItem *pad = item(QStringLiteral("numberPad"));
+        QTRY_VERIFY(pad->isVisible());
+        TestSupport::settle(60);
+        const QPointF padEdge = pad->mapToScene(QPointF(1, pad->height() - 2));
+        const QPointF padCorner = pad->mapToScene(QPointF(pad->width() - 2, 2));
+        for (const QPointF point : {padEdge, padCorner}) {
+            QTest::mouseClick(window(), Qt::LeftButton, Qt::NoModifier, point.toPoint());
+            TestSupport::settle(60);
+            QVERIFY2(pad->isVisible(),
+                     qPrintable(QStringLiteral("closed by a touch at %1,%2").arg(point.x()).arg(point.y())));
+        }
+        QTest::mouseClick(window(), Qt::LeftButton, Qt::NoModifier,
+                          QPoint(window()->width() - 5, window()->height() / 2));
+        QTRY_VERIFY(!pad->isVisible());
+        QVERIFY(noClassKeyPressed());
+        qDeleteAll(spies);
     }
 
     // Every page and dialog: each editable field a touch reaches opens the keyboard

@@ -23,6 +23,15 @@ Rectangle {
     border.color: "white"
     border.width: 2
 
+    // Every touch inside the frame belongs to the keyboard: one between the keys or
+    // on the border reaches nothing beneath it and keeps the keyboard open.
+    MouseArea {
+        objectName: "virtualKeyboardFrame"
+        anchors.fill: parent
+        onPressed: backend.setKeyBoardActive(true)
+        onReleased: backend.setKeyBoardActive(true)
+    }
+
     onVisibleChanged: {
         backend.setKeyboardVisibleState(visible)
         if (!visible)

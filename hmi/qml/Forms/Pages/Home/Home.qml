@@ -1434,6 +1434,19 @@ Item {
                 backend.setKeyboardVisibleState(visible)
         }
 
+        // Every touch inside the keyboard belongs to it: one between the keys or on
+        // its edge reaches nothing beneath it and keeps the keyboard open.
+        MouseArea {
+            objectName: "screenKeyboardFrame"
+            anchors.fill: parent
+            onPressed: screenKeyboard.markActive()
+            onReleased: screenKeyboard.markActive()
+        }
+        function markActive() {
+            if (typeof backend !== "undefined" && backend)
+                backend.setKeyBoardActive(true)
+        }
+
         function press(code, text) {
             if (typeof backend === "undefined" || !backend)
                 return
