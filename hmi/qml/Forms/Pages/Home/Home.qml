@@ -271,6 +271,7 @@ Item {
         record("showMessageDialogBoxScreen", [])
         messageBoxRevision++
         messageBox.visible = true
+        messageBox.shownAt = Date.now()
     }
     function showAskDeleteProgramScreen() {
         record("showAskDeleteProgramScreen", [])
@@ -632,7 +633,11 @@ Item {
         return value === undefined ? fallback : value
     }
 
+    // The message box takes an answer only once it has been shown for 300 ms: the
+    // second tap of a double tap on the key that brought it up does not answer it.
     function answer(key) {
+        if (Date.now() - messageBox.shownAt < 300)
+            return
         messageBox.visible = false
         messageBoxDialogBackend.closeRequested(boxValue(key, -1))
     }
@@ -1261,6 +1266,8 @@ Item {
         height: 300
         color: "white"
         border.color: "black"
+        // When the question now shown came up.
+        property double shownAt: 0
         onVisibleChanged: if (visible) messageBoxKeys.active = true
 
         // Touches on the box's background stay in the box: none reaches the page beneath.
