@@ -92,13 +92,21 @@ private slots:
         QVERIFY(window());
         window()->show();
         QVERIFY(QTest::qWaitForWindowExposed(window()));
-        backend->stopBusyIndicator();
         QObject *page = CBackendBase::m_rootObject->findChild<QObject *>("homePage");
         QVERIFY(page);
         QMetaObject::invokeMethod(page, "showStartScreen");
         TestSupport::settle(200);
     }
     void cleanupTestCase() { backend.reset(); }
+
+    // Once loaded, the window's busy indicator is stopped: it turns only while a
+    // machine class is being initialised.
+    void busyIndicatorStoppedAfterLoad()
+    {
+        QQuickItem *indicator = item(QStringLiteral("indicator"));
+        QVERIFY(indicator);
+        QVERIFY(!indicator->property("running").toBool());
+    }
 
     // Name, account and password typed on the keyboard; the password shows as dots
     // in the keyboard's own line too; Enter logs on. A touch on an empty part of the
