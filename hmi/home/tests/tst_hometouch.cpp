@@ -459,6 +459,58 @@ private slots:
         map().insert(QStringLiteral("disableDisplay.visible"), false);
     }
 
+    // The keyboard types capitals (shift for one letter, a second touch locks it, a
+    // third releases it) and the symbols of addresses, paths and passwords; in a
+    // password field the text shows as dots.
+    void keyboardTypesCapitalsAndSymbols()
+    {
+        evaluate(QStringLiteral("homeScreen.showScreenLockLogonScreen()"));
+        QTRY_VERIFY(shown("keyLock"));
+        QQuickItem *name = item(QStringLiteral("lockUserName"));
+        name->setProperty("text", QString());
+        QVERIFY(touch(name));
+        QTRY_VERIFY(shown("screenKeyboard"));
+        TestSupport::settle(50);
+        const QStringList keys {"key_shift", "key_a", "key_b",       "key_shift",   "key_shift", "key_c", "key_d",
+                                "key_shift", "key_e", "key_symbols", "key_/",       "key_@",     "key_:", "key_1",
+                                "key_(",     "key_)", "key_#",       "key_symbols", "key_f"};
+        for (const QString &key : keys) {
+            QVERIFY2(touchKey(key), qPrintable(key));
+            QVERIFY2(shown("screenKeyboard"), qPrintable(QStringLiteral("the keyboard closed after ") + key));
+        }
+        QCOMPARE(name->property("text").toString(), QStringLiteral("AbCDe/@:1()#f"));
+        // Every symbol of the layer types itself.
+        QVERIFY(touchKey(QStringLiteral("key_symbols")));
+        QString all;
+        for (const char *row : {"/@:.-_!?#$", "%&*+=()"}) {
+            for (const char *c = row; *c; ++c) {
+                QVERIFY2(touchKey(QStringLiteral("key_") + QLatin1Char(*c)), c);
+                all += QLatin1Char(*c);
+            }
+        }
+        QCOMPARE(name->property("text").toString(), QStringLiteral("AbCDe/@:1()#f") + all);
+        QVERIFY(touchKey(QStringLiteral("key_symbols")));
+
+        QQuickItem *password = item(QStringLiteral("lockPassword"));
+        QVERIFY(password);
+        password->setProperty("text", QString());
+        QVERIFY(touch(password));
+        TestSupport::settle(50);
+        QVERIFY(shown("screenKeyboard"));
+        for (const char *key : {"key_shift", "key_a", "key_b", "key_symbols", "key_/", "key_1", "key_:", "key_@"})
+            QVERIFY2(touchKey(QLatin1String(key)), key);
+        QCOMPARE(password->property("text").toString(), QStringLiteral("Ab/1:@"));
+        QCOMPARE(password->property("echoMode").toInt(), 2); // TextInput.Password
+        QVERIFY(password->property("displayText").toString() != QStringLiteral("Ab/1:@"));
+        QVERIFY(touchKey(QStringLiteral("key_symbols")));
+        QVERIFY(touchKey(QStringLiteral("key_close")));
+        QTRY_VERIFY(!shown("screenKeyboard"));
+        name->setProperty("text", QString());
+        password->setProperty("text", QString());
+        map().insert(QStringLiteral("lockScreen.visible"), false);
+        map().insert(QStringLiteral("disableDisplay.visible"), false);
+    }
+
     // A touch on the open programs panel, where the thickness field lies beneath it,
     // opens nothing; the home function closes the panel.
     void programsPanelTakesItsTouches()

@@ -212,6 +212,41 @@ private slots:
         qDeleteAll(spies);
     }
 
+    // The symbols layer types the characters of paths and passwords, shift capitals;
+    // the password field and the keyboard's own line show dots.
+    void keyboardTypesSymbols()
+    {
+        QObject *home = CBackendBase::m_rootObject->findChild<QObject *>("homePage");
+        QMetaObject::invokeMethod(home, "showStartScreen");
+        TestSupport::settle(100);
+        QQuickItem *password = item(QStringLiteral("passwordField"));
+        password->setProperty("text", QString());
+        touchField(QStringLiteral("passwordField"));
+        for (const char *key : {"key_shift", "key_a", "key_shift", "key_b", "key_symbols", "key_/", "key_1",
+                                "key_:", "key_@", "key_symbols"}) {
+            QQuickItem *k = TestSupport::findItem(keyboard(), QLatin1String(key));
+            QVERIFY2(k, key);
+            QVERIFY(TestSupport::clickCentre(k));
+            QVERIFY2(keyboardShown(), key);
+        }
+        QCOMPARE(password->property("text").toString(), QStringLiteral("Ab/1:@"));
+        QCOMPARE(keyboardLine()->property("echoMode").toInt(), 2);
+        QCOMPARE(password->property("echoMode").toInt(), 2);
+        // Every symbol of the layer types itself.
+        QVERIFY(TestSupport::clickCentre(TestSupport::findItem(keyboard(), QStringLiteral("key_symbols"))));
+        QString all;
+        for (const char *c = "/@:.-_!?#$%&*+=()"; *c; ++c) {
+            QQuickItem *k = TestSupport::findItem(keyboard(), QStringLiteral("key_") + QLatin1Char(*c));
+            QVERIFY2(k, c);
+            QVERIFY(TestSupport::clickCentre(k));
+            all += QLatin1Char(*c);
+        }
+        QCOMPARE(password->property("text").toString(), QStringLiteral("Ab/1:@") + all);
+        QVERIFY(TestSupport::clickCentre(TestSupport::findItem(keyboard(), QStringLiteral("key_symbols"))));
+        password->setProperty("text", QString());
+        hideInputs();
+    }
+
     // Every page and dialog: each editable field a touch reaches opens the keyboard
     // or the number pad.
     void everyFieldOpensKeyboardOrPad()
