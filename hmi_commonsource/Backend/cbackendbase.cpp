@@ -206,7 +206,7 @@ QString CBackendBase::ReadImageVersion()
         if (!imageVersionForTest().isEmpty())
             return imageVersionForTest();
         // A desk panel root names the panel image it plays; a panel never reads this.
-        const QString desk = qEnvironmentVariable("PANEL_DESK_IMAGE_VERSION").trimmed();
+        QString desk = qEnvironmentVariable("PANEL_DESK_IMAGE_VERSION").trimmed();
         if (!desk.isEmpty())
             return desk;
     }
