@@ -115,7 +115,7 @@ Rectangle {
         Row {
             spacing: 6
             KeyButton { objectName: "key_shift"; label: "\u21e7"; width: 120; onActivated: { backend.setKeyBoardActive(true); keyboard.shifted = !keyboard.shifted } }
-            KeyButton { objectName: "key_symbols"; label: keyboard.symbols ? "abc" : "#+="; width: 100; onActivated: { backend.setKeyBoardActive(true); keyboard.symbols = !keyboard.symbols } }
+            KeyButton { objectName: "key_symbols"; label: keyboard.symbols ? "abc" : "#+="; width: 100; onActivated: { backend.setKeyBoardActive(true); keyboard.symbols = !keyboard.symbols } } // not translated: the layer keys read as on every keyboard
             KeyButton { objectName: "key_space"; label: " "; width: 248; onActivated: backend.simulateKeyEvents(Qt.Key_Space, " ") }
             KeyButton { objectName: "key_backspace"; label: "\u232b"; width: 120; onActivated: backend.simulateKeyEvents(Qt.Key_Backspace, "") }
             KeyButton { objectName: "key_enter"; label: "\u21b5"; width: 120; onActivated: backend.simulateKeyEvents(Qt.Key_Return, "") }
