@@ -3,6 +3,8 @@
 #
 #   ./panel.sh run   [Vorla arguments]   set up, build (optimised, in build-release/), start
 #                                         the PLC simulator and Vorla
+#   ./panel.sh run pelmar | dorvin        the same for the updater or the display tool,
+#                                         on a desk panel with a stick of its own
 #   ./panel.sh test  [--sanitize] [--tsan] [ctest arguments]
 #                                         set up, build and run every test through CTest
 #   ./panel.sh setup | build              only install the packages / only build
@@ -172,13 +174,70 @@ run_tests() {
   fi
   return $rc
 }
+# Pelmar or Dorvin on a desk panel root of their own: the tools they run are stubs
+# inside the root, the panel image version is the one the desk plays, and the stick
+# that blkid reports at /dev/sda1 is the folder the programs mount it on, filled with
+# a small raw-folder installation of the edge bander.
+run_updater() {
+  local program=$1; shift
+  setup
+  local dir="$here/build-release"
+  PANEL_TARGETS="$program deskstick" build "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPANEL_SANITIZE=
+  local bin="$dir/updater/Pelmar"
+  [ "$program" = Dorvin ] && bin="$dir/display/Dorvin"
+  if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+    echo "No display found: $program runs offscreen (nothing is shown). Ctrl+C ends it."
+    export QT_QPA_PLATFORM=offscreen
+  fi
+  export QT_QUICK_BACKEND=software
+  export PANEL_QUIT_ON_SIGNAL=1
+  export PANEL_ROOT="${PANEL_ROOT:-$dir/desk-updater}"
+  # Read only below a panel root: the machine's own system version is no panel image.
+  export PANEL_DESK_IMAGE_VERSION="${PANEL_DESK_IMAGE_VERSION:-1.4}"
+  local root=$PANEL_ROOT
+  local stubs="$root/bin"
+  local stick="$root/tmp/quelto/USB/sda1"
+  mkdir -p "$root/home/quelto" "$stick" "$root/dev/disk/by-label" "$root/etc/init.d" "$root/tmp/runtime" "$stubs"
+  chmod 700 "$root/tmp/runtime"
+  export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$root/tmp/runtime}"
+  printf '#!/bin/sh\necho "/dev/sda1: LABEL=\\"DESKSTICK\\" TYPE=\\"vfat\\""\n' > "$stubs/blkid"
+  # The stick's files lie in its mount folder already: mount and umount have nothing to do.
+  local tool
+  for tool in mount umount sudo sync kv-vncserver; do
+    printf '#!/bin/sh\nexit 0\n' > "$stubs/$tool"
+  done
+  # No PLC process runs on a desk; its init script only notes what it was asked.
+  printf '#!/bin/sh\nexit 1\n' > "$stubs/pidof"
+  printf '#!/bin/sh\necho "S90codesys $*" >> "%s/plc-script.log"\n' "$root" > "$root/etc/init.d/S90codesys"
+  chmod 755 "$stubs"/* "$root/etc/init.d/S90codesys"
+  [ -e "$root/dev/kv-fram0" ] || head -c 64 /dev/zero > "$root/dev/kv-fram0"
+  touch "$root/dev/disk/by-label/DESKSTICK"
+  "$dir/tools/deskstick/deskstick" "$stick"
+  export PATH="$stubs:$PATH"
+  echo "Desk panel: $root (actions in system-actions.log, the stick in ${stick#$root})"
+  set +e
+  "$bin" "$@" &
+  local pid=$!
+  trap 'kill -INT $pid 2>/dev/null' INT TERM
+  wait $pid; local rc=$?
+  wait $pid 2>/dev/null
+  return $rc
+}
+
+run() {
+  case "${1:-}" in
+    pelmar) shift; run_updater Pelmar "$@" ;;
+    dorvin) shift; run_updater Dorvin "$@" ;;
+    *) run_vorla "$@" ;;
+  esac
+}
 
 cmd=${1:-}
 [ $# -gt 0 ] && shift
 case "$cmd" in
   setup) setup ;;
   build) setup; build "$here/build" ;;
-  run) run_vorla "$@" ;;
+  run) run "$@" ;;
   test) run_tests "$@" ;;
   *) sed -n '2,8p' "$0"; exit 2 ;;
 esac

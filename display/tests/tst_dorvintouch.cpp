@@ -103,6 +103,50 @@ private slots:
         QCOMPARE(keyboardLine()->property("echoMode").toInt(), 2);
     }
 
+    // The keyboard over the recovery page takes every touch inside its frame: its
+    // right border, over the page's "Home" key, and the gaps between its rows leave
+    // the page and the keyboard open; a touch outside closes the keyboard.
+    void keyboardTakesTouchesInItsFrame()
+    {
+        QQuickItem *page = item(QStringLiteral("recoveryScreen"));
+        if (!page->isVisible()) {
+            QVERIFY(TestSupport::clickCentre(item(QStringLiteral("button_Recovery"))));
+            QTRY_VERIFY(page->isVisible());
+        }
+        hideInputs();
+        touchField(QStringLiteral("userInput"));
+        const QString typed = item(QStringLiteral("userInput"))->property("text").toString();
+        QQuickItem *homeKey = item(QStringLiteral("homeButton"));
+        QVERIFY(homeKey && homeKey->isVisible());
+        QQuickItem *kb = keyboard();
+        // Each point inside the keyboard's frame with the page's Home key beneath it,
+        // and the gaps below each row of keys.
+        QList<QPoint> points;
+        for (int y = 1; y < kb->height(); y += 3) {
+            const QPointF scene = kb->mapToScene(QPointF(kb->width() - 1, y));
+            if (homeKey->contains(homeKey->mapFromScene(scene)))
+                points << scene.toPoint();
+        }
+        QVERIFY2(!points.isEmpty(), "the keyboard's right border does not cover the Home key");
+        points = {points.first(), points.last()};
+        for (const char *key : {"key_1", "key_q", "key_a"}) {
+            QQuickItem *k = TestSupport::findItem(kb, QLatin1String(key));
+            QVERIFY(k);
+            points << k->mapToScene(QPointF(k->width() / 2, k->height() + 3)).toPoint();
+        }
+        for (const QPoint point : points) {
+            QTest::mouseClick(window(), Qt::LeftButton, Qt::NoModifier, point);
+            TestSupport::settle(60);
+            const QString at = QStringLiteral(" after a touch at %1,%2").arg(point.x()).arg(point.y());
+            QVERIFY2(page->isVisible(), qPrintable(QStringLiteral("the page closed") + at));
+            QVERIFY2(keyboardShown(), qPrintable(QStringLiteral("the keyboard closed") + at));
+            QCOMPARE(item(QStringLiteral("userInput"))->property("text").toString(), typed);
+        }
+        const QPointF above = kb->mapToScene(QPointF(kb->width() / 2, -20));
+        QTest::mouseClick(window(), Qt::LeftButton, Qt::NoModifier, above.toPoint());
+        QTRY_VERIFY(!keyboardShown());
+    }
+
     // Both recovery pages: each editable field a touch reaches opens the keyboard or
     // the number pad.
     void everyFieldOpensKeyboardOrPad()

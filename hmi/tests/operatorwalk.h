@@ -1,5 +1,7 @@
 #pragma once
 
+#include "testing/support/quickitems.h"
+
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
@@ -63,6 +65,8 @@ public:
             return fail(QStringLiteral("no key %1 to press").arg(what));
         // Positioners place their children on the next polish.
         QTest::qWait(30);
+        // A question is read before it is answered.
+        TestSupport::waitUntilAnswerable(key);
         const QPoint at = key->mapToScene(QPointF(key->width() / 2, key->height() / 2)).toPoint();
         if (!QRect(QPoint(0, 0), m_window->size()).contains(at))
             return fail(QStringLiteral("key %1 lies outside the window at %2,%3").arg(what).arg(at.x()).arg(at.y()));

@@ -6,6 +6,7 @@
 #include "hmi/shell/base/constants.h"
 #include "hmi/shell/cbackend.h"
 #include "hmi/users/xpdfitem.h"
+#include "testing/support/quickitems.h"
 #include "testing/support/testsupport.h"
 #include "tools/plcsim/simulator.h"
 #include "tools/vorlafixture/backendfixture.h"
@@ -298,6 +299,7 @@ private slots:
         QObject *ok = rootObject()->findChild<QObject *>("messageBox_cmd1");
         QVERIFY(ok);
         QCOMPARE(ok->property("text").toString(), QString("cmdOK"));
+        TestSupport::waitUntilAnswerable(qobject_cast<QQuickItem *>(ok));
         QVERIFY(QMetaObject::invokeMethod(ok, "clicked"));
         QCOMPARE(closed.count(), 1);
         QCOMPARE(closed.at(0).at(0).toInt(), 5);

@@ -208,8 +208,14 @@ QString CBackendBase::getcurrentLanguageCode() const
 
 QString CBackendBase::ReadImageVersion()
 {
-    if (Platform::isSandboxed() && !imageVersionForTest().isEmpty())
-        return imageVersionForTest();
+    if (Platform::isSandboxed()) {
+        if (!imageVersionForTest().isEmpty())
+            return imageVersionForTest();
+        // A desk panel root names the panel image it plays; a panel never reads this.
+        QString desk = qEnvironmentVariable("PANEL_DESK_IMAGE_VERSION").trimmed();
+        if (!desk.isEmpty())
+            return desk;
+    }
     return QSysInfo::productVersion();
 }
 

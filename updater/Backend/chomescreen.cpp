@@ -10,6 +10,7 @@
 #include "hmi_commonsource/Backend/Misc/versioninfo.h"
 #include "hmi_commonsource/Backend/cbackendbase.h"
 #include "hmi_commonsource/CommonCore/Common/clogmessage.h"
+#include "hmi_commonsource/CommonCore/Common/inputdrop.h"
 #include "updater/Backend/Installation/installusbencrypted.h"
 #include "updater/Backend/Installation/installusbrawfiles.h"
 #include "updater/Backend/Misc/clhomeutil.h"
@@ -456,6 +457,8 @@ void CHomeScreen::deleteInstaller()
 
 void CHomeScreen::initMachine(int machineClass)
 {
+    // A press made while this ran must not reach what it shows afterwards.
+    const Frame::HeldBackInputDrop inputDrop;
     if (!accessGranted()) {
         emit machineInitialize(false, false);
         return;
@@ -546,6 +549,8 @@ void CHomeScreen::initMachine(int machineClass)
 
     if (m_bSilentMode)
         setiMaschinentypNrVorwahl(m_iInstalledMachineType);
+    // The type list was filled again and the choice cleared: Install follows.
+    recomputeInstallationEnabled();
 
     emit machineInitialize(true, m_bSilentMode);
 }

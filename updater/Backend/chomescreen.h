@@ -218,6 +218,9 @@ private:
     // Whether the update may run now: logged in with the update button open, or the
     // silent update.
     bool updateAccessGranted();
+    // Whether the chosen type can be installed (a type of the chosen class's install
+    // list); reports the refusal otherwise.
+    bool installChoiceValid();
 
     Version::VersionInfo *m_pImageVersion = nullptr;
     Version::VersionInfo *m_pHMIVersion = nullptr;

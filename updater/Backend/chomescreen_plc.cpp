@@ -1,5 +1,6 @@
 #include "hmi_commonsource/Backend/Misc/chelper.h"
 #include "hmi_commonsource/Backend/Misc/commonconstants.h"
+#include "hmi_commonsource/CommonCore/Common/inputdrop.h"
 #include "hmi_commonsource/CommonCore/Common/panelpaths.h"
 #include "hmi_commonsource/CommonCore/Common/systemseam.h"
 #include "hmi_commonsource/CommonCore/Logging/logcategories.h"
@@ -84,6 +85,8 @@ bool CHomeScreen::StopPLCProcess()
 
 void CHomeScreen::m_ibPLCStop_Click()
 {
+    // A press made while this ran must not reach what it shows afterwards.
+    const Frame::HeldBackInputDrop inputDrop;
     if (!accessGranted())
         return;
     const bool stopped = StopPLCProcess();

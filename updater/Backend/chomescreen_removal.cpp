@@ -5,6 +5,7 @@
 #include "hmi_commonsource/Backend/Misc/machineclasspaths.h"
 #include "hmi_commonsource/Backend/Misc/parameteraccess.h"
 #include "hmi_commonsource/CommonCore/Common/atomicfile.h"
+#include "hmi_commonsource/CommonCore/Common/inputdrop.h"
 #include "hmi_commonsource/CommonCore/Common/panelpaths.h"
 #include "updater/Backend/chomescreen.h"
 
@@ -27,6 +28,8 @@ const MachineType::MachineClass kApplicationClasses[] = {MachineType::Vorla, Mac
 
 void CHomeScreen::deleteOldAppl_Click()
 {
+    // A press made while this ran must not reach what it shows afterwards.
+    const Frame::HeldBackInputDrop inputDrop;
     if (!accessGranted("m_ibDeleteOldAppl.enabled"))
         return;
     askQuestion(tr("DeleteOldApplication") + Language::question, m_deleteOldApplQuestion,
@@ -89,6 +92,8 @@ bool CHomeScreen::removeRecursivelyDirection(QDir &dir)
 
 void CHomeScreen::m_ibDeleteConfig_Click()
 {
+    // A press made while this ran must not reach what it shows afterwards.
+    const Frame::HeldBackInputDrop inputDrop;
     if (!accessGranted("m_ibDeleteConfig.enabled"))
         return;
     report(QStringLiteral("Username: ") + m_strUser, tr("Username") + Language::colonSpace + m_strUser, true, true,
@@ -136,6 +141,8 @@ bool CHomeScreen::DeleteFile(QString path)
 
 void CHomeScreen::m_ibDeleteAlarm_Click()
 {
+    // A press made while this ran must not reach what it shows afterwards.
+    const Frame::HeldBackInputDrop inputDrop;
     if (!accessGranted("m_ibDeleteAlarm.enabled"))
         return;
     HMI::HmiUtil util;
@@ -200,6 +207,8 @@ bool CHomeScreen::BetriebsstundenLoeschen()
 
 void CHomeScreen::m_ibCheckParam_Click()
 {
+    // A press made while this ran must not reach what it shows afterwards.
+    const Frame::HeldBackInputDrop inputDrop;
     if (!accessGranted())
         return;
     Parameters::ParameterAccess::ReloadAll();

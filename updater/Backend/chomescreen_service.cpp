@@ -7,6 +7,7 @@
 #include "hmi_commonsource/Backend/backup.h"
 #include "hmi_commonsource/CommonCore/Common/atomicfile.h"
 #include "hmi_commonsource/CommonCore/Common/filenames.h"
+#include "hmi_commonsource/CommonCore/Common/inputdrop.h"
 #include "hmi_commonsource/CommonCore/Common/localclock.h"
 #include "hmi_commonsource/CommonCore/Common/processrunner.h"
 #include "hmi_commonsource/CommonCore/Common/systemseam.h"
@@ -97,6 +98,8 @@ void CHomeScreen::copyUpdateLogFile()
 
 void CHomeScreen::m_ibBackupOld_Click()
 {
+    // A press made while this ran must not reach what it shows afterwards.
+    const Frame::HeldBackInputDrop inputDrop;
     if (!accessGranted())
         return;
 

@@ -6,6 +6,7 @@
 #include "hmi_commonsource/Backend/Misc/machineclasspaths.h"
 #include "hmi_commonsource/Backend/Misc/parameteraccess.h"
 #include "hmi_commonsource/Backend/Misc/versioninfo.h"
+#include "hmi_commonsource/CommonCore/Common/inputdrop.h"
 #include "updater/Backend/Misc/dependencyfilereader.h"
 
 #include <QDebug>
@@ -110,9 +111,25 @@ bool CHomeScreen::updateAccessGranted()
 // ---------------------------------------------------------------------------
 // New installation
 
+bool CHomeScreen::installChoiceValid()
+{
+    const MachineType::MachineTypeNumber selected = m_machineTypes.getCurrentType();
+    if (selected != MachineType::MachineTypeNumber::Unknown_Type && m_machineTypes.contains(selected)
+        && MachineType::MachineTypes::isInstallable(selected))
+        return true;
+    qCWarning(lcUpdater) << "Installation refused for machine type" << static_cast<int>(selected);
+    report(QStringLiteral("Error:UnknownMachineNumber"), tr("Error") + QStringLiteral(":") + tr("UnknownMachineNumber"),
+           true, false, true);
+    return false;
+}
+
 void CHomeScreen::m_ibInstallationNeu_Click()
 {
+    // A press made while this ran must not reach what it shows afterwards.
+    const Frame::HeldBackInputDrop inputDrop;
     if (!accessGranted("installation.enabled"))
+        return;
+    if (!installChoiceValid())
         return;
     if (!m_pHMIVersion || !m_pInstallUSB) {
         m_controlPropertyData.insert(QStringLiteral("strStatustext.Text"),
@@ -141,6 +158,9 @@ void CHomeScreen::onInstallationNeu_accepted(int e)
         return;
     const QPointer<Installation::IInstallUSB> installer(m_pInstallUSB);
     if (!installer)
+        return;
+    // Nothing is stopped, erased or removed for a type that cannot be installed.
+    if (!installChoiceValid())
         return;
 
     m_strUpdateLogFile.clear();
@@ -204,6 +224,8 @@ void CHomeScreen::onInstallationNeu_accepted(int e)
 
 void CHomeScreen::updateClicked()
 {
+    // A press made while this ran must not reach what it shows afterwards.
+    const Frame::HeldBackInputDrop inputDrop;
     if (!updateAccessGranted())
         return;
     if (m_iInstalledMachineFolder != 1) {
@@ -302,6 +324,8 @@ bool CHomeScreen::performUpdate()
 
 void CHomeScreen::startUpdateSilently()
 {
+    // A press made while this ran must not reach what it shows afterwards.
+    const Frame::HeldBackInputDrop inputDrop;
     if (!m_bSilentMode || !isLoggedIn()) {
         reportAccessDenied();
         return;

@@ -33,6 +33,9 @@ Window {
         function onStopBusyindicator() { updateRoot.stopBusyIndicator() }
     }
 
+    // Loaded, the window shows the start page: nothing is busy until a class is chosen.
+    Component.onCompleted: stopBusyIndicator()
+
     Home {
         id: homeScreen
         anchors.fill: parent

@@ -164,7 +164,6 @@ private slots:
     {
         QObject *homePage = CBackendBase::m_rootObject->findChild<QObject *>("homePage");
         QVERIFY(homePage);
-        backend->stopBusyIndicator();
         backend->ShowMessageBoxScreen("The stick can be removed now.");
         QTest::qWait(200);
         PANEL_REVIEW_SCREENSHOT(backend->quickWindow()->contentItem(), "plain-message");

@@ -52,7 +52,6 @@ private slots:
         QVERIFY(home);
         homePage = item("homePage");
         QVERIFY(homePage);
-        backend->stopBusyIndicator();
         TestSupport::settle(200);
     }
 
@@ -158,6 +157,34 @@ private slots:
         const QString faults = untranslated();
         QVERIFY2(faults.isEmpty(), qPrintable(faults));
         QMetaObject::invokeMethod(homePage, "hideAllScreens");
+    }
+
+    // A language chosen on the language page changes the start page's texts at once,
+    // to German (a test file) and back to English.
+    void liveLanguageSwitchOfTheStartPage()
+    {
+        QMetaObject::invokeMethod(homePage, "showStartScreen");
+        QTRY_VERIFY(item("startUpScreen")->isVisible());
+        TestSupport::settle(100);
+        QVERIFY(TestSupport::visibleTexts(root()).contains("Technician name"));
+        const auto choose = [this](const char *code) {
+            QVERIFY(clickCentre(item("changeLanguageButton")));
+            QTRY_VERIFY(item("languagePage")->isVisible());
+            TestSupport::settle(100);
+            QVERIFY(clickCentre(item(QLatin1String("language_") + QLatin1String(code))));
+            QTRY_VERIFY(!item("languagePage")->isVisible());
+            QTRY_COMPARE(backend->controlPropertyData()->value("languageCode").toString(), QLatin1String(code));
+            TestSupport::settle(100);
+        };
+        choose("de_DE");
+        QStringList shown = TestSupport::visibleTexts(root());
+        QVERIFY2(shown.contains("Name des Technikers") && shown.contains("Sprache wechseln"),
+                 qPrintable(shown.join('|')));
+        QVERIFY(!shown.contains("Technician name"));
+        choose("en_GB");
+        shown = TestSupport::visibleTexts(root());
+        QVERIFY2(shown.contains("Technician name") && shown.contains("Change language"), qPrintable(shown.join('|')));
+        QVERIFY(!shown.contains("Name des Technikers"));
     }
 };
 

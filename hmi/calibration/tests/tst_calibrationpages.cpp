@@ -284,6 +284,9 @@ private slots:
         settle(50);
 
         PANEL_REVIEW_SCREENSHOT(page, QStringLiteral("servo_motors"));
+        // Every key's caption is readable: no picture covers it.
+        const QStringList covered = TestSupport::picturesOverCaptions(page);
+        QVERIFY2(covered.isEmpty(), qPrintable(covered.join('\n')));
 
         // A second touch withdraws the arrows; hiding the page too.
         click(fence);

@@ -5,6 +5,7 @@
 #include "hmi/shell/cbackend.h"
 #include "hmi/users/tests/userfixture.h"
 #include "testing/support/qmlloadcheck.h"
+#include "testing/support/quickitems.h"
 #include "testing/support/reviewshot.h"
 #include "testing/support/testsupport.h"
 #include "tools/vorlafixture/backendfixture.h"
@@ -52,6 +53,7 @@ class TestHomePage : public QObject
     {
         QQuickItem *i = item(name);
         QVERIFY2(i, qPrintable(name));
+        TestSupport::waitUntilAnswerable(i);
         QVERIFY(QMetaObject::invokeMethod(i, "clicked"));
     }
     static void tap(const QString &name)

@@ -9,6 +9,7 @@
 #include "hmi/shell/base/vorlasettings.h"
 #include "hmi/shell/cbackend.h"
 #include "hmi_commonsource/CommonCore/Common/localclock.h"
+#include "testing/support/quickitems.h"
 #include "testing/support/testsupport.h"
 #include "tools/plcsim/behaviours.h"
 #include "tools/plcsim/statusword.h"
@@ -74,7 +75,11 @@ class TestHomeScreen : public QObject
     }
     static bool boxVisible() { return item("messageBox")->property("visible").toBool(); }
     static QString boxText() { return item("messageBoxText")->property("text").toString(); }
-    static void click(const char *name) { QVERIFY(QMetaObject::invokeMethod(item(name), "clicked")); }
+    static void click(const char *name)
+    {
+        TestSupport::waitUntilAnswerable(qobject_cast<QQuickItem *>(item(name)));
+        QVERIFY(QMetaObject::invokeMethod(item(name), "clicked"));
+    }
     quint32 simWord(const QString &name) { return quint32(sim().value(name).toULongLong()); }
 
     // Waits until the home screen has served every change and the link is quiet.

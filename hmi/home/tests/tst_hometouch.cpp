@@ -536,6 +536,137 @@ private slots:
         map().insert(QStringLiteral("disableDisplay.visible"), false);
     }
 
+    // The number pad and the keyboard take every touch inside their frame: a touch on
+    // the border or between the keys reaches nothing beneath (no home-page function,
+    // no PLC write), leaves the input open and the entry as it was, and the keys still
+    // work afterwards.
+    void padAndKeyboardTakeTouchesInTheirFrame()
+    {
+        const QString target = plc(QStringLiteral("V_Maschine.Ag015_KZ.diVisuKantenstaerkeSoll"));
+        QVERIFY(sim().setValue(target, 0));
+        QVERIFY(touch(field(thicknessField())));
+        QTRY_VERIFY(shown("numberPad"));
+        TestSupport::settle(50);
+        typeOnPad(QStringLiteral("1"));
+        QQuickItem *pad = item(QStringLiteral("numberPad"));
+        QQuickItem *seven = item(QStringLiteral("numberPadKey_7"));
+        QQuickItem *eight = item(QStringLiteral("numberPadKey_8"));
+        QQuickItem *four = item(QStringLiteral("numberPadKey_4"));
+        QVERIFY(pad && seven && eight && four);
+        const auto between = [](QQuickItem *a, QQuickItem *b) {
+            return ((a->mapToScene(QPointF(a->width() / 2, a->height() / 2))
+                     + b->mapToScene(QPointF(b->width() / 2, b->height() / 2)))
+                    / 2)
+                .toPoint();
+        };
+        const QList<QPoint> padPoints {pad->mapToScene(QPointF(2, pad->height() / 2)).toPoint(),
+                                       pad->mapToScene(QPointF(pad->width() - 2, pad->height() - 2)).toPoint(),
+                                       between(seven, eight), between(seven, four)};
+        VorlaFixture::BackendFixture::clearHomePageCalls();
+        for (const QPoint point : padPoints) {
+            QTest::mouseClick(window(), Qt::LeftButton, Qt::NoModifier, point);
+            TestSupport::settle(60);
+            QVERIFY2(shown("numberPad"), qPrintable(QStringLiteral("closed at %1,%2").arg(point.x()).arg(point.y())));
+            QCOMPARE(item("numberPadTextInput")->property("text").toString(), QStringLiteral("1"));
+        }
+        QCOMPARE(VorlaFixture::BackendFixture::homePageCalls(), QStringList());
+        typeOnPad(QStringLiteral("2"));
+        QCOMPARE(item("numberPadTextInput")->property("text").toString(), QStringLiteral("12"));
+        QVERIFY(touchKey(QStringLiteral("numberPadCancel")));
+        QTRY_VERIFY(!shown("numberPad"));
+        TestSupport::settle(100);
+        QCOMPARE(sim().value(target).toInt(), 0);
+
+        evaluate(QStringLiteral("homeScreen.showScreenLockLogonScreen()"));
+        QTRY_VERIFY(shown("keyLock"));
+        QQuickItem *name = item(QStringLiteral("lockUserName"));
+        name->setProperty("text", QString());
+        QVERIFY(touch(name));
+        QTRY_VERIFY(shown("screenKeyboard"));
+        TestSupport::settle(50);
+        QVERIFY(touchKey(QStringLiteral("key_a")));
+        QQuickItem *kb = item(QStringLiteral("screenKeyboard"));
+        QQuickItem *a = item(QStringLiteral("key_a"));
+        QQuickItem *s = item(QStringLiteral("key_s"));
+        QQuickItem *z = item(QStringLiteral("key_z"));
+        QVERIFY(kb && a && s && z);
+        const QList<QPoint> keyboardPoints {kb->mapToScene(QPointF(2, kb->height() / 2)).toPoint(),
+                                            kb->mapToScene(QPointF(kb->width() - 2, 2)).toPoint(),
+                                            kb->mapToScene(QPointF(kb->width() / 2, kb->height() - 2)).toPoint(),
+                                            between(a, s),
+                                            a->mapToScene(QPointF(a->width() / 2, a->height() + 3)).toPoint()};
+        VorlaFixture::BackendFixture::clearHomePageCalls();
+        for (const QPoint point : keyboardPoints) {
+            QTest::mouseClick(window(), Qt::LeftButton, Qt::NoModifier, point);
+            TestSupport::settle(60);
+            QVERIFY2(shown("screenKeyboard"),
+                     qPrintable(QStringLiteral("closed at %1,%2").arg(point.x()).arg(point.y())));
+            QVERIFY(shown("keyLock"));
+            QVERIFY(!shown("numberPad"));
+            QCOMPARE(name->property("text").toString(), QStringLiteral("a"));
+        }
+        QCOMPARE(VorlaFixture::BackendFixture::homePageCalls(), QStringList());
+        QVERIFY(touchKey(QStringLiteral("key_b")));
+        QCOMPARE(name->property("text").toString(), QStringLiteral("ab"));
+        QVERIFY(touchKey(QStringLiteral("key_close")));
+        QTRY_VERIFY(!shown("screenKeyboard"));
+        name->setProperty("text", QString());
+        map().insert(QStringLiteral("lockScreen.visible"), false);
+        map().insert(QStringLiteral("disableDisplay.visible"), false);
+    }
+
+    // The keyboard types capitals (shift for one letter, a second touch locks it, a
+    // third releases it) and the symbols of addresses, paths and passwords; in a
+    // password field the text shows as dots.
+    void keyboardTypesCapitalsAndSymbols()
+    {
+        evaluate(QStringLiteral("homeScreen.showScreenLockLogonScreen()"));
+        QTRY_VERIFY(shown("keyLock"));
+        QQuickItem *name = item(QStringLiteral("lockUserName"));
+        name->setProperty("text", QString());
+        QVERIFY(touch(name));
+        QTRY_VERIFY(shown("screenKeyboard"));
+        TestSupport::settle(50);
+        const QStringList keys {"key_shift", "key_a", "key_b",       "key_shift",   "key_shift", "key_c", "key_d",
+                                "key_shift", "key_e", "key_symbols", "key_/",       "key_@",     "key_:", "key_1",
+                                "key_(",     "key_)", "key_#",       "key_symbols", "key_f"};
+        for (const QString &key : keys) {
+            QVERIFY2(touchKey(key), qPrintable(key));
+            QVERIFY2(shown("screenKeyboard"), qPrintable(QStringLiteral("the keyboard closed after ") + key));
+        }
+        QCOMPARE(name->property("text").toString(), QStringLiteral("AbCDe/@:1()#f"));
+        // Every symbol of the layer types itself.
+        QVERIFY(touchKey(QStringLiteral("key_symbols")));
+        QString all;
+        for (const char *row : {"/@:.-_!?#$", "%&*+=()"}) {
+            for (const char *c = row; *c; ++c) {
+                QVERIFY2(touchKey(QStringLiteral("key_") + QLatin1Char(*c)), c);
+                all += QLatin1Char(*c);
+            }
+        }
+        QCOMPARE(name->property("text").toString(), QStringLiteral("AbCDe/@:1()#f") + all);
+        QVERIFY(touchKey(QStringLiteral("key_symbols")));
+
+        QQuickItem *password = item(QStringLiteral("lockPassword"));
+        QVERIFY(password);
+        password->setProperty("text", QString());
+        QVERIFY(touch(password));
+        TestSupport::settle(50);
+        QVERIFY(shown("screenKeyboard"));
+        for (const char *key : {"key_shift", "key_a", "key_b", "key_symbols", "key_/", "key_1", "key_:", "key_@"})
+            QVERIFY2(touchKey(QLatin1String(key)), key);
+        QCOMPARE(password->property("text").toString(), QStringLiteral("Ab/1:@"));
+        QCOMPARE(password->property("echoMode").toInt(), 2); // TextInput.Password
+        QVERIFY(password->property("displayText").toString() != QStringLiteral("Ab/1:@"));
+        QVERIFY(touchKey(QStringLiteral("key_symbols")));
+        QVERIFY(touchKey(QStringLiteral("key_close")));
+        QTRY_VERIFY(!shown("screenKeyboard"));
+        name->setProperty("text", QString());
+        password->setProperty("text", QString());
+        map().insert(QStringLiteral("lockScreen.visible"), false);
+        map().insert(QStringLiteral("disableDisplay.visible"), false);
+    }
+
     // A touch on the open programs panel, where the thickness field lies beneath it,
     // opens nothing; the home function closes the panel.
     void programsPanelTakesItsTouches()

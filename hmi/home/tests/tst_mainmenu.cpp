@@ -5,6 +5,7 @@
 #include "hmi/tests/operatorwalk.h"
 #include "hmi/users/tests/userfixture.h"
 #include "testing/support/qmlloadcheck.h"
+#include "testing/support/quickitems.h"
 #include "testing/support/reviewshot.h"
 #include "testing/support/testsupport.h"
 #include "tools/vorlafixture/backendfixture.h"
@@ -166,18 +167,24 @@ private slots:
             QTRY_VERIFY(shown("inputOutputScreen"));
             QVERIFY(!shown("mainMenu"));
             QVERIFY(!shown("logOnDialog"));
+            // The page's tabs, its navigation keys and its soft keys show their captions.
+            QTest::qWait(200);
+            const QStringList covered = TestSupport::picturesOverCaptions(walk().item("inputOutputScreen", home()));
+            QVERIFY2(covered.isEmpty(), qPrintable(covered.join('\n')));
             return;
         }
         QTest::qWait(300);
         QVERIFY(!shown("inputOutputScreen"));
         // Closed without the level: the entry is forgotten, a later log-on opens nothing.
         // A refused log-on says so in the message box above the dialog.
-        if (account == "tech") {
+        // The keyboard lies over the box's keys and takes every touch in its frame:
+        // it is closed first.
+        if (account == "tech")
             QVERIFY2(w.waitShown("messageBox"), qPrintable(w.error()));
-            QVERIFY2(w.press("messageBox_cmd1"), qPrintable(w.error()));
-        }
         if (OperatorWalk::shown(w.item("screenKeyboard")))
             QVERIFY2(w.press("key_close"), qPrintable(w.error()));
+        if (account == "tech")
+            QVERIFY2(w.press("messageBox_cmd1"), qPrintable(w.error()));
         if (shown("logOnDialog"))
             QVERIFY2(w.press("logOnCancel"), qPrintable(w.error()));
         QTRY_VERIFY(!shown("logOnDialog"));

@@ -348,6 +348,9 @@ private slots:
         showPage();
         settle(200);
         PANEL_REVIEW_SCREENSHOT(m_page, "options_page");
+        // Every key's caption is readable: no picture covers it.
+        const QStringList covered = TestSupport::picturesOverCaptions(m_page);
+        QVERIFY2(covered.isEmpty(), qPrintable(covered.join('\n')));
     }
 };
 

@@ -2,6 +2,7 @@
 #include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 
 #include "hmi/shell/base/screenroles.h"
+#include "hmi_commonsource/CommonCore/Common/inputdrop.h"
 
 #include <QDebug>
 
@@ -177,6 +178,8 @@ void CMessageBoxDialog::m_ibExit_Click()
 
 void CMessageBoxDialog::closeRequested(int dialogResult)
 {
+    // A press made while this ran must not reach what it shows afterwards.
+    const Frame::HeldBackInputDrop inputDrop;
     emit dialogClosed(dialogResult);
 }
 

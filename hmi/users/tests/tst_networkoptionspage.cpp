@@ -6,6 +6,7 @@
 #include "hmi/users/servicenetworksoptionsscreen.h"
 #include "hmi/users/usermanagement.h"
 #include "testing/support/qmlloadcheck.h"
+#include "testing/support/quickitems.h"
 #include "testing/support/reviewshot.h"
 #include "testing/support/stubtool.h"
 #include "testing/support/testsupport.h"
@@ -65,6 +66,7 @@ class TestNetworkOptionsPage : public QObject
     {
         QVERIFY(item);
         QVERIFY(item->isVisible());
+        TestSupport::waitUntilAnswerable(item);
         QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, centreOf(item));
     }
     QVariant control(const char *key) { return m_screen->controlPropertyData()->value(QLatin1String(key)); }

@@ -1,4 +1,5 @@
 #include "hmi_commonsource/Backend/Misc/cmessageboxdialog.h"
+#include "hmi_commonsource/CommonCore/Common/inputdrop.h"
 
 #include <QCoreApplication>
 
@@ -211,6 +212,8 @@ void CMessageBoxDialog::m_ibExit_Click()
 
 void CMessageBoxDialog::closeRequested(int dialogResult)
 {
+    // A press made while this ran must not reach what it shows afterwards.
+    const Frame::HeldBackInputDrop inputDrop;
     setVisible(false);
     answerPending(dialogResult);
     emit dialogClosed(dialogResult);

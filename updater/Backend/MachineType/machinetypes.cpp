@@ -35,6 +35,15 @@ MachineTypes::MachineTypes(MachineClass machineClass, bool installList)
     swapMachineTypes(machineClass, installList);
 }
 
+bool MachineTypes::isInstallable(MachineTypeNumber number)
+{
+    const MachineClass machineClass = getMachineClassForType(number);
+    if (machineClass == Undefined)
+        return false;
+    const MachineTypes installList(machineClass, true);
+    return installList.contains(number);
+}
+
 MachineClass MachineTypes::getMachineClassForType(MachineTypeNumber number)
 {
     const Rows::Row *row = findRow(number);

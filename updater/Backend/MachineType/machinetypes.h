@@ -46,6 +46,11 @@ public:
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
+    // Whether the list holds the type number.
+    bool contains(MachineTypeNumber number) const { return m_machineTypes.contains(number); }
+    // Whether the install list of the number's own class holds it; false for 0.
+    static bool isInstallable(MachineTypeNumber number);
+
     void setCurrentMachine(MachineTypeNumber number);
     MachineTypeNumber getCurrentType() const;
     QString getCurrentName() const;

@@ -199,6 +199,43 @@ private slots:
         verifyDisconnected(*home);
     }
 
+    // A type the chosen class cannot install (none chosen, with Install's key left
+    // enabled; one only of the class's full list) is refused before the PLC is
+    // stopped: nothing is erased or installed.
+    void installationRefusesTypeOutsideTheInstallList_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<bool>("fullList");
+        QTest::newRow("none chosen") << 0 << false;
+        QTest::newRow("not installable") << 608 << true;
+    }
+
+    void installationRefusesTypeOutsideTheInstallList()
+    {
+        QFETCH(int, type);
+        QFETCH(bool, fullList);
+        buildStick();
+        auto home = initialised();
+        if (fullList)
+            home->machineTypes()->swapMachineTypes(MachineType::Vorla, false);
+        home->setiMaschinentypNrVorwahl(MachineType::MachineTypeNumber(type));
+        QCOMPARE(int(home->machineTypes()->getCurrentType()), type);
+        home->controlPropertyData()->insert("displaySizeCurrentIndex", 1); // as the page's box does
+        home->setDisplaySize(1);
+        home->controlPropertyData()->insert("installation.enabled", true);
+        const int stops = stopRequests();
+        const int erases = retainErases();
+
+        home->m_ibInstallationNeu_Click();
+
+        QCOMPARE(strings(home->getFehlerList()), QStringList {"Error:UnknownMachineNumber"});
+        QCOMPARE(stopRequests() - stops, 0);
+        QCOMPARE(retainErases() - erases, 0);
+        QCOMPARE(readFile(TestSupport::sandboxPath("/dev/kv-fram0")), QByteArray(64, 'x'));
+        QVERIFY(!QFileInfo::exists(homeDir() + "/Vorla/Vorla"));
+        QCOMPARE(HMI::CMessageBoxDialog::getText(), QString());
+    }
+
     void installationOverwriteQuestion()
     {
         buildStick();

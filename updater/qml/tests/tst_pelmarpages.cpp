@@ -59,7 +59,6 @@ private slots:
         QObject *page = CBackendBase::m_rootObject->findChild<QObject *>("homePage");
         QVERIFY(page);
         auto *home = static_cast<CHomeScreen *>(CBackendBase::getHomeScreenObject());
-        backend->stopBusyIndicator();
         QMetaObject::invokeMethod(page, "showStartScreen");
         QTest::qWait(200);
         PANEL_REVIEW_SCREENSHOT(content, "start-page");

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QtTest>
 
 // The log-in of the start page typed on the screen keyboard, key by key through the
@@ -91,13 +92,21 @@ private slots:
         QVERIFY(window());
         window()->show();
         QVERIFY(QTest::qWaitForWindowExposed(window()));
-        backend->stopBusyIndicator();
         QObject *page = CBackendBase::m_rootObject->findChild<QObject *>("homePage");
         QVERIFY(page);
         QMetaObject::invokeMethod(page, "showStartScreen");
         TestSupport::settle(200);
     }
     void cleanupTestCase() { backend.reset(); }
+
+    // Once loaded, the window's busy indicator is stopped: it turns only while a
+    // machine class is being initialised.
+    void busyIndicatorStoppedAfterLoad()
+    {
+        QQuickItem *indicator = item(QStringLiteral("indicator"));
+        QVERIFY(indicator);
+        QVERIFY(!indicator->property("running").toBool());
+    }
 
     // Name, account and password typed on the keyboard; the password shows as dots
     // in the keyboard's own line too; Enter logs on. A touch on an empty part of the
@@ -128,6 +137,114 @@ private slots:
         QTRY_VERIFY(item(QStringLiteral("userLogin"))->property("loggedIn").toBool());
         QTRY_VERIFY(!keyboardShown());
         QCOMPARE(item(QStringLiteral("loginMessage"))->property("text").toString(), QString());
+    }
+
+    // The keyboard takes every touch inside its frame: one in the gap between two rows
+    // of keys, over a machine-class key of the start page, and one on its border
+    // press nothing beneath and leave it open with the field's text; the number pad
+    // likewise on its border. A touch outside still closes the keyboard.
+    void keyboardAndPadTakeTouchesInTheirFrame()
+    {
+        QObject *home = CBackendBase::m_rootObject->findChild<QObject *>("homePage");
+        QMetaObject::invokeMethod(home, "showStartScreen");
+        TestSupport::settle(100);
+        QQuickItem *milling = item(QStringLiteral("millingButton"));
+        QVERIFY(milling);
+        // The class keys answer touches (logged on by the first case).
+        QVERIFY(milling->isEnabled());
+        QList<QSignalSpy *> spies;
+        for (const char *name : {"vorlaButton", "millingButton", "sawButton", "xjpButton"})
+            spies << new QSignalSpy(item(QLatin1String(name)), SIGNAL(clicked()));
+        const auto noClassKeyPressed = [&spies] {
+            for (QSignalSpy *spy : spies)
+                if (!spy->isEmpty())
+                    return false;
+            return true;
+        };
+
+        touchField(QStringLiteral("technicianField"));
+        const QString typed = item(QStringLiteral("technicianField"))->property("text").toString();
+        QQuickItem *a = TestSupport::findItem(keyboard(), QStringLiteral("key_a"));
+        QQuickItem *y = TestSupport::findItem(keyboard(), QStringLiteral("key_y"));
+        QVERIFY(a && y);
+        const QPointF aBottom = a->mapToScene(QPointF(a->width() / 2, a->height()));
+        const QPointF yTop = y->mapToScene(QPointF(y->width() / 2, 0));
+        QVERIFY(yTop.y() > aBottom.y());
+        const QPoint gap((aBottom.x() + yTop.x()) / 2, (aBottom.y() + yTop.y()) / 2);
+        // Beneath the gap lies the Milling key.
+        QVERIFY(milling->contains(milling->mapFromScene(gap)));
+        const QPointF rightEdge = keyboard()->mapToScene(QPointF(keyboard()->width() - 1, keyboard()->height() / 2));
+        const QPointF topLeft = keyboard()->mapToScene(QPointF(1, 1));
+        for (const QPoint point : {gap, rightEdge.toPoint(), topLeft.toPoint()}) {
+            QTest::mouseClick(window(), Qt::LeftButton, Qt::NoModifier, point);
+            TestSupport::settle(60);
+            QVERIFY2(keyboardShown(),
+                     qPrintable(QStringLiteral("closed by a touch at %1,%2").arg(point.x()).arg(point.y())));
+            QVERIFY(noClassKeyPressed());
+            QVERIFY(item(QStringLiteral("startUpScreen"))->isVisible());
+            QCOMPARE(item(QStringLiteral("technicianField"))->property("text").toString(), typed);
+        }
+        // The keys still type after those touches.
+        type(QStringLiteral("x"));
+        QCOMPARE(item(QStringLiteral("technicianField"))->property("text").toString(), typed + QStringLiteral("x"));
+        item(QStringLiteral("technicianField"))->setProperty("text", typed);
+        QTest::mouseClick(window(), Qt::LeftButton, Qt::NoModifier,
+                          QPoint(window()->width() - 5, window()->height() / 2));
+        QTRY_VERIFY(!keyboardShown());
+
+        // The number pad over the class keys: its border and the space between its keys.
+        QMetaObject::invokeMethod(home, "showNumericKeyPad");
+        QQuickItem *pad = item(QStringLiteral("numberPad"));
+        QTRY_VERIFY(pad->isVisible());
+        TestSupport::settle(60);
+        const QPointF padEdge = pad->mapToScene(QPointF(1, pad->height() - 2));
+        const QPointF padCorner = pad->mapToScene(QPointF(pad->width() - 2, 2));
+        for (const QPointF point : {padEdge, padCorner}) {
+            QTest::mouseClick(window(), Qt::LeftButton, Qt::NoModifier, point.toPoint());
+            TestSupport::settle(60);
+            QVERIFY2(pad->isVisible(),
+                     qPrintable(QStringLiteral("closed by a touch at %1,%2").arg(point.x()).arg(point.y())));
+        }
+        QTest::mouseClick(window(), Qt::LeftButton, Qt::NoModifier,
+                          QPoint(window()->width() - 5, window()->height() / 2));
+        QTRY_VERIFY(!pad->isVisible());
+        QVERIFY(noClassKeyPressed());
+        qDeleteAll(spies);
+    }
+
+    // The symbols layer types the characters of paths and passwords, shift capitals;
+    // the password field and the keyboard's own line show dots.
+    void keyboardTypesSymbols()
+    {
+        QObject *home = CBackendBase::m_rootObject->findChild<QObject *>("homePage");
+        QMetaObject::invokeMethod(home, "showStartScreen");
+        TestSupport::settle(100);
+        QQuickItem *password = item(QStringLiteral("passwordField"));
+        password->setProperty("text", QString());
+        touchField(QStringLiteral("passwordField"));
+        for (const char *key : {"key_shift", "key_a", "key_shift", "key_b", "key_symbols", "key_/", "key_1",
+                                "key_:", "key_@", "key_symbols"}) {
+            QQuickItem *k = TestSupport::findItem(keyboard(), QLatin1String(key));
+            QVERIFY2(k, key);
+            QVERIFY(TestSupport::clickCentre(k));
+            QVERIFY2(keyboardShown(), key);
+        }
+        QCOMPARE(password->property("text").toString(), QStringLiteral("Ab/1:@"));
+        QCOMPARE(keyboardLine()->property("echoMode").toInt(), 2);
+        QCOMPARE(password->property("echoMode").toInt(), 2);
+        // Every symbol of the layer types itself.
+        QVERIFY(TestSupport::clickCentre(TestSupport::findItem(keyboard(), QStringLiteral("key_symbols"))));
+        QString all;
+        for (const char *c = "/@:.-_!?#$%&*+=()"; *c; ++c) {
+            QQuickItem *k = TestSupport::findItem(keyboard(), QStringLiteral("key_") + QLatin1Char(*c));
+            QVERIFY2(k, c);
+            QVERIFY(TestSupport::clickCentre(k));
+            all += QLatin1Char(*c);
+        }
+        QCOMPARE(password->property("text").toString(), QStringLiteral("Ab/1:@") + all);
+        QVERIFY(TestSupport::clickCentre(TestSupport::findItem(keyboard(), QStringLiteral("key_symbols"))));
+        password->setProperty("text", QString());
+        hideInputs();
     }
 
     // Every page and dialog: each editable field a touch reaches opens the keyboard

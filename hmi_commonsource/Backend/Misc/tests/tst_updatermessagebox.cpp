@@ -1,4 +1,5 @@
 #include "hmi_commonsource/Backend/Misc/cmessageboxdialog.h"
+#include "testing/support/quickitems.h"
 #include "testing/support/reviewshot.h"
 #include "testing/support/testsupport.h"
 
@@ -35,6 +36,7 @@ class TestUpdaterMessageBox : public QObject
 
     void click(QQuickItem *target)
     {
+        TestSupport::waitUntilAnswerable(target);
         const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
         QTest::mouseClick(view.data(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
     }

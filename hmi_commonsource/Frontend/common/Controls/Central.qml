@@ -34,7 +34,9 @@ Rectangle {
             height: parent.height
             color: homeArea.pressed ? "#9ab8d8" : "#f4f4f4"
             Image {
-                anchors.centerIn: parent
+                anchors.fill: parent
+                anchors.margins: 4
+                fillMode: Image.PreserveAspectFit
                 source: central.iconSource("Home")
             }
             MouseArea {
@@ -55,14 +57,23 @@ Rectangle {
                 width: parent.keyWidth
                 height: parent.height
                 color: icon === "" ? "#505050" : disabled ? "#a0a0a0" : active ? "#f0c040" : "#f4f4f4"
+                // The picture fills the key above its caption, scaled to fit, never over it.
                 Image {
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    anchors.top: parent.top
-                    anchors.topMargin: 4
+                    objectName: "softKeyPicture"
+                    anchors {
+                        left: parent.left
+                        right: parent.right
+                        top: parent.top
+                        bottom: caption.text !== "" ? caption.top : parent.bottom
+                        margins: 4
+                    }
+                    fillMode: Image.PreserveAspectFit
                     source: central.iconSource(place.icon)
                     opacity: place.disabled ? 0.4 : 1
                 }
                 Text {
+                    id: caption
+                    objectName: "softKeyCaption"
                     anchors.bottom: parent.bottom
                     anchors.bottomMargin: 2
                     width: parent.width
@@ -85,7 +96,9 @@ Rectangle {
             height: parent.height
             color: menuArea.pressed ? "#9ab8d8" : "#f4f4f4"
             Image {
-                anchors.centerIn: parent
+                anchors.fill: parent
+                anchors.margins: 4
+                fillMode: Image.PreserveAspectFit
                 source: central.iconSource("Menu")
             }
             MouseArea {

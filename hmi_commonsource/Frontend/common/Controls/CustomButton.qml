@@ -9,6 +9,8 @@ Rectangle {
     property color fontColor: "black"
     property int textAlignment: Text.AlignHCenter
 
+    function frontImageWidth() { return Math.min(height - 8, width * 0.35) }
+
     signal buttonClicked()
     signal mouseReleased()
     // With pressAndHoldEnabled, holding the button down signals buttonPressAndHold
@@ -23,18 +25,23 @@ Rectangle {
     border.color: "#505050"
     color: !enabled ? "#c8c8c8" : buttonArea.pressed ? "#9ab8d8" : "#f4f4f4"
 
+    // Without a label the picture fills the button; with one it stands at the right
+    // end, scaled to fit, and the label takes the rest: the picture is never over it.
+    readonly property bool pictureBesideLabel: frontImagePNG !== "" && labelText !== ""
     Image {
         objectName: "frontImage"
-        anchors.fill: parent
-        anchors.margins: 4
+        anchors { top: parent.top; bottom: parent.bottom; right: parent.right; margins: 4 }
+        width: customButton.pictureBesideLabel ? customButton.frontImageWidth() : customButton.width - 8
         fillMode: Image.PreserveAspectFit
         visible: customButton.frontImagePNG !== ""
         source: customButton.frontImagePNG
         opacity: customButton.enabled ? 1 : 0.5
     }
     Text {
+        objectName: "buttonLabel"
         anchors.fill: parent
         anchors.margins: 6
+        anchors.rightMargin: customButton.pictureBesideLabel ? 6 + frontImageWidth() + 4 : 6
         text: customButton.labelText
         font.pixelSize: customButton.fontSize
         color: customButton.enabled ? customButton.fontColor : "#808080"

@@ -11,7 +11,13 @@ Item {
     function show(message) {
         messageDescription = message
         visible = true
+        shownAt = Date.now()
     }
+    // A press counts only once the box has been shown for 300 ms: the second tap
+    // of a double tap on the key that brought it up does not answer it unseen.
+    property double shownAt: 0
+    function seen() { return Date.now() - shownAt >= 300 }
+    onVisibleChanged: if (visible) shownAt = Date.now()
 
     // Keeps touches from reaching the page below.
     MouseArea { anchors.fill: parent }
@@ -45,7 +51,7 @@ Item {
                 color: "#606060"
                 anchors { right: parent.right; rightMargin: 8; verticalCenter: parent.verticalCenter }
                 Text { anchors.centerIn: parent; text: "X"; color: "white"; font.pixelSize: 22; font.bold: true }
-                MouseArea { anchors.fill: parent; onReleased: messageBox.visible = false }
+                MouseArea { anchors.fill: parent; onReleased: if (messageBox.seen()) messageBox.visible = false }
             }
         }
 
@@ -69,7 +75,7 @@ Item {
             color: "#a0a0a0"
             anchors { right: parent.right; rightMargin: 12; bottom: parent.bottom; bottomMargin: 12 }
             Text { anchors.centerIn: parent; text: qsTr("OK"); font.pixelSize: 20; font.bold: true }
-            MouseArea { anchors.fill: parent; onReleased: messageBox.visible = false }
+            MouseArea { anchors.fill: parent; onReleased: if (messageBox.seen()) messageBox.visible = false }
         }
     }
 }

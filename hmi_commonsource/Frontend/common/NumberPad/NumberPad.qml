@@ -117,6 +117,15 @@ Rectangle {
         return true
     }
 
+    // Every touch inside the frame belongs to the pad: one between the keys or on the
+    // border reaches nothing beneath it and keeps the pad open.
+    MouseArea {
+        objectName: "numberPadFrame"
+        anchors.fill: parent
+        onPressed: if (numberPad.hasBackend()) backend.setNumberPadActive(true)
+        onReleased: if (numberPad.hasBackend()) backend.setNumberPadActive(true)
+    }
+
     Rectangle {
         id: numberPadField
         anchors { left: parent.left; right: parent.right; top: parent.top; margins: 12 }

@@ -6,6 +6,13 @@ Item {
     objectName: "plainMessageBox"
     property string messageDescription: ""
 
+    // A press counts only once the box has been shown for 300 ms: the second tap
+    // of a double tap on the key that brought it up does not answer it unseen.
+    property double shownAt: 0
+    function seen() { return Date.now() - shownAt >= 300 }
+    onVisibleChanged: if (visible) shownAt = Date.now()
+    onMessageDescriptionChanged: if (visible) shownAt = Date.now()
+
     MouseArea { anchors.fill: parent }
 
     Rectangle {
@@ -28,7 +35,7 @@ Item {
                 height: 36
                 anchors { right: parent.right; rightMargin: 10; top: parent.top; topMargin: 10 }
                 source: "qrc:/icons/IconClose.png"
-                MouseArea { anchors.fill: parent; onReleased: messageBox.visible = false }
+                MouseArea { anchors.fill: parent; onReleased: if (messageBox.seen()) messageBox.visible = false }
             }
         }
 
@@ -51,7 +58,7 @@ Item {
             color: "#a0a0a0"
             anchors { right: parent.right; rightMargin: 10; bottom: parent.bottom; bottomMargin: 10 }
             Image { anchors.centerIn: parent; source: "qrc:/icons/IconOk.png" }
-            MouseArea { anchors.fill: parent; onReleased: messageBox.visible = false }
+            MouseArea { anchors.fill: parent; onReleased: if (messageBox.seen()) messageBox.visible = false }
         }
     }
 }

@@ -16,6 +16,15 @@ Rectangle {
 
     onVisibleChanged: backend.setNumberPadVisibleState(visible)
 
+    // Every touch inside the frame belongs to the pad: one between the keys or on the
+    // border reaches nothing beneath it and keeps the pad open.
+    MouseArea {
+        objectName: "numberPadFrame"
+        anchors.fill: parent
+        onPressed: backend.setNumberPadActive(true)
+        onReleased: backend.setNumberPadActive(true)
+    }
+
     function flag(key, fallback) {
         var v = homeScreenControlData[key]
         return v === undefined ? fallback : v

@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import QtQuick.Window 2.15
+import "KeyTable.js" as KeyTable
 
 // The on-screen keyboard. Its keys type into the focused field of the main window
 // through backend.simulateKeyEvents; its own input field is "VarInNewValueText".
@@ -11,6 +12,8 @@ Rectangle {
     id: keyboard
     objectName: "virtualKeyboard"
     property bool shifted: false
+    // The symbols layer replaces the letter rows.
+    property bool symbols: false
     property alias inputText: input.text
     // A password typed here shows as dots like in its own field.
     property alias echoMode: input.echoMode
@@ -18,10 +21,19 @@ Rectangle {
     property var field: null
 
     width: 800
-    height: 330
+    height: keyColumn.y + keyColumn.height + 10
     color: "#303030"
     border.color: "white"
     border.width: 2
+
+    // Every touch inside the frame belongs to the keyboard: one between the keys or
+    // on the border reaches nothing beneath it and keeps the keyboard open.
+    MouseArea {
+        objectName: "virtualKeyboardFrame"
+        anchors.fill: parent
+        onPressed: backend.setKeyBoardActive(true)
+        onReleased: backend.setKeyBoardActive(true)
+    }
 
     onVisibleChanged: {
         backend.setKeyboardVisibleState(visible)
@@ -54,12 +66,14 @@ Rectangle {
         }
     }
 
-    readonly property var rows: [
+    readonly property var letterRows: [
         ["1", "2", "3", "4", "5", "6", "7", "8", "9", "0"],
         ["q", "w", "e", "r", "t", "z", "u", "i", "o", "p"],
         ["a", "s", "d", "f", "g", "h", "j", "k", "l", "-"],
         ["y", "x", "c", "v", "b", "n", "m", ",", ".", "_"]
     ]
+    readonly property var symbolRows: KeyTable.symbolRows.map(function(row) { return row.split("") })
+    readonly property var rows: symbols ? symbolRows : letterRows
 
     TextInput {
         id: input
@@ -79,6 +93,7 @@ Rectangle {
     }
 
     Column {
+        id: keyColumn
         anchors { top: input.bottom; topMargin: 10; horizontalCenter: parent.horizontalCenter }
         spacing: 6
 
@@ -90,7 +105,7 @@ Rectangle {
                     model: modelData
                     KeyButton {
                         objectName: "key_" + modelData
-                        label: keyboard.shifted ? modelData.toUpperCase() : modelData
+                        label: keyboard.shifted && !keyboard.symbols ? modelData.toUpperCase() : modelData
                         onActivated: backend.simulateKeyEvents(label.charCodeAt(0), label)
                     }
                 }
@@ -100,7 +115,8 @@ Rectangle {
         Row {
             spacing: 6
             KeyButton { objectName: "key_shift"; label: "\u21e7"; width: 120; onActivated: { backend.setKeyBoardActive(true); keyboard.shifted = !keyboard.shifted } }
-            KeyButton { objectName: "key_space"; label: " "; width: 354; onActivated: backend.simulateKeyEvents(Qt.Key_Space, " ") }
+            KeyButton { objectName: "key_symbols"; label: keyboard.symbols ? "abc" : "#+="; width: 100; onActivated: { backend.setKeyBoardActive(true); keyboard.symbols = !keyboard.symbols } } // not translated: the layer keys read as on every keyboard
+            KeyButton { objectName: "key_space"; label: " "; width: 248; onActivated: backend.simulateKeyEvents(Qt.Key_Space, " ") }
             KeyButton { objectName: "key_backspace"; label: "\u232b"; width: 120; onActivated: backend.simulateKeyEvents(Qt.Key_Backspace, "") }
             KeyButton { objectName: "key_enter"; label: "\u21b5"; width: 120; onActivated: backend.simulateKeyEvents(Qt.Key_Return, "") }
         }

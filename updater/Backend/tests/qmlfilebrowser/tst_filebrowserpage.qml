@@ -168,6 +168,7 @@ Item {
             compare(plainMessage.messageDescription, "Copy process is done.\nSuccessfully copied 1 files.")
 
             // Hiding the page unmounts the stick.
+            wait(320) // the notice takes presses once shown for 300 ms
             mouseClick(findChild(plainMessage, "plainMessageOk"))
             verify(!plainMessage.visible)
             mouseClick(findChild(browser, "fileBrowserExit"))

@@ -4,6 +4,8 @@ import QtQuick.Controls 2.15
 // Asks which cutter the combination milling unit uses, then updates and converts.
 Popup {
     id: askRadiusPopup
+    // Read by every translated text, so that each follows a language change.
+    readonly property var lang: typeof backend !== "undefined" && backend ? backend.languageChangeTrigger : ""
     objectName: "askRadiusPopup"
     width: 520
     height: 300
@@ -33,7 +35,7 @@ Popup {
             color: "white"
             wrapMode: Text.WordWrap
             font.pixelSize: 20
-            text: qsTr("Welchen Fraesetyp im Kombifraesaggregat verwenden Sie?")
+            text: qsTr("Welchen Fraesetyp im Kombifraesaggregat verwenden Sie?") + askRadiusPopup.lang
         }
         Button {
             id: closeButton
@@ -70,7 +72,7 @@ Popup {
             anchors.bottom: parent.bottom
             width: 260
             height: 50
-            text: qsTr("Cancel")
+            text: qsTr("Cancel") + askRadiusPopup.lang
             icon.source: "qrc:/icons/IconCancel.png"
             onClicked: askRadiusPopup.close()
         }

@@ -5,6 +5,8 @@ import QtQuick.Layouts 1.15
 // The update page: machine, tabs, lists and the radius question.
 Rectangle {
     id: updatePage
+    // Read by every translated text, so that each follows a language change.
+    readonly property var lang: typeof backend !== "undefined" && backend ? backend.languageChangeTrigger : ""
     objectName: "updatePage"
     color: "black"
 
@@ -50,7 +52,7 @@ Rectangle {
                 objectName: "backButton"
                 Layout.preferredWidth: 130
                 Layout.preferredHeight: 50
-                text: qsTr("Back")
+                text: qsTr("Back") + updatePage.lang
                 onClicked: updatePage.startScreenRequested()
             }
             Button {

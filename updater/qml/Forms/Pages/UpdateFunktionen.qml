@@ -5,6 +5,8 @@ import QtQuick.Layouts 1.15
 // The tabs of the update page: service, assembly and functions, with the status line.
 Item {
     id: updateFunktionen
+    // Read by every translated text, so that each follows a language change.
+    readonly property var lang: typeof backend !== "undefined" && backend ? backend.languageChangeTrigger : ""
     objectName: "updateFunktionen"
 
     signal fileBrowserRequested()
@@ -41,7 +43,7 @@ Item {
     function startSilentUpdate() {
         busyIndicatorStartRequested()
         setKey("strStatustext.Color", "orange")
-        setKey("strStatustext.Text", qsTr("Update process currently active. Please wait!"))
+        setKey("strStatustext.Text", qsTr("Update process currently active. Please wait!") + updateFunktionen.lang)
         silentTimer.restart()
     }
 
@@ -94,7 +96,7 @@ Item {
                 anchors.fill: parent
                 visible: updateFunktionen.key("serviceTab.Visible")
 
-                Label { text: qsTr("ServiceInformations"); color: "white"; font.bold: true }
+                Label { text: qsTr("ServiceInformations") + updateFunktionen.lang; color: "white"; font.bold: true }
                 Label {
                     color: "white"
                     text: homeScreenControlData["m_grbService_text.text"] !== undefined
@@ -104,54 +106,54 @@ Item {
                     columns: 3
                     PageButton {
                         objectName: "createBackupButton"
-                        text: qsTr("CreateBackup")
-                        onPressedChanged: updateFunktionen.holdStatus(pressed, qsTr("Backup process currently active. Please wait!"))
+                        text: qsTr("CreateBackup") + updateFunktionen.lang
+                        onPressedChanged: updateFunktionen.holdStatus(pressed, qsTr("Backup process currently active. Please wait!") + updateFunktionen.lang)
                         onClicked: homeScreenBackend.m_ibBackupOld_Click()
                     }
                     PageButton {
                         objectName: "updateButton"
-                        text: qsTr("Update")
+                        text: qsTr("Update") + updateFunktionen.lang
                         enabled: updateFunktionen.key("m_ibUpdate.enabled")
-                        onPressedChanged: updateFunktionen.holdStatus(pressed, qsTr("Update process currently active. Please wait!"))
+                        onPressedChanged: updateFunktionen.holdStatus(pressed, qsTr("Update process currently active. Please wait!") + updateFunktionen.lang)
                         onClicked: homeScreenBackend.updateClicked()
                     }
                     PageButton {
                         objectName: "restartButton"
-                        text: qsTr("Restart Machine")
+                        text: qsTr("Restart Machine") + updateFunktionen.lang
                         onClicked: homeScreenBackend.rebootMachineSequence()
                     }
                     PageButton {
                         objectName: "plcStopButton"
                         visible: false
-                        text: qsTr("PLC") + "-" + qsTr("Stop")
+                        text: qsTr("PLC") + updateFunktionen.lang + "-" + qsTr("Stop") + updateFunktionen.lang
                         onClicked: homeScreenBackend.m_ibPLCStop_Click()
                     }
                     PageButton {
                         objectName: "progFactoryButton"
-                        text: qsTr("Programs") + " " + qsTr("Factory settings")
+                        text: qsTr("Programs") + updateFunktionen.lang + " " + qsTr("Factory settings") + updateFunktionen.lang
                         enabled: updateFunktionen.key("m_ibProgFactory.enabled")
                         onClicked: homeScreenBackend.m_ibProgFactory_Click()
                     }
                     PageButton {
                         objectName: "checkParametersButton"
-                        text: qsTr("CheckParameters")
+                        text: qsTr("CheckParameters") + updateFunktionen.lang
                         onClicked: homeScreenBackend.m_ibCheckParam_Click()
                     }
                     PageButton {
                         objectName: "deleteAlarmsButton"
-                        text: qsTr("DeleteAlarms")
+                        text: qsTr("DeleteAlarms") + updateFunktionen.lang
                         enabled: updateFunktionen.key("m_ibDeleteAlarm.enabled")
                         onClicked: homeScreenBackend.m_ibDeleteAlarm_Click()
                     }
                     PageButton {
                         objectName: "ipAddressButton"
-                        text: qsTr("IpAddress")
+                        text: qsTr("IpAddress") + updateFunktionen.lang
                         enabled: updateFunktionen.key("getIP.enabled")
                         onClicked: homeScreenBackend.getIPAdresse()
                     }
                     PageButton {
                         objectName: "clearInfoServiceButton"
-                        text: qsTr("ClearInformationList")
+                        text: qsTr("ClearInformationList") + updateFunktionen.lang
                         onClicked: homeScreenBackend.resetInformationListView()
                     }
                 }
@@ -168,7 +170,7 @@ Item {
                 RowLayout {
                     spacing: 20
                     ColumnLayout {
-                        Label { text: qsTr("MachineType"); color: "white" }
+                        Label { text: qsTr("MachineType") + updateFunktionen.lang; color: "white" }
                         ComboBox {
                             id: machineTypeBox
                             objectName: "machineTypeBox"
@@ -182,7 +184,7 @@ Item {
                         }
                     }
                     ColumnLayout {
-                        Label { text: qsTr("DisplaySize"); color: "white" }
+                        Label { text: qsTr("DisplaySize") + updateFunktionen.lang; color: "white" }
                         ComboBox {
                             id: displaySizeBox
                             objectName: "displaySizeBox"
@@ -200,50 +202,50 @@ Item {
                     columns: 3
                     PageButton {
                         objectName: "installButton"
-                        text: qsTr("Install")
+                        text: qsTr("Install") + updateFunktionen.lang
                         enabled: updateFunktionen.key("installation.enabled")
                         onPressedChanged: updateFunktionen.holdStatus(pressed, "Installation process currently active. Please wait!")
                         onClicked: homeScreenBackend.m_ibInstallationNeu_Click()
                     }
                     PageButton {
                         objectName: "restartAssemblyButton"
-                        text: qsTr("Restart Machine")
+                        text: qsTr("Restart Machine") + updateFunktionen.lang
                         onClicked: homeScreenBackend.rebootMachineSequence()
                     }
                     PageButton {
                         objectName: "explorerButton"
-                        text: qsTr("Explorer")
+                        text: qsTr("Explorer") + updateFunktionen.lang
                         onClicked: updateFunktionen.fileBrowserRequested()
                     }
                     PageButton {
                         objectName: "deleteConfigButton"
-                        text: qsTr("DeleteConfig")
+                        text: qsTr("DeleteConfig") + updateFunktionen.lang
                         enabled: updateFunktionen.key("m_ibDeleteConfig.enabled")
                         onClicked: homeScreenBackend.m_ibDeleteConfig_Click()
                     }
                     PageButton {
                         objectName: "deleteOldApplicationButton"
-                        text: qsTr("DeleteOldApplication")
+                        text: qsTr("DeleteOldApplication") + updateFunktionen.lang
                         enabled: updateFunktionen.key("m_ibDeleteOldAppl.enabled")
                         onClicked: homeScreenBackend.deleteOldAppl_Click()
                     }
                     PageButton {
                         objectName: "factoryR1Button"
-                        text: qsTr("Programs") + " " + qsTr("Factory settings") + " R1"
+                        text: qsTr("Programs") + updateFunktionen.lang + " " + qsTr("Factory settings") + updateFunktionen.lang + " R1"
                         visible: updateFunktionen.key("m_ibFactoryR1.visible")
                         enabled: updateFunktionen.key("m_ibFactoryR1.enabled")
                         onClicked: homeScreenBackend.m_ibFactoryR1_Click()
                     }
                     PageButton {
                         objectName: "factoryR3Button"
-                        text: qsTr("Programs") + " " + qsTr("Factory settings") + " R3"
+                        text: qsTr("Programs") + updateFunktionen.lang + " " + qsTr("Factory settings") + updateFunktionen.lang + " R3"
                         visible: updateFunktionen.key("m_ibFactoryR3.visible")
                         enabled: updateFunktionen.key("m_ibFactoryR3.enabled")
                         onClicked: homeScreenBackend.m_ibFactoryR3_Click()
                     }
                     PageButton {
                         objectName: "clearInfoAssemblyButton"
-                        text: qsTr("ClearInformationList")
+                        text: qsTr("ClearInformationList") + updateFunktionen.lang
                         onClicked: homeScreenBackend.resetInformationListView()
                     }
                 }
@@ -257,13 +259,13 @@ Item {
                 anchors.fill: parent
                 visible: updateFunktionen.key("functionTab.Visible")
 
-                Label { text: qsTr("Function"); color: "white" }
+                Label { text: qsTr("Function") + updateFunktionen.lang; color: "white" }
                 TextField {
                     id: functionField
                     objectName: "functionField"
                     Layout.preferredWidth: 360
                 }
-                Label { text: qsTr("Code"); color: "white" }
+                Label { text: qsTr("Code") + updateFunktionen.lang; color: "white" }
                 TextField {
                     id: codeField
                     objectName: "codeField"
@@ -272,7 +274,7 @@ Item {
                 }
                 PageButton {
                     objectName: "functionOkButton"
-                    text: qsTr("OK")
+                    text: qsTr("OK") + updateFunktionen.lang
                     onClicked: {
                         var accepted = homeScreenBackend.checkFunctionCode(functionField.text, codeField.text)
                         codeField.text = ""

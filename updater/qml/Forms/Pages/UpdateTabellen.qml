@@ -5,6 +5,8 @@ import QtQuick.Layouts 1.15
 // The information list and the error list of the home screen.
 Item {
     id: updateTabellen
+    // Read by every translated text, so that each follows a language change.
+    readonly property var lang: typeof backend !== "undefined" && backend ? backend.languageChangeTrigger : ""
     objectName: "updateTabellen"
 
     property var infoList: []
@@ -31,7 +33,7 @@ Item {
         ColumnLayout {
             Layout.fillWidth: true
             Layout.fillHeight: true
-            Label { text: qsTr("Information"); color: "white" }
+            Label { text: qsTr("Information") + updateTabellen.lang; color: "white" }
             Rectangle {
                 Layout.fillWidth: true
                 Layout.fillHeight: true
@@ -56,7 +58,7 @@ Item {
         ColumnLayout {
             Layout.fillWidth: true
             Layout.fillHeight: true
-            Label { text: qsTr("Error"); color: "white" }
+            Label { text: qsTr("Error") + updateTabellen.lang; color: "white" }
             Rectangle {
                 Layout.fillWidth: true
                 Layout.fillHeight: true

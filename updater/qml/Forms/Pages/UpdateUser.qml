@@ -5,6 +5,8 @@ import QtQuick.Layouts 1.15
 // Machine image, software version on the stick and machine number.
 Item {
     id: updateUser
+    // Read by every translated text, so that each follows a language change.
+    readonly property var lang: typeof backend !== "undefined" && backend ? backend.languageChangeTrigger : ""
     objectName: "updateUser"
     implicitHeight: 140
 
@@ -26,13 +28,13 @@ Item {
                     ? homeScreenControlData["usermachine.Image"] : "qrc:/icons/ossirak.png"
         }
         ColumnLayout {
-            Label { text: qsTr("SoftwareVersion"); color: "white" }
+            Label { text: qsTr("SoftwareVersion") + updateUser.lang; color: "white" }
             Label {
                 objectName: "softwareVersion"
                 color: "white"
                 text: updateUser.keyText("softwaretextVersion.text")
             }
-            Label { text: qsTr("MachineNumber"); color: "white" }
+            Label { text: qsTr("MachineNumber") + updateUser.lang; color: "white" }
             TextField {
                 objectName: "machineNumberField"
                 Layout.preferredWidth: 260

@@ -15,8 +15,16 @@ Item {
         question = questionText
         message = messageText
         visible = true
+        shownAt = Date.now()
     }
+    // A press counts only once the box has been shown for 300 ms: the second tap
+    // of a double tap on the key that brought it up does not answer it unseen.
+    property double shownAt: 0
+    function seen() { return Date.now() - shownAt >= 300 }
+    onVisibleChanged: if (visible) shownAt = Date.now()
     function answer(accept) {
+        if (!seen())
+            return
         visible = false
         if (typeof askAllMessageDialogBackend !== "undefined" && askAllMessageDialogBackend)
             askAllMessageDialogBackend.buttonClicked(accept)

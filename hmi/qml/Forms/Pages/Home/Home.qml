@@ -18,6 +18,7 @@ import "../../Dialogs/File" as FileDialogs
 import "BitRange.js" as BitRange
 import PlcTags 1.0
 import UserGroupLevelEnum 4.0
+import "KeyTable.js" as KeyTable
 
 // The home page: the header with date, operator and alarm line, the machine panel,
 // the programs panel and the soft keys; the host of every other page of the HMI,
@@ -300,6 +301,7 @@ Item {
         record("showMessageDialogBoxScreen", [])
         messageBoxRevision++
         messageBox.visible = true
+        messageBox.shownAt = Date.now()
     }
     function showAskDeleteProgramScreen() {
         record("showAskDeleteProgramScreen", [])
@@ -737,7 +739,11 @@ Item {
         return value === undefined ? fallback : value
     }
 
+    // The message box takes an answer only once it has been shown for 300 ms: the
+    // second tap of a double tap on the key that brought it up does not answer it.
     function answer(key) {
+        if (Date.now() - messageBox.shownAt < 300)
+            return
         messageBox.visible = false
         messageBoxDialogBackend.closeRequested(boxValue(key, -1))
     }
@@ -1373,6 +1379,8 @@ Item {
         height: 300
         color: "white"
         border.color: "black"
+        // When the question now shown came up.
+        property double shownAt: 0
         onVisibleChanged: if (visible) messageBoxKeys.active = true
 
         // Touches on the box's background stay in the box: none reaches the page beneath.
@@ -1551,8 +1559,34 @@ Item {
         onVisibleChanged: {
             if (visible)
                 screenKeyboardKeys.active = true
+            else
+                shift = 0
             if (typeof backend !== "undefined" && backend)
                 backend.setKeyboardVisibleState(visible)
+        }
+        // Shift: 0 off, 1 for the next letter, 2 locked (a second touch locks it, a
+        // third releases it). The symbols layer replaces the letter rows.
+        property int shift: 0
+        property bool symbols: false
+        readonly property var letterRows: ["1234567890", "qwertyuiop", "asdfghjkl", "zxcvbnm.-_"]
+        function typeCharacter(character) {
+            var shown = shift > 0 && !symbols ? character.toUpperCase() : character
+            press(KeyTable.keyCode(character), shown)
+            if (shift === 1)
+                shift = 0
+        }
+
+        // Every touch inside the keyboard belongs to it: one between the keys or on
+        // its edge reaches nothing beneath it and keeps the keyboard open.
+        MouseArea {
+            objectName: "screenKeyboardFrame"
+            anchors.fill: parent
+            onPressed: screenKeyboard.markActive()
+            onReleased: screenKeyboard.markActive()
+        }
+        function markActive() {
+            if (typeof backend !== "undefined" && backend)
+                backend.setKeyBoardActive(true)
         }
 
         function press(code, text) {
@@ -1560,17 +1594,6 @@ Item {
                 return
             backend.setKeyBoardActive(true)
             backend.simulateKeyEvents(code, text)
-        }
-        function codeOf(character) {
-            if (character >= "0" && character <= "9")
-                return Qt.Key_0 + (character.charCodeAt(0) - 48)
-            if (character === ".")
-                return Qt.Key_Period
-            if (character === "-")
-                return Qt.Key_Minus
-            if (character === "_")
-                return Qt.Key_Underscore
-            return Qt.Key_A + (character.charCodeAt(0) - 97)
         }
 
         // The keys, made when the keyboard first shows.
@@ -1582,8 +1605,9 @@ Item {
                 Column {
                     spacing: 6
                     Repeater {
-                        // The last row's punctuation types addresses, paths and names.
-                        model: ["1234567890", "qwertyuiop", "asdfghjkl", "zxcvbnm.-_"]
+                        // The last row's punctuation types addresses, paths and names;
+                        // the symbols layer the rest.
+                        model: screenKeyboard.symbols ? KeyTable.symbolRows : screenKeyboard.letterRows
                         delegate: Row {
                             anchors.horizontalCenter: parent.horizontalCenter
                             spacing: 6
@@ -1596,10 +1620,15 @@ Item {
                                     height: 52
                                     radius: 4
                                     color: "#d0d0d0"
-                                    Text { anchors.centerIn: parent; font.pixelSize: 22; text: keys.charAt(index) }
+                                    Text {
+                                        anchors.centerIn: parent
+                                        font.pixelSize: 22
+                                        text: screenKeyboard.shift > 0 && !screenKeyboard.symbols ? keys.charAt(index).toUpperCase()
+                                                                                                 : keys.charAt(index)
+                                    }
                                     MouseArea {
                                         anchors.fill: parent
-                                        onClicked: screenKeyboard.press(screenKeyboard.codeOf(keys.charAt(index)), keys.charAt(index))
+                                        onClicked: screenKeyboard.typeCharacter(keys.charAt(index))
                                     }
                                 }
                             }
@@ -1610,8 +1639,10 @@ Item {
                         spacing: 6
                         Repeater {
                             model: [
+                                { "name": "key_shift", "label": "\u21e7", "code": -2, "text": "", "width": 80 },
+                                { "name": "key_symbols", "label": "", "code": -3, "text": "", "width": 80 },
                                 { "name": "key_backspace", "label": "<-", "code": Qt.Key_Backspace, "text": "", "width": 140 },
-                                { "name": "key_space", "label": " ", "code": Qt.Key_Space, "text": " ", "width": 420 },
+                                { "name": "key_space", "label": " ", "code": Qt.Key_Space, "text": " ", "width": 260 },
                                 { "name": "key_enter", "label": "Enter", "code": Qt.Key_Return, "text": "\r", "width": 140 },
                                 { "name": "key_close", "label": "X", "code": -1, "text": "", "width": 80 }
                             ]
@@ -1620,15 +1651,28 @@ Item {
                                 width: modelData.width
                                 height: 52
                                 radius: 4
-                                color: "#b0b0b0"
-                                Text { anchors.centerIn: parent; font.pixelSize: 20; text: modelData.label }
+                                // The shift key shows its state: held for one letter, locked.
+                                color: modelData.code === -2 && screenKeyboard.shift === 2 ? "#f0c040"
+                                       : modelData.code === -2 && screenKeyboard.shift === 1 ? "#e0e0a0" : "#b0b0b0"
+                                Text {
+                                    anchors.centerIn: parent
+                                    font.pixelSize: 20
+                                    text: modelData.code === -3 ? (screenKeyboard.symbols ? "abc" : "#+=") : modelData.label
+                                }
                                 MouseArea {
                                     anchors.fill: parent
                                     onClicked: {
-                                        if (modelData.code === -1)
+                                        if (modelData.code === -1) {
                                             homeRoot.closeVirtualKeyboard()
-                                        else
+                                        } else if (modelData.code === -2) {
+                                            screenKeyboard.markActive()
+                                            screenKeyboard.shift = (screenKeyboard.shift + 1) % 3
+                                        } else if (modelData.code === -3) {
+                                            screenKeyboard.markActive()
+                                            screenKeyboard.symbols = !screenKeyboard.symbols
+                                        } else {
                                             screenKeyboard.press(modelData.code, modelData.text)
+                                        }
                                     }
                                 }
                             }

@@ -123,14 +123,24 @@ BaseScreen {
                     readonly property string title: ioRoot.tabNames[index] !== undefined ? ioRoot.tabNames[index] : ""
                     width: Style.tabWidth
                     height: tabBar.height
+                    // The tab's picture is a strip along its lower edge, below the title.
                     Image {
-                        anchors.fill: parent
+                        objectName: "tabPicture"
+                        anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+                        height: 8
                         source: parent.selected ? "qrc:/icons/Image_FKeyBackground.png"
                                                 : "qrc:/icons/ImageButtonBackground.png"
                     }
+                    Rectangle {
+                        anchors { left: parent.left; right: parent.right; top: parent.top; bottom: tabTitle.bottom }
+                        color: parent.selected ? "#3060a0" : "#d0d0d0"
+                        border.color: "#505050"
+                    }
                     Text {
-                        anchors.fill: parent
+                        id: tabTitle
+                        anchors { left: parent.left; right: parent.right; top: parent.top; bottom: parent.bottom }
                         anchors.margins: 4
+                        anchors.bottomMargin: 8
                         horizontalAlignment: Text.AlignHCenter
                         verticalAlignment: Text.AlignVCenter
                         wrapMode: Text.WordWrap
@@ -348,7 +358,7 @@ BaseScreen {
             height: 90
             labelText: qsTr("ExpandAll") + ioRoot.lang
             textAlignment: Text.AlignLeft
-            Image { anchors { right: parent.right; verticalCenter: parent.verticalCenter; margins: 4 } source: "qrc:/icons/IconExpandAll.png" }
+            frontImagePNG: "qrc:/icons/IconExpandAll.png"
             onButtonClicked: {
                 ioTree.flickableItem.contentY = 0
                 inputOutputReader.expandAllItems(ioTree)
@@ -360,7 +370,7 @@ BaseScreen {
             height: 90
             labelText: qsTr("CollapseAll") + ioRoot.lang
             textAlignment: Text.AlignLeft
-            Image { anchors { right: parent.right; verticalCenter: parent.verticalCenter; margins: 4 } source: "qrc:/icons/IconCollapseAll.png" }
+            frontImagePNG: "qrc:/icons/IconCollapseAll.png"
             onButtonClicked: {
                 ioTree.flickableItem.contentY = 0
                 inputOutputReader.collapseAllItems(ioTree)
@@ -377,7 +387,7 @@ BaseScreen {
             height: 90
             labelText: qsTr("PageUp") + ioRoot.lang
             textAlignment: Text.AlignLeft
-            Image { anchors { right: parent.right; verticalCenter: parent.verticalCenter; margins: 4 } source: "qrc:/icons/IconUp.png" }
+            frontImagePNG: "qrc:/icons/IconUp.png"
             onButtonClicked: {
                 var flick = ioTree.flickableItem
                 if (flick.contentHeight > flick.height)
@@ -390,7 +400,7 @@ BaseScreen {
             height: 90
             labelText: qsTr("PageDown") + ioRoot.lang
             textAlignment: Text.AlignLeft
-            Image { anchors { right: parent.right; verticalCenter: parent.verticalCenter; margins: 4 } source: "qrc:/icons/IconDown.png" }
+            frontImagePNG: "qrc:/icons/IconDown.png"
             onButtonClicked: {
                 var flick = ioTree.flickableItem
                 if (flick.contentHeight > flick.height)

@@ -35,7 +35,19 @@ Item {
         messageBoxDialogBackend.closeRequested(answer("m_ibExit.DialogResult"))
     }
 
-    onVisibleChanged: if (!visible) hideInputPanels()
+    // A press counts only once the box has been shown for 300 ms: the second tap
+    // of a double tap on the key that brought it up does not answer it unseen.
+    property double shownAt: 0
+    function seen() { return Date.now() - shownAt >= 300 }
+    onVisibleChanged: {
+        if (visible)
+            shownAt = Date.now()
+        else
+            hideInputPanels()
+    }
+    // A new text in the shown box is a new question.
+    readonly property string shownText: text("lblMessage.Text")
+    onShownTextChanged: if (visible) shownAt = Date.now()
 
     Connections {
         target: messageBoxDialogBackend
@@ -87,7 +99,7 @@ Item {
 
                 MouseArea {
                     anchors.fill: parent
-                    onReleased: messageBoxDialog.pressExit()
+                    onReleased: if (messageBoxDialog.seen()) messageBoxDialog.pressExit()
                 }
             }
         }
@@ -123,21 +135,21 @@ Item {
                 objectName: "cmd3"
                 label: messageBoxDialog.text("cmd3.Text")
                 anchors { left: parent.left; leftMargin: 10; bottom: parent.bottom; bottomMargin: 10 }
-                onActivated: messageBoxDialog.pressButton(3)
+                onActivated: if (messageBoxDialog.seen()) messageBoxDialog.pressButton(3)
             }
             MessageBoxButton {
                 id: cmd2
                 objectName: "cmd2"
                 label: messageBoxDialog.text("cmd2.Text")
                 anchors { right: cmd1.left; rightMargin: 10; bottom: parent.bottom; bottomMargin: 10 }
-                onActivated: messageBoxDialog.pressButton(2)
+                onActivated: if (messageBoxDialog.seen()) messageBoxDialog.pressButton(2)
             }
             MessageBoxButton {
                 id: cmd1
                 objectName: "cmd1"
                 label: messageBoxDialog.text("cmd1.Text")
                 anchors { right: parent.right; rightMargin: 10; bottom: parent.bottom; bottomMargin: 10 }
-                onActivated: messageBoxDialog.pressButton(1)
+                onActivated: if (messageBoxDialog.seen()) messageBoxDialog.pressButton(1)
             }
         }
     }

@@ -4,6 +4,8 @@ import QtQuick.Controls 2.15
 // Start page: log-in, machine class, language and exit.
 Rectangle {
     id: startUpScreen
+    // Read by every translated text, so that each follows a language change.
+    readonly property var lang: typeof backend !== "undefined" && backend ? backend.languageChangeTrigger : ""
     objectName: "startUpScreen"
     color: "black"
 
@@ -44,7 +46,7 @@ Rectangle {
         anchors.margins: 40
         width: 260
         height: 50
-        text: qsTr("Change Language")
+        text: qsTr("Change Language") + startUpScreen.lang
         onClicked: startUpScreen.languagesRequested()
     }
 

@@ -5,6 +5,8 @@ import QtQuick.Layouts 1.15
 // Service log-in: technician name, account ("User Group") and password.
 Item {
     id: userLogin
+    // Read by every translated text, so that each follows a language change.
+    readonly property var lang: typeof backend !== "undefined" && backend ? backend.languageChangeTrigger : ""
     objectName: "userLogin"
 
     // True after a successful log-in; enables the machine-class buttons.
@@ -17,7 +19,7 @@ Item {
 
     function submit() {
         if (technicianField.text.length < 2) {
-            message = qsTr("TechnicianNameNotEnoughCharacters") + ". " + qsTr("Required") + ": 2"
+            message = qsTr("TechnicianNameNotEnoughCharacters") + userLogin.lang + ". " + qsTr("Required") + userLogin.lang + ": 2"
             return
         }
         if (homeScreenBackend.requestLogin(userGroupField.text, passwordField.text)) {
@@ -27,7 +29,7 @@ Item {
         } else {
             userGroupField.text = ""
             passwordField.text = ""
-            message = qsTr("InvalidUsernameOrPassword")
+            message = qsTr("InvalidUsernameOrPassword") + userLogin.lang
             loggedIn = false
         }
     }
@@ -38,19 +40,19 @@ Item {
         anchors.right: parent.right
         spacing: 8
 
-        Label { text: qsTr("TechnicianName"); color: "white" }
+        Label { text: qsTr("TechnicianName") + userLogin.lang; color: "white" }
         TextField {
             id: technicianField
             objectName: "technicianField"
             Layout.fillWidth: true
         }
-        Label { text: qsTr("User Group"); color: "white" }
+        Label { text: qsTr("User Group") + userLogin.lang; color: "white" }
         TextField {
             id: userGroupField
             objectName: "userGroupField"
             Layout.fillWidth: true
         }
-        Label { text: qsTr("Password"); color: "white" }
+        Label { text: qsTr("Password") + userLogin.lang; color: "white" }
         TextField {
             id: passwordField
             objectName: "passwordField"
@@ -60,7 +62,7 @@ Item {
         }
         Button {
             objectName: "loginOkButton"
-            text: qsTr("OK")
+            text: qsTr("OK") + userLogin.lang
             Layout.preferredWidth: 130
             onClicked: userLogin.submit()
         }

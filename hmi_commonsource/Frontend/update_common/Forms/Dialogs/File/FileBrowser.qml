@@ -9,6 +9,8 @@ import fileBrowserControl 1.0
 // folder of the other; each side has a menu to delete, rename and create folders.
 Item {
     id: fileBrowser
+    // Read by every translated text, so that each follows a language change.
+    readonly property var lang: typeof backend !== "undefined" && backend ? backend.languageChangeTrigger : ""
     objectName: "fileBrowser"
 
     // The home page hides the browser, shows plain messages and the keyboard.
@@ -105,7 +107,7 @@ Item {
             shown = true
             clearSelections()
             if (!fileBrowserScreenBackend.initialize())
-                messageRequested(qsTr("USBNotFound"))
+                messageRequested(qsTr("USBNotFound") + fileBrowser.lang)
         } else if (shown) {
             shown = false
             sdMenu.close()
@@ -164,14 +166,14 @@ Item {
             objectName: "copyToUsbButton"
             anchors { left: parent.left; leftMargin: 10; verticalCenter: parent.verticalCenter }
             height: 50
-            text: qsTr("CopyDeviceDataToUSB")
+            text: qsTr("CopyDeviceDataToUSB") + fileBrowser.lang
             enabled: fileBrowser.copyToUsbEnabled
             onClicked: fileBrowser.copyToUsb()
         }
         CheckBox {
             objectName: "overwriteCheckBox"
             anchors.centerIn: parent
-            text: qsTr("Overwrite")
+            text: qsTr("Overwrite") + fileBrowser.lang
             checked: fileBrowserScreenBackend.overWriteFlag
             onToggled: fileBrowserScreenBackend.overWriteFlag = checked
         }
@@ -179,7 +181,7 @@ Item {
             objectName: "copyToDeviceButton"
             anchors { right: exitButton.left; rightMargin: 20; verticalCenter: parent.verticalCenter }
             height: 50
-            text: qsTr("CopyUSBDataToDevice")
+            text: qsTr("CopyUSBDataToDevice") + fileBrowser.lang
             enabled: fileBrowser.copyToDeviceEnabled
             onClicked: fileBrowser.copyToDevice()
         }
@@ -220,9 +222,9 @@ Item {
             objectName: browserSide.usb ? "usbTree" : "sdTree"
             anchors { left: parent.left; right: parent.right; top: titleText.bottom; bottom: footerText.top }
             selection: ItemSelectionModel { id: selectionModel; model: tree.model }
-            Classic.TableViewColumn { role: "fileName"; title: qsTr("FileName"); width: 300 }
-            Classic.TableViewColumn { role: "fileSize"; title: qsTr("FileSize"); width: 100 }
-            Classic.TableViewColumn { role: "lastModified"; title: qsTr("LastModified"); width: 200 }
+            Classic.TableViewColumn { role: "fileName"; title: qsTr("FileName") + fileBrowser.lang; width: 300 }
+            Classic.TableViewColumn { role: "fileSize"; title: qsTr("FileSize") + fileBrowser.lang; width: 100 }
+            Classic.TableViewColumn { role: "lastModified"; title: qsTr("LastModified") + fileBrowser.lang; width: 200 }
             onClicked: fileBrowser.selectIndex(browserSide.usb, index)
             onPressAndHold: {
                 fileBrowser.selectIndex(browserSide.usb, index)
@@ -245,19 +247,19 @@ Item {
         property bool usb: false
         MenuItem {
             objectName: "deleteItem"
-            text: qsTr("Delete")
+            text: qsTr("Delete") + fileBrowser.lang
             enabled: fileBrowser.changeAllowed(usb)
             onTriggered: fileBrowser.deleteSelected(usb)
         }
         MenuItem {
             objectName: "renameItem"
-            text: qsTr("Rename")
+            text: qsTr("Rename") + fileBrowser.lang
             enabled: fileBrowser.changeAllowed(usb)
             onTriggered: fileBrowser.renameSelected(usb)
         }
         MenuItem {
             objectName: "createItem"
-            text: qsTr("Create")
+            text: qsTr("Create") + fileBrowser.lang
             enabled: fileBrowser.selection(usb) !== ""
             onTriggered: fileBrowser.createInSelected(usb)
         }
@@ -276,7 +278,7 @@ Item {
             width: (parent.width - parent.spacing) / 2
             height: parent.height
             usb: false
-            title: qsTr("DeviceData") + " " + fileBrowser.sdRootPath
+            title: qsTr("DeviceData") + fileBrowser.lang + " " + fileBrowser.sdRootPath
             model: fileBrowserScreenBackend.getSdCardFileSystemModel()
             footer: fileBrowser.sdSelection
             menu: sdMenu
@@ -288,7 +290,7 @@ Item {
             height: parent.height
             usb: true
             enabled: fileBrowser.stickPresent
-            title: qsTr("USB") + ": " + fileBrowser.usbRootPath
+            title: qsTr("USB") + fileBrowser.lang + ": " + fileBrowser.usbRootPath
             model: fileBrowser.stickPresent ? fileBrowserScreenBackend.getusbFileSystemModel() : null
             footer: fileBrowser.usbSelection
             menu: usbMenu
@@ -304,7 +306,7 @@ Item {
         onKeyboardHideRequested: fileBrowser.keyboardHideRequested()
         onAccepted: {
             if (!fileBrowserScreenBackend.renameFile(fileBrowser.selection(usb), name))
-                fileBrowser.messageRequested(qsTr("RenamingFailed"))
+                fileBrowser.messageRequested(qsTr("RenamingFailed") + fileBrowser.lang)
         }
     }
 
@@ -317,7 +319,7 @@ Item {
         onKeyboardHideRequested: fileBrowser.keyboardHideRequested()
         onAccepted: {
             if (!fileBrowserScreenBackend.createDirectory(folder, name))
-                fileBrowser.messageRequested(qsTr("SubDirectoryCreationFailed"))
+                fileBrowser.messageRequested(qsTr("SubDirectoryCreationFailed") + fileBrowser.lang)
             else
                 fileBrowser.selectPath(usb, folder + "/" + name)
         }
