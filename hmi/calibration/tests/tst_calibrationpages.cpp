@@ -2,6 +2,7 @@
 // shared controls, the home page) against the PLC simulator.
 
 #include "hmi/calibration/calibrationaggregate.h"
+#include "hmi/calibration/calibrationaxes.h"
 #include "hmi/calibration/servomotorsscreen.h"
 #include "hmi/home/homescreen.h"
 #include "hmi/plcdata/appservice.h"
@@ -426,11 +427,19 @@ private slots:
         QQuickItem *page = servoWithFence();
         QVERIFY(page);
         QQuickItem *right = findItem(page, QStringLiteral("m_pbRight"));
+        sim().clear();
         sim().delayReplies(3, 1100);
+        QElapsedTimer held;
+        held.start();
         press(right, true);
         QCOMPARE(sim().value(tipp).toUInt(), 2050u);
         sim().delayReplies(3, 0);
         sim().dropRequests(3, 3);
+        // The operator holds the arrow a while: the PLC's report of the jog is in
+        // "plcData" when the stop goes out, just before the reply to the jog's second
+        // send (1 s + 1.1 s after the press).
+        QTest::qWait(int(qMax<qint64>(0, 1900 - held.elapsed())));
+        QCOMPARE(AppService::getValue(Calibration::plcTag("V_Maschine.Cmd.wCmdTipp")).toUInt(), 2050u);
         press(right, false);
         QElapsedTimer clock;
         clock.start();
