@@ -324,10 +324,36 @@ void deliver(const QPointer<QObject> &context, const std::function<void(const Pl
 
 } // namespace
 
+PlcConfirmation AppService::confirmOnThisThread(PlcClient *client, QByteArray &symbol, QByteArray &buffer,
+                                                const QVariant &value, int type)
+{
+    char *names[] = {symbol.data()};
+    unsigned char *values[] = {reinterpret_cast<unsigned char *>(buffer.data())};
+    const bool answered = client->SyncWriteVarsToPlc(names, 1, values) == PlcResult::RESULT_OK;
+    PlcConfirmation c = confirmationOf(value, type, answered, false, nullptr, 0, 0);
+    if (!answered)
+        return c;
+    PlcVarValue **read = nullptr;
+    unsigned long count = 0;
+    if (HVARLIST list = client->SyncReadVarsFromPlc(names, 1, &read, &count)) {
+        if (count == 1 && read[0] && PlcValue::isValid(read[0])) {
+            // Every buffer holds MinValueBytes at least and ends in zeroed spare bytes.
+            const auto *bytes = PlcValue::data(read[0]);
+            const std::size_t length = type == PLC_TYPE_STRING
+                ? qstrnlen(reinterpret_cast<const char *>(bytes), 255) + 1
+                : PlcValue::MinValueBytes;
+            c = confirmationOf(value, type, true, true, bytes, length, 0);
+        }
+        client->SyncReadVarsFromPlcReleaseValues(list);
+    }
+    return c;
+}
+
 bool AppService::postConfirmedWrite(const QString &name, const QVariant &value, QObject *context,
                                     std::function<void(const PlcConfirmation &)> done)
 {
-    if (!m_plcClient || !done || !value.isValid())
+    PlcClient *client = m_plcClient;
+    if (!client || !done || !value.isValid())
         return false;
     const QString symbol = convertToNewTag(name);
     if (!m_plcDataTypeMap.contains(symbol))
@@ -338,7 +364,7 @@ bool AppService::postConfirmedWrite(const QString &name, const QVariant &value, 
         return false;
     QByteArray latin = symbol.toLatin1();
     const QPointer<QObject> guard(context);
-    if (auto *queue = dynamic_cast<PlcWriteQueue *>(m_plcClient)) {
+    if (auto *queue = dynamic_cast<PlcWriteQueue *>(client)) {
         return queue->PostWrite(latin.constData(), reinterpret_cast<const unsigned char *>(buffer.constData()), true,
                                 [value, type, guard, done](const PlcWriteQueue::Outcome &o) {
                                     deliver(guard, done,
@@ -348,27 +374,14 @@ bool AppService::postConfirmedWrite(const QString &name, const QVariant &value, 
     }
     // A client without a writer of its own: the write and its read-back on this
     // thread, the outcome still handed over later.
-    char *names[] = {latin.data()};
-    unsigned char *values[] = {reinterpret_cast<unsigned char *>(buffer.data())};
-    const bool answered = m_plcClient->SyncWriteVarsToPlc(names, 1, values) == PlcResult::RESULT_OK;
-    PlcConfirmation c = confirmationOf(value, type, answered, false, nullptr, 0, 0);
-    if (answered) {
-        PlcVarValue **read = nullptr;
-        unsigned long count = 0;
-        if (HVARLIST list = m_plcClient->SyncReadVarsFromPlc(names, 1, &read, &count)) {
-            if (count == 1 && read[0] && PlcValue::isValid(read[0]))
-                c = confirmationOf(value, type, true, true, PlcValue::data(read[0]),
-                                   PlcValue::capacityFor(plcTypeSize(type)) - PlcValue::SpareBytes, 0);
-            m_plcClient->SyncReadVarsFromPlcReleaseValues(list);
-        }
-    }
-    deliver(guard, done, c);
+    deliver(guard, done, confirmOnThisThread(client, latin, buffer, value, type));
     return true;
 }
 
 PlcConfirmation AppService::writeConfirmed(const QString &name, const QVariant &value)
 {
-    if (!m_plcClient || !value.isValid())
+    PlcClient *client = m_plcClient;
+    if (!client || !value.isValid())
         return PlcConfirmation();
     const QString symbol = convertToNewTag(name);
     if (!m_plcDataTypeMap.contains(symbol))
@@ -378,24 +391,9 @@ PlcConfirmation AppService::writeConfirmed(const QString &name, const QVariant &
     if (!encodePlcValue(symbol, value, buffer, type))
         return PlcConfirmation();
     QByteArray latin = symbol.toLatin1();
-    auto *queue = dynamic_cast<PlcWriteQueue *>(m_plcClient);
-    if (!queue) {
-        char *names[] = {latin.data()};
-        unsigned char *values[] = {reinterpret_cast<unsigned char *>(buffer.data())};
-        const bool answered = m_plcClient->SyncWriteVarsToPlc(names, 1, values) == PlcResult::RESULT_OK;
-        PlcConfirmation c = confirmationOf(value, type, answered, false, nullptr, 0, 0);
-        PlcVarValue **read = nullptr;
-        unsigned long count = 0;
-        if (answered) {
-            if (HVARLIST list = m_plcClient->SyncReadVarsFromPlc(names, 1, &read, &count)) {
-                if (count == 1 && read[0] && PlcValue::isValid(read[0]))
-                    c = confirmationOf(value, type, true, true, PlcValue::data(read[0]),
-                                       PlcValue::capacityFor(plcTypeSize(type)) - PlcValue::SpareBytes, 0);
-                m_plcClient->SyncReadVarsFromPlcReleaseValues(list);
-            }
-        }
-        return c;
-    }
+    auto *queue = dynamic_cast<PlcWriteQueue *>(client);
+    if (!queue)
+        return confirmOnThisThread(client, latin, buffer, value, type);
     struct Wait
     {
         QMutex mutex;

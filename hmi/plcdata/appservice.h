@@ -118,6 +118,9 @@ private:
     // conversion. `buffer` holds 512 bytes, zero-filled.
     static bool encodePlcValue(const QString &symbol, const QVariant &value, QByteArray &buffer, int &type);
     static bool encodeTypedValue(int type, const QVariant &value, QByteArray &buffer);
+    // The write and its read-back on the calling thread (a client without a writer).
+    static PlcConfirmation confirmOnThisThread(PlcClient *client, QByteArray &symbol, QByteArray &buffer,
+                                               const QVariant &value, int type);
     static PlcConfirmation confirmationOf(const QVariant &value, int type, bool answered, bool readBack,
                                           const unsigned char *bytes, std::size_t length, unsigned int writeId);
     // Moves values reported by the link's update thread into "plcData", a report at a
