@@ -2,12 +2,15 @@
 
 #include "hmi/PlcApi/kvprotocol.h"
 #include "hmi/PlcApi/kvupdatethread.h"
+#include "hmi/PlcApi/kvwriterthread.h"
 
 #include <QFile>
 #include <QHostInfo>
 #include <QList>
+#include <QMutexLocker>
 #include <QNetworkInterface>
 #include <QUdpSocket>
+#include <QWaitCondition>
 
 #include <cstddef>
 #include <cstring>
@@ -178,6 +181,7 @@ int KvPlcHandler::Connect(char *host, char * /*device*/, unsigned short port)
     }
     buildFastIndex();
     m_itemLock.unlock();
+    startWriter();
     SetCurrentState(PLCHANDLER_STATE_CONNECTED);
     m_lastError = PlcResult::RESULT_OK;
     return PlcResult::RESULT_OK;
@@ -235,8 +239,9 @@ int KvPlcHandler::Disconnect()
 
 void KvPlcHandler::DisposeSymbols()
 {
-    // Cyclic lists end (each thread is stopped and waited for) before the table
-    // they refer to is freed.
+    // The writer and the cyclic lists end (each thread is stopped and waited for)
+    // before the table they refer to is freed.
+    stopWriter();
     const QList<KvUpdateThread *> lists = m_lists;
     m_lists.clear();
     qDeleteAll(lists);
@@ -576,22 +581,55 @@ int KvPlcHandler::ParseSymbolReadMsg(VARLIST *list, int base, int requestItems, 
     return stored;
 }
 
-// ---- synchronous write --------------------------------------------------------
+// ---- writes ---------------------------------------------------------------------
+//
+// Every write, waiting or not, is a task of the one writer thread, so the writes go
+// out in the order they were made and each carries its own id from the one request
+// counter. A write made through SyncWriteVarsToPlc waits for its own answer on the
+// calling thread, as every synchronous operation does; PostWrite queues the write
+// and returns at once (the jog stop's repetitions of the servo page: they must never
+// hold up the GUI thread while the PLC stays silent).
 
-int KvPlcHandler::sendWriteDatagram(const QByteArray &datagram, bool &refused)
+void KvPlcHandler::startWriter()
 {
+    auto *writer = new KvWriterThread(&m_udp);
+    writer->start(QThread::InheritPriority);
+    KvWriterThread *old;
+    {
+        QMutexLocker lock(&m_writerLock);
+        old = m_writer;
+        m_writer = writer;
+    }
+    delete old;
+}
+
+void KvPlcHandler::stopWriter()
+{
+    KvWriterThread *writer;
+    {
+        QMutexLocker lock(&m_writerLock);
+        writer = m_writer;
+        m_writer = nullptr;
+    }
+    // The write under way ends (its three sends at most); the others fail.
+    delete writer;
+}
+
+int KvPlcHandler::sendWriteDatagram(const QByteArray &datagram, uint32_t id, bool &refused, QUdpSocket *socket)
+{
+    char rx[Kv::MaxDatagram];
     KvPlcRequest *req = Kv::allocateRequest(datagram.size());
     std::memcpy(req->bytes(), datagram.constData(), size_t(datagram.size()));
-    QUdpSocket *socket = m_udp.mainSocket();
     m_udp.DiscardAllPackets(socket);
-    const int n = m_udp.SyncReqSocket(req, m_rx, sizeof m_rx, socket);
+    const int n = m_udp.SyncReqSocketMatching(req, id, rx, sizeof rx, socket);
     Kv::releaseRequest(req);
     Kv::Header h;
-    if (!Kv::decodeWriteReply(reinterpret_cast<unsigned char *>(m_rx), n, h) || h.type != Kv::ReplyWrite) {
+    if (!Kv::decodeWriteReply(reinterpret_cast<unsigned char *>(rx), n, h) || h.type != Kv::ReplyWrite) {
         m_log.Write(KvLogger::Error, QStringLiteral("SyncWriteVarsToPlc failed"));
         return PlcResult::RESULT_FAILED;
     }
     if (h.status == Kv::StatusRefused) {
+        // The table stays while the writer runs: it is stopped before the table goes.
         if (h.index < m_tableLength && m_table[h.index].name) {
             m_log.Write(KvLogger::Error, QStringLiteral("Write Error: "));
             m_log.ContinueWrite(KvLogger::Error, latin1(m_table[h.index].name));
@@ -607,14 +645,46 @@ int KvPlcHandler::sendWriteDatagram(const QByteArray &datagram, bool &refused)
     return PlcResult::RESULT_OK;
 }
 
-int KvPlcHandler::SyncWriteVarsToPlc(char **names, unsigned long count, unsigned char **values)
+int KvPlcHandler::runWrite(uint32_t id, const QVector<Kv::WriteDatagram> &datagrams, QUdpSocket *socket)
 {
-    trace("SyncWriteVarsToPlc called");
+    if (!socket)
+        return PlcResult::RESULT_NOT_CONNECTED;
+    bool refused = false;
+    for (const Kv::WriteDatagram &d : datagrams) {
+        if (sendWriteDatagram(d.bytes, id, refused, socket) != PlcResult::RESULT_OK)
+            return PlcResult::RESULT_FAILED;
+    }
+    return refused ? PlcResult::RESULT_WRITE_REFUSED : PlcResult::RESULT_OK;
+}
+
+bool KvPlcHandler::runReadBack(KvPlcRequest *request, QUdpSocket *socket, std::vector<unsigned char> &value)
+{
+    if (!request || !socket)
+        return false;
+    char rx[Kv::MaxDatagram];
+    const uint32_t id = Kv::get32(request->bytes());
+    m_udp.DiscardAllPackets(socket);
+    const int n = m_udp.SyncReqSocketMatching(request, id, rx, sizeof rx, socket);
+    const auto *data = reinterpret_cast<const unsigned char *>(rx);
+    Kv::Header h;
+    if (!Kv::readHeader(data, n, h) || h.type != Kv::ReplyRead || h.status != Kv::StatusOk)
+        return false;
+    Kv::ReadReplyReader reader(data, n, 1);
+    Kv::ReadValue v;
+    if (!reader.valid() || !reader.next(v) || v.position != 0)
+        return false;
+    value.assign(v.bytes, v.bytes + v.length);
+    return true;
+}
+
+int KvPlcHandler::prepareWrite(char **names, unsigned long count, unsigned char **values, uint32_t &id,
+                               QVector<Kv::WriteDatagram> &datagrams)
+{
     if (!names || !values || count == 0)
         return PlcResult::RESULT_INVALID_PARAMETER;
     if (m_state.load() != PLCHANDLER_STATE_CONNECTED)
         return PlcResult::RESULT_NOT_CONNECTED;
-    const uint32_t id = m_counter++;
+    id = m_counter++;
     QVector<Kv::WriteValue> items;
     items.reserve(int(count));
     for (unsigned long i = 0; i < count; ++i) {
@@ -632,17 +702,83 @@ int KvPlcHandler::SyncWriteVarsToPlc(char **names, unsigned long count, unsigned
                 list->RefreshCache(v.symbolIndex, const_cast<unsigned char *>(v.bytes), v.length);
         }
     }
-    const QVector<Kv::WriteDatagram> datagrams = Kv::packWrite(id, m_connection, items);
+    datagrams = Kv::packWrite(id, m_connection, items);
     if (datagrams.isEmpty()) {
         m_log.Write(KvLogger::Error, QStringLiteral("SyncWriteVarsToPlc failed"));
         return PlcResult::RESULT_FAILED;
     }
-    bool refused = false;
-    for (const Kv::WriteDatagram &d : datagrams) {
-        if (sendWriteDatagram(d.bytes, refused) != PlcResult::RESULT_OK)
+    return PlcResult::RESULT_OK;
+}
+
+int KvPlcHandler::SyncWriteVarsToPlc(char **names, unsigned long count, unsigned char **values)
+{
+    trace("SyncWriteVarsToPlc called");
+    uint32_t id = 0;
+    QVector<Kv::WriteDatagram> datagrams;
+    const int prepared = prepareWrite(names, count, values, id, datagrams);
+    if (prepared != PlcResult::RESULT_OK)
+        return prepared;
+
+    struct Wait
+    {
+        QMutex mutex;
+        QWaitCondition done;
+        bool finished = false;
+        int result = PlcResult::RESULT_FAILED;
+    };
+    auto wait = std::make_shared<Wait>();
+    auto task = [this, id, datagrams, wait](QUdpSocket *socket) {
+        const int result = runWrite(id, datagrams, socket);
+        QMutexLocker lock(&wait->mutex);
+        wait->result = result;
+        wait->finished = true;
+        wait->done.wakeAll();
+    };
+    {
+        QMutexLocker lock(&m_writerLock);
+        if (!m_writer)
+            return PlcResult::RESULT_NOT_CONNECTED;
+        // A task of the writer that writes again would wait for itself.
+        if (m_writer->isCurrent())
             return PlcResult::RESULT_FAILED;
+        if (!m_writer->post(task))
+            return PlcResult::RESULT_NOT_CONNECTED;
     }
-    return refused ? PlcResult::RESULT_WRITE_REFUSED : PlcResult::RESULT_OK;
+    QMutexLocker lock(&wait->mutex);
+    while (!wait->finished)
+        wait->done.wait(&wait->mutex);
+    return wait->result;
+}
+
+bool KvPlcHandler::PostWrite(const char *name, const unsigned char *value, bool readBack, Done done)
+{
+    trace("PostWrite called");
+    if (!name || !value || !done)
+        return false;
+    char *names[] = {const_cast<char *>(name)};
+    unsigned char *values[] = {const_cast<unsigned char *>(value)};
+    uint32_t id = 0;
+    QVector<Kv::WriteDatagram> datagrams;
+    if (prepareWrite(names, 1, values, id, datagrams) != PlcResult::RESULT_OK)
+        return false;
+    // The read-back takes its id after the write's: both from the one counter.
+    std::shared_ptr<KvPlcRequest *> read;
+    if (readBack) {
+        KvPlcRequest **requests = CreateReadRequest(names, 1);
+        if (!requests)
+            return false;
+        read = std::shared_ptr<KvPlcRequest *>(requests, [](KvPlcRequest **r) { releaseRequests(r); });
+    }
+    auto task = [this, id, datagrams, read, done](QUdpSocket *socket) {
+        Outcome outcome;
+        outcome.writeId = id;
+        outcome.result = runWrite(id, datagrams, socket);
+        if (outcome.result == PlcResult::RESULT_OK && read)
+            outcome.readBack = runReadBack(read.get()[0], socket, outcome.value);
+        done(outcome);
+    };
+    QMutexLocker lock(&m_writerLock);
+    return m_writer && m_writer->post(task);
 }
 
 // ---- cyclic lists -------------------------------------------------------------

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "hmi/PlcApi/kvlogger.h"
+#include "hmi/PlcApi/kvprotocol.h"
 #include "hmi/PlcApi/kvudpclient.h"
 #include "hmi/PlcApi/plcclient.h"
 
@@ -15,6 +16,8 @@
 #include <vector>
 
 class KvUpdateThread;
+class KvWriterThread;
+class QUdpSocket;
 struct KvPlcRequest;
 
 // What ScanNetwork hands to its callback: the responder's address as Latin-1 text
@@ -26,7 +29,7 @@ struct KvScanResult
 };
 
 // The PLC client over the UDP variable protocol.
-class KvPlcHandler : public PlcClient
+class KvPlcHandler : public PlcClient, public PlcWriteQueue
 {
 public:
     // The broadcast targets of ScanNetwork.
@@ -72,6 +75,7 @@ public:
     unsigned long GetTimeout() override;
     int ScanNetwork(void *reserved, CPLCHandlerCallback *callback) override;
     int SetConfig(char *path) override;
+    bool PostWrite(const char *name, const unsigned char *value, bool readBack, Done done) override;
 
     // Stores the state and reports a real change to the state-changed callback, in
     // the calling thread.
@@ -109,7 +113,19 @@ private:
     int cyclicValuesReady(void *handle, bool outputsGiven) const;
     int failSymbolList(int code, const QString &text, bool dispose);
     void trace(const char *text);
-    int sendWriteDatagram(const QByteArray &datagram, bool &refused);
+    // On the writer thread: one datagram of a write, waiting for the reply with the
+    // write's id.
+    int sendWriteDatagram(const QByteArray &datagram, uint32_t id, bool &refused, QUdpSocket *socket);
+    // On the writer thread: all datagrams of one write.
+    int runWrite(uint32_t id, const QVector<Kv::WriteDatagram> &datagrams, QUdpSocket *socket);
+    // On the writer thread: one read request of one symbol; true when the PLC
+    // answered it (its id) with the value, which goes into `value`.
+    bool runReadBack(KvPlcRequest *request, QUdpSocket *socket, std::vector<unsigned char> &value);
+    // Checks, descriptors, write-through and packing shared by both ways of writing.
+    int prepareWrite(char **names, unsigned long count, unsigned char **values, uint32_t &id,
+                     QVector<Kv::WriteDatagram> &datagrams);
+    void startWriter();
+    void stopWriter();
     // The descriptor of a name through the index; null for an unknown name.
     PlcSymbolDesc *findSymbol(const char *name) const;
     // Builds m_fastIndex from the name index; the item lock is held.
@@ -140,7 +156,11 @@ private:
     KvLogger m_log;
     int m_lastError = 0;
     std::atomic<int> m_state {PLCHANDLER_STATE_IDLE};
-    unsigned int m_counter = 0;
+    // The one request counter: read requests of this thread and writes of any thread.
+    std::atomic<unsigned int> m_counter {0};
+    // Runs every write; exists while the link is connected.
+    KvWriterThread *m_writer = nullptr;
+    QMutex m_writerLock;
     QList<KvUpdateThread *> m_lists;
     unsigned char m_connection = 0;
     // Set by the owner's thread, called from the update thread's state changes.

@@ -97,8 +97,12 @@ bool KvUdpClient::isFromPlc(const sockaddr_storage &from) const
     return false;
 }
 
-int KvUdpClient::readReply(char *buffer, int size, QUdpSocket *socket, qint64 deadlineMs, bool waitFirst)
+int KvUdpClient::readReply(char *buffer, int size, QUdpSocket *socket, qint64 deadlineMs, bool waitFirst,
+                           const uint32_t *replyId)
 {
+    const auto wanted = [buffer, replyId](qint64 n) {
+        return !replyId || (n >= 4 && Kv::get32(reinterpret_cast<const unsigned char *>(buffer)) == *replyId);
+    };
     QDeadlineTimer deadline(deadlineMs);
     const int fd = int(socket->socketDescriptor());
     if (fd >= 0 && size > 0) {
@@ -115,9 +119,10 @@ int KvUdpClient::readReply(char *buffer, int size, QUdpSocket *socket, qint64 de
             sockaddr_storage from;
             const qint64 n = receiveNow(fd, buffer, size, &from);
             if (n >= 0) {
-                if (isFromPlc(from))
+                if (isFromPlc(from) && wanted(n))
                     return int(n);
-                // A datagram from anyone else is dropped; the wait keeps its deadline.
+                // A datagram from anyone else (or an answer to another request) is
+                // dropped; the wait keeps its deadline.
                 continue;
             }
             if (!wait)
@@ -131,9 +136,10 @@ int KvUdpClient::readReply(char *buffer, int size, QUdpSocket *socket, qint64 de
             const qint64 n = socket->readDatagram(buffer, size, &from, &port);
             if (n < 0)
                 break;
-            if (isFromPlc(from, port))
+            if (isFromPlc(from, port) && wanted(n))
                 return int(n);
-            // A datagram from anyone else is dropped; the wait keeps its deadline.
+            // A datagram from anyone else (or an answer to another request) is
+            // dropped; the wait keeps its deadline.
         }
         const qint64 left = deadline.remainingTime();
         if (left <= 0)
@@ -145,12 +151,23 @@ int KvUdpClient::readReply(char *buffer, int size, QUdpSocket *socket, qint64 de
 
 int KvUdpClient::SyncReqSocket(KvPlcRequest *request, char *buffer, int size, QUdpSocket *socket)
 {
+    return this->request(request, nullptr, buffer, size, socket);
+}
+
+int KvUdpClient::SyncReqSocketMatching(KvPlcRequest *request, uint32_t replyId, char *buffer, int size,
+                                       QUdpSocket *socket)
+{
+    return this->request(request, &replyId, buffer, size, socket);
+}
+
+int KvUdpClient::request(KvPlcRequest *request, const uint32_t *replyId, char *buffer, int size, QUdpSocket *socket)
+{
     if (!request || !buffer || !socket)
         return 0;
     for (int send = 0; send < 3; ++send) {
         socket->writeDatagram(reinterpret_cast<const char *>(request->bytes()), request->length, m_plcAddress,
                               m_plcPort);
-        const int n = readReply(buffer, size, socket, m_replyWait.load(), true);
+        const int n = readReply(buffer, size, socket, m_replyWait.load(), true, replyId);
         if (n >= 0)
             return n;
     }

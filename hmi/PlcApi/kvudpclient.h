@@ -32,6 +32,9 @@ public:
     // one reply wait each. Returns the reply's length (read into `buffer`, at most
     // `size` bytes), or 0 when no reply came.
     int SyncReqSocket(KvPlcRequest *request, char *buffer, int size, QUdpSocket *socket);
+    // The same, taking only a reply that carries the request's own id (`replyId`): a
+    // late reply to an earlier request is read and dropped, and the wait goes on.
+    int SyncReqSocketMatching(KvPlcRequest *request, uint32_t replyId, char *buffer, int size, QUdpSocket *socket);
 
     // Waits one reply wait for a datagram from the PLC on `socket`; returns its
     // length, or 0 when none came. Sends nothing.
@@ -61,7 +64,10 @@ public:
 private:
     // Reads the first datagram from the PLC that arrives before the deadline;
     // -1 when none did. `waitFirst`: a datagram is not expected to be queued yet.
-    int readReply(char *buffer, int size, QUdpSocket *socket, qint64 deadlineMs, bool waitFirst);
+    // `replyId`: when not null, a datagram with another id in its header is dropped too.
+    int readReply(char *buffer, int size, QUdpSocket *socket, qint64 deadlineMs, bool waitFirst,
+                  const uint32_t *replyId = nullptr);
+    int request(KvPlcRequest *request, const uint32_t *replyId, char *buffer, int size, QUdpSocket *socket);
 
     // The address and port change only in Connect, while no update thread runs.
     uint16_t m_plcPort = 0;

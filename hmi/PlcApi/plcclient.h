@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
+#include <vector>
 
 // The PLC client interface shared by every PLC client of the HMI (the UDP client and
 // the OPC UA client). Operations answer integer result codes, records are plain
@@ -235,4 +237,36 @@ public:
     // Makes a new client of the given kind; the caller owns it. Null when the kind
     // cannot be made (the caller reports the failed creation).
     static PlcClient *CreateClient(KV_CLIENT kind);
+};
+
+// Writes handed to the client's writer without waiting for them (the UDP client).
+// Every write the client makes, waiting or not, goes through one queue served by
+// one writer thread, in the order the writes were made, each datagram with its own
+// id from the client's one request counter; a reply counts only when it carries
+// that id, so a late reply to an earlier request never answers a later one.
+class PlcWriteQueue
+{
+public:
+    struct Outcome
+    {
+        // The write's result: RESULT_OK when the PLC answered the write itself.
+        int result = PlcResult::RESULT_FAILED;
+        // The id of the write's request.
+        unsigned int writeId = 0;
+        // True when the symbol was read after the write was answered and the PLC
+        // answered that read (its own id); `value` then holds the PLC's bytes.
+        bool readBack = false;
+        std::vector<unsigned char> value;
+    };
+    using Done = std::function<void(const Outcome &)>;
+
+    // Queues a write of one symbol (its value bytes, as for SyncWriteVarsToPlc)
+    // behind every write made before, and returns at once. With `readBack`, the
+    // writer reads the symbol once the write was answered. `done` runs once, on the
+    // writer thread (or on the thread that stops the link, for a write that never
+    // began). False, with `done` not run, when nothing could be queued.
+    virtual bool PostWrite(const char *name, const unsigned char *value, bool readBack, Done done) = 0;
+
+protected:
+    virtual ~PlcWriteQueue() = default;
 };

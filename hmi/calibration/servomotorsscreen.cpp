@@ -9,6 +9,7 @@
 #include "hmi/plcdata/vwvariables.h"
 #include "hmi/programs/data/parameteraccess.h"
 #include "hmi/shell/base/cexceptionlog.h"
+#include "hmi/shell/base/cmessageboxdialog.h"
 #include "hmi/shell/base/constants.h"
 #include "hmi/shell/base/ihomeservices.h"
 #include "hmi/shell/base/imainwindow.h"
@@ -105,22 +106,30 @@ CServoMotorsScreen::CServoMotorsScreen(HMI::IHomeServices &home, QObject *parent
     , m_home(home)
 {
     HMI::CExceptionLog::writeMemory(QStringLiteral("Beginning of ServoMotors screen constructor"));
-    connect(&m_stopTimer, &QTimer::timeout, this, [this] {
-        // A report may have brought the stop meanwhile (a reply lost after the PLC took it).
-        const QVariant word = AppService::getValue(Calibration::plcTag(kCmdTipp));
-        if (word.isValid() && word.toUInt() == 0)
-            confirmJogStop();
-        else
-            sendJogStop();
-    });
+    connect(&m_stopTimer, &QTimer::timeout, this, &CServoMotorsScreen::onStopTick);
     initializeComponent();
+    refreshTexts();
     MData::MultiData::InitMultiData();
     updateStatus();
     setKey(QStringLiteral("ExpandVoltageView"), false);
     HMI::CExceptionLog::writeMemory(QStringLiteral("End of ServoMotors screen constructor"));
 }
 
-CServoMotorsScreen::~CServoMotorsScreen() = default;
+CServoMotorsScreen::~CServoMotorsScreen()
+{
+    m_stopTimer.stop();
+    if (!m_jogHeld && !m_stopPending)
+        return;
+    // The page's end (the program's shutdown) must not leave an axis moving: the stop
+    // once more, waiting for the PLC's confirmation, before the link closes.
+    const int axisNumber = m_stopPending ? m_stopAxis : m_jogAxis;
+    const PlcConfirmation c = AppService::writeConfirmed(Calibration::plcTag(kCmdTipp), QVariant(uint(0)));
+    AppService::clearExitWrite(Calibration::plcTag(kCmdTipp));
+    HMI::CExceptionLog::writeMemory(
+        QStringLiteral("Jog stop of axis %1 at exit: %2")
+            .arg(axisNumber)
+            .arg(c.confirmed ? QStringLiteral("confirmed by the PLC") : QStringLiteral("not confirmed by the PLC")));
+}
 
 void CServoMotorsScreen::initializeComponent()
 {
@@ -298,21 +307,63 @@ int CServoMotorsScreen::getParameterFileForAxisCurrent(int id)
 
 // ---- jogging ------------------------------------------------------------------------
 
+namespace {
+
+// The axis names by jog number (1 first), as the page names them.
+const char *const kAxisNames[] = {QT_TRANSLATE_NOOP("CServoMotorsScreen", "Height"),
+                                  QT_TRANSLATE_NOOP("CServoMotorsScreen", "Fence"),
+                                  QT_TRANSLATE_NOOP("CServoMotorsScreen", "Pressure unit"),
+                                  QT_TRANSLATE_NOOP("CServoMotorsScreen", "Trimmer top, horizontal"),
+                                  QT_TRANSLATE_NOOP("CServoMotorsScreen", "Trimmer top, vertical"),
+                                  QT_TRANSLATE_NOOP("CServoMotorsScreen", "Trimmer bottom, horizontal"),
+                                  QT_TRANSLATE_NOOP("CServoMotorsScreen", "Trimmer bottom, vertical"),
+                                  QT_TRANSLATE_NOOP("CServoMotorsScreen", "Radius scraper top, horizontal"),
+                                  QT_TRANSLATE_NOOP("CServoMotorsScreen", "Radius scraper top, vertical"),
+                                  QT_TRANSLATE_NOOP("CServoMotorsScreen", "Radius scraper bottom, horizontal"),
+                                  QT_TRANSLATE_NOOP("CServoMotorsScreen", "Radius scraper bottom, vertical"),
+                                  QT_TRANSLATE_NOOP("CServoMotorsScreen", "Corner rounding"),
+                                  QT_TRANSLATE_NOOP("CServoMotorsScreen", "Corner rounding top"),
+                                  QT_TRANSLATE_NOOP("CServoMotorsScreen", "Corner rounding bottom"),
+                                  QT_TRANSLATE_NOOP("CServoMotorsScreen", "Grooving, horizontal"),
+                                  QT_TRANSLATE_NOOP("CServoMotorsScreen", "Grooving, vertical")};
+
+// A stop still unconfirmed after this long is also told in the message box (once).
+constexpr qint64 kStopBoxAfterMs = 10000;
+
+QString axisName(int jogNumber)
+{
+    if (jogNumber >= 1 && jogNumber <= int(sizeof kAxisNames / sizeof kAxisNames[0]))
+        return CServoMotorsScreen::tr(kAxisNames[jogNumber - 1]);
+    return CServoMotorsScreen::tr("Axis %1").arg(jogNumber);
+}
+
+} // namespace
+
 bool CServoMotorsScreen::SetAxesModeForTippAndInkr(quint8 mode)
 {
     if (mode != 1 && mode != 2 && mode != 4 && mode != 8)
         return false;
-    // One word serves every axis: a new command while the last stop has not read back
-    // could start an axis that the operator believes stopped.
+    // One word serves every axis: a new command while the last stop is unconfirmed
+    // could start an axis that the operator believes stopped, or be taken back by the
+    // stop still on its way.
     if (m_stopPending) {
         qCWarning(lcCalibration).noquote()
-            << QStringLiteral("CServoMotorsScreen: jog refused, the last stop is not yet confirmed");
+            << QStringLiteral("CServoMotorsScreen: jog refused, the stop of axis %1 is not yet confirmed by the PLC")
+                   .arg(m_stopAxis);
+        m_jogRefused = true;
+        refreshTexts();
         return false;
     }
     V::setInkrementAndTipp_AxisCmd(mode);
     const int command = V::getInkrementAndTipp_AxisCmd();
     const int axisNumber = V::getInkrementAndTipp_AxisNr();
     AppService::setValue(Calibration::plcTag(kCmdTipp), QVariant(uint(quint16(axisNumber + 256 * command))));
+    if (mode == 4 || mode == 8) {
+        m_jogAxis = axisNumber;
+        m_jogMode = mode;
+        // Whatever ends the program from here writes the stop first.
+        AppService::setExitWrite(Calibration::plcTag(kCmdTipp), QVariant(uint(0)));
+    }
     return true;
 }
 
@@ -320,51 +371,123 @@ void CServoMotorsScreen::m_pbLeft_MouseDown()
 {
     if (!SetAxesModeForTippAndInkr(4))
         return;
-    setKey(QStringLiteral("m_pbLeft.VWItem.Value"), 1);
-    setKey(QStringLiteral("m_pbRight.VWItem.Value"), 0);
+    m_jogHeld = true;
+    refreshArrows();
 }
 
 void CServoMotorsScreen::m_pbRight_MouseDown()
 {
     if (!SetAxesModeForTippAndInkr(8))
         return;
-    setKey(QStringLiteral("m_pbLeft.VWItem.Value"), 0);
-    setKey(QStringLiteral("m_pbRight.VWItem.Value"), 1);
+    m_jogHeld = true;
+    refreshArrows();
+}
+
+int CServoMotorsScreen::stopPeriod() const
+{
+    int period = 300;
+    if (PlcClient *client = AppService::getPlcClient())
+        if (void *list = AppService::getCycList())
+            period = int(qBound<unsigned long>(20, client->CycGetUpdateRate(list), 10000));
+    return period;
 }
 
 void CServoMotorsScreen::withdrawJog()
 {
-    m_stopPending = true;
-    sendJogStop();
+    const bool held = m_jogHeld;
+    m_jogHeld = false;
+    if (!m_stopPending) {
+        m_stopPending = true;
+        // The stop belongs to the axis that jogged; without a jog, to the chosen one.
+        m_stopAxis = (held || m_jogAxis != 0) ? m_jogAxis : V::getInkrementAndTipp_AxisNr();
+        m_stopOverdue = false;
+        m_stopBoxShown = false;
+        m_stopSince.start();
+        AppService::setExitWrite(Calibration::plcTag(kCmdTipp), QVariant(uint(0)));
+    }
+    if (!m_stopInFlight)
+        sendJogStop();
+    if (!m_stopTimer.isActive())
+        m_stopTimer.start(stopPeriod());
 }
 
 void CServoMotorsScreen::sendJogStop()
 {
-    // A write the link loses puts the PLC's value back into "plcData", and every
-    // symbol is in the cyclic list: the word there is what the PLC holds.
-    AppService::setValue(Calibration::plcTag(kCmdTipp), QVariant(uint(0)));
-    confirmJogStop();
+    // Queued without waiting; the outcome comes back on this thread.
+    m_stopInFlight = AppService::postConfirmedWrite(Calibration::plcTag(kCmdTipp), QVariant(uint(0)), this,
+                                                    [this](const PlcConfirmation &c) { onStopOutcome(c.confirmed); });
+}
+
+void CServoMotorsScreen::onStopOutcome(bool confirmed)
+{
+    m_stopInFlight = false;
+    if (!m_stopPending)
+        return;
+    if (confirmed) {
+        confirmJogStop();
+        return;
+    }
+    m_stopOverdue = true;
+    refreshTexts();
+}
+
+void CServoMotorsScreen::onStopTick()
+{
+    if (!m_stopPending) {
+        m_stopTimer.stop();
+        return;
+    }
+    // A cycle without confirmation: the page says so from now on.
+    m_stopOverdue = true;
+    // One stop with the link at a time, at the cycle period.
+    if (!m_stopInFlight)
+        sendJogStop();
+    refreshTexts();
+    if (!m_stopBoxShown && m_stopSince.elapsed() >= kStopBoxAfterMs) {
+        m_stopBoxShown = true;
+        HMI::CExceptionLog::writeMemory(
+            QStringLiteral("Jog stop of axis %1 not confirmed by the PLC for 10 s").arg(m_stopAxis));
+        HMI::CMessageBoxDialog::Show(m_controlPropertyMap.value(QStringLiteral("AxisStopNotConfirmed.Text")).toString(),
+                                     false);
+    }
 }
 
 void CServoMotorsScreen::confirmJogStop()
 {
-    if (!m_stopPending)
-        return;
-    const QVariant word = AppService::getValue(Calibration::plcTag(kCmdTipp));
-    if (word.isValid() && word.toUInt() != 0) {
-        if (!m_stopTimer.isActive()) {
-            int period = 300;
-            if (PlcClient *client = AppService::getPlcClient())
-                if (void *list = AppService::getCycList())
-                    period = int(qBound<unsigned long>(20, client->CycGetUpdateRate(list), 10000));
-            m_stopTimer.start(period);
-        }
-        return;
-    }
     m_stopTimer.stop();
     m_stopPending = false;
-    setKey(QStringLiteral("m_pbLeft.VWItem.Value"), 0);
-    setKey(QStringLiteral("m_pbRight.VWItem.Value"), 0);
+    m_stopOverdue = false;
+    m_jogRefused = false;
+    m_stopAxis = 0;
+    m_jogAxis = 0;
+    m_jogMode = 0;
+    AppService::clearExitWrite(Calibration::plcTag(kCmdTipp));
+    refreshArrows();
+    refreshTexts();
+}
+
+void CServoMotorsScreen::refreshArrows()
+{
+    // The arrows show the chosen axis's own state: on while its jog is held or its
+    // stop is unconfirmed.
+    const bool lit = m_jogAxis != 0 && (m_jogHeld || m_stopPending) && V::getInkrementAndTipp_AxisNr() == m_jogAxis;
+    setKey(QStringLiteral("m_pbLeft.VWItem.Value"), lit && m_jogMode == 4 ? 1 : 0);
+    setKey(QStringLiteral("m_pbRight.VWItem.Value"), lit && m_jogMode == 8 ? 1 : 0);
+}
+
+void CServoMotorsScreen::refreshTexts()
+{
+    const bool shown = m_stopPending && m_stopOverdue;
+    const QString axis = axisName(m_stopAxis);
+    const QString stop = shown ? tr("Axis stop not confirmed by the PLC: %1").arg(axis) : QString();
+    const QString refused =
+        m_stopPending && m_jogRefused ? tr("No new jog until the PLC confirms the stop of %1").arg(axis) : QString();
+    if (m_controlPropertyMap.value(QStringLiteral("AxisStopNotConfirmed.Text")).toString() != stop
+        || !m_controlPropertyMap.contains(QStringLiteral("AxisStopNotConfirmed.Text")))
+        setKey(QStringLiteral("AxisStopNotConfirmed.Text"), stop);
+    if (m_controlPropertyMap.value(QStringLiteral("JogRefused.Text")).toString() != refused
+        || !m_controlPropertyMap.contains(QStringLiteral("JogRefused.Text")))
+        setKey(QStringLiteral("JogRefused.Text"), refused);
 }
 
 void CServoMotorsScreen::m_pbLeft_MouseUp()
@@ -380,9 +503,10 @@ void CServoMotorsScreen::onBackendValueChanged(const QString &name)
 {
     if (name != QLatin1String("InkrementAndTipp.AxisNr"))
         return;
-    if (m_controlPropertyMap.value(QStringLiteral("m_pbLeft.VWItem.Value")).toInt() != 0
-        || m_controlPropertyMap.value(QStringLiteral("m_pbRight.VWItem.Value")).toInt() != 0)
+    // A jog of the old axis is withdrawn; its stop stays with it.
+    if (m_jogHeld)
         withdrawJog();
+    refreshArrows();
 }
 
 void CServoMotorsScreen::resetButtons(bool value)

@@ -3,6 +3,7 @@
 #include "hmi/MData/voltcurrmdatareader.h"
 
 #include <QAbstractListModel>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QList>
 #include <QObject>
@@ -56,10 +57,16 @@ public:
     Q_INVOKABLE void MultiData_EventNewData(bool sender);
 
     // Jogging: the chosen axis ("InkrementAndTipp.AxisNr") to one side while an
-    // arrow is held; the release (or a lost touch) withdraws the jog. A withdrawal is
-    // confirmed against the PLC's jog word and repeated at the cycle period until the
-    // word reads 0, also after resetButtons(true) and after the page is left; the
-    // arrows show off and a new jog starts only once the stop is confirmed.
+    // arrow is held; the release (or a lost touch) withdraws the jog. A withdrawal
+    // counts only when the PLC confirms it: the stop's write answered, then the jog
+    // word read back from the PLC as 0. Until then it is queued again at the cycle
+    // period (never waited for on the GUI thread), also after resetButtons(true),
+    // after the page is left and after another axis is chosen; it stays with the
+    // axis it stopped. Its arrow shows on while that axis is chosen, the key
+    // "AxisStopNotConfirmed.Text" names the axis, a new jog is refused with the
+    // reason in "JogRefused.Text", and after 10 s the message box says it once.
+    // Leaving the program while an axis jogs or its stop is unconfirmed writes the
+    // stop once more, waiting for the PLC, before the link closes.
     Q_INVOKABLE void m_pbLeft_MouseDown();
     Q_INVOKABLE void m_pbRight_MouseDown();
     Q_INVOKABLE void m_pbLeft_MouseUp();
@@ -77,8 +84,10 @@ public:
     // other mode, and any mode while a stop is unconfirmed, writes nothing. True when
     // the command was sent.
     bool SetAxesModeForTippAndInkr(quint8 mode);
-    // True while a withdrawn jog has not yet read back as stopped.
+    // True while a withdrawn jog has not yet been confirmed by the PLC.
     bool jogStopPending() const { return m_stopPending; }
+    // The axis (jog number) of the stop not yet confirmed; 0 when none.
+    int pendingStopAxis() const { return m_stopPending ? m_stopAxis : 0; }
 
 private:
     void initializeComponent();
@@ -88,7 +97,12 @@ private:
     int getParameterFileForAxisCurrent(int id);
     void withdrawJog();
     void sendJogStop();
+    void onStopOutcome(bool confirmed);
     void confirmJogStop();
+    void onStopTick();
+    void refreshArrows();
+    void refreshTexts();
+    int stopPeriod() const;
     void presetTargets(quint8 position);
     void onBackendValueChanged(const QString &name);
     void setKey(const QString &key, const QVariant &value) { m_controlPropertyMap.insert(key, value); }
@@ -98,7 +112,20 @@ private:
     VoltageModel *m_voltageModel = nullptr;
     HMI::IHomeServices &m_home;
     bool m_backendWatched = false;
-    // Repeats the jog stop until the PLC's jog word reads 0.
+    // Queues the jog stop again, at the cycle period, until the PLC confirms it.
     QTimer m_stopTimer;
+    // The jog written last (jog number, mode 4 or 8) and whether its arrow is held.
+    int m_jogAxis = 0;
+    int m_jogMode = 0;
+    bool m_jogHeld = false;
+    // The stop not yet confirmed, its axis and direction, and whether one of its
+    // writes is still with the link.
     bool m_stopPending = false;
+    int m_stopAxis = 0;
+    bool m_stopInFlight = false;
+    // Set once the stop went unconfirmed for a cycle: the texts show from then on.
+    bool m_stopOverdue = false;
+    bool m_jogRefused = false;
+    bool m_stopBoxShown = false;
+    QElapsedTimer m_stopSince;
 };

@@ -1241,6 +1241,28 @@ workpiece feed</translation></message>
     <message><source>Ist</source><translation>Actual</translation></message>
 </context>
 <context>
+    <name>CServoMotorsScreen</name>
+    <message><source>Height</source><translation>Height</translation></message>
+    <message><source>Fence</source><translation>Fence</translation></message>
+    <message><source>Pressure unit</source><translation>Pressure unit</translation></message>
+    <message><source>Trimmer top, horizontal</source><translation>Trimmer top, horizontal</translation></message>
+    <message><source>Trimmer top, vertical</source><translation>Trimmer top, vertical</translation></message>
+    <message><source>Trimmer bottom, horizontal</source><translation>Trimmer bottom, horizontal</translation></message>
+    <message><source>Trimmer bottom, vertical</source><translation>Trimmer bottom, vertical</translation></message>
+    <message><source>Radius scraper top, horizontal</source><translation>Radius scraper top, horizontal</translation></message>
+    <message><source>Radius scraper top, vertical</source><translation>Radius scraper top, vertical</translation></message>
+    <message><source>Radius scraper bottom, horizontal</source><translation>Radius scraper bottom, horizontal</translation></message>
+    <message><source>Radius scraper bottom, vertical</source><translation>Radius scraper bottom, vertical</translation></message>
+    <message><source>Corner rounding</source><translation>Corner rounding</translation></message>
+    <message><source>Corner rounding top</source><translation>Corner rounding top</translation></message>
+    <message><source>Corner rounding bottom</source><translation>Corner rounding bottom</translation></message>
+    <message><source>Grooving, horizontal</source><translation>Grooving, horizontal</translation></message>
+    <message><source>Grooving, vertical</source><translation>Grooving, vertical</translation></message>
+    <message><source>Axis %1</source><translation>Axis %1</translation></message>
+    <message><source>Axis stop not confirmed by the PLC: %1</source><translation>Axis stop not confirmed by the PLC: %1</translation></message>
+    <message><source>No new jog until the PLC confirms the stop of %1</source><translation>No new jog until the PLC confirms the stop of %1</translation></message>
+</context>
+<context>
     <name>ServoMotors</name>
     <message><source>Height</source><translation>Height</translation></message>
     <message><source>Fence</source><translation>Fence</translation></message>

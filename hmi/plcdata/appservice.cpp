@@ -4,12 +4,18 @@
 #include "hmi/plcdata/backenddatamap.h"
 #include "hmi/plcdata/plctags.h"
 #include "hmi/shell/base/backendvalues.h"
+#include "hmi/shell/base/cexceptionlog.h"
 #include "hmi/shell/base/configuration.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QPointer>
 #include <QQmlPropertyMap>
+#include <QWaitCondition>
+
+#include <memory>
 
 #include <cstdint>
 #include <cstring>
@@ -170,17 +176,16 @@ void AppService::setValueBitRange(const QString &name, int first, int choices, i
     setValue(name, QVariant(asInt(withBitRange(bitsOf(getValue(name)), first, choices, fieldValue))));
 }
 
-bool AppService::setPlcValue(const QString &symbol, const QVariant &value)
+bool AppService::encodePlcValue(const QString &symbol, const QVariant &value, QByteArray &buffer, int &type)
 {
-    if (!m_plcClient) {
-        qCDebug(lcPlc).noquote() << QStringLiteral("SetPlcValue: no PLC client for ") + symbol;
-        return false;
-    }
-    // PLC symbol names are Latin-1 on the wire.
-    QByteArray name = symbol.toLatin1();
-    const int type = m_plcDataTypeMap.value(symbol, QVariant(qlonglong(PLC_TYPE_BOOL))).toInt();
+    type = m_plcDataTypeMap.value(symbol, QVariant(qlonglong(PLC_TYPE_BOOL))).toInt();
+    return encodeTypedValue(type, value, buffer);
+}
+
+bool AppService::encodeTypedValue(int type, const QVariant &value, QByteArray &buffer)
+{
     // Room for the largest value the client may copy (a symbol's size), zero-filled.
-    QByteArray buffer(512, '\0');
+    buffer = QByteArray(512, '\0');
     auto *b = reinterpret_cast<unsigned char *>(buffer.data());
     auto put = [b](uint64_t v, int width) {
         for (int i = 0; i < width; ++i)
@@ -248,6 +253,22 @@ bool AppService::setPlcValue(const QString &symbol, const QVariant &value)
                 + QString::fromLatin1(value.typeName());
         return false;
     }
+    return true;
+}
+
+bool AppService::setPlcValue(const QString &symbol, const QVariant &value)
+{
+    if (!m_plcClient) {
+        qCDebug(lcPlc).noquote() << QStringLiteral("SetPlcValue: no PLC client for ") + symbol;
+        return false;
+    }
+    // PLC symbol names are Latin-1 on the wire.
+    QByteArray name = symbol.toLatin1();
+    QByteArray buffer;
+    int type = PLC_TYPE_BOOL;
+    if (!encodePlcValue(symbol, value, buffer, type))
+        return false;
+    auto *b = reinterpret_cast<unsigned char *>(buffer.data());
     char *names[] = {name.data()};
     unsigned char *values[] = {b};
     const int rc = m_plcClient->SyncWriteVarsToPlc(names, 1, values);
@@ -279,6 +300,178 @@ QVariant AppService::readFromPlc(const QString &name)
         value = parseValue(values[0], m_plcDataTypeMap.value(symbol).toInt());
     m_plcClient->SyncReadVarsFromPlcReleaseValues(list);
     return value;
+}
+
+PlcConfirmation AppService::confirmationOf(const QVariant &value, int type, bool answered, bool readBack,
+                                           const unsigned char *bytes, std::size_t length, unsigned int writeId)
+{
+    PlcConfirmation c;
+    c.answered = answered;
+    c.writeId = writeId;
+    if (!answered || !readBack)
+        return c;
+    // Both sides through the same conversion: the PLC's bytes and ours.
+    PlcVarValue *got = PlcValue::allocate(length);
+    if (length)
+        std::memcpy(PlcValue::data(got), bytes, length);
+    c.plcValue = parseValue(got, type);
+    PlcValue::release(got);
+    QByteArray ours;
+    if (c.plcValue.isValid() && encodeTypedValue(type, value, ours)) {
+        PlcVarValue *mine = PlcValue::allocate(std::size_t(ours.size()));
+        std::memcpy(PlcValue::data(mine), ours.constData(), std::size_t(ours.size()));
+        const QVariant expected = parseValue(mine, type);
+        PlcValue::release(mine);
+        c.confirmed = expected.isValid() && expected == c.plcValue;
+    }
+    return c;
+}
+
+namespace {
+
+// A confirmed write's outcome on its way to the GUI thread.
+void deliver(const QPointer<QObject> &context, const std::function<void(const PlcConfirmation &)> &done,
+             const PlcConfirmation &c)
+{
+    QCoreApplication *app = QCoreApplication::instance();
+    if (!app)
+        return;
+    QMetaObject::invokeMethod(
+        app,
+        [context, done, c] {
+            if (context)
+                done(c);
+        },
+        Qt::QueuedConnection);
+}
+
+} // namespace
+
+PlcConfirmation AppService::confirmOnThisThread(PlcClient *client, QByteArray &symbol, QByteArray &buffer,
+                                                const QVariant &value, int type)
+{
+    char *names[] = {symbol.data()};
+    unsigned char *values[] = {reinterpret_cast<unsigned char *>(buffer.data())};
+    const bool answered = client->SyncWriteVarsToPlc(names, 1, values) == PlcResult::RESULT_OK;
+    PlcConfirmation c = confirmationOf(value, type, answered, false, nullptr, 0, 0);
+    if (!answered)
+        return c;
+    PlcVarValue **read = nullptr;
+    unsigned long count = 0;
+    if (HVARLIST list = client->SyncReadVarsFromPlc(names, 1, &read, &count)) {
+        if (count == 1 && read[0] && PlcValue::isValid(read[0])) {
+            // Every buffer holds MinValueBytes at least and ends in zeroed spare bytes.
+            const auto *bytes = PlcValue::data(read[0]);
+            const std::size_t length = type == PLC_TYPE_STRING
+                ? qstrnlen(reinterpret_cast<const char *>(bytes), 255) + 1
+                : PlcValue::MinValueBytes;
+            c = confirmationOf(value, type, true, true, bytes, length, 0);
+        }
+        client->SyncReadVarsFromPlcReleaseValues(list);
+    }
+    return c;
+}
+
+bool AppService::postConfirmedWrite(const QString &name, const QVariant &value, QObject *context,
+                                    std::function<void(const PlcConfirmation &)> done)
+{
+    PlcClient *client = m_plcClient;
+    if (!client || !done || !value.isValid())
+        return false;
+    const QString symbol = convertToNewTag(name);
+    if (!m_plcDataTypeMap.contains(symbol))
+        return false;
+    QByteArray buffer;
+    int type = PLC_TYPE_BOOL;
+    if (!encodePlcValue(symbol, value, buffer, type))
+        return false;
+    QByteArray latin = symbol.toLatin1();
+    const QPointer<QObject> guard(context);
+    if (auto *queue = dynamic_cast<PlcWriteQueue *>(client)) {
+        return queue->PostWrite(latin.constData(), reinterpret_cast<const unsigned char *>(buffer.constData()), true,
+                                [value, type, guard, done](const PlcWriteQueue::Outcome &o) {
+                                    deliver(guard, done,
+                                            confirmationOf(value, type, o.result == PlcResult::RESULT_OK, o.readBack,
+                                                           o.value.data(), o.value.size(), o.writeId));
+                                });
+    }
+    // A client without a writer of its own: the write and its read-back on this
+    // thread, the outcome still handed over later.
+    deliver(guard, done, confirmOnThisThread(client, latin, buffer, value, type));
+    return true;
+}
+
+PlcConfirmation AppService::writeConfirmed(const QString &name, const QVariant &value)
+{
+    PlcClient *client = m_plcClient;
+    if (!client || !value.isValid())
+        return PlcConfirmation();
+    const QString symbol = convertToNewTag(name);
+    if (!m_plcDataTypeMap.contains(symbol))
+        return PlcConfirmation();
+    QByteArray buffer;
+    int type = PLC_TYPE_BOOL;
+    if (!encodePlcValue(symbol, value, buffer, type))
+        return PlcConfirmation();
+    QByteArray latin = symbol.toLatin1();
+    auto *queue = dynamic_cast<PlcWriteQueue *>(client);
+    if (!queue)
+        return confirmOnThisThread(client, latin, buffer, value, type);
+    struct Wait
+    {
+        QMutex mutex;
+        QWaitCondition done;
+        bool finished = false;
+        PlcWriteQueue::Outcome outcome;
+    };
+    auto wait = std::make_shared<Wait>();
+    if (!queue->PostWrite(latin.constData(), reinterpret_cast<const unsigned char *>(buffer.constData()), true,
+                          [wait](const PlcWriteQueue::Outcome &o) {
+                              QMutexLocker lock(&wait->mutex);
+                              wait->outcome = o;
+                              wait->finished = true;
+                              wait->done.wakeAll();
+                          }))
+        return PlcConfirmation();
+    QMutexLocker lock(&wait->mutex);
+    while (!wait->finished)
+        wait->done.wait(&wait->mutex);
+    const PlcWriteQueue::Outcome &o = wait->outcome;
+    return confirmationOf(value, type, o.result == PlcResult::RESULT_OK, o.readBack, o.value.data(), o.value.size(),
+                          o.writeId);
+}
+
+namespace {
+
+QMap<QString, QVariant> &exitWrites()
+{
+    static QMap<QString, QVariant> writes;
+    return writes;
+}
+
+} // namespace
+
+void AppService::setExitWrite(const QString &name, const QVariant &value)
+{
+    exitWrites().insert(name, value);
+}
+
+void AppService::clearExitWrite(const QString &name)
+{
+    exitWrites().remove(name);
+}
+
+void AppService::runExitWrites()
+{
+    const QMap<QString, QVariant> writes = exitWrites();
+    exitWrites().clear();
+    for (auto it = writes.cbegin(); it != writes.cend(); ++it) {
+        const PlcConfirmation c = writeConfirmed(it.key(), it.value());
+        HMI::CExceptionLog::writeMemory(QStringLiteral("Exit write %1 = %2: %3")
+                                            .arg(it.key(), it.value().toString(),
+                                                 c.confirmed ? QStringLiteral("confirmed by the PLC")
+                                                             : QStringLiteral("not confirmed by the PLC")));
+    }
 }
 
 QVariant AppService::parseValue(const PlcVarValue *value, int typeIndex)
@@ -499,6 +692,8 @@ QString AppService::initialize(const char *address, const char *imageVersion)
 
 void AppService::finalize()
 {
+    // What must reach the PLC before the link closes.
+    runExitWrites();
     // The list's thread ends first, so no report can arrive any more.
     if (m_plcClient)
         m_plcClient->Disconnect();

@@ -11,8 +11,23 @@
 #include <QVariant>
 #include <QVector>
 
+#include <functional>
+
 class QQmlPropertyMap;
 class PlcCallback;
+
+// What the PLC answered to a write that must arrive (AppService::postConfirmedWrite).
+struct PlcConfirmation
+{
+    // The PLC answered the write itself: a reply that carries the write's own id.
+    bool answered = false;
+    // A read of the variable, sent after that answer, gave the written value.
+    bool confirmed = false;
+    // The value that read gave; invalid when no read was answered.
+    QVariant plcValue;
+    // The id of the write's request.
+    unsigned int writeId = 0;
+};
 
 // The one place through which the HMI reads and writes named values. PLC variables
 // live in "plcData" under their HMI tag, HMI-side values in "backendData" under their
@@ -56,6 +71,32 @@ public:
     // client accepted the write.
     static bool setPlcValue(const QString &symbol, const QVariant &value);
 
+    // A write that must arrive, confirmed by the PLC itself: queues the write of the
+    // PLC variable `name` (its "plcData" key) behind every write made before and
+    // returns at once; once the PLC answered the write (a reply with its own id), the
+    // writer reads the variable, and the write counts as confirmed only when that read
+    // gives `value`. Neither "plcData" nor the answer alone confirms anything, and a
+    // late reply to an earlier request never counts. `done` runs once on the GUI
+    // thread while `context` lives (not at all once it is gone). False, with `done`
+    // not run, when nothing could be queued (no link, unknown name).
+    //
+    // This departs from the rule that a write waits for its answer on the calling
+    // thread: a write the PLC must confirm is repeated at the cycle period until it
+    // is, and a silent PLC would hold the GUI thread for three sends each time.
+    static bool postConfirmedWrite(const QString &name, const QVariant &value, QObject *context,
+                                   std::function<void(const PlcConfirmation &)> done);
+    // The same, waiting on the calling thread for the outcome: the writes queued
+    // before it, its own three sends at most and the read-back.
+    static PlcConfirmation writeConfirmed(const QString &name, const QVariant &value);
+
+    // A value that must reach the PLC when the link stops (a jog stop while an axis
+    // may move): finalize writes it once, confirmed, before the link closes, and
+    // writes to the trace log whether the PLC confirmed it. Set again: replaced.
+    static void setExitWrite(const QString &name, const QVariant &value);
+    static void clearExitWrite(const QString &name);
+    // Makes the exit writes now and forgets them.
+    static void runExitWrites();
+
     // Starts the link: creates the maps and the PLC client, connects, reads every
     // symbol once and defines the cyclic list. "RESULT_OK" or a failure text.
     static QString initialize(const char *address, const char *imageVersion);
@@ -81,6 +122,15 @@ public:
 
 private:
     friend class PlcCallback;
+    // The value in the PLC's bytes for the symbol's type; false for a type without
+    // conversion. `buffer` holds 512 bytes, zero-filled.
+    static bool encodePlcValue(const QString &symbol, const QVariant &value, QByteArray &buffer, int &type);
+    static bool encodeTypedValue(int type, const QVariant &value, QByteArray &buffer);
+    // The write and its read-back on the calling thread (a client without a writer).
+    static PlcConfirmation confirmOnThisThread(PlcClient *client, QByteArray &symbol, QByteArray &buffer,
+                                               const QVariant &value, int type);
+    static PlcConfirmation confirmationOf(const QVariant &value, int type, bool answered, bool readBack,
+                                          const unsigned char *bytes, std::size_t length, unsigned int writeId);
     // Moves values reported by the link's update thread into "plcData", a report at a
     // time: all values of the report first, then their changes signalled in report
     // order (see the definition for what this means for QML bindings).

@@ -5,6 +5,8 @@
 #include "hmi/PlcApi/tests/plctestsupport.h"
 #include "testing/support/testsupport.h"
 
+#include <QElapsedTimer>
+#include <QMutex>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
@@ -449,6 +451,131 @@ private slots:
         unsigned char *buffers[] = {reinterpret_cast<unsigned char *>(v.data())};
         QCOMPARE(m_plc->SyncWriteVarsToPlc(names.data(), 1, buffers), 0);
         QCOMPARE(m_sim->value("Application.GV_Visu.diA").toInt(), 4242);
+    }
+
+    // A write counts as answered only by a reply with its own id: the late reply of
+    // the write before it (its first send's reply delayed past the second send, so
+    // the second send's reply comes later still) never answers the next write, whose
+    // three sends are all lost.
+    void lateReplyNeverAnswersALaterWrite()
+    {
+        startSim(kFixture);
+        QCOMPARE(connect(), 0);
+        CNames names({"Application.GV_Visu.diA"});
+        QByteArray jog = le32(2050);
+        QByteArray stop = le32(0);
+        unsigned char *jogValue[] = {reinterpret_cast<unsigned char *>(jog.data())};
+        unsigned char *stopValue[] = {reinterpret_cast<unsigned char *>(stop.data())};
+        const int wait = int(m_plc->GetTimeout());
+        m_sim->delayReplies(KV_MESSAGE_WRITE, wait * 3 / 2);
+        QCOMPARE(m_plc->SyncWriteVarsToPlc(names.data(), 1, jogValue), 0);
+        m_sim->delayReplies(KV_MESSAGE_WRITE, 0);
+        m_sim->dropRequests(KV_MESSAGE_WRITE, 3);
+        QCOMPARE(m_plc->SyncWriteVarsToPlc(names.data(), 1, stopValue), -1);
+        QCOMPARE(m_sim->value("Application.GV_Visu.diA").toInt(), 2050);
+        // The next write goes through and is answered.
+        QCOMPARE(m_plc->SyncWriteVarsToPlc(names.data(), 1, stopValue), 0);
+        QCOMPARE(m_sim->value("Application.GV_Visu.diA").toInt(), 0);
+    }
+
+    // Writes handed to the writer return at once, go out in the order they were made
+    // (a waiting write made after them too), each with its own id, and report their
+    // outcome: a write whose three sends are lost fails, and the read-back gives the
+    // PLC's own value after the answer, not the value written.
+    void postedWritesKeepTheirOrderAndIds()
+    {
+        startSim(kFixture);
+        QCOMPARE(connect(), 0);
+        // The PLC program takes 5 back to 7 as it applies it.
+        m_sim->onWrite([this](const QVector<PlcSim::WriteRecord> &writes) {
+            for (const PlcSim::WriteRecord &w : writes)
+                if (w.value.toInt() == 5)
+                    m_sim->setValue("Application.GV_Visu.diA", 7);
+        });
+        struct Recorder
+        {
+            QMutex mutex;
+            QVector<PlcWriteQueue::Outcome> outcomes;
+            QVector<QThread *> threads;
+        };
+        auto recorder = std::make_shared<Recorder>();
+        auto record = [recorder](const PlcWriteQueue::Outcome &o) {
+            QMutexLocker lock(&recorder->mutex);
+            recorder->outcomes << o;
+            recorder->threads << QThread::currentThread();
+        };
+        m_sim->clear();
+        m_sim->dropRequests(KV_MESSAGE_WRITE, 3);
+        const QByteArray name("Application.GV_Visu.diA");
+        QElapsedTimer clock;
+        clock.start();
+        for (qint32 v : {1, 2, 5, 3}) {
+            const QByteArray bytes = le32(v);
+            QVERIFY(m_plc->PostWrite(name.constData(), reinterpret_cast<const unsigned char *>(bytes.constData()),
+                                     v != 2, record));
+        }
+        // Not one reply wait went by: nothing waited for the lost sends.
+        QVERIFY(clock.elapsed() < qint64(m_plc->GetTimeout()));
+        CNames names({"Application.GV_Visu.diA"});
+        QByteArray last = le32(9);
+        unsigned char *lastValue[] = {reinterpret_cast<unsigned char *>(last.data())};
+        QCOMPARE(m_plc->SyncWriteVarsToPlc(names.data(), 1, lastValue), 0);
+        {
+            QMutexLocker lock(&recorder->mutex);
+            QCOMPARE(recorder->outcomes.size(), 4);
+        }
+        const QVector<PlcWriteQueue::Outcome> o = recorder->outcomes;
+        QCOMPARE(o[0].result, -1);
+        QVERIFY(!o[0].readBack);
+        QCOMPARE(o[1].result, 0);
+        QVERIFY(!o[1].readBack);
+        QCOMPARE(o[2].result, 0);
+        QVERIFY(o[2].readBack);
+        QCOMPARE(int(o[2].value.size()), 4);
+        QCOMPARE(qint32(Kv::get32(o[2].value.data())), 7);
+        QVERIFY(o[3].readBack);
+        QCOMPARE(qint32(Kv::get32(o[3].value.data())), 3);
+        for (QThread *t : recorder->threads)
+            QVERIFY(t != QThread::currentThread());
+
+        // The journal: the writes that arrived, in the order made, each id its own.
+        QVector<qint32> values;
+        QVector<quint32> ids;
+        for (const PlcSim::WriteRecord &w : m_sim->writes()) {
+            values << w.value.toInt();
+            ids << w.requestId;
+        }
+        QCOMPARE(values, (QVector<qint32> {2, 5, 3, 9}));
+        QCOMPARE(ids[0], o[1].writeId);
+        QCOMPARE(ids[1], o[2].writeId);
+        QCOMPARE(ids[2], o[3].writeId);
+        QVERIFY(o[0].writeId < ids[0]);
+        for (int i = 1; i < ids.size(); ++i)
+            QVERIFY(ids[i] > ids[i - 1]);
+        QCOMPARE(m_sim->value("Application.GV_Visu.diA").toInt(), 9);
+    }
+
+    // The link's end fails the writes not begun: each still reports, once.
+    void stoppingTheLinkFailsQueuedWrites()
+    {
+        startSim(kFixture);
+        QCOMPARE(connect(), 0);
+        auto results = std::make_shared<QVector<int>>();
+        auto mutex = std::make_shared<QMutex>();
+        m_sim->setSilent(true);
+        const QByteArray name("Application.GV_Visu.diA");
+        const QByteArray bytes = le32(1);
+        for (int i = 0; i < 3; ++i)
+            QVERIFY(m_plc->PostWrite(name.constData(), reinterpret_cast<const unsigned char *>(bytes.constData()), true,
+                                     [results, mutex](const PlcWriteQueue::Outcome &o) {
+                                         QMutexLocker lock(mutex.get());
+                                         *results << o.result;
+                                     }));
+        QCOMPARE(m_plc->Disconnect(), 0);
+        QCOMPARE(results->size(), 3);
+        QVERIFY(!results->contains(0));
+        QVERIFY(!m_plc->PostWrite(name.constData(), reinterpret_cast<const unsigned char *>(bytes.constData()), true,
+                                  [](const PlcWriteQueue::Outcome &) {}));
     }
 
     void malformedRepliesFailCleanly_data()

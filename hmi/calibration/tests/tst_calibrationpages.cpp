@@ -2,6 +2,7 @@
 // shared controls, the home page) against the PLC simulator.
 
 #include "hmi/calibration/calibrationaggregate.h"
+#include "hmi/calibration/calibrationaxes.h"
 #include "hmi/calibration/servomotorsscreen.h"
 #include "hmi/home/homescreen.h"
 #include "hmi/plcdata/appservice.h"
@@ -17,11 +18,13 @@
 #include "tools/vorlafixture/plcvalues.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQmlPropertyMap>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -269,7 +272,8 @@ private slots:
         press(left, true);
         QCOMPARE(sim().value(tipp).toUInt(), 1026u);
         press(left, false);
-        QCOMPARE(sim().value(tipp).toUInt(), 0u);
+        QTRY_COMPARE(sim().value(tipp).toUInt(), 0u);
+        QTRY_VERIFY(!servo()->jogStopPending());
         // A lost touch (the arrow loses its grab while held) withdraws the jog as a release does.
         press(left, true);
         QCOMPARE(sim().value(tipp).toUInt(), 1026u);
@@ -279,7 +283,8 @@ private slots:
         grabber->ungrabMouse();
         settle(50);
         QVERIFY(!grabber->property("pressed").toBool());
-        QCOMPARE(sim().value(tipp).toUInt(), 0u);
+        QTRY_COMPARE(sim().value(tipp).toUInt(), 0u);
+        QTRY_VERIFY(!servo()->jogStopPending());
         QTest::mouseRelease(m_window, Qt::LeftButton);
         settle(50);
 
@@ -297,9 +302,10 @@ private slots:
         QCOMPARE(sim().value(tipp).toUInt(), 2050u);
         evaluate("homeScreen.showHomeScreen()");
         settle(50);
-        QCOMPARE(sim().value(tipp).toUInt(), 0u);
+        QTRY_COMPARE(sim().value(tipp).toUInt(), 0u);
         QTest::mouseRelease(m_window, Qt::LeftButton);
         settle(50);
+        QTRY_VERIFY(!servo()->jogStopPending());
     }
 
     // A stop the link loses (its three sends) is sent again from the page's backend
@@ -333,9 +339,9 @@ private slots:
         press(right, true);
         QCOMPARE(sim().value(tipp).toUInt(), 2050u);
         sim().clear();
-        // Leaving the page withdraws the jog twice (the page hides, and the arrow loses
-        // its touch): both go lost.
-        sim().dropRequests(3, how == 2 ? 6 : 3);
+        // The stop's three sends go lost (leaving the page withdraws the jog twice, the
+        // page hiding and the arrow losing its touch: one stop is with the link at a time).
+        sim().dropRequests(3, 3);
         if (how == 1) {
             QQuickItem *grabber = m_window->mouseGrabberItem();
             QVERIFY(grabber && right->isAncestorOf(grabber));
@@ -386,7 +392,197 @@ private slots:
         press(left, true);
         QCOMPARE(sim().value(tipp).toUInt(), 1026u);
         press(left, false);
+        QTRY_COMPARE(sim().value(tipp).toUInt(), 0u);
+        QTRY_VERIFY(!servo()->jogStopPending());
+    }
+
+    // The servo page with the fence chosen and its arrows shown.
+    QQuickItem *servoWithFence()
+    {
+        QQuickItem *page = showPage("showServoMotorsScreen", "servoMotorsLoader");
+        if (!page)
+            return nullptr;
+        QQuickItem *fence = findItem(page, QStringLiteral("servoElement_myVarIn040_FA_LinealSoll"));
+        QQuickItem *right = findItem(page, QStringLiteral("m_pbRight"));
+        if (!fence || !right)
+            return nullptr;
+        if (HMI::VWVariables::getInkrementAndTipp_AxisNr() != 2 || !right->isVisible())
+            click(fence);
+        if (!right->isVisible())
+            click(fence);
+        return right->isVisible() && HMI::VWVariables::getInkrementAndTipp_AxisNr() == 2 ? page : nullptr;
+    }
+    static QString shownText(QQuickItem *root, const char *name)
+    {
+        QQuickItem *item = findItem(root, QLatin1String(name));
+        return item && item->isVisible() ? item->property("text").toString() : QString();
+    }
+    static QQuickItem *homeItem() { return qobject_cast<QQuickItem *>(evaluate("homeScreen").value<QObject *>()); }
+
+    // A late reply never confirms a lost stop: the jog's write answered only by the
+    // reply to its first send, delayed past its second send (whose reply comes later
+    // still), then the stop's three sends lost. Until the simulator holds 0 the page
+    // shows the stop unconfirmed, and then the simulator does hold 0.
+    void servoLateReplyNeverConfirmsALostStop()
+    {
+        const QString tipp = kSym + QStringLiteral("V_Maschine.Cmd.wCmdTipp");
+        QQmlPropertyMap *keys = servo()->controlPropertyData();
+        QQuickItem *page = servoWithFence();
+        QVERIFY(page);
+        QQuickItem *right = findItem(page, QStringLiteral("m_pbRight"));
+        sim().clear();
+        sim().delayReplies(3, 1100);
+        QElapsedTimer held;
+        held.start();
+        press(right, true);
+        QCOMPARE(sim().value(tipp).toUInt(), 2050u);
+        sim().delayReplies(3, 0);
+        sim().dropRequests(3, 3);
+        // The operator holds the arrow a while: the PLC's report of the jog is in
+        // "plcData" when the stop goes out, just before the reply to the jog's second
+        // send (1 s + 1.1 s after the press).
+        QTest::qWait(int(qMax<qint64>(0, 1900 - held.elapsed())));
+        QCOMPARE(AppService::getValue(Calibration::plcTag("V_Maschine.Cmd.wCmdTipp")).toUInt(), 2050u);
+        press(right, false);
+        QElapsedTimer clock;
+        clock.start();
+        bool textSeen = false;
+        while (sim().value(tipp).toUInt() != 0u && clock.elapsed() < 10000) {
+            // Nothing ran on this thread between the read above and these checks.
+            QVERIFY(servo()->jogStopPending());
+            QCOMPARE(keys->value("m_pbRight.VWItem.Value").toInt(), 1);
+            textSeen = textSeen || shownText(page, "axisStopText").contains(QStringLiteral("Fence"));
+            QTest::qWait(10);
+        }
         QCOMPARE(sim().value(tipp).toUInt(), 0u);
+        QVERIFY(textSeen);
+        QTRY_VERIFY(!servo()->jogStopPending());
+        QCOMPARE(keys->value("m_pbRight.VWItem.Value").toInt(), 0);
+        QTRY_COMPARE(shownText(page, "axisStopText"), QString());
+        QCOMPARE(sim().value(tipp).toUInt(), 0u);
+    }
+
+    // A pending stop stays with its axis: another axis chosen shows its own arrows
+    // (off), the text still names the fence, a jog of the new axis is refused with
+    // the reason, and the fence shows its arrow on again when chosen back.
+    void servoPendingStopStaysWithItsAxis()
+    {
+        const QString tipp = kSym + QStringLiteral("V_Maschine.Cmd.wCmdTipp");
+        const QColor on(QStringLiteral("#f0c040"));
+        QQmlPropertyMap *keys = servo()->controlPropertyData();
+        QQuickItem *page = servoWithFence();
+        QVERIFY(page);
+        QQuickItem *left = findItem(page, QStringLiteral("m_pbLeft"));
+        QQuickItem *right = findItem(page, QStringLiteral("m_pbRight"));
+        QQuickItem *fence = findItem(page, QStringLiteral("servoElement_myVarIn040_FA_LinealSoll"));
+        QQuickItem *other = findItem(page, QStringLiteral("servoElement_myVarIn043_KF_KoFrObenHoriz"));
+        QVERIFY(other && other->isVisible());
+        press(right, true);
+        QCOMPARE(sim().value(tipp).toUInt(), 2050u);
+        sim().clear();
+        sim().dropRequests(3, 1000);
+        press(right, false);
+        QTRY_VERIFY(shownText(page, "axisStopText").contains(QStringLiteral("Fence")));
+
+        click(other);
+        QCOMPARE(HMI::VWVariables::getInkrementAndTipp_AxisNr(), short(4));
+        QTRY_VERIFY(left->isVisible());
+        QCOMPARE(keys->value("m_pbRight.VWItem.Value").toInt(), 0);
+        QCOMPARE(keys->value("m_pbLeft.VWItem.Value").toInt(), 0);
+        settle(50);
+        QVERIFY(right->property("color").value<QColor>() != on);
+        QVERIFY(shownText(page, "axisStopText").contains(QStringLiteral("Fence")));
+        QCOMPARE(servo()->pendingStopAxis(), 2);
+        press(left, true);
+        QCOMPARE(keys->value("m_pbLeft.VWItem.Value").toInt(), 0);
+        QCOMPARE(sim().value(tipp).toUInt(), 2050u);
+        QVERIFY(shownText(page, "jogRefusedText").contains(QStringLiteral("Fence")));
+        press(left, false);
+
+        click(fence);
+        QCOMPARE(HMI::VWVariables::getInkrementAndTipp_AxisNr(), short(2));
+        QTRY_VERIFY(right->isVisible());
+        QCOMPARE(keys->value("m_pbRight.VWItem.Value").toInt(), 1);
+
+        sim().dropRequests(3, 0);
+        QTRY_COMPARE_WITH_TIMEOUT(sim().value(tipp).toUInt(), 0u, 5000);
+        QTRY_VERIFY(!servo()->jogStopPending());
+        QCOMPARE(keys->value("m_pbRight.VWItem.Value").toInt(), 0);
+        QTRY_COMPARE(shownText(page, "axisStopText"), QString());
+        QCOMPARE(shownText(page, "jogRefusedText"), QString());
+        // Nothing but the stop reached the jog word.
+        for (const PlcSim::WriteRecord &write : sim().writes())
+            if (write.name == tipp)
+                QCOMPARE(write.value.toUInt(), 0u);
+    }
+
+    // Every write lost for 10 s while a stop is pending: the GUI thread never stalls
+    // (a 20 ms timer's longest gap), the page and the home page name the axis, the
+    // menu key opens the menu, the message box says it once after 10 s, and the stop
+    // arrives soon after the writes come back.
+    void servoSilentPlcNeverFreezesThePanel()
+    {
+        const QString tipp = kSym + QStringLiteral("V_Maschine.Cmd.wCmdTipp");
+        QQuickItem *page = servoWithFence();
+        QVERIFY(page);
+        QQuickItem *right = findItem(page, QStringLiteral("m_pbRight"));
+        QQuickItem *home = homeItem();
+        QVERIFY(home);
+        press(right, true);
+        QCOMPARE(sim().value(tipp).toUInt(), 2050u);
+
+        qint64 longest = 0;
+        QElapsedTimer clock;
+        clock.start();
+        qint64 last = clock.elapsed();
+        QTimer tick;
+        tick.setInterval(20);
+        QObject::connect(&tick, &QTimer::timeout, [&] {
+            const qint64 now = clock.elapsed();
+            longest = qMax(longest, now - last);
+            last = now;
+        });
+        tick.start();
+
+        sim().dropRequests(3, 100000);
+        press(right, false);
+        QTRY_VERIFY(shownText(page, "axisStopText").contains(QStringLiteral("Fence")));
+        QVERIFY(shownText(home, "axisStopHeaderText").contains(QStringLiteral("Fence")));
+        QTest::qWait(1000);
+        // The menu key of the page's soft keys opens the main menu.
+        QQuickItem *softKeys = findItem(page, QStringLiteral("servoSoftKeys"));
+        QVERIFY(softKeys);
+        click(findItem(softKeys, QStringLiteral("menuKey")));
+        QQuickItem *menuLoader = findItem(home, QStringLiteral("mainMenuLoader"));
+        QVERIFY(menuLoader);
+        QTRY_VERIFY_WITH_TIMEOUT(qvariant_cast<QQuickItem *>(menuLoader->property("item"))
+                                     && qvariant_cast<QQuickItem *>(menuLoader->property("item"))->isVisible(),
+                                 1000);
+        QVERIFY(servo()->jogStopPending());
+        QVERIFY(shownText(home, "axisStopHeaderText").contains(QStringLiteral("Fence")));
+
+        // After 10 s the message box, once.
+        QQuickItem *box = findItem(home, QStringLiteral("messageBox"));
+        QVERIFY(box);
+        QTRY_VERIFY_WITH_TIMEOUT(box->isVisible(), 12000);
+        QVERIFY(clock.elapsed() >= 10000);
+        QVERIFY(shownText(home, "messageBoxText").contains(QStringLiteral("Fence")));
+        click(findItem(home, QStringLiteral("messageBoxClose")));
+        QTRY_VERIFY(!box->isVisible());
+        QTest::qWait(1000);
+        QVERIFY(!box->isVisible());
+        QVERIFY(servo()->jogStopPending());
+        QCOMPARE(sim().value(tipp).toUInt(), 2050u);
+        tick.stop();
+        QVERIFY2(longest < 250, qPrintable(QStringLiteral("longest gap %1 ms").arg(longest)));
+
+        // The writes come back: the stop arrives (its send under way, then the next).
+        sim().dropRequests(3, 0);
+        QTRY_COMPARE_WITH_TIMEOUT(sim().value(tipp).toUInt(), 0u, 3000);
+        QTRY_VERIFY(!servo()->jogStopPending());
+        QTRY_COMPARE(shownText(home, "axisStopHeaderText"), QString());
+        evaluate("homeScreen.showHomeScreen()");
+        settle(50);
     }
 };
 

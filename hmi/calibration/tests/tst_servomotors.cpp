@@ -326,9 +326,11 @@ private slots:
         QCOMPARE(key(QStringLiteral("m_pbLeft.VWItem.Value")).toInt(), 0);
         QCOMPARE(key(QStringLiteral("m_pbRight.VWItem.Value")).toInt(), 1);
 
-        // Release withdraws the jog.
+        // Release withdraws the jog; the arrow goes off once the PLC confirmed the stop.
         m_screen->m_pbRight_MouseUp();
-        QCOMPARE(sim().value(tipp).toUInt(), 0u);
+        QVERIFY(m_screen->jogStopPending());
+        QTRY_COMPARE(sim().value(tipp).toUInt(), 0u);
+        QTRY_VERIFY(!m_screen->jogStopPending());
         QCOMPARE(key(QStringLiteral("m_pbLeft.VWItem.Value")).toInt(), 0);
         QCOMPARE(key(QStringLiteral("m_pbRight.VWItem.Value")).toInt(), 0);
 
@@ -345,8 +347,10 @@ private slots:
         m_screen->m_pbLeft_MouseDown();
         QCOMPARE(sim().value(tipp).toUInt(), 1027u);
         V::setInkrementAndTipp_AxisNr(5);
-        QCOMPARE(sim().value(tipp).toUInt(), 0u);
         QCOMPARE(key(QStringLiteral("m_pbLeft.VWItem.Value")).toInt(), 0);
+        QCOMPARE(m_screen->pendingStopAxis(), 3);
+        QTRY_COMPARE(sim().value(tipp).toUInt(), 0u);
+        QTRY_VERIFY(!m_screen->jogStopPending());
         sim().clear();
         V::setInkrementAndTipp_AxisNr(6);
         QCOMPARE(sim().writes().size(), 0);
@@ -357,10 +361,10 @@ private slots:
         m_screen->resetButtons(false);
         QCOMPARE(sim().value(tipp).toUInt(), 2054u);
         m_screen->resetButtons(true);
-        QCOMPARE(sim().value(tipp).toUInt(), 0u);
+        QTRY_COMPARE(sim().value(tipp).toUInt(), 0u);
         QCOMPARE(key(QStringLiteral("m_pbLeft.Visible")).toBool(), false);
         QCOMPARE(key(QStringLiteral("m_pbRight.Visible")).toBool(), false);
-        QCOMPARE(key(QStringLiteral("m_pbRight.VWItem.Value")).toInt(), 0);
+        QTRY_COMPARE(key(QStringLiteral("m_pbRight.VWItem.Value")).toInt(), 0);
     }
 
     // ---- soft keys and presets ------------------------------------------------------
@@ -459,7 +463,8 @@ private slots:
         m_screen->m_pbLeft_MouseDown();
         QTRY_VERIFY(sim().value(shown).toInt() <= 970);
         m_screen->m_pbLeft_MouseUp();
-        QCOMPARE(sim().value(kSym + kTipp).toUInt(), 0u);
+        QTRY_COMPARE(sim().value(kSym + kTipp).toUInt(), 0u);
+        QTRY_VERIFY(!m_screen->jogStopPending());
         const qint32 stopped = sim().value(shown).toInt();
         QCOMPARE(sim().value(actual).toInt(), stopped - 100);
         QTest::qWait(200);

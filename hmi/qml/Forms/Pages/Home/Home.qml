@@ -917,6 +917,20 @@ Item {
                 onClicked: homeRoot.showAlarmScreen()
             }
         }
+
+        // A jog stop of the servo page that the PLC has not confirmed, with its axis.
+        Text {
+            objectName: "axisStopHeaderText"
+            readonly property string stopText: (typeof servoMotorsScreenControlData !== "undefined"
+                && servoMotorsScreenControlData && servoMotorsScreenControlData["AxisStopNotConfirmed.Text"]) || ""
+            anchors { left: parent.left; right: parent.right; bottom: parent.bottom; margins: 6; rightMargin: 200 }
+            visible: stopText !== ""
+            elide: Text.ElideRight
+            color: "#ffd040"
+            font.pixelSize: 18
+            font.bold: true
+            text: stopText
+        }
     }
 
     // The machine panel: station keys, input fields, glue and hot-air elements and the

@@ -151,6 +151,26 @@ BaseScreen {
                 }
             }
         }
+        // An unconfirmed stop (it names its axis) and why a new jog is refused.
+        Column {
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 4
+            Text {
+                objectName: "axisStopText"
+                visible: text !== ""
+                color: "#b00000"
+                font.pixelSize: 18
+                font.bold: true
+                text: String(servoRoot.cv("AxisStopNotConfirmed.Text", ""))
+            }
+            Text {
+                objectName: "jogRefusedText"
+                visible: text !== ""
+                color: "#b00000"
+                font.pixelSize: 16
+                text: String(servoRoot.cv("JogRefused.Text", ""))
+            }
+        }
     }
 
     Central {
