@@ -27,6 +27,7 @@ packages=(
   xvfb xauth
   fonts-dejavu-core
   clang libclang-rt-dev clang-format clang-tidy
+  valgrind
 )
 
 setup() {
@@ -131,11 +132,12 @@ run_vorla() {
 }
 
 run_tests() {
-  local sanitize="" tsan=0 args=()
+  local sanitize="" tsan=0 memcheck=0 args=()
   while [ $# -gt 0 ]; do
     case "$1" in
       --sanitize) sanitize="address;undefined" ;;
       --tsan) tsan=1 ;;
+      --memcheck) memcheck=1 ;;
       *) args+=("$1") ;;
     esac
     shift
@@ -148,6 +150,23 @@ run_tests() {
     cm=(-DPANEL_SANITIZE="$sanitize" -DPANEL_WARNINGS_AS_ERRORS=ON)
   fi
   build "$dir" "${cm[@]}"
+  if [ $memcheck -eq 1 ]; then
+    # --memcheck: the plain build's tests under valgrind memcheck. The verdict is the
+    # memory errors: an invalid read or write whose stack, or the stack that
+    # allocated or freed its block, holds a frame of ours fails (.ci/memcheck-scan).
+    # Tests run some 20 times slower under valgrind: their time limits are ten times
+    # as long, and a test that fails only because one of its own waits runs out is
+    # listed but decides nothing.
+    local logs="$dir/memcheck"
+    rm -rf "$logs"
+    mkdir -p "$logs"
+    local mrc=0
+    (cd "$dir" && PANEL_MEMCHECK_DIR="$logs" PANEL_MEMCHECK_SUPPRESSIONS="$here/.ci/valgrind.supp" \
+      PANEL_TEST_TIMEOUT_SCALE=10 ctest --no-tests=error -j "$jobs" "${args[@]}") || mrc=$?
+    [ $mrc -eq 0 ] || echo "memcheck: tests above failed under valgrind; the memory errors decide"
+    "$here/.ci/memcheck-scan" "$logs" "$here"
+    return
+  fi
   export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:halt_on_error=1:detect_stack_use_after_return=0"
   export UBSAN_OPTIONS="halt_on_error=1:abort_on_error=1:print_stacktrace=1"
   # Allocation stacks of six frames, unwound without frame pointers (Debian's Qt has

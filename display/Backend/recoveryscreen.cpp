@@ -124,7 +124,7 @@ void CRecoveryScreen::addControl(const QString &id, const QString &name)
 
 CRecoveryDataObject *CRecoveryScreen::item(const QString &id) const
 {
-    for (CRecoveryDataObject *object : m_items) {
+    for (CRecoveryDataObject *object : m_items.rowsAs<CRecoveryDataObject>()) {
         if (object->id() == id)
             return object;
     }
@@ -147,7 +147,7 @@ void CRecoveryScreen::refuse(const char *function, const QString &right)
 void CRecoveryScreen::updateOkState()
 {
     bool anyChecked = false;
-    for (const CRecoveryDataObject *object : qAsConst(m_items))
+    for (const CRecoveryDataObject *object : m_items.rowsAs<CRecoveryDataObject>())
         anyChecked = anyChecked || object->checked();
     m_controlData.insert(kOkEnabled, m_loggedIn && anyChecked);
 }
@@ -498,15 +498,12 @@ void CRecoveryScreen::disableItems()
 
 QList<QObject *> CRecoveryScreen::getFilterData()
 {
-    QList<QObject *> list;
-    for (CRecoveryDataObject *object : qAsConst(m_items))
-        list << object;
-    return list;
+    return m_items.fetch();
 }
 
 void CRecoveryScreen::updateControlState()
 {
-    for (CRecoveryDataObject *object : qAsConst(m_items)) {
+    for (CRecoveryDataObject *object : m_items.rowsAs<CRecoveryDataObject>()) {
         const QString id = object->id();
         const bool exists = QFileInfo(QFileInfo(m_sourcePath + QLatin1Char('/') + id).absoluteFilePath()).isDir();
         if (id == QLatin1String("Log")) {
@@ -620,7 +617,7 @@ void CRecoveryScreen::recoverData()
     const QString source = withSlash(m_sourcePath);
     QString text = QStringLiteral("RECOVERY: Wiederherstellen von: ");
     QStringList failed;
-    for (const CRecoveryDataObject *object : qAsConst(m_items)) {
+    for (const CRecoveryDataObject *object : m_items.rowsAs<CRecoveryDataObject>()) {
         if (!object->checked())
             continue;
         const QString id = object->id();

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "hmi_commonsource/CommonCore/Common/qmlrowlist.h"
+
 namespace ExternalStorage {
 class IUsbManagement;
 }
@@ -110,7 +112,8 @@ private:
     QString m_backupSource;
     QString m_selectedDirectory;
     QString m_sourcePath;
-    QList<CRecoveryDataObject *> m_items;
+    // The rows of the data list, made once.
+    Common::QmlRowList m_items;
     QQmlPropertyMap m_controlData;
     bool m_loggedIn = false;
     bool m_fullRights = false;

@@ -121,12 +121,8 @@ CMaintainenceScreen::CMaintainenceScreen(HMI::IMainWindow &window, HMI::IHomeSer
 
 CMaintainenceScreen::~CMaintainenceScreen()
 {
-    const QList<QObject *> status = m_listStatusRows;
-    const QList<QObject *> help = m_listHelpRows;
-    m_listStatusRows.clear();
-    m_listHelpRows.clear();
-    qDeleteAll(status);
-    qDeleteAll(help);
+    m_listStatusRows.releaseAll();
+    m_listHelpRows.releaseAll();
     m_mapImageHelp.clear();
     delete m_controlPropertyMap;
     m_controlPropertyMap = nullptr;
@@ -143,12 +139,12 @@ void CMaintainenceScreen::initialize()
 
 QList<QObject *> CMaintainenceScreen::getMaintainenceListViewData()
 {
-    return m_listStatusRows;
+    return m_listStatusRows.fetch();
 }
 
 QList<QObject *> CMaintainenceScreen::getMaintainenceHelpListViewData()
 {
-    return m_listHelpRows;
+    return m_listHelpRows.fetch();
 }
 
 void CMaintainenceScreen::m_WartungActivated()
@@ -224,20 +220,10 @@ void CMaintainenceScreen::RefreshData()
     ShowListWartung(0);
 }
 
-void CMaintainenceScreen::releaseRows(QList<QObject *> &rows)
-{
-    // The page may still hold the old rows until it fetches the new ones: they go
-    // once the event loop runs.
-    const QList<QObject *> old = rows;
-    rows.clear();
-    for (QObject *row : old)
-        row->deleteLater();
-}
-
 void CMaintainenceScreen::ShowListWartung(int unused)
 {
     Q_UNUSED(unused)
-    releaseRows(m_listStatusRows);
+    m_listStatusRows.clear();
     const QList<Program::WartungSoll *> &targets = WartungUtil::m_listWartungSoll;
     if (targets.isEmpty()) {
         setArrows(false, false, false, false);
@@ -458,8 +444,9 @@ void CMaintainenceScreen::ShowImageHelpER2M(unsigned int id)
         setArrows(false, false, false, false);
         return;
     }
-    const auto first = quint32(static_cast<CStatusListViewData *>(m_listStatusRows.first())->column0());
-    const auto last = quint32(static_cast<CStatusListViewData *>(m_listStatusRows.last())->column0());
+    const auto first = quint32(static_cast<CStatusListViewData *>(m_listStatusRows.at(0))->column0());
+    const auto last =
+        quint32(static_cast<CStatusListViewData *>(m_listStatusRows.at(m_listStatusRows.size() - 1))->column0());
     const int highest = m_mapImageHelp.value(int(id), 0);
     setArrows(first < id, id<last, highest> 0 && m_iImageIndex<highest, highest> 0 && m_iImageIndex > 0);
 }
@@ -487,7 +474,7 @@ void CMaintainenceScreen::m_imageControl_MouseDown(int x, int y, int width, int 
 void CMaintainenceScreen::ShowHelpWartung(int unused, unsigned int id, int picture)
 {
     Q_UNUSED(unused)
-    releaseRows(m_listHelpRows);
+    m_listHelpRows.clear();
     if (id != 0) {
         for (const Program::WartungHelp *line : qAsConst(WartungUtil::m_listWartungHelp)) {
             if (line->getID() != id || line->getSubIndex() != picture)

@@ -6,6 +6,8 @@
 #include <QQmlPropertyMap>
 #include <QString>
 
+#include "hmi_commonsource/CommonCore/Common/qmlrowlist.h"
+
 namespace HMI {
 class IMainWindow;
 class IHomeServices;
@@ -122,7 +124,6 @@ private:
     QString imagePath(unsigned int id, int picture) const;
     // Position of the last target with the ID; -1 when none has it.
     static int lastTargetWithId(unsigned int id);
-    void releaseRows(QList<QObject *> &rows);
 
     HMI::IMainWindow &m_window;
     HMI::IHomeServices &m_home;
@@ -134,6 +135,7 @@ private:
     bool m_bWoechentlich = false;
     QMap<int, int> m_mapImageHelp;
     QQmlPropertyMap *m_controlPropertyMap = nullptr;
-    QList<QObject *> m_listStatusRows;
-    QList<QObject *> m_listHelpRows;
+    // The rows of the status table and of the help table.
+    Common::QmlRowList m_listStatusRows;
+    Common::QmlRowList m_listHelpRows;
 };

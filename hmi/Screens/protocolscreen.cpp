@@ -383,22 +383,19 @@ void CProtocolScreen::ShowInListView(QList<BetriebsstundenLine *> lines)
 
 void CProtocolScreen::releaseRows(bool later)
 {
-    const QList<QObject *> rows = m_listViewProtocolData;
-    m_listViewProtocolData.clear();
-    for (QObject *row : rows) {
+    for (QObject *row : m_listViewProtocolData.rows())
         if (auto *data = qobject_cast<CProtocolData *>(row))
             data->setBetriebStundenLine(nullptr);
-        if (later)
-            row->deleteLater();
-        else
-            delete row;
-    }
+    if (later)
+        m_listViewProtocolData.clear();
+    else
+        m_listViewProtocolData.releaseAll();
 }
 
 void CProtocolScreen::ClearProgramList(QList<BetriebsstundenLine *> keep)
 {
-    // Rows only point to their lines; the protocols own them. Rows go later, so that
-    // QML never reads a destroyed row before it fetches the new list.
+    // Rows only point to their lines; the protocols own them. The rows are retired,
+    // so that QML never reads a destroyed row before it fetches the new list.
     Q_UNUSED(keep)
     releaseRows(true);
 }
@@ -913,7 +910,7 @@ void CProtocolScreen::checkCurrentIndex(int entryIndex)
     qCDebug(lcScreens).noquote() << debugText + QStringLiteral(" called");
     if (entryIndex < 0 || entryIndex >= m_listViewProtocolData.size())
         return;
-    auto *row = qobject_cast<CProtocolData *>(m_listViewProtocolData.at(entryIndex));
+    auto *row = m_listViewProtocolData.rowAt<CProtocolData>(entryIndex);
     BetriebsstundenLine *line = row ? row->betriebStundenLine() : nullptr;
     if (!line)
         return;
@@ -972,7 +969,7 @@ void CProtocolScreen::resetEntryClicked(int entryIndex)
     }
     if (entryIndex < 0 || entryIndex >= m_listViewProtocolData.size())
         return;
-    auto *row = qobject_cast<CProtocolData *>(m_listViewProtocolData.at(entryIndex));
+    auto *row = m_listViewProtocolData.rowAt<CProtocolData>(entryIndex);
     BetriebsstundenLine *line = row ? row->betriebStundenLine() : nullptr;
     if (!line)
         return;

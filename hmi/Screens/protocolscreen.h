@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <QVector>
 
+#include "hmi_commonsource/CommonCore/Common/qmlrowlist.h"
+
 namespace HMI {
 class IMainWindow;
 class IHomeServices;
@@ -106,7 +108,7 @@ public:
     static bool CreateNewProtocol(const QString &path);
 
     // Rows and the user list.
-    Q_INVOKABLE QList<QObject *> getListViewProtocolData() { return m_listViewProtocolData; }
+    Q_INVOKABLE QList<QObject *> getListViewProtocolData() { return m_listViewProtocolData.fetch(); }
     QString GetActiveUser();
     QString GetActiveUserDetail();
     bool RefreshUserList(QString user);
@@ -183,6 +185,7 @@ private:
     // Deletes the registry's objects that none of the three references holds.
     void releaseUnreferencedProtocols();
     void requestCommandBits(quint32 bits);
+    // Unhooks the rows from their lines and retires them (later) or frees them now.
     void releaseRows(bool later);
 
     // References into m_protocolFiles; never owning.
@@ -195,7 +198,8 @@ private:
     QMap<BetriebsstundenIndex, Unit> m_unitMap;
     QVector<quint64> m_zeroBlock;
     QQmlPropertyMap m_controlData;
-    QList<QObject *> m_listViewProtocolData;
+    // The rows the protocol table shows.
+    Common::QmlRowList m_listViewProtocolData;
     // The names the last RefreshUserList offered in the combo box.
     QStringList m_listedUsers;
     // The protocol objects by path; owned.

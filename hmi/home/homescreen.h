@@ -32,6 +32,7 @@
 #include "hmi/users/servicenetworksoptionsscreen.h"
 #include "hmi/users/usermanagement.h"
 #include "hmi/users/userscreens.h"
+#include "hmi_commonsource/CommonCore/Common/qmlrowlist.h"
 
 #include <QList>
 #include <QMap>
@@ -354,6 +355,8 @@ public:
     int GetNextProgNummer();
     int SelectProgramFromId(int number);
     void deleteProgramList(int index);
+    // The entry in row i of the program list.
+    ProgramData *programAt(int i) const;
     // Reads back the current program from the machine and saves the list.
     bool SaveCurrentProgram();
     int GetLastUsedProgType();
@@ -487,7 +490,8 @@ private:
     QStringList m_lastAlarmList;
     QStringList m_glueStripLengthList;
     // The entries of the program list in display order, with their records.
-    QList<ProgramData *> m_programList;
+    // The entries the program list shows.
+    Common::QmlRowList m_programList;
     int m_programType = 0;
     // The program the delete question named (its number and list type); -1 while no
     // question is open.

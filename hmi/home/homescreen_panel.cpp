@@ -810,8 +810,8 @@ void CHomeScreen::setupClick(const QString &name)
             HMI::VWVariables::setProgramm_Edit_Bezeichnung1(program->getBezeichnung1());
             HMI::VWVariables::setProgramm_Edit_Bezeichnung2(program->getBezeichnung2());
             SaveProgramFromPLC(program);
-            m_programList.at(index)->setDescription(program->getBezeichnung1());
-            m_programList.at(index)->setDescription2(program->getBezeichnung2());
+            programAt(index)->setDescription(program->getBezeichnung1());
+            programAt(index)->setDescription2(program->getBezeichnung2());
         }
     }
     if (m_setup.getMachineParameterChanged()) {

@@ -288,16 +288,16 @@ Programm_kDrive *CHomeScreen::SaveProgramFromPLC(Programm_kDrive *program)
 
 void CHomeScreen::deleteAllPrograms()
 {
-    const QList<ProgramData *> entries = m_programList;
+    const QList<ProgramData *> entries = m_programList.rowsAs<ProgramData>();
     m_programList.clear();
     for (ProgramData *entry : entries) {
         Programm_kDrive *record = entry->program();
         if (record && record == Util::m_progCurrent)
             Util::m_progCurrent = nullptr;
         entry->setProgram(nullptr);
+        // The page may still hold the entry until it fetches the list again: the
+        // list frees it once no view can reach it.
         delete record;
-        // The page may still hold the entry until it fetches the list again.
-        entry->deleteLater();
     }
 }
 
@@ -334,7 +334,7 @@ bool CHomeScreen::SaveProgramList(Program::ProgrammTyp type)
 {
     QList<Programm_kDrive *> records;
     records.reserve(m_programList.size());
-    for (ProgramData *entry : qAsConst(m_programList))
+    for (ProgramData *entry : m_programList.rowsAs<ProgramData>())
         records.append(entry->program());
     const QString path = programListPath(type);
     if (!Common::GenericParser<Programm_kDrive>::Write(path, records)) {
@@ -350,14 +350,17 @@ void CHomeScreen::listProgramsSort()
 {
     if (m_programList.size() < 2)
         return;
-    std::stable_sort(m_programList.begin(), m_programList.end(),
-                     [](const ProgramData *a, const ProgramData *b) { return a->number() < b->number(); });
+    QList<QObject *> rows = m_programList.rows();
+    std::stable_sort(rows.begin(), rows.end(), [](const QObject *a, const QObject *b) {
+        return static_cast<const ProgramData *>(a)->number() < static_cast<const ProgramData *>(b)->number();
+    });
+    m_programList.replace(rows);
 }
 
 int CHomeScreen::GetNextProgNummer()
 {
     QSet<int> used;
-    for (const ProgramData *entry : qAsConst(m_programList))
+    for (const ProgramData *entry : m_programList.rowsAs<ProgramData>())
         used.insert(entry->number());
     for (int number = 1; number < 200; ++number)
         if (!used.contains(number))
@@ -369,7 +372,7 @@ int CHomeScreen::SelectProgramFromId(int number)
 {
     int row = -1;
     for (int i = 0; i < m_programList.size() && row < 0; ++i)
-        if (const Programm_kDrive *candidate = m_programList.at(i)->program())
+        if (const Programm_kDrive *candidate = programAt(i)->program())
             if (candidate->getNummer() == number)
                 row = i;
     m_data.insert(kCurrentProgramIndex, row);
@@ -378,13 +381,12 @@ int CHomeScreen::SelectProgramFromId(int number)
 
 QList<QObject *> CHomeScreen::getProgramList()
 {
-    QList<QObject *> entries;
-    entries.reserve(m_programList.size());
-    for (ProgramData *entry : qAsConst(m_programList)) {
-        QQmlEngine::setObjectOwnership(entry, QQmlEngine::CppOwnership);
-        entries.append(entry);
-    }
-    return entries;
+    return m_programList.fetch();
+}
+
+ProgramData *CHomeScreen::programAt(int i) const
+{
+    return static_cast<ProgramData *>(m_programList.at(i));
 }
 
 void CHomeScreen::askSaveBeforeLeaving(bool fromList)
@@ -408,12 +410,12 @@ void CHomeScreen::m_listPrograms_SelectedIndexChanged(int index)
             // Ask first; the answer's reload selects the chosen program.
             m_bSaveDialogFromList = false;
             showProgramSaveDialog();
-            SetLastUsedProgNr(Program::ProgrammTyp(m_programType), m_programList.at(index)->number());
+            SetLastUsedProgNr(Program::ProgrammTyp(m_programType), programAt(index)->number());
             return;
         }
     }
 
-    Programm_kDrive *program = m_programList.at(index)->program();
+    Programm_kDrive *program = programAt(index)->program();
     Util::m_progCurrent = program;
     program->setKantenTyp(m_programType);
     LoadProgramToPLC(program);
@@ -482,15 +484,17 @@ bool CHomeScreen::moveProgramList(QString direction, int index)
     else if (direction == QLatin1String("down") && index >= 0 && index < count - 1)
         other = index + 1;
     if (other >= 0) {
-        ProgramData *moved = m_programList.at(index);
-        ProgramData *neighbour = m_programList.at(other);
+        ProgramData *moved = programAt(index);
+        ProgramData *neighbour = programAt(other);
         const qint32 movedNumber = moved->number();
         const qint32 neighbourNumber = neighbour->number();
         moved->setNumber(neighbourNumber);
         moved->program()->setNummer(neighbourNumber);
         neighbour->setNumber(movedNumber);
         neighbour->program()->setNummer(movedNumber);
-        m_programList.swapItemsAt(index, other);
+        QList<QObject *> rows = m_programList.rows();
+        rows.swapItemsAt(index, other);
+        m_programList.replace(rows);
         // The next reload selects the same program under its new number.
         if (Util::m_progCurrent)
             SetLastUsedProgNr(Program::ProgrammTyp(m_programType), Util::m_progCurrent->getNummer());
@@ -502,14 +506,16 @@ bool CHomeScreen::moveProgramList(QString direction, int index)
 void CHomeScreen::deleteProgramList(int index)
 {
     if (m_programList.size() >= 2 && index >= 0 && index < m_programList.size()) {
-        ProgramData *entry = m_programList.takeAt(index);
+        ProgramData *entry = programAt(index);
+        QList<QObject *> rows = m_programList.rows();
+        rows.removeAt(index);
+        m_programList.replace(rows);
         Programm_kDrive *record = entry->program();
         if (record && record == Util::m_progCurrent)
             Util::m_progCurrent = nullptr;
         entry->setProgram(nullptr);
         delete record;
-        entry->deleteLater();
-        // The page lets go of the entry before it is deleted.
+        // The page lets go of the entry before the list frees it.
         emit programDataChanged();
     }
     Util::SetProgListHasUnsavedChanges(true);
@@ -520,7 +526,7 @@ void CHomeScreen::setProgramBezListe()
     const QVariant stored = m_data.value(kCurrentProgramIndex);
     const int row = stored.isValid() ? stored.toInt() : -1;
     if (row >= 0 && row < m_programList.size() && Util::m_progCurrent) {
-        ProgramData *entry = m_programList.at(row);
+        ProgramData *entry = programAt(row);
         entry->setDescription(V::getProgramm_Edit_Bezeichnung1());
         entry->setDescription2(V::getProgramm_Edit_Bezeichnung2());
         SaveProgramList(Program::ProgrammTyp(m_programType));
@@ -658,7 +664,7 @@ void CHomeScreen::onSaveScreenDialogResultOk()
                 reloadCurrentProgramList();
                 int row = m_programList.size() - 1;
                 for (int i = 0; i < m_programList.size(); ++i) {
-                    const Programm_kDrive *candidate = m_programList.at(i)->program();
+                    const Programm_kDrive *candidate = programAt(i)->program();
                     if (candidate->getBezeichnung1() == designation && candidate->getNummer() == number)
                         row = i;
                 }
@@ -726,7 +732,7 @@ void CHomeScreen::onDeleteConfirmed()
     m_deleteProgramType = -1;
     int row = -1;
     for (int i = 0; sameList && number > 0 && i < m_programList.size(); ++i)
-        if (m_programList.at(i)->number() == number)
+        if (programAt(i)->number() == number)
             row = i;
     if (row < 0) {
         HMI::CExceptionLog::writeMemory(QStringLiteral(

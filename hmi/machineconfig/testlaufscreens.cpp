@@ -90,12 +90,11 @@ COpenTestlaufScreen::COpenTestlaufScreen(HMI::IMainWindow &window, QObject *pare
 
 COpenTestlaufScreen::~COpenTestlaufScreen()
 {
-    clearRows();
+    m_listProgramFiles.releaseAll();
 }
 
 void COpenTestlaufScreen::clearRows()
 {
-    qDeleteAll(m_listProgramFiles);
     m_listProgramFiles.clear();
 }
 
@@ -117,11 +116,7 @@ void COpenTestlaufScreen::onActivated()
 
 QList<QObject *> COpenTestlaufScreen::getProgramFilesList() const
 {
-    QList<QObject *> rows;
-    rows.reserve(m_listProgramFiles.size());
-    for (CListTestLaufViewHelpData *row : m_listProgramFiles)
-        rows.append(row);
-    return rows;
+    return m_listProgramFiles.fetch();
 }
 
 void COpenTestlaufScreen::m_ibDelete_Click()
@@ -130,7 +125,7 @@ void COpenTestlaufScreen::m_ibDelete_Click()
     if (index < 0 || index >= m_listProgramFiles.size())
         return;
     // The row's own file, whatever the label shows.
-    const QString name = m_listProgramFiles.at(index)->fileName();
+    const QString name = m_listProgramFiles.rowAt<CListTestLaufViewHelpData>(index)->fileName();
     const QString path = Config::Constants::strTESTLAUF_DIR + name;
     const QString refused = tr("Zugriff auf die Datei <%1> fehlgeschlagen").arg(path);
     if (HMI::isMachineLogFileName(name)) {
@@ -147,7 +142,9 @@ void COpenTestlaufScreen::m_ibDelete_Click()
         m_window.showErrorMessage(refused);
         return;
     }
-    delete m_listProgramFiles.takeAt(index);
+    QList<QObject *> files = m_listProgramFiles.rows();
+    files.removeAt(index);
+    m_listProgramFiles.replace(files);
     m_controlPropertyData.insert(kOpenSelectedIndex, -1);
 }
 
@@ -173,7 +170,7 @@ void COpenTestlaufScreen::setProgramPath(const QString &name)
 
 bool COpenTestlaufScreen::isListedFileName(const QString &name) const
 {
-    for (const CListTestLaufViewHelpData *row : m_listProgramFiles)
+    for (const CListTestLaufViewHelpData *row : m_listProgramFiles.rowsAs<CListTestLaufViewHelpData>())
         if (row->fileName() == name)
             return true;
     return false;
@@ -316,6 +313,7 @@ CServiceMaintainenceScreen::~CServiceMaintainenceScreen()
 {
     // The rows, and with them their records, go first.
     ClearProgramList();
+    m_listViewData.releaseAll();
     toggleDiagnosisTimers(false);
     m_stepDurations->clear();
     delete m_stepDurations;
@@ -337,7 +335,7 @@ CListViewMaintainenceData *CServiceMaintainenceScreen::selectedRow() const
     const int index = selection();
     if (!HMI::CHelper::SelectListViewItem(m_listViewData.size(), index))
         return nullptr;
-    return m_listViewData.at(index);
+    return m_listViewData.rowAt<CListViewMaintainenceData>(index);
 }
 
 bool CServiceMaintainenceScreen::isListUpdateAllowed() const
@@ -368,16 +366,11 @@ void CServiceMaintainenceScreen::setProgramHeaderText(const QString &text)
 
 QList<QObject *> CServiceMaintainenceScreen::getServiceMaintainenceListViewData() const
 {
-    QList<QObject *> rows;
-    rows.reserve(m_listViewData.size());
-    for (CListViewMaintainenceData *row : m_listViewData)
-        rows.append(row);
-    return rows;
+    return m_listViewData.fetch();
 }
 
 void CServiceMaintainenceScreen::ClearProgramList()
 {
-    qDeleteAll(m_listViewData);
     m_listViewData.clear();
     setProgramHeaderText(QString());
     emit updateMaintainenceData();
@@ -388,7 +381,7 @@ int CServiceMaintainenceScreen::GetHighestProgLineNr() const
     if (m_listViewData.isEmpty())
         return 1;
     int highest = 0;
-    for (const CListViewMaintainenceData *row : m_listViewData)
+    for (const CListViewMaintainenceData *row : m_listViewData.rowsAs<CListViewMaintainenceData>())
         highest = qMax(highest, row->zeilenNr());
     return highest + 1;
 }
@@ -461,7 +454,7 @@ void CServiceMaintainenceScreen::listViewOnSelectedIndexChanged(int index)
     } else {
         SetLineEditingControlsEnabledState(true);
         m_controlPropertyData.insert(QStringLiteral("m_ibRemove.Enabled"), true);
-        Program::Testlauf *record = m_listViewData.at(index)->testLauf();
+        Program::Testlauf *record = m_listViewData.rowAt<CListViewMaintainenceData>(index)->testLauf();
         m_bSelectionLoading = true;
         if (record) {
             HMI::VWVariables::setWartung_Bezeichnung(record->getBezeichnung());
@@ -539,14 +532,16 @@ void CServiceMaintainenceScreen::buttonRemoveOnClick()
         return;
     if (!HMI::CHelper::SelectListViewItem(m_listViewData.size(), index))
         return; // a stale selection reaches no row and changes nothing
-    delete m_listViewData.takeAt(index);
+    QList<QObject *> rows = m_listViewData.rows();
+    rows.removeAt(index);
+    m_listViewData.replace(rows);
     setSelection(index - 1);
 }
 
 void CServiceMaintainenceScreen::exchangeRecords(int first, int second)
 {
-    CListViewMaintainenceData *a = m_listViewData.at(first);
-    CListViewMaintainenceData *b = m_listViewData.at(second);
+    CListViewMaintainenceData *a = m_listViewData.rowAt<CListViewMaintainenceData>(first);
+    CListViewMaintainenceData *b = m_listViewData.rowAt<CListViewMaintainenceData>(second);
     Program::Testlauf *recordA = a->testLauf();
     a->setTestLauf(b->testLauf());
     b->setTestLauf(recordA);
@@ -735,7 +730,7 @@ bool CServiceMaintainenceScreen::WriteProgramFile(const QString &path)
     try {
         QList<Program::Testlauf *> records;
         records.reserve(m_listViewData.size());
-        for (CListViewMaintainenceData *row : m_listViewData)
+        for (CListViewMaintainenceData *row : m_listViewData.rowsAs<CListViewMaintainenceData>())
             if (row->testLauf())
                 records.append(row->testLauf());
         RememberingWritePolicy::lastError = 0;

@@ -13,6 +13,8 @@
 #include <QVariant>
 #include <QVector>
 
+#include "hmi_commonsource/CommonCore/Common/qmlrowlist.h"
+
 namespace HMI {
 class IMainWindow;
 class IHomeServices;
@@ -79,7 +81,8 @@ private:
     void clearRows();
 
     QQmlPropertyMap m_controlPropertyData;
-    QList<CListTestLaufViewHelpData *> m_listProgramFiles;
+    // The rows of the file list.
+    Common::QmlRowList m_listProgramFiles;
     HMI::IMainWindow &m_window;
 };
 
@@ -317,7 +320,8 @@ private:
 
     bool m_bSelectionLoading = false;
     QQmlPropertyMap m_controlPropertyData;
-    QList<CListViewMaintainenceData *> m_listViewData;
+    // The rows of the test-run table; each owns its record.
+    Common::QmlRowList m_listViewData;
     COpenTestlaufScreen m_openTestlaufScreen;
     bool m_bSaveLaufRequested = false;
     bool m_bAutoUpdate = true;

@@ -123,21 +123,16 @@ ProgramInfo::~ProgramInfo() = default;
 void ProgramInfo::clearTables()
 {
     // The page may still hold the old rows until it fetches the new ones.
-    for (QList<QObject *> *table : {&m_table1, &m_table2, &m_table3}) {
-        for (QObject *row : *table)
-            row->deleteLater();
+    for (Common::QmlRowList *table : {&m_table1, &m_table2, &m_table3})
         table->clear();
-    }
 }
 
 void ProgramInfo::AddProgramInfoData(QString label, QString value, int table)
 {
-    QList<QObject *> *rows = table == 1 ? &m_table1 : table == 2 ? &m_table2 : table == 3 ? &m_table3 : nullptr;
+    Common::QmlRowList *rows = table == 1 ? &m_table1 : table == 2 ? &m_table2 : table == 3 ? &m_table3 : nullptr;
     if (!rows)
         return;
-    auto *row = new CProgramInfoTableViewData(label, value, this);
-    QQmlEngine::setObjectOwnership(row, QQmlEngine::CppOwnership);
-    rows->append(row);
+    rows->append(new CProgramInfoTableViewData(label, value, this));
 }
 
 void ProgramInfo::setProgramInfoData()

@@ -8,6 +8,7 @@
 #include <QVariant>
 
 #include "hmi/programs/serviceparameterscreen.h"
+#include "hmi_commonsource/CommonCore/Common/qmlrowlist.h"
 
 namespace HMI {
 class IMainWindow;
@@ -55,9 +56,9 @@ public:
     // Rebuilds the three tables from the current program, the machine options and
     // the grooving tool's parameters; three empty tables without a current program.
     Q_INVOKABLE void setProgramInfoData();
-    Q_INVOKABLE QList<QObject *> getProgramInfoData1() const { return m_table1; }
-    Q_INVOKABLE QList<QObject *> getProgramInfoData2() const { return m_table2; }
-    Q_INVOKABLE QList<QObject *> getProgramInfoData3() const { return m_table3; }
+    Q_INVOKABLE QList<QObject *> getProgramInfoData1() const { return m_table1.fetch(); }
+    Q_INVOKABLE QList<QObject *> getProgramInfoData2() const { return m_table2.fetch(); }
+    Q_INVOKABLE QList<QObject *> getProgramInfoData3() const { return m_table3.fetch(); }
 
     // Appends a row to table 1, 2 or 3; any other table number adds nothing.
     void AddProgramInfoData(QString label, QString value, int table);
@@ -65,9 +66,10 @@ public:
 private:
     void clearTables();
 
-    QList<QObject *> m_table1;
-    QList<QObject *> m_table2;
-    QList<QObject *> m_table3;
+    // The rows of the three tables.
+    Common::QmlRowList m_table1;
+    Common::QmlRowList m_table2;
+    Common::QmlRowList m_table3;
 };
 
 } // namespace HMI

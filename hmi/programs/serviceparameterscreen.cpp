@@ -191,10 +191,8 @@ CServiceParameterScreen::~CServiceParameterScreen()
 {
     qDeleteAll(m_fileItems);
     m_fileItems.clear();
-    qDeleteAll(m_statusRows);
-    m_statusRows.clear();
-    qDeleteAll(m_parameterRows);
-    m_parameterRows.clear();
+    m_statusRows.releaseAll();
+    m_parameterRows.releaseAll();
 }
 
 void CServiceParameterScreen::setCurrentDirectory(QString dir)
@@ -214,29 +212,19 @@ void CServiceParameterScreen::SetLineEditingControlsEnabledState(bool enabled)
 
 CMachineParamsListViewData *CServiceParameterScreen::rowAt(int index) const
 {
-    return HMI::CHelper::SelectListViewItem(m_parameterRows.size(), index) ? m_parameterRows.at(index) : nullptr;
+    return HMI::CHelper::SelectListViewItem(m_parameterRows.size(), index)
+        ? static_cast<CMachineParamsListViewData *>(m_parameterRows.at(index))
+        : nullptr;
 }
 
 QList<QObject *> CServiceParameterScreen::getServiceParameterListViewData()
 {
-    QList<QObject *> rows;
-    rows.reserve(m_parameterRows.size());
-    for (CMachineParamsListViewData *row : qAsConst(m_parameterRows)) {
-        QQmlEngine::setObjectOwnership(row, QQmlEngine::CppOwnership);
-        rows.append(row);
-    }
-    return rows;
+    return m_parameterRows.fetch();
 }
 
 QList<QObject *> CServiceParameterScreen::getServiceParameterLogStatusViewData()
 {
-    QList<QObject *> rows;
-    rows.reserve(m_statusRows.size());
-    for (CLogListViewStatusData *row : qAsConst(m_statusRows)) {
-        QQmlEngine::setObjectOwnership(row, QQmlEngine::CppOwnership);
-        rows.append(row);
-    }
-    return rows;
+    return m_statusRows.fetch();
 }
 
 namespace {
@@ -292,7 +280,6 @@ QStringList CServiceParameterScreen::compareParameter(QString left, QString righ
 
 void CServiceParameterScreen::clearStatusRows()
 {
-    qDeleteAll(m_statusRows);
     m_statusRows.clear();
 }
 
@@ -595,8 +582,6 @@ bool CServiceParameterScreen::RefreshFile(QString fileName)
 void CServiceParameterScreen::clearMachineParamsData()
 {
     // The page's table may still hold the rows until it fetches the new list.
-    for (CMachineParamsListViewData *row : qAsConst(m_parameterRows))
-        row->deleteLater();
     m_parameterRows.clear();
 }
 
@@ -808,7 +793,7 @@ bool CServiceParameterScreen::logChangedParameter(ChangedParameterState state)
         }
         const int currentSize = m_home.homeScreenControlValue(QStringLiteral("byPLC1_Displaysize")).toInt();
         QList<Parameters::MachineParam *> records;
-        for (CMachineParamsListViewData *row : qAsConst(m_parameterRows)) {
+        for (CMachineParamsListViewData *row : m_parameterRows.rowsAs<CMachineParamsListViewData>()) {
             Parameters::MachineParam *param = row->getParam();
             if (!param)
                 continue;

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "hmi_commonsource/CommonCore/Common/qmlrowlist.h"
+
 namespace HMI {
 class IMainWindow;
 class IHomeServices;
@@ -215,8 +217,9 @@ private:
     bool m_bUpdatingFields = false;
     QQmlPropertyMap m_controlPropertyMap;
     QString m_strCurrentDirectory;
-    QList<CMachineParamsListViewData *> m_parameterRows;
-    QList<CLogListViewStatusData *> m_statusRows;
+    // The rows of the parameter table and of the log status list.
+    Common::QmlRowList m_parameterRows;
+    Common::QmlRowList m_statusRows;
     QList<ComboBoxItem *> m_fileItems;
     // The file the rows were read from, and whether it was read to its end: a file
     // that was not is never written back from the (empty) table.

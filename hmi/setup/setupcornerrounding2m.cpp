@@ -71,22 +71,6 @@ QStringList unitPictures(const QString &side, const QString &cover)
     return pictures;
 }
 
-// Takes the rows out of the list; the caller publishes the emptied list and then
-// lets the old rows go, so that no delegate still bound to one touches freed memory.
-QList<QObject *> takeRows(QList<QObject *> &rows)
-{
-    QList<QObject *> old;
-    old.swap(rows);
-    return old;
-}
-
-void releaseRows(const QList<QObject *> &rows)
-{
-    for (QObject *row : rows)
-        if (row)
-            row->deleteLater();
-}
-
 // The rows live in the popup's lists; QML only borrows them.
 template<typename Row> Row *newRow()
 {
@@ -208,9 +192,9 @@ void CSetupPopupScreen::InitEckenrunden2M_SetupHelp()
 
 void CSetupPopupScreen::ReadHelpER2M(int group)
 {
-    const QList<QObject *> old = takeRows(m_listStatusData);
+    // The old rows live on until no view can reach them.
+    m_listStatusData.clear();
     emit listStatusDataUpdated();
-    releaseRows(old);
     m_controlPropertyMap.insert(QStringLiteral("m_listItem.Visible"), false);
 
     const QList<Program::ER2M_Diagnose *> &records = MData::MultiData::m_listER2M_Log;
@@ -343,9 +327,8 @@ void CSetupPopupScreen::m_listStatus_SelectedIndexChangedER2M(int i)
 
 void CSetupPopupScreen::ShowHelpER2M(int direction, unsigned int mask)
 {
-    const QList<QObject *> old = takeRows(m_listViewDetailData);
+    m_listViewDetailData.clear();
     emit listViewDetailDataUpdated();
-    releaseRows(old);
 
     auto append = [this](const QString &message) {
         auto *row = newRow<CER2MListViewDetailData>();

@@ -237,19 +237,14 @@ int controlInt(QQmlPropertyMap &map, const QString &key, int fallback = -1)
 
 } // namespace
 
-void CSetupPopupScreen::replaceRows(QList<QObject *> &rows, const QList<QObject *> &fresh, bool statusList)
+void CSetupPopupScreen::replaceRows(Common::QmlRowList &rows, const QList<QObject *> &fresh, bool statusList)
 {
-    const QList<QObject *> old = rows;
-    rows = fresh;
-    for (QObject *row : fresh)
-        QQmlEngine::setObjectOwnership(row, QQmlEngine::CppOwnership);
+    // The old rows live on until no view can reach them.
+    rows.replace(fresh);
     if (statusList)
         emit listStatusDataUpdated();
     else
         emit listViewDetailDataUpdated();
-    // The page has taken the new list; a delegate may still finish with an old row.
-    for (QObject *row : old)
-        row->deleteLater();
 }
 
 void CSetupPopupScreen::initGluepotProgramList()

@@ -99,8 +99,8 @@ void CSetupPopupScreen::m_ibHelp_Click()
 
 void CSetupPopupScreen::ReadHelpFile(QString path)
 {
-    QList<QObject *> old;
-    old.swap(m_listViewDetailData);
+    // The old rows are retired: the diagnosis table may still show them.
+    m_listViewDetailData.clear();
     auto append = [this](const QString &message) {
         auto *row = new CER2MListViewDetailData();
         QQmlEngine::setObjectOwnership(row, QQmlEngine::CppOwnership);
@@ -112,11 +112,8 @@ void CSetupPopupScreen::ReadHelpFile(QString path)
         QFile file(path);
         if (file.exists()) {
             // A folder in the file's place does not open either.
-            if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-                for (QObject *row : old)
-                    row->deleteLater();
+            if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly | QIODevice::Text))
                 return;
-            }
             file.close();
             // The system locale's encoding; a read error is said, never half a text.
             Common::LineFile::ReadOptions options;
@@ -136,8 +133,6 @@ void CSetupPopupScreen::ReadHelpFile(QString path)
         append(tr("Zugriff auf die Datei <%1> fehlgeschlagen").arg(path) + QString::fromUtf8(ex.what()));
     }
     emit listViewDetailDataUpdated();
-    for (QObject *row : old)
-        row->deleteLater();
 }
 
 } // namespace HMI

@@ -177,18 +177,12 @@ CSetupPopupScreen::~CSetupPopupScreen()
 {
     qDeleteAll(m_listER2M_Help);
     m_listER2M_Help.clear();
-    deleteRows(m_listStatusData);
-    deleteRows(m_listViewDetailData);
-    deleteRows(m_listEnergyControlData);
-    deleteRows(m_listAdjustedPathMeasurementData);
+    m_listStatusData.releaseAll();
+    m_listViewDetailData.releaseAll();
+    m_listEnergyControlData.releaseAll();
+    m_listAdjustedPathMeasurementData.releaseAll();
     if (m_messageBoxDialog)
         disconnect(m_messageBoxDialog, &CMessageBoxDialog::dialogClosed, this, &CSetupPopupScreen::onMessageBoxClosed);
-}
-
-void CSetupPopupScreen::deleteRows(QList<QObject *> &rows)
-{
-    qDeleteAll(rows);
-    rows.clear();
 }
 
 int CSetupPopupScreen::declareQML()
@@ -309,8 +303,9 @@ void CSetupPopupScreen::InitReset()
             m_controlPropertyMap.insert(key, QStringList());
     }
 
-    deleteRows(m_listStatusData);
-    deleteRows(m_listViewDetailData);
+    // The views still show the old rows until they have read the emptied lists.
+    m_listStatusData.clear();
+    m_listViewDetailData.clear();
     emit listStatusDataUpdated();
     emit listViewDetailDataUpdated();
 
@@ -363,17 +358,17 @@ void CSetupPopupScreen::setlistStatusColor(QString color)
 
 QList<QObject *> CSetupPopupScreen::getListStatusData()
 {
-    return m_listStatusData;
+    return m_listStatusData.fetch();
 }
 
 QList<QObject *> CSetupPopupScreen::getListViewDetailData()
 {
-    return m_listViewDetailData;
+    return m_listViewDetailData.fetch();
 }
 
 QList<QObject *> CSetupPopupScreen::getListViewAdjustedPathMeasurementData()
 {
-    return m_listAdjustedPathMeasurementData;
+    return m_listAdjustedPathMeasurementData.fetch();
 }
 
 // ---- closing the glue aggregate page ---------------------------------------------------

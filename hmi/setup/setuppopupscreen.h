@@ -2,6 +2,7 @@
 
 #include "hmi/programs/programscreens.h"
 #include "hmi/setup/setupgluebox.h"
+#include "hmi_commonsource/CommonCore/Common/qmlrowlist.h"
 
 #include <QList>
 #include <QObject>
@@ -279,7 +280,6 @@ private:
     void restoreGlueAggregatFromConfiguration();
     // Shows the close question of the glue-pot tab.
     void askApplyTemperatureSettings();
-    static void deleteRows(QList<QObject *> &rows);
     // The user level of the home screen's user management (0 before it exists).
     int userLevel() const;
     // True when the operator logged on at user management may save the corner-
@@ -303,8 +303,8 @@ private:
     // page, while the customer options ask for a log-on and the operator is below
     // the user level.
     bool glueProgramAccessAllowed();
-    // Publishes the rows, then deletes the old ones once QML has let go of them.
-    void replaceRows(QList<QObject *> &rows, const QList<QObject *> &fresh, bool statusList);
+    // Publishes the rows; the old ones are retired until no view can reach them.
+    void replaceRows(Common::QmlRowList &rows, const QList<QObject *> &fresh, bool statusList);
     // The row left by a row change of the glue list page, then its two keys reset;
     // fallback when no row change is pending.
     int takeGlueRowChange(int fallback);
@@ -327,10 +327,11 @@ private:
     CloseQuestion m_closeQuestion = CloseQuestion::None;
     CAskSaveProgramScreen m_askSaveProgramScreen;
     SetupControlMap m_controlPropertyMap;
-    QList<QObject *> m_listStatusData;
-    QList<QObject *> m_listViewDetailData;
-    QList<QObject *> m_listEnergyControlData;
-    QList<QObject *> m_listAdjustedPathMeasurementData;
+    // The rows of the page's lists and tables.
+    Common::QmlRowList m_listStatusData;
+    Common::QmlRowList m_listViewDetailData;
+    Common::QmlRowList m_listEnergyControlData;
+    Common::QmlRowList m_listAdjustedPathMeasurementData;
     setup::setupGlueBoxScreen *m_setupGlueBoxScreen = nullptr;
     HMI::CMessageBoxDialog *m_messageBoxDialog = nullptr;
 };

@@ -97,7 +97,7 @@ qint64 milli(qint64 storedTenths)
 
 QList<QObject *> CSetupPopupScreen::getListViewLimitsOfEnergyControlData()
 {
-    return m_listEnergyControlData;
+    return m_listEnergyControlData.fetch();
 }
 
 void CSetupPopupScreen::reloadLimitsOfEnergyControlTable()
@@ -111,19 +111,11 @@ void CSetupPopupScreen::reloadLimitsOfEnergyControlTable()
     const QString unit =
         QStringLiteral("[") + Program::Unit_Convertion::getTemperaturUnitString() + QStringLiteral("]");
 
-    // The old rows leave the list now and go once the new ones are published, so
-    // that no view holds a freed row.
-    const QList<QObject *> oldRows = m_listEnergyControlData;
+    // The old rows leave the list now and live on until no view can reach them.
     m_listEnergyControlData.clear();
-    const auto dropOldRows = [&oldRows] {
-        for (QObject *row : oldRows)
-            row->deleteLater();
-    };
 
-    if (!m_home.hasHomeScreen()) {
-        dropOldRows();
+    if (!m_home.hasHomeScreen())
         return;
-    }
     const bool fahrenheit = V::getUmschaltung_Celsius_Fahrenheit();
     const auto temperature = [this, fahrenheit](double celsius) {
         return fahrenheit ? m_home.convertCToF(celsius) : celsius;
@@ -161,7 +153,6 @@ void CSetupPopupScreen::reloadLimitsOfEnergyControlTable()
         m_listEnergyControlData.append(data);
     }
     emit refreshEnergyTable();
-    dropOldRows();
 }
 
 bool CSetupPopupScreen::changeEnergyOfTavrin(ChangeEnergyOfTavrin direction)

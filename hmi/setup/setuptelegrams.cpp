@@ -122,17 +122,16 @@ void CSetupPopupScreen::reloadAdjustedPathMeasurement_Table()
     row->setWorkpieceNumber(QString::number(geCurrentWorkpieceNumber()));
     row->setCorrectionFrontSide(QString::number(element(2) / 10.0, 'g', 6));
     row->setCorrectionBackSide(QString::number(element(3) / 10.0, 'g', 6));
-    m_listAdjustedPathMeasurementData.prepend(row);
-    QList<QObject *> dropped;
-    while (m_listAdjustedPathMeasurementData.size() > kPathMeasurementRows)
-        dropped.append(m_listAdjustedPathMeasurementData.takeLast());
+    QList<QObject *> rows = m_listAdjustedPathMeasurementData.rows();
+    rows.prepend(row);
+    while (rows.size() > kPathMeasurementRows)
+        rows.removeLast();
+    // The rows that drop out live on until the table has taken the new list.
+    m_listAdjustedPathMeasurementData.replace(rows);
 
     m_controlPropertyMap.insert(QStringLiteral("m_TableAdjustedPathMeasurement.rowCount"),
                                 m_listAdjustedPathMeasurementData.size());
     emit refreshAdjustedPathMeasurementTable();
-    // After the table has taken the new list.
-    for (QObject *old : dropped)
-        old->deleteLater();
 }
 
 void CSetupPopupScreen::logAdjustedPathMeasurement()

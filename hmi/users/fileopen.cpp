@@ -61,13 +61,7 @@ CFileOpen::CFileOpen(QObject *parent)
 
 CFileOpen::~CFileOpen()
 {
-    clearEntries();
-}
-
-void CFileOpen::clearEntries()
-{
-    qDeleteAll(m_entries);
-    m_entries.clear();
+    m_entries.releaseAll();
 }
 
 bool CFileOpen::isAllowedTopLevel(const QString &path) const
@@ -82,11 +76,7 @@ void CFileOpen::refreshFileList()
 
 QList<QObject *> CFileOpen::getFilesList() const
 {
-    QList<QObject *> entries;
-    entries.reserve(m_entries.size());
-    for (CFileData *entry : m_entries)
-        entries.append(entry);
-    return entries;
+    return m_entries.fetch();
 }
 
 void CFileOpen::setAllowedTopLevelPath(QString value)
@@ -105,7 +95,7 @@ void CFileOpen::navigate(const QString &path)
         return;
     m_currentDirectory = path;
     setFilePath(path);
-    clearEntries();
+    m_entries.clear();
     m_controlPropertyMap.insert(kSelectedIndex, -1);
 
     const QDir folder(path);
@@ -134,7 +124,7 @@ void CFileOpen::m_listFiles_SelectedIndexChanged(QVariant e)
         setValidFileSelected(false);
         return;
     }
-    const QString name = m_entries.at(index)->fileName();
+    const QString name = m_entries.rowAt<CFileData>(index)->fileName();
     if (name.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) {
         QString file = m_currentDirectory;
         if (!file.endsWith(QLatin1Char('/')))
@@ -157,7 +147,7 @@ void CFileOpen::m_ibNavigate_Click()
     const int index = selected.isValid() ? selected.toInt() : -1;
     if (index < 0 || index >= m_entries.size())
         return;
-    navigate(m_currentDirectory + QLatin1Char('/') + m_entries.at(index)->fileName());
+    navigate(m_currentDirectory + QLatin1Char('/') + m_entries.rowAt<CFileData>(index)->fileName());
 }
 
 void CFileOpen::m_ibUp_Click()

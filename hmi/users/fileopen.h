@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include "hmi_commonsource/CommonCore/Common/qmlrowlist.h"
+
 namespace HMI_Dialogs_IO {
 
 // One entry of the file-open dialog: a folder or a PDF file, by name.
@@ -73,14 +75,14 @@ signals:
 
 private:
     void navigate(const QString &path);
-    void clearEntries();
     bool isAllowedTopLevel(const QString &path) const;
 
     QString m_currentDirectory;
     QString m_allowedTopLevelPath;
     QQmlPropertyMap m_controlPropertyMap;
     QStringList m_nameFilters;
-    QList<CFileData *> m_entries;
+    // The rows the file list shows.
+    Common::QmlRowList m_entries;
     bool m_validFile = false;
 };
 

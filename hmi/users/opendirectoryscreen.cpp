@@ -82,13 +82,7 @@ COpenDirectoryScreen::COpenDirectoryScreen(HMI::IMainWindow &window, QObject *pa
 
 COpenDirectoryScreen::~COpenDirectoryScreen()
 {
-    clearRows();
-}
-
-void COpenDirectoryScreen::clearRows()
-{
-    qDeleteAll(m_rows);
-    m_rows.clear();
+    m_rows.releaseAll();
 }
 
 QString COpenDirectoryScreen::displayed(const QString &path) const
@@ -117,11 +111,7 @@ void COpenDirectoryScreen::Intialize(QString path, const QString &rootName, cons
 
 QList<QObject *> COpenDirectoryScreen::getProgramDirectoriesList() const
 {
-    QList<QObject *> rows;
-    rows.reserve(m_rows.size());
-    for (CListOpenDirectoryViewData *row : m_rows)
-        rows.append(row);
-    return rows;
+    return m_rows.fetch();
 }
 
 void COpenDirectoryScreen::navigate(QString strDirectory)
@@ -129,7 +119,7 @@ void COpenDirectoryScreen::navigate(QString strDirectory)
     QString target = strDirectory;
     QString header;
     bool fromRow = false;
-    for (const CListOpenDirectoryViewData *row : qAsConst(m_rows)) {
+    for (const CListOpenDirectoryViewData *row : m_rows.rowsAs<CListOpenDirectoryViewData>()) {
         if (row->directoryName() == strDirectory) {
             target = row->getFullPath();
             header = strDirectory;
@@ -147,7 +137,7 @@ void COpenDirectoryScreen::navigate(QString strDirectory)
 
     m_controlPropertyMap.insert(kHeaderTitle, header);
     m_currentDirectory = target;
-    clearRows();
+    m_rows.clear();
     m_controlPropertyMap.insert(kSelectedIndex, -1);
 
     const QString folder = withoutFinalSlashes(target);
@@ -175,7 +165,7 @@ void COpenDirectoryScreen::m_listDirectories_SelectedIndexChanged(int index)
     }
     if (index < 0 || index >= m_rows.size())
         return;
-    const QString name = m_rows.at(index)->directoryName();
+    const QString name = m_rows.rowAt<CListOpenDirectoryViewData>(index)->directoryName();
     m_controlPropertyMap.insert(kNavigateEnabled, true);
     m_controlPropertyMap.insert(kCurrentFile, name);
     m_currentDirectory = m_basePath + QLatin1Char('/') + QString(name).remove(QStringLiteral("/.."));
@@ -185,7 +175,7 @@ void COpenDirectoryScreen::openRow(int index)
 {
     if (index < 0 || index >= m_rows.size())
         return;
-    const QString name = m_rows.at(index)->directoryName();
+    const QString name = m_rows.rowAt<CListOpenDirectoryViewData>(index)->directoryName();
     if (name.endsWith(QLatin1String(".."))) {
         if (m_controlPropertyMap.value(kUpEnabled).toBool())
             navigateUp();
@@ -226,14 +216,14 @@ QString COpenDirectoryScreen::getSelectedDirectory() const
     const QVariant selected = m_controlPropertyMap.value(kSelectedIndex);
     if (selected.isValid() && selected.toInt() > 0) {
         const QString chosen = m_controlPropertyMap.value(kCurrentFile).toString();
-        for (const CListOpenDirectoryViewData *row : m_rows) {
+        for (const CListOpenDirectoryViewData *row : m_rows.rowsAs<CListOpenDirectoryViewData>()) {
             if (row->directoryName() == chosen)
                 return row->getFullPath();
         }
     }
     if (m_rows.isEmpty())
         return QString();
-    const QString first = m_rows.first()->getFullPath();
+    const QString first = m_rows.rowAt<CListOpenDirectoryViewData>(0)->getFullPath();
     return first.left(first.lastIndexOf(QLatin1Char('/')));
 }
 

@@ -5,6 +5,8 @@
 #include <QQmlPropertyMap>
 #include <QString>
 
+#include "hmi_commonsource/CommonCore/Common/qmlrowlist.h"
+
 namespace HMI {
 class IMainWindow;
 }
@@ -80,11 +82,11 @@ signals:
     void rejected();
 
 private:
-    void clearRows();
     void openRow(int index);
     QString displayed(const QString &path) const;
 
-    QList<CListOpenDirectoryViewData *> m_rows;
+    // The rows the directory list shows.
+    Common::QmlRowList m_rows;
     QQmlPropertyMap m_controlPropertyMap;
     QString m_currentDirectory;
     QString m_rootName;

@@ -61,8 +61,7 @@ CUserManagement::CUserManagement(HMI::IMainWindow &window, HMI::IHomeServices &h
 CUserManagement::~CUserManagement()
 {
     disconnectDeleteAnswer();
-    qDeleteAll(m_users);
-    m_users.clear();
+    m_users.releaseAll();
     if (m_database.isOpen())
         m_database.close();
     const QString connection = m_database.connectionName();
@@ -163,7 +162,6 @@ void CUserManagement::initialize()
 
 void CUserManagement::loadAccounts()
 {
-    qDeleteAll(m_users);
     m_users.clear();
     QSqlQuery query(m_database);
     if (!query.exec(QStringLiteral("SELECT name, fullName, groupName from users"))) {
@@ -273,7 +271,7 @@ QString CUserManagement::getGroupName(QString userName)
 
 QObject *CUserManagement::getUserObject(QString userName)
 {
-    for (CUserData *user : qAsConst(m_users)) {
+    for (CUserData *user : m_users.rowsAs<CUserData>()) {
         if (user->userName() == userName)
             return user;
     }
@@ -283,11 +281,10 @@ QObject *CUserManagement::getUserObject(QString userName)
 QList<QObject *> CUserManagement::userData()
 {
     QList<QObject *> visible;
-    for (CUserData *user : qAsConst(m_users)) {
-        if (getGroupLevel(user->group()) <= int(m_currentLevel)) {
-            QQmlEngine::setObjectOwnership(user, QQmlEngine::CppOwnership);
+    for (QObject *row : m_users.fetch()) {
+        auto *user = static_cast<CUserData *>(row);
+        if (getGroupLevel(user->group()) <= int(m_currentLevel))
             visible.append(user);
-        }
     }
     return visible;
 }
@@ -494,10 +491,12 @@ QString CUserManagement::removeUser(QString userName)
     if (!query.exec())
         return tr("Error in deleting user. %1").arg(query.lastError().text());
 
-    for (int i = 0; i < m_users.size(); ++i) {
-        if (m_users.at(i)->userName() == userName) {
+    QList<QObject *> users = m_users.rows();
+    for (int i = 0; i < users.size(); ++i) {
+        if (static_cast<CUserData *>(users.at(i))->userName() == userName) {
             // Pages may still hold the object until they refresh their table.
-            m_users.takeAt(i)->deleteLater();
+            users.removeAt(i);
+            m_users.replace(users);
             break;
         }
     }

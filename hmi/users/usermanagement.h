@@ -1,6 +1,7 @@
 #pragma once
 
 #include "hmi_commonsource/CommonCore/Common/cusergrouplevel.h"
+#include "hmi_commonsource/CommonCore/Common/qmlrowlist.h"
 
 #include <QList>
 #include <QMap>
@@ -94,7 +95,8 @@ private:
     HMI::IHomeServices &m_home;
     QSqlDatabase m_database;
     QMap<CUserGroupLevel::Level, QString> m_groups;
-    QList<CUserData *> m_users;
+    // The accounts; the user table shows those up to the current level.
+    Common::QmlRowList m_users;
     CUserGroupLevel::Level m_currentLevel = CUserGroupLevel::NotSet;
     QMetaObject::Connection m_deleteAnswer;
 };

@@ -2,6 +2,9 @@
 # Runs one test executable inside a sandbox of its own: a temporary panel root with
 # the panel's folder skeleton and a stub folder first on PATH. The sandbox is
 # removed afterwards (kept when PANEL_KEEP_SANDBOX=1).
+# With PANEL_MEMCHECK_DIR set, the test runs under valgrind's memcheck and writes
+# its log into that folder (./panel.sh test --memcheck); the test's own result
+# stays its exit status.
 set -u
 
 if [ $# -lt 1 ]; then
@@ -44,7 +47,18 @@ cd "$root" || exit 2
 # The test leads a process group of its own: whatever it leaves running when it dies
 # (a peer such as Xvfb, which holds the output pipe of ctest) is stopped with it, so a
 # crashed test fails at once instead of at its time limit.
-setsid "$@" &
+if [ -n "${PANEL_MEMCHECK_DIR:-}" ]; then
+  # The interpreter of the QML engine instead of its JIT, whose code valgrind
+  # cannot follow. One log per test process; leaks and uses of undefined values
+  # are not the check's business (the invalid reads and writes are).
+  export QV4_FORCE_INTERPRETER=1
+  vg_log="$PANEL_MEMCHECK_DIR/$(basename "$1").%p.log"
+  setsid valgrind --tool=memcheck --num-callers=40 --error-limit=no --leak-check=no \
+    --undef-value-errors=no --fullpath-after= --child-silent-after-fork=yes --trace-children=no \
+    --suppressions="${PANEL_MEMCHECK_SUPPRESSIONS:-/dev/null}" --log-file="$vg_log" "$@" &
+else
+  setsid "$@" &
+fi
 pid=$!
 wait "$pid"
 rc=$?

@@ -10,6 +10,7 @@
 #include "hmi_commonsource/CommonCore/Common/clogmessage.h"
 #include "hmi_commonsource/CommonCore/Common/cusergrouplevel.h"
 #include "hmi_commonsource/CommonCore/Common/localclock.h"
+#include "hmi_commonsource/CommonCore/Common/qmlrowlist.h"
 #include "testing/support/recordingroles.h"
 #include "testing/support/testsupport.h"
 #include "tools/vorlafixture/parametermodule.h"
@@ -403,7 +404,9 @@ private slots:
 
     // ---- rows under QML -------------------------------------------------------------
 
-    void rebuiltRowsLiveUntilTheEventLoop()
+    // The page may hold the old rows until it has fetched newer lists: they outlive
+    // the event loop's turns, and go once the page has fetched enough newer ones.
+    void rebuiltRowsLiveWhileThePageMayHoldThem()
     {
         makePage(intervalTargets(2), amountsWithShares({40, 20}), {}, {"2;0;Step"});
         QPointer<QObject> oldRow = m_page->getMaintainenceListViewData().first();
@@ -415,10 +418,19 @@ private slots:
         QVERIFY(oldHelp);
         QCOMPARE(static_cast<CStatusListViewData *>(oldRow.data())->column0(), 1);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(!oldRow);
-        QVERIFY(!oldHelp);
+        QCoreApplication::processEvents();
+        QVERIFY(oldRow);
+        QVERIFY(oldHelp);
         QCOMPARE(rowIds(), QList<int>({1, 2}));
         QCOMPARE(helpRows(), QStringList {"Step"});
+        for (int i = 0; i < Common::QmlRowList::kDefaultKeptFetched; ++i) {
+            m_page->Data_EventNewData();
+            m_page->getMaintainenceListViewData();
+            m_page->getMaintainenceHelpListViewData();
+        }
+        QTRY_VERIFY(!oldRow);
+        QTRY_VERIFY(!oldHelp);
+        QCOMPARE(rowIds(), QList<int>({1, 2}));
     }
 
     void captionsFollowTheLanguage()

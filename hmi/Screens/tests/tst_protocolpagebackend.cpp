@@ -254,6 +254,15 @@ private slots:
         QCOMPARE(control("lbStatus.BackColor").toString(), QString("green"));
         QCOMPARE(field("Gesamt", 1, 4), QString("0"));
         QCOMPARE(field("Gesamt", 1, 3), totals);
+        // The reset rebuilt the rows while the table shows them: over the next turns
+        // of the event loop the table reads every row whole, the old ones until it
+        // has taken the new list.
+        for (int turn = 0; turn < 5; ++turn) {
+            settle(50);
+            QCOMPARE(inTable("rowCount").toInt(), 28);
+            QCOMPARE(cell(0, "bezeichnung"), QString("Hauptschalter"));
+            QCOMPARE(cell(3, "unit"), QString("Meter"));
+        }
         QTRY_VERIFY_WITH_TIMEOUT(!m_behaviour->commandBits().isEmpty(), 10000);
         bool cleared = false;
         for (quint32 bits : m_behaviour->commandBits())

@@ -370,7 +370,8 @@ private slots:
         QCOMPARE(selection(), 1);
     }
 
-    // A row owns its record, which the screen parents; deleting either way once.
+    // A row owns its record, which the screen parents; deleting either way once. A
+    // removed row, which a view may still show, keeps its record until it goes.
     void ownership()
     {
         addLines(2);
@@ -378,10 +379,12 @@ private slots:
         QCOMPARE(record->parent(), m_screen.get());
         select(0);
         m_screen->buttonRemoveOnClick();
-        QVERIFY(record.isNull());
+        QCOMPARE(rows().size(), 1);
+        QVERIFY(record);
         QPointer<Program::Testlauf> last = rows().at(0)->testLauf();
         m_screen.reset();
         QVERIFY(last.isNull());
+        QVERIFY(record.isNull());
     }
 
     void remarks()

@@ -8,6 +8,7 @@
 #include "hmi/programs/programscreens.h"
 #include "hmi/shell/base/constants.h"
 #include "hmi/shell/cbackend.h"
+#include "hmi_commonsource/CommonCore/Common/qmlrowlist.h"
 #include "testing/support/qmlloadcheck.h"
 #include "testing/support/reviewshot.h"
 #include "testing/support/testsupport.h"
@@ -245,8 +246,9 @@ private slots:
         QCOMPARE(valueOf(table2, "Nuten Stammkörper"), QStringLiteral("     0.0"));
     }
 
-    // A rebuild replaces the rows and deletes the old ones; without a current
-    // program the tables are empty.
+    // A rebuild replaces the rows; the old ones go once the page has fetched enough
+    // newer ones, and no more than that many lists stay. Without a current program
+    // the tables are empty.
     void rebuildAndNoProgram()
     {
         useOptions(0);
@@ -260,13 +262,22 @@ private slots:
         QCOMPARE(info.getProgramInfoData2().size(), 9);
         QCOMPARE(info.getProgramInfoData3().size(), 9);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+        QVERIFY(!oldRow.isNull());
+        for (int i = 0; i < 2 * Common::QmlRowList::kDefaultKeptFetched; ++i) {
+            info.setProgramInfoData();
+            info.getProgramInfoData1();
+            info.getProgramInfoData2();
+            info.getProgramInfoData3();
+            QCoreApplication::processEvents();
+        }
         QVERIFY(oldRow.isNull());
-        QCOMPARE(ownedRows(), 22);
+        QCOMPARE(ownedRows(), 22 * Common::QmlRowList::kDefaultKeptFetched);
         QCOMPARE(QQmlEngine::objectOwnership(info.getProgramInfoData1().value(0)), QQmlEngine::CppOwnership);
 
         info.AddProgramInfoData(QStringLiteral("x"), QStringLiteral("y"), 4);
         info.AddProgramInfoData(QStringLiteral("x"), QStringLiteral("y"), 0);
-        QCOMPARE(ownedRows(), 22);
+        QCOMPARE(ownedRows(), 22 * Common::QmlRowList::kDefaultKeptFetched);
 
         Util::m_progCurrent = nullptr;
         info.setProgramInfoData();
@@ -274,8 +285,16 @@ private slots:
         QVERIFY(info.getProgramInfoData1().isEmpty());
         QVERIFY(info.getProgramInfoData2().isEmpty());
         QVERIFY(info.getProgramInfoData3().isEmpty());
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCOMPARE(ownedRows(), 0);
+        // The empty tables fetched often enough: no row is left.
+        for (int i = 0; i < Common::QmlRowList::kDefaultKeptFetched; ++i) {
+            Util::m_progCurrent = nullptr;
+            info.setProgramInfoData();
+            Util::m_progCurrent = &m_program;
+            info.getProgramInfoData1();
+            info.getProgramInfoData2();
+            info.getProgramInfoData3();
+        }
+        QTRY_COMPARE(ownedRows(), 0);
     }
 
     void rowSignalsOnlyOnChange()

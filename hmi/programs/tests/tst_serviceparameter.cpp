@@ -11,6 +11,7 @@
 #include "hmi/shell/cbackend.h"
 #include "hmi/users/usermanagement.h"
 #include "hmi_commonsource/CommonCore/Common/cusergrouplevel.h"
+#include "hmi_commonsource/CommonCore/Common/qmlrowlist.h"
 #include "testing/support/readfault.h"
 #include "testing/support/testsupport.h"
 #include "tools/plcsim/behaviours.h"
@@ -319,8 +320,16 @@ private slots:
 
         QPointer<QObject> old = rows.first();
         QVERIFY(m_screen->RefreshFile("Par02.par"));
+        // The page's table may hold the old rows until it has fetched newer lists.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(old.isNull());
+        QCoreApplication::processEvents();
+        QVERIFY(!old.isNull());
+        for (int i = 0; i < Common::QmlRowList::kDefaultKeptFetched; ++i) {
+            m_screen->getServiceParameterListViewData();
+            QVERIFY(m_screen->RefreshFile("Par02.par"));
+        }
+        m_screen->getServiceParameterListViewData();
+        QTRY_VERIFY(old.isNull());
         QCOMPARE(m_screen->getServiceParameterListViewData().size(), 3);
         QCOMPARE(row(0)->colFile(), QString("Par02"));
         QCOMPARE(int(row(0)->getParam()->getModul()), 2);

@@ -9,6 +9,7 @@
 #include "hmi/users/usermanagement.h"
 #include "hmi_commonsource/CommonCore/Common/cusergrouplevel.h"
 #include "testing/support/qmlloadcheck.h"
+#include "testing/support/quickitems.h"
 #include "testing/support/reviewshot.h"
 #include "testing/support/testsupport.h"
 #include "tools/plcsim/simulator.h"
@@ -20,6 +21,7 @@
 #include <QFile>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QQmlExpression>
 #include <QQuickItem>
 #include <QQuickWindow>
 
@@ -230,6 +232,64 @@ private slots:
         QVERIFY(QMetaObject::invokeMethod(back, "buttonClicked"));
         QTRY_VERIFY(setupView->isVisible());
         QCOMPARE(map()->value("m_listStatus.Visible").toBool(), false);
+        VorlaFixture::BackendFixture::evaluate(QStringLiteral("homeScreen.showHomeScreen()"));
+    }
+
+    // The diagnosis view shows the rows of the chosen record; its help key goes back to
+    // the setup view and empties both lists while the hidden view still holds their
+    // rows. The help key of the setup view shows the diagnosis view again: its tables
+    // redraw the rows they hold before they take the new ones, and read them whole.
+    void helpKeyRebuildsListsTheViewShows()
+    {
+        popup()->setAggregat(Popup::Eckenrunden2M);
+        VorlaFixture::BackendFixture::evaluate(QStringLiteral("homeScreen.showSetupUnitsRow2ER2MScreen()"));
+        QQuickItem *setupView = item(QStringLiteral("setUpUnitsRow2ER2M"));
+        QVERIFY(setupView);
+        QTRY_VERIFY(setupView->isVisible());
+        // Reads every row of a view's model, as a delegate's bindings do.
+        const auto readRows = [](QQuickItem *view, const QString &role) {
+            QQmlExpression read(qmlContext(view), view,
+                                QStringLiteral("(function() { var m = model; var t = [];"
+                                               " for (var i = 0; m && i < m.length; ++i) t.push(m[i].%1);"
+                                               " return t.join('|'); })()")
+                                    .arg(role));
+            const QString text = read.evaluate().toString();
+            return read.hasError() ? QStringLiteral("error: ") + read.error().toString() : text;
+        };
+
+        for (int round = 0; round < 3; ++round) {
+            QQuickItem *help = child(setupView, QStringLiteral("m_ibHelp"));
+            QVERIFY(help);
+            QTRY_VERIFY(help->isVisible());
+            QVERIFY(TestSupport::clickCentre(help));
+            QQuickItem *page = item(QStringLiteral("setUpUnitsRow2Er2MHelp"));
+            QVERIFY(page);
+            QTRY_VERIFY(page->isVisible());
+            QQuickItem *table = child(page, QStringLiteral("m_listStatus"));
+            QQuickItem *detail = child(page, QStringLiteral("m_listViewDetail"));
+            QVERIFY(table && detail);
+            QTRY_COMPARE(table->property("rowCount").toInt(), 12);
+            const QString records = readRows(table, QStringLiteral("bezKurz"));
+            // A touch on the fourth row shows its help rows.
+            const QPointF point = table->mapToScene(QPointF(table->width() / 2, 32 + 30 * 3 + 15));
+            QTest::mouseClick(window(), Qt::LeftButton, Qt::NoModifier, point.toPoint());
+            QTRY_COMPARE(map()->value("m_listStatusER2M.SelectedIndex").toInt(), 3);
+            QTRY_VERIFY(detail->property("rowCount").toInt() > 0);
+            const QString shown = readRows(detail, QStringLiteral("message"));
+            QVERIFY2(!shown.startsWith(QLatin1String("error")) && !shown.isEmpty(), qPrintable(shown));
+
+            // The help key of the diagnosis view: back to the setup view, both lists
+            // emptied and rebuilt while the hidden view holds the old rows.
+            QQuickItem *back = child(page, QStringLiteral("m_ibHelp"));
+            QVERIFY(back);
+            QVERIFY(TestSupport::clickCentre(back));
+            QTRY_VERIFY(setupView->isVisible());
+            QVERIFY(!page->isVisible());
+            TestSupport::settle(100);
+            // The hidden view's rows are still whole.
+            QCOMPARE(readRows(detail, QStringLiteral("message")), shown);
+            QCOMPARE(readRows(table, QStringLiteral("bezKurz")), records);
+        }
         VorlaFixture::BackendFixture::evaluate(QStringLiteral("homeScreen.showHomeScreen()"));
     }
 

@@ -12,6 +12,7 @@
 #include "hmi/shell/base/constants.h"
 #include "hmi/shell/cbackend.h"
 #include "hmi/users/usermanagement.h"
+#include "hmi_commonsource/CommonCore/Common/qmlrowlist.h"
 #include "testing/support/testsupport.h"
 #include "tools/plcsim/behaviours.h"
 #include "tools/plcsim/simulator.h"
@@ -341,10 +342,17 @@ private slots:
         QCOMPARE(map()->value("m_listStatus.SelectedIndex").toInt(), 4);
         QCOMPARE(map()->value("m_listStatus.Visible").toBool(), true);
         QCOMPARE(QQmlEngine::objectOwnership(row), QQmlEngine::CppOwnership);
-        // A rebuild publishes new rows; the old ones go later, not at once.
+        // A rebuild publishes new rows; the old ones go once the page has fetched
+        // enough newer ones, not at once.
         QPointer<QObject> old(row);
         popup()->ReloadViewKleberliste();
+        QCoreApplication::processEvents();
         QVERIFY(old);
+        for (int i = 0; i < Common::QmlRowList::kDefaultKeptFetched; ++i) {
+            popup()->getListStatusData();
+            popup()->ReloadViewKleberliste();
+        }
+        popup()->getListStatusData();
         QTRY_VERIFY(!old);
     }
 

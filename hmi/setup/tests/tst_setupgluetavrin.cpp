@@ -11,6 +11,7 @@
 #include "hmi/shell/base/screenroles.h"
 #include "hmi/shell/cbackend.h"
 #include "hmi/users/usermanagement.h"
+#include "hmi_commonsource/CommonCore/Common/qmlrowlist.h"
 #include "testing/support/qmlloadcheck.h"
 #include "testing/support/recordingroles.h"
 #include "testing/support/reviewshot.h"
@@ -505,11 +506,17 @@ private slots:
         other.reloadLimitsOfEnergyControlTable();
         QCOMPARE(refreshed.count(), 0);
         QVERIFY(other.getListViewLimitsOfEnergyControlData().isEmpty());
+        QCoreApplication::processEvents();
+        QVERIFY(std::all_of(built.begin(), built.end(), [](const QPointer<QObject> &row) { return !row.isNull(); }));
+        for (int i = 0; i < Common::QmlRowList::kDefaultKeptFetched; ++i) {
+            other.reloadLimitsOfEnergyControlTable();
+            other.getListViewLimitsOfEnergyControlData();
+        }
         QTRY_VERIFY(std::all_of(built.begin(), built.end(), [](const QPointer<QObject> &row) { return row.isNull(); }));
     }
 
     // A change of the temperature unit rebuilds the table; the old rows go once the
-    // new ones are published.
+    // table has fetched enough newer ones.
     void temperatureUnitChange()
     {
         useHotAir(2000, 1800, 500);
@@ -527,6 +534,10 @@ private slots:
         for (const QPointer<QObject> &row : old) {
             QVERIFY(row);
             QVERIFY(!rows.contains(row.data()));
+        }
+        for (int i = 0; i < Common::QmlRowList::kDefaultKeptFetched; ++i) {
+            home()->onTemperatureUnitChanged();
+            popup()->getListViewLimitsOfEnergyControlData();
         }
         QTRY_VERIFY(std::all_of(old.begin(), old.end(), [](const QPointer<QObject> &row) { return row.isNull(); }));
     }
