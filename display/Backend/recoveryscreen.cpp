@@ -487,7 +487,7 @@ void CRecoveryScreen::failExtraction(const QString &member, const QString &folde
 
 void CRecoveryScreen::disableItems()
 {
-    for (CRecoveryDataObject *object : qAsConst(m_items)) {
+    for (CRecoveryDataObject *object : m_items.rowsAs<CRecoveryDataObject>()) {
         object->setChecked(false);
         object->setEnabled(false);
     }
