@@ -387,6 +387,8 @@ private slots:
         EditorManager *editors = manager();
         QVERIFY(editors);
         IFileTransferEditor *editor = editors->getMachineDataFileTransferEditor();
+        // The page opens for a Technician.
+        CBackend::getHomeScreenObject()->getUserManagement()->setCurrentUserGroupLevel(CUserGroupLevel::Technician);
         VorlaFixture::BackendFixture::evaluate(QStringLiteral("homeScreen.showFileTransferScreen()"));
         QObject *page = findItem(QStringLiteral("fileTransferPage"));
         QVERIFY(page);
@@ -446,6 +448,7 @@ private slots:
 
         m_backend = m_fixture.start();
         QVERIFY(m_backend);
+        CBackend::getHomeScreenObject()->getUserManagement()->setCurrentUserGroupLevel(CUserGroupLevel::Technician);
         VorlaFixture::BackendFixture::evaluate(QStringLiteral("homeScreen.showFileTransferScreen()"));
         QObject *page = findItem(QStringLiteral("fileTransferPage"));
         QVERIFY(page);

@@ -1,6 +1,8 @@
+#include "hmi/home/homescreen.h"
 #include "hmi/shell/base/configuration.h"
 #include "hmi/shell/base/constants.h"
 #include "hmi/shell/cbackend.h"
+#include "hmi/users/usermanagement.h"
 #include "testing/support/quickitems.h"
 #include "testing/support/readfault.h"
 #include "testing/support/testsupport.h"
@@ -124,6 +126,8 @@ private slots:
         QVERIFY(TestSupport::clickCentre(box->findChild<QQuickItem *>(QStringLiteral("plainMessageOk"))));
         QTRY_VERIFY(!box->isVisible());
         VorlaFixture::BackendFixture::clearHomePageCalls();
+        // The page opens for a Technician.
+        CBackend::getHomeScreenObject()->getUserManagement()->setCurrentUserGroupLevel(CUserGroupLevel::Technician);
         VorlaFixture::BackendFixture::evaluate(QStringLiteral("homeScreen.showNetworkOptionsScreen()"));
         QQuickItem *loader = home->findChild<QQuickItem *>(QStringLiteral("networkOptionsLoader"));
         QVERIFY(loader);

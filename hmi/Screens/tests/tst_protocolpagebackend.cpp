@@ -100,6 +100,8 @@ class TestProtocolPageBackend : public QObject
     void click(QQuickItem *item, qreal y = -1)
     {
         QVERIFY(item);
+        // A question takes presses once it has been shown long enough to be read.
+        TestSupport::waitUntilAnswerable(item);
         const QPointF point = item->mapToScene(QPointF(item->width() / 2, y < 0 ? item->height() / 2 : y));
         QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, point.toPoint());
         settle(50);
