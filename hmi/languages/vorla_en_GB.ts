@@ -296,7 +296,7 @@
 </context>
 <context>
     <name>Hardware::AxisControler</name>
-    <message><source>AxisController</source><translation>AxisController</translation></message>
+    <message><source>AxisController</source><translation>Axis controller</translation></message>
 </context>
 <context>
     <name>Hardware::GenerelComponent</name>
@@ -304,14 +304,14 @@
     <message><source>Modul</source><translation>Modul</translation></message>
     <message><source>Oben</source><translation>Top</translation></message>
     <message><source>Servo Motors</source><translation>Servo Motors</translation></message>
-    <message><source>ThermoElement</source><translation>ThermoElement</translation></message>
+    <message><source>ThermoElement</source><translation>Thermocouple</translation></message>
     <message><source>Unten</source><translation>Bottom</translation></message>
-    <message><source>ValveTerminal</source><translation>ValveTerminal</translation></message>
+    <message><source>ValveTerminal</source><translation>Valve terminal</translation></message>
 </context>
 <context>
     <name>Hardware::IOModule</name>
-    <message><source>AnalogModule</source><translation>AnalogModule</translation></message>
-    <message><source>AnalogOutput</source><translation>AnalogOutput</translation></message>
+    <message><source>AnalogModule</source><translation>Analog module</translation></message>
+    <message><source>AnalogOutput</source><translation>Analog output</translation></message>
     <message><source>Modul</source><translation>Modul</translation></message>
 </context>
 <context>
@@ -326,7 +326,7 @@
 </context>
 <context>
     <name>Hardware::StepperMotorControlerCAN</name>
-    <message><source>StepperController</source><translation>StepperController</translation></message>
+    <message><source>StepperController</source><translation>Stepper motor controller</translation></message>
 </context>
 <context>
     <name>InfoDialog</name>
