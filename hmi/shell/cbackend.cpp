@@ -998,6 +998,9 @@ void CBackend::simulateKeyEvents(int keyCode, QString displayText)
 
 bool CBackend::eventFilter(QObject *watched, QEvent *event)
 {
+    // The second tap of a double tap that opened or closed a page: never delivered.
+    if (m_doubleTap.drops(watched, event))
+        return true;
     m_input.examine(watched, event);
     return QObject::eventFilter(watched, event);
 }
