@@ -17,6 +17,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
+#include <QTranslator>
 #include <QtTest>
 
 // Touch entry on the home page of the running backend against the simulated PLC:
@@ -675,6 +676,32 @@ private slots:
         QVERIFY(touchKey(QStringLiteral("messageBox_cmd2")));
         QTRY_COMPARE(closed.count(), 1);
         QCOMPARE(closed.last().at(0).toInt(), 3);
+    }
+
+    // The message box's keys follow the installed translators: the English file
+    // installed while a box is open (as a language change or a review picture does)
+    // gives the keys their English texts, and removing it the texts before.
+    void messageBoxKeysFollowTheLanguage()
+    {
+        HMI::CMessageBoxDialog::Show(QStringLiteral("question"), QStringLiteral("caption"), HMI::OKCancel, false);
+        QTRY_VERIFY(shown("messageBox"));
+        const QString before =
+            HMI::CMessageBoxDialog::controlPropertyData()->value(QStringLiteral("cmd1.Text")).toString();
+        QCOMPARE(before, QStringLiteral("cmdOK"));
+        QTranslator english;
+        QVERIFY(english.load(qEnvironmentVariable("PANEL_ENGLISH_QM")));
+        const QString ok = english.translate("HMI::CMessageBoxDialog", "cmdOK");
+        QVERIFY(!ok.isEmpty() && ok != before);
+        QVERIFY(QCoreApplication::installTranslator(&english));
+        TestSupport::settle(50);
+        QCOMPARE(HMI::CMessageBoxDialog::controlPropertyData()->value(QStringLiteral("cmd1.Text")).toString(), ok);
+        QCOMPARE(HMI::CMessageBoxDialog::controlPropertyData()->value(QStringLiteral("cmd2.Text")).toString(),
+                 english.translate("HMI::CMessageBoxDialog", "cmdCancel"));
+        QVERIFY(QCoreApplication::removeTranslator(&english));
+        TestSupport::settle(50);
+        QCOMPARE(HMI::CMessageBoxDialog::controlPropertyData()->value(QStringLiteral("cmd1.Text")).toString(),
+                 QStringLiteral("cmdOK"));
+        item(QStringLiteral("messageBox"))->setVisible(false);
     }
 
     // A double tap on a main-menu entry opens its page once, and its second tap
