@@ -25,7 +25,10 @@ bool DoubleTapGuard::drops(QObject *watched, QEvent *event)
             return true;
         const ulong time = mouse->timestamp();
         const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
-        const bool soon = m_last.valid && time >= m_last.pressTime && time - m_last.pressTime <= ulong(interval);
+        // Events without a time (made by hand, not by the window system) are never
+        // taken for a double tap.
+        const bool soon = m_last.valid && m_last.pressTime != 0 && time >= m_last.pressTime
+            && time - m_last.pressTime <= ulong(interval);
         const bool takerGone = m_last.taker.isNull() || !m_last.taker->isVisible() || !m_last.taker->isEnabled();
         if (soon && takerGone && m_last.takerRect.contains(mouse->localPos())) {
             m_dropping = true;
