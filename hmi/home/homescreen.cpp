@@ -540,6 +540,13 @@ void CHomeScreen::onLanguageChanged()
     m_protocol.softKeyReloadOnClick();
 }
 
+void CHomeScreen::retranslateTexts()
+{
+    m_options.retranslate();
+    m_serviceNetworkOptions.retranslate();
+    HMI::CMessageBoxDialog::retranslate();
+}
+
 void CHomeScreen::onMMInchUnitChanged()
 {
     m_protocol.AddBetriebsStundenLog(true);

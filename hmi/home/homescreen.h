@@ -151,6 +151,10 @@ public:
     void changeDisplaySize(unsigned int size);
     void reinitEichung();
     void onLanguageChanged();
+    // Makes the texts that the screens made themselves (status lines, the message
+    // box's keys) again in the language now installed; at every change of the
+    // installed translators.
+    void retranslateTexts();
     void onMMInchUnitChanged();
     void onTemperatureUnitChanged();
     Q_INVOKABLE void showDailyMaintainence();

@@ -217,6 +217,7 @@
     <message><source>Programs</source><translation>Programs</translation></message>
     <message><source>Info</source><translation>Info</translation></message>
     <message><source>Alarms</source><translation>Alarms</translation></message>
+    <message><source>Setup mode: touch a station to set it up</source><translation>Setup mode: touch a station to set it up</translation></message>
 </context>
 <context>
     <name>MessageBox</name>

@@ -56,7 +56,7 @@ COptionsScreen::COptionsScreen(HMI::IMainWindow &window, HMI::IHomeServices &hom
     , m_session(session)
 {
     HMI::CExceptionLog::writeMemory(QStringLiteral("Options screen: beginning of constructor"));
-    m_controlPropertyMap.insert(QStringLiteral("m_lbStatus.Text"), tr("Status"));
+    retranslate();
     HMI::CExceptionLog::writeMemory(QStringLiteral("Options screen: end of constructor"));
 }
 
@@ -364,4 +364,14 @@ void COptionsScreen::logVersions()
     } catch (const std::exception &e) {
         m_window.showPlainMessage(QStringLiteral("Log Message failed! ") + QString::fromLocal8Bit(e.what()));
     }
+}
+
+void COptionsScreen::retranslate()
+{
+    // The status line's first text, made again unless a report replaced it.
+    const QString text = tr("Status");
+    if (m_initialStatus.isNull()
+        || m_controlPropertyMap.value(QStringLiteral("m_lbStatus.Text")).toString() == m_initialStatus)
+        m_controlPropertyMap.insert(QStringLiteral("m_lbStatus.Text"), text);
+    m_initialStatus = text;
 }

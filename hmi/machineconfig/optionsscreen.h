@@ -26,6 +26,8 @@ public:
     ~COptionsScreen() override;
 
     QQmlPropertyMap *controlPropertyData() { return &m_controlPropertyMap; }
+    // Makes the texts it made itself again in the language now installed.
+    void retranslate();
 
     // Sets system and hardware clock from a value in the given pattern; an invalid
     // value runs nothing and shows the failure.
@@ -73,6 +75,8 @@ private:
     void endBackup();
 
     QQmlPropertyMap m_controlPropertyMap;
+    // The status line's first text as last made.
+    QString m_initialStatus;
     HMI::IMainWindow &m_window;
     HMI::IHomeServices &m_home;
     HMI::ISession &m_session;

@@ -1042,6 +1042,12 @@ void CBackend::simulateKeyEvents(int keyCode, QString displayText)
 
 bool CBackend::eventFilter(QObject *watched, QEvent *event)
 {
+    // The second tap of a double tap that opened or closed a page: never delivered.
+    if (m_doubleTap.drops(watched, event))
+        return true;
+    // A translator installed or removed: the texts the screens made are made again.
+    if (event && event->type() == QEvent::LanguageChange && watched == QCoreApplication::instance() && m_homeScreen)
+        m_homeScreen->retranslateTexts();
     m_input.examine(watched, event);
     return QObject::eventFilter(watched, event);
 }

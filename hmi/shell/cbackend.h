@@ -2,6 +2,7 @@
 
 #include "hmi/shell/base/imainwindow.h"
 #include "hmi/shell/base/isession.h"
+#include "hmi/shell/doubletapguard.h"
 #include "hmi_commonsource/CommonCore/Common/languageswitching.h"
 #include "hmi_commonsource/CommonCore/Common/screeninputfilter.h"
 
@@ -207,6 +208,7 @@ private:
     CCalibrationAggregate *m_calibrationAggregate = nullptr;
     QQmlPropertyMap m_controlPropertyMap;
     HMI::ScreenInputFilter m_input {[](const char *function) { callQml(function); }};
+    DoubleTapGuard m_doubleTap;
     QString m_fileTransferError;
     QScopedPointer<FileTransferInternal> m_fileTransfer;
     // The home screen's user management, for the session's user level.

@@ -152,7 +152,7 @@ CServiceNetworksOptionsScreen::CServiceNetworksOptionsScreen(HMI::IMainWindow &w
     , m_session(session)
 {
     m_workerThread.setObjectName(QStringLiteral("ping worker"));
-    m_controlPropertyMap.insert(kStatusText, tr("Status"));
+    retranslate();
 }
 
 CServiceNetworksOptionsScreen::~CServiceNetworksOptionsScreen()
@@ -508,4 +508,13 @@ void CServiceNetworksOptionsScreen::m_ibStopRemoteControl_Click()
 void CServiceNetworksOptionsScreen::onProcessFinished()
 {
     disposeOfFinishedProcess(sender());
+}
+
+void CServiceNetworksOptionsScreen::retranslate()
+{
+    // The status line's first text, made again unless a report replaced it.
+    const QString text = tr("Status");
+    if (m_initialStatus.isNull() || m_controlPropertyMap.value(kStatusText).toString() == m_initialStatus)
+        m_controlPropertyMap.insert(kStatusText, text);
+    m_initialStatus = text;
 }

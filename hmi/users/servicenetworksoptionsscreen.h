@@ -44,6 +44,8 @@ public:
     ~CServiceNetworksOptionsScreen() override;
 
     QQmlPropertyMap *controlPropertyData() { return &m_controlPropertyMap; }
+    // Makes the texts it made itself again in the language now installed.
+    void retranslate();
 
     // Save: checks the values, removes the files (DHCP) or writes them for a free
     // static address, and stores the seven settings in the configuration.
@@ -92,6 +94,8 @@ private:
     void setStatus(const QString &text, const QString &colour);
 
     QQmlPropertyMap m_controlPropertyMap;
+    // The status line's first text as last made.
+    QString m_initialStatus;
     HMI::IMainWindow &m_window;
     HMI::ISession &m_session;
     QThread m_workerThread;

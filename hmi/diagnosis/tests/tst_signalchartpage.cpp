@@ -277,6 +277,41 @@ private slots:
         QCOMPARE(cycle(), 100ul);
     }
 
+    // Large axis bounds typed on the pad (near the largest the pad takes with two
+    // decimals): each bound's text stays within its own box
+    // beside the other's, whole.
+    void largeAxisBoundsStayApart()
+    {
+        showPage();
+        QQuickItem *root = m_window->contentItem();
+        const auto typeBound = [&](const char *area, const QString &digits) {
+            click(area);
+            QTRY_VERIFY(findItem(root, "numberPad") && findItem(root, "numberPad")->isVisible());
+            for (const QChar key : digits) {
+                QQuickItem *padKey = findItem(root, QStringLiteral("numberPadKey_") + key);
+                QVERIFY2(padKey && TestSupport::clickCentre(padKey), qPrintable(QString(key)));
+                settle(30);
+            }
+            QVERIFY(TestSupport::clickCentre(findItem(root, "numberPadOk")));
+            QTRY_VERIFY(!findItem(root, "numberPad")->isVisible());
+        };
+        typeBound("yMaxArea", QStringLiteral("21000000"));
+        typeBound("yMinArea", QStringLiteral("12345678"));
+        QCOMPARE(item(Items::Y_MaxValue).toString(), QStringLiteral("21000000.00"));
+        QCOMPARE(item(Items::Y_MinValue).toString(), QStringLiteral("12345678.00"));
+        settle();
+        for (const int bound : {int(Items::Y_MaxValue), int(Items::Y_MinValue), int(Items::X_MaxValue)}) {
+            QQuickItem *text = findItem(m_page, QStringLiteral("axisBound%1").arg(bound));
+            QVERIFY(text);
+            const QString what = text->property("text").toString();
+            QVERIFY2(text->property("contentWidth").toReal() <= text->width() + 0.5, qPrintable(what));
+            QVERIFY2(!text->property("truncated").toBool(), qPrintable(what));
+        }
+        QVERIFY(findItem(m_page, QStringLiteral("axisBound%1").arg(int(Items::Y_MaxValue)))
+                    ->property("text")
+                    .toString()
+                    .endsWith(QStringLiteral("21000000.00")));
+    }
     // Leaving with unsaved changes and background mode off asks; OK closes the page
     // and shows the home page.
     void leaving()

@@ -17,12 +17,27 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
+#include <QTranslator>
 #include <QtTest>
 
 // Touch entry on the home page of the running backend against the simulated PLC:
 // the number pad and the screen keyboard pressed key by key through the window, the
 // machine panel's fields and their last values, the programs panel over the fields,
 // and the momentary keys of the simulation panel.
+// Records the items that a press reaches.
+class PressProbe : public QObject
+{
+public:
+    QList<QPointer<QQuickItem>> reached;
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress)
+            if (auto *quickItem = qobject_cast<QQuickItem *>(watched))
+                reached << quickItem;
+        return false;
+    }
+};
+
 class TestHomeTouch : public QObject
 {
     Q_OBJECT
@@ -792,6 +807,137 @@ private slots:
         QVERIFY(touchKey(QStringLiteral("messageBox_cmd2")));
         QTRY_COMPARE(closed.count(), 1);
         QCOMPARE(closed.last().at(0).toInt(), 3);
+    }
+
+    // The message box's keys follow the installed translators: the English file
+    // installed while a box is open (as a language change or a review picture does)
+    // gives the keys their English texts, and removing it the texts before.
+    void messageBoxKeysFollowTheLanguage()
+    {
+        HMI::CMessageBoxDialog::Show(QStringLiteral("question"), QStringLiteral("caption"), HMI::OKCancel, false);
+        QTRY_VERIFY(shown("messageBox"));
+        const QString before =
+            HMI::CMessageBoxDialog::controlPropertyData()->value(QStringLiteral("cmd1.Text")).toString();
+        QCOMPARE(before, QStringLiteral("cmdOK"));
+        QTranslator english;
+        QVERIFY(english.load(qEnvironmentVariable("PANEL_ENGLISH_QM")));
+        const QString ok = english.translate("HMI::CMessageBoxDialog", "cmdOK");
+        QVERIFY(!ok.isEmpty() && ok != before);
+        QVERIFY(QCoreApplication::installTranslator(&english));
+        TestSupport::settle(50);
+        QCOMPARE(HMI::CMessageBoxDialog::controlPropertyData()->value(QStringLiteral("cmd1.Text")).toString(), ok);
+        QCOMPARE(HMI::CMessageBoxDialog::controlPropertyData()->value(QStringLiteral("cmd2.Text")).toString(),
+                 english.translate("HMI::CMessageBoxDialog", "cmdCancel"));
+        QVERIFY(QCoreApplication::removeTranslator(&english));
+        TestSupport::settle(50);
+        QCOMPARE(HMI::CMessageBoxDialog::controlPropertyData()->value(QStringLiteral("cmd1.Text")).toString(),
+                 QStringLiteral("cmdOK"));
+        item(QStringLiteral("messageBox"))->setVisible(false);
+    }
+
+    // A double tap on a main-menu entry opens its page once, and its second tap
+    // reaches nothing on that page (nor the home page); a later touch at the same
+    // spot reaches the page.
+    void doubleTapOnAMenuEntry_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("page");
+        QTest::newRow("options") << "options"
+                                 << "optionsScreen";
+        QTest::newRow("protocol") << "protocol"
+                                  << "protocolScreen";
+        QTest::newRow("maintenance") << "maintenance"
+                                     << "maintenanceScreen";
+        QTest::newRow("alarms") << "alarms"
+                                << "alarmPage";
+    }
+    void doubleTapOnAMenuEntry()
+    {
+        QFETCH(QString, entry);
+        QFETCH(QString, page);
+        evaluate(QStringLiteral("homeScreen.showMainMenu()"));
+        QTRY_VERIFY(shown(QStringLiteral("mainMenu")));
+        TestSupport::settle(100);
+        QQuickItem *key = item(QStringLiteral("mainMenu_") + entry);
+        QVERIFY(key && key->isVisible());
+        QQuickItem *menu = item(QStringLiteral("mainMenu"));
+        const QPoint spot = key->mapToScene(QPointF(key->width() / 2, key->height() / 2)).toPoint();
+
+        PressProbe probe;
+        qApp->installEventFilter(&probe);
+        VorlaFixture::BackendFixture::clearHomePageCalls();
+        QTest::mouseDClick(window(), Qt::LeftButton, Qt::NoModifier, spot);
+        TestSupport::settle(100);
+        qApp->removeEventFilter(&probe);
+        QTRY_VERIFY(shown(page));
+        QVERIFY(!shown(QStringLiteral("numberPad")) && !shown(QStringLiteral("screenKeyboard")));
+        QStringList outside;
+        for (const QPointer<QQuickItem> &reached : qAsConst(probe.reached)) {
+            bool inMenu = false;
+            for (QQuickItem *up = reached.data(); up && !inMenu; up = up->parentItem())
+                inMenu = up == menu;
+            if (!inMenu)
+                outside << TestSupport::itemPath(reached.data());
+        }
+        QVERIFY2(outside.isEmpty(), qPrintable(outside.join(QStringLiteral("; "))));
+        QVERIFY(!probe.reached.isEmpty());
+
+        // The operator's next touch there is the page's.
+        probe.reached.clear();
+        qApp->installEventFilter(&probe);
+        QTest::mouseClick(window(), Qt::LeftButton, Qt::NoModifier, spot);
+        TestSupport::settle(100);
+        qApp->removeEventFilter(&probe);
+        QVERIFY(!probe.reached.isEmpty());
+        evaluate(QStringLiteral("homeScreen.hideAllScreens()"));
+        closeInputs();
+    }
+    // Setup mode shows on the home page while the PLC holds it: the setup soft key is
+    // lit and a banner over the machine panel says what a station touch does now.
+    void setupModeIsShown()
+    {
+        const QString flag = plc(QStringLiteral("V_Maschine.Prog.bSetup"));
+        QVERIFY(sim().setValue(flag, false));
+        QQuickItem *key = item(QStringLiteral("softKeySetup"));
+        QVERIFY(key);
+        QTRY_VERIFY(!shown(QStringLiteral("setupModeBanner")));
+        const QColor normal = key->property("color").value<QColor>();
+        QVERIFY(touchKey(QStringLiteral("softKeySetup")));
+        QTRY_VERIFY(sim().value(flag).toBool());
+        QTRY_VERIFY(shown(QStringLiteral("setupModeBanner")));
+        QVERIFY(key->property("color").value<QColor>() != normal);
+        QCOMPARE(item(QStringLiteral("setupModeText"))->property("text").toString(),
+                 QStringLiteral("Setup mode: touch a station to set it up"));
+        QVERIFY(touchKey(QStringLiteral("softKeySetup")));
+        QTRY_VERIFY(!sim().value(flag).toBool());
+        QTRY_VERIFY(!shown(QStringLiteral("setupModeBanner")));
+        QCOMPARE(key->property("color").value<QColor>(), normal);
+    }
+    // A double tap on a key that stays shown reaches it with both presses (a digit of
+    // the number pad).
+    void doubleTapOnAPadKey()
+    {
+        QQuickItem *thickness = field(thicknessField());
+        QVERIFY(thickness);
+        QVERIFY(touch(thickness));
+        QTRY_VERIFY(shown("numberPad"));
+        TestSupport::settle(50);
+        QQuickItem *one = item(QStringLiteral("numberPadKey_1"));
+        QVERIFY(one && one->isVisible());
+        PressProbe probe;
+        qApp->installEventFilter(&probe);
+        QTest::mouseDClick(window(), Qt::LeftButton, Qt::NoModifier,
+                           one->mapToScene(QPointF(one->width() / 2, one->height() / 2)).toPoint());
+        qApp->removeEventFilter(&probe);
+        int onKey = 0;
+        for (const QPointer<QQuickItem> &reached : qAsConst(probe.reached))
+            for (QQuickItem *up = reached.data(); up; up = up->parentItem())
+                if (up == one) {
+                    ++onKey;
+                    break;
+                }
+        QCOMPARE(onKey, 2);
+        closeInputs();
     }
 
     // Every page and dialog of the home page: each editable text field it shows,

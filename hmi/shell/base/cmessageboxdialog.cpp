@@ -23,6 +23,7 @@ QQmlPropertyMap *newMap()
 QQmlPropertyMap *CMessageBoxDialog::m_controlPropertyMap = newMap();
 QString CMessageBoxDialog::m_Text;
 QString CMessageBoxDialog::m_Caption;
+int CMessageBoxDialog::m_buttons = -1;
 
 CMessageBoxDialog::CMessageBoxDialog()
 {
@@ -52,6 +53,12 @@ void CMessageBoxDialog::ShowMessageBox(QString text, QString caption, MessageBox
     setButtons(buttons);
     if (IMainWindow *window = current().window)
         window->showMessageBox();
+}
+
+void CMessageBoxDialog::retranslate()
+{
+    if (m_buttons >= 0 && m_controlPropertyMap)
+        setButtons(MessageBoxButtons(m_buttons));
 }
 
 void CMessageBoxDialog::setButtons(MessageBoxButtons buttons)
@@ -117,8 +124,9 @@ void CMessageBoxDialog::setButtons(MessageBoxButtons buttons)
         break;
     default:
         // An unknown set keeps the buttons of the box before.
-        break;
+        return;
     }
+    m_buttons = int(buttons);
 }
 
 void CMessageBoxDialog::Show(QString text, bool showProgress)

@@ -35,6 +35,8 @@ public:
     static QString getCaption();
 
     static QQmlPropertyMap *controlPropertyData();
+    // Makes the key texts of the box again in the language now installed.
+    static void retranslate();
     // Releases the control-data map; called once at shutdown.
     static void terminate();
 
@@ -52,6 +54,8 @@ private:
     static QQmlPropertyMap *m_controlPropertyMap;
     static QString m_Text;
     static QString m_Caption;
+    // The key set shown last; -1 before the first box.
+    static int m_buttons;
 };
 
 } // namespace HMI

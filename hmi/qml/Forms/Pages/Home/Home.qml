@@ -222,6 +222,9 @@ Item {
             PageTouchGuard {}
         }
     }
+    // The machine is in setup mode (the PLC's setup flag).
+    readonly property bool setupMode: typeof plcData !== "undefined" && plcData
+                                      && plcData[PlcTag.V_Maschine_Prog_bSetup] === true
     // A page or station setup page is shown over the home page: the home page's own
     // fields take no entry meanwhile.
     readonly property bool pageShown: {
@@ -949,6 +952,24 @@ Item {
             enabled: !homeRoot.pageShown
             onSetupStationTouched: homeRoot.showSetupPageOfStation()
         }
+        // Setup mode: a touch on a station opens its setup page instead of switching it.
+        Rectangle {
+            objectName: "setupModeBanner"
+            visible: homeRoot.setupMode
+            anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: 4 }
+            width: setupModeText.implicitWidth + 40
+            height: setupModeText.implicitHeight + 12
+            radius: 4
+            color: "#f0b000"
+            Text {
+                id: setupModeText
+                objectName: "setupModeText"
+                anchors.centerIn: parent
+                font.pixelSize: 18
+                font.bold: true
+                text: qsTr("Setup mode: touch a station to set it up") + homeRoot.lang
+            }
+        }
     }
 
     // The programs panel, over the right part of the machine panel, shown while
@@ -1029,8 +1050,10 @@ Item {
             width: 110
             height: 90
             enabled: true
-            color: enabled ? "#d0d0d0" : "#707070"
+            // Lit while the machine is in setup mode.
+            color: homeRoot.setupMode ? "#f0b000" : enabled ? "#d0d0d0" : "#707070"
             border.color: "black"
+            border.width: homeRoot.setupMode ? 3 : 1
             Text {
                 anchors.centerIn: parent
                 font.pixelSize: 16

@@ -734,10 +734,16 @@ BaseScreen {
                     { label: qsTr("X max"), position: StateEnums.X_MaxValue }, { label: qsTr("X min"), position: StateEnums.X_MinValue },
                     { label: qsTr("Y max"), position: StateEnums.Y_MaxValue }, { label: qsTr("Y min"), position: StateEnums.Y_MinValue }
                 ]
+                // A long value shrinks its text, and past the smallest size it is cut,
+                // never drawn over its neighbour.
                 delegate: Text {
+                    objectName: "axisBound" + modelData.position
                     width: 103; height: 22
                     text: modelData.label + ": " + chartRoot.item(modelData.position, "")
                     font.pixelSize: 13
+                    fontSizeMode: Text.HorizontalFit
+                    minimumPixelSize: 8
+                    elide: Text.ElideRight
                 }
             }
         }
