@@ -574,7 +574,10 @@ private slots:
         QVERIFY(servo()->jogStopPending());
         QCOMPARE(sim().value(tipp).toUInt(), 2050u);
         tick.stop();
-        QVERIFY2(longest < 250, qPrintable(QStringLiteral("longest gap %1 ms").arg(longest)));
+        // 250 ms in the plain build; a sanitizer build runs several times slower, and
+        // its bound still catches the seconds a blocking resend took.
+        QVERIFY2(longest < 250 * TestSupport::slowBuildScale(),
+                 qPrintable(QStringLiteral("longest gap %1 ms").arg(longest)));
 
         // The writes come back: the stop arrives (its send under way, then the next).
         sim().dropRequests(3, 0);

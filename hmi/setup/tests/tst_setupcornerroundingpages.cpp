@@ -17,6 +17,7 @@
 #include "tools/vorlafixture/parametermodule.h"
 #include "tools/vorlafixture/telegraminjector.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QQmlComponent>
@@ -323,5 +324,5 @@ private slots:
     }
 };
 
-PANEL_GUI_TEST_MAIN(TestSetupCornerRoundingPages)
+PANEL_TEST_MAIN_IMPL(QApplication, TestSetupCornerRoundingPages)
 #include "tst_setupcornerroundingpages.moc"
