@@ -216,12 +216,17 @@ function(panel_add_test name)
   # The English translation of the program the test belongs to: the review screenshots
   # are taken with it (testing/support/reviewshot.h).
   _panel_folder_class(cls ${CMAKE_CURRENT_SOURCE_DIR})
+  # It is made with the test, also where only some tests are built (the
+  # ThreadSanitizer build makes just the threaded ones).
   if(cls STREQUAL "updater" OR cls STREQUAL "updaterlib" OR cls STREQUAL "ziplib")
     set(english ${CMAKE_BINARY_DIR}/updater/languages/pelmar_en_GB.qm)
+    add_dependencies(${name} PelmarTranslations)
   elseif(cls STREQUAL "display")
     set(english ${CMAKE_BINARY_DIR}/display/languages/dorvin_en_GB.qm)
+    add_dependencies(${name} DorvinTranslations)
   else()
     set(english ${CMAKE_BINARY_DIR}/hmi/languages/vorla_en_GB.qm)
+    add_dependencies(${name} VorlaTranslations)
   endif()
   set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT "PANEL_ENGLISH_QM=${english}")
   # The version.h of the same program.

@@ -31,8 +31,9 @@ void KvWriterThread::stopAndWait()
         m_stopping = true;
         m_wake.wakeAll();
     }
-    if (isRunning())
-        wait();
+    // Also when the thread has ended already: a wait that returns is what orders its
+    // last steps before what follows here.
+    wait();
     // Tasks handed in while the thread never ran.
     std::deque<Task> left;
     {
