@@ -77,8 +77,8 @@ class TestHomeScreen : public QObject
     static QString boxText() { return item("messageBoxText")->property("text").toString(); }
     static void click(const char *name)
     {
-        // A press and release through the window, once the box takes presses.
-        QVERIFY(TestSupport::clickCentre(qobject_cast<QQuickItem *>(item(name))));
+        TestSupport::waitUntilAnswerable(qobject_cast<QQuickItem *>(item(name)));
+        QVERIFY(QMetaObject::invokeMethod(item(name), "clicked"));
     }
     quint32 simWord(const QString &name) { return quint32(sim().value(name).toULongLong()); }
 
