@@ -1,4 +1,5 @@
 #include "hmi/shell/cbackend.h"
+#include "hmi/plcdata/plcpaths.h"
 #include "hmi/plcdata/plctags.h"
 #include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 
@@ -128,9 +129,10 @@ CBackend::CBackend(const char *plcAddress, QObject *parent)
     initializeNetworkFileSharing();
     Units::registerUnitsPackage(m_engine);
     // The shared controls, the module "VorlaControls" of qml.qrc, lie on the same import path;
-    // the pages name PLC variables through the singleton PlcTag.
+    // the pages name PLC variables through the singletons PlcTag and PlcPath.
     m_engine->addImportPath(QStringLiteral(":/import"));
     HMI::PlcTag::registerQmlSingleton();
+    HMI::PlcPath::registerQmlSingleton();
 
     QString plcResult = startPlcService(plcAddress);
     if (plcResult != kResultOk) {
