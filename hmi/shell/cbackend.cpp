@@ -33,6 +33,7 @@
 #include "hmi_commonsource/CommonCore/Common/systemseam.h"
 #include "hmi_commonsource/CommonCore/Units/unitspackage.h"
 
+#include "hmi_commonsource/CommonCore/Common/vorlafolder.h"
 #include "hmi_commonsource/CommonCore/FileTransfer/src/Backend/src/Control/filetransfercontroller.h"
 #include "hmi_commonsource/CommonCore/FileTransfer/src/Backend/src/Jobs/filetransferjobfactory.h"
 #include "hmi_commonsource/CommonCore/FileTransfer/src/Backend/src/SshCommunication/ifiletransfercommunication.h"
@@ -695,10 +696,9 @@ void CBackend::initializeNetworkFileSharing()
     core->backupEditor = new FileTransfer::SSHFileTransferEditor(nullptr);
     core->communication = new FileTransfer::SshTransferCommunication();
     applyFileTransferSettings(*core->communication);
-    core->userDataParser = new FileTransfer::JsonJobFileParser(
-        Platform::panelPath(QStringLiteral("/home/quelto/P_Vorla_17/Data/sftp_push_data.json")));
-    core->factoryDataParser = new FileTransfer::JsonJobFileParser(
-        Platform::panelPath(QStringLiteral("/home/quelto/P_Vorla_17/Data/sftp_push_factorydata.json")));
+    core->userDataParser = new FileTransfer::JsonJobFileParser(Platform::vorlaFolderPath("/Data/sftp_push_data.json"));
+    core->factoryDataParser =
+        new FileTransfer::JsonJobFileParser(Platform::vorlaFolderPath("/Data/sftp_push_factorydata.json"));
     core->jobFactory = new FileTransfer::FileTransferJobFactory(core->communication);
     core->controller =
         new FileTransfer::FileTransferController(core->machineDataEditor, core->backupEditor, core->userDataParser,
