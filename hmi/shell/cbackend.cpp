@@ -101,13 +101,7 @@ QString startPlcService(const char *address)
 
 quint16 HMI::displaySizeForScreenWidth(unsigned int width)
 {
-    if (width <= 1280)
-        return 10;
-    if (width <= 1366)
-        return 15;
-    if (width <= 1920)
-        return 21;
-    return 10;
+    return Frame::displaySizeForWidth(width);
 }
 
 CBackend::CBackend(const char *plcAddress, QObject *parent)
@@ -616,7 +610,7 @@ quint16 CBackend::getHardwareDisplaySize()
 
 bool CBackend::isDisplaySizeValid(quint16 size)
 {
-    return (size == 10 || size == 15 || size == 21) && size <= getHardwareDisplaySize();
+    return Frame::isPanelSize(size) && size <= getHardwareDisplaySize();
 }
 
 bool CBackend::changeDisplaySize(unsigned int size)
