@@ -59,6 +59,9 @@
 #include <QUrl>
 #include <QtQml/qqml.h>
 
+#include <cstddef>
+#include <iterator>
+
 // The file-transfer core. Freeing it deletes the controller, which frees what it
 // owns (parsers, editors, job factory and channel), and the message table.
 struct CBackend::FileTransferInternal
@@ -384,7 +387,7 @@ void CBackend::callQml(const char *function, const QVariantList &arguments)
     Frame::callRootFunction(m_rootObject.data(), function, arguments);
 }
 
-// Every call of the backend into the main window, in the order of the table below.
+// Every call of the backend into the main window; callWindow holds its function's name.
 enum class CBackend::WindowCall {
     ShowErrorMessageDialog,
     ShowHomeScreen,
@@ -404,25 +407,47 @@ enum class CBackend::WindowCall {
     StartBusyIndicator,
     HideVirtualKeyboard,
     HideNumericKeyPad,
+    Count, // not a call: the number of calls
 };
-
-namespace {
-
-// The main window's function of each call.
-const char *const kWindowFunctions[] = {
-    "showErrorMessageDialog",     "showHomeScreen",        "showMessageBoxScreen",
-    "showMessageBoxDialogScreen", "showAskAllDialog",      "showUsbTelegramMonitoring",
-    "showAskDeleteProgramScreen", "showSaveProgramScreen", "showOpenDirectoryScreen",
-    "showSaveTestLaufScreen",     "showAlarmScreen",       "showLogonScreen",
-    "showTaskStatusScreen",       "hideTaskStatusScreen",  "stopBusyIndicator",
-    "startBusyIndicator",         "hideVirtualKeyboard",   "hideNumericKeyPad",
-};
-
-} // namespace
 
 void CBackend::callWindow(WindowCall call, const QVariantList &arguments)
 {
-    callQml(kWindowFunctions[int(call)], arguments);
+    // The main window's function of each call, one row per call in the order of the enum.
+    struct Row
+    {
+        WindowCall call;
+        const char *function;
+    };
+    static constexpr Row kRows[] = {
+        {WindowCall::ShowErrorMessageDialog, "showErrorMessageDialog"},
+        {WindowCall::ShowHomeScreen, "showHomeScreen"},
+        {WindowCall::ShowMessageBoxScreen, "showMessageBoxScreen"},
+        {WindowCall::ShowMessageBoxDialogScreen, "showMessageBoxDialogScreen"},
+        {WindowCall::ShowAskAllDialog, "showAskAllDialog"},
+        {WindowCall::ShowUsbTelegramMonitoring, "showUsbTelegramMonitoring"},
+        {WindowCall::ShowAskDeleteProgramScreen, "showAskDeleteProgramScreen"},
+        {WindowCall::ShowSaveProgramScreen, "showSaveProgramScreen"},
+        {WindowCall::ShowOpenDirectoryScreen, "showOpenDirectoryScreen"},
+        {WindowCall::ShowSaveTestLaufScreen, "showSaveTestLaufScreen"},
+        {WindowCall::ShowAlarmScreen, "showAlarmScreen"},
+        {WindowCall::ShowLogonScreen, "showLogonScreen"},
+        {WindowCall::ShowTaskStatusScreen, "showTaskStatusScreen"},
+        {WindowCall::HideTaskStatusScreen, "hideTaskStatusScreen"},
+        {WindowCall::StopBusyIndicator, "stopBusyIndicator"},
+        {WindowCall::StartBusyIndicator, "startBusyIndicator"},
+        {WindowCall::HideVirtualKeyboard, "hideVirtualKeyboard"},
+        {WindowCall::HideNumericKeyPad, "hideNumericKeyPad"},
+    };
+    static_assert(std::size(kRows) == std::size_t(WindowCall::Count), "a row for every call");
+    static_assert(
+        [] {
+            for (std::size_t i = 0; i < std::size(kRows); ++i)
+                if (std::size_t(kRows[i].call) != i)
+                    return false;
+            return true;
+        }(),
+        "the rows in the order of the calls");
+    callQml(kRows[std::size_t(call)].function, arguments);
 }
 
 void CBackend::ShowErrorMessageDialog(QString text)
