@@ -1,4 +1,4 @@
-#include "hmi/shell/cbackend.h"
+#include "hmi/shell/app/cbackend.h"
 #include "hmi/plcdata/plcpaths.h"
 #include "hmi/plcdata/plctags.h"
 #include "hmi_commonsource/CommonCore/Logging/logcategories.h"

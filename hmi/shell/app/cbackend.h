@@ -1,8 +1,8 @@
 #pragma once
 
+#include "hmi/shell/app/doubletapguard.h"
 #include "hmi/shell/base/imainwindow.h"
 #include "hmi/shell/base/isession.h"
-#include "hmi/shell/doubletapguard.h"
 #include "hmi_commonsource/CommonCore/Common/languageswitching.h"
 #include "hmi_commonsource/CommonCore/Common/screeninputfilter.h"
 
