@@ -9,30 +9,19 @@
 
 #include <iterator>
 
-namespace HMI::PlcPath {
-
-namespace {
-
+void HMI::PlcPath::registerQmlSingleton()
+{
+    // A structure's row is a name as a variable's is.
 #define PLC_PATH(ID, PATH) NamedText {#ID, ID},
-#define PLC_GROUP(ID, PATH) NamedText {#ID, ID},
-constexpr NamedText kEntries[] = {
+#define PLC_GROUP PLC_PATH
+    static constexpr NamedText kPaths[] = {
 #include "hmi/plcdata/plcpaths_table.h"
-};
+    };
 #undef PLC_GROUP
 #undef PLC_PATH
-
-QJSValue makeSingleton(QQmlEngine *, QJSEngine *engine)
-{
-    return frozenNames(engine, std::begin(kEntries), std::end(kEntries));
-}
-
-} // namespace
-
-void registerQmlSingleton()
-{
     // Once per process: a second registration would add a second type of the name.
-    static const int type = qmlRegisterSingletonType("PlcPaths", 1, 0, "PlcPath", makeSingleton);
+    static const int type = qmlRegisterSingletonType("PlcPaths", 1, 0, "PlcPath", [](QQmlEngine *, QJSEngine *engine) {
+        return frozenNames(engine, std::begin(kPaths), std::end(kPaths));
+    });
     Q_UNUSED(type)
 }
-
-} // namespace HMI::PlcPath
