@@ -26,8 +26,8 @@
 
 #include "bench/benchsupport.h"
 #include "hmi/plcdata/appservice.h"
+#include "hmi/shell/app/cbackend.h"
 #include "hmi/shell/base/cexceptionlog.h"
-#include "hmi/shell/cbackend.h"
 #include "hmi_commonsource/CommonCore/Common/atomicfile.h"
 #include "hmi_commonsource/CommonCore/Common/deskquit.h"
 #include "hmi_commonsource/CommonCore/Common/processrunner.h"

@@ -1,5 +1,5 @@
 #include "hmi/plcdata/appservice.h"
-#include "hmi/shell/cbackend.h"
+#include "hmi/shell/app/cbackend.h"
 #include "hmi/tests/operatorwalk.h"
 #include "hmi/users/usermanagement.h"
 #include "testing/support/quickitems.h"

@@ -2,10 +2,10 @@
 
 #include "hmi/home/homescreen.h"
 #include "hmi/home/util/versioninfomodel.h"
+#include "hmi/shell/app/cbackend.h"
 #include "hmi/shell/base/cexceptionlog.h"
 #include "hmi/shell/base/configuration.h"
 #include "hmi/shell/base/constants.h"
-#include "hmi/shell/cbackend.h"
 #include "testing/support/stubtool.h"
 
 #include <QDir>

@@ -2,6 +2,7 @@
 #include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 
 #include "hmi_commonsource/CommonCore/Common/panelpaths.h"
+#include "hmi_commonsource/CommonCore/Common/vorlafolder.h"
 #include "hmi_commonsource/CommonCore/FileTransfer/src/Backend/src/Control/filetransferbroker.h"
 #include "hmi_commonsource/CommonCore/FileTransfer/src/Backend/src/Jobs/filetransferjobfactory.h"
 
@@ -54,11 +55,11 @@ QStringList unreadableNames(const QString &folder, const QString &filter)
 } // namespace
 
 namespace FilePaths {
-const QString protocolsPath = Platform::panelPath(QStringLiteral("/home/quelto/P_Vorla_17/Log/"));
+const QString protocolsPath = Platform::vorlaFolderPath("/Log/");
 const QString protocolsFilter = QStringLiteral("BS_Protokoll_*.log");
-const QString alarmsPath = Platform::panelPath(QStringLiteral("/home/quelto/P_Vorla_17/Alarms/"));
+const QString alarmsPath = Platform::vorlaFolderPath("/Alarms/");
 const QString alarmsFilter = QStringLiteral("*-*.log");
-const QString maintenancePath = Platform::panelPath(QStringLiteral("/home/quelto/P_Vorla_17/Data/"));
+const QString maintenancePath = Platform::vorlaFolderPath("/Data/");
 const QString maintenanceFilter = QStringLiteral("Wartung_Ist.log");
 } // namespace FilePaths
 
