@@ -30,10 +30,6 @@ Item {
     objectName: "homeRoot"
     anchors.fill: parent
 
-    // Every call of the window's functions: {name, args}, in order; recorded only
-    // while a test asks for it ("homeCallRecording"), never in the program.
-    readonly property bool recordingCalls: typeof homeCallRecording !== "undefined" && homeCallRecording === true
-    property var calls: []
     property int messageBoxRevision: 0
     // Read by the unit controls: the measuring system and the locale of numbers.
     property bool mmToInch: (typeof backendData !== "undefined" && backendData
@@ -50,11 +46,6 @@ Item {
     property string placeholderName: ""
     // The test-run open dialog, for the test-run page (null until it is first shown).
     property Item openTestLaufScreen: openTestRun
-
-    function record(name, args) {
-        if (recordingCalls)
-            calls.push({ "name": name, "args": args })
-    }
 
     // A key of the home screen's control data; absent keys (or no map) give the fallback.
     function homeValue(key, fallback) {
@@ -116,7 +107,6 @@ Item {
 
     // Hides every hosted page and panel; the modal layer stays as it is.
     function hideAllScreens() {
-        record("hideAllScreens", [])
         hidePages()
         hideSetupPage(setupUnitsRow1)
         hideSetupPage(setupUnitsRow2)
@@ -275,7 +265,6 @@ Item {
     }
     // Hides the page or panel opened last.
     function resetActiveScreen() {
-        record("resetActiveScreen", [])
         if (activeScreen)
             activeScreen.visible = false
         activeScreen = null
@@ -286,38 +275,31 @@ Item {
         openPage(placeholderPanel)
     }
     function showHomeScreen() {
-        record("showHomeScreen", [])
         hideAllScreens()
         setHomeValue("optionenProgramm.Visible", false)
         homeRoot.visible = true
     }
 
     function showErrorMessageDialog(message) {
-        record("showErrorMessageDialog", [message])
         errorMessageBox.show(message)
     }
     function showMessageBoxScreen(message) {
-        record("showMessageBoxScreen", [message])
         plainMessageBox.show(message)
     }
     function showMessageDialogBoxScreen() {
-        record("showMessageDialogBoxScreen", [])
         messageBoxRevision++
         messageBox.visible = true
         messageBox.shownAt = Date.now()
     }
     function showAskDeleteProgramScreen() {
-        record("showAskDeleteProgramScreen", [])
         madeDialog("askDeleteProgram").show()
         activeScreen = askDeleteProgram
     }
     // The question what to do with a changed program.
     function showsaveProgramScreen() {
-        record("showsaveProgramScreen", [])
         madeDialog("askSaveProgramScreen").visible = true
     }
     function showOpenDirectoryScreen() {
-        record("showOpenDirectoryScreen", [])
         openDirectoryLoader.active = true
         if (openDirectoryLoader.item) {
             openDirectoryLoader.item.show()
@@ -325,33 +307,27 @@ Item {
         }
     }
     function showSaveTestRunScreen() {
-        record("showSaveTestRunScreen", [])
         madeDialog("saveTestRun").visible = true
     }
     function hideSaveTestRunScreen() {
-        record("hideSaveTestRunScreen", [])
         if (saveTestRun)
             saveTestRun.visible = false
     }
     function showOpenTestRunScreen() {
-        record("showOpenTestRunScreen", [])
         madeDialog("openTestRun").visible = true
     }
     function hideOpenTestRunScreen() {
-        record("hideOpenTestRunScreen", [])
         if (openTestRun)
             openTestRun.visible = false
     }
     // The service test-run page.
     function showServiceMaintainenceScreen() {
-        record("showServiceMaintainenceScreen", [])
         showHostedPage("serviceMaintainenceLoader")
     }
     // The automatic diagnosis, started and cancelled from the alarm page. The
     // test-run page takes part in the PLC's step handshake, so it is made (and stays
     // hidden) before the run starts.
     function startServiceDiagnose() {
-        record("startServiceDiagnose", [])
         if (typeof serviceMaintainenceScreenBackend === "undefined" || !serviceMaintainenceScreenBackend)
             return
         var page = hostedPage("serviceMaintainenceLoader")
@@ -366,31 +342,25 @@ Item {
             page.reload()
     }
     function cancelServiceDiagnose() {
-        record("cancelServiceDiagnose", [])
         if (typeof serviceMaintainenceScreenBackend === "undefined" || !serviceMaintainenceScreenBackend)
             return
         serviceMaintainenceScreenBackend.diagnosisState = DiagnosisState.IDLE
         serviceMaintainenceScreenBackend.softKey4OnClick()
     }
     function showAlarmScreen() {
-        record("showAlarmScreen", [])
         showHostedPage("alarmPageLoader")
     }
     function showLogonScreen() {
-        record("showLogonScreen", [])
         madeDialog("logOnDialog").visible = true
         activeScreen = logOnDialog
     }
     function showAskAllDialogScreen(title, text, message) {
-        record("showAskAllDialogScreen", [title, text, message])
         askAllQuestion.show(title, text, message)
     }
     function showUsbTelegramMonitoringScreen() {
-        record("showUsbTelegramMonitoringScreen", [])
         showHostedPage("usbTelegramMonitoringLoader")
     }
     function hideVirtualKeyboard() {
-        record("hideVirtualKeyboard", [])
         screenKeyboard.visible = false
         // The field gives up the focus, so that its next touch opens the keyboard again.
         var window = homeRoot.Window.window
@@ -426,7 +396,6 @@ Item {
     // takes it, then the keyboard closes. The log-on fields keep Enter as their only
     // way to log on.
     function closeVirtualKeyboard() {
-        record("closeVirtualKeyboard", [])
         var window = homeRoot.Window.window
         var focused = window ? window.activeFocusItem : null
         if (focused && focused.objectName === "VarInNewValueText" && typesWithKeyboard(focused)
@@ -440,7 +409,6 @@ Item {
         screenKeyboard.visible = true
     }
     function hideNumericKeyPad() {
-        record("hideNumericKeyPad", [])
         numberPad.visible = false
     }
     // The limits of the home page's own field on a PLC variable, for the fields of
@@ -466,23 +434,18 @@ Item {
     // limits (with precision decimals; a limit of -1 checks only the integer range)
     // and handed to accepted(value).
     function showNumericKeyPadWithLimits(value, minValue, maxValue, precision, accepted) {
-        record("showNumericKeyPadWithLimits", [value, minValue, maxValue, precision])
         numberPad.open(value, minValue, maxValue, precision, accepted)
     }
     function hideTaskStatusScreen() {
-        record("hideTaskStatusScreen", [])
         taskStatusScreen.hide()
     }
     function showTaskStatusScreen(strMessage) {
-        record("showTaskStatusScreen", [strMessage])
         taskStatusScreen.show(strMessage)
     }
     function startBusyIndicator() {
-        record("startBusyIndicator", [])
         busyIndicator.running = true
     }
     function stopBusyIndicator() {
-        record("stopBusyIndicator", [])
         busyIndicator.running = false
     }
     // The operator's level, and what waits for a log-on that reaches a level.
@@ -523,7 +486,6 @@ Item {
     }
     // The side key's remote control, for a Technician.
     function startRemoteControl() {
-        record("startRemoteControl", [])
         withLevel(UserLevel.Technician, function() {
             if (typeof serviceNetworkOptionsBackend !== "undefined" && serviceNetworkOptionsBackend)
                 serviceNetworkOptionsBackend.m_ibStartRemoteControl_Click()
@@ -531,65 +493,52 @@ Item {
     }
     // The network settings page, made when it is first shown; for a Technician.
     function showNetworkOptionsScreen() {
-        record("showNetworkOptionsScreen", [])
         withLevel(UserLevel.Technician, function() { showHostedPage("networkOptionsLoader") })
     }
     // The caliper page, made when it is first shown.
     function showBluetoothOptionsScreen() {
-        record("showBluetoothOptionsScreen", [])
         showHostedPage("bluetoothOptionsLoader")
     }
     // The file-transfer page, made when it is first shown; for a Technician.
     function showFileTransferScreen() {
-        record("showFileTransferScreen", [])
         withLevel(UserLevel.Technician, function() { showHostedPage("fileTransferLoader") })
     }
     function showServiceParamScreen() {
-        record("showServiceParamScreen", [])
         showHostedPage("serviceParamLoader")
     }
     // The manual viewer, made when it is first shown.
     function showHelpViewerScreen() {
-        record("showHelpViewerScreen", [])
         showHostedPage("helpViewerLoader")
     }
     function showInfoScreen() {
-        record("showInfoScreen", [])
         infoDialog.visible = true
         activeScreen = infoDialog
     }
     // The information tables of the current program (the programs page's
     // information button).
     function showProgramInfoScreen() {
-        record("showProgramInfoScreen", [])
         madeDialog("programInfoScreen").visible = true
     }
     // The machine configuration page, made when it is first shown.
     function showMachineConfigScreen() {
-        record("showMachineConfigScreen", [])
         showHostedPage("machineConfigLoader")
     }
     // The options page, made when it is first shown.
     function showOptionsScreen() {
-        record("showOptionsScreen", [])
         showHostedPage("optionsLoader")
     }
     function showProtocolScreen() {
-        record("showProtocolScreen", [])
         showHostedPage("protocolLoader")
     }
     // The maintenance page, made when it is first shown.
     function showMaintenanceScreen() {
-        record("showMaintenanceScreen", [])
         showHostedPage("maintenanceLoader")
     }
     // The I/O monitor, from the home page.
     function showInputOutputScreen() {
-        record("showInputOutputScreen", [])
         showHostedPage("inputOutputLoader")
     }
     function showPlcVariableEditorScreen() {
-        record("showPlcVariableEditorScreen", [])
         showHostedPage("plcVariableEditorLoader")
     }
     // The two views of the two-motor corner rounding.
@@ -603,36 +552,29 @@ Item {
     }
     // The help key of the setup view: the diagnosis view instead of the setup pages.
     function showSetupUnitsRow2Er2MHelpScreen() {
-        record("showSetupUnitsRow2Er2MHelpScreen", [])
         showHostedPage("setUpUnitsRow2Er2MHelpLoader")
     }
     function showCalibrationScreen() {
-        record("showCalibrationScreen", [])
         showHostedPage("calibrationLoader")
     }
     function showServoMotorsScreen() {
-        record("showServoMotorsScreen", [])
         showHostedPage("servoMotorsLoader")
     }
     // The signal chart, made when it is first shown and kept for the program's life:
     // a recording in background mode goes on while the page is hidden.
     function showSignalChartScreen() {
-        record("showSignalChartScreen", [])
         showHostedPage("signalChartLoader")
     }
     // The main menu: the keys of the pages that no other page leads to.
     function showMainMenu() {
-        record("showMainMenu", [])
         showHostedPage("mainMenuLoader")
     }
     // The users page, with the password requirements page inside it.
     function showServiceUserScreen() {
-        record("showServiceUserScreen", [])
         showHostedPage("serviceUserLoader")
     }
     // The key lock: locks at once and shows the log-on panel that unlocks.
     function showScreenLockLogonScreen() {
-        record("showScreenLockLogonScreen", [])
         if (hasBackend("setTastensperre"))
             homeScreenBackend.setTastensperre()
         setHomeValue("lockScreen.visible", true)
@@ -659,7 +601,6 @@ Item {
 
     // The state of a frame for a value (the rule is in BitRange.js).
     function getBitRangeData(value, bitNumber, bitRange, caller) {
-        record("getBitRangeData", [value, bitNumber, bitRange, caller])
         return BitRange.getBitRangeData(value, bitNumber, bitRange, caller)
     }
 
@@ -671,7 +612,6 @@ Item {
         property bool open: homeRoot.homeValue("m_pb020_LW_Heizung.open", false) === true
     }
     function hideSetupScreens() {
-        record("hideSetupScreens", [])
         hideEr2MScreens()
         hideSetupPage(setupUnitsRow1)
         hideSetupPage(setupUnitsRow2)
@@ -679,29 +619,24 @@ Item {
         hideSetupPage(setupGlueAggregats)
     }
     function showSetupUnitsRow1() {
-        record("showSetupUnitsRow1", [])
         hideSetupScreens()
         showSetupPage(setupUnitsRow1)
     }
     function showSetupUnitsRow2() {
-        record("showSetupUnitsRow2", [])
         hideSetupScreens()
         showSetupPage(setupUnitsRow2)
     }
     // The two-motor corner rounding has a page of its own.
     function showSetupUnitsRow2ER2MScreen() {
-        record("showSetupUnitsRow2ER2MScreen", [])
         hideSetupScreens()
         showHostedPage("setUpUnitsRow2ER2MLoader")
     }
     function showSetupWorkPieceScreen() {
-        record("showSetupWorkPieceScreen", [])
         hideSetupScreens()
         showSetupPage(setupWorkPiece)
     }
     // The glue aggregates' page (glue pot, glue box, hot-air unit).
     function showSetupGlueAggregatsScreen() {
-        record("showSetupGlueAggregatsScreen", [])
         hideSetupScreens()
         showSetupPage(setupGlueAggregats)
     }
@@ -1169,11 +1104,9 @@ Item {
         target: homeRoot.pageLoader("alarmPageLoader") ? homeRoot.pageLoader("alarmPageLoader").item : null
         ignoreUnknownSignals: true
         function onManualLinkRequested(link) {
-            homeRoot.record("manualLinkRequested", [link])
             homeRoot.showHelpViewerScreen()
             var viewer = homeRoot.hostedPage("helpViewerLoader")
             if (viewer) {
-                homeRoot.record("gotoAlarmCodeInPdf", [link])
                 viewer.gotoAlarmCodeInPdf(link)
             }
         }
