@@ -538,6 +538,8 @@ Item {
 
     // The programs panel, over the right part of the machine panel, shown while
     // "optionenProgramm.Visible" is true.
+    // Made with the home page, hidden or not: it reports the selected row to the
+    // backend, which takes the current program from it.
     Programs {
         id: programsPanel
         anchors { right: softKeys.left; rightMargin: 10; top: machinePanel.top }
@@ -726,16 +728,21 @@ Item {
         anchors.fill: parent
     }
 
-    // The page's own busy indicator.
-    BusyIndicator {
+    // The page's own busy indicator, made when it first runs.
+    Loader {
         id: busyIndicator
-        objectName: "homeBusyIndicator"
+        property bool running: false
         z: 35
         width: 100
         height: 100
         anchors.centerIn: parent
-        running: false
         visible: running
+        active: false
+        onRunningChanged: if (running) active = true
+        sourceComponent: BusyIndicator {
+            objectName: "homeBusyIndicator"
+            running: busyIndicator.running
+        }
     }
 
     // The waiting panel above every page.

@@ -13,17 +13,26 @@ Rectangle {
     border.color: "white"
     border.width: 4
 
-    Text {
-        objectName: "placeholderName"
-        anchors.centerIn: parent
-        color: "white"
-        font.pixelSize: 22
-        text: homeRoot.placeholderName
-    }
-    Button {
-        objectName: "placeholderClose"
-        anchors { right: parent.right; top: parent.top; margins: 10 }
-        text: "X"
-        onClicked: homeRoot.resetActiveScreen()
+    // The name and the close key, made when the panel is first shown.
+    onVisibleChanged: if (visible) placeholderContent.active = true
+    Loader {
+        id: placeholderContent
+        anchors.fill: parent
+        active: false
+        sourceComponent: Item {
+            Text {
+                objectName: "placeholderName"
+                anchors.centerIn: parent
+                color: "white"
+                font.pixelSize: 22
+                text: homeRoot.placeholderName
+            }
+            Button {
+                objectName: "placeholderClose"
+                anchors { right: parent.right; top: parent.top; margins: 10 }
+                text: "X"
+                onClicked: homeRoot.resetActiveScreen()
+            }
+        }
     }
 }
