@@ -184,6 +184,10 @@ endfunction()
 # A test executable: links the test support and runs under the sandbox launcher.
 function(panel_add_test name)
   cmake_parse_arguments(A "QUICK" "TIMEOUT" "SOURCES;LIBS;LABELS;ARGS;ENV;LOCKS" ${ARGN})
+  # Vorla's pages with the home page that records its calls (cmake/RecordingHomePage.cmake).
+  if(VORLA_TEST_QML_QRC)
+    list(TRANSFORM A_SOURCES REPLACE "^${PANEL_SOURCE_ROOT}/hmi/qml/qml\\.qrc$" "${VORLA_TEST_QML_QRC}")
+  endif()
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE TestSupport ${A_LIBS})
   # Waits of every test grow with a sanitizer build's slowness (testing/support/slowbuild.h).

@@ -243,11 +243,6 @@ void CBackend::publishContextProperties()
 
     object("backend", this);
     object("homeScreenBackend", home);
-    // The home page keeps a record of the calls of its functions only for a test of a
-    // sandboxed panel that asks for it; the program never records.
-    context->setContextProperty(QStringLiteral("homeCallRecording"),
-                                Platform::isSandboxed()
-                                    && qEnvironmentVariableIntValue("PANEL_RECORD_HOME_CALLS") == 1);
     object("backendControlData", &m_controlPropertyMap);
     object("optionsScreenBackend", home->getOptionsBackend());
     object("multiUserPermissionsScreenBackend", home->getMultiUserPermissionsBackend());

@@ -22,7 +22,7 @@ Rectangle {
             calibrationAggregateBackend[name]()
     }
     // The page host, whose number pad the fields open.
-    readonly property var host: typeof homeRoot !== "undefined" ? homeRoot : null
+    readonly property var host: EntryHost.pageHost()
     // The limits of the home page's field on the same variable.
     function limits(variable) {
         return host && typeof host.homeFieldLimits === "function" ? host.homeFieldLimits(variable)
