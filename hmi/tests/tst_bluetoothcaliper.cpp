@@ -116,7 +116,11 @@ private slots:
 
         // ... taps it, and the page follows the link to the reading.
         QCOMPARE(page->calConnect(page->data(page->index(0), 260).toULongLong()), 0);
-        QTRY_VERIFY(pageChild("bluetoothStatus")->property("text").toString().endsWith("ListeningMeasurements"));
+        // The state as the installed translators give it (its key where none knows it).
+        QTRY_VERIFY(pageChild("bluetoothStatus")
+                        ->property("text")
+                        .toString()
+                        .endsWith(QCoreApplication::translate("CBluetoothOptionsScreen", "ListeningMeasurements")));
         QTRY_COMPARE(page->value(), QString("12.34"));
         QTRY_VERIFY(!TestSupport::readLines(dataFile("MeassuredValues.csv")).isEmpty());
         QCOMPARE(TestSupport::readLines(dataFile("MeassuredValues.csv")).first(), QString("1234"));

@@ -128,7 +128,7 @@ private slots:
         // A folder that went missing: the error panel of the home page.
         dialog->navigate(cfg + "/gone");
         QCOMPARE(VorlaFixture::BackendFixture::homePageCallArguments("showErrorMessageDialog"),
-                 QStringList {"DirNotFound"});
+                 QStringList {QCoreApplication::translate("COpenDirectoryScreen", "DirNotFound")});
         auto *error = window->findChild<QQuickItem *>("errorMessageBox");
         QVERIFY(error);
         QVERIFY(error->isVisible());
