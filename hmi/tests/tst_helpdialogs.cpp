@@ -132,7 +132,8 @@ private slots:
         auto *error = window->findChild<QQuickItem *>("errorMessageBox");
         QVERIFY(error);
         QVERIFY(error->isVisible());
-        QCOMPARE(error->property("messageDescription").toString(), QString("DirNotFound"));
+        QCOMPARE(error->property("messageDescription").toString(),
+                 QCoreApplication::translate("COpenDirectoryScreen", "DirNotFound"));
 
         // The same one dialog is shown again after the next set-up.
         dialog->Intialize(cfg + "/x", "Cfg", "Cfg", false);
