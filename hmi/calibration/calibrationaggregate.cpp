@@ -50,10 +50,123 @@ bool axisControllerBuiltIn(Hardware::ElectronicComponent::AvialableComponents id
 
 } // namespace
 
+namespace {
+
+// The keys that the pages read before (or without) a value from the screen; the keys
+// of items without a name (".Visible") are read so as well.
+const QStringList &pageReadKeys()
+{
+    static const QStringList keys {QStringLiteral("m_cb_grb03_03.Text"),
+                                   QStringLiteral("m_cb_grb03_03.VWItem.BitNumber"),
+                                   QStringLiteral("m_grb_04.LocalizedText"),
+                                   QStringLiteral("m_ib_grb01_Start.ForeColor"),
+                                   QStringLiteral("m_ib_grb02_Res.ForeColor"),
+                                   QStringLiteral("m_ib_grb02_Reset0.BackColor"),
+                                   QStringLiteral("m_ib_grb02_Reset0.ForeColor"),
+                                   QStringLiteral("m_ib_grb02_Reset0.Icon"),
+                                   QStringLiteral("m_ib_grb02_Save.ForeColor"),
+                                   QStringLiteral("m_ib_grb03_Res.ForeColor"),
+                                   QStringLiteral("m_ib_grb03_Save.ForeColor"),
+                                   QStringLiteral("m_ib_grb04_Res.ForeColor"),
+                                   QStringLiteral("m_ib_grb04_Save.ForeColor"),
+                                   QStringLiteral("m_ib_Select_grb02.ForeColor"),
+                                   QStringLiteral("m_ib_Select_grb03.ForeColor"),
+                                   QStringLiteral("m_ib_Select_grb04.ForeColor"),
+                                   QStringLiteral("m_pb040_FA_Lineal.Enabled"),
+                                   QStringLiteral("m_pb040_FA_Lineal.Visible"),
+                                   QStringLiteral("m_pb043_KF_KombiFraes_Oben.Enabled"),
+                                   QStringLiteral("m_pb043_KF_KombiFraes_Oben.Visible"),
+                                   QStringLiteral("m_pb043_KF_KombiFraes_Unten.Enabled"),
+                                   QStringLiteral("m_pb043_KF_KombiFraes_Unten.Visible"),
+                                   QStringLiteral("m_pb050_RZ_RadZiehklinge.Enabled"),
+                                   QStringLiteral("m_pb050_RZ_RadZiehklinge.Visible"),
+                                   QStringLiteral("m_VarIn_grb01_01.ForeColor"),
+                                   QStringLiteral("m_VarIn_grb01_01.Text"),
+                                   QStringLiteral("m_VarIn_grb01_01.VWItem.divideValueBy"),
+                                   QStringLiteral("m_VarIn_grb01_02.ForeColor"),
+                                   QStringLiteral("m_VarIn_grb01_02.Text"),
+                                   QStringLiteral("m_VarIn_grb01_02.VWItem.divideValueBy"),
+                                   QStringLiteral("m_VarIn_grb01_02.VWItemTargetName"),
+                                   QStringLiteral("m_VarIn_grb01_03.ForeColor"),
+                                   QStringLiteral("m_VarIn_grb01_03.Text"),
+                                   QStringLiteral("m_VarIn_grb01_03.VWItem.divideValueBy"),
+                                   QStringLiteral("m_VarIn_grb01_03.VWItemTargetName"),
+                                   QStringLiteral("m_VarIn_grb02_01.ForeColor"),
+                                   QStringLiteral("m_VarIn_grb02_01.Text"),
+                                   QStringLiteral("m_VarIn_grb02_01.VWItem.divideValueBy"),
+                                   QStringLiteral("m_VarIn_grb02_01.VWItemTargetName"),
+                                   QStringLiteral("m_VarIn_grb02_02.ForeColor"),
+                                   QStringLiteral("m_VarIn_grb02_02.Text"),
+                                   QStringLiteral("m_VarIn_grb02_02.VWItem.divideValueBy"),
+                                   QStringLiteral("m_VarIn_grb02_02.VWItemTargetName"),
+                                   QStringLiteral("m_VarIn_grb02_03.ForeColor"),
+                                   QStringLiteral("m_VarIn_grb02_03.Text"),
+                                   QStringLiteral("m_VarIn_grb02_03.VWItem.divideValueBy"),
+                                   QStringLiteral("m_VarIn_grb02_03.VWItemTargetName"),
+                                   QStringLiteral("m_VarIn_grb03_01.ForeColor"),
+                                   QStringLiteral("m_VarIn_grb03_01.Text"),
+                                   QStringLiteral("m_VarIn_grb03_01.VWItemTargetName"),
+                                   QStringLiteral("m_VarIn_grb03_02.ForeColor"),
+                                   QStringLiteral("m_VarIn_grb03_02.Text"),
+                                   QStringLiteral("m_VarIn_grb03_02.VWItemTargetName"),
+                                   QStringLiteral("m_VarIn_grb03_03.ForeColor"),
+                                   QStringLiteral("m_VarIn_grb03_03.Text"),
+                                   QStringLiteral("m_VarIn_grb03_03.VWItem.divideValueBy"),
+                                   QStringLiteral("m_VarIn_grb03_03.VWItemTargetName"),
+                                   QStringLiteral("m_VarIn_grb04_01.ForeColor"),
+                                   QStringLiteral("m_VarIn_grb04_01.Text"),
+                                   QStringLiteral("m_VarIn_grb04_01.VWItem.divideValueBy"),
+                                   QStringLiteral("m_VarIn_grb04_01.VWItemTargetName"),
+                                   QStringLiteral("m_VarIn_grb04_02.ForeColor"),
+                                   QStringLiteral("m_VarIn_grb04_02.Text"),
+                                   QStringLiteral("m_VarIn_grb04_02.VWItem.divideValueBy"),
+                                   QStringLiteral("m_VarIn_grb04_02.VWItemTargetName"),
+                                   QStringLiteral("m_VarIn_grb04_03.ForeColor"),
+                                   QStringLiteral("m_VarIn_grb04_03.Text"),
+                                   QStringLiteral("m_VarIn_grb04_03.VWItem.divideValueBy"),
+                                   QStringLiteral("m_VarIn_grb04_03.VWItemTargetName"),
+                                   QStringLiteral("m_VarOut_grb04_01.ForeColor"),
+                                   QStringLiteral("m_VarOut_grb04_01.VWItem.divideValueBy"),
+                                   QStringLiteral("m_VarOut_grb04_02.ForeColor"),
+                                   QStringLiteral("m_VarOut_grb04_02.VWItem.DecPoint"),
+                                   QStringLiteral("m_VarOut_grb04_02.VWItem.divideValueBy"),
+                                   QStringLiteral("m_VarOut_grb04_03.ForeColor"),
+                                   QStringLiteral("m_VarOut_grb04_03.VWItem.DecPoint"),
+                                   QStringLiteral("m_VarOut_grb04_03.VWItem.divideValueBy"),
+                                   QStringLiteral("myVarIn040_FA_Kantenstaerke.Visible"),
+                                   QStringLiteral("myVarOut013_KF_V1_V2.Visible"),
+                                   QStringLiteral("txtInfo01.ForeColor"),
+                                   QStringLiteral("txtInfo02.ForeColor")};
+    return keys;
+}
+
+} // namespace
+
+// The keys that the constructor leaves unset: the status line and the group boxes'
+// and tab pages' states, set on events, and those that only the pages read.
+void CCalibrationAggregate::declareControlKeys()
+{
+    QStringList keys {QStringLiteral("lbStatus.BackColor"), QStringLiteral("lbStatus.ForeColor"),
+                      QStringLiteral("lbStatus.Text")};
+    for (int n = 1; n <= 4; ++n) {
+        const QString box = QString::number(n);
+        keys << QStringLiteral("groupBox%1.BorderColor").arg(box) << QStringLiteral("m_grb_0%1.BackColor").arg(box)
+             << QStringLiteral("m_grb_0%1.Enabled").arg(box) << QStringLiteral("m_ib_Select_grb0%1.BackColor").arg(box)
+             << QStringLiteral("m_ib_Select_grb0%1.Enabled").arg(box)
+             << QStringLiteral("m_ib_Select_grb0%1.borderColorUp").arg(box)
+             << QStringLiteral("m_ib_grb0%1_Res.BackColor").arg(box)
+             << QStringLiteral("m_ib_grb0%1_Save.BackColor").arg(box);
+    }
+    for (int page = 1; page <= 11; ++page)
+        keys << QStringLiteral("tabPage%1.Visible").arg(page);
+    m_controlPropertyMap.declare(keys + pageReadKeys());
+}
+
 CCalibrationAggregate::CCalibrationAggregate(QObject *parent)
     : QObject(parent)
 {
     HMI::CExceptionLog::writeMemory(QStringLiteral("Beginning of calibration screen constructor"));
+    declareControlKeys();
     AppService::setValue(QStringLiteral("Eich.040_FA_Eichkante"), 0);
     AppService::setValue(QStringLiteral("Eich.013_KF_WerkstueckGemessen"), 0);
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "hmi/shell/base/controldatamap.h"
+
 #include <QObject>
 #include <QPair>
 #include <QQmlPropertyMap>
@@ -49,7 +51,7 @@ public:
     CCalibrationAggregate(QObject *parent = nullptr);
     ~CCalibrationAggregate() override;
 
-    QQmlPropertyMap *controlPropertyData() { return &m_controlPropertyMap; }
+    ControlDataMap *controlPropertyData() { return &m_controlPropertyMap; }
 
     // The handler record of a page type (0 to 9); the tabs fill them.
     PageHandlers &pageHandlers(int pageType);
@@ -123,6 +125,7 @@ public:
 
     // Sets the status member and shows it in the status bar with the colours.
     void showStatus(const QString &text, const QString &backColor, const QString &foreColor);
+    void declareControlKeys();
     void setControl(const QString &key, const QVariant &value) { m_controlPropertyMap.insert(key, value); }
     QVariant control(const QString &key) const { return m_controlPropertyMap.value(key); }
 
@@ -329,7 +332,7 @@ private:
     const PageHandlers *currentHandlers() const;
     void showErrorBox(const QString &text);
 
-    QQmlPropertyMap m_controlPropertyMap;
+    ControlDataMap m_controlPropertyMap {QStringLiteral("calibrationControlData")};
     int m_pageType = 0;
     QString m_statusText;
     int m_cutterValueR = 0;

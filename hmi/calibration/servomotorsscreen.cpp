@@ -101,12 +101,81 @@ void VoltageModel::update()
 
 // ---- screen -------------------------------------------------------------------------
 
+namespace {
+
+// The keys that the constructor leaves unset: set on events or by the machine's
+// stations only, or read by the page before (or without) a value; the keys of items
+// without a name (".Visible") are read so as well.
+const QStringList &laterKeys()
+{
+    static const QStringList keys {QStringLiteral(".Enabled"),
+                                   QStringLiteral(".Visible"),
+                                   QStringLiteral(".VWItem.Name"),
+                                   QStringLiteral(".VWItem.Value"),
+                                   QStringLiteral(".VWItemTargetName"),
+                                   QStringLiteral("m_bar022_AP_Anpress.Visible"),
+                                   QStringLiteral("m_bar043_KF_KoFrObenHoriz.Visible"),
+                                   QStringLiteral("m_bar043_KF_KoFrObenVert.Visible"),
+                                   QStringLiteral("m_bar043_KF_KoFrUntenHoriz.Visible"),
+                                   QStringLiteral("m_bar043_KF_KoFrUntenVert.Visible"),
+                                   QStringLiteral("m_bar_012_DB_H\u00f6he.Visible"),
+                                   QStringLiteral("m_pb012_DB_H\u00f6he.Image"),
+                                   QStringLiteral("m_pb012_DB_H\u00f6he.Images"),
+                                   QStringLiteral("m_pb012_DB_H\u00f6he.Visible"),
+                                   QStringLiteral("m_pb022_AP_Anpress.Images"),
+                                   QStringLiteral("m_pb022_AP_Anpress.Visible"),
+                                   QStringLiteral("m_pb040_FA_LinealSoll.Image"),
+                                   QStringLiteral("m_pb040_FA_LinealSoll.Images"),
+                                   QStringLiteral("m_pb044_ER1M.Image"),
+                                   QStringLiteral("m_pb044_ER1M.Visible"),
+                                   QStringLiteral("m_pb044_ER2M_Oben.Image"),
+                                   QStringLiteral("m_pb044_ER2M_Oben.Images"),
+                                   QStringLiteral("m_pb044_ER2M_Unten.Image"),
+                                   QStringLiteral("m_pb044_ER2M_Unten.Images"),
+                                   QStringLiteral("m_pb045_NU_Nuten_H.Image"),
+                                   QStringLiteral("m_pb045_NU_Nuten_H.Images"),
+                                   QStringLiteral("m_pb045_NU_Nuten_V.Image"),
+                                   QStringLiteral("m_pb045_NU_Nuten_V.Images"),
+                                   QStringLiteral("m_pb050_RZ_RaZiehObenHoriz.Image"),
+                                   QStringLiteral("m_pb050_RZ_RaZiehObenHoriz.Images"),
+                                   QStringLiteral("m_pb050_RZ_RaZiehObenVert.Image"),
+                                   QStringLiteral("m_pb050_RZ_RaZiehObenVert.Images"),
+                                   QStringLiteral("m_pb050_RZ_RaZiehUntenHoriz.Image"),
+                                   QStringLiteral("m_pb050_RZ_RaZiehUntenHoriz.Images"),
+                                   QStringLiteral("m_pb050_RZ_RaZiehUntenVert.Image"),
+                                   QStringLiteral("m_pb050_RZ_RaZiehUntenVert.Images"),
+                                   QStringLiteral("m_pbLeft.Visible"),
+                                   QStringLiteral("m_pbLeft.VWItem.Value"),
+                                   QStringLiteral("m_pbRight.Visible"),
+                                   QStringLiteral("m_pbRight.VWItem.Value"),
+                                   QStringLiteral("myVarIn043_KF_KoFrObenHoriz.Enabled"),
+                                   QStringLiteral("myVarIn043_KF_KoFrObenHoriz.Visible"),
+                                   QStringLiteral("myVarIn043_KF_KoFrObenVert.Enabled"),
+                                   QStringLiteral("myVarIn043_KF_KoFrObenVert.Visible"),
+                                   QStringLiteral("myVarIn043_KF_KoFrUntenHoriz.Enabled"),
+                                   QStringLiteral("myVarIn043_KF_KoFrUntenHoriz.Visible"),
+                                   QStringLiteral("myVarIn043_KF_KoFrUntenVert.Enabled"),
+                                   QStringLiteral("myVarIn043_KF_KoFrUntenVert.Visible"),
+                                   QStringLiteral("myVarIn045_NU_NutenHorizSollPos.Enabled"),
+                                   QStringLiteral("myVarIn045_NU_NutenVertSollPos.Enabled"),
+                                   QStringLiteral("varOut2.Visible"),
+                                   QStringLiteral("varOut3.Visible"),
+                                   QStringLiteral("varOut4.Visible"),
+                                   QStringLiteral("varOut5.Visible"),
+                                   QStringLiteral("varOut6.Visible"),
+                                   QStringLiteral("varOut_R1A1_Ist.Visible")};
+    return keys;
+}
+
+} // namespace
+
 CServoMotorsScreen::CServoMotorsScreen(HMI::IHomeServices &home, QObject *parent)
     : QObject(parent)
     , m_voltageModel(new VoltageModel(this))
     , m_home(home)
 {
     HMI::CExceptionLog::writeMemory(QStringLiteral("Beginning of ServoMotors screen constructor"));
+    m_controlPropertyMap.declare(laterKeys());
     connect(&m_stopTimer, &QTimer::timeout, this, &CServoMotorsScreen::onStopTick);
     initializeComponent();
     refreshTexts();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "hmi/MData/voltcurrmdatareader.h"
+#include "hmi/shell/base/controldatamap.h"
 
 #include <QAbstractListModel>
 #include <QElapsedTimer>
@@ -43,7 +44,7 @@ public:
     CServoMotorsScreen(HMI::IHomeServices &home, QObject *parent = nullptr);
     ~CServoMotorsScreen() override;
 
-    QQmlPropertyMap *controlPropertyData() { return &m_controlPropertyMap; }
+    ControlDataMap *controlPropertyData() { return &m_controlPropertyMap; }
 
     // Connects the machine-data events and decides visibility, enabling and images.
     void initialize();
@@ -108,7 +109,7 @@ private:
     void setKey(const QString &key, const QVariant &value) { m_controlPropertyMap.insert(key, value); }
     bool shownAndEnabled(const char *input) const;
 
-    QQmlPropertyMap m_controlPropertyMap;
+    ControlDataMap m_controlPropertyMap {QStringLiteral("servoMotorsScreenControlData")};
     VoltageModel *m_voltageModel = nullptr;
     HMI::IHomeServices &m_home;
     bool m_backendWatched = false;

@@ -1,4 +1,5 @@
 #include "hmi/home/homescreen.h"
+#include "hmi/home/homecontrolkeys.h"
 #include "hmi/plcdata/plctags.h"
 #include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 
@@ -97,6 +98,7 @@ CHomeScreen::CHomeScreen(HMI::IMainWindow &window, HMI::ISession &session, QObje
     HMI::CExceptionLog::writeMemory(QStringLiteral("Loading Images home screen"));
     LoadImages();
 
+    m_controlPropertyMap.declare(Home::controlDataKeys());
     initHomeControlData();
 
     // The customer option word, which the password requirements page edits.

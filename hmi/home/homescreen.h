@@ -25,6 +25,7 @@
 #include "hmi/shell/base/caskalldialog.h"
 #include "hmi/shell/base/cmemoryusage.h"
 #include "hmi/shell/base/cmessageboxdialog.h"
+#include "hmi/shell/base/controldatamap.h"
 #include "hmi/shell/base/ihomeservices.h"
 #include "hmi/shell/base/imainwindow.h"
 #include "hmi/shell/base/isession.h"
@@ -68,7 +69,7 @@ public:
     // Shutdown stage, before the home screen is deleted.
     void finalize();
 
-    QQmlPropertyMap *controlPropertyData() { return &m_controlPropertyMap; }
+    ControlDataMap *controlPropertyData() { return &m_controlPropertyMap; }
     QQmlPropertyMap *data() { return &m_data; }
 
     Version::VersionInfo *getHMIVersion() const { return m_hmiVersion; }
@@ -442,7 +443,7 @@ private:
     MData::MultiData m_multiData;
     MData::WartungUtil m_wartungUtil;
     HMI::ProgramInfo m_programInfo;
-    QQmlPropertyMap m_controlPropertyMap;
+    ControlDataMap m_controlPropertyMap {QStringLiteral("homeScreenControlData")};
     BetriebhUtil::BetriebsstundenLine m_betriebsstundenLine;
     CAskAllDialog m_askAllDialog;
     CAskSaveProgramScreen m_saveScreen;

@@ -6,6 +6,7 @@
 #include "hmi/plcdata/plcpaths.h"
 #include "hmi/plcdata/plctags.h"
 
+#include "hmi/home/homestartvalues.h"
 #include "hmi/home/programdata.h"
 #include "hmi/plcdata/appservice.h"
 #include "hmi/plcdata/vwvariables.h"
@@ -14,63 +15,78 @@
 #include "hmi/programs/data/programm_kdrive.h"
 #include "hmi/shell/base/constants.h"
 
+namespace {
+
+Home::MachineFacts machineFacts(bool inch21)
+{
+    using Util = CL_Home::Util;
+    using C = Config::Constants;
+    auto option = [](quint32 mask) { return Util::CheckAggregatOption(mask); };
+    auto option98 = [](quint32 mask) { return Util::CheckAggregatOption98(mask); };
+    Home::MachineFacts f;
+    f.automatic = option(C::uiMask000_MA_AUTO_Option);
+    f.heightMotor = option(C::uiMask012_DB_V_MZ_Option);
+    f.feedV2 = option(C::uiMask013_KF_V2_Option);
+    f.premelter = Util::getI_1_VS_LeimbeckenIstVorschmelzer() && option(C::uiMask020_LW_VS_Option);
+    f.fenceMotor = option(C::uiMask040_FA_V_MZ_Option);
+    f.releaseAgent = option(C::uiMask053_PO_TM_Option);
+    f.fence = option(C::uiMask040_FA_Option);
+    f.infrared = option(C::uiMask015_KZ_IR_Option);
+    f.swivelMotor = option(C::uiMask031_KA_15_MZ_Option);
+    f.antistatic = option(C::uiMask053_PO_AS_Option);
+    f.radiusScraper = option(C::uiMask050_RZ_Option);
+    f.radiusScraperMotor = option(C::uiMask050_RZ_MZ_Option);
+    f.cornerRounding = option(C::uiMask044_ER_Option);
+    f.er2m = Util::ER_Typ_2M();
+    f.er2mHwv2 = Util::ER_Typ_2M_HWV2();
+    f.group4503 = Util::getMA_TYP_ossirak4503x_2017();
+    f.group6006 = Util::getMA_TYP_ossirak6006x_2017();
+    f.retour = option98(C::uiMask055_WS_Retour_Option);
+    f.cleaning = option(C::uiMask053_PO_RM_Option);
+    f.inch21 = inch21;
+    f.grooving = Util::getAxisNuten_Used();
+    f.surfaceScraper = option(C::uiMask051_FZ_Option);
+    f.polishing = option(C::uiMask053_PO_Option);
+    f.swivelHwv4 = option98(C::uiMask031_KA_HWV4_Option);
+    return f;
+}
+
+} // namespace
+
 void CHomeScreen::initHomeControlData()
 {
     using Util = CL_Home::Util;
     using C = Config::Constants;
     using V = HMI::VWVariables;
     using PA = Parameters::ParameterAccess;
-    QQmlPropertyMap &map = m_controlPropertyMap;
+    ControlDataMap &map = m_controlPropertyMap;
     auto set = [&map](const QString &key, const QVariant &value) { map.insert(key, value); };
-    auto preset = [](const char *station, int value) {
-        AppService::setValue(QStringLiteral("Programm.Aggregate.") + QLatin1String(station), value);
-    };
-    auto option = [](quint32 mask) { return Util::CheckAggregatOption(mask); };
-    auto option98 = [](quint32 mask) { return Util::CheckAggregatOption98(mask); };
-    const QString handWhite = QStringLiteral("qrc:/icons/IconHandWhite.png");
-    const QString handDisabled = QStringLiteral("qrc:/icons/IconHandWhiteDisabled.png");
     const QString nuPrefix = HMI::PlcTag::below(QLatin1String(HMI::PlcPath::V_Maschine_Ag045_NU));
 
-    // 1. Plain keys.
-    set(QStringLiteral("lastVisibleScreen"), QStringLiteral("Home"));
-    set(QStringLiteral("lastAlarm.text"), QString());
-    set(QStringLiteral("m_pb020_LW_Heizung.open"), false);
-    set(QStringLiteral("strUserData"), QString());
-    set(QStringLiteral("IgnoreModelIndexChange"), false);
-    set(QStringLiteral("qtChartAvailable"), true);
-    set(QStringLiteral("ER_Typ_2M"), Util::ER_Typ_2M());
-    set(QStringLiteral("ER_Typ_2M_HWV2"), Util::ER_Typ_2M_HWV2());
-    set(QStringLiteral("optionenProgramm.Visible"), false);
-    set(QStringLiteral("disableDisplay.visible"), false);
-
-    // 2. Nozzle temperature of the hot-air unit: never below its lowest value.
+    // Nozzle temperature of the hot-air unit: never below its lowest value.
     if (V::getCh1_ELxx_PLC_Application_GV_VISU_V_Maschine_Ag020_LW_diTavrinTempDuese() <= 0)
         V::setCh1_ELxx_PLC_Application_GV_VISU_V_Maschine_Ag020_LW_diTavrinTempDuese(PA::Get(C::Par01, 74));
 
-    // 3. Hot-air temperature limits.
+    // Limits of the fields from the parameters.
     set(QStringLiteral("myVarIn020_LW_ZL_TempD.LimitMin"), int(PA::Get(C::Par01, 74)));
     set(QStringLiteral("myVarIn020_LW_ZL_TempD.LimitMax"), int(PA::Get(C::Par01, 75)));
     set(QStringLiteral("myVarIn020_LW_ZL_TempLH.LimitMin"), int(PA::Get(C::Par01, 76)));
     set(QStringLiteral("myVarIn020_LW_ZL_TempLH.LimitMax"), int(PA::Get(C::Par01, 77)));
-
-    // 4. Glue pot temperature limits from the glue list's field definitions.
+    // Glue pot temperature limits from the glue list's field definitions.
     Util::ReadKleberlisteDEF();
     Util::SetKleberlisteDEF();
     if (Util::proglinedataDEF_SOLLTE) {
         set(QStringLiteral("myVarIn020_LW_Temp.LimitMin"), int(Util::proglinedataDEF_SOLLTE->getValueMIN()));
         set(QStringLiteral("myVarIn020_LW_Temp.LimitMax"), int(Util::proglinedataDEF_SOLLTE->getValueMAX()));
     }
-
-    // 5. Glue strip length of the glue box.
     set(QStringLiteral("myVarIn021_GlueBox_GlueStrip_Length.LimitMin"), int(PA::Get(C::Par00, 7)));
-    set(QStringLiteral("myVarIn021_GlueBox_GlueStrip_Length.LimitMax"), 9999999);
-    set(QStringLiteral("myVarIn021_GlueBox_GlueStrip_Length.Text.Color"), QStringLiteral("white"));
-    set(QStringLiteral("workPiece_GlueBoxElement.Visible"), false);
-
-    // 6. Horizontal groove depth field.
     set(QStringLiteral("myVarIn045_NU_NutenHorizSoll.LimitMin"), int(PA::Get(C::Par02, 39)));
     set(QStringLiteral("myVarIn045_NU_NutenHorizSoll.LimitMax"), int(PA::Get(C::Par02, 25)));
-    set(QStringLiteral("myVarIn045_NU_NutenHorizSoll.VWItem.DecPoint"), 2);
+    set(QStringLiteral("Kantenstaerke.LimitMax"), int(PA::Get(C::Par00, 17)));
+    set(QStringLiteral("KantenHoehe.LimitMin"), int(PA::Get(C::Par04, 3)));
+    set(QStringLiteral("KantenHoehe.LimitMax"), int(PA::Get(C::Par04, 4)));
+
+    // The horizontal groove depth field's PLC variables.
     set(QStringLiteral("myVarIn045_NU_NutenHorizSoll.VWItem.Name"),
         nuPrefix + QStringLiteral("diHorizVisuNuttiefeAnzeige"));
     set(QStringLiteral("myVarIn045_NU_NutenHorizSoll.VWItemStateName"),
@@ -78,7 +94,7 @@ void CHomeScreen::initHomeControlData()
     set(QStringLiteral("myVarIn045_NU_NutenHorizSoll.VWItemTargetName"),
         nuPrefix + QStringLiteral("diHorizVisuNuttiefeSoll"));
 
-    // 7. Display size: a stored size the panel cannot show is replaced by the panel's.
+    // Display size: a stored size the panel cannot show is replaced by the panel's.
     const qint32 stored = PA::Get(C::Par01, C::byPLC1_Displaysize);
     const unsigned int hardware = m_session.hardwareDisplaySize();
     if ((stored == 10 || stored == 15 || stored == 21) && unsigned(stored) <= hardware) {
@@ -88,288 +104,37 @@ void CHomeScreen::initHomeControlData()
         PA::Set(C::Par01, C::byPLC1_Displaysize, qint32(hardware));
         PA::Save(C::Par01);
     }
-    const bool inch21 = PA::Get(C::Par01, C::byPLC1_Displaysize) == 21;
 
-    // 8. Machine type group.
-    const bool group4503 = Util::getMA_TYP_ossirak4503x_2017();
-    const bool group6006 = Util::getMA_TYP_ossirak6006x_2017();
-    if (group4503)
-        set(QStringLiteral("MA_TYP"), 450311u);
-    else if (group6006)
-        set(QStringLiteral("MA_TYP"), 600611u);
+    const Home::MachineFacts facts = machineFacts(PA::Get(C::Par01, C::byPLC1_Displaysize) == 21);
+    Util::setLB_IstTypVorschmelzer(facts.premelter);
 
-    // 9. Automatic machine.
-    const bool automatic = option(C::uiMask000_MA_AUTO_Option);
-    set(QStringLiteral("m_pb040_FA_Kantenstaerke.Visible"), automatic);
-    set(QStringLiteral("myVarIn040_FA_Kantenstaerke.Visible"), automatic);
-    set(QStringLiteral("m_sh040_FA_Kantenstaerke.Visible"), automatic);
-    set(QStringLiteral("MainManuServoMotor.enable"), automatic);
-    if (!automatic) {
-        set(QStringLiteral("bar_LeimbeckenFuellstand.Visible"), false);
-        set(QStringLiteral("varOut020_LW_Reichweite.Visible"), false);
+    // The start values, the stations' preselections and the images from their tables.
+    for (const Home::StartValue &row : Home::startValues()) {
+        if (!row.when || row.when(facts))
+            set(QString::fromUtf8(row.key), row.flag ? QVariant(row.flag(facts)) : row.value);
     }
-
-    // 10. Height key and feed speed.
-    const bool heightMotor = option(C::uiMask012_DB_V_MZ_Option);
-    const bool feedV2 = option(C::uiMask013_KF_V2_Option);
-    set(QStringLiteral("m_pb012_DB_Hohe.Visible"), !(heightMotor && !feedV2));
-    set(QStringLiteral("myVarOut013_KF_V1_V2.Enable"), feedV2);
-
-    // 11. Height field.
-    if (!automatic || heightMotor) {
-        set(QStringLiteral("myVarIn012_DB_H\u00f6he.Visible"), false);
-        preset("012_DB", 1);
-    } else {
-        set(QStringLiteral("myVarIn012_DB_H\u00f6he.Visible"), true);
-        preset("012_DB", 0);
+    for (const Home::StationPreset &row : Home::stationPresets()) {
+        if (row.when(facts))
+            AppService::setValue(QStringLiteral("Programm.Aggregate.") + QLatin1String(row.station), row.value);
     }
-
-    // 12. Premelter.
-    if (Util::getI_1_VS_LeimbeckenIstVorschmelzer() && option(C::uiMask020_LW_VS_Option)) {
-        Util::setLB_IstTypVorschmelzer(true);
-    } else {
-        Util::setLB_IstTypVorschmelzer(false);
-        set(QStringLiteral("bar_LeimbeckenFuellstand.Visible"), false);
-        set(QStringLiteral("shLeimbeckenFuellstand.Visible"), false);
-        set(QStringLiteral("varOut020_LW_Reichweite.Visible"), false);
-    }
-
-    // 13. Fence.
-    if (option(C::uiMask040_FA_V_MZ_Option)) {
-        set(QStringLiteral("myVarIn040_FA_LinealSoll.Visible"), false);
-        preset("040_FA_Lineal", 1);
-    } else {
-        set(QStringLiteral("myVarIn040_FA_LinealSoll.Visible"), true);
-    }
-
-    // 14. Stations the machine lacks.
-    if (!option(C::uiMask053_PO_TM_Option)) {
-        set(QStringLiteral("m_pb053_PO_Trennmittel.Enabled"), false);
-        preset("053_PO_Trennmittel", 1);
-    }
-    if (!option(C::uiMask040_FA_Option)) {
-        set(QStringLiteral("m_pb040_FA.Enabled"), false);
-        set(QStringLiteral("m_pb040_FA_Lineal.Enabled"), false);
-        set(QStringLiteral("myVarIn040_FA_LinealSoll.Enabled"), false);
-        preset("040_FA_Lineal", 1);
-        preset("040_FA", 1);
-    }
-    if (!option(C::uiMask015_KZ_IR_Option)) {
-        set(QStringLiteral("m_pb015_InfrarotLampe.Enabled"), false);
-        preset("015_KZ_Lampe", 1);
-    }
-
-    // 15. End trimming swivel and the upper trimmer.
-    if (option(C::uiMask031_KA_15_MZ_Option)) {
-        set(QStringLiteral("m_pb031_KA_KappenSchwenk.Enabled"), false);
-        preset("031_KA_Schwenk", 3);
-    }
-    if (!option(C::uiMask053_PO_AS_Option))
-        preset("043_KF_o", 3);
-
-    // 16. Radius scraper.
-    if (option(C::uiMask050_RZ_Option)) {
-        set(QStringLiteral("m_pb050_RZ_RaZiehklinge.Enabled"), true);
-        set(QStringLiteral("m_pb050_RZ_RaZiehklinge.iconHandSource"), handWhite);
-    } else {
-        set(QStringLiteral("m_pb050_RZ_RaZiehklinge.Enabled"), false);
-        preset("050_RZ", 3);
-        set(QStringLiteral("m_pb050_RZ_RaZiehklinge.iconHandSource"), handDisabled);
-    }
-
-    // 17. Corner rounding.
-    set(QStringLiteral("m_pb044_ER_Eckenrunden.Enabled"), true);
-    if (!option(C::uiMask044_ER_Option)) {
-        set(QStringLiteral("m_pb044_ER_Eckenrunden.Enabled"), false);
-        preset("044_ER", 3);
-    }
-
-    // 18. Corner rounding images and keys.
-    if (Util::ER_Typ_2M() || Util::ER_Typ_2M_HWV2()) {
-        m_imageLists.insert(QStringLiteral("m_pb044_ER_Eckenrunden"),
-                            {QStringLiteral("Image_044_brett_0"), QStringLiteral("Image_044_brett_SMK_vo"),
-                             QStringLiteral("Image_044_brett_SMK_hi"), QStringLiteral("Image_044_brett_SMK_hivo"),
-                             QStringLiteral("Image_044_brett_1")});
-        const QStringList states {
-            QStringLiteral("VO1_HI1_OF0"), QStringLiteral("VO1_HI0_OF0"), QStringLiteral("VO0_HI1_OF0"),
-            QStringLiteral("VO0_HI0_OF0"), QStringLiteral("VO1_HI1_OF1"), QStringLiteral("VO1_HI0_OF1"),
-            QStringLiteral("VO0_HI1_OF1"), QStringLiteral("VO0_HI0_OF1"), QStringLiteral("VO1_HI1_Inaktiv")};
-        QStringList upper;
-        QStringList lower;
-        for (const QString &state : states) {
-            upper << QStringLiteral("Image_044_ER2M_Oben_") + state;
-            QString below = state;
-            below.replace(QStringLiteral("OF"), QStringLiteral("UF"));
-            lower << QStringLiteral("Image_044_ER2M_Unten_") + below;
+    QSet<QString> listed;
+    for (const Home::ImageList &row : Home::imageLists()) {
+        const QString key = QLatin1String(row.key);
+        if (!listed.contains(key) && (!row.when || row.when(facts))) {
+            listed.insert(key);
+            m_imageLists.insert(key, row.images);
         }
-        m_imageLists.insert(QStringLiteral("m_pb044_ER_Eckenrunden2M_Oben"), upper);
-        m_imageLists.insert(QStringLiteral("m_pb044_ER_Eckenrunden2M_Unten"), lower);
-        set(QStringLiteral("m_pb044_ER_Eckenrunden.Visible"), true);
-        set(QStringLiteral("m_pb044_ER_Eckenrunden2M.Visible"), true);
-        set(QStringLiteral("m_pb044_ER_Eckenrunden2M.Enabled"), false);
-        set(QStringLiteral("m_pb_ERG_WS_043_KF_TBO.imageIndex2"), 0);
-        set(QStringLiteral("m_pb_ERG_WS_043_KF_TBU.imageIndex2"), 0);
-        set(QStringLiteral("m_pb045_NU_Nuten_H.Visible"), inch21);
-        set(QStringLiteral("m_sh045_NU_Nuten_H.Visible"), inch21);
-    } else {
-        if (group4503)
-            m_imageLists.insert(
-                QStringLiteral("m_pb044_ER_Eckenrunden"),
-                {QStringLiteral("Image_044_T21_ER_Eckenrunden_0"), QStringLiteral("Image_044_T21_ER_VO_Aus_0"),
-                 QStringLiteral("Image_044_T21_ER_HI_Aus_0"), QStringLiteral("Image_044_T21_ER_Eckenrunden_1")});
-        else
-            m_imageLists.insert(QStringLiteral("m_pb044_ER_Eckenrunden"),
-                                {QStringLiteral("Image_044_ER_Eckenrunden_0"), QStringLiteral("Image_044_ER_VO_Aus_0"),
-                                 QStringLiteral("Image_044_ER_HI_Aus_0"),
-                                 QStringLiteral("Image_044_ER_Eckenrunden_1")});
-        m_imageLists.insert(QStringLiteral("m_pb044_ER_EckenrundenWerk"),
-                            {QStringLiteral("Image_044_brett_0"), QStringLiteral("Image_044_brett_SMK_hivo"),
-                             QStringLiteral("Image_044_brett_1")});
-        set(QStringLiteral("m_pb044_ER_Eckenrunden.Visible"), true);
-        set(QStringLiteral("m_pb044_ER_Eckenrunden2M.Visible"), false);
-        set(QStringLiteral("m_pb044_ER_Eckenrunden2M.Enabled"), false);
     }
 
-    // 19. Lighting and workpiece return.
-    const QStringList lighting {
-        QStringLiteral("m_pb000_MA_Beleucht.Enabled"), QStringLiteral("m_pb000_MA_Beleucht.Visible"),
-        QStringLiteral("m_sh000_MA_Beleucht.Enabled"), QStringLiteral("m_sh000_MA_Beleucht.Visible")};
-    const QStringList retour {QStringLiteral("m_pb055_WS_Retour.Enabled"), QStringLiteral("m_pb055_WS_Retour.Visible"),
-                              QStringLiteral("m_sh055_WS_Retour.Enabled"), QStringLiteral("m_sh055_WS_Retour.Visible")};
-    for (const QString &key : lighting + retour)
-        set(key, false);
-    if (option98(C::uiMask055_WS_Retour_Option)) {
-        for (const QString &key : retour)
-            set(key, true);
-    } else if (inch21) {
-        set(QStringLiteral("m_pb055_WS_Retour.Visible"), true);
-        set(QStringLiteral("m_sh055_WS_Retour.Visible"), true);
-    }
-
-    // 20. Cleaning agent.
-    const bool cleaning = option(C::uiMask053_PO_RM_Option) && inch21;
-    set(QStringLiteral("m_pb053_PO_RM.Visible"), cleaning);
-    set(QStringLiteral("m_pb053_PO_RM.Enabled"), cleaning);
-
-    // 21. Grooving, scrapers and polishing.
-    if (Util::getAxisNuten_Used()) {
-        for (const char *key : {"m_pb045_NU_Nuten_H.Visible", "m_pb045_NU_Nuten_H.Enabled",
-                                "m_pb045_NU_Nuten_V.Visible", "m_sh045_NU_Nuten_V.Visible",
-                                "myVarIn045_NU_NutenHorizSoll.Enabled", "myVarIn045_NU_NutenVertSoll.Enabled"})
-            set(QLatin1String(key), true);
-        set(QStringLiteral("myVarIn045_NU_NutenVertSoll.VWItem.DecPoint"), 2);
+    // The vertical groove depth field's PLC variables, where the grooving axes are used.
+    if (facts.grooving) {
         set(QStringLiteral("myVarIn045_NU_NutenVertSoll.VWItem.Name"),
             nuPrefix + QStringLiteral("diVertVisuNuttiefeAnzeige"));
         set(QStringLiteral("myVarIn045_NU_NutenVertSoll.VWItemStateName"),
             nuPrefix + QStringLiteral("byVertStateNuttiefe"));
         set(QStringLiteral("myVarIn045_NU_NutenVertSoll.VWItemTargetName"),
             nuPrefix + QStringLiteral("diVertVisuNuttiefeSoll"));
-        set(QStringLiteral("myVarIn045_NU_NutenHorizSoll.Visible"), true);
-        set(QStringLiteral("myVarIn045_NU_NutenVertSoll.Visible"), true);
-        const bool scraper = option(C::uiMask051_FZ_Option);
-        if (scraper && option(C::uiMask053_PO_Option)) {
-            for (const char *key : {"m_pb051_FZ_FlZiehklinge.Visible", "m_sh051_FZ_FlZiehklinge.Visible",
-                                    "m_pb053_PO_Polier.Visible", "m_sh053_PO_Polier.Visible"})
-                set(QLatin1String(key), true);
-            for (const QString &key : lighting)
-                set(key, false);
-        } else if (scraper) {
-            set(QStringLiteral("m_pb051_FZ_FlZiehklinge.Visible"), true);
-            set(QStringLiteral("m_sh051_FZ_FlZiehklinge.Visible"), true);
-            for (const char *key : {"m_pb053_PO_Polier.Enabled", "m_pb053_PO_Polier.Visible",
-                                    "m_sh053_PO_Polier.Enabled", "m_sh053_PO_Polier.Visible"})
-                set(QLatin1String(key), false);
-        } else {
-            set(QStringLiteral("m_pb051_FZ_FlZiehklinge.Visible"), false);
-            set(QStringLiteral("m_sh051_FZ_FlZiehklinge.Visible"), false);
-        }
-    } else {
-        set(QStringLiteral("m_pb045_NU_Nuten_H.Enabled"), false);
-        set(QStringLiteral("m_pb051_FZ_FlZiehklinge.Visible"), true);
-        set(QStringLiteral("m_sh051_FZ_FlZiehklinge.Visible"), true);
-        if (group4503 || group6006) {
-            for (const char *key : {"m_pb045_NU_Nuten_H.Visible", "m_pb045_NU_Nuten_H.Enabled",
-                                    "m_pb045_NU_Nuten_V.Visible", "m_sh045_NU_Nuten_V.Visible"})
-                set(QLatin1String(key), false);
-        }
     }
-
-    // 22. Polishing images.
-    if (inch21)
-        m_imageLists.insert(QStringLiteral("m_pb053_PO_Polier"),
-                            {QStringLiteral("Image_053_PO_Polier_0"), QStringLiteral("Image_053_PO_Polier_1")});
-    else if (option(C::uiMask053_PO_RM_Option))
-        m_imageLists.insert(QStringLiteral("m_pb053_PO_Polier"),
-                            {QStringLiteral("Image_053_PO_Reinigungsmittel_Aus_0"),
-                             QStringLiteral("Image_053_PO_Reinigungsmittel_0"),
-                             QStringLiteral("Image_053_PO_Ein_Reinigungsmittel_Aus_0"),
-                             QStringLiteral("Image_053_PO_ReinigungsmittelOption_1")});
-    else
-        m_imageLists.insert(QStringLiteral("m_pb053_PO_Polier"),
-                            {QStringLiteral("Image_053_PO_Polier_1"), QStringLiteral("Image_053_PO_Polier_1"),
-                             QStringLiteral("Image_053_PO_Polier_0"), QStringLiteral("Image_053_PO_Polier_1")});
-
-    // 23. Surface scraper and polishing.
-    if (option(C::uiMask051_FZ_Option)) {
-        set(QStringLiteral("m_pb051_FZ_FlZiehklinge.Enabled"), true);
-        set(QStringLiteral("m_pb051_FZ_FlZiehklinge.iconHandSource"), handWhite);
-    } else {
-        set(QStringLiteral("m_pb051_FZ_FlZiehklinge.Enabled"), false);
-        preset("051_FZ", 3);
-        set(QStringLiteral("m_pb051_FZ_FlZiehklinge.iconHandSource"), handDisabled);
-    }
-    if (!option(C::uiMask053_PO_Option)) {
-        set(QStringLiteral("m_pb053_PO_Polier.Enabled"), false);
-        preset("053_PO", 3);
-    }
-
-    // 24. Hand icon of the end trimming swivel.
-    set(QStringLiteral("m_pb031_KA_KappenSchwenk_Hand.Source"),
-        option98(C::uiMask031_KA_HWV4_Option) ? handDisabled : handWhite);
-
-    // 25. Pressure unit images and hand icons.
-    const bool option8192 = option(C::uiMask031_KA_15_MZ_Option);
-    bool ap = false, fz = false, kfOben = false, kfUnten = false, fence = false, rz = false, swivel = false;
-    if (group4503) {
-        m_imageLists.insert(
-            QStringLiteral("m_pb022_AP_Anpress"),
-            {QStringLiteral("Image_022_AP_Anpress_T21_0"), QStringLiteral("Image_022_AP_AnpressHoch_T21_0")});
-        ap = fz = kfOben = kfUnten = fence = swivel = true;
-        rz = !(option(C::uiMask050_RZ_Option) && !option(C::uiMask050_RZ_MZ_Option));
-    } else {
-        m_imageLists.insert(QStringLiteral("m_pb022_AP_Anpress"),
-                            {QStringLiteral("Image_022_AP_Anpress_0"), QStringLiteral("Image_022_AP_AnpressHoch_0")});
-        if (group6006) {
-            ap = kfOben = kfUnten = fence = true;
-            if (!automatic) {
-                rz = true;
-                swivel = option8192;
-            }
-        } else if (!automatic) {
-            ap = fence = true;
-            swivel = option8192;
-        }
-    }
-    set(QStringLiteral("m_pb022_AP_Anpress.iconHandVisible"), ap);
-    set(QStringLiteral("m_pb051_FZ_FlZiehklinge.iconHandVisible"), fz);
-    set(QStringLiteral("m_pb043_KF_KombiFras_Oben.iconHandVisible"), kfOben);
-    set(QStringLiteral("m_pb043_KF_KombiFras_Unten.iconHandVisible"), kfUnten);
-    set(QStringLiteral("m_pb040_FA_Lineal.iconHandVisible"), fence);
-    set(QStringLiteral("m_pb050_RZ_RaZiehklinge.iconHandVisible"), rz);
-    set(QStringLiteral("m_pb031_KA_KappenSchwenk_Hand.Visible"), swivel);
-
-    // 26. Measuring update of the material.
-    set(QStringLiteral("update_Vermessung_Material_Option.Visible"), true);
-
-    // 27. Result view images.
-    m_imageLists.insert(QStringLiteral("m_pb_ERG_WS_014_LUE"), {QStringLiteral("Image_ERG_WS_Luecke_0")});
-    m_imageLists.insert(QStringLiteral("m_pb_ERG_WS_043_KF_TBO"), {QStringLiteral("Image_ERG_WS_043_KF_TB_0")});
-    m_imageLists.insert(QStringLiteral("m_pb_ERG_WS_043_KF_TBU"), {QStringLiteral("Image_ERG_WS_043_KF_TB_0")});
-
-    // 28. Edge limits.
-    set(QStringLiteral("Kantenstaerke.LimitMax"), int(PA::Get(C::Par00, 17)));
-    set(QStringLiteral("KantenHoehe.LimitMin"), int(PA::Get(C::Par04, 3)));
-    set(QStringLiteral("KantenHoehe.LimitMax"), int(PA::Get(C::Par04, 4)));
 }
 
 void CHomeScreen::initSimulationKeys()
@@ -387,7 +152,7 @@ void CHomeScreen::ViewStandOdVS_Becken()
 {
     using Util = CL_Home::Util;
     using C = Config::Constants;
-    QQmlPropertyMap &map = m_controlPropertyMap;
+    ControlDataMap &map = m_controlPropertyMap;
     auto set = [&map](const char *key, bool value) { map.insert(QLatin1String(key), value); };
     auto hidePremelter = [&set]() {
         set("bar_LeimbeckenFuellstand.Visible", false);
@@ -428,7 +193,7 @@ void CHomeScreen::ViewStandOdVS_Becken()
 
 void CHomeScreen::m_sisEingabeSperren_Change(bool lock)
 {
-    QQmlPropertyMap &map = m_controlPropertyMap;
+    ControlDataMap &map = m_controlPropertyMap;
     auto set = [&map](const QString &key, bool value) { map.insert(key, value); };
     const QStringList always {QStringLiteral("m_pb_Programme.Enabled"), QStringLiteral("m_listPrograms.Enabled"),
                               QStringLiteral("myVarIn040_FA_Kantenst\u00e4rke.Enabled"),
@@ -457,7 +222,7 @@ void CHomeScreen::Visu_UpdateControls()
 {
     using Util = CL_Home::Util;
     using V = HMI::VWVariables;
-    QQmlPropertyMap &map = m_controlPropertyMap;
+    ControlDataMap &map = m_controlPropertyMap;
     if (Util::getAxisNuten_Used()) {
         if (Util::GetAggregatStatus(Util::Agg045_NU_Nuten)) {
             map.insert(QStringLiteral("m_pb_ERG_SA_045_NU.Visible"), true);
@@ -500,7 +265,7 @@ void requestVorwahlVonVisu(quint32 bit)
 }
 
 // The key's value; a key without a value (never written or cleared) gives `missing`.
-bool keyTrue(const QQmlPropertyMap &map, const QString &key, bool missing)
+bool keyTrue(const ControlDataMap &map, const QString &key, bool missing)
 {
     const QVariant value = map.value(key);
     return value.isValid() ? value.toBool() : missing;
@@ -751,7 +516,7 @@ void CHomeScreen::setupClick(const QString &name)
     using S = HMI::CSetupPopupScreen;
     if (!setupMode())
         return;
-    const QQmlPropertyMap &map = m_controlPropertyMap;
+    const ControlDataMap &map = m_controlPropertyMap;
     int station = S::Programm;
     bool flush = false;
     if (name == QLatin1String("m_pb040_FA")) {

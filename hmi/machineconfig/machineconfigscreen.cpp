@@ -176,6 +176,9 @@ CMachineConfigScreen::CMachineConfigScreen(HMI::IMainWindow &window, HMI::IHomeS
     , m_session(session)
 {
     HMI::CExceptionLog::writeMemory(QStringLiteral("Beginning of MachineConfiguration constructor"));
+    // The keys that only a later event sets (the constructor sets the others).
+    m_controlPropertyMap.declare({QStringLiteral("lbStatus.Text"), QStringLiteral("m_iWerkeinstellungen.Visible"),
+                                  QStringLiteral("m_lbStatus.BackColor"), QStringLiteral("m_lbStatus.Text")});
     qRegisterMetaType<COpenDirectoryScreen *>("COpenDirectoryScreen*");
 
     HMI::VWVariables::setParameter_Optionen(

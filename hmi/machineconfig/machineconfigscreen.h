@@ -1,5 +1,7 @@
 #pragma once
 
+#include "hmi/shell/base/controldatamap.h"
+
 #include <QObject>
 #include <QQmlPropertyMap>
 #include <QString>
@@ -29,7 +31,7 @@ public:
                          QObject *parent = nullptr);
     ~CMachineConfigScreen() override;
 
-    QQmlPropertyMap *controlPropertyData() { return &m_controlPropertyMap; }
+    ControlDataMap *controlPropertyData() { return &m_controlPropertyMap; }
 
     void initialize();
     // The display-size switches from the size the panel shows now.
@@ -170,7 +172,7 @@ private:
     QString m_logText;
     COpenDirectoryScreen *m_openDirectory = nullptr;
     int m_openDirectoryState = 0;
-    QQmlPropertyMap m_controlPropertyMap;
+    ControlDataMap m_controlPropertyMap {QStringLiteral("machineConfigScreenBackendControlData")};
     HMI::IMainWindow &m_window;
     HMI::IHomeServices &m_home;
     HMI::ISession &m_session;

@@ -76,8 +76,6 @@ private:
         bool present = false;
     };
 
-    class Meta;
-
     int indexOf(const QString &key) const { return m_index.value(key, -1); }
     void store(int entry, const QVariant &value, bool fromQml);
     void refuseQmlWrite(int entry);
@@ -86,7 +84,7 @@ private:
     QVector<Entry> m_entries;
     QHash<QString, int> m_index;
     int m_present = 0;
-    const Meta *m_meta = nullptr;
+    const QMetaObject *m_meta = nullptr;
     // The keys whose write from QML was refused (and logged) already.
     QSet<QString> m_refusedKeys;
 };

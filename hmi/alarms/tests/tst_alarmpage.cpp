@@ -36,7 +36,7 @@ class TestAlarmPage : public QObject
 
     PlcSim::Simulator &sim() { return m_fixture.simulator(); }
     CAlarms *alarms() { return CBackend::getAlarmsBackend(); }
-    QQmlPropertyMap *homeData() { return CBackend::getHomeScreenObject()->controlPropertyData(); }
+    ControlDataMap *homeData() { return CBackend::getHomeScreenObject()->controlPropertyData(); }
     QQuickWindow *window() { return qobject_cast<QQuickWindow *>(VorlaFixture::BackendFixture::mainWindow()); }
 
     QQuickItem *find(const QString &name) { return window() ? window()->findChild<QQuickItem *>(name) : nullptr; }

@@ -90,7 +90,7 @@ class TestCalibrationAggregate : public QObject
     std::unique_ptr<Calib> m_calib;
 
     PlcSim::Simulator &sim() { return m_fixture.simulator(); }
-    QQmlPropertyMap *map() { return m_calib->controlPropertyData(); }
+    ControlDataMap *map() { return m_calib->controlPropertyData(); }
     QVariant key(const QString &name) { return map()->value(name); }
 
     static void useMachine(quint32 options, qint32 type = 0, const Module &module2 = {}, const Module &module31 = {})

@@ -172,7 +172,7 @@ private slots:
         calibration()->pageHandlers(4).radio1 = nullptr;
 
         // The texts take "ForeColor" where it is set and keep the style's colour without it.
-        QQmlPropertyMap *data = calibration()->controlPropertyData();
+        ControlDataMap *data = calibration()->controlPropertyData();
         const QList<std::pair<QString, QByteArray>> texts {{QStringLiteral("m_VarIn_grb03_01"), "labelColor"},
                                                            {QStringLiteral("m_ib_grb03_Save"), "fontColor"},
                                                            {QStringLiteral("m_ib_Select_grb03"), ""}};
@@ -325,7 +325,7 @@ private slots:
         QFETCH(int, how);
         const QString tipp = kSym + QStringLiteral("V_Maschine.Cmd.wCmdTipp");
         const QColor on(QStringLiteral("#f0c040"));
-        QQmlPropertyMap *keys = servo()->controlPropertyData();
+        ControlDataMap *keys = servo()->controlPropertyData();
         QQuickItem *page = showPage("showServoMotorsScreen", "servoMotorsLoader");
         QVERIFY(page);
         QQuickItem *fence = findItem(page, QStringLiteral("servoElement_myVarIn040_FA_LinealSoll"));
@@ -427,7 +427,7 @@ private slots:
     void servoLateReplyNeverConfirmsALostStop()
     {
         const QString tipp = kSym + QStringLiteral("V_Maschine.Cmd.wCmdTipp");
-        QQmlPropertyMap *keys = servo()->controlPropertyData();
+        ControlDataMap *keys = servo()->controlPropertyData();
         QQuickItem *page = servoWithFence();
         QVERIFY(page);
         QQuickItem *right = findItem(page, QStringLiteral("m_pbRight"));
@@ -470,7 +470,7 @@ private slots:
     {
         const QString tipp = kSym + QStringLiteral("V_Maschine.Cmd.wCmdTipp");
         const QColor on(QStringLiteral("#f0c040"));
-        QQmlPropertyMap *keys = servo()->controlPropertyData();
+        ControlDataMap *keys = servo()->controlPropertyData();
         QQuickItem *page = servoWithFence();
         QVERIFY(page);
         QQuickItem *left = findItem(page, QStringLiteral("m_pbLeft"));

@@ -144,7 +144,7 @@ class TestCalibrationTabs : public QObject
     void open(int pageType)
     {
         m_calib.reset(new Calib(nullptr));
-        QQmlPropertyMap *map = m_calib->controlPropertyData();
+        ControlDataMap *map = m_calib->controlPropertyData();
         connect(m_calib.get(), &Calib::resetRadioButton, m_calib.get(), [map](int first, int second, int third) {
             map->insert(QStringLiteral("m_rb_grb03_01.CheckedState"), first != 0);
             map->insert(QStringLiteral("m_rb_grb03_02.CheckedState"), second != 0);

@@ -126,7 +126,7 @@ class TestCalibrationTabs2 : public QObject
     QList<QList<int>> m_radioSignals;
 
     PlcSim::Simulator &sim() { return m_fixture.simulator(); }
-    QQmlPropertyMap *map() { return m_calib->controlPropertyData(); }
+    ControlDataMap *map() { return m_calib->controlPropertyData(); }
     QString key(const QString &name) { return map()->value(name).toString(); }
 
     // Module 1: options, the scraper offsets of the example, everything else 0.

@@ -71,7 +71,7 @@ class TestHomePanel : public QObject
     CHomeScreen *m_home = nullptr;
 
     PlcSim::Simulator &sim() { return m_fixture.simulator(); }
-    QQmlPropertyMap &map() { return *m_home->controlPropertyData(); }
+    ControlDataMap &map() { return *m_home->controlPropertyData(); }
     quint32 simWord(const QString &name) { return quint32(sim().value(name).toULongLong()); }
 
     // Writes the machine's parameter modules and reloads them.

@@ -67,7 +67,7 @@ class TestHomeScreen : public QObject
     QStringList m_traceAtStart;
 
     PlcSim::Simulator &sim() { return m_fixture.simulator(); }
-    QQmlPropertyMap *controlData() { return m_home->controlPropertyData(); }
+    ControlDataMap *controlData() { return m_home->controlPropertyData(); }
     static QObject *item(const char *name)
     {
         QObject *root = VorlaFixture::BackendFixture::mainWindow();

@@ -80,7 +80,7 @@ class TestHomeTouch : public QObject
         return i && i->isVisible();
     }
     PlcSim::Simulator &sim() { return m_fixture.simulator(); }
-    QQmlPropertyMap &map() { return *m_home->controlPropertyData(); }
+    ControlDataMap &map() { return *m_home->controlPropertyData(); }
 
     // A press and release at the item's centre, through the window.
     static bool touch(QQuickItem *i) { return TestSupport::clickCentre(i); }

@@ -234,7 +234,7 @@ private slots:
         QFETCH(bool, visible);
         QFETCH(bool, enable);
         QVERIFY(m_home->getUserManagement()->requestLogin("tech", "geheim"));
-        QQmlPropertyMap *config = m_home->getMachineConfigBackend()->controlPropertyData();
+        ControlDataMap *config = m_home->getMachineConfigBackend()->controlPropertyData();
         const QVariant oldVisible = config->value("MainManuMotor.visible");
         const QVariant oldEnable = m_home->controlPropertyData()->value("MainManuServoMotor.enable");
         config->insert("MainManuMotor.visible", visible);

@@ -476,7 +476,7 @@ private slots:
         // The panel and the I/O page are made when they are first shown.
         QVERIFY(!homePage->findChild<QQuickItem *>("internalSimulationDrawer"));
         QVERIFY(!homePage->findChild<QQuickItem *>("inputOutputScreen"));
-        QQmlPropertyMap *control = home()->controlPropertyData();
+        ControlDataMap *control = home()->controlPropertyData();
         control->clear(QStringLiteral("simulationActive"));
         control->insert(QStringLiteral("simulationActive"), false);
         QVERIFY(!homePage->findChild<QQuickItem *>("internalSimulationDrawer"));

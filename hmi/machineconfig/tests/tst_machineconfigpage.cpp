@@ -47,7 +47,7 @@ class TestMachineConfigPage : public QObject
 
     static QQmlEngine *engine() { return qmlEngine(VorlaFixture::BackendFixture::mainWindow()); }
     static QVariant evaluate(const QString &expression) { return VorlaFixture::BackendFixture::evaluate(expression); }
-    QQmlPropertyMap *map() { return m_screen->controlPropertyData(); }
+    ControlDataMap *map() { return m_screen->controlPropertyData(); }
     QQuickItem *element(const char *name) { return findItem(m_page, QLatin1String(name)); }
     void click(QQuickItem *item) { QVERIFY(TestSupport::clickCentre(item)); }
     void showPage()

@@ -91,7 +91,7 @@ class TestMachineConfigSave : public QObject
     CMachineConfigScreen *m_screen = nullptr;
     CHomeScreen *m_home = nullptr;
 
-    QQmlPropertyMap *map() { return m_screen->controlPropertyData(); }
+    ControlDataMap *map() { return m_screen->controlPropertyData(); }
     QString label() { return map()->value("m_lbStatus.Text").toString(); }
     QString colour() { return map()->value("m_lbStatus.BackColor").toString(); }
     void setLevel(CUserGroupLevel::Level level) { m_home->getUserManagement()->setCurrentUserGroupLevel(level); }

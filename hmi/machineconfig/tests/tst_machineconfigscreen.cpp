@@ -93,7 +93,7 @@ class TestMachineConfigScreen : public QObject
 
     RecordingRoles m_host;
     std::unique_ptr<CMachineConfigScreen> m_screen;
-    QQmlPropertyMap *map() { return m_screen->controlPropertyData(); }
+    ControlDataMap *map() { return m_screen->controlPropertyData(); }
     bool stateOf(const QString &control) { return map()->value(control + ".CurrentState").toBool(); }
     QString status() { return map()->value("lbStatus.Text").toString(); }
     void click(const QString &key)

@@ -131,7 +131,7 @@ class TestSetupGlueAggregats : public QObject
     static HMI::SetupControlMap *map() { return popup()->controlPropertyData(); }
     static GlueBox *glueBox() { return popup()->getSetupGlueBoxScreenObject(); }
     static QQmlPropertyMap *boxMap() { return glueBox()->controlPropertyData(); }
-    static QQmlPropertyMap *homeMap() { return home()->controlPropertyData(); }
+    static ControlDataMap *homeMap() { return home()->controlPropertyData(); }
     static HMI::CMessageBoxDialog *messageBox() { return home()->getMessageBoxDialogBackend(); }
     static QQmlEngine *engine() { return qmlEngine(VorlaFixture::BackendFixture::mainWindow()); }
 

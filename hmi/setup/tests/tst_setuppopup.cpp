@@ -897,7 +897,7 @@ private slots:
         QTRY_COMPARE(m_reinit->requestCount(), requests + 1);
 
         // The air-heater temperature caps the nozzle temperature input of the home page.
-        QQmlPropertyMap *homeMap = home()->controlPropertyData();
+        ControlDataMap *homeMap = home()->controlPropertyData();
         setPlc(kLufterhitzer, 300);
         popup()->m_varin_Change("m_varin15", "StopEdit");
         QCOMPARE(homeMap->value("myVarIn020_LW_ZL_TempD.LimitMax").toInt(), 300);

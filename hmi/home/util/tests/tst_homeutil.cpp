@@ -625,7 +625,7 @@ private slots:
     {
         useModules(baseModules(601211, C::uiMask015_KZ_IR_Option, 0));
         Util::m_progCurrent = &m_program;
-        QQmlPropertyMap *controls = home()->controlPropertyData();
+        ControlDataMap *controls = home()->controlPropertyData();
         setStatus(0x4);
         home()->getSetupBackend()->setActiveGlueAggregat(HMI::CSetupPopupScreen::GlueBoxIsActiveGlueAggregat);
         Util::CheckAggregatConstraints();
@@ -1186,7 +1186,7 @@ private slots:
         QFETCH(quint32, options98);
         QFETCH(bool, fillLevelKeys);
         useModules({{0, {{0, machine}, {17, kt4max}}}, {1, {{98, qint32(options98)}}}});
-        QQmlPropertyMap *controls = home()->controlPropertyData();
+        ControlDataMap *controls = home()->controlPropertyData();
         controls->insert("shLeimbeckenFuellstand.VWItem.BitNumber", QVariant());
         controls->insert("shLeimbeckenFuellstand.VWItem.Name", QVariant());
         home()->LoadImages();
