@@ -13,7 +13,7 @@
 #include <QVariantList>
 
 namespace HMI {
-class IHomeServices;
+class IMachineData;
 }
 
 // The supply voltages of the axis controllers built into the machine, one row per
@@ -40,7 +40,7 @@ class CServoMotorsScreen : public QObject
 {
     Q_OBJECT
 public:
-    CServoMotorsScreen(HMI::IHomeServices &home, QObject *parent = nullptr);
+    CServoMotorsScreen(HMI::IMachineData &home, QObject *parent = nullptr);
     ~CServoMotorsScreen() override;
 
     QQmlPropertyMap *controlPropertyData() { return &m_controlPropertyMap; }
@@ -110,7 +110,7 @@ private:
 
     QQmlPropertyMap m_controlPropertyMap;
     VoltageModel *m_voltageModel = nullptr;
-    HMI::IHomeServices &m_home;
+    HMI::IMachineData &m_home;
     bool m_backendWatched = false;
     // Queues the jog stop again, at the cycle period, until the PLC confirms it.
     QTimer m_stopTimer;

@@ -42,7 +42,7 @@ HMI::IHomeServices *homeServices()
 Util *homeUtil()
 {
     HMI::IHomeServices *home = homeServices();
-    return home ? home->homeUtilObject() : nullptr;
+    return home ? &home->homeUtilObject() : nullptr;
 }
 
 void showError(const QString &text)
