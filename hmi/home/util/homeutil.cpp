@@ -134,6 +134,38 @@ QDateTime Util::strcreationdate;
 QDateTime Util::datelogWarnung1;
 QDateTime Util::datelogWarnung2;
 
+void Util::resetClassState()
+{
+    finalize();
+    iLastLCID = QStringLiteral("en_GB");
+    strMaschinentypBezInstalliert.clear();
+    strMaschinennummer.clear();
+    strMessage.clear();
+    sMsplit.clear();
+    iMaschinentypNrInstalliert = 0;
+    m_iKleberlisteIndexAktuell = 0;
+    m_bFlagKleberprogrammNeu = false;
+    m_bKleberlisteHasUnsavedValues = false;
+    m_progCurrent = nullptr;
+    m_bLB_IstTypVorschmelzer = false;
+    m_bProgHasUnsavedAggregatState = false;
+    m_bProgHasUnsavedSetupChanges = false;
+    m_bProgHasUnsavedPositions = false;
+    m_bProgramListHasUnsavedChanges = false;
+    m_wCacheAggrStatus = 0;
+    m_wCacheAggrStatus2 = 0;
+    m_wApplyAggrStatus = 0;
+    m_wApplyAggrStatus2 = 0;
+    m_Cmd_dwAggregateGesperrt = 0;
+    m_Cmd_dwAggregateGesperrt2 = 0;
+    dwDummyVorwahlLeimTemp = 0;
+    datelog180 = QDateTime();
+    datelog = QDateTime();
+    strcreationdate = QDateTime();
+    datelogWarnung1 = QDateTime();
+    datelogWarnung2 = QDateTime();
+}
+
 Util::Util(QObject *parent)
     : QObject(parent)
 { }
