@@ -264,12 +264,6 @@ HMI::CSetupPopupScreen &CHomeScreen::setupPopup()
     return m_setup;
 }
 
-void CHomeScreen::loadGlueBoxGlueStripLength()
-{
-    expectBuilt("loadGlueBoxGlueStripLength");
-    myVarIn021_GlueBox_GlueStrip_Length_onVisibleChanged(true);
-}
-
 bool CHomeScreen::homeScreenInitialized()
 {
     expectBuilt("homeScreenInitialized");

@@ -135,7 +135,6 @@ public:
     int activeGlueAggregat() override;
     bool hasHomeScreen() override;
     HMI::CSetupPopupScreen &setupPopup() override;
-    void loadGlueBoxGlueStripLength() override;
     bool homeScreenInitialized() override;
     QVariant homeScreenControlValue(const QString &key) override;
     void setHomeScreenControlData(const QString &key, const QVariant &value) override;

@@ -72,7 +72,7 @@ setupGlueBoxScreen::setupGlueBoxScreen(HMI::ISetupHooks &home, HMI::ISession &se
     , m_session(session)
 {
     // The home screen loads the last glue strip length into the PLC once it is
-    // complete (loadGlueBoxGlueStripLength).
+    // complete.
     initializeFrontend();
 }
 

@@ -92,7 +92,6 @@ public:
     }
     void ViewStandOdVS_Becken() override { record("ViewStandOdVS_Becken"); }
     void CheckColorSave() override { record("CheckColorSave"); }
-    void loadGlueBoxGlueStripLength() override { record("loadGlueBoxGlueStripLength"); }
     void setServiceDiagnoseInfo(const QString &text) override { record("setServiceDiagnoseInfo", text); }
 
     // The saved devices are kept as the home screen keeps them: the one saved last

@@ -136,9 +136,9 @@ void limitHotAir(Targets &t)
                             : t.height > par(C::Par01, C::byPLC0_020_LW_V1_HIGH_MAX);
     if (tooHigh) {
         setLeimTemp(U::ClearBit(leimTemp(), C::byMask020_LW_Tavrin_Aktiv));
-        const QString text = U::tr("ProcessingTavrinNotPossible") + QStringLiteral(".\n")
-            + (v2 ? U::tr("ChangeHightOrSpeedOrGlueAggregat") : U::tr("ChangeHightOrGlueAggregat"));
-        HMI::CMessageBoxDialog::Show(text, U::tr("Tavrin"), HMI::OK, false);
+        const QString text = Util::tr("ProcessingTavrinNotPossible") + QStringLiteral(".\n")
+            + (v2 ? Util::tr("ChangeHightOrSpeedOrGlueAggregat") : Util::tr("ChangeHightOrGlueAggregat"));
+        HMI::CMessageBoxDialog::Show(text, Util::tr("Tavrin"), HMI::OK, false);
     }
 }
 

@@ -130,9 +130,6 @@ public:
     virtual void setTavrinDueseMaxTemp(unsigned short value) = 0;
     // Shows or hides the glue pot and pre-melter elements of the home page.
     virtual void ViewStandOdVS_Becken() = 0;
-    // Loads the glue box's last glue strip length into the PLC, as the home page
-    // does when it shows the length.
-    virtual void loadGlueBoxGlueStripLength() = 0;
 
 protected:
     ~ISetupHooks() = default;
