@@ -96,7 +96,7 @@ void CListViewHelpData::setHeader(const QString &value)
 
 // ---- page -------------------------------------------------------------------------
 
-CMaintainenceScreen::CMaintainenceScreen(HMI::IMainWindow &window, HMI::IHomeServices &home, HMI::ISession &session,
+CMaintainenceScreen::CMaintainenceScreen(HMI::IMainWindow &window, HMI::IMachineData &home, HMI::ISession &session,
                                          QObject *parent)
     : QObject(parent)
     , m_window(window)
@@ -131,10 +131,8 @@ CMaintainenceScreen::~CMaintainenceScreen()
 void CMaintainenceScreen::initialize()
 {
     HMI::CExceptionLog::writeMemory(QStringLiteral("Maintainence Screen: initialize"));
-    BetriebhUtil::BetriebsstundenLine *reader = m_home.operatingHoursReader();
-    if (reader)
-        connect(reader, &BetriebhUtil::BetriebsstundenLine::EventNewData, this, &CMaintainenceScreen::Data_EventNewData,
-                Qt::UniqueConnection);
+    connect(&m_home.operatingHoursReader(), &BetriebhUtil::BetriebsstundenLine::EventNewData, this,
+            &CMaintainenceScreen::Data_EventNewData, Qt::UniqueConnection);
 }
 
 QList<QObject *> CMaintainenceScreen::getMaintainenceListViewData()

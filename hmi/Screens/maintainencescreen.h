@@ -10,7 +10,7 @@
 
 namespace HMI {
 class IMainWindow;
-class IHomeServices;
+class IMachineData;
 class ISession;
 } // namespace HMI
 
@@ -73,7 +73,7 @@ class CMaintainenceScreen : public QObject
 {
     Q_OBJECT
 public:
-    CMaintainenceScreen(HMI::IMainWindow &window, HMI::IHomeServices &home, HMI::ISession &session,
+    CMaintainenceScreen(HMI::IMainWindow &window, HMI::IMachineData &home, HMI::ISession &session,
                         QObject *parent = nullptr);
     ~CMaintainenceScreen() override;
 
@@ -126,7 +126,7 @@ private:
     static int lastTargetWithId(unsigned int id);
 
     HMI::IMainWindow &m_window;
-    HMI::IHomeServices &m_home;
+    HMI::IMachineData &m_home;
     HMI::ISession &m_session;
     quint32 m_uiWartungID = 0;
     qint32 m_iSollIndex = 0;

@@ -210,10 +210,8 @@ CProtocolScreen::~CProtocolScreen()
 void CProtocolScreen::initialize()
 {
     HMI::CExceptionLog::writeMemory(QStringLiteral("Protocol screen: initialize function"));
-    BetriebsstundenLine *reader = m_home.operatingHoursReader();
-    if (reader)
-        connect(reader, &BetriebsstundenLine::EventNewDataFromPLC, this, &CProtocolScreen::Data_EventNewDataFromPLC,
-                Qt::UniqueConnection);
+    connect(&m_home.operatingHoursReader(), &BetriebsstundenLine::EventNewDataFromPLC, this,
+            &CProtocolScreen::Data_EventNewDataFromPLC, Qt::UniqueConnection);
 }
 
 void CProtocolScreen::softKeyReloadOnClick()
@@ -611,9 +609,9 @@ void CProtocolScreen::AddBetriebsStundenLog(bool readPlc)
         m_pProtokollUser->Read();
     if (m_pProtokollGesamt && m_pProtokollGesamt != m_pProtokollUser && m_pProtokollGesamt->readFailed())
         m_pProtokollGesamt->Read();
-    BetriebsstundenLine *reader = m_home.operatingHoursReader();
-    if (readPlc && reader)
-        reader->ReadBlockPLC_Data();
+    BetriebsstundenLine &reader = m_home.operatingHoursReader();
+    if (readPlc)
+        reader.ReadBlockPLC_Data();
     // A copy: the bookkeeping must not see the block change under it.
     const QVector<quint64> block = BetriebsstundenLine::ardwData_BS;
     bool cleared = false;
@@ -625,8 +623,8 @@ void CProtocolScreen::AddBetriebsStundenLog(bool readPlc)
         cleared = addOperatingHours(GetActiveUser(), m_pProtokollUser, Controls::UpdateData, block, false);
     }
     cleared = addOperatingHours(Names::totalUser(), m_pProtokollGesamt, Controls::UpdateData, block, false) || cleared;
-    if (cleared && reader)
-        reader->markBlockConsumed();
+    if (cleared)
+        reader.markBlockConsumed();
 }
 
 void CProtocolScreen::readProtocol(QString user, BetriebsstundenFile *&file, bool editView)
@@ -990,13 +988,9 @@ void CProtocolScreen::BenutzerLoeschen()
         qCDebug(lcScreens) << "CProtocolScreen::BenutzerLoeschen: not a listed protocol:" << selected;
         return;
     }
-    CAskAllDialog *dialog = m_home.askAllDialog();
-    if (!dialog) {
-        qCWarning(lcScreens) << "CProtocolScreen::BenutzerLoeschen: no question dialog";
-        return;
-    }
     try {
-        connect(dialog, &CAskAllDialog::closed, this, &CProtocolScreen::onAskAllDialogAccepted, Qt::AutoConnection);
+        connect(&m_home.askAllDialog(), &CAskAllDialog::closed, this, &CProtocolScreen::onAskAllDialogAccepted,
+                Qt::AutoConnection);
         m_window.showAskAllQuestion(backendText(QT_TRANSLATE_NOOP("CBackend", "AskProtokollLoeschenKurz")),
                                     backendText(QT_TRANSLATE_NOOP("CBackend", "AskProtokollLoeschen")), selected);
     } catch (const std::exception &e) {
@@ -1008,8 +1002,7 @@ void CProtocolScreen::BenutzerLoeschen()
 void CProtocolScreen::onAskAllDialogAccepted(QDialog::DialogCode closeCode)
 {
     // Each question is answered once, however often it was asked.
-    if (CAskAllDialog *dialog = m_home.askAllDialog())
-        disconnect(dialog, &CAskAllDialog::closed, this, &CProtocolScreen::onAskAllDialogAccepted);
+    disconnect(&m_home.askAllDialog(), &CAskAllDialog::closed, this, &CProtocolScreen::onAskAllDialogAccepted);
     if (closeCode == QDialog::Rejected)
         return;
 
@@ -1066,9 +1059,8 @@ void CProtocolScreen::SaveToUSB()
     AddBetriebsStundenLog(true);
     m_controlData.insert(QStringLiteral("lbStatus.ForeColor"), QStringLiteral("white"));
 
-    ExternalStorage::usbManagement *usb = m_home.usbManagement();
-    const ExternalStorage::usbStorageDevice device =
-        usb ? usb->getUsbStorageDeviceFromList(usb->getIndexOfLastInsertUSB()) : ExternalStorage::usbStorageDevice();
+    ExternalStorage::usbManagement &usb = m_home.usbManagement();
+    const ExternalStorage::usbStorageDevice device = usb.getUsbStorageDeviceFromList(usb.getIndexOfLastInsertUSB());
     const QString noDevice = backendText(QT_TRANSLATE_NOOP("CBackend", "ErrorNoRemoveableDevice"));
     if (device.isEmpty()) {
         m_strStatusText = noDevice;
@@ -1076,7 +1068,7 @@ void CProtocolScreen::SaveToUSB()
         m_controlData.insert(QStringLiteral("lbStatus.BackColor"), QStringLiteral("red"));
         return;
     }
-    if (!usb->mount(device)) {
+    if (!usb.mount(device)) {
         m_strStatusText = noDevice;
         m_controlData.insert(QStringLiteral("lbStatus.Text"), m_strStatusText);
         m_controlData.insert(QStringLiteral("lbStatus.BackColor"), QStringLiteral("red"));
@@ -1113,5 +1105,5 @@ void CProtocolScreen::SaveToUSB()
                           .arg(device.getLabel());
     m_controlData.insert(QStringLiteral("lbStatus.Text"), m_strStatusText);
     m_controlData.insert(QStringLiteral("lbStatus.BackColor"), ok ? QStringLiteral("green") : QStringLiteral("red"));
-    usb->unmountUSB(device);
+    usb.unmountUSB(device);
 }

@@ -46,7 +46,7 @@ QString hex8(const QVariant &value)
 
 } // namespace
 
-CAlarms::CAlarms(HMI::IHomeServices &home, QObject *parent)
+CAlarms::CAlarms(HMI::IHomePageHooks &home, QObject *parent)
     : QObject(parent)
     , m_home(home)
 {

@@ -11,7 +11,7 @@
 #include <QVariant>
 
 namespace HMI {
-class IHomeServices;
+class IHomePageHooks;
 }
 
 // The alarm evaluation: turns the bits of the PLC's error words and of the HMI's
@@ -27,7 +27,7 @@ class CAlarms : public QObject
         QList<QVariant> historicalAlarms READ historicalAlarms WRITE setHistoricalAlarms NOTIFY historicalAlarmsChanged)
 public:
     // The home services show and hide the home page's alarm header.
-    explicit CAlarms(HMI::IHomeServices &home, QObject *parent = nullptr);
+    explicit CAlarms(HMI::IHomePageHooks &home, QObject *parent = nullptr);
     ~CAlarms() override;
 
     QList<QVariant> currentAlarms() const { return m_currentAlarms; }
@@ -69,7 +69,7 @@ private:
     // The log file of the month of the date.
     static QString alarmFilePath(int year, int month);
 
-    HMI::IHomeServices &m_home;
+    HMI::IHomePageHooks &m_home;
     QList<QVariant> m_currentAlarms;
     QList<QVariant> m_historicalAlarms;
     QStringList m_activeAlarmKeys;

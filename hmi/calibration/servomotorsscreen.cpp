@@ -169,7 +169,7 @@ const QStringList &laterKeys()
 
 } // namespace
 
-CServoMotorsScreen::CServoMotorsScreen(HMI::IHomeServices &home, QObject *parent)
+CServoMotorsScreen::CServoMotorsScreen(HMI::IMachineData &home, QObject *parent)
     : QObject(parent)
     , m_voltageModel(new VoltageModel(this))
     , m_home(home)
@@ -217,9 +217,8 @@ void CServoMotorsScreen::initialize()
 {
     using namespace Calibration;
     // 1. Machine-data events.
-    if (MData::MultiData *multiData = m_home.multiDataBackend())
-        connect(multiData, &MData::MultiData::EventNewData, this, &CServoMotorsScreen::MultiData_EventNewData,
-                Qt::UniqueConnection);
+    connect(&m_home.multiDataBackend(), &MData::MultiData::EventNewData, this,
+            &CServoMotorsScreen::MultiData_EventNewData, Qt::UniqueConnection);
     // The jog is withdrawn when the page chooses another axis during a jog.
     if (!m_backendWatched && AppService::getData()) {
         m_backendWatched = true;

@@ -14,7 +14,7 @@
 #include <QVariantList>
 
 namespace HMI {
-class IHomeServices;
+class IMachineData;
 }
 
 // The supply voltages of the axis controllers built into the machine, one row per
@@ -41,7 +41,7 @@ class CServoMotorsScreen : public QObject
 {
     Q_OBJECT
 public:
-    CServoMotorsScreen(HMI::IHomeServices &home, QObject *parent = nullptr);
+    CServoMotorsScreen(HMI::IMachineData &home, QObject *parent = nullptr);
     ~CServoMotorsScreen() override;
 
     ControlDataMap *controlPropertyData() { return &m_controlPropertyMap; }
@@ -111,7 +111,7 @@ private:
 
     ControlDataMap m_controlPropertyMap {QStringLiteral("servoMotorsScreenControlData")};
     VoltageModel *m_voltageModel = nullptr;
-    HMI::IHomeServices &m_home;
+    HMI::IMachineData &m_home;
     bool m_backendWatched = false;
     // Queues the jog stop again, at the cycle period, until the PLC confirms it.
     QTimer m_stopTimer;

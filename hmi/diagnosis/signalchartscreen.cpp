@@ -51,7 +51,7 @@ QString sixDigits(double value)
 
 } // namespace
 
-CSignalChartScreen::CSignalChartScreen(HMI::IMainWindow &window, HMI::IHomeServices &home, QObject *parent)
+CSignalChartScreen::CSignalChartScreen(HMI::IMainWindow &window, HMI::IStickAndMessages &home, QObject *parent)
     : QObject(parent)
     , m_window(window)
     , m_home(home)
@@ -188,7 +188,7 @@ void CSignalChartScreen::initialize(QObject *chart, QtCharts::QAbstractAxis *xax
         initializePLCList();
     }
     if (!m_usbManagement)
-        m_usbManagement = m_home.usbManagement();
+        m_usbManagement = &m_home.usbManagement();
     // While the page is shown the PLC cycle follows the sampler (one cyclic list
     // serves the whole HMI, so the sampler sees new values only as often).
     m_pageShown = true;

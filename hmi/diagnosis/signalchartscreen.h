@@ -21,7 +21,7 @@ class COpenDirectoryScreen;
 
 namespace HMI {
 class IMainWindow;
-class IHomeServices;
+class IStickAndMessages;
 class CMessageBoxDialog;
 } // namespace HMI
 
@@ -58,7 +58,7 @@ public:
     };
     Q_ENUM(MessageBoxPurposes)
 
-    CSignalChartScreen(HMI::IMainWindow &window, HMI::IHomeServices &home, QObject *parent = nullptr);
+    CSignalChartScreen(HMI::IMainWindow &window, HMI::IStickAndMessages &home, QObject *parent = nullptr);
     ~CSignalChartScreen() override;
 
     QQmlPropertyMap *controlPropertyData() { return &m_controlPropertyMap; }
@@ -220,7 +220,7 @@ private:
     // The directory chooser was opened by this screen and has not answered yet.
     bool m_openDirectoryRequested = false;
     HMI::IMainWindow &m_window;
-    HMI::IHomeServices &m_home;
+    HMI::IStickAndMessages &m_home;
     // The page grabs the picture asynchronously: "save" answered true and the picture
     // is not written yet.
     bool m_screenShotPending = false;

@@ -19,7 +19,7 @@ namespace {
 const int kBackupDelayMs = 100;
 }
 
-CUsbTelegramMonitoring::CUsbTelegramMonitoring(HMI::IMainWindow &window, HMI::IHomeServices &home, QObject *parent)
+CUsbTelegramMonitoring::CUsbTelegramMonitoring(HMI::IMainWindow &window, HMI::IStickAndMessages &home, QObject *parent)
     : QObject(parent)
     , m_window(window)
     , m_home(home)
@@ -60,12 +60,10 @@ void CUsbTelegramMonitoring::startProcessInBackground()
 void CUsbTelegramMonitoring::stopUsbTelegramMonitoring()
 {
     (void)Platform::System::runTool(QStringLiteral("killall"), {QStringLiteral("tcpdump")});
-    ExternalStorage::usbManagement *usb = m_home.usbManagement();
-    if (!usb)
-        return;
-    if (usb->getIndexOfLastInsertUSB() < 0) {
+    ExternalStorage::usbManagement &usb = m_home.usbManagement();
+    if (usb.getIndexOfLastInsertUSB() < 0) {
         QObject::disconnect(m_stickConnection);
-        m_stickConnection = connect(usb, &ExternalStorage::usbManagement::usbLabelListChanged, this,
+        m_stickConnection = connect(&usb, &ExternalStorage::usbManagement::usbLabelListChanged, this,
                                     &CUsbTelegramMonitoring::usbInsertForUsbMonitoring);
         HMI::CMessageBoxDialog::Show(tr("InsertUSBToCreateBackup"), tr("AboutDlgHeader"), false);
         return;
@@ -78,15 +76,13 @@ void CUsbTelegramMonitoring::usbInsertForUsbMonitoring()
     QObject::disconnect(m_stickConnection);
     m_stickConnection = {};
     HMI::CMessageBoxDialog::Show(tr("Waiting until Backup is created"), tr("AboutDlgHeader"), true);
-    ExternalStorage::usbManagement *usb = m_home.usbManagement();
-    if (!usb)
-        return;
-    const ExternalStorage::usbStorageDevice device = usb->getUsbStorageDeviceFromList(usb->getIndexOfLastInsertUSB());
+    ExternalStorage::usbManagement &usb = m_home.usbManagement();
+    const ExternalStorage::usbStorageDevice device = usb.getUsbStorageDeviceFromList(usb.getIndexOfLastInsertUSB());
     if (device.isEmpty()) {
         m_window.showErrorMessage(tr("ErrorNoRemoveableDevice"));
         return;
     }
-    if (!usb->mount(device)) {
+    if (!usb.mount(device)) {
         m_window.showErrorMessage(tr("ProblemWithThisUSB"));
         return;
     }
@@ -95,7 +91,7 @@ void CUsbTelegramMonitoring::usbInsertForUsbMonitoring()
                                      tr("AboutDlgHeader"), false);
     else
         HMI::CMessageBoxDialog::Show(tr("Start Backup failed"), tr("AboutDlgHeader"), false);
-    usb->unmountUSB(device);
+    usb.unmountUSB(device);
     HMI::VWVariables::setCh1_ELxx_PLC_Application_GV_VISU_V_Maschine_Ma000_Ma_Cmd_bNotfall_Log_Aktiviert(false);
     m_monitoringActive = false;
 }

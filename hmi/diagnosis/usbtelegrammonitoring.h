@@ -7,7 +7,7 @@
 
 namespace HMI {
 class IMainWindow;
-class IHomeServices;
+class IStickAndMessages;
 } // namespace HMI
 
 namespace Logging {
@@ -19,7 +19,7 @@ class CUsbTelegramMonitoring : public QObject
 {
     Q_OBJECT
 public:
-    CUsbTelegramMonitoring(HMI::IMainWindow &window, HMI::IHomeServices &home, QObject *parent = nullptr);
+    CUsbTelegramMonitoring(HMI::IMainWindow &window, HMI::IStickAndMessages &home, QObject *parent = nullptr);
     ~CUsbTelegramMonitoring() override;
 
     // "UsbTelegramMonitoring_<yyyy_MM_dd><hh_mm>.pcap" for a capture started then.
@@ -40,7 +40,7 @@ private:
     bool m_monitoringActive = false;
     QMetaObject::Connection m_stickConnection;
     HMI::IMainWindow &m_window;
-    HMI::IHomeServices &m_home;
+    HMI::IStickAndMessages &m_home;
 };
 
 } // namespace Logging

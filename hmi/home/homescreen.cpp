@@ -142,142 +142,158 @@ CHomeScreen::CHomeScreen(HMI::IMainWindow &window, HMI::ISession &session, QObje
     HMI::CExceptionLog::writeMemory(QStringLiteral("End of home screen constructor"));
 
     m_built = true;
-    // The glue box of the station setup popup asks for its last glue strip length
-    // while it is being built, before the home screen is complete: the home screen
-    // loads it into the PLC here, as the last step of its construction.
+    // The glue box of the station setup popup shows its last glue strip length from
+    // the start: the home screen loads it into the PLC once it is complete.
     if (m_setup.getSetupGlueBoxScreenObject())
         myVarIn021_GlueBox_GlueStrip_Length_onVisibleChanged(true);
 }
 
 // ---- HMI::IHomeServices --------------------------------------------------------------
-// Until the construction has finished, the getters answer null (or their stand-in) and
-// the control data is neither read nor written.
+// The screens are built inside the home screen and handed it, but ask it nothing
+// before its construction has returned: the objects the getters name are then there
+// for as long as the home screen exists.
 
-bool CHomeScreen::hasHomeScreen()
+void CHomeScreen::expectBuilt(const char *service)
 {
-    return m_built;
+    if (m_built)
+        return;
+    ++m_servicesAskedWhileBuilding;
+    Q_ASSERT_X(false, service, "a screen asked the home screen's services while it was being built");
 }
 
-bool CHomeScreen::homeScreenInitialized()
+ExternalStorage::usbManagement &CHomeScreen::usbManagement()
 {
-    return m_built && m_homeScreenInitialized;
+    expectBuilt("usbManagement");
+    return m_usbManagement;
 }
 
-ExternalStorage::usbManagement *CHomeScreen::usbManagement()
+HMI::CMessageBoxDialog &CHomeScreen::messageBoxBackend()
 {
-    return m_built ? &m_usbManagement : nullptr;
+    expectBuilt("messageBoxBackend");
+    return m_messageBox;
 }
 
-HMI::CMessageBoxDialog *CHomeScreen::messageBoxBackend()
+CAskAllDialog &CHomeScreen::askAllDialog()
 {
-    return m_built ? &m_messageBox : nullptr;
+    expectBuilt("askAllDialog");
+    return m_askAllDialog;
 }
 
-CAskAllDialog *CHomeScreen::askAllDialog()
+MData::MultiData &CHomeScreen::multiDataBackend()
 {
-    return m_built ? &m_askAllDialog : nullptr;
-}
-
-CL_Home::Util *CHomeScreen::homeUtilObject()
-{
-    return m_built ? &m_homeUtil : nullptr;
-}
-
-HMI_Controls::CMachineParameterController *CHomeScreen::machineParameterController()
-{
-    return m_built ? &m_machineParameterController : nullptr;
+    expectBuilt("multiDataBackend");
+    return m_multiData;
 }
 
 VersionInfoModel *CHomeScreen::versionInfoModel(bool refresh)
 {
-    return m_built ? getVersionInfoModel(refresh) : nullptr;
+    expectBuilt("versionInfoModel");
+    return getVersionInfoModel(refresh);
 }
 
-BetriebhUtil::BetriebsstundenLine *CHomeScreen::operatingHoursReader()
+BetriebhUtil::BetriebsstundenLine &CHomeScreen::operatingHoursReader()
 {
-    return m_built ? &m_betriebsstundenLine : nullptr;
+    expectBuilt("operatingHoursReader");
+    return m_betriebsstundenLine;
 }
 
 QMetaObject::Connection CHomeScreen::connectOperatingHoursNewData(QObject *context, std::function<void(bool)> handler)
 {
-    BetriebhUtil::BetriebsstundenLine *reader = operatingHoursReader();
-    if (!reader || !context)
+    expectBuilt("connectOperatingHoursNewData");
+    if (!context)
         return QMetaObject::Connection();
-    return connect(reader, &BetriebhUtil::BetriebsstundenLine::EventNewData, context, std::move(handler));
+    return connect(&m_betriebsstundenLine, &BetriebhUtil::BetriebsstundenLine::EventNewData, context,
+                   std::move(handler));
 }
 
 BetriebhUtil::BetriebsstundenFile *CHomeScreen::totalOperatingHoursProtocol()
 {
-    return m_built ? m_protocol.getProtokoll_Gesamt() : nullptr;
+    expectBuilt("totalOperatingHoursProtocol");
+    return m_protocol.getProtokoll_Gesamt();
 }
 
-MData::MultiData *CHomeScreen::multiDataBackend()
+CServoMotorsScreen &CHomeScreen::servoMotorsBackend()
 {
-    return m_built ? &m_multiData : nullptr;
+    expectBuilt("servoMotorsBackend");
+    return m_servoMotors;
 }
 
-CSaveTestlaufScreen *CHomeScreen::saveTestlaufScreen()
+CSaveTestlaufScreen &CHomeScreen::saveTestlaufScreen()
 {
-    return m_built ? &m_saveTestlauf : nullptr;
+    expectBuilt("saveTestlaufScreen");
+    return m_saveTestlauf;
 }
 
-CAskSaveProgramScreen *CHomeScreen::saveScreenBackend()
+HMI_Controls::CMachineParameterController &CHomeScreen::machineParameterController()
 {
-    return m_built ? &m_saveScreen : nullptr;
+    expectBuilt("machineParameterController");
+    return m_machineParameterController;
 }
 
-CServoMotorsScreen *CHomeScreen::servoMotorsBackend()
+CL_Home::Util &CHomeScreen::homeUtilObject()
 {
-    return m_built ? &m_servoMotors : nullptr;
+    expectBuilt("homeUtilObject");
+    return m_homeUtil;
 }
 
-HMI::CSetupPopupScreen *CHomeScreen::setupPopup()
+CAskSaveProgramScreen &CHomeScreen::saveScreenBackend()
 {
-    return m_built ? &m_setup : nullptr;
-}
-
-QVariant CHomeScreen::homeScreenControlValue(const QString &key)
-{
-    return m_built ? m_controlPropertyMap.value(key) : QVariant();
-}
-
-void CHomeScreen::setHomeScreenControlData(const QString &key, const QVariant &value)
-{
-    if (m_built)
-        m_controlPropertyMap.insert(key, value);
-}
-
-int CHomeScreen::activeGlueAggregat()
-{
-    return m_built ? int(m_setup.getActiveGlueAggregat()) : 0;
-}
-
-bool CHomeScreen::setupSaveFlag()
-{
-    return m_bSetupSaveFlag;
+    expectBuilt("saveScreenBackend");
+    return m_saveScreen;
 }
 
 void CHomeScreen::setSetupSaveFlag(bool value)
 {
+    expectBuilt("setSetupSaveFlag");
     m_bSetupSaveFlag = value;
+}
+
+int CHomeScreen::activeGlueAggregat()
+{
+    expectBuilt("activeGlueAggregat");
+    return int(m_setup.getActiveGlueAggregat());
+}
+
+bool CHomeScreen::hasHomeScreen()
+{
+    expectBuilt("hasHomeScreen");
+    return m_built;
+}
+
+HMI::CSetupPopupScreen &CHomeScreen::setupPopup()
+{
+    expectBuilt("setupPopup");
+    return m_setup;
+}
+
+bool CHomeScreen::homeScreenInitialized()
+{
+    expectBuilt("homeScreenInitialized");
+    return m_homeScreenInitialized;
+}
+
+QVariant CHomeScreen::homeScreenControlValue(const QString &key)
+{
+    expectBuilt("homeScreenControlValue");
+    return m_controlPropertyMap.value(key);
+}
+
+void CHomeScreen::setHomeScreenControlData(const QString &key, const QVariant &value)
+{
+    expectBuilt("setHomeScreenControlData");
+    m_controlPropertyMap.insert(key, value);
 }
 
 void CHomeScreen::compareParameterFiles()
 {
-    if (m_built)
-        m_serviceParameter.createCompareParameterFile_Click();
-}
-
-void CHomeScreen::loadGlueBoxGlueStripLength()
-{
-    // During the construction the constructor's last step does it.
-    if (m_built)
-        myVarIn021_GlueBox_GlueStrip_Length_onVisibleChanged(true);
+    expectBuilt("compareParameterFiles");
+    m_serviceParameter.createCompareParameterFile_Click();
 }
 
 QString CHomeScreen::bluetoothDeviceAddress(int index)
 {
-    return m_built ? getBluetoothDeviceAddress(index) : QString();
+    expectBuilt("bluetoothDeviceAddress");
+    return getBluetoothDeviceAddress(index);
 }
 
 CHomeScreen::~CHomeScreen()

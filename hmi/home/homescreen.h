@@ -117,30 +117,30 @@ public:
     InputOutputReader *getInputOutputReader() { return &m_inputOutputReader; }
     SetupChainFeederScreen *getSetupChainFeederScreen() { return &m_setupChainFeeder; }
 
-    // HMI::IHomeServices
-    bool hasHomeScreen() override;
-    bool homeScreenInitialized() override;
-    ExternalStorage::usbManagement *usbManagement() override;
-    HMI::CMessageBoxDialog *messageBoxBackend() override;
-    CAskAllDialog *askAllDialog() override;
-    CL_Home::Util *homeUtilObject() override;
-    HMI_Controls::CMachineParameterController *machineParameterController() override;
+    // HMI::IHomeServices; each asked for only once the construction has returned.
+    // How often a screen asked for one before (for tests; debug builds stop there).
+    int servicesAskedWhileBuilding() const { return m_servicesAskedWhileBuilding; }
+    ExternalStorage::usbManagement &usbManagement() override;
+    HMI::CMessageBoxDialog &messageBoxBackend() override;
+    CAskAllDialog &askAllDialog() override;
+    MData::MultiData &multiDataBackend() override;
     VersionInfoModel *versionInfoModel(bool refresh) override;
-    BetriebhUtil::BetriebsstundenLine *operatingHoursReader() override;
+    BetriebhUtil::BetriebsstundenLine &operatingHoursReader() override;
     QMetaObject::Connection connectOperatingHoursNewData(QObject *context, std::function<void(bool)> handler) override;
     BetriebhUtil::BetriebsstundenFile *totalOperatingHoursProtocol() override;
-    MData::MultiData *multiDataBackend() override;
-    CSaveTestlaufScreen *saveTestlaufScreen() override;
-    CAskSaveProgramScreen *saveScreenBackend() override;
-    CServoMotorsScreen *servoMotorsBackend() override;
-    HMI::CSetupPopupScreen *setupPopup() override;
+    CServoMotorsScreen &servoMotorsBackend() override;
+    CSaveTestlaufScreen &saveTestlaufScreen() override;
+    HMI_Controls::CMachineParameterController &machineParameterController() override;
+    CL_Home::Util &homeUtilObject() override;
+    CAskSaveProgramScreen &saveScreenBackend() override;
+    void setSetupSaveFlag(bool value) override;
+    int activeGlueAggregat() override;
+    bool hasHomeScreen() override;
+    HMI::CSetupPopupScreen &setupPopup() override;
+    bool homeScreenInitialized() override;
     QVariant homeScreenControlValue(const QString &key) override;
     void setHomeScreenControlData(const QString &key, const QVariant &value) override;
-    int activeGlueAggregat() override;
-    bool setupSaveFlag() override;
-    void setSetupSaveFlag(bool value) override;
     void compareParameterFiles() override;
-    void loadGlueBoxGlueStripLength() override;
     QString bluetoothDeviceAddress(int index) override;
 
     // Fills the image lists of the station keys and result views from the machine's
@@ -427,9 +427,11 @@ private:
 
     HMI::IMainWindow &m_window;
     HMI::ISession &m_session;
-    // Set as the last step of the construction: until then the home services answer
-    // as without a home screen, as the screens built inside it expect.
+    // Set when the construction returns. No screen asks the home services anything
+    // before: debug builds stop at such a question, and every build counts it.
     bool m_built = false;
+    int m_servicesAskedWhileBuilding = 0;
+    void expectBuilt(const char *service);
     Version::VersionInfo *m_hmiVersion = nullptr;
     Version::VersionInfo *m_plcVersion = nullptr;
     Version::VersionInfo *m_imageVersion = nullptr;

@@ -168,7 +168,7 @@ bool sameFolder(const QString &a, const QString &b)
 
 } // namespace
 
-CMachineConfigScreen::CMachineConfigScreen(HMI::IMainWindow &window, HMI::IHomeServices &home, HMI::ISession &session,
+CMachineConfigScreen::CMachineConfigScreen(HMI::IMainWindow &window, HMI::IHomePageHooks &home, HMI::ISession &session,
                                            QObject *parent)
     : QObject(parent)
     , m_window(window)

@@ -9,7 +9,7 @@
 
 namespace HMI {
 class IMainWindow;
-class IHomeServices;
+class IHomePageHooks;
 class ISession;
 } // namespace HMI
 
@@ -27,7 +27,7 @@ class CMachineConfigScreen : public QObject
 {
     Q_OBJECT
 public:
-    CMachineConfigScreen(HMI::IMainWindow &window, HMI::IHomeServices &home, HMI::ISession &session,
+    CMachineConfigScreen(HMI::IMainWindow &window, HMI::IHomePageHooks &home, HMI::ISession &session,
                          QObject *parent = nullptr);
     ~CMachineConfigScreen() override;
 
@@ -174,6 +174,6 @@ private:
     int m_openDirectoryState = 0;
     ControlDataMap m_controlPropertyMap {QStringLiteral("machineConfigScreenBackendControlData")};
     HMI::IMainWindow &m_window;
-    HMI::IHomeServices &m_home;
+    HMI::IHomePageHooks &m_home;
     HMI::ISession &m_session;
 };

@@ -116,14 +116,13 @@ bool COptionsScreen::setHardwareClock()
 
 void COptionsScreen::m_icExportLog_Click()
 {
-    ExternalStorage::usbManagement *usb = m_home.usbManagement();
-    const ExternalStorage::usbStorageDevice stick =
-        usb ? usb->getUsbStorageDeviceFromList(usb->getIndexOfLastInsertUSB()) : ExternalStorage::usbStorageDevice();
-    if (!usb || stick.isEmpty()) {
+    ExternalStorage::usbManagement &usb = m_home.usbManagement();
+    const ExternalStorage::usbStorageDevice stick = usb.getUsbStorageDeviceFromList(usb.getIndexOfLastInsertUSB());
+    if (stick.isEmpty()) {
         m_window.showErrorMessage(tr("ErrorNoRemoveableDevice"));
         return;
     }
-    if (!usb->mount(stick)) {
+    if (!usb.mount(stick)) {
         m_window.showErrorMessage(tr("ProblemWithThisUSB"));
         return;
     }
@@ -132,7 +131,7 @@ void COptionsScreen::m_icExportLog_Click()
                   QStringLiteral("green"));
     else
         setStatus(tr("Export of log files failed"), QStringLiteral("red"));
-    usb->unmountUSB(stick);
+    usb.unmountUSB(stick);
 }
 
 // ---- closing ---------------------------------------------------------------------
@@ -154,9 +153,8 @@ void COptionsScreen::askToClose()
     HMI::CMessageBoxDialog::Show(tr("PLCWillBeSwitchedOff") + QStringLiteral(". ")
                                      + tr("ThisCanLeadToDangerousMovements") + QStringLiteral("!"),
                                  tr("Achtung") + QStringLiteral("!"), HMI::MessageBoxButtons::OKCancel, false);
-    if (HMI::CMessageBoxDialog *box = m_home.messageBoxBackend())
-        connect(box, &HMI::CMessageBoxDialog::dialogClosed, this, &COptionsScreen::onAccepted_Exit_Click,
-                Qt::UniqueConnection);
+    connect(&m_home.messageBoxBackend(), &HMI::CMessageBoxDialog::dialogClosed, this,
+            &COptionsScreen::onAccepted_Exit_Click, Qt::UniqueConnection);
 }
 
 void COptionsScreen::m_ibExit_Click()
@@ -171,19 +169,18 @@ void COptionsScreen::m_ibUpdateAll_Click()
 {
     if (!allowedToClose("m_ibUpdateAll_Click"))
         return;
-    ExternalStorage::usbManagement *usb = m_home.usbManagement();
-    const ExternalStorage::usbStorageDevice stick =
-        usb ? usb->getUsbStorageDeviceFromList(usb->getIndexOfLastInsertUSB()) : ExternalStorage::usbStorageDevice();
-    if (!usb || stick.isEmpty()) {
+    ExternalStorage::usbManagement &usb = m_home.usbManagement();
+    const ExternalStorage::usbStorageDevice stick = usb.getUsbStorageDeviceFromList(usb.getIndexOfLastInsertUSB());
+    if (stick.isEmpty()) {
         m_window.showErrorMessage(tr("ErrorNoRemoveableDevice"));
         return;
     }
-    if (!usb->mount(stick)) {
+    if (!usb.mount(stick)) {
         m_window.showErrorMessage(tr("ProblemWithThisUSB"));
         return;
     }
     // Only a test that the stick can be read: nothing is copied from it here.
-    usb->unmountUSB(stick);
+    usb.unmountUSB(stick);
     qCDebug(lcMachineConfig).noquote() << QStringLiteral("void COptionsScreen::m_ibUpdateAll_Click()");
     askToClose();
 }
@@ -198,8 +195,8 @@ void COptionsScreen::exitButton_PressandHold()
 
 void COptionsScreen::onAccepted_Exit_Click(int answer)
 {
-    if (HMI::CMessageBoxDialog *box = m_home.messageBoxBackend())
-        disconnect(box, &HMI::CMessageBoxDialog::dialogClosed, this, &COptionsScreen::onAccepted_Exit_Click);
+    disconnect(&m_home.messageBoxBackend(), &HMI::CMessageBoxDialog::dialogClosed, this,
+               &COptionsScreen::onAccepted_Exit_Click);
     if (answer != 5)
         return;
     qCDebug(lcMachineConfig).noquote() << QStringLiteral("void COptionsScreen::onAccepted_Exit_Click(int)");
@@ -270,16 +267,15 @@ void COptionsScreen::startBackupProcess()
         return;
     logVersions();
 
-    ExternalStorage::usbManagement *usb = m_home.usbManagement();
-    const ExternalStorage::usbStorageDevice stick =
-        usb ? usb->getUsbStorageDeviceFromList(usb->getIndexOfLastInsertUSB()) : ExternalStorage::usbStorageDevice();
-    if (!usb || stick.isEmpty()) {
+    ExternalStorage::usbManagement &usb = m_home.usbManagement();
+    const ExternalStorage::usbStorageDevice stick = usb.getUsbStorageDeviceFromList(usb.getIndexOfLastInsertUSB());
+    if (stick.isEmpty()) {
         m_controlPropertyMap.insert(QStringLiteral("m_lbStatus.Text"), QString());
         m_window.showErrorMessage(tr("ErrorNoRemoveableDevice"));
         endBackup();
         return;
     }
-    if (!usb->mount(stick)) {
+    if (!usb.mount(stick)) {
         m_controlPropertyMap.insert(QStringLiteral("m_lbStatus.Text"), QString());
         m_window.showErrorMessage(tr("ProblemWithThisUSB"));
         endBackup();
@@ -293,13 +289,12 @@ void COptionsScreen::startBackupProcess()
     }
     m_backupTimer->start(m_backupDelayMs);
     connect(m_backupTimer, &QTimer::timeout, this, &COptionsScreen::createBackup, Qt::UniqueConnection);
-    if (MData::MultiData *multiData = m_home.multiDataBackend())
-        connect(multiData, &MData::MultiData::EventNewData, this, &COptionsScreen::createBackup, Qt::UniqueConnection);
+    connect(&m_home.multiDataBackend(), &MData::MultiData::EventNewData, this, &COptionsScreen::createBackup,
+            Qt::UniqueConnection);
 
-    if (CServoMotorsScreen *servo = m_home.servoMotorsBackend()) {
-        servo->softKeyReloadOnClick();
-        servo->softKeySaveOnClick();
-    }
+    CServoMotorsScreen &servo = m_home.servoMotorsBackend();
+    servo.softKeyReloadOnClick();
+    servo.softKeySaveOnClick();
 }
 
 void COptionsScreen::createBackup()
@@ -308,27 +303,23 @@ void COptionsScreen::createBackup()
         m_backupTimer->stop();
         disconnect(m_backupTimer, &QTimer::timeout, this, &COptionsScreen::createBackup);
     }
-    if (MData::MultiData *multiData = m_home.multiDataBackend())
-        disconnect(multiData, &MData::MultiData::EventNewData, this, &COptionsScreen::createBackup);
+    disconnect(&m_home.multiDataBackend(), &MData::MultiData::EventNewData, this, &COptionsScreen::createBackup);
     if (!m_backupInProgress)
         return;
 
-    ExternalStorage::usbManagement *usb = m_home.usbManagement();
-    const ExternalStorage::usbStorageDevice stick =
-        usb ? usb->getUsbStorageDeviceFromList(usb->getIndexOfLastInsertUSB()) : ExternalStorage::usbStorageDevice();
+    ExternalStorage::usbManagement &usb = m_home.usbManagement();
+    const ExternalStorage::usbStorageDevice stick = usb.getUsbStorageDeviceFromList(usb.getIndexOfLastInsertUSB());
     if (HMI::CHelper::BackupData())
         setStatus(tr("Backup is done successfully"), QStringLiteral("green"));
     else
         setStatus(tr("Start Backup failed"), QStringLiteral("red"));
 
-    if (usb) {
-        // The stick the archive went to, and the one mounted before the wait when the
-        // operator changed sticks in between.
-        if (!stick.isEmpty())
-            usb->unmountUSB(stick);
-        if (!m_backupStick.isEmpty() && m_backupStick.getDevPath() != stick.getDevPath())
-            usb->unmountUSB(m_backupStick);
-    }
+    // The stick the archive went to, and the one mounted before the wait when the
+    // operator changed sticks in between.
+    if (!stick.isEmpty())
+        usb.unmountUSB(stick);
+    if (!m_backupStick.isEmpty() && m_backupStick.getDevPath() != stick.getDevPath())
+        usb.unmountUSB(m_backupStick);
     endBackup();
 }
 

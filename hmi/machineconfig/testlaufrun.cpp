@@ -335,17 +335,14 @@ void CServiceMaintainenceScreen::showDiagnosisText(const QString &message)
 
 QString CServiceMaintainenceScreen::lastInsertedStickLabel() const
 {
-    ExternalStorage::usbManagement *usb = m_home.usbManagement();
-    if (!usb)
-        return QString();
-    return usb->getUsbStorageDeviceFromList(usb->getIndexOfLastInsertUSB()).getLabel();
+    ExternalStorage::usbManagement &usb = m_home.usbManagement();
+    return usb.getUsbStorageDeviceFromList(usb.getIndexOfLastInsertUSB()).getLabel();
 }
 
 void CServiceMaintainenceScreen::disconnectStickWait()
 {
-    if (ExternalStorage::usbManagement *usb = m_home.usbManagement())
-        disconnect(usb, &ExternalStorage::usbManagement::usbLabelListChanged, this,
-                   &CServiceMaintainenceScreen::handleDiagnosisBackupUSB);
+    disconnect(&m_home.usbManagement(), &ExternalStorage::usbManagement::usbLabelListChanged, this,
+               &CServiceMaintainenceScreen::handleDiagnosisBackupUSB);
 }
 
 void CServiceMaintainenceScreen::handleDiagnosisState()
@@ -368,11 +365,10 @@ void CServiceMaintainenceScreen::handleDiagnosisState()
         break;
     case DiagnosisState::FINISHED: {
         toggleDiagnosisTimers(false);
-        ExternalStorage::usbManagement *usb = m_home.usbManagement();
-        if (!usb || usb->getUsbLabelList().isEmpty()) {
-            if (usb)
-                connect(usb, &ExternalStorage::usbManagement::usbLabelListChanged, this,
-                        &CServiceMaintainenceScreen::handleDiagnosisBackupUSB, Qt::UniqueConnection);
+        ExternalStorage::usbManagement &usb = m_home.usbManagement();
+        if (usb.getUsbLabelList().isEmpty()) {
+            connect(&usb, &ExternalStorage::usbManagement::usbLabelListChanged, this,
+                    &CServiceMaintainenceScreen::handleDiagnosisBackupUSB, Qt::UniqueConnection);
             showDiagnosisText(QStringLiteral("%1. %2.").arg(text("DiagFinished"), text("BackupMediaRequest")));
         } else {
             setDiagnosisState(DiagnosisState::SAVING);
@@ -409,8 +405,7 @@ void CServiceMaintainenceScreen::handleDiagnosisBackupUSB()
         disconnectStickWait();
         return;
     }
-    ExternalStorage::usbManagement *usb = m_home.usbManagement();
-    if (!usb || usb->getUsbLabelList().isEmpty())
+    if (m_home.usbManagement().getUsbLabelList().isEmpty())
         return;
     disconnectStickWait();
     setDiagnosisState(DiagnosisState::SAVING);

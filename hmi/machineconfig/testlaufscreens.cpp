@@ -657,10 +657,7 @@ void CServiceMaintainenceScreen::softKey0OnClick()
     m_bSaveLaufRequested = true;
     const QString header = m_controlPropertyData.value(kHeader).toString();
     const QString name = header.startsWith(QLatin1Char('/')) ? header.section(QLatin1Char('/'), -1) : header;
-    if (CSaveTestlaufScreen *save = m_home.saveTestlaufScreen())
-        save->setProgramPath(name);
-    else
-        HMI::VWVariables::setProgramm_DateiSpeichernUnter(name);
+    m_home.saveTestlaufScreen().setProgramPath(name);
 }
 
 void CServiceMaintainenceScreen::softKey1OnClick()
@@ -705,10 +702,7 @@ bool CServiceMaintainenceScreen::saveRequestedRun()
     if (!m_bSaveLaufRequested)
         return false;
     m_bSaveLaufRequested = false;
-    CSaveTestlaufScreen *save = m_home.saveTestlaufScreen();
-    if (!save)
-        return false;
-    const QString path = save->getProgramPath();
+    const QString path = m_home.saveTestlaufScreen().getProgramPath();
     if (path.isEmpty()) {
         qCWarning(lcMachineConfig).noquote()
             << "Test run: no save under the name" << HMI::VWVariables::getProgramm_DateiSpeichernUnter();

@@ -234,8 +234,8 @@ const QString kCloseSaveScreen = QStringLiteral("closeSaveScreen");
 
 } // namespace
 
-CAskSaveProgramScreen::CAskSaveProgramScreen(HMI::IMainWindow &window, HMI::IHomeServices &home, HMI::ISession &session,
-                                             QObject *parent)
+CAskSaveProgramScreen::CAskSaveProgramScreen(HMI::IMainWindow &window, HMI::IProgramServices &home,
+                                             HMI::ISession &session, QObject *parent)
     : QObject(parent)
     , m_window(window)
     , m_home(home)
@@ -331,14 +331,7 @@ void CAskSaveProgramScreen::m_ibOverwrite_Click()
 
 void CAskSaveProgramScreen::m_ibReset_Click()
 {
-    if (CL_Home::Util *util = m_home.homeUtilObject()) {
-        util->setProgHasUnsavedChanges(false);
-    } else {
-        CL_Home::Util::m_bProgHasUnsavedAggregatState = false;
-        CL_Home::Util::m_bProgHasUnsavedSetupChanges = false;
-        CL_Home::Util::m_bProgHasUnsavedPositions = false;
-        CL_Home::Util::m_bProgramListHasUnsavedChanges = false;
-    }
+    m_home.homeUtilObject().setProgHasUnsavedChanges(false);
     m_bOverWrite = false;
     emit dialogRejected();
     setControlPropertyData(kCloseSaveScreen, true);

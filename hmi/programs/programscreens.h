@@ -12,7 +12,7 @@
 
 namespace HMI {
 class IMainWindow;
-class IHomeServices;
+class IProgramServices;
 class ISession;
 } // namespace HMI
 
@@ -83,7 +83,7 @@ class CAskSaveProgramScreen : public QObject
 {
     Q_OBJECT
 public:
-    CAskSaveProgramScreen(HMI::IMainWindow &window, HMI::IHomeServices &home, HMI::ISession &session,
+    CAskSaveProgramScreen(HMI::IMainWindow &window, HMI::IProgramServices &home, HMI::ISession &session,
                           QObject *parent = nullptr);
     ~CAskSaveProgramScreen() override;
 
@@ -131,7 +131,7 @@ private:
 
     QQmlPropertyMap m_controlPropertyMap;
     HMI::IMainWindow &m_window;
-    HMI::IHomeServices &m_home;
+    HMI::IProgramServices &m_home;
     HMI::ISession &m_session;
     bool m_bOverWrite = false;
     QString m_strBezeichnungAtLoad;

@@ -910,12 +910,10 @@ void CServiceParameterScreen::softKey1OnClick()
         CMachineParamsListViewData *row = rowAt(m_controlPropertyMap.value(kRowIndex).toInt());
         if (row && row->getParam()) {
             Parameters::MachineParam *param = row->getParam();
-            if (HMI_Controls::CMachineParameterController *controller = m_home.machineParameterController()) {
-                // The module of the file the rows were read from, whatever the
-                // file list shows.
-                param->setModul(Parameters::MachineParameterFile::GetModuleFromFileName(m_strLoadedFile));
-                controller->executeParameter(param);
-            }
+            // The module of the file the rows were read from, whatever the file
+            // list shows.
+            param->setModul(Parameters::MachineParameterFile::GetModuleFromFileName(m_strLoadedFile));
+            m_home.machineParameterController().executeParameter(param);
             logChangedParameter(Executed);
         }
     } catch (const std::exception &e) {
@@ -928,17 +926,16 @@ bool CServiceParameterScreen::warningSaveBevorCloseWindow()
     if (!m_bChangesPending)
         return false;
     // One connection however often the question is asked before its answer.
-    if (HMI::CMessageBoxDialog *box = m_home.messageBoxBackend())
-        connect(box, &HMI::CMessageBoxDialog::dialogClosed, this, &CServiceParameterScreen::onAcceptedMessageDialog,
-                Qt::UniqueConnection);
+    connect(&m_home.messageBoxBackend(), &HMI::CMessageBoxDialog::dialogClosed, this,
+            &CServiceParameterScreen::onAcceptedMessageDialog, Qt::UniqueConnection);
     HMI::CMessageBoxDialog::Show(tr("Do you want to save the changes?"), tr("AboutDlgHeader"), HMI::YesNo, false);
     return true;
 }
 
 void CServiceParameterScreen::disconnectAnswer()
 {
-    if (HMI::CMessageBoxDialog *box = m_home.messageBoxBackend())
-        disconnect(box, &HMI::CMessageBoxDialog::dialogClosed, this, &CServiceParameterScreen::onAcceptedMessageDialog);
+    disconnect(&m_home.messageBoxBackend(), &HMI::CMessageBoxDialog::dialogClosed, this,
+               &CServiceParameterScreen::onAcceptedMessageDialog);
 }
 
 void CServiceParameterScreen::onAcceptedMessageDialog(int answer)

@@ -425,11 +425,8 @@ void CSetupPopupScreen::WriteProgramFile()
         QStringLiteral("ER2M_DIAGNOSE_") + Platform::currentLocalDateTime().toString(QStringLiteral("yyyy_MM_dd_hhmm"));
     if (MData::MultiData::m_listER2M_Log.isEmpty())
         return;
-    CSaveTestlaufScreen *dialog = m_home.saveTestlaufScreen();
-    if (!dialog)
-        return;
     m_bER2MSavePending = true;
-    dialog->setProgramPath(name);
+    m_home.saveTestlaufScreen().setProgramPath(name);
     m_window.openSaveTestlaufDialog();
 }
 
@@ -442,15 +439,13 @@ void CSetupPopupScreen::onSaveLaufAccepted()
     m_bER2MSavePending = false;
     if (!hasDiagnosisSaveLevel("onSaveLaufAccepted"))
         return;
-    CSaveTestlaufScreen *dialog = m_home.saveTestlaufScreen();
-    if (!dialog)
-        return;
+    CSaveTestlaufScreen &dialog = m_home.saveTestlaufScreen();
 
     // The operator may have typed any name: it must stay one file directly in the
     // log folder.
     const QString folder = C::strTESTLAUF_DIR;
     const QString suffix = QStringLiteral(".log");
-    const QString path = dialog->getProgramPath();
+    const QString path = dialog.getProgramPath();
     const QString shown = path.isEmpty() ? folder + HMI::VWVariables::getProgramm_DateiSpeichernUnter() + suffix : path;
     bool safe = !path.isEmpty() && path.startsWith(folder) && path.endsWith(suffix);
     if (safe) {

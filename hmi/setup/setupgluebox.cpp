@@ -66,15 +66,14 @@ const Unit kUnits[] = {
 
 } // namespace
 
-setupGlueBoxScreen::setupGlueBoxScreen(HMI::IHomeServices &home, HMI::ISession &session, QObject *parent)
+setupGlueBoxScreen::setupGlueBoxScreen(HMI::ISetupHooks &home, HMI::ISession &session, QObject *parent)
     : QObject(parent)
     , m_home(home)
     , m_session(session)
 {
+    // The home screen loads the last glue strip length into the PLC once it is
+    // complete.
     initializeFrontend();
-    // While the home screen is being built, it carries this out at the end of its
-    // construction.
-    m_home.loadGlueBoxGlueStripLength();
 }
 
 setupGlueBoxScreen::~setupGlueBoxScreen() = default;
@@ -233,8 +232,7 @@ void setupGlueBoxScreen::applySliderValues()
     if (sliderValue(kFinalHeatingSlider, &value))
         V::setCh1_ELxx_PLC_Application_GV_VISU_V_Maschine_Ag021_GB_diTargetPowerFinalHeatingZone(value);
 
-    if (HMI::CSetupPopupScreen *popup = m_home.setupPopup())
-        popup->m_varin_Change(QStringLiteral("GlueBoxSlider"), QString());
+    m_home.setupPopup().m_varin_Change(QStringLiteral("GlueBoxSlider"), QString());
 }
 
 bool setupGlueBoxScreen::onClosing()

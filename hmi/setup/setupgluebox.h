@@ -5,7 +5,7 @@
 #include <QString>
 
 namespace HMI {
-class IHomeServices;
+class ISetupHooks;
 class ISession;
 } // namespace HMI
 
@@ -19,7 +19,7 @@ class setupGlueBoxScreen : public QObject
 {
     Q_OBJECT
 public:
-    setupGlueBoxScreen(HMI::IHomeServices &home, HMI::ISession &session, QObject *parent = nullptr);
+    setupGlueBoxScreen(HMI::ISetupHooks &home, HMI::ISession &session, QObject *parent = nullptr);
     ~setupGlueBoxScreen() override;
 
     QQmlPropertyMap *controlPropertyData() { return &m_controlPropertyMap; }
@@ -66,7 +66,7 @@ private:
     // or not a number.
     bool sliderValue(const QString &key, int *value) const;
 
-    HMI::IHomeServices &m_home;
+    HMI::ISetupHooks &m_home;
     HMI::ISession &m_session;
     QQmlPropertyMap m_controlPropertyMap;
 };

@@ -287,7 +287,7 @@ void CSetupPopupScreen::m_listStatus_SelectedIndexChangedHeizung(int i)
     replaceRows(m_listViewDetailData, {}, false);
 
     const Program::Kleberliste *program = glueProgramAt(i);
-    if (!program || i >= m_listStatusData.size() || !m_home.homeUtilObject())
+    if (!program || i >= m_listStatusData.size())
         return;
 
     const bool fahrenheit = V::getUmschaltung_Celsius_Fahrenheit();
@@ -463,8 +463,7 @@ void CSetupPopupScreen::takeOverGlueProgramDescription()
         program->setBezeichnung2(text);
         statusRow->setBezeichnung2(program->getBezeichnung2());
     }
-    if (CL_Home::Util *util = m_home.homeUtilObject())
-        util->setProgHasUnsavedChanges(true);
+    m_home.homeUtilObject().setProgHasUnsavedChanges(true);
 }
 
 bool CSetupPopupScreen::currentGlueProgrammWasChanged(int index)
@@ -490,9 +489,8 @@ void CSetupPopupScreen::ShowProgramSaveDialog()
         r = 0;
     if (const Program::Kleberliste *program = glueProgramAt(r)) {
         m_home.setSetupSaveFlag(true);
-        if (CAskSaveProgramScreen *dialog = m_home.saveScreenBackend())
-            connect(dialog, &CAskSaveProgramScreen::dialogClosedWithoutAnswer, this,
-                    &CSetupPopupScreen::onSaveScreenDialogClosedWithoutAnswer, Qt::UniqueConnection);
+        connect(&m_home.saveScreenBackend(), &CAskSaveProgramScreen::dialogClosedWithoutAnswer, this,
+                &CSetupPopupScreen::onSaveScreenDialogClosedWithoutAnswer, Qt::UniqueConnection);
         m_bGlueSaveDialogOpen = true;
         m_askSaveProgramScreen.setControlPropertyData(QStringLiteral("varOut1.VWItem.Value"), program->getNummer());
         m_askSaveProgramScreen.setControlPropertyData(QStringLiteral("varIn_Bezeichnung.VWItem.Value"),
@@ -501,8 +499,7 @@ void CSetupPopupScreen::ShowProgramSaveDialog()
         V::setProgramm_Save_Nr(short(program->getNummer()));
         m_window.showAskSaveProgramScreen();
     }
-    if (CL_Home::Util *util = m_home.homeUtilObject())
-        util->setProgHasUnsavedChanges(false);
+    m_home.homeUtilObject().setProgHasUnsavedChanges(false);
 }
 
 void CSetupPopupScreen::onSaveScreenDialogClosedWithoutAnswer()
@@ -606,8 +603,7 @@ void CSetupPopupScreen::onSaveScreenDialogResultCancel()
 {
     m_bGlueSaveDialogOpen = false;
     m_controlPropertyMap.insert(kListVisible, false);
-    if (CL_Home::Util *util = m_home.homeUtilObject())
-        util->setProgHasUnsavedChanges(false);
+    m_home.homeUtilObject().setProgHasUnsavedChanges(false);
     m_controlPropertyMap.insert(kListVisible, true);
     const int row = takeGlueRowChange(-2);
     if (row != -2) {

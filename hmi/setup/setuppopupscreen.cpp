@@ -151,7 +151,7 @@ CSetupPopupScreen::CSetupPopupScreen(HMI::IMainWindow &window, HMI::IHomeService
     insertKey(m_controlPropertyMap, QStringLiteral("m_listStatusER2M.SelectedIndex"), -1);
     insertKey(m_controlPropertyMap, QStringLiteral("m_listStatus.currentIndex"), -1);
 
-    reloadLimitsOfEnergyControlTable();
+    // The energy table is made when its page is shown (reloadLimitsOfEnergyControlTable).
     initializeTavrinDailyCartridge();
 
     SelectedGlueAggregat gluePot = GluePotIsActiveGlueAggregat;
@@ -193,9 +193,8 @@ int CSetupPopupScreen::declareQML()
 
 void CSetupPopupScreen::initialize()
 {
-    if (MData::MultiData *multiData = m_home.multiDataBackend())
-        connect(multiData, &MData::MultiData::EventNewData, this, &CSetupPopupScreen::MultiData_EventNewData,
-                Qt::UniqueConnection);
+    connect(&m_home.multiDataBackend(), &MData::MultiData::EventNewData, this,
+            &CSetupPopupScreen::MultiData_EventNewData, Qt::UniqueConnection);
     restoreGlueAggregatFromConfiguration();
 }
 
@@ -976,8 +975,7 @@ void CSetupPopupScreen::m_varin_Change(QString sender, QString source)
     }
     if (stopEdit) {
         Util::m_bProgHasUnsavedSetupChanges = true;
-        if (CL_Home::Util *util = m_home.homeUtilObject())
-            util->setProgHasUnsavedChanges(true);
+        m_home.homeUtilObject().setProgHasUnsavedChanges(true);
     }
 }
 
@@ -1015,8 +1013,7 @@ void CSetupPopupScreen::m_varinBezeichnung2_ChangedByEditing()
         takeOverGlueProgramDescription();
         return;
     }
-    if (CL_Home::Util *util = m_home.homeUtilObject())
-        util->setProgHasUnsavedChanges(true);
+    m_home.homeUtilObject().setProgHasUnsavedChanges(true);
 }
 
 // ---- station page initialisers: the station pages are in setupstationpages.cpp, the heating

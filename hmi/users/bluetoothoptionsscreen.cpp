@@ -43,7 +43,7 @@ QString CBluetoothOptionsScreen::state() const
     return m_stateInteger >= 0 && m_stateInteger <= 6 ? tr(kTexts[m_stateInteger]) : QString();
 }
 
-CBluetoothOptionsScreen::CBluetoothOptionsScreen(HMI::IMainWindow &window, HMI::IHomeServices &home, QObject *parent)
+CBluetoothOptionsScreen::CBluetoothOptionsScreen(HMI::IMainWindow &window, HMI::ICaliperLists &home, QObject *parent)
     : QAbstractListModel(parent)
     , m_window(window)
     , m_home(home)

@@ -10,7 +10,7 @@
 
 namespace HMI {
 class IMainWindow;
-class IHomeServices;
+class ICaliperLists;
 } // namespace HMI
 
 // One device of the caliper page's scan list.
@@ -61,7 +61,7 @@ class CBluetoothOptionsScreen : public QAbstractListModel
 public:
     enum Roles { NameRole = Qt::UserRole + 1, AddressRole, RssiRole, IdRole };
 
-    CBluetoothOptionsScreen(HMI::IMainWindow &window, HMI::IHomeServices &home, QObject *parent = nullptr);
+    CBluetoothOptionsScreen(HMI::IMainWindow &window, HMI::ICaliperLists &home, QObject *parent = nullptr);
     // Closes the link (waiting for its reader) before the members go.
     ~CBluetoothOptionsScreen() override;
 
@@ -127,7 +127,7 @@ private:
     bool takeConnectAddress(const QString &address);
 
     HMI::IMainWindow &m_window;
-    HMI::IHomeServices &m_home;
+    HMI::ICaliperLists &m_home;
     QString m_dongleAddress;
     QList<BluetoothDevice *> m_devices;
     QHash<quint64, int> m_rowById;

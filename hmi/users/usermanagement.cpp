@@ -509,9 +509,8 @@ void CUserManagement::showDeleteDialog()
 {
     HMI::CMessageBoxDialog::Show(tr("msgRemoveUser"), tr("Error"), HMI::OKCancel, false);
     disconnectDeleteAnswer();
-    if (HMI::CMessageBoxDialog *box = m_home.messageBoxBackend())
-        m_deleteAnswer =
-            connect(box, &HMI::CMessageBoxDialog::dialogClosed, this, &CUserManagement::onDeleteDialogClosed);
+    m_deleteAnswer = connect(&m_home.messageBoxBackend(), &HMI::CMessageBoxDialog::dialogClosed, this,
+                             &CUserManagement::onDeleteDialogClosed);
 }
 
 void CUserManagement::disconnectDeleteAnswer()

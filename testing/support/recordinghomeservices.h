@@ -6,12 +6,15 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <QtGlobal>
 
 #include <functional>
 
-// Home services for tests of single screens: the getters answer the fields (null
-// unless a test sets them, as without a home screen); the hooks are recorded in
-// calls, each as its name followed by its value ("updateThicknessList: 1.5").
+// Home services for tests of single screens: the getters answer the objects the
+// fields name, which a test sets before a screen asks for them (the test stops with
+// the name of an unset one); the version table and the total protocol may stay null.
+// The hooks are recorded in calls, each as its name followed by its value
+// ("updateThicknessList: 1.5").
 class RecordingHomeServices : public HMI::IHomeServices
 {
 public:
@@ -50,23 +53,26 @@ public:
 
     bool hasHomeScreen() override { return homeScreen; }
     bool homeScreenInitialized() override { return initialized; }
-    ExternalStorage::usbManagement *usbManagement() override { return usb; }
-    HMI::CMessageBoxDialog *messageBoxBackend() override { return messageBox; }
-    CAskAllDialog *askAllDialog() override { return askAll; }
-    CL_Home::Util *homeUtilObject() override { return util; }
-    HMI_Controls::CMachineParameterController *machineParameterController() override { return parameterController; }
+    ExternalStorage::usbManagement &usbManagement() override { return set(usb, "usb"); }
+    HMI::CMessageBoxDialog &messageBoxBackend() override { return set(messageBox, "messageBox"); }
+    CAskAllDialog &askAllDialog() override { return set(askAll, "askAll"); }
+    CL_Home::Util &homeUtilObject() override { return set(util, "util"); }
+    HMI_Controls::CMachineParameterController &machineParameterController() override
+    {
+        return set(parameterController, "parameterController");
+    }
     VersionInfoModel *versionInfoModel(bool) override { return versions; }
-    BetriebhUtil::BetriebsstundenLine *operatingHoursReader() override { return hoursReader; }
+    BetriebhUtil::BetriebsstundenLine &operatingHoursReader() override { return set(hoursReader, "hoursReader"); }
     QMetaObject::Connection connectOperatingHoursNewData(QObject *context, std::function<void(bool)> handler) override
     {
         return connectHours ? connectHours(context, std::move(handler)) : QMetaObject::Connection();
     }
     BetriebhUtil::BetriebsstundenFile *totalOperatingHoursProtocol() override { return totalHours; }
-    MData::MultiData *multiDataBackend() override { return multiData; }
-    CSaveTestlaufScreen *saveTestlaufScreen() override { return saveTestlauf; }
-    CAskSaveProgramScreen *saveScreenBackend() override { return saveScreen; }
-    CServoMotorsScreen *servoMotorsBackend() override { return servoMotors; }
-    HMI::CSetupPopupScreen *setupPopup() override { return popup; }
+    MData::MultiData &multiDataBackend() override { return set(multiData, "multiData"); }
+    CSaveTestlaufScreen &saveTestlaufScreen() override { return set(saveTestlauf, "saveTestlauf"); }
+    CAskSaveProgramScreen &saveScreenBackend() override { return set(saveScreen, "saveScreen"); }
+    CServoMotorsScreen &servoMotorsBackend() override { return set(servoMotors, "servoMotors"); }
+    HMI::CSetupPopupScreen &setupPopup() override { return set(popup, "popup"); }
     QVariant homeScreenControlValue(const QString &key) override { return controlData.value(key); }
     void setHomeScreenControlData(const QString &key, const QVariant &value) override
     {
@@ -74,7 +80,6 @@ public:
         record("setHomeScreenControlData", key + QLatin1String(" = ") + value.toString());
     }
     int activeGlueAggregat() override { return glueAggregat; }
-    bool setupSaveFlag() override { return saveFlag; }
     void setSetupSaveFlag(bool value) override { saveFlag = value; }
     double convertCToF(double celsius) override { return celsius * 9 / 5 + 32; }
 
@@ -87,7 +92,6 @@ public:
     }
     void ViewStandOdVS_Becken() override { record("ViewStandOdVS_Becken"); }
     void CheckColorSave() override { record("CheckColorSave"); }
-    void loadGlueBoxGlueStripLength() override { record("loadGlueBoxGlueStripLength"); }
     void setServiceDiagnoseInfo(const QString &text) override { record("setServiceDiagnoseInfo", text); }
 
     // The saved devices are kept as the home screen keeps them: the one saved last
@@ -113,6 +117,12 @@ public:
     }
 
 private:
+    template<typename T> static T &set(T *object, const char *field)
+    {
+        if (!object)
+            qFatal("RecordingHomeServices: the test did not set %s", field);
+        return *object;
+    }
     void record(const char *name, const QString &value = QString())
     {
         QString call = QLatin1String(name);

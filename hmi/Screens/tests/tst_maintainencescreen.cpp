@@ -1,3 +1,4 @@
+#include "hmi/BetriebhUtil/betriebsstundenline.h"
 #include "hmi/MData/wartungutil.h"
 #include "hmi/Screens/maintainencescreen.h"
 #include "hmi/plcdata/appservice.h"
@@ -99,6 +100,8 @@ class TestMaintainenceScreen : public QObject
     Q_OBJECT
 
     RecordingRoles m_host;
+    // The operating-hours reader the page listens to.
+    BetriebhUtil::BetriebsstundenLine m_hoursReader;
     std::unique_ptr<CMaintainenceScreen> m_page;
 
     // Writes targets, remaining amounts and captions, and builds a page on them.
@@ -111,6 +114,7 @@ class TestMaintainenceScreen : public QObject
         writeLines(Config::Constants::strDATA_DIR + "Wartung_Ist.log", amounts);
         writeLines(helpDir() + "Wartung_en_GB.txt", captions);
         writeLines(helpDir() + "WartungHelp_en_GB.txt", help);
+        m_host.home.hoursReader = &m_hoursReader;
         m_page = std::make_unique<CMaintainenceScreen>(m_host.window, m_host.home, m_host.session);
         m_page->initialize();
         return m_page.get();

@@ -303,7 +303,7 @@ private slots:
 
         // The machine-data evaluator of the home screen refreshes the bars.
         MData::MultiData::axisControllerCurrents[MData::VoltCurrMDataReader::DB_Hoehe] = 1.0;
-        emit HMI::current().home->multiDataBackend()->EventNewData(true);
+        emit HMI::current().home->multiDataBackend().EventNewData(true);
         QCOMPARE(key(QStringLiteral("m_bar_012_DB_Höhe.VWItem.Value")).toDouble(), 20.0);
         MData::MultiData::axisControllerCurrents.clear();
     }

@@ -155,6 +155,10 @@ private slots:
         }
     }
 
+    // The screens the home screen builds ask it nothing before it is complete (a
+    // debug build stops at the first such question).
+    void nothingAskedWhileBuilding() { QCOMPARE(m_home->servicesAskedWhileBuilding(), 0); }
+
     void initialisedState()
     {
         QVERIFY(CHomeScreen::m_homeScreenInitialized);

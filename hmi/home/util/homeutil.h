@@ -240,6 +240,10 @@ public:
     static void UpdateImagesERG_WA();
 
     // ---- class-wide state --------------------------------------------------------------
+    // Puts every member below back to its value at program start, deleting the glue
+    // program records as finalize() does (for tests, which share one process).
+    static void resetClassState();
+
     static QString iLastLCID;
     static QString strMaschinentypBezInstalliert;
     static QString strMaschinennummer;

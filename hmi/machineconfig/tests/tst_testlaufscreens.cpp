@@ -13,8 +13,10 @@
 #include "hmi/shell/base/constants.h"
 #include "hmi/shell/base/machinelognames.h"
 #include "hmi/shell/base/machinelogsetup.h"
+#include "hmi/shell/base/usbmanagement.h"
 #include "hmi_commonsource/CommonCore/Common/localclock.h"
 #include "testing/support/recordingroles.h"
+#include "testing/support/stubtool.h"
 #include "testing/support/testsupport.h"
 #include "tools/vorlafixture/parametermodule.h"
 #include "version.h"
@@ -65,6 +67,8 @@ class TestTestlaufScreens : public QObject
     Q_OBJECT
 
     RecordingRoles m_host;
+    // The USB manager, without a stick.
+    std::unique_ptr<ExternalStorage::usbManagement> m_usb;
     std::unique_ptr<CSaveTestlaufScreen> m_save;
     std::unique_ptr<Screen> m_screen;
 
@@ -155,6 +159,9 @@ private slots:
         m_host = RecordingRoles();
         m_save.reset(new CSaveTestlaufScreen(m_host.window));
         m_host.home.saveTestlauf = m_save.get();
+        TestSupport::StubTool::install("blkid", {"", "", 0});
+        m_usb = std::make_unique<ExternalStorage::usbManagement>();
+        m_host.home.usb = m_usb.get();
         m_screen.reset(new Screen(m_host.window, m_host.home));
         connect(m_save.get(), &CSaveTestlaufScreen::accepted, m_screen.get(), &Screen::onSaveLaufAccepted);
         connect(m_save.get(), &CSaveTestlaufScreen::rejected, m_screen.get(), &Screen::onSaveLaufRejected);
@@ -165,6 +172,7 @@ private slots:
     {
         m_screen.reset();
         m_save.reset();
+        m_usb.reset();
         Platform::setLocalDateTimeForTest(QDateTime());
         AppService::releaseDataMaps();
     }

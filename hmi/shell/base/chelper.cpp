@@ -43,7 +43,7 @@ bool CHelper::BackupData()
 {
     writeParameterComparison();
     const ScreenRoles &roles = current();
-    ExternalStorage::usbManagement *usb = roles.home ? roles.home->usbManagement() : nullptr;
+    ExternalStorage::usbManagement *usb = roles.home ? &roles.home->usbManagement() : nullptr;
     if (!usb)
         return false;
     const ExternalStorage::usbStorageDevice stick = usb->getUsbStorageDeviceFromList(usb->getIndexOfLastInsertUSB());

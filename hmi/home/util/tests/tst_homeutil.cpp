@@ -138,15 +138,7 @@ class TestHomeUtil : public QObject
     void resetState()
     {
         Parameters::ParameterAccess::finalize();
-        Util::finalize();
-        Util::m_progCurrent = nullptr;
-        Util::m_Cmd_dwAggregateGesperrt = 0;
-        Util::m_Cmd_dwAggregateGesperrt2 = 0;
-        Util::m_bProgHasUnsavedAggregatState = false;
-        Util::m_bProgHasUnsavedSetupChanges = false;
-        Util::m_bProgHasUnsavedPositions = false;
-        Util::m_bProgramListHasUnsavedChanges = false;
-        Util::m_iKleberlisteIndexAktuell = 0;
+        Util::resetClassState();
         setStatus(0);
         setStatus2(0);
         for (const QString &path :
