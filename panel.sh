@@ -196,12 +196,13 @@ run_tests() {
 # Pelmar or Dorvin on a desk panel root of their own: the tools they run are stubs
 # inside the root, the panel image version is the one the desk plays, and the stick
 # that blkid reports at /dev/sda1 is the folder the programs mount it on, filled with
-# a small raw-folder installation of the edge bander.
+# a small raw-folder installation of the edge bander and a machine backup
+# (tools/deskstick/make-desk-updater makes the root).
 run_updater() {
   local program=$1; shift
   setup
   local dir="$here/build-release"
-  PANEL_TARGETS="$program deskstick" build "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPANEL_SANITIZE=
+  PANEL_TARGETS="$program deskstick deskbackup" build "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPANEL_SANITIZE=
   local bin="$dir/updater/Pelmar"
   [ "$program" = Dorvin ] && bin="$dir/display/Dorvin"
   if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
@@ -216,22 +217,8 @@ run_updater() {
   local root=$PANEL_ROOT
   local stubs="$root/bin"
   local stick="$root/tmp/quelto/USB/sda1"
-  mkdir -p "$root/home/quelto" "$stick" "$root/dev/disk/by-label" "$root/etc/init.d" "$root/tmp/runtime" "$stubs"
-  chmod 700 "$root/tmp/runtime"
+  "$here/tools/deskstick/make-desk-updater" "$root" "$dir/tools"
   export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$root/tmp/runtime}"
-  printf '#!/bin/sh\necho "/dev/sda1: LABEL=\\"DESKSTICK\\" TYPE=\\"vfat\\""\n' > "$stubs/blkid"
-  # The stick's files lie in its mount folder already: mount and umount have nothing to do.
-  local tool
-  for tool in mount umount sudo sync kv-vncserver; do
-    printf '#!/bin/sh\nexit 0\n' > "$stubs/$tool"
-  done
-  # No PLC process runs on a desk; its init script only notes what it was asked.
-  printf '#!/bin/sh\nexit 1\n' > "$stubs/pidof"
-  printf '#!/bin/sh\necho "S90codesys $*" >> "%s/plc-script.log"\n' "$root" > "$root/etc/init.d/S90codesys"
-  chmod 755 "$stubs"/* "$root/etc/init.d/S90codesys"
-  [ -e "$root/dev/kv-fram0" ] || head -c 64 /dev/zero > "$root/dev/kv-fram0"
-  touch "$root/dev/disk/by-label/DESKSTICK"
-  "$dir/tools/deskstick/deskstick" "$stick"
   export PATH="$stubs:$PATH"
   echo "Desk panel: $root (actions in system-actions.log, the stick in ${stick#$root})"
   set +e

@@ -12,7 +12,7 @@
 #include "hmi/home/homescreen.h"
 #include "hmi/plcdata/appservice.h"
 #include "hmi/plcdata/vwvariables.h"
-#include "hmi/shell/cbackend.h"
+#include "hmi/shell/app/cbackend.h"
 #include "testing/support/testsupport.h"
 #include "tools/vorlafixture/backendfixture.h"
 #include "version.h"

@@ -153,13 +153,13 @@ function(panel_add_library name)
   _panel_warnings(${name})
   _panel_folder_class(cls ${CMAKE_CURRENT_SOURCE_DIR})
   set_target_properties(${name} PROPERTIES PANEL_FOLDER_CLASS ${cls})
-  # The two top libraries of the machine HMI, by folder: hmi/shell (start-up and
+  # The two top libraries of the machine HMI, by folder: hmi/shell/app (start-up and
   # shutdown) and hmi/home (the home screen that creates every screen).
   file(RELATIVE_PATH rel ${PANEL_SOURCE_ROOT} ${CMAKE_CURRENT_SOURCE_DIR})
   # Below the screens: the PLC link, the shared services, the PLC data, the parameter
   # files and the home screen's utility. Every other hmi/ library is a screen library
   # of the area named by its first folder below hmi/ (hmi/users/caliper: "users").
-  if(rel STREQUAL "hmi/shell")
+  if(rel STREQUAL "hmi/shell/app")
     set_target_properties(${name} PROPERTIES PANEL_HMI_LEVEL top)
   elseif(rel STREQUAL "hmi/home")
     set_target_properties(${name} PROPERTIES PANEL_HMI_LEVEL home)
@@ -184,6 +184,10 @@ endfunction()
 # A test executable: links the test support and runs under the sandbox launcher.
 function(panel_add_test name)
   cmake_parse_arguments(A "QUICK" "TIMEOUT" "SOURCES;LIBS;LABELS;ARGS;ENV;LOCKS" ${ARGN})
+  # Vorla's pages with the home page that records its calls (cmake/RecordingHomePage.cmake).
+  if(VORLA_TEST_QML_QRC)
+    list(TRANSFORM A_SOURCES REPLACE "^${PANEL_SOURCE_ROOT}/hmi/qml/qml\\.qrc$" "${VORLA_TEST_QML_QRC}")
+  endif()
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE TestSupport ${A_LIBS})
   # Waits of every test grow with a sanitizer build's slowness (testing/support/slowbuild.h).
@@ -248,9 +252,9 @@ endfunction()
 
 # The hmi/ libraries of one program, from the bottom: ShellBase (hmi/shell/base),
 # PlcData, ProgramData, HomeUtil, the screen libraries, Home (hmi/home) and Shell
-# (hmi/shell) on top:
-#  - no hmi/ library links the one of hmi/shell (only the program and tests do);
-#  - no hmi/ library but the one of hmi/shell links the one of hmi/home;
+# (hmi/shell/app) on top:
+#  - no hmi/ library links the one of hmi/shell/app (only the program and tests do);
+#  - no hmi/ library but the one of hmi/shell/app links the one of hmi/home;
 #  - a screen library links a screen library of another area only where
 #    panel_screen_links lists that link;
 #  - no two hmi/ libraries reach each other through their links both ways.

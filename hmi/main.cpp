@@ -1,6 +1,6 @@
+#include "hmi/shell/app/cbackend.h"
 #include "hmi/shell/base/cexceptionlog.h"
 #include "hmi/shell/base/commandline.h"
-#include "hmi/shell/cbackend.h"
 #include "hmi_commonsource/CommonCore/Common/deskquit.h"
 #include "hmi_commonsource/CommonCore/Common/failedrestorepage.h"
 #include "hmi_commonsource/CommonCore/Common/restoreswap.h"

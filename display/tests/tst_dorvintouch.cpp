@@ -1,5 +1,6 @@
 #include "display/Backend/cbackend.h"
 #include "hmi_commonsource/Backend/Misc/configuration.h"
+#include "hmi_commonsource/Backend/Misc/frontendhooks.h"
 #include "hmi_commonsource/Backend/Misc/tests/testfiles.h"
 #include "hmi_commonsource/Backend/cbackendbase.h"
 #include "testing/support/quickitems.h"
@@ -183,6 +184,46 @@ private slots:
                                  "recoverBackupScreen", "passwordInput"})
             QVERIFY2(all.contains(QLatin1String(name)),
                      qPrintable(QLatin1String(name) + QStringLiteral(" not touched:\n") + all));
+    }
+
+    // A refused log-on on the recover-backup page: the box names what was refused in
+    // its caption, and its OK closes it; the next plain notice has no caption of that.
+    void refusedLogOnBoxHasItsCaption()
+    {
+        hideInputs();
+        QVERIFY(TestSupport::clickCentre(item(QStringLiteral("button_RecoverBackup"))));
+        QQuickItem *page = item(QStringLiteral("recoverBackupScreen"));
+        QTRY_VERIFY(page->isVisible());
+        QVERIFY(!item(QStringLiteral("plainMessageBox"))->isVisible());
+        for (const auto &[field, text] : {std::pair {"userInput", "nobody"}, std::pair {"passwordInput", "wrong1"}}) {
+            QQuickItem *input = TestSupport::findItem(page, QLatin1String(field));
+            QVERIFY2(input && input->isVisible(), field);
+            QVERIFY(TestSupport::clickCentre(input));
+            QTRY_VERIFY(keyboardShown());
+            type(QLatin1String(text));
+            QVERIFY(TestSupport::clickCentre(TestSupport::findItem(keyboard(), QStringLiteral("key_enter"))));
+            QTRY_VERIFY(!keyboardShown());
+        }
+        // The keyboard's enter on the password logs on, as the Login key does.
+        QQuickItem *box = item(QStringLiteral("plainMessageBox"));
+        QVERIFY(box);
+        QTRY_VERIFY(box->isVisible());
+        QCOMPARE(TestSupport::findItem(box, QStringLiteral("messageDescription"))->property("text").toString(),
+                 QStringLiteral("Invalid username or password"));
+        QQuickItem *caption = TestSupport::findItem(box, QStringLiteral("messageCaption"));
+        QVERIFY(caption && caption->isVisible());
+        QCOMPARE(caption->property("text").toString(), QStringLiteral("Login"));
+        TestSupport::settle(350);
+        QVERIFY(TestSupport::clickCentre(TestSupport::findItem(box, QStringLiteral("plainMessageOk"))));
+        QTRY_VERIFY(!box->isVisible());
+
+        HMI::FrontendHooks::showMessage(QStringLiteral("notice"));
+        QTRY_VERIFY(box->isVisible());
+        QCOMPARE(caption->property("text").toString(), QString());
+        TestSupport::settle(350);
+        QVERIFY(TestSupport::clickCentre(TestSupport::findItem(box, QStringLiteral("plainMessageOk"))));
+        QTRY_VERIFY(!box->isVisible());
+        page->setVisible(false);
     }
 };
 

@@ -1,4 +1,5 @@
 #include "hmi/BetriebhUtil/betriebsstundenline.h"
+#include "hmi/plcdata/plcpaths.h"
 #include "hmi/plcdata/plctags.h"
 
 #include "hmi/MData/wartungutil.h"
@@ -16,7 +17,8 @@ QString BetriebsstundenLine::strMessage;
 
 namespace {
 
-const QString kBlockElementPrefix = HMI::PlcTag::below(QStringLiteral("V_rBetriebsstunden.ardwData["));
+const QString kBlockElementPrefix =
+    HMI::PlcTag::below(QLatin1String(HMI::PlcPath::V_rBetriebsstunden_ardwData) + QLatin1Char('['));
 
 // A decimal number of digits only; anything else (empty, signed, blanks, too large)
 // gives 0.

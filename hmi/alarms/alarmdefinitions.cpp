@@ -1,4 +1,5 @@
 #include "hmi/alarms/alarmdefinitions.h"
+#include "hmi/plcdata/plcpaths.h"
 #include "hmi/plcdata/plctags.h"
 
 #include <QList>
@@ -20,38 +21,38 @@ struct Word
 
 // In the order of insertion. The internal word is the sixth.
 const Word kWords[] = {
-    {"V_Maschine.Ma000_Ma.Error.w0", "Alarm_Machine_VorlaW00", "Maschine", 0},
-    {"V_Maschine.Ma000_Ma.Error.w1", "Alarm_Machine_VorlaW01", "Maschine", 0},
-    {"V_Maschine.Ma000_Ma.Error.w2", "Alarm_Machine_VorlaW02", "Maschine", 0},
-    {"V_Maschine.Ma000_Ma.Error.w3", "Alarm_Machine_VorlaW03", "Maschine", 0},
-    {"V_Maschine.Ma000_Ma.Error.w4", "Alarm_Machine_VorlaW04", "Maschine", 0},
+    {HMI::PlcPath::V_Maschine_Ma000_Ma_Error_w0, "Alarm_Machine_VorlaW00", "Maschine", 0},
+    {HMI::PlcPath::V_Maschine_Ma000_Ma_Error_w1, "Alarm_Machine_VorlaW01", "Maschine", 0},
+    {HMI::PlcPath::V_Maschine_Ma000_Ma_Error_w2, "Alarm_Machine_VorlaW02", "Maschine", 0},
+    {HMI::PlcPath::V_Maschine_Ma000_Ma_Error_w3, "Alarm_Machine_VorlaW03", "Maschine", 0},
+    {HMI::PlcPath::V_Maschine_Ma000_Ma_Error_w4, "Alarm_Machine_VorlaW04", "Maschine", 0},
     {kInternalWord, "Alarm_Maschine_HMI_W0", "Maschine", 0},
-    {"V_Maschine.IO.Error.w0", "Alarm_Maschine_IO_W00", "IO", 2},
-    {"V_Maschine.IO.Error.w1", "Alarm_Pneumatik_F1_W01", "Pneumatik", 2},
-    {"V_AxisContr_K1.Error.w0", "Alarm_R1_4AxisController_W00", "Regler K1", 3},
-    {"V_AxisContr_K1.Error.w1", "Alarm_R1_4AxisController_W01", "Regler K1", 3},
-    {"V_AxisHoeh.Error.w0", "Alarm_Axis_Hoehe_W00", "AxisHoehe", 4},
-    {"V_AxisAnpr.Error.w0", "Alarm_Axis_Anpress_W00", "AxisAnpress", 5},
-    {"V_AxisKOOH.Error.w0", "Alarm_Axis_KombiObHor_W00", "AxisKombiObHor", 6},
-    {"V_AxisKOOV.Error.w0", "Alarm_Axis_KombiObVer_W00", "AxisKombiObVer", 7},
-    {"V_AxisKOUH.Error.w0", "Alarm_Axis_KombiUnHor_W00", "AxisKombiUnHor", 8},
-    {"V_AxisKOUV.Error.w0", "Alarm_Axis_KombiUnVer_W00", "AxisKombiUnVer", 9},
-    {"V_AxisContr_K2.Error.w0", "Alarm_R2_4AxisController_W00", "Regler K2", 11},
-    {"V_AxisContr_K2.Error.w1", "Alarm_R2_4AxisController_W01", "Regler K2", 11},
-    {"V_AxisRZOH.Error.w0", "Alarm_Axis_RaZiehObHor_W00", "AxisRaZiehObHor", 12},
-    {"V_AxisRZOV.Error.w0", "Alarm_Axis_RaZiehObVer_W00", "AxisRaZiehObVer", 13},
-    {"V_AxisRZUH.Error.w0", "Alarm_Axis_RaZiehUnHor_W00", "AxisRaZiehUnHor", 14},
-    {"V_AxisRZUV.Error.w0", "Alarm_Axis_RaZiehUnVer_W00", "AxisRaZiehUnVer", 15},
-    {"V_AxisLine.Error.w0", "Alarm_Axis_Lineal_W00", "AxisLineal", 16},
-    {"V_Axis3.Error.w0", "Alarm_Axis_ER1M_W00", "AxisCornerRounding", 17},
-    {"V_AxisContr_K3.Error.w0", "Alarm_R3_4AxisController_W00", "Regler K3", 19},
-    {"V_AxisContr_K3.Error.w1", "Alarm_R3_4AxisController_W01", "Regler K3", 19},
-    {"V_R3Axis1.Error.w0", "Alarm_Axis_NutHor_W00", "AxisNutHor", 20},
-    {"V_R3Axis2.Error.w0", "Alarm_Axis_NutVer_W00", "AxisNutVer", 21},
-    {"V_R3Axis4.Error.w0", "Alarm_Axis_ER2MUnt_W00", "AxisCornerRoundingBottom", 22},
-    {"V_R3Axis3.Error.w0", "Alarm_Axis_ER2MObe_W00", "AxisCornerRoundingTop", 23},
-    {"V_AxisContr_K4.Error.w0", "Alarm_R4_4AxisController_W00", "Regler K4", 34},
-    {"V_AxisContr_K4.Error.w1", "Alarm_R4_4AxisController_W01", "Regler K4", 34},
+    {HMI::PlcPath::V_Maschine_IO_Error_w0, "Alarm_Maschine_IO_W00", "IO", 2},
+    {HMI::PlcPath::V_Maschine_IO_Error_w1, "Alarm_Pneumatik_F1_W01", "Pneumatik", 2},
+    {HMI::PlcPath::V_AxisContr_K1_Error_w0, "Alarm_R1_4AxisController_W00", "Regler K1", 3},
+    {HMI::PlcPath::V_AxisContr_K1_Error_w1, "Alarm_R1_4AxisController_W01", "Regler K1", 3},
+    {HMI::PlcPath::V_AxisHoeh_Error_w0, "Alarm_Axis_Hoehe_W00", "AxisHoehe", 4},
+    {HMI::PlcPath::V_AxisAnpr_Error_w0, "Alarm_Axis_Anpress_W00", "AxisAnpress", 5},
+    {HMI::PlcPath::V_AxisKOOH_Error_w0, "Alarm_Axis_KombiObHor_W00", "AxisKombiObHor", 6},
+    {HMI::PlcPath::V_AxisKOOV_Error_w0, "Alarm_Axis_KombiObVer_W00", "AxisKombiObVer", 7},
+    {HMI::PlcPath::V_AxisKOUH_Error_w0, "Alarm_Axis_KombiUnHor_W00", "AxisKombiUnHor", 8},
+    {HMI::PlcPath::V_AxisKOUV_Error_w0, "Alarm_Axis_KombiUnVer_W00", "AxisKombiUnVer", 9},
+    {HMI::PlcPath::V_AxisContr_K2_Error_w0, "Alarm_R2_4AxisController_W00", "Regler K2", 11},
+    {HMI::PlcPath::V_AxisContr_K2_Error_w1, "Alarm_R2_4AxisController_W01", "Regler K2", 11},
+    {HMI::PlcPath::V_AxisRZOH_Error_w0, "Alarm_Axis_RaZiehObHor_W00", "AxisRaZiehObHor", 12},
+    {HMI::PlcPath::V_AxisRZOV_Error_w0, "Alarm_Axis_RaZiehObVer_W00", "AxisRaZiehObVer", 13},
+    {HMI::PlcPath::V_AxisRZUH_Error_w0, "Alarm_Axis_RaZiehUnHor_W00", "AxisRaZiehUnHor", 14},
+    {HMI::PlcPath::V_AxisRZUV_Error_w0, "Alarm_Axis_RaZiehUnVer_W00", "AxisRaZiehUnVer", 15},
+    {HMI::PlcPath::V_AxisLine_Error_w0, "Alarm_Axis_Lineal_W00", "AxisLineal", 16},
+    {HMI::PlcPath::V_Axis3_Error_w0, "Alarm_Axis_ER1M_W00", "AxisCornerRounding", 17},
+    {HMI::PlcPath::V_AxisContr_K3_Error_w0, "Alarm_R3_4AxisController_W00", "Regler K3", 19},
+    {HMI::PlcPath::V_AxisContr_K3_Error_w1, "Alarm_R3_4AxisController_W01", "Regler K3", 19},
+    {HMI::PlcPath::V_R3Axis1_Error_w0, "Alarm_Axis_NutHor_W00", "AxisNutHor", 20},
+    {HMI::PlcPath::V_R3Axis2_Error_w0, "Alarm_Axis_NutVer_W00", "AxisNutVer", 21},
+    {HMI::PlcPath::V_R3Axis4_Error_w0, "Alarm_Axis_ER2MUnt_W00", "AxisCornerRoundingBottom", 22},
+    {HMI::PlcPath::V_R3Axis3_Error_w0, "Alarm_Axis_ER2MObe_W00", "AxisCornerRoundingTop", 23},
+    {HMI::PlcPath::V_AxisContr_K4_Error_w0, "Alarm_R4_4AxisController_W00", "Regler K4", 34},
+    {HMI::PlcPath::V_AxisContr_K4_Error_w1, "Alarm_R4_4AxisController_W01", "Regler K4", 34},
 };
 
 // Notices: listed, never logged.
@@ -63,8 +64,9 @@ const char *const kMessageKeys[] = {
 
 // The words whose bits 8 and 9 carry the block's code words dwCode0 and dwCode1.
 const char *const kParameterWords[] = {
-    "V_Maschine.Ma000_Ma.Error.w1", "V_Maschine.IO.Error.w1",  "V_AxisContr_K1.Error.w1",
-    "V_AxisContr_K2.Error.w1",      "V_AxisContr_K3.Error.w1", "V_AxisContr_K4.Error.w1",
+    HMI::PlcPath::V_Maschine_Ma000_Ma_Error_w1, HMI::PlcPath::V_Maschine_IO_Error_w1,
+    HMI::PlcPath::V_AxisContr_K1_Error_w1,      HMI::PlcPath::V_AxisContr_K2_Error_w1,
+    HMI::PlcPath::V_AxisContr_K3_Error_w1,      HMI::PlcPath::V_AxisContr_K4_Error_w1,
 };
 
 bool isInternal(const Word &word)

@@ -4,6 +4,7 @@
 #include "hmi/home/util/electriccomponentcontainer.h"
 #include "hmi/home/util/homeutil.h"
 #include "hmi/plcdata/appservice.h"
+#include "hmi/plcdata/plcpaths.h"
 #include "hmi/plcdata/vwvariables.h"
 #include "hmi/programs/data/parameteraccess.h"
 #include "hmi/shell/base/cexceptionlog.h"
@@ -21,7 +22,7 @@ using Calibration::plcTag;
 
 QString mTag(const char *path)
 {
-    return plcTag("V_Maschine.") + QString::fromUtf8(path);
+    return plcTag(HMI::PlcPath::V_Maschine) + QString::fromUtf8(path);
 }
 
 QString key(const char *object, const char *property)
@@ -754,6 +755,6 @@ void CCalibrationAggregate::SetAggregateOptKante()
     AppService::setValue(mTag("Ag015_KZ.diVisuKantenstaerkeSoll"), thickness);
 
     if (Util::CheckAggregatOption(C::uiMask040_FA_Option) && !Util::CheckAggregatOption(C::uiMask040_FA_V_MZ_Option))
-        AppService::setValue(plcTag("V_AxisLine.diVisuPositionSoll"), qint32(200));
+        AppService::setValue(plcTag(HMI::PlcPath::V_AxisLine_diVisuPositionSoll), qint32(200));
     KorrVMotorSetNull();
 }

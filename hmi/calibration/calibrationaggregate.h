@@ -127,7 +127,7 @@ public:
     QVariant control(const QString &key) const { return m_controlPropertyMap.value(key); }
 
     // ---- steps the tabs share (calibrationsteps.cpp) -------------------------------
-    // The PLC variable below HMI::PlcTag::Root ("V_AxisHoeh.diIstPosOhneKorrektur").
+    // The PLC variable below HMI::PlcTag::Root (HMI::PlcPath::V_AxisHoeh_diIstPosOhneKorrektur).
     static QVariant readPlc(const QString &path);
     static qint32 readPlcInt(const QString &path);
     // Writes a value below V_ tags. True when the PLC answered the write and a read

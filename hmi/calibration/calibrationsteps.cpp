@@ -7,6 +7,7 @@
 #include "hmi/calibration/calibrationlogtemplates.h"
 #include "hmi/home/util/homeutil.h"
 #include "hmi/plcdata/appservice.h"
+#include "hmi/plcdata/plcpaths.h"
 #include "hmi/programs/data/parameteraccess.h"
 #include "hmi/shell/base/constants.h"
 #include "hmi_commonsource/CommonCore/Common/clogmessage.h"
@@ -115,7 +116,7 @@ using C = Config::Constants;
 using Calibration::LogTemplate;
 using Calibration::logTemplate;
 
-const QString kPreselection = QStringLiteral("V_Maschine.Ma000_Ma.Cmd.dwVorwahlVonVisu");
+const QString kPreselection = QLatin1String(HMI::PlcPath::V_Maschine_Ma000_Ma_Cmd_dwVorwahlVonVisu);
 const char *const kReference = "cmd.di0x4B_WriteReferenzWithValue";
 const char *const kActual = "diIstPosOhneKorrektur";
 
@@ -160,7 +161,7 @@ void CCalibrationAggregate::setAggregateBits(std::initializer_list<std::pair<qui
 
 bool CCalibrationAggregate::checkEdgeTypeRoll3mm()
 {
-    if (readPlcInt(QStringLiteral("V_Maschine.Prog.byKantentyp")) == C::byMask015_KZ_Typ_Rolle_3)
+    if (readPlcInt(QLatin1String(HMI::PlcPath::V_Maschine_Prog_byKantentyp)) == C::byMask015_KZ_Typ_Rolle_3)
         return true;
     ShowMessageNurRolle3mm();
     return false;
@@ -208,7 +209,7 @@ void CCalibrationAggregate::logCalibration(const QString &line)
 
 QString CCalibrationAggregate::cutterTypeText()
 {
-    return tr("Fraesertyp") + QString::number(readPlcInt(QStringLiteral("V_Maschine.Prog.byFraesertyp")));
+    return tr("Fraesertyp") + QString::number(readPlcInt(QLatin1String(HMI::PlcPath::V_Maschine_Prog_byFraesertyp)));
 }
 
 bool CCalibrationAggregate::saveParameterModule(quint8 module)
@@ -241,14 +242,15 @@ bool CCalibrationAggregate::saveParameters(quint8 module, const ParameterChanges
 void CCalibrationAggregate::setFenceTargetIfFenceAxis(qint32 value)
 {
     if (Util::CheckAggregatOption(C::uiMask040_FA_Option) && !Util::CheckAggregatOption(C::uiMask040_FA_V_MZ_Option))
-        writePlc(QStringLiteral("V_AxisLine.diVisuPositionSoll"), value);
+        writePlc(QLatin1String(HMI::PlcPath::V_AxisLine_diVisuPositionSoll), value);
 }
 
 void CCalibrationAggregate::ZuweisKSuLineal0_PunktKombi()
 {
-    const bool twoMm = readPlcInt(QStringLiteral("V_Maschine.Prog.byFraesertyp")) == C::byMask043_KF_Typ_RF_2mm;
+    const bool twoMm =
+        readPlcInt(QLatin1String(HMI::PlcPath::V_Maschine_Prog_byFraesertyp)) == C::byMask043_KF_Typ_RF_2mm;
     const qint32 radius = twoMm ? Parameters::ParameterAccess::Get(2, 7) : GetFraesertyp();
-    writePlc(QStringLiteral("V_Maschine.Ag015_KZ.diVisuKantenstaerkeSoll"), radius);
+    writePlc(QLatin1String(HMI::PlcPath::V_Maschine_Ag015_KZ_diVisuKantenstaerkeSoll), radius);
     setFenceTargetIfFenceAxis(radius);
 }
 
@@ -259,13 +261,13 @@ void CCalibrationAggregate::m_ib_Select_grb04Fkt_HoeheLinealAnpress()
     m_statusText = tr("AchsposManuEichen");
     setControl(QStringLiteral("lbStatus.Text"), m_statusText);
     KorrVMotorSetNull();
-    writePlc(QStringLiteral("V_Maschine.Prog.bProgLoaded"), true);
+    writePlc(QLatin1String(HMI::PlcPath::V_Maschine_Prog_bProgLoaded), true);
 }
 
 bool CCalibrationAggregate::m_ib_grb04_Save_HoeheLinealAnpress()
 {
     EichLog();
-    writePlc(QStringLiteral("V_Maschine.Ma000_Ma.Cmd.bVorwahlReferenz"), true);
+    writePlc(QLatin1String(HMI::PlcPath::V_Maschine_Ma000_Ma_Cmd_bVorwahlReferenz), true);
     return true;
 }
 
@@ -303,7 +305,7 @@ void CCalibrationAggregate::m_ib_Select_grb04Fkt_KF_Unten()
     setControl(QStringLiteral("lbStatus.BackColor"), QStringLiteral("yellow"));
     setControl(QStringLiteral("lbStatus.ForeColor"), QStringLiteral("black"));
     KorrVMotorSetNull();
-    writePlc(QStringLiteral("V_Maschine.Prog.bProgLoaded"), true);
+    writePlc(QLatin1String(HMI::PlcPath::V_Maschine_Prog_bProgLoaded), true);
 }
 
 bool CCalibrationAggregate::m_ib_grb04_Save_KF_Oben()

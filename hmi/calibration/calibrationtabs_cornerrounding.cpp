@@ -4,6 +4,7 @@
 
 #include "hmi/calibration/calibrationaggregate.h"
 #include "hmi/calibration/calibrationlogtemplates.h"
+#include "hmi/plcdata/plcpaths.h"
 #include "hmi/plcdata/plctags.h"
 
 #include "hmi/home/util/homeutil.h"
@@ -138,7 +139,7 @@ void CCalibrationAggregate::m_ib_Select_grb02Fkt_Eckenrunden()
     erPrepareAggregates();
     m_statusText = tr("OffsetOptKante");
     showStatusYellow(QStringLiteral("Yellow"));
-    writePlc(QStringLiteral("V_Maschine.Prog.bProgLoaded"), true);
+    writePlc(QLatin1String(HMI::PlcPath::V_Maschine_Prog_bProgLoaded), true);
 }
 
 bool CCalibrationAggregate::m_ib_grb02_Save_Eckenrunden()
@@ -180,7 +181,7 @@ void CCalibrationAggregate::m_ib_Select_grb03Fkt_Eckenrunden()
     resettingRadioButtons(true, false, false);
     m_statusText = tr("Eckenrunden0Punkt");
     showStatusYellow(QStringLiteral("yellow"));
-    writePlc(QStringLiteral("V_Maschine.Prog.bProgLoaded"), true);
+    writePlc(QLatin1String(HMI::PlcPath::V_Maschine_Prog_bProgLoaded), true);
 }
 
 void CCalibrationAggregate::m_rb_grb03_01_Eckenrunden()
@@ -208,9 +209,9 @@ bool CCalibrationAggregate::m_ib_grb03_Save_Eckenrunden()
     }
     // The axis is referenced to the current edge-thickness target.
     writePlc(QString::fromLatin1(axis->axis) + QLatin1String(kReference),
-             readPlcInt(QStringLiteral("V_Maschine.Ag015_KZ.diVisuKantenstaerkeSoll")));
+             readPlcInt(QLatin1String(HMI::PlcPath::V_Maschine_Ag015_KZ_diVisuKantenstaerkeSoll)));
     const QString line = fillAxis(axis->zeroPointSave, *axis);
-    writePlc(QStringLiteral("V_Maschine.Ma000_Ma.Cmd.bVorwahlReferenz"), true);
+    writePlc(QLatin1String(HMI::PlcPath::V_Maschine_Ma000_Ma_Cmd_bVorwahlReferenz), true);
     logCalibration(line);
     showStatusGreen();
     resettingRadioButtons(false, false, false);
@@ -234,7 +235,7 @@ void CCalibrationAggregate::m_ib_Select_grb04Fkt_Eckenrunden()
     m_statusText = tr("ER_HorizManuelEichen");
     showStatusYellow(QStringLiteral("yellow"));
     KorrVMotorSetNull();
-    writePlc(QStringLiteral("V_Maschine.Prog.bProgLoaded"), true);
+    writePlc(QLatin1String(HMI::PlcPath::V_Maschine_Prog_bProgLoaded), true);
 }
 
 bool CCalibrationAggregate::m_ib_grb04_Save_Eckenrunden()

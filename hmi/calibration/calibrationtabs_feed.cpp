@@ -6,6 +6,7 @@
 #include "hmi/calibration/calibrationlogtemplates.h"
 #include "hmi/home/util/homeutil.h"
 #include "hmi/plcdata/appservice.h"
+#include "hmi/plcdata/plcpaths.h"
 #include "hmi/programs/data/parameteraccess.h"
 #include "hmi/shell/base/constants.h"
 
@@ -20,9 +21,9 @@ using Calibration::logTemplate;
 using Calibration::plcTag;
 using Parameters::ParameterAccess;
 
-const char *const kPreselectionTag = "V_Maschine.Ma000_Ma.Cmd.dwVorwahlVonVisu";
+const char *const kPreselectionTag = HMI::PlcPath::V_Maschine_Ma000_Ma_Cmd_dwVorwahlVonVisu;
 const QString kMeasured = QStringLiteral("Eich.013_KF_WerkstueckGemessen");
-const QString kMachineLength = QStringLiteral("V_Maschine.Ag013_KF.diWerkstuecklaenge");
+const QString kMachineLength = QLatin1String(HMI::PlcPath::V_Maschine_Ag013_KF_diWerkstuecklaenge);
 const QString kFront = QStringLiteral("EdgeExcessFront_NoPLCData");
 const QString kBack = QStringLiteral("EdgeExcessBack_NoPLCData");
 
@@ -81,15 +82,15 @@ void CCalibrationAggregate::Init_Controls_Kettenfoerderer()
     const Binding bindings[] = {
         {"m_VarIn_grb01_01", QStringLiteral("Eich.040_FA_Eichkante"), "m_pb_grb01_01",
          "Image_015_KZ_EichKantenstaerke_0"},
-        {"m_VarIn_grb02_01", plcTag("V_Maschine.Ag013_KF.iKettenradFlankeHigh"), "m_pb_grb02_01",
+        {"m_VarIn_grb02_01", plcTag(HMI::PlcPath::V_Maschine_Ag013_KF_iKettenradFlankeHigh), "m_pb_grb02_01",
          "Image_013_KF_FlankeHigh_0"},
-        {"m_VarIn_grb02_02", plcTag("V_Maschine.Ag013_KF.iKettenradFlankeLow"), "m_pb_grb02_02",
+        {"m_VarIn_grb02_02", plcTag(HMI::PlcPath::V_Maschine_Ag013_KF_iKettenradFlankeLow), "m_pb_grb02_02",
          "Image_013_KF_FlankeLow_0"},
-        {"m_VarIn_grb03_01", plcTag("V_Maschine.Ag013_KF.iKettenradSpeedMax"), "m_pb_grb03_01",
+        {"m_VarIn_grb03_01", plcTag(HMI::PlcPath::V_Maschine_Ag013_KF_iKettenradSpeedMax), "m_pb_grb03_01",
          "Image_013_KF_SpeedMax_0"},
-        {"m_VarIn_grb03_02", plcTag("V_Maschine.Ag013_KF.iKettenradSpeedMin"), "m_pb_grb03_02",
+        {"m_VarIn_grb03_02", plcTag(HMI::PlcPath::V_Maschine_Ag013_KF_iKettenradSpeedMin), "m_pb_grb03_02",
          "Image_013_KF_SpeedMin_0"},
-        {"m_VarIn_grb04_01", plcTag("V_Maschine.Ag013_KF.diWerkstuecklaenge"), "m_pb_grb04_01",
+        {"m_VarIn_grb04_01", plcTag(HMI::PlcPath::V_Maschine_Ag013_KF_diWerkstuecklaenge), "m_pb_grb04_01",
          "Image_013_KF_Werkstuecklaenge_0"},
         {"m_VarIn_grb04_02", kMeasured, "m_pb_grb04_02", "Image_013_KF_WerkstuecklaengeGemessen_0"},
     };
@@ -197,12 +198,13 @@ void CCalibrationAggregate::m_ib_Select_grb03Fkt_Leimbecken()
     Util::Park_045_NU_Nuten();
     setAggregateBits(
         {{0x800, false}, {0x1000, false}, {0x2000, false}, {0x4000, false}, {0x40000, false}, {0x80000, false}});
-    writePlc(QStringLiteral("V_Maschine.Ag015_KZ.diVisuKantenstaerkeSoll"), ParameterAccess::Get(C::Par00, 15));
+    writePlc(QLatin1String(HMI::PlcPath::V_Maschine_Ag015_KZ_diVisuKantenstaerkeSoll),
+             ParameterAccess::Get(C::Par00, 15));
     setFenceTargetIfFenceAxis(0);
     finishAggregates();
     m_statusText = tr("LeimbeckenDiagnose");
     showStatusYellow();
-    writePlc(QStringLiteral("V_Maschine.Prog.bProgLoaded"), true);
+    writePlc(QLatin1String(HMI::PlcPath::V_Maschine_Prog_bProgLoaded), true);
     setPreselection(C::uiMask020_LB_DG_Vorwahl, true);
 }
 

@@ -3,6 +3,7 @@
 
 #include "hmi/calibration/calibrationaggregate.h"
 #include "hmi/calibration/calibrationlogtemplates.h"
+#include "hmi/plcdata/plcpaths.h"
 #include "hmi/plcdata/plctags.h"
 
 #include "hmi/home/util/homeutil.h"
@@ -69,18 +70,18 @@ const struct
     const char *key;
     const char *path;
 } kGroovingBindings[] = {
-    {"m_VarIn_grb01_01.VWItemStateName", "V_Maschine.Ag045_NU.byHorizStateNuttiefe"},
-    {"m_VarIn_grb01_01.VWItemTargetName", "V_Maschine.Ag045_NU.diHorizVisuNuttiefeSoll"},
-    {"m_VarIn_grb01_01.VWItem.Name", "V_Maschine.Ag045_NU.diHorizVisuNuttiefeAnzeige"},
-    {"m_VarIn_grb01_03.VWItemStateName", "V_Maschine.Ag045_NU.byVertStateNuttiefe"},
-    {"m_VarIn_grb01_03.VWItemTargetName", "V_Maschine.Ag045_NU.diVertVisuNuttiefeSoll"},
-    {"m_VarIn_grb01_03.VWItem.Name", "V_Maschine.Ag045_NU.diVertVisuNuttiefeAnzeige"},
-    {"m_VarIn_grb04_01.VWItem.Name", "V_R3Axis1.cmd.di0x4B_WriteReferenzWithValue"},
-    {"m_VarOut_grb04_01.VWItem.Name", "V_R3Axis1.diIstPosOhneKorrektur"},
-    {"m_VarIn_grb04_03.VWItem.Name", "V_R3Axis2.cmd.di0x4B_WriteReferenzWithValue"},
-    {"m_VarOut_grb04_03.VWItem.Name", "V_R3Axis2.diIstPosOhneKorrektur"},
-    {"m_VarIn_grb03_01.VWItem.Name", "V_Maschine.Ag045_NU.diHorizEichNuttiefeSoll"},
-    {"m_VarIn_grb03_03.VWItem.Name", "V_Maschine.Ag045_NU.diVertEichNuttiefeSoll"},
+    {"m_VarIn_grb01_01.VWItemStateName", HMI::PlcPath::V_Maschine_Ag045_NU_byHorizStateNuttiefe},
+    {"m_VarIn_grb01_01.VWItemTargetName", HMI::PlcPath::V_Maschine_Ag045_NU_diHorizVisuNuttiefeSoll},
+    {"m_VarIn_grb01_01.VWItem.Name", HMI::PlcPath::V_Maschine_Ag045_NU_diHorizVisuNuttiefeAnzeige},
+    {"m_VarIn_grb01_03.VWItemStateName", HMI::PlcPath::V_Maschine_Ag045_NU_byVertStateNuttiefe},
+    {"m_VarIn_grb01_03.VWItemTargetName", HMI::PlcPath::V_Maschine_Ag045_NU_diVertVisuNuttiefeSoll},
+    {"m_VarIn_grb01_03.VWItem.Name", HMI::PlcPath::V_Maschine_Ag045_NU_diVertVisuNuttiefeAnzeige},
+    {"m_VarIn_grb04_01.VWItem.Name", HMI::PlcPath::V_R3Axis1_cmd_di0x4B_WriteReferenzWithValue},
+    {"m_VarOut_grb04_01.VWItem.Name", HMI::PlcPath::V_R3Axis1_diIstPosOhneKorrektur},
+    {"m_VarIn_grb04_03.VWItem.Name", HMI::PlcPath::V_R3Axis2_cmd_di0x4B_WriteReferenzWithValue},
+    {"m_VarOut_grb04_03.VWItem.Name", HMI::PlcPath::V_R3Axis2_diIstPosOhneKorrektur},
+    {"m_VarIn_grb03_01.VWItem.Name", HMI::PlcPath::V_Maschine_Ag045_NU_diHorizEichNuttiefeSoll},
+    {"m_VarIn_grb03_03.VWItem.Name", HMI::PlcPath::V_Maschine_Ag045_NU_diVertEichNuttiefeSoll},
 };
 
 // The offsets of group box 2 by groove type: HMI values, positions in module 1, log.
@@ -125,10 +126,12 @@ struct GrooveSide
 };
 
 const GrooveSide kGrooveSides[] = {
-    {"V_Maschine.Ag045_NU.diHorizVisuNuttiefeAnzeige", "V_Maschine.Ag045_NU.diHorizEichNuttiefeSoll",
-     LogTemplate::NUT_Horiz_ZeroSave, LogTemplate::NUT_Horiz_ZeroCanceled},
-    {"V_Maschine.Ag045_NU.diVertVisuNuttiefeAnzeige", "V_Maschine.Ag045_NU.diVertEichNuttiefeSoll",
-     LogTemplate::NUT_Vertik_ZeroSave, LogTemplate::NUT_Vertik_ZeroCanceled},
+    {HMI::PlcPath::V_Maschine_Ag045_NU_diHorizVisuNuttiefeAnzeige,
+     HMI::PlcPath::V_Maschine_Ag045_NU_diHorizEichNuttiefeSoll, LogTemplate::NUT_Horiz_ZeroSave,
+     LogTemplate::NUT_Horiz_ZeroCanceled},
+    {HMI::PlcPath::V_Maschine_Ag045_NU_diVertVisuNuttiefeAnzeige,
+     HMI::PlcPath::V_Maschine_Ag045_NU_diVertEichNuttiefeSoll, LogTemplate::NUT_Vertik_ZeroSave,
+     LogTemplate::NUT_Vertik_ZeroCanceled},
 };
 
 // The two axes of group box 4.
@@ -182,7 +185,7 @@ void CCalibrationAggregate::m_ib_Select_grb02Fkt_Nuten()
     finishAggregates();
     m_statusText = tr("OffsetOptKante");
     showStatusYellow(QStringLiteral("Yellow"));
-    writePlc(QStringLiteral("V_Maschine.Prog.bProgLoaded"), true);
+    writePlc(QLatin1String(HMI::PlcPath::V_Maschine_Prog_bProgLoaded), true);
 }
 
 bool CCalibrationAggregate::m_ib_grb02_Save_Nuten()
@@ -221,7 +224,7 @@ void CCalibrationAggregate::m_ib_Select_grb03Fkt_Nuten()
     finishAggregates();
     m_statusText = tr("Nuten0Punkt");
     showStatusYellow(QStringLiteral("yellow"));
-    writePlc(QStringLiteral("V_Maschine.Prog.bProgLoaded"), true);
+    writePlc(QLatin1String(HMI::PlcPath::V_Maschine_Prog_bProgLoaded), true);
 }
 
 // The zero-point line of every side with an entered calibration depth, horizontal first.
@@ -244,7 +247,7 @@ bool CCalibrationAggregate::m_ib_grb03_Save_Nuten()
         showNoPreselectionError();
         return false;
     }
-    writePlc(QStringLiteral("V_Maschine.Ma000_Ma.Cmd.bVorwahlReferenz"), true);
+    writePlc(QLatin1String(HMI::PlcPath::V_Maschine_Ma000_Ma_Cmd_bVorwahlReferenz), true);
     // Each entered side gets its line; the status shows the last one.
     for (const QString &line : lines)
         logCalibration(line);

@@ -6,6 +6,7 @@
 #include "hmi/calibration/calibrationlogtemplates.h"
 #include "hmi/home/util/homeutil.h"
 #include "hmi/plcdata/appservice.h"
+#include "hmi/plcdata/plcpaths.h"
 #include "hmi/programs/data/parameteraccess.h"
 #include "hmi/shell/base/cmessageboxdialog.h"
 #include "hmi/shell/base/constants.h"
@@ -216,7 +217,7 @@ void CCalibrationAggregate::m_ib_Select_grb02Fkt_HoeheLinealAnpress()
     finishAggregates();
     m_statusText = tr("OffsetOptKante");
     setControl(QStringLiteral("lbStatus.Text"), m_statusText);
-    writePlc(QStringLiteral("V_Maschine.Prog.bProgLoaded"), true);
+    writePlc(QLatin1String(HMI::PlcPath::V_Maschine_Prog_bProgLoaded), true);
 }
 
 bool CCalibrationAggregate::m_ib_grb02_Save_HoeheLinealAnpress()
@@ -264,7 +265,7 @@ void CCalibrationAggregate::m_rb_grb03_01_Hoehe()
     resettingRadioButtons(true, false, false);
     m_statusText = tr("Druckbalken0Punkt");
     showStatusYellow();
-    writePlc(QStringLiteral("V_Maschine.Prog.bProgLoaded"), true);
+    writePlc(QLatin1String(HMI::PlcPath::V_Maschine_Prog_bProgLoaded), true);
 }
 
 void CCalibrationAggregate::m_rb_grb03_02_Lineal()
@@ -279,7 +280,7 @@ void CCalibrationAggregate::m_rb_grb03_02_Lineal()
     resettingRadioButtons(false, true, false);
     m_statusText = tr("Lineal0Punkt");
     showStatusYellow();
-    writePlc(QStringLiteral("V_Maschine.Prog.bProgLoaded"), true);
+    writePlc(QLatin1String(HMI::PlcPath::V_Maschine_Prog_bProgLoaded), true);
 }
 
 void CCalibrationAggregate::m_rb_grb03_03_Anpress()
@@ -287,14 +288,15 @@ void CCalibrationAggregate::m_rb_grb03_03_Anpress()
     if (!checkEdgeTypeRoll3mm())
         return;
     prepareZeroPoint(C::uiMaskDB_Eichung0_Punkt_Vorwahl);
-    writePlc(QStringLiteral("V_Maschine.Ag015_KZ.diVisuKantenstaerkeSoll"), ParameterAccess::Get(C::Par00, 47));
+    writePlc(QLatin1String(HMI::PlcPath::V_Maschine_Ag015_KZ_diVisuKantenstaerkeSoll),
+             ParameterAccess::Get(C::Par00, 47));
     setAggregateBits({{0x20, true}, {0x10, true}});
     setAggregateBits(kTrimmersAndScrapersOff);
     finishAggregates();
     resettingRadioButtons(false, false, true);
     m_statusText = tr("Anpress0Punkt");
     showStatusYellow();
-    writePlc(QStringLiteral("V_Maschine.Prog.bProgLoaded"), true);
+    writePlc(QLatin1String(HMI::PlcPath::V_Maschine_Prog_bProgLoaded), true);
 }
 
 void CCalibrationAggregate::Hoehe_0PunktSave()
@@ -334,7 +336,7 @@ bool CCalibrationAggregate::m_ib_grb03_Save_HoeheLinealAnpress()
         return false;
     }
     setPreselection(C::uiMaskDB_Eichung0_Punkt_Vorwahl, false);
-    writePlc(QStringLiteral("V_Maschine.Ma000_Ma.Cmd.bVorwahlReferenz"), true);
+    writePlc(QLatin1String(HMI::PlcPath::V_Maschine_Ma000_Ma_Cmd_bVorwahlReferenz), true);
     logCalibration(m_statusText);
     setControl(QStringLiteral("lbStatus.Text"), m_statusText);
     resettingRadioButtons(false, false, false);

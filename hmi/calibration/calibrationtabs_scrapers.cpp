@@ -2,6 +2,7 @@
 // record of the tab; the named top and bottom handlers are thin entries.
 
 #include "hmi/calibration/calibrationaggregate.h"
+#include "hmi/plcdata/plcpaths.h"
 #include "hmi/plcdata/plctags.h"
 
 #include "hmi/calibration/calibrationscrapers.h"
@@ -109,7 +110,7 @@ void setHmi(const char *name, qint32 value)
 
 int cutterType()
 {
-    return CCalibrationAggregate::readPlcInt(QStringLiteral("V_Maschine.Prog.byFraesertyp"));
+    return CCalibrationAggregate::readPlcInt(QLatin1String(HMI::PlcPath::V_Maschine_Prog_byFraesertyp));
 }
 
 } // namespace
@@ -190,7 +191,7 @@ void CCalibrationAggregate::rzSelectGrb02(const ScraperTwin &t)
     setControl(QStringLiteral("m_cb_grb01_03.VWItem.Value"), value | C::uiMask050_RZ_DG_Vorwahl);
     m_statusText = tr("RadienziehPerfekterSpan");
     showStatusYellow(QStringLiteral("Yellow"));
-    writePlc(QStringLiteral("V_Maschine.Prog.bProgLoaded"), true);
+    writePlc(QLatin1String(HMI::PlcPath::V_Maschine_Prog_bProgLoaded), true);
 }
 
 bool CCalibrationAggregate::rzSaveGrb02(const ScraperTwin &t)
@@ -252,7 +253,7 @@ bool CCalibrationAggregate::rzReset0(const ScraperTwin &t)
 
     setHmi(t.offsetH, 0);
     setHmi(t.offsetV, 0);
-    writePlc(QStringLiteral("V_Maschine.Ma000_Ma.Cmd.bVorwahlReferenz"), true);
+    writePlc(QLatin1String(HMI::PlcPath::V_Maschine_Ma000_Ma_Cmd_bVorwahlReferenz), true);
 
     logCalibration(Calibration::logTemplate(t.reset0).arg(
         logValue(readPlcInt(axisVar(t.axisH, kActual))), logValue(readPlcInt(axisVar(t.axisV, kActual))),
@@ -280,7 +281,7 @@ void CCalibrationAggregate::rzSelectGrb03(const ScraperTwin &t)
     rzPrepareAggregates();
     m_statusText = tr("RadienziehLautSymbolAnfahren");
     showStatusYellow(QStringLiteral("yellow"));
-    writePlc(QStringLiteral("V_Maschine.Prog.bProgLoaded"), true);
+    writePlc(QLatin1String(HMI::PlcPath::V_Maschine_Prog_bProgLoaded), true);
 }
 
 void CCalibrationAggregate::rzRadio1(const ScraperTwin &t)
@@ -307,7 +308,7 @@ bool CCalibrationAggregate::rzSaveGrb03(const ScraperTwin &t)
             cutterType() == C::byMask043_KF_Typ_RF_2mm ? ParameterAccess::Get(2, 7) : GetFraesertyp();
         writePlc(axisVar(t.axisH, kReference), reference);
         writePlc(axisVar(t.axisV, kReference), reference);
-        writePlc(QStringLiteral("V_Maschine.Ma000_Ma.Cmd.bVorwahlReferenz"), true);
+        writePlc(QLatin1String(HMI::PlcPath::V_Maschine_Ma000_Ma_Cmd_bVorwahlReferenz), true);
         line =
             Calibration::logTemplate(t.zeroPointSave)
                 .arg(logValue(readPlcInt(axisVar(t.axisH, kActual))), logValue(readPlcInt(axisVar(t.axisV, kActual))),

@@ -6,6 +6,7 @@
 #include "hmi/calibration/calibrationlogtemplates.h"
 #include "hmi/home/util/homeutil.h"
 #include "hmi/plcdata/appservice.h"
+#include "hmi/plcdata/plcpaths.h"
 #include "hmi/programs/data/parameteraccess.h"
 #include "hmi/shell/base/cmessageboxdialog.h"
 #include "hmi/shell/base/constants.h"
@@ -22,9 +23,9 @@ using Parameters::ParameterAccess;
 
 const char *const kReference = "cmd.di0x4B_WriteReferenzWithValue";
 const char *const kActual = "diIstPosOhneKorrektur";
-const QString kEdgeThickness = QStringLiteral("V_Maschine.Ag015_KZ.diVisuKantenstaerkeSoll");
-const QString kCorrectionTop = QStringLiteral("V_Maschine.Ag043_KF.diKorrVMotorBuendigObenVert");
-const QString kCorrectionBottom = QStringLiteral("V_Maschine.Ag043_KF.diKorrVMotorBuendigUntenVert");
+const QString kEdgeThickness = QLatin1String(HMI::PlcPath::V_Maschine_Ag015_KZ_diVisuKantenstaerkeSoll);
+const QString kCorrectionTop = QLatin1String(HMI::PlcPath::V_Maschine_Ag043_KF_diKorrVMotorBuendigObenVert);
+const QString kCorrectionBottom = QLatin1String(HMI::PlcPath::V_Maschine_Ag043_KF_diKorrVMotorBuendigUntenVert);
 
 // The offsets of a trimmer in their storage order.
 enum Offset { FlushH = 0, RadiusH, FlushV, RadiusV, OffsetCount };
@@ -117,7 +118,7 @@ void setReference(int axis, qint32 value)
 
 qint32 cutterType()
 {
-    return CCalibrationAggregate::readPlcInt(QStringLiteral("V_Maschine.Prog.byFraesertyp"));
+    return CCalibrationAggregate::readPlcInt(QLatin1String(HMI::PlcPath::V_Maschine_Prog_byFraesertyp));
 }
 
 // The zero-point line of a trimmer from the current values.
@@ -182,7 +183,7 @@ public:
         s.finishAggregates();
         s.setStatusText(CCalibrationAggregate::tr("OffsetOptKante"));
         s.setControl(QStringLiteral("lbStatus.Text"), s.statusText());
-        CCalibrationAggregate::writePlc(QStringLiteral("V_Maschine.Prog.bProgLoaded"), true);
+        CCalibrationAggregate::writePlc(QLatin1String(HMI::PlcPath::V_Maschine_Prog_bProgLoaded), true);
     }
 
     bool saveOffsets()
@@ -244,7 +245,7 @@ public:
         s.setStatusText(CCalibrationAggregate::tr("RadiusLautSymbolAnfahren"));
         s.showStatusYellow();
         s.resettingRadioButtons(false, true, false);
-        CCalibrationAggregate::writePlc(QStringLiteral("V_Maschine.Prog.bProgLoaded"), true);
+        CCalibrationAggregate::writePlc(QLatin1String(HMI::PlcPath::V_Maschine_Prog_bProgLoaded), true);
     }
 
     bool saveZeroPoint()
@@ -264,7 +265,7 @@ public:
             return false;
         }
         CCalibrationAggregate::setPreselection(C::uiMaskKF_Eichung0_Punkt_Vorwahl, false);
-        CCalibrationAggregate::writePlc(QStringLiteral("V_Maschine.Ma000_Ma.Cmd.bVorwahlReferenz"), true);
+        CCalibrationAggregate::writePlc(QLatin1String(HMI::PlcPath::V_Maschine_Ma000_Ma_Cmd_bVorwahlReferenz), true);
         s.logCalibration(zeroPointLine(t, t.zeroSave));
         s.showStatusGreen();
         s.resettingRadioButtons(false, false, false);
@@ -399,7 +400,7 @@ void CCalibrationAggregate::m_rb_grb03_01_KF_Oben()
     finishAggregates();
     m_statusText = tr("StufeLautSymbolAnfahren");
     showStatusYellow();
-    writePlc(QStringLiteral("V_Maschine.Prog.bProgLoaded"), true);
+    writePlc(QLatin1String(HMI::PlcPath::V_Maschine_Prog_bProgLoaded), true);
 }
 
 void CCalibrationAggregate::m_rb_grb03_01_KF_Unten()
@@ -418,7 +419,7 @@ void CCalibrationAggregate::m_rb_grb03_02_KF_Oben()
     finishAggregates();
     m_statusText = tr("RadiusLautSymbolAnfahren");
     showStatusYellow();
-    writePlc(QStringLiteral("V_Maschine.Prog.bProgLoaded"), true);
+    writePlc(QLatin1String(HMI::PlcPath::V_Maschine_Prog_bProgLoaded), true);
 }
 
 void CCalibrationAggregate::m_rb_grb03_02_KF_Unten()

@@ -1,4 +1,5 @@
 #include "hmi/calibration/servomotorsscreen.h"
+#include "hmi/plcdata/plcpaths.h"
 #include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 
 #include "hmi/MData/multidata.h"
@@ -26,7 +27,7 @@ using Calibration::AxisRow;
 using Calibration::kAxes;
 using V = HMI::VWVariables;
 
-const char *const kCmdTipp = "V_Maschine.Cmd.wCmdTipp";
+const char *const kCmdTipp = HMI::PlcPath::V_Maschine_Cmd_wCmdTipp;
 
 QString key(const char *object, const char *property)
 {
@@ -521,12 +522,12 @@ void CServoMotorsScreen::resetButtons(bool value)
 
 void CServoMotorsScreen::softKey0OnClick()
 {
-    AppService::setValue(Calibration::plcTag("V_Maschine.Ma000_Ma.Cmd.bStartAchsenPositionieren"), true);
+    AppService::setValue(Calibration::plcTag(HMI::PlcPath::V_Maschine_Ma000_Ma_Cmd_bStartAchsenPositionieren), true);
 }
 
 void CServoMotorsScreen::softKeySaveOnClick()
 {
-    AppService::setValueBit(Calibration::plcTag("V_Maschine.Ma000_Ma.Cmd.dwVorwahlVonVisu"), 18, true);
+    AppService::setValueBit(Calibration::plcTag(HMI::PlcPath::V_Maschine_Ma000_Ma_Cmd_dwVorwahlVonVisu), 18, true);
 }
 
 void CServoMotorsScreen::softKey2OnClick()
@@ -534,7 +535,7 @@ void CServoMotorsScreen::softKey2OnClick()
 
 void CServoMotorsScreen::softKeyReloadOnClick()
 {
-    AppService::setValueBit(Calibration::plcTag("V_Maschine.Ma000_Ma.Cmd.dwVorwahlVonVisu"), 7, true);
+    AppService::setValueBit(Calibration::plcTag(HMI::PlcPath::V_Maschine_Ma000_Ma_Cmd_dwVorwahlVonVisu), 7, true);
 }
 
 void CServoMotorsScreen::softKey4OnClick()

@@ -3,6 +3,7 @@
 // premelter elements, and the answers of the status word messages.
 
 #include "hmi/home/homescreen.h"
+#include "hmi/plcdata/plcpaths.h"
 #include "hmi/plcdata/plctags.h"
 
 #include "hmi/home/programdata.h"
@@ -28,7 +29,7 @@ void CHomeScreen::initHomeControlData()
     auto option98 = [](quint32 mask) { return Util::CheckAggregatOption98(mask); };
     const QString handWhite = QStringLiteral("qrc:/icons/IconHandWhite.png");
     const QString handDisabled = QStringLiteral("qrc:/icons/IconHandWhiteDisabled.png");
-    const QString nuPrefix = HMI::PlcTag::below(QStringLiteral("V_Maschine.Ag045_NU."));
+    const QString nuPrefix = HMI::PlcTag::below(QLatin1String(HMI::PlcPath::V_Maschine_Ag045_NU));
 
     // 1. Plain keys.
     set(QStringLiteral("lastVisibleScreen"), QStringLiteral("Home"));

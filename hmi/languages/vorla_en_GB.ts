@@ -205,6 +205,17 @@
     <message><source>Log on</source><translation>Log on</translation></message>
 </context>
 <context>
+    <name>MachineArea</name>
+    <message><source>Setup mode: touch a station to set it up</source><translation>Setup mode: touch a station to set it up</translation></message>
+</context>
+<context>
+    <name>HomeSoftKeys</name>
+    <message><source>Setup</source><translation>Setup</translation></message>
+    <message><source>Programs</source><translation>Programs</translation></message>
+    <message><source>Info</source><translation>Info</translation></message>
+    <message><source>Alarms</source><translation>Alarms</translation></message>
+</context>
+<context>
     <name>Home</name>
     <message><source>Setup</source><translation>Setup</translation></message>
     <message><source>Programs</source><translation>Programs</translation></message>

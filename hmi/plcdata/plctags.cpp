@@ -1,36 +1,29 @@
 #include "hmi/plcdata/plctags.h"
 
+#include "hmi/plcdata/frozennames.h"
+
 #include <QJSEngine>
 #include <QJSValue>
 #include <QQmlEngine>
 #include <QtQml>
 
+#include <iterator>
+
 namespace HMI::PlcTag {
 
 namespace {
 
-struct Entry
-{
-    const char *id;
-    const char *name;
-};
-
 #define VWV_ACCESSOR(T, GETTER, SETTER, NAME, READ, WRITE)
-#define VWV_PLC_TAG(ID, NAME) Entry {#ID, ID},
-constexpr Entry kEntries[] = {
+#define VWV_PLC_TAG(ID, NAME) NamedText {#ID, ID},
+constexpr NamedText kEntries[] = {
 #include "hmi/plcdata/vwvariables_table.h"
 };
 #undef VWV_PLC_TAG
 #undef VWV_ACCESSOR
 
-// A frozen object with one string property per name: pages read the names, never change them.
 QJSValue makeSingleton(QQmlEngine *, QJSEngine *engine)
 {
-    QJSValue names = engine->newObject();
-    for (const Entry &entry : kEntries)
-        names.setProperty(QLatin1String(entry.id), QString::fromLatin1(entry.name));
-    engine->globalObject().property(QStringLiteral("Object")).property(QStringLiteral("freeze")).call({names});
-    return names;
+    return frozenNames(engine, std::begin(kEntries), std::end(kEntries));
 }
 
 } // namespace

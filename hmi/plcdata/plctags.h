@@ -18,7 +18,7 @@ namespace HMI::PlcTag {
 #undef VWV_PLC_TAG
 #undef VWV_ACCESSOR
 
-// The name of a PLC variable from its path below the root ("V_AxisHoeh.diVisuPositionSoll");
+// The name of a PLC variable from its path below the root (HMI::PlcPath::...);
 // an empty path gives the root with its trailing dot, the start of every member's name.
 QString below(const QString &path);
 

@@ -2,6 +2,7 @@
 // to the diagnosis table, the table with its colours, the detail of the chosen row
 // with the help hints, and the saving of the diagnosis as a file.
 
+#include "hmi/plcdata/plcpaths.h"
 #include "hmi/plcdata/plctags.h"
 #include "hmi/setup/setuppopupscreen.h"
 
@@ -37,7 +38,7 @@ namespace {
 using C = Config::Constants;
 using Util = CL_Home::Util;
 
-const QString kPlc044 = HMI::PlcTag::below(QStringLiteral("V_Maschine.Ag044_ER."));
+const QString kPlc044 = HMI::PlcTag::below(QLatin1String(HMI::PlcPath::V_Maschine_Ag044_ER));
 const QString kPreselectionWord2 = QString::fromLatin1(HMI::PlcTag::V_Maschine_Ma000_Ma_Cmd_dwVorwahlVonVisu2);
 const QString kBar = QStringLiteral("m_bar_044_ER_Diagnose.");
 

@@ -1,5 +1,6 @@
 // The heating station: the glue-pot tab's page, and its keys "Activate" and
 // "Delete" of the glue program list.
+#include "hmi/plcdata/plcpaths.h"
 #include "hmi/plcdata/plctags.h"
 #include "hmi/setup/setuppopupscreen.h"
 
@@ -22,7 +23,7 @@ using Util = CL_Home::Util;
 using V = HMI::VWVariables;
 using P = Parameters::ParameterAccess;
 
-const QString kLW = HMI::PlcTag::below(QStringLiteral("V_Maschine.Ag020_LW."));
+const QString kLW = HMI::PlcTag::below(QLatin1String(HMI::PlcPath::V_Maschine_Ag020_LW));
 const QString kVorwahlLeimTemp = QString::fromLatin1(HMI::PlcTag::V_Maschine_Ma000_Ma_Cmd_dwVorwahlLeimTemp);
 const QString kAirFlowTarget = kLW + QStringLiteral("wLufterhitzerDurchflussSoll");
 

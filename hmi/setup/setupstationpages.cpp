@@ -4,6 +4,7 @@
 // again from the help button without one, so they write map entries and nothing
 // else (the top combination trimmer also switches off the radius-tangential state).
 
+#include "hmi/plcdata/plcpaths.h"
 #include "hmi/plcdata/plctags.h"
 #include "hmi/setup/setuppopupscreen.h"
 
@@ -22,7 +23,7 @@ namespace {
 using C = Config::Constants;
 using Util = CL_Home::Util;
 
-const QString kPlc = HMI::PlcTag::below(QStringLiteral("V_Maschine."));
+const QString kPlc = HMI::PlcTag::below(QLatin1String(HMI::PlcPath::V_Maschine));
 const QString kStatusColourWord = QString::fromLatin1(HMI::PlcTag::V_Maschine_Ma000_Ma_Status_dwFarbeStatusBalken);
 const QString kPreselectionWord = QString::fromLatin1(HMI::PlcTag::V_Maschine_Ma000_Ma_Cmd_dwVorwahlVonVisu);
 const QString kPreselectionWord2 = QString::fromLatin1(HMI::PlcTag::V_Maschine_Ma000_Ma_Cmd_dwVorwahlVonVisu2);

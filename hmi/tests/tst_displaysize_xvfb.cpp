@@ -1,5 +1,5 @@
 #include "hmi/home/homescreen.h"
-#include "hmi/shell/cbackend.h"
+#include "hmi/shell/app/cbackend.h"
 #include "testing/support/sandboxprocess.h"
 #include "testing/support/testsupport.h"
 #include "testing/support/virtualdisplay.h"

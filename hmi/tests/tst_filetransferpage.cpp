@@ -1,7 +1,7 @@
 #include "hmi/home/homescreen.h"
+#include "hmi/shell/app/cbackend.h"
 #include "hmi/shell/base/filetransfermessageconverter.h"
 #include "hmi/shell/base/vorlasettings.h"
-#include "hmi/shell/cbackend.h"
 #include "hmi/users/usermanagement.h"
 #include "hmi_commonsource/CommonCore/FileTransfer/src/Backend/src/Control/brokeradapter.h"
 #include "hmi_commonsource/CommonCore/FileTransfer/src/Backend/src/Storage/ijobparser.h"

@@ -1,6 +1,6 @@
 #include "hmi/programs/data/parameteraccess.h"
+#include "hmi/shell/app/cbackend.h"
 #include "hmi/shell/base/configuration.h"
-#include "hmi/shell/cbackend.h"
 #include "hmi_commonsource/CommonCore/Common/languageswitching.h"
 #include "testing/support/testsupport.h"
 #include "tools/vorlafixture/backendfixture.h"

@@ -1,5 +1,6 @@
 #include "hmi/iomonitor/inputoutputreader.h"
 #include "hmi/machineconfig/testlaufscreens.h"
+#include "hmi/plcdata/plcpaths.h"
 #include "hmi/plcdata/plctags.h"
 #include "hmi/shell/base/cmessageboxdialog.h"
 #include "hmi_commonsource/CommonCore/Common/cusergrouplevel.h"
@@ -57,6 +58,7 @@ private slots:
         InputOutputReader::declareQML();
         CServiceMaintainenceScreen::declareQML();
         HMI::PlcTag::registerQmlSingleton();
+        HMI::PlcPath::registerQmlSingleton();
     }
     void cleanupTestCase() { HMI::CMessageBoxDialog::terminate(); }
 

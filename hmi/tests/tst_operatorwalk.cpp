@@ -1,5 +1,5 @@
 #include "hmi/plcdata/appservice.h"
-#include "hmi/shell/cbackend.h"
+#include "hmi/shell/app/cbackend.h"
 #include "hmi/tests/operatorwalk.h"
 #include "hmi/users/usermanagement.h"
 #include "testing/support/quickitems.h"
@@ -301,6 +301,34 @@ private slots:
                 made << name;
         }
         QCOMPARE(made, QStringList {"protocolLoader"});
+    }
+
+    // At the first frame the home page alone is made: no page, panel or dialog that the
+    // frame does not show exists yet. The menu, and a page reached from it by presses,
+    // are made when they are first shown, and work: the page goes home by its key.
+    void onlyTheHomePageAtTheFirstFrame()
+    {
+        OperatorWalk walk(mainWindow());
+        QVERIFY2(walk.waitShown("homeMenuBar"), qPrintable(walk.error()));
+        for (const char *name : {"homeHeader", "machinePanel", "softKey2", "side1"})
+            QVERIFY2(walk.shownItem(name), name);
+        // Pages of the table, the dialogs, the panels and the modal layer's parts.
+        for (const char *name :
+             {"mainMenu", "optionsScreen", "serviceParamScreen", "alarmPage", "machineConfigScreen", "signalChartPage",
+              "helpViewer", "logOnDialog", "openTestRun", "saveTestRun", "programInfoScreen", "homeBusyIndicator",
+              "keyLockPanel", "internalSimulationDrawer", "placeholderName", "key_q", "lockUserName"})
+            QVERIFY2(!walk.item(name), name);
+
+        QVERIFY2(walk.pressMenuKeyOfHomePage(), qPrintable(walk.error()));
+        QVERIFY2(walk.waitShown("mainMenu"), qPrintable(walk.error()));
+        QQuickItem *menu = walk.shownItem("mainMenu");
+        QVERIFY(!walk.item("optionsScreen"));
+        QVERIFY2(walk.press("mainMenu_options", menu), qPrintable(walk.error()));
+        QVERIFY2(walk.waitShown("optionsScreen"), qPrintable(walk.error()));
+        QQuickItem *page = walk.shownItem("optionsScreen");
+        QVERIFY(!OperatorWalk::shown(menu));
+        QVERIFY2(backHome(walk, page, QString()), qPrintable(walk.error()));
+        QVERIFY(walk.item("optionsScreen"));
     }
 
     // The recorder of the home page's calls stays empty in the program while a bound

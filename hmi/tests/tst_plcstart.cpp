@@ -1,6 +1,6 @@
 #include "hmi/plcdata/appservice.h"
+#include "hmi/shell/app/cbackend.h"
 #include "hmi/shell/base/cmessageboxdialog.h"
-#include "hmi/shell/cbackend.h"
 #include "testing/support/stubtool.h"
 #include "testing/support/testsupport.h"
 #include "tools/plcsim/simulator.h"

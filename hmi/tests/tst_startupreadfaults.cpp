@@ -1,7 +1,7 @@
 #include "hmi/home/homescreen.h"
+#include "hmi/shell/app/cbackend.h"
 #include "hmi/shell/base/configuration.h"
 #include "hmi/shell/base/constants.h"
-#include "hmi/shell/cbackend.h"
 #include "hmi/users/usermanagement.h"
 #include "testing/support/quickitems.h"
 #include "testing/support/readfault.h"

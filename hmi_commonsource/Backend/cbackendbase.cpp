@@ -273,13 +273,7 @@ void CBackendBase::loadLibraries()
 
 unsigned short CBackendBase::displaySizeForWidth(int width)
 {
-    if (width <= 1280)
-        return 10;
-    if (width <= 1366)
-        return 15;
-    if (width <= 1920)
-        return 21;
-    return 10;
+    return Frame::displaySizeForWidth(width);
 }
 
 unsigned short CBackendBase::getHardwareDisplaySize()
@@ -300,9 +294,7 @@ void CBackendBase::setHardwareDisplaySize(unsigned short size)
 
 bool CBackendBase::isDisplaySizeValid(unsigned short size)
 {
-    if (size != 10 && size != 15 && size != 21)
-        return false;
-    return size <= getHardwareDisplaySize();
+    return Frame::isPanelSize(size) && size <= getHardwareDisplaySize();
 }
 
 bool CBackendBase::changeDisplaySize(unsigned int size)

@@ -2,10 +2,10 @@
 
 #include "hmi/home/homescreen.h"
 #include "hmi/home/util/versioninfomodel.h"
+#include "hmi/shell/app/cbackend.h"
 #include "hmi/shell/base/cexceptionlog.h"
 #include "hmi/shell/base/configuration.h"
 #include "hmi/shell/base/constants.h"
-#include "hmi/shell/cbackend.h"
 #include "testing/support/stubtool.h"
 
 #include <QDir>
@@ -102,9 +102,13 @@ CBackend *BackendFixture::start()
 CBackend *BackendFixture::start(const QString &plcAddress)
 {
     const QByteArray address = plcAddress.toLocal8Bit();
-    // The home page records its calls for the tests that read them (homePageCalls).
-    qputenv("PANEL_RECORD_HOME_CALLS", m_recordHomeCalls ? "1" : "0");
     m_backend.reset(new CBackend(address.constData(), nullptr));
+    // The tests' home page records its calls for the tests that read them
+    // (homePageCalls); a test that asks for none finds none, the start-up's included.
+    if (!m_recordHomeCalls) {
+        evaluate(QStringLiteral("homeScreen.recordingCalls = false"));
+        clearHomePageCalls();
+    }
     // The simulator answers the start-up's version request only where a test attaches
     // the behaviour for it. Unanswered, the request's time-out warning would fall at a
     // random point of a test on a busy machine, in the middle of a QML load check; the

@@ -2,7 +2,7 @@
 
 #include "hmi/MData/multidata.h"
 #include "hmi/home/homescreen.h"
-#include "hmi/shell/cbackend.h"
+#include "hmi/shell/app/cbackend.h"
 
 namespace VorlaFixture {
 

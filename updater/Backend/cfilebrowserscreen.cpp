@@ -80,8 +80,11 @@ bool CFileBrowserScreen::initialize()
 
     ExternalStorage::usbStorageDevice device;
     IHomeScreen *home = CBackendBase::getHomeScreenObject();
-    if (ExternalStorage::IUsbManagement *usb = home ? home->getUsbManagementBackend() : nullptr)
+    if (ExternalStorage::IUsbManagement *usb = home ? home->getUsbManagementBackend() : nullptr) {
+        connect(usb, &ExternalStorage::IUsbManagement::usbLabelListChanged, this, &CFileBrowserScreen::onUsbListChanged,
+                Qt::UniqueConnection);
         device = usb->mountLastUSB();
+    }
     const bool mounted = !device.isEmpty();
     if (mounted) {
         m_strUsbMountPath = device.getMountPath();
@@ -102,6 +105,23 @@ bool CFileBrowserScreen::initialize()
     else
         emit usbRootPathChanged(QString(), QModelIndex());
     return mounted;
+}
+
+void CFileBrowserScreen::onUsbListChanged()
+{
+    if (m_strUsbMountPath.isEmpty())
+        return;
+    IHomeScreen *home = CBackendBase::getHomeScreenObject();
+    ExternalStorage::IUsbManagement *usb = home ? home->getUsbManagementBackend() : nullptr;
+    const QString shown = QDir::cleanPath(m_strUsbMountPath);
+    for (int i = 0; usb && i < usb->availableUSBs(); ++i) {
+        if (QDir::cleanPath(usb->getUsbStorageDeviceFromList(i).getMountPath()) == shown)
+            return;
+    }
+    qCInfo(lcUpdater).noquote() << "File browser: the stick shown was removed:" << m_strUsbMountPath;
+    m_strUsbMountPath.clear();
+    m_usbModel.setRootPath(QString());
+    emit usbRootPathChanged(QString(), QModelIndex());
 }
 
 void CFileBrowserScreen::finalize()

@@ -67,6 +67,9 @@ signals:
 public slots:
     void onConfirmDeletionDlgClosed(int exitCode);
     void onConfirmOverwriteDlgClosed(int exitCode);
+    // The stick manager's list changed: when the stick shown is no longer in it, its
+    // side is emptied (root path "") and nothing on it is acted upon any more.
+    void onUsbListChanged();
 
 private:
     // Tries isAllowed with random paths (the fuzz target).

@@ -8,7 +8,7 @@
 #include "hmi/plcdata/appservice.h"
 #include "hmi/plcdata/vwvariables.h"
 #include "hmi/programs/data/parameteraccess.h"
-#include "hmi/shell/cbackend.h"
+#include "hmi/shell/app/cbackend.h"
 #include "testing/support/qmlloadcheck.h"
 #include "testing/support/quickitems.h"
 #include "testing/support/reviewshot.h"

@@ -4,7 +4,7 @@
 #include "hmi/calibration/servomotorsscreen.h"
 #include "hmi/home/homescreen.h"
 #include "hmi/plcdata/vwvariables.h"
-#include "hmi/shell/cbackend.h"
+#include "hmi/shell/app/cbackend.h"
 #include "hmi_commonsource/CommonCore/Common/deskquit.h"
 #include "testing/support/quickitems.h"
 #include "testing/support/testsupport.h"

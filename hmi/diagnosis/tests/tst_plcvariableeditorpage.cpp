@@ -1,7 +1,7 @@
 #include "hmi/diagnosis/plcvariableeditor.h"
 #include "hmi/home/homescreen.h"
 #include "hmi/plcdata/appservice.h"
-#include "hmi/shell/cbackend.h"
+#include "hmi/shell/app/cbackend.h"
 #include "hmi/users/usermanagement.h"
 #include "testing/support/reviewshot.h"
 #include "testing/support/testsupport.h"

@@ -3,10 +3,10 @@
 // Its own test, so that the wait runs beside the others.
 #include "hmi/diagnosis/signalchartscreen.h"
 #include "hmi/home/homescreen.h"
+#include "hmi/shell/app/cbackend.h"
 #include "hmi/shell/base/cmessageboxdialog.h"
 #include "hmi/shell/base/configuration.h"
 #include "hmi/shell/base/usbmanagement.h"
-#include "hmi/shell/cbackend.h"
 #include "hmi/users/opendirectoryscreen.h"
 #include "testing/support/stubtool.h"
 #include "testing/support/testsupport.h"

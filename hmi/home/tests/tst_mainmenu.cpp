@@ -1,7 +1,7 @@
 #include "hmi/home/homescreen.h"
 #include "hmi/machineconfig/machineconfigscreen.h"
 #include "hmi/plcdata/appservice.h"
-#include "hmi/shell/cbackend.h"
+#include "hmi/shell/app/cbackend.h"
 #include "hmi/tests/operatorwalk.h"
 #include "hmi/users/tests/userfixture.h"
 #include "testing/support/qmlloadcheck.h"

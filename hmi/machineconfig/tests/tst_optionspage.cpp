@@ -9,7 +9,7 @@
 #include "hmi/machineconfig/optionsscreen.h"
 #include "hmi/plcdata/appservice.h"
 #include "hmi/plcdata/plctags.h"
-#include "hmi/shell/cbackend.h"
+#include "hmi/shell/app/cbackend.h"
 #include "hmi/users/usermanagement.h"
 #include "hmi_commonsource/CommonCore/Common/cusergrouplevel.h"
 #include "testing/support/qmlloadcheck.h"

@@ -5,7 +5,7 @@
 #include "hmi/home/homescreen.h"
 #include "hmi/machineconfig/testlaufscreens.h"
 #include "hmi/plcdata/appservice.h"
-#include "hmi/shell/cbackend.h"
+#include "hmi/shell/app/cbackend.h"
 #include "testing/support/quickitems.h"
 #include "testing/support/testsupport.h"
 #include "tools/plcsim/testrunbehaviour.h"

@@ -7,9 +7,9 @@
 
 #include "hmi/home/homescreen.h"
 #include "hmi/machineconfig/testlaufscreens.h"
+#include "hmi/shell/app/cbackend.h"
 #include "hmi/shell/base/configuration.h"
 #include "hmi/shell/base/constants.h"
-#include "hmi/shell/cbackend.h"
 #include "testing/support/quickitems.h"
 #include "testing/support/sandboxprocess.h"
 #include "testing/support/stubtool.h"

@@ -3,7 +3,7 @@
 #include "hmi/plcdata/vwvariables.h"
 #include "hmi/programs/data/parameteraccess.h"
 #include "hmi/programs/programscreens.h"
-#include "hmi/shell/cbackend.h"
+#include "hmi/shell/app/cbackend.h"
 #include "hmi_commonsource/CommonCore/Common/cusergrouplevel.h"
 #include "hmi_commonsource/CommonCore/Common/localclock.h"
 #include "testing/support/testsupport.h"

@@ -2,7 +2,7 @@
 #include "hmi/home/util/homeutil.h"
 #include "hmi/programs/data/parameteraccess.h"
 #include "hmi/programs/data/programm_kdrive.h"
-#include "hmi/shell/cbackend.h"
+#include "hmi/shell/app/cbackend.h"
 #include "testing/support/testsupport.h"
 #include "tools/vorlafixture/backendfixture.h"
 #include "tools/vorlafixture/parametermodule.h"

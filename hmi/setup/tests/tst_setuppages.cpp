@@ -4,7 +4,7 @@
 #include "hmi/plcdata/vwvariables.h"
 #include "hmi/programs/data/parameteraccess.h"
 #include "hmi/setup/setuppopupscreen.h"
-#include "hmi/shell/cbackend.h"
+#include "hmi/shell/app/cbackend.h"
 #include "hmi/users/usermanagement.h"
 #include "testing/support/qmlloadcheck.h"
 #include "testing/support/quickitems.h"

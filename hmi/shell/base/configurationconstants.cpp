@@ -6,6 +6,7 @@
 #include "hmi/shell/base/configuration.h"
 #include "hmi/shell/base/constants.h"
 #include "hmi_commonsource/CommonCore/Common/panelpaths.h"
+#include "hmi_commonsource/CommonCore/Common/vorlafolder.h"
 
 using Config::Configuration;
 using Config::Constants;
@@ -27,8 +28,8 @@ QString panel(const char *absolutePath)
     X(Configuration::m_strDISK_APL, panel("/home/quelto")) \
     X(Configuration::m_strDISK_USB, panel("/tmp/quelto/USB")) \
     X(Configuration::m_strDISK_Update, Configuration::m_strDISK_USB + "/Pelmar") \
-    X(Configuration::m_strDIR_VISU, QStringLiteral("/P_Vorla_17")) \
-    X(Configuration::m_strDIR_PLC, QStringLiteral("/P_Vorla_17/PLC")) \
+    X(Configuration::m_strDIR_VISU, QLatin1Char('/') + QLatin1String(Platform::kVorlaFolder)) \
+    X(Configuration::m_strDIR_PLC, QLatin1Char('/') + QLatin1String(Platform::kVorlaFolder) + "/PLC") \
     X(Configuration::DISK_LABEL_PATH, panel("/dev/disk/by-label")) \
     X(Configuration::m_strPROJECT_DIR, APL + VISU + "/") \
     X(Configuration::m_strCONFIG_PATH, Configuration::m_strPROJECT_DIR + "Configuration.ini") \
@@ -70,7 +71,7 @@ const QString Config::Constants::strFACTORY_USER_NAME = QStringLiteral("w");
 // libraries whose statics start from it need not wait for this file's.
 QString Config::Constants::builtInParameterConfigDir()
 {
-    return panel("/home/quelto") + QStringLiteral("/P_Vorla_17/PLC") + QStringLiteral("/Config/");
+    return Platform::vorlaFolderPath("/PLC/Config/");
 }
 
 void Config::Configuration::restoreBuiltInConstants()

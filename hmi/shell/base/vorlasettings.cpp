@@ -2,6 +2,7 @@
 
 #include "hmi_commonsource/CommonCore/Common/inisettings.h"
 #include "hmi_commonsource/CommonCore/Common/panelpaths.h"
+#include "hmi_commonsource/CommonCore/Common/vorlafolder.h"
 
 namespace Config {
 
@@ -58,7 +59,7 @@ QString VorlaSettings::fileTransferPasswordSuffix()
 
 QString VorlaSettings::fileTransferKnownHostsFile()
 {
-    const QString builtIn = Platform::panelPath(QStringLiteral("/home/quelto/P_Vorla_17/Data/sftp_known_hosts"));
+    const QString builtIn = Platform::vorlaFolderPath("/Data/sftp_known_hosts");
     return Platform::acceptConfiguredPath(value(QStringLiteral("FileTransfer/KnownHostsFile"), builtIn), builtIn);
 }
 

@@ -2,8 +2,8 @@
 
 #include "hmi/home/homescreen.h"
 #include "hmi/plcdata/appservice.h"
+#include "hmi/shell/app/cbackend.h"
 #include "hmi/shell/base/cmessageboxdialog.h"
-#include "hmi/shell/cbackend.h"
 #include "tools/vorlafixture/backendfixture.h"
 #include "version.h"
 

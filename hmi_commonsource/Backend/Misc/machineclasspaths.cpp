@@ -1,11 +1,12 @@
 #include "hmi_commonsource/Backend/Misc/machineclasspaths.h"
+#include "hmi_commonsource/CommonCore/Common/vorlafolder.h"
 
 namespace MachineClassPaths {
 
 const std::array<ClassPaths, 4> &classes()
 {
     static const std::array<ClassPaths, 4> table {{
-        {1, "Vorla", "P_Vorla_17", "ossirak_"},
+        {1, "Vorla", Platform::kVorlaFolder, "ossirak_"},
         {2, "Saw", "P_lintuxxx_17", "lintu_"},
         {3, "Milling", "Z_Oreveredu_18", "bremsa_"},
         {4, "XJP", "P_XJP_22", "xjp_"},

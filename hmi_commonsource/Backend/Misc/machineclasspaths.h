@@ -29,9 +29,9 @@ const std::array<ClassPaths, 4> &classes();
 // The row of a class number; nullptr for an unknown class.
 const ClassPaths *find(int classNumber);
 
-// The class folder ("P_Vorla_17"); empty for an unknown class.
+// The class folder (Platform::kVorlaFolder for class 1); empty for an unknown class.
 QString folder(int classNumber);
-// The class folder below the home folder with a leading "/" ("/P_Vorla_17").
+// The class folder below the home folder with a leading "/".
 QString folderPath(int classNumber);
 // The program file below the home folder ("Vorla/Vorla").
 QString programPath(int classNumber);

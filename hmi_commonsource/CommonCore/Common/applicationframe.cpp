@@ -124,4 +124,20 @@ bool initApplicationFont()
     return true;
 }
 
+unsigned short displaySizeForWidth(long long width)
+{
+    if (width <= 1280)
+        return 10;
+    if (width <= 1366)
+        return 15;
+    if (width <= 1920)
+        return 21;
+    return 10;
+}
+
+bool isPanelSize(unsigned int size)
+{
+    return size == 10 || size == 15 || size == 21;
+}
+
 } // namespace Frame

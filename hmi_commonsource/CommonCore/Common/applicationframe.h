@@ -55,4 +55,10 @@ QString nativeLanguageName(const QString &languageCode);
 // not load or there is no GUI application.
 bool initApplicationFont();
 
+// The panel size in inch for a screen width in pixels: up to 1280 is 10, up to 1366
+// is 15, up to 1920 is 21, anything wider is 10.
+unsigned short displaySizeForWidth(long long width);
+// Whether the size is one of the panel sizes 10, 15 and 21.
+bool isPanelSize(unsigned int size);
+
 } // namespace Frame

@@ -73,6 +73,90 @@ QByteArray readFileBytes(const QString &path, ReadStatus *status, const ReadOpti
 
 namespace {
 
+// Bytes that are no part of a valid UTF-8 sequence are kept as the lone low
+// surrogates U+DC80..U+DCFF (never produced by valid UTF-8), so that a line read and
+// written back unchanged keeps its bytes, a Latin-1 comment among them.
+constexpr ushort kRawByteBase = 0xDC00;
+
+// The length of the valid UTF-8 sequence at bytes[i], 0 when there is none.
+int validSequenceLength(const QByteArray &bytes, int i)
+{
+    const auto at = [&bytes](int k) { return uchar(bytes.at(k)); };
+    const uchar b0 = at(i);
+    if (b0 < 0x80)
+        return 1;
+    int length = 0;
+    uchar low = 0x80;
+    uchar high = 0xBF;
+    if (b0 >= 0xC2 && b0 <= 0xDF) {
+        length = 2;
+    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+        length = 3;
+        if (b0 == 0xE0)
+            low = 0xA0;
+        else if (b0 == 0xED)
+            high = 0x9F;
+    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+        length = 4;
+        if (b0 == 0xF0)
+            low = 0x90;
+        else if (b0 == 0xF4)
+            high = 0x8F;
+    } else {
+        return 0;
+    }
+    if (i + length > bytes.size())
+        return 0;
+    if (at(i + 1) < low || at(i + 1) > high)
+        return 0;
+    for (int k = 2; k < length; ++k) {
+        if (at(i + k) < 0x80 || at(i + k) > 0xBF)
+            return 0;
+    }
+    return length;
+}
+
+QString decodeKeepingBytes(const QByteArray &bytes)
+{
+    QString text;
+    text.reserve(bytes.size());
+    int run = 0;
+    int i = 0;
+    while (i < bytes.size()) {
+        const int length = validSequenceLength(bytes, i);
+        if (length > 0) {
+            i += length;
+            continue;
+        }
+        text += QString::fromUtf8(bytes.constData() + run, i - run);
+        text += QChar(ushort(kRawByteBase + uchar(bytes.at(i))));
+        run = ++i;
+    }
+    text += QString::fromUtf8(bytes.constData() + run, bytes.size() - run);
+    return text;
+}
+
+bool isRawByte(const QString &text, int i)
+{
+    const ushort u = text.at(i).unicode();
+    return u >= kRawByteBase + 0x80 && u <= kRawByteBase + 0xFF && (i == 0 || !text.at(i - 1).isHighSurrogate());
+}
+
+QByteArray encodeKeepingBytes(const QString &text)
+{
+    QByteArray bytes;
+    int run = 0;
+    for (int i = 0; i < text.size(); ++i) {
+        if (!isRawByte(text, i))
+            continue;
+        bytes += text.midRef(run, i - run).toUtf8();
+        bytes += char(text.at(i).unicode() - kRawByteBase);
+        run = i + 1;
+    }
+    bytes += text.midRef(run).toUtf8();
+    return bytes;
+}
+
 QStringList splitLines(const QString &path, ReadStatus *status, const ReadOptions &options, bool keepBlank)
 {
     QStringList lines;
@@ -86,8 +170,8 @@ QStringList splitLines(const QString &path, ReadStatus *status, const ReadOption
     if (!options.localEncoding && bytes.startsWith("\xEF\xBB\xBF"))
         bytes.remove(0, 3);
     // The whole buffer: a block of NUL bytes (a cut write) is text of the file too.
-    const QString text = options.localEncoding ? QString::fromLocal8Bit(bytes.constData(), bytes.size())
-                                               : QString::fromUtf8(bytes.constData(), bytes.size());
+    const QString text =
+        options.localEncoding ? QString::fromLocal8Bit(bytes.constData(), bytes.size()) : decodeKeepingBytes(bytes);
     // A byte-order mark before the first line is no part of it, also after blank
     // lines: a rewritten file starts with that line.
     bool first = true;
@@ -160,7 +244,7 @@ bool writeRecordLinesQuietly(const QString &path, const QStringList &lines, int 
 {
     QByteArray bytes;
     for (const QString &line : lines) {
-        bytes += line.toUtf8();
+        bytes += encodeKeepingBytes(line);
         bytes += '\n';
     }
     errno = 0;

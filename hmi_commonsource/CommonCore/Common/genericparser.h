@@ -42,15 +42,17 @@ QStringList readTextLines(const QString &path, ReadStatus *status = nullptr, con
 QString statusText(ReadStatus status);
 
 // The lines of a UTF-8 text file, line ends ("\n", "\r\n") removed, lines that are
-// empty or hold only white space left out. Empty when the file is missing, cannot be
+// empty or hold only white space left out. A byte that is no part of valid UTF-8 is
+// read as the character U+DC00 + byte, which writeRecordLines writes back as that
+// byte: a line rewritten unchanged keeps its bytes. Empty when the file is missing, cannot be
 // opened, cannot be read to its end or is too large; status (when given) tells which.
 QStringList readRecordLines(const QString &path, ReadStatus *status = nullptr, const ReadOptions &options = {});
 
 // Replaces the file with the lines, each followed by a line feed, as UTF-8 without
-// byte-order mark. The file is swapped in whole and synced. A file whose mode bits
-// forbid writing is left untouched (EACCES); a link keeps its link and the file it
-// names is replaced. When it cannot be written, two debug lines name the path and
-// the error, and the old file stays as it was. Returns whether the file was written.
+// byte-order mark; a kept byte of the reader (U+DC80..U+DCFF) is written as itself. The file is swapped in whole and
+// synced. A file whose mode bits forbid writing is left untouched (EACCES); a link keeps its link and the file it names
+// is replaced. When it cannot be written, two debug lines name the path and the error, and the old file stays as it
+// was. Returns whether the file was written.
 bool writeRecordLines(const QString &path, const QStringList &lines);
 
 // The same writer without the log lines; error (when given) receives the errno.

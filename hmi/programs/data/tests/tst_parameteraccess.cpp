@@ -184,6 +184,7 @@ private slots:
         QTest::newRow("cut write") << QByteArray(12, '\0');
         QTest::newRow("tabs") << QByteArray("5\t1\t0");
         QTest::newRow("no separator") << QByteArray("garbage");
+        QTest::newRow("latin-1 comment") << QByteArray("1;5;0;K\xFChlung \xD6l");
     }
     void malformedLinesKept()
     {

@@ -1,8 +1,8 @@
 #include "hmi/programs/data/parameteraccess.h"
 #include "hmi/programs/data/parametercompare.h"
+#include "hmi/shell/app/cbackend.h"
 #include "hmi/shell/base/configuration.h"
 #include "hmi/shell/base/constants.h"
-#include "hmi/shell/cbackend.h"
 #include "testing/support/testsupport.h"
 #include "tools/vorlafixture/backendfixture.h"
 

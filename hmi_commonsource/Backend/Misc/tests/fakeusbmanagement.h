@@ -20,6 +20,17 @@ public:
         emit usbLabelListChanged();
     }
 
+    // The stick pulled out: it leaves the list, the last inserted is the one before.
+    void removeStick(const QString &label)
+    {
+        for (int i = m_devices.size() - 1; i >= 0; --i) {
+            if (m_devices.at(i).getLabel() == label)
+                m_devices.removeAt(i);
+        }
+        setIndexOfLastInsertedUSB(m_devices.size() - 1);
+        emit usbLabelListChanged();
+    }
+
     QStringList calls;
     bool mountResult = true;
     // The free space every stick reports.

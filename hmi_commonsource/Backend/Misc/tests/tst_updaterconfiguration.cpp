@@ -89,10 +89,11 @@ private slots:
             << QByteArray("\n  \n#x=1\r\n;y=\n") << Map {{"#x", "1"}, {";y", ""}, {"LastKleberlisteID", "0"}}
             << QByteArray("#x=1\n;y=\nLastKleberlisteID=0\n");
         // A lone carriage return stays inside its line; the entry that holds it is read
-        // but never written back, since it would break the line format.
+        // but never written back, since it would break the line format. The byte that
+        // is not UTF-8 is kept as read (U+DC00 + byte).
         QTest::newRow("carriage return inside a line")
             << QByteArray("k=1\n\xff\r\x1aPassword=q\n")
-            << Map {{"k", "1"}, {"\xef\xbf\xbd\r\x1aPassword", "q"}, {"LastKleberlisteID", "0"}}
+            << Map {{"k", "1"}, {QChar(0xDCFF) + QStringLiteral("\r\x1aPassword"), "q"}, {"LastKleberlisteID", "0"}}
             << QByteArray("LastKleberlisteID=0\nk=1\n");
         QTest::newRow("empty file") << QByteArray() << Map {{"LastKleberlisteID", "0"}}
                                     << QByteArray("LastKleberlisteID=0\n");

@@ -156,6 +156,33 @@ private slots:
         QCOMPARE(fileBytes(path), QByteArray());
     }
 
+    // Lines that are not UTF-8 (Latin-1 text, a cut sequence, a byte that never
+    // starts one) are written back byte for byte when another line is edited; the
+    // edited line is written as UTF-8.
+    void bytesOfKeptLinesSurviveAnEdit_data()
+    {
+        QTest::addColumn<QByteArray>("kept");
+        QTest::newRow("latin-1 value") << QByteArray("Bezeichnung=K\xFChlung \xD6l");
+        QTest::newRow("latin-1 key") << QByteArray("L\xE4nge=5");
+        QTest::newRow("cut sequence") << QByteArray("a=\xC3");
+        QTest::newRow("sequence cut by another") << QByteArray("a=\xE2\x82x\xC3\xA4");
+        QTest::newRow("encoded surrogate") << QByteArray("a=\xED\xB2\x80");
+        QTest::newRow("overlong") << QByteArray("a=\xC0\xAF\xF5\xFF");
+        QTest::newRow("beside valid utf-8") << QByteArray("a=L\xC3\xA4nge \xE4 \xF0\x9F\x98\x80");
+    }
+    void bytesOfKeptLinesSurviveAnEdit()
+    {
+        QFETCH(QByteArray, kept);
+        const QString path = folder + "/latin.ini";
+        putFile(path, "first=1\n" + kept + "\nedit=old\n");
+        const Records records = Parser::Read(path);
+        QCOMPARE(records.size(), 3);
+        records.at(2)->setValue(QString::fromUtf8("Höhe"));
+        QVERIFY(Parser::Write(path, records));
+        qDeleteAll(records);
+        QCOMPARE(fileBytes(path), "first=1\n" + kept + "\n" + QString::fromUtf8("edit=Höhe\n").toUtf8());
+    }
+
     void writeFailureLogsTwoLinesAndKeepsOldFile()
     {
         const QString plain = folder + "/plain";

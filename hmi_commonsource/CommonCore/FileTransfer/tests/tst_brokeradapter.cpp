@@ -12,6 +12,9 @@
 #include <QFileInfo>
 #include <QSignalSpy>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 using namespace FileTransfer;
 using Doubles::ScriptedChannel;
 
@@ -346,6 +349,49 @@ private slots:
         QVERIFY(QDir(m_server.uploadFolder()).entryList(QDir::Files).isEmpty());
         QVERIFY(LogCapture::containing(m_server.password()).isEmpty());
         QVERIFY(LogCapture::containing(QStringLiteral("wrong-password")).isEmpty());
+        m_server.printLogIfFailed();
+    }
+
+    // A protocol whose file name is Latin-1 (not UTF-8) against a real sshd: the others
+    // go up, nothing goes up under a changed name, and the bundle ends with a local
+    // read error whose log line names the file.
+    void latinOneNameIsReported()
+    {
+        const QString skip = SshdTestServer::skipReason();
+        if (!skip.isEmpty())
+            QSKIP(qPrintable(skip));
+        QString error;
+        QVERIFY2(m_server.start(&error), qPrintable(error));
+        QVERIFY(writeBytes(FilePaths::protocolsPath + "BS_Protokoll_Gesamt.log", "2024-03-01 Start\n"));
+        const QByteArray latinName = QFile::encodeName(FilePaths::protocolsPath) + "BS_Protokoll_M\xFCller.log";
+        const int fd = ::open(latinName.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        QVERIFY(fd >= 0);
+        QCOMPARE(::write(fd, "by M\xFCller\n", 11), ssize_t(11));
+        ::close(fd);
+
+        auto *channel = new SshTransferCommunication;
+        channel->setKnownHostsFile(
+            TestSupport::sandboxPath(QStringLiteral("/home/quelto/P_Vorla_17/Data/sftp_known_hosts")));
+        channel->setConnectTimeoutSeconds(5);
+        channel->setStallTimeoutSeconds(5);
+        BrokerAdapter adapter(new FileTransferJobFactory(channel), new FileTransferBroker);
+        QList<CommunicationError> reports;
+        QObject::connect(&adapter, &BrokerAdapter::entityExecuted,
+                         [&reports](const FileTransferConfig &, CommunicationError reported) { reports << reported; });
+        FileTransferConfig config = target(m_server.uploadFolder(), {UploadContent::Protocols});
+        config.remoteUrl = m_server.host();
+        config.port = m_server.port();
+        config.userName = m_server.userName();
+        config.password.setPassword(m_server.password());
+        adapter.assignEntity(config);
+
+        QCOMPARE(reports, QList<CommunicationError> {CommunicationError::LocalReadError});
+        QCOMPARE(QDir(m_server.uploadFolder()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList {"BS_Protokoll_Gesamt.txt"});
+        QCOMPARE(readAll(m_server.uploadFolder() + "BS_Protokoll_Gesamt.txt"), QByteArray("2024-03-01 Start\n"));
+        QVERIFY(!LogCapture::containing(QStringLiteral("BS_Protokoll_M\\xFCller.log")).isEmpty());
+        // The file itself stays as it was.
+        QVERIFY(::access(latinName.constData(), F_OK) == 0);
         m_server.printLogIfFailed();
     }
 };

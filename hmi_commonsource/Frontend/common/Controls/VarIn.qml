@@ -134,21 +134,27 @@ Item {
             return limit
         return Math.round(toFahrenheit(limit / precisionFactor) * precisionFactor)
     }
-    // A touch: the host's number pad, or its keyboard in text mode.
+    // How a touch edits the value:
+    //  "inPlace"  no host: typed into the field itself, which takes the focus;
+    //  "pad"      the host's number pad, with the limits and decimals (a number);
+    //  "keyboard" the host's screen keyboard types into the focused field (text, or
+    //             a number without the pad).
+    readonly property string entryMode: !keypadHost ? "inPlace" : showKeypad ? "pad" : "keyboard"
+    // A touch: the entry of the field's mode.
     function openEntry() {
-        if (!keypadHost) {
-            vwValue.forceActiveFocus()
-            keypadRequested()
-            return
-        }
-        if (showKeypad) {
+        switch (entryMode) {
+        case "pad":
             var field = varIn
             keypadHost.showNumericKeyPadWithLimits(shownValue, shownLimit(minValue), shownLimit(maxValue), precisionValue,
                                                    function(entered) { field.commit(String(entered)) })
             padOpenHere = keypadHost.numberPadOpen === true
-        } else {
+            break
+        case "keyboard":
             vwValue.forceActiveFocus()
             keypadHost.showVirtualKeyboard()
+            break
+        default:
+            vwValue.forceActiveFocus()
         }
         keypadRequested()
     }
@@ -216,8 +222,7 @@ Item {
         MouseArea {
             objectName: "varInTouch"
             anchors.fill: parent
-            enabled: varIn.enabled && varIn.keypadHost !== null && varIn.keypadHost !== undefined
-                     && !(varIn.textMode && vwValue.activeFocus)
+            enabled: varIn.enabled && varIn.entryMode !== "inPlace" && !(varIn.textMode && vwValue.activeFocus)
             visible: enabled
             onClicked: varIn.openEntry()
         }

@@ -5,6 +5,8 @@ Item {
     id: messageBox
     objectName: "plainMessageBox"
     property string messageDescription: ""
+    // The header's caption; empty for a plain notice.
+    property string messageCaption: ""
 
     // A press counts only once the box has been shown for 300 ms: the second tap
     // of a double tap on the key that brought it up does not answer it unseen.
@@ -28,6 +30,16 @@ Item {
             height: 55
             color: "grey"
             anchors { left: parent.left; right: parent.right; top: parent.top; margins: 2 }
+
+            Text {
+                objectName: "messageCaption"
+                anchors { left: parent.left; leftMargin: 15; right: parent.right; rightMargin: 56; verticalCenter: parent.verticalCenter }
+                elide: Text.ElideRight
+                color: "white"
+                font.pixelSize: 20
+                font.bold: true
+                text: messageBox.messageCaption
+            }
 
             Image {
                 objectName: "plainMessageExit"

@@ -53,9 +53,24 @@ Item {
         onTriggered: homeScreenBackend.startUpdateSilently()
     }
 
+    // A caption too long for one line takes two, so that keys that differ only at
+    // the end of their caption (the R1 and R3 factory data) read differently.
     component PageButton: Button {
+        id: pageButton
         Layout.preferredWidth: 260
         Layout.preferredHeight: 50
+        topPadding: 2
+        bottomPadding: 2
+        contentItem: Text {
+            text: pageButton.text
+            font: pageButton.font
+            color: pageButton.palette.buttonText
+            wrapMode: Text.WordWrap
+            maximumLineCount: 2
+            elide: Text.ElideRight
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+        }
     }
 
     ColumnLayout {

@@ -97,6 +97,51 @@ Item {
             compare(homeScreenBackend.calls(), ["startUpdateSilently()"])
         }
 
+        // Every key of a tab shows its whole caption (two lines at most): the R1 and
+        // R3 factory keys, whose captions differ only at their end, read differently.
+        function test_captionsShownWhole_data() {
+            return [
+                { tag: "service", key: "serviceTab.Visible", page: "serviceTab" },
+                { tag: "assembly", key: "montageTab.Visible", page: "montageTab" }
+            ]
+        }
+
+        function test_captionsShownWhole(data) {
+            homeScreenBackend.setKey("tabCount", 3)
+            homeScreenBackend.setKey(data.key, true)
+            homeScreenBackend.setKey("m_ibFactoryR1.visible", true)
+            homeScreenBackend.setKey("m_ibFactoryR3.visible", true)
+            var page = createTemporaryObject(funktionenComponent, root)
+            waitForRendering(page)
+            var keys = []
+            collectKeys(findChild(page, data.page), keys)
+            verify(keys.length > 3)
+            for (var i = 0; i < keys.length; ++i) {
+                var caption = keys[i].contentItem
+                var whole = caption.truncated !== undefined ? !caption.truncated
+                                                            : caption.implicitWidth <= caption.width
+                verify(whole, keys[i].objectName + ": " + keys[i].text)
+            }
+            if (data.page === "montageTab") {
+                verify(findChild(page, "factoryR1Button").visible)
+                verify(findChild(page, "factoryR3Button").visible)
+                verify(findChild(page, "factoryR1Button").contentItem.text
+                       !== findChild(page, "factoryR3Button").contentItem.text)
+            }
+        }
+
+        function collectKeys(item, keys) {
+            for (var i = 0; i < item.children.length; ++i) {
+                var child = item.children[i]
+                if (!child.visible)
+                    continue
+                if (child.contentItem !== undefined && child.text !== undefined && child.objectName.endsWith("Button"))
+                    keys.push(child)
+                else
+                    collectKeys(child, keys)
+            }
+        }
+
         function test_buttonsFollowEnableKeys() {
             homeScreenBackend.setKey("serviceTab.Visible", true)
             var page = createTemporaryObject(funktionenComponent, root)

@@ -16,7 +16,7 @@ Item {
     // property that stays "" tells its readers nothing when the trigger fires.
     readonly property var lang: typeof backend !== "undefined" && backend ? backend.languageChangeTrigger : ""
     // A message for the operator (the refused log-in).
-    signal messageRequested(string text)
+    signal messageRequested(string text, string caption)
 
     property bool shown: false
     property string currentUser: ""
@@ -55,7 +55,7 @@ Item {
             currentUser = user
         } else {
             currentUser = ""
-            messageRequested(qsTr("Invalid username or password"))
+            messageRequested(qsTr("Invalid username or password"), qsTr("Login"))
         }
         userInput.text = ""
         passwordInput.text = ""

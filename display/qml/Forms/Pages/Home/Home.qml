@@ -10,7 +10,8 @@ Item {
     id: home
     objectName: "homePage"
 
-    function showMessageBoxScreen(message) {
+    function showMessageBoxScreen(message, caption) {
+        plainMessage.messageCaption = caption !== undefined ? caption : ""
         plainMessage.messageDescription = message
         plainMessage.visible = true
     }
@@ -46,7 +47,7 @@ Item {
         visible: false
         onExitRequested: { visible = false; home.hideVirtualKeyboard() }
         onKeyboardRequested: home.typeInto(field)
-        onMessageRequested: home.showMessageBoxScreen(text)
+        onMessageRequested: home.showMessageBoxScreen(text, caption)
     }
 
     LanguagePage {

@@ -1,6 +1,7 @@
 import QtQuick 2.4
 import VorlaControls 1.0
 import PlcTags 1.0
+import PlcPaths 1.0
 
 // The machine element above the calibration tabs: the aggregates of the edited program
 // that a calibration switches, and the height, fence and edge-thickness targets.
@@ -21,7 +22,7 @@ Rectangle {
             calibrationAggregateBackend[name]()
     }
     // The page host, whose number pad the fields open.
-    readonly property var host: typeof homeRoot !== "undefined" ? homeRoot : null
+    readonly property var host: EntryHost.pageHost()
     // The limits of the home page's field on the same variable.
     function limits(variable) {
         return host && typeof host.homeFieldLimits === "function" ? host.homeFieldLimits(variable)
@@ -111,7 +112,7 @@ Rectangle {
             height: 32
             labelColor: "white"
             labelText: qsTr("Kantenstaerke")
-            vwItem: element.visu + "V_Maschine.Ag015_KZ.diVisuKantenstaerkeSoll"
+            vwItem: element.visu + PlcPath.V_Maschine_Ag015_KZ_diVisuKantenstaerkeSoll
             keypadHost: element.host
             minValue: element.limits(vwItem).min
             maxValue: element.limits(vwItem).max
@@ -125,7 +126,7 @@ Rectangle {
             height: 32
             labelColor: "white"
             labelText: qsTr("Hoehe")
-            vwItem: element.visu + "V_AxisHoeh.diVisuPositionSoll"
+            vwItem: element.visu + PlcPath.V_AxisHoeh_diVisuPositionSoll
             keypadHost: element.host
             minValue: element.limits(vwItem).min
             maxValue: element.limits(vwItem).max
@@ -139,7 +140,7 @@ Rectangle {
             height: 32
             labelColor: "white"
             labelText: qsTr("Lineal")
-            vwItem: element.visu + "V_AxisLine.diVisuPositionSoll"
+            vwItem: element.visu + PlcPath.V_AxisLine_diVisuPositionSoll
             keypadHost: element.host
             minValue: element.limits(vwItem).min
             maxValue: element.limits(vwItem).max

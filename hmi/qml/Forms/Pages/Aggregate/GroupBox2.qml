@@ -96,7 +96,7 @@ Column {
                         labelColor: box.cv(objectName + ".ForeColor", "black")
                         vwItemTarget: box.cv(objectName + ".VWItemTargetName", "")
                         precisionValue: box.cv(objectName + ".VWItem.DecPoint", 0)
-                        keypadHost: typeof homeRoot !== "undefined" ? homeRoot : null
+                        keypadHost: EntryHost.pageHost()
                         divideValueBy: box.cv(objectName + ".VWItem.divideValueBy", 0)
                         labelText: box.cv(objectName + ".Text", "")
                     }

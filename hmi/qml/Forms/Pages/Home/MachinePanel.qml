@@ -1,6 +1,7 @@
 import QtQuick 2.4
 import VorlaControls 1.0
 import PlcTags 1.0
+import PlcPaths 1.0
 
 // The machine panel of the home page: one key per station, the workpiece and edge
 // input fields, the glue pot, premelter and hot-air elements, the result views and
@@ -238,7 +239,7 @@ Item {
             objectName: "myVarIn012_DB_Höhe"
             width: parent.width; fontSize: panel.fontSize; labelColor: "white"
             labelText: qsTr("Hoehe")
-            vwItem: panel.axes + "V_AxisHoeh.diVisuPositionSoll"
+            vwItem: panel.axes + PlcPath.V_AxisHoeh_diVisuPositionSoll
             precisionValue: 1
             keypadHost: panel.keypadHost
             minValue: panel.limitValue("KantenHoehe.LimitMin")
@@ -255,7 +256,7 @@ Item {
             objectName: "myVarIn040_FA_LinealSoll"
             width: parent.width; fontSize: panel.fontSize; labelColor: "white"
             labelText: qsTr("Lineal")
-            vwItem: panel.axes + "V_AxisLine.diVisuPositionSoll"
+            vwItem: panel.axes + PlcPath.V_AxisLine_diVisuPositionSoll
             precisionValue: 1
             keypadHost: panel.keypadHost
             visible: panel.controlValue("myVarIn040_FA_LinealSoll.Visible", true) === true

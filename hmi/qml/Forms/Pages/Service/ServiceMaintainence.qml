@@ -257,7 +257,7 @@ BaseScreen {
             width: 200
             labelText: qsTr("Start line")
             vwItem: serviceMaintainenceRoot.startLineTag
-            keypadHost: typeof homeRoot !== "undefined" ? homeRoot : null
+            keypadHost: EntryHost.pageHost()
             // The line number is a 16-bit INT of the PLC.
             minValue: -32768
             maxValue: 32767

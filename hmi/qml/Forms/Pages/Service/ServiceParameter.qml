@@ -142,7 +142,7 @@ BaseScreen {
         id: m_VarinId
         objectName: "m_VarinId"
         // The home page opens its number pad (or keyboard) for the field.
-        keypadHost: typeof homeRoot !== "undefined" ? homeRoot : null
+        keypadHost: EntryHost.pageHost()
         x: 20; y: 140
         labelText: qsTr("ID") + serviceParamRoot.lang
         vwItem: "Parameter.ID"
@@ -164,7 +164,7 @@ BaseScreen {
         id: m_VarinValue
         objectName: "m_VarinValue"
         // The home page opens its number pad (or keyboard) for the field.
-        keypadHost: typeof homeRoot !== "undefined" ? homeRoot : null
+        keypadHost: EntryHost.pageHost()
         property var oldValue: typeof backendData !== "undefined" && backendData ? backendData["Parameter.Value"] : undefined
         x: 20; y: 190
         labelText: qsTr("Value") + serviceParamRoot.lang
@@ -180,7 +180,7 @@ BaseScreen {
         id: m_VarinState
         objectName: "m_VarinState"
         // The home page opens its number pad (or keyboard) for the field.
-        keypadHost: typeof homeRoot !== "undefined" ? homeRoot : null
+        keypadHost: EntryHost.pageHost()
         x: 280; y: 190
         labelText: qsTr("State") + serviceParamRoot.lang
         vwItem: "Parameter.State"
@@ -194,7 +194,7 @@ BaseScreen {
         id: m_VarinDescription
         objectName: "m_VarinDescription"
         // The home page opens its number pad (or keyboard) for the field.
-        keypadHost: typeof homeRoot !== "undefined" ? homeRoot : null
+        keypadHost: EntryHost.pageHost()
         x: 20; y: 240
         width: 500
         labelText: qsTr("FileDescription") + serviceParamRoot.lang

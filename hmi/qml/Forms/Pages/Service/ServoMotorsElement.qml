@@ -86,7 +86,7 @@ Rectangle {
         vwItem: element.cv(element.inputName + ".VWItem.Name", "")
         vwItemTarget: element.cv(element.inputName + ".VWItemTargetName", "")
         precisionValue: element.axis.decimals || 0
-        keypadHost: typeof homeRoot !== "undefined" ? homeRoot : null
+        keypadHost: EntryHost.pageHost()
         // The target's limits are those of the home page's field on the same target.
         readonly property var limits: keypadHost && typeof keypadHost.homeFieldLimits === "function"
                                       ? keypadHost.homeFieldLimits(vwItemTarget !== "" ? vwItemTarget : vwItem)

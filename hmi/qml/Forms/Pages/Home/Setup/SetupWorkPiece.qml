@@ -2,6 +2,7 @@ import QtQuick 2.4
 import VorlaControls 1.0
 import "../../../../StyleSheet"
 import PlcTags 1.0
+import PlcPaths 1.0
 
 // The program page of the setup popup (the workpiece area of the home page): the
 // program number, ruler, workpiece height and the two designations; the chain
@@ -71,7 +72,7 @@ Rectangle {
             height: page.fieldHeight
             fontSize: page.fontSize
             labelText: qsTr("Nr.")
-            vwItem: page.visu + "V_Maschine.Prog.iProgNr"
+            vwItem: page.visu + PlcPath.V_Maschine_Prog_iProgNr
         }
         VarIn {
             objectName: "m_varIn040_FA_Lineal"
@@ -79,7 +80,7 @@ Rectangle {
             height: page.fieldHeight
             fontSize: page.fontSize
             labelText: qsTr("Ruler")
-            vwItem: page.visu + "V_AxisLine.diVisuPositionSoll"
+            vwItem: page.visu + PlcPath.V_AxisLine_diVisuPositionSoll
             precisionValue: 2
             keypadHost: page.homePage
             visible: page.cd("m_varIn040_FA_Lineal.Visible", true) !== false
@@ -91,7 +92,7 @@ Rectangle {
             height: page.fieldHeight
             fontSize: page.fontSize
             labelText: qsTr("Workpiece height")
-            vwItem: page.visu + "V_AxisHoeh.diVisuPositionSoll"
+            vwItem: page.visu + PlcPath.V_AxisHoeh_diVisuPositionSoll
             // The height axis holds tenths of a millimetre.
             precisionValue: 1
             keypadHost: page.homePage

@@ -123,10 +123,17 @@ Item {
             sdSide.rootIndex = rootIndex
         }
         // The stick's side gets its model with the root path, then its root.
+        // A stick that goes while shown leaves its side empty, with nothing selected.
         function onUsbRootPathChanged(rootPath, rootIndex) {
             fileBrowser.usbRootPath = rootPath
-            if (rootPath !== "")
+            if (rootPath !== "") {
                 usbSide.rootIndex = rootIndex
+            } else {
+                usbSide.clearSelection()
+                fileBrowser.usbSelection = ""
+                fileBrowser.usbSelectionIsDirectory = false
+                usbMenu.close()
+            }
         }
         function onSdCardFileRenamed(index) { fileBrowser.showRenamed(false, index) }
         function onUsbFileRenamed(index) { fileBrowser.showRenamed(true, index) }
@@ -222,7 +229,12 @@ Item {
             objectName: browserSide.usb ? "usbTree" : "sdTree"
             anchors { left: parent.left; right: parent.right; top: titleText.bottom; bottom: footerText.top }
             selection: ItemSelectionModel { id: selectionModel; model: tree.model }
-            Classic.TableViewColumn { role: "fileName"; title: qsTr("FileName") + fileBrowser.lang; width: 300 }
+            // Names elide in the middle: names alike at their start (backups of one
+            // machine) keep their distinct ends in view.
+            Classic.TableViewColumn {
+                role: "fileName"; title: qsTr("FileName") + fileBrowser.lang; width: 300
+                elideMode: Text.ElideMiddle
+            }
             Classic.TableViewColumn { role: "fileSize"; title: qsTr("FileSize") + fileBrowser.lang; width: 100 }
             Classic.TableViewColumn { role: "lastModified"; title: qsTr("LastModified") + fileBrowser.lang; width: 200 }
             onClicked: fileBrowser.selectIndex(browserSide.usb, index)

@@ -2,23 +2,64 @@
 #include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 
 #include "hmi_commonsource/CommonCore/Common/panelpaths.h"
+#include "hmi_commonsource/CommonCore/Common/vorlafolder.h"
 #include "hmi_commonsource/CommonCore/FileTransfer/src/Backend/src/Control/filetransferbroker.h"
 #include "hmi_commonsource/CommonCore/FileTransfer/src/Backend/src/Jobs/filetransferjobfactory.h"
 
 #include <QDebug>
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
 
+#include <dirent.h>
+#include <fnmatch.h>
+
 namespace FileTransfer {
 
+namespace {
+
+// The names in folder that match the filter but do not read in the file-name
+// encoding (a Latin-1 name on a UTF-8 panel): Qt's folder listing leaves them out,
+// and no QString path reaches them. Shown with their other bytes as "\xHH".
+QStringList unreadableNames(const QString &folder, const QString &filter)
+{
+    QStringList names;
+    DIR *dir = ::opendir(QFile::encodeName(folder).constData());
+    if (!dir)
+        return names;
+    const QByteArray pattern = QFile::encodeName(filter);
+    while (const dirent *entry = ::readdir(dir)) {
+        const QByteArray name(entry->d_name);
+        if (entry->d_type == DT_DIR)
+            continue;
+        if (::fnmatch(pattern.constData(), name.constData(), 0) != 0)
+            continue;
+        if (QFile::encodeName(QFile::decodeName(name)) == name)
+            continue;
+        QString shown;
+        for (const char c : name) {
+            if (uchar(c) < 0x80)
+                shown += QLatin1Char(c);
+            else
+                shown += QStringLiteral("\\x") + QString::number(uint(uchar(c)), 16).toUpper();
+        }
+        names << shown;
+    }
+    ::closedir(dir);
+    names.sort();
+    return names;
+}
+
+} // namespace
+
 namespace FilePaths {
-const QString protocolsPath = Platform::panelPath(QStringLiteral("/home/quelto/P_Vorla_17/Log/"));
+const QString protocolsPath = Platform::vorlaFolderPath("/Log/");
 const QString protocolsFilter = QStringLiteral("BS_Protokoll_*.log");
-const QString alarmsPath = Platform::panelPath(QStringLiteral("/home/quelto/P_Vorla_17/Alarms/"));
+const QString alarmsPath = Platform::vorlaFolderPath("/Alarms/");
 const QString alarmsFilter = QStringLiteral("*-*.log");
-const QString maintenancePath = Platform::panelPath(QStringLiteral("/home/quelto/P_Vorla_17/Data/"));
+const QString maintenancePath = Platform::vorlaFolderPath("/Data/");
 const QString maintenanceFilter = QStringLiteral("Wartung_Ist.log");
 } // namespace FilePaths
 
@@ -65,6 +106,7 @@ QSharedPointer<JobBundle> BrokerAdapter::configurationToJobs(const FileTransferC
     bundle->append(
         m_jobFactory->createConnectJob(config.remoteUrl, config.port, config.userName, config.password.getPassword()));
 
+    QStringList unsendable;
     for (const UploadContent content : config.uploadData) {
         QString folder;
         QString filter;
@@ -98,9 +140,18 @@ QSharedPointer<JobBundle> BrokerAdapter::configurationToJobs(const FileTransferC
             bundle->append(
                 m_jobFactory->createUploadJob(remotePath, file.completeBaseName() + QStringLiteral(".txt"), temporary));
         }
+        for (const QString &name : unreadableNames(folder, filter))
+            unsendable << folder + name;
     }
 
     bundle->append(m_jobFactory->createDisconnectJob());
+    // A file that cannot be named is not sent under another name; after the others
+    // are up, the bundle ends with a local read error that names it.
+    for (const QString &path : qAsConst(unsendable)) {
+        const QString message = QStringLiteral("File name not in the panel's encoding, not uploaded: ") + path;
+        qCCritical(lcFileTransfer).noquote() << message;
+        bundle->append(m_jobFactory->createUnsendableFileJob(message));
+    }
     return bundle;
 }
 

@@ -47,6 +47,13 @@ QSharedPointer<DownloadFileJob> FileTransferJobFactory::createDownloadJob(const 
     return job;
 }
 
+QSharedPointer<UnsendableFileJob> FileTransferJobFactory::createUnsendableFileJob(const QString &message)
+{
+    QSharedPointer<UnsendableFileJob> job = makeJob<UnsendableFileJob>();
+    job->m_message = message;
+    return job;
+}
+
 QSharedPointer<CopyFileJob> FileTransferJobFactory::createCopyJob(const QString &fromPath,
                                                                   const QSharedPointer<QTemporaryFile> temporaryFile)
 {

@@ -30,6 +30,8 @@ public:
     QSharedPointer<ConnectJob> createConnectJob(const QString &hostName, const int port, const QString &userName,
                                                 const QString &hostPassword);
     QSharedPointer<DisconnectJob> createDisconnectJob();
+    // A job that fails with LocalReadError and the message (a file that cannot be sent).
+    QSharedPointer<UnsendableFileJob> createUnsendableFileJob(const QString &message);
 
     IFileTransferCommunication *communication() const { return m_fileTransferCommunication.data(); }
 

@@ -203,4 +203,11 @@ bool DisconnectJob::execute()
     return disconnected;
 }
 
+bool UnsendableFileJob::execute()
+{
+    if (!checkChannel())
+        return false;
+    return fail(CommunicationError::LocalReadError, m_message);
+}
+
 } // namespace FileTransfer

@@ -114,4 +114,22 @@ private:
     friend class FileTransferJobFactory;
 };
 
+// Stands in a bundle for a local file that cannot be sent: it fails with a local read
+// error and its message, so that the bundle does not end as a success.
+class UnsendableFileJob : public BasicJob
+{
+    Q_OBJECT
+
+public:
+    bool execute() override;
+    FileTransfer::JobType type() override { return JobType::CopyFile; }
+    QString message() const { return m_message; }
+
+private:
+    UnsendableFileJob() = default;
+    QString m_message;
+
+    friend class FileTransferJobFactory;
+};
+
 } // namespace FileTransfer

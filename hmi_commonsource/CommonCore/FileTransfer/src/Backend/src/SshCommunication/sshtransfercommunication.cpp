@@ -2,6 +2,7 @@
 #include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 
 #include "hmi_commonsource/CommonCore/Common/panelpaths.h"
+#include "hmi_commonsource/CommonCore/Common/vorlafolder.h"
 #include "hmi_commonsource/CommonCore/FileTransfer/src/Backend/src/Control/communicationerrorparser.h"
 #include "hmi_commonsource/CommonCore/FileTransfer/src/Backend/src/SshCommunication/sshlibrary.h"
 
@@ -113,7 +114,7 @@ private:
 
 QString defaultKnownHostsFile()
 {
-    return Platform::panelPath(QStringLiteral("/home/quelto/P_Vorla_17/Data/sftp_known_hosts"));
+    return Platform::vorlaFolderPath("/Data/sftp_known_hosts");
 }
 
 } // namespace

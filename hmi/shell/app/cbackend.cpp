@@ -1,4 +1,5 @@
-#include "hmi/shell/cbackend.h"
+#include "hmi/shell/app/cbackend.h"
+#include "hmi/plcdata/plcpaths.h"
 #include "hmi/plcdata/plctags.h"
 #include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 
@@ -32,6 +33,7 @@
 #include "hmi_commonsource/CommonCore/Common/systemseam.h"
 #include "hmi_commonsource/CommonCore/Units/unitspackage.h"
 
+#include "hmi_commonsource/CommonCore/Common/vorlafolder.h"
 #include "hmi_commonsource/CommonCore/FileTransfer/src/Backend/src/Control/filetransfercontroller.h"
 #include "hmi_commonsource/CommonCore/FileTransfer/src/Backend/src/Jobs/filetransferjobfactory.h"
 #include "hmi_commonsource/CommonCore/FileTransfer/src/Backend/src/SshCommunication/ifiletransfercommunication.h"
@@ -56,6 +58,9 @@
 #include <QTranslator>
 #include <QUrl>
 #include <QtQml/qqml.h>
+
+#include <cstddef>
+#include <iterator>
 
 // The file-transfer core. Freeing it deletes the controller, which frees what it
 // owns (parsers, editors, job factory and channel), and the message table.
@@ -99,13 +104,7 @@ QString startPlcService(const char *address)
 
 quint16 HMI::displaySizeForScreenWidth(unsigned int width)
 {
-    if (width <= 1280)
-        return 10;
-    if (width <= 1366)
-        return 15;
-    if (width <= 1920)
-        return 21;
-    return 10;
+    return Frame::displaySizeForWidth(width);
 }
 
 CBackend::CBackend(const char *plcAddress, QObject *parent)
@@ -128,9 +127,10 @@ CBackend::CBackend(const char *plcAddress, QObject *parent)
     initializeNetworkFileSharing();
     Units::registerUnitsPackage(m_engine);
     // The shared controls, the module "VorlaControls" of qml.qrc, lie on the same import path;
-    // the pages name PLC variables through the singleton PlcTag.
+    // the pages name PLC variables through the singletons PlcTag and PlcPath.
     m_engine->addImportPath(QStringLiteral(":/import"));
     HMI::PlcTag::registerQmlSingleton();
+    HMI::PlcPath::registerQmlSingleton();
 
     QString plcResult = startPlcService(plcAddress);
     if (plcResult != kResultOk) {
@@ -243,11 +243,6 @@ void CBackend::publishContextProperties()
 
     object("backend", this);
     object("homeScreenBackend", home);
-    // The home page keeps a record of the calls of its functions only for a test of a
-    // sandboxed panel that asks for it; the program never records.
-    context->setContextProperty(QStringLiteral("homeCallRecording"),
-                                Platform::isSandboxed()
-                                    && qEnvironmentVariableIntValue("PANEL_RECORD_HOME_CALLS") == 1);
     object("backendControlData", &m_controlPropertyMap);
     object("optionsScreenBackend", home->getOptionsBackend());
     object("multiUserPermissionsScreenBackend", home->getMultiUserPermissionsBackend());
@@ -387,7 +382,7 @@ void CBackend::callQml(const char *function, const QVariantList &arguments)
     Frame::callRootFunction(m_rootObject.data(), function, arguments);
 }
 
-// Every call of the backend into the main window, in the order of the table below.
+// Every call of the backend into the main window; callWindow holds its function's name.
 enum class CBackend::WindowCall {
     ShowErrorMessageDialog,
     ShowHomeScreen,
@@ -407,25 +402,47 @@ enum class CBackend::WindowCall {
     StartBusyIndicator,
     HideVirtualKeyboard,
     HideNumericKeyPad,
+    Count, // not a call: the number of calls
 };
-
-namespace {
-
-// The main window's function of each call.
-const char *const kWindowFunctions[] = {
-    "showErrorMessageDialog",     "showHomeScreen",        "showMessageBoxScreen",
-    "showMessageBoxDialogScreen", "showAskAllDialog",      "showUsbTelegramMonitoring",
-    "showAskDeleteProgramScreen", "showSaveProgramScreen", "showOpenDirectoryScreen",
-    "showSaveTestLaufScreen",     "showAlarmScreen",       "showLogonScreen",
-    "showTaskStatusScreen",       "hideTaskStatusScreen",  "stopBusyIndicator",
-    "startBusyIndicator",         "hideVirtualKeyboard",   "hideNumericKeyPad",
-};
-
-} // namespace
 
 void CBackend::callWindow(WindowCall call, const QVariantList &arguments)
 {
-    callQml(kWindowFunctions[int(call)], arguments);
+    // The main window's function of each call, one row per call in the order of the enum.
+    struct Row
+    {
+        WindowCall call;
+        const char *function;
+    };
+    static constexpr Row kRows[] = {
+        {WindowCall::ShowErrorMessageDialog, "showErrorMessageDialog"},
+        {WindowCall::ShowHomeScreen, "showHomeScreen"},
+        {WindowCall::ShowMessageBoxScreen, "showMessageBoxScreen"},
+        {WindowCall::ShowMessageBoxDialogScreen, "showMessageBoxDialogScreen"},
+        {WindowCall::ShowAskAllDialog, "showAskAllDialog"},
+        {WindowCall::ShowUsbTelegramMonitoring, "showUsbTelegramMonitoring"},
+        {WindowCall::ShowAskDeleteProgramScreen, "showAskDeleteProgramScreen"},
+        {WindowCall::ShowSaveProgramScreen, "showSaveProgramScreen"},
+        {WindowCall::ShowOpenDirectoryScreen, "showOpenDirectoryScreen"},
+        {WindowCall::ShowSaveTestLaufScreen, "showSaveTestLaufScreen"},
+        {WindowCall::ShowAlarmScreen, "showAlarmScreen"},
+        {WindowCall::ShowLogonScreen, "showLogonScreen"},
+        {WindowCall::ShowTaskStatusScreen, "showTaskStatusScreen"},
+        {WindowCall::HideTaskStatusScreen, "hideTaskStatusScreen"},
+        {WindowCall::StopBusyIndicator, "stopBusyIndicator"},
+        {WindowCall::StartBusyIndicator, "startBusyIndicator"},
+        {WindowCall::HideVirtualKeyboard, "hideVirtualKeyboard"},
+        {WindowCall::HideNumericKeyPad, "hideNumericKeyPad"},
+    };
+    static_assert(std::size(kRows) == std::size_t(WindowCall::Count), "a row for every call");
+    static_assert(
+        [] {
+            for (std::size_t i = 0; i < std::size(kRows); ++i)
+                if (std::size_t(kRows[i].call) != i)
+                    return false;
+            return true;
+        }(),
+        "the rows in the order of the calls");
+    callQml(kRows[std::size_t(call)].function, arguments);
 }
 
 void CBackend::ShowErrorMessageDialog(QString text)
@@ -613,7 +630,7 @@ quint16 CBackend::getHardwareDisplaySize()
 
 bool CBackend::isDisplaySizeValid(quint16 size)
 {
-    return (size == 10 || size == 15 || size == 21) && size <= getHardwareDisplaySize();
+    return Frame::isPanelSize(size) && size <= getHardwareDisplaySize();
 }
 
 bool CBackend::changeDisplaySize(unsigned int size)
@@ -693,10 +710,9 @@ void CBackend::initializeNetworkFileSharing()
     core->backupEditor = new FileTransfer::SSHFileTransferEditor(nullptr);
     core->communication = new FileTransfer::SshTransferCommunication();
     applyFileTransferSettings(*core->communication);
-    core->userDataParser = new FileTransfer::JsonJobFileParser(
-        Platform::panelPath(QStringLiteral("/home/quelto/P_Vorla_17/Data/sftp_push_data.json")));
-    core->factoryDataParser = new FileTransfer::JsonJobFileParser(
-        Platform::panelPath(QStringLiteral("/home/quelto/P_Vorla_17/Data/sftp_push_factorydata.json")));
+    core->userDataParser = new FileTransfer::JsonJobFileParser(Platform::vorlaFolderPath("/Data/sftp_push_data.json"));
+    core->factoryDataParser =
+        new FileTransfer::JsonJobFileParser(Platform::vorlaFolderPath("/Data/sftp_push_factorydata.json"));
     core->jobFactory = new FileTransfer::FileTransferJobFactory(core->communication);
     core->controller =
         new FileTransfer::FileTransferController(core->machineDataEditor, core->backupEditor, core->userDataParser,

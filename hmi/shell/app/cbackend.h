@@ -1,8 +1,8 @@
 #pragma once
 
+#include "hmi/shell/app/doubletapguard.h"
 #include "hmi/shell/base/imainwindow.h"
 #include "hmi/shell/base/isession.h"
-#include "hmi/shell/doubletapguard.h"
 #include "hmi_commonsource/CommonCore/Common/languageswitching.h"
 #include "hmi_commonsource/CommonCore/Common/screeninputfilter.h"
 
@@ -31,8 +31,8 @@ class QQuickWindow;
 class QTranslator;
 
 namespace HMI {
-// The panel size in inch for a screen width in pixels: up to 1280 is 10, up to
-// 1366 is 15, up to 1920 is 21, anything wider is 10.
+// The panel size in inch for a screen width in pixels, by the rule the three programs
+// share (Frame::displaySizeForWidth).
 quint16 displaySizeForScreenWidth(unsigned int width);
 } // namespace HMI
 

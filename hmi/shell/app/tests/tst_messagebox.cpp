@@ -1,6 +1,6 @@
+#include "hmi/shell/app/cbackend.h"
 #include "hmi/shell/base/caskalldialog.h"
 #include "hmi/shell/base/cmessageboxdialog.h"
-#include "hmi/shell/cbackend.h"
 #include "testing/support/testsupport.h"
 
 #include <QSignalSpy>

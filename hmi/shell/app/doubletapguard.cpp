@@ -1,4 +1,4 @@
-#include "hmi/shell/doubletapguard.h"
+#include "hmi/shell/app/doubletapguard.h"
 
 #include <QGuiApplication>
 #include <QMouseEvent>
