@@ -376,6 +376,13 @@ void CHomeScreen::makeInfoScreenData()
     const bool special = (m_hmiVersion && m_hmiVersion->m_sv > 0) || (m_plcVersion && m_plcVersion->m_sv > 0);
     m_controlPropertyMap.insert(QStringLiteral("m_bSpecialVersion"), special);
 
+    m_versionInfoModel = new VersionInfoModel(CL_Home::Util::GetInstalledMachineTypBez(), programRow(),
+                                              HMI::VWVariables::getMaschine_SerienNr(),
+                                              m_plcVersion ? m_plcVersion->toString() : QString(), this, true);
+}
+
+QPair<QString, QString> CHomeScreen::programRow()
+{
     QPair<QString, QString> program;
     const qint32 order =
         Parameters::ParameterAccess::Get(Config::Constants::Par01, Config::Constants::byPLC1_001_MA_Sonderauftrag);
@@ -386,10 +393,7 @@ void CHomeScreen::makeInfoScreenData()
         program.first = QStringLiteral("Standard");
         program.second = tr("tpgStandard");
     }
-
-    m_versionInfoModel = new VersionInfoModel(CL_Home::Util::GetInstalledMachineTypBez(), program,
-                                              HMI::VWVariables::getMaschine_SerienNr(),
-                                              m_plcVersion ? m_plcVersion->toString() : QString(), this, true);
+    return program;
 }
 
 VersionInfoModel *CHomeScreen::getVersionInfoModel(bool refresh)
@@ -544,6 +548,9 @@ void CHomeScreen::retranslateTexts()
 {
     m_options.retranslate();
     m_serviceNetworkOptions.retranslate();
+    m_multiUserPermissions.retranslate();
+    if (m_versionInfoModel)
+        m_versionInfoModel->retranslate(programRow().second);
     HMI::CMessageBoxDialog::retranslate();
 }
 

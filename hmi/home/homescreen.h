@@ -37,6 +37,7 @@
 #include <QList>
 #include <QMap>
 #include <QObject>
+#include <QPair>
 #include <QQmlPropertyMap>
 #include <QSet>
 #include <QStringList>
@@ -151,9 +152,9 @@ public:
     void changeDisplaySize(unsigned int size);
     void reinitEichung();
     void onLanguageChanged();
-    // Makes the texts that the screens made themselves (status lines, the message
-    // box's keys) again in the language now installed; at every change of the
-    // installed translators.
+    // Makes the texts that the screens made themselves (status lines, the version
+    // table's names, the message box's keys) again in the language now installed; at
+    // every change of the installed translators.
     void retranslateTexts();
     void onMMInchUnitChanged();
     void onTemperatureUnitChanged();
@@ -392,6 +393,9 @@ signals:
     void displaySizeChanged(unsigned int size);
 
 private:
+    // The version table's program row: the key and the shown value (special order
+    // number or standard program).
+    static QPair<QString, QString> programRow();
     // One message of the status word reactions, waiting or shown.
     struct StatusMessage
     {

@@ -2,7 +2,9 @@
 #include "hmi/shell/app/cbackend.h"
 #include "hmi/shell/base/configuration.h"
 #include "hmi/shell/base/constants.h"
+#include "hmi/tests/operatorwalk.h"
 #include "hmi/users/bluetoothoptionsscreen.h"
+#include "hmi/users/usermanagement.h"
 #include "testing/support/reviewshot.h"
 #include "testing/support/testsupport.h"
 #include "tools/fakedongle/fakedongle.h"
@@ -91,10 +93,17 @@ private slots:
         CBluetoothOptionsScreen *page = CBackend::getHomeScreenObject()->getBluetoothOptionsBackend();
         QCOMPARE(page->error(), QString());
         QCOMPARE(page->getBluetoothDongleAddress(), TestSupport::sandboxPath("/dev/ttyACM0"));
-        VorlaFixture::BackendFixture::evaluate("homeScreen.showBluetoothOptionsScreen()");
+        // The page through the main menu, for a Technician.
+        CBackend::getHomeScreenObject()->getUserManagement()->setCurrentUserGroupLevel(CUserGroupLevel::Technician);
+        OperatorWalk walk(qobject_cast<QQuickWindow *>(VorlaFixture::BackendFixture::mainWindow()));
+        QVERIFY(walk.window());
+        QVERIFY2(walk.waitShown(QStringLiteral("homeMenuBar")) && walk.pressMenuKeyOfHomePage()
+                     && walk.waitShown(QStringLiteral("mainMenu")) && walk.press(QStringLiteral("mainMenu_bluetooth")),
+                 qPrintable(walk.error()));
+        QTRY_VERIFY(pageChild("bluetoothOptionsPage"));
         auto *pageItem = qobject_cast<QQuickItem *>(pageChild("bluetoothOptionsPage"));
         QVERIFY(pageItem);
-        QVERIFY(pageItem->isVisible());
+        QTRY_VERIFY(pageItem->isVisible());
 
         // The operator searches and finds the caliper.
         QObject *scan = pageChild("bluetoothScan");
@@ -107,7 +116,11 @@ private slots:
 
         // ... taps it, and the page follows the link to the reading.
         QCOMPARE(page->calConnect(page->data(page->index(0), 260).toULongLong()), 0);
-        QTRY_VERIFY(pageChild("bluetoothStatus")->property("text").toString().endsWith("ListeningMeasurements"));
+        // The state as the installed translators give it (its key where none knows it).
+        QTRY_VERIFY(pageChild("bluetoothStatus")
+                        ->property("text")
+                        .toString()
+                        .endsWith(QCoreApplication::translate("CBluetoothOptionsScreen", "ListeningMeasurements")));
         QTRY_COMPARE(page->value(), QString("12.34"));
         QTRY_VERIFY(!TestSupport::readLines(dataFile("MeassuredValues.csv")).isEmpty());
         QCOMPARE(TestSupport::readLines(dataFile("MeassuredValues.csv")).first(), QString("1234"));

@@ -2,6 +2,7 @@
 #include "hmi/shell/app/cbackend.h"
 #include "hmi/shell/base/filetransfermessageconverter.h"
 #include "hmi/shell/base/vorlasettings.h"
+#include "hmi/tests/operatorwalk.h"
 #include "hmi/users/usermanagement.h"
 #include "hmi_commonsource/CommonCore/FileTransfer/src/Backend/src/Control/brokeradapter.h"
 #include "hmi_commonsource/CommonCore/FileTransfer/src/Backend/src/Storage/ijobparser.h"
@@ -86,6 +87,21 @@ void click(const QString &button)
     QVERIFY2(item, qPrintable(button));
     QVERIFY2(item->isVisible() && item->isEnabled(), qPrintable(button));
     QVERIFY(TestSupport::clickCentre(item));
+}
+
+// The file-transfer page as an operator opens it, by presses: the home page's menu
+// key, then the menu's entry. The page, null (with the reason in *why) when it does
+// not come up.
+QQuickItem *openPageByMenu(QString *why)
+{
+    OperatorWalk walk(qobject_cast<QQuickWindow *>(VorlaFixture::BackendFixture::mainWindow()));
+    if (!walk.window() || !walk.waitShown(QStringLiteral("homeMenuBar")) || !walk.pressMenuKeyOfHomePage()
+        || !walk.waitShown(QStringLiteral("mainMenu")) || !walk.press(QStringLiteral("mainMenu_fileTransfer"))
+        || !walk.waitShown(QStringLiteral("fileTransferPage"))) {
+        *why = walk.window() ? walk.error() : QStringLiteral("no main window");
+        return nullptr;
+    }
+    return walk.shownItem(QStringLiteral("fileTransferPage"));
 }
 
 } // namespace
@@ -312,7 +328,8 @@ private slots:
 
         // The page opens for a Technician.
         CBackend::getHomeScreenObject()->getUserManagement()->setCurrentUserGroupLevel(CUserGroupLevel::Technician);
-        VorlaFixture::BackendFixture::evaluate(QStringLiteral("homeScreen.showFileTransferScreen()"));
+        QString why;
+        QVERIFY2(openPageByMenu(&why), qPrintable(why));
         QVERIFY(VorlaFixture::BackendFixture::homePageCalls().contains(QStringLiteral("showFileTransferScreen()")));
         QObject *page = findItem(QStringLiteral("fileTransferPage"));
         QVERIFY2(page, qPrintable(VorlaFixture::BackendFixture::homePageCalls().join(',')));
@@ -369,6 +386,86 @@ private slots:
         peer.printLogIfFailed();
     }
 
+    // A password with a capital, a digit and symbols, typed key by key on the screen
+    // keyboard into the page's password field, logs on to the sshd: the server takes
+    // exactly that password and refuses one typed without the capital.
+    void passwordTypedOnTheKeyboard_data()
+    {
+        QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<bool>("accepted");
+        const QStringList symbols {"key_symbols", "key_/", "key_1", "key_:", "key_@", "key_symbols"};
+        QTest::newRow("as set on the server") << (QStringList {"key_shift", "key_a", "key_b"} + symbols) << true;
+        QTest::newRow("without the capital") << (QStringList {"key_a", "key_b"} + symbols) << false;
+    }
+    void passwordTypedOnTheKeyboard()
+    {
+        QFETCH(QStringList, keys);
+        QFETCH(bool, accepted);
+        const QString skip = SshdTestServer::skipReason();
+        if (!skip.isEmpty())
+            QSKIP(qPrintable(skip));
+        // Every target saved from the page carries port 22: the peer listens there.
+        if (!SshdTestServer::portIsFree(22))
+            QSKIP("port 22 of 127.0.0.1 is taken: the page's target cannot reach the test sshd");
+        SshdTestServer peer;
+        peer.setPort(22);
+        peer.setPassword(QStringLiteral("Ab/1:@"));
+        QString error;
+        QVERIFY2(peer.start(&error), qPrintable(error));
+        writeFixtureLogs();
+        QFile::remove(userFile());
+        // A panel that has not met this server yet (each row's server has a new key).
+        QFile::remove(TestSupport::sandboxPath(QStringLiteral("/home/quelto/P_Vorla_17/Data/sftp_known_hosts")));
+        m_backend = m_fixture.start();
+        QVERIFY(m_backend);
+        auto *window = qobject_cast<QQuickWindow *>(VorlaFixture::BackendFixture::mainWindow());
+        QVERIFY(window);
+        OperatorWalk walk(window);
+
+        // The page through the main menu, for a Technician.
+        CBackend::getHomeScreenObject()->getUserManagement()->setCurrentUserGroupLevel(CUserGroupLevel::Technician);
+        QString why;
+        QQuickItem *page = openPageByMenu(&why);
+        QVERIFY2(page, qPrintable(why));
+
+        enterText(QStringLiteral("interval"), QStringLiteral("30"));
+        enterText(QStringLiteral("serverURL"), peer.host());
+        enterText(QStringLiteral("remoteDirectory"), peer.uploadFolder());
+        QVERIFY2(walk.press(QStringLiteral("userName"), page), qPrintable(walk.error()));
+        QVERIFY2(walk.type(peer.userName()), qPrintable(walk.error()));
+        QVERIFY2(walk.press(QStringLiteral("key_close")), qPrintable(walk.error()));
+        QVERIFY2(walk.press(QStringLiteral("password"), page), qPrintable(walk.error()));
+        QVERIFY2(walk.waitShown(QStringLiteral("screenKeyboard")), qPrintable(walk.error()));
+        QQuickItem *keyboard = walk.shownItem(QStringLiteral("screenKeyboard"));
+        for (const QString &key : qAsConst(keys))
+            QVERIFY2(walk.press(key, keyboard), qPrintable(walk.error()));
+        QVERIFY2(walk.press(QStringLiteral("key_close"), keyboard), qPrintable(walk.error()));
+        QVERIFY(
+            OperatorWalk::waitFor([&] { return !OperatorWalk::shown(walk.item(QStringLiteral("screenKeyboard"))); }));
+        QVERIFY2(walk.press(QStringLiteral("saveButton"), page), qPrintable(walk.error()));
+        QVERIFY(!manager()->hasChanges());
+
+        QVERIFY2(walk.press(QStringLiteral("uploadNow"), page), qPrintable(walk.error()));
+        const auto uploaded = [&] { return QDir(peer.uploadFolder()).entryList(QDir::Files); };
+        // The server's own account of the log-on.
+        if (accepted) {
+            QTRY_VERIFY2_WITH_TIMEOUT(peer.log().contains(QStringLiteral("Accepted password for sftptest")),
+                                      qPrintable(peer.log()), 30000);
+            QTRY_COMPARE(
+                uploaded(),
+                (QStringList {"2024-3.txt", "BS_Protokoll_Gesamt.txt", "BS_Protokoll_NoUser.txt", "Wartung_Ist.txt"}));
+            QCOMPARE(m_backend->fileTransferError(), QString());
+        } else {
+            QTRY_VERIFY2_WITH_TIMEOUT(peer.log().contains(QStringLiteral("Failed password for sftptest")),
+                                      qPrintable(peer.log()), 30000);
+            QTRY_COMPARE(m_backend->fileTransferError(),
+                         FileTransferMessageConverter().getErrorMessage(CommunicationError::InvalidUsernamePassword));
+            QVERIFY2(!peer.log().contains(QStringLiteral("Accepted password")), qPrintable(peer.log()));
+            QVERIFY(uploaded().isEmpty());
+        }
+        peer.printLogIfFailed();
+    }
+
     // On a new panel the unit box and the editor hold the same unit: a save of the
     // page as it comes stores the target. With the card full, the save says so and
     // the edits stay pending.
@@ -389,7 +486,8 @@ private slots:
         IFileTransferEditor *editor = editors->getMachineDataFileTransferEditor();
         // The page opens for a Technician.
         CBackend::getHomeScreenObject()->getUserManagement()->setCurrentUserGroupLevel(CUserGroupLevel::Technician);
-        VorlaFixture::BackendFixture::evaluate(QStringLiteral("homeScreen.showFileTransferScreen()"));
+        QString why;
+        QVERIFY2(openPageByMenu(&why), qPrintable(why));
         QObject *page = findItem(QStringLiteral("fileTransferPage"));
         QVERIFY(page);
         QVERIFY(page->property("visible").toBool());
@@ -449,7 +547,8 @@ private slots:
         m_backend = m_fixture.start();
         QVERIFY(m_backend);
         CBackend::getHomeScreenObject()->getUserManagement()->setCurrentUserGroupLevel(CUserGroupLevel::Technician);
-        VorlaFixture::BackendFixture::evaluate(QStringLiteral("homeScreen.showFileTransferScreen()"));
+        QString why;
+        QVERIFY2(openPageByMenu(&why), qPrintable(why));
         QObject *page = findItem(QStringLiteral("fileTransferPage"));
         QVERIFY(page);
         QSignalSpy changed(m_backend, &CBackend::fileTransferErrorChanged);

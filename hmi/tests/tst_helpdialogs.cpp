@@ -128,11 +128,12 @@ private slots:
         // A folder that went missing: the error panel of the home page.
         dialog->navigate(cfg + "/gone");
         QCOMPARE(VorlaFixture::BackendFixture::homePageCallArguments("showErrorMessageDialog"),
-                 QStringList {"DirNotFound"});
+                 QStringList {QCoreApplication::translate("COpenDirectoryScreen", "DirNotFound")});
         auto *error = window->findChild<QQuickItem *>("errorMessageBox");
         QVERIFY(error);
         QVERIFY(error->isVisible());
-        QCOMPARE(error->property("messageDescription").toString(), QString("DirNotFound"));
+        QCOMPARE(error->property("messageDescription").toString(),
+                 QCoreApplication::translate("COpenDirectoryScreen", "DirNotFound"));
 
         // The same one dialog is shown again after the next set-up.
         dialog->Intialize(cfg + "/x", "Cfg", "Cfg", false);

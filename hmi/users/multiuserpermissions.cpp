@@ -32,7 +32,8 @@ CMultiUserPermissions::CMultiUserPermissions(QObject *parent)
     : QObject(parent)
 {
     HMI::CExceptionLog::writeMemory(QStringLiteral("CMultiUserPermissions: beginning of constructor"));
-    m_controlPropertyMap.insert(QStringLiteral("m_lbStatus.Text"), tr("Status"));
+    m_statusSource = QT_TR_NOOP("Status");
+    retranslate();
     HMI::CExceptionLog::writeMemory(QStringLiteral("CMultiUserPermissions: end of constructor"));
 }
 
@@ -50,9 +51,15 @@ bool CMultiUserPermissions::storeOptionWord()
     return Parameters::ParameterAccess::Save(Config::Constants::Par01);
 }
 
+void CMultiUserPermissions::retranslate()
+{
+    m_controlPropertyMap.insert(QStringLiteral("m_lbStatus.Text"), tr(m_statusSource));
+}
+
 void CMultiUserPermissions::showStatus(bool stored)
 {
-    m_controlPropertyMap.insert(QStringLiteral("m_lbStatus.Text"), tr("Speichern"));
+    m_statusSource = QT_TR_NOOP("Speichern");
+    retranslate();
     m_controlPropertyMap.insert(QStringLiteral("m_lbStatus.BackColor"),
                                 stored ? QStringLiteral("green") : QStringLiteral("red"));
 }

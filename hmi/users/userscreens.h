@@ -25,6 +25,9 @@ public:
     QQmlPropertyMap *controlPropertyData() { return &m_controlPropertyMap; }
     // The source of the operator level that guards the simulation box.
     void setUserManagement(CUserManagement *userManagement) { m_userManagement = userManagement; }
+    // Makes the status line's text again in the installed language (called on every
+    // change of translators).
+    void retranslate();
 
     Q_INVOKABLE void m_cbProtokollPasswortErforderlich_Click(bool bCheckedState);
     Q_INVOKABLE void maintainenceCheckboxoptionChanged(bool bCheckedState);
@@ -42,4 +45,6 @@ private:
 
     QQmlPropertyMap m_controlPropertyMap;
     CUserManagement *m_userManagement = nullptr;
+    // The source text of the status line: its first text until a save reports.
+    const char *m_statusSource = nullptr;
 };

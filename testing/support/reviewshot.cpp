@@ -1,8 +1,8 @@
 #include "testing/support/reviewshot.h"
 
 #include <QCoreApplication>
+#include <QDebug>
 #include <QDir>
-#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickItemGrabResult>
 #include <QQuickWindow>
@@ -47,42 +47,38 @@ QString checkReviewImage(const QImage &image, const QString &name)
     return QString();
 }
 
+bool installReviewTranslator()
+{
+    static QTranslator *english = nullptr;
+    if (english || qEnvironmentVariableIsEmpty("PANEL_SCREENSHOT_DIR") || !QCoreApplication::instance())
+        return english != nullptr;
+    const QString file = qEnvironmentVariable("PANEL_ENGLISH_QM");
+    auto *translator = new QTranslator(QCoreApplication::instance());
+    if (file.isEmpty() || !translator->load(file)) {
+        qWarning().noquote() << "review pictures: the English file" << file << "does not load";
+        delete translator;
+        return false;
+    }
+    if (!QCoreApplication::installTranslator(translator)) {
+        delete translator;
+        return false;
+    }
+    english = translator;
+    return true;
+}
+
 namespace {
 
-// The program's English translator for the time of one grab: installed over the others
-// (a test's own fixture translators included), the page's texts evaluated again, and
-// afterwards removed, so that the test goes on with the texts it had.
-class EnglishForTheGrab
+void installReviewTranslatorAtStart()
 {
-public:
-    explicit EnglishForTheGrab(QQuickItem *item)
-        : m_engine(qmlEngine(item))
-    {
-        const QString file = qEnvironmentVariable("PANEL_ENGLISH_QM");
-        if (file.isEmpty() || !m_translator.load(file))
-            return;
-        m_installed = QCoreApplication::installTranslator(&m_translator);
-        if (m_installed && m_engine)
-            m_engine->retranslate();
-    }
-    ~EnglishForTheGrab()
-    {
-        if (!m_installed)
-            return;
-        QCoreApplication::removeTranslator(&m_translator);
-        if (m_engine)
-            m_engine->retranslate();
-    }
-    EnglishForTheGrab(const EnglishForTheGrab &) = delete;
-    EnglishForTheGrab &operator=(const EnglishForTheGrab &) = delete;
-
-private:
-    QQmlEngine *m_engine = nullptr;
-    QTranslator m_translator;
-    bool m_installed = false;
-};
+    installReviewTranslator();
+}
 
 } // namespace
+
+// Every test that takes pictures has this file: the translator is there from the
+// application's start, before the test object or a page is made.
+Q_COREAPP_STARTUP_FUNCTION(installReviewTranslatorAtStart)
 
 QString grabReviewScreenshot(QQuickItem *item, const QString &name)
 {
@@ -90,7 +86,6 @@ QString grabReviewScreenshot(QQuickItem *item, const QString &name)
         return QStringLiteral("screenshot %1: no item").arg(name);
     if (!item->window() || !item->window()->isVisible())
         return QStringLiteral("screenshot %1: the item is not in a shown window").arg(name);
-    const EnglishForTheGrab english(item);
     const QSharedPointer<QQuickItemGrabResult> shot = item->grabToImage();
     if (!shot)
         return QStringLiteral("screenshot %1: the grab could not start").arg(name);

@@ -18,11 +18,19 @@ bool isBlankImage(const QImage &image);
 QString checkReviewImage(const QImage &image, const QString &name);
 
 // Grabs the item as its window shows it (waiting up to five seconds for the
-// picture), then checks and saves it as checkReviewImage does. The picture shows the
-// English texts an operator reads: the translation file named by PANEL_ENGLISH_QM (set
-// for every test by the build, after the program whose folder holds the test) is
-// installed for the grab and removed afterwards.
+// picture), then checks and saves it as checkReviewImage does.
 QString grabReviewScreenshot(QQuickItem *item, const QString &name);
+
+// In a run that saves the pictures (PANEL_SCREENSHOT_DIR set), installs the program's
+// English translation file (PANEL_ENGLISH_QM, set for every test by the build after
+// the program whose folder holds the test) for the rest of the process, as the program
+// installs its translators when it starts: the pictures show every text as the panel
+// does, also one a backend translated when it made it (a message box's question, a
+// status line made in a constructor). Runs by itself when the application is made in
+// every test that takes pictures; nothing in other runs, whose tests read the texts'
+// keys (a test that is to pass in both compares a shown text with
+// QCoreApplication::translate of its key). True when the file is installed.
+bool installReviewTranslator();
 
 } // namespace TestSupport
 

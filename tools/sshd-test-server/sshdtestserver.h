@@ -35,6 +35,9 @@ public:
     int port() const { return m_port; }
     QString userName() const { return QStringLiteral("sftptest"); }
     QString password() const { return m_password; }
+    // The user's password from the next start on, in place of the random one (a test
+    // that types a given password on a keyboard).
+    void setPassword(const QString &password) { m_password = password; }
     // The server's folder and the upload folder inside it (absolute, ending in "/").
     QString folder() const;
     QString uploadFolder() const;

@@ -198,7 +198,8 @@ private slots:
         }
         click(findItem(page, QStringLiteral("m_ib_grb03_Res")));
         QVERIFY(!frame->isEnabled());
-        QCOMPARE(calibration()->controlPropertyData()->value("lbStatus.Text").toString(), QStringLiteral("Abbruch"));
+        QCOMPARE(calibration()->controlPropertyData()->value("lbStatus.Text").toString(),
+                 QCoreApplication::translate("CCalibrationAggregate", "Abbruch"));
 
         PANEL_REVIEW_SCREENSHOT(page, QStringLiteral("calibration_aggregate"));
 

@@ -82,7 +82,9 @@ class TestSignalChartPage : public QObject
     void leavePage()
     {
         click("homeButton");
-        if (m_page->isVisible() && HMI::CMessageBoxDialog::getText().contains("ÄnderungenVerwerfen"))
+        if (m_page->isVisible()
+            && HMI::CMessageBoxDialog::getText().contains(
+                QCoreApplication::translate("Diagnosis::CSignalChartScreen", "ÄnderungenVerwerfen")))
             emit m_fixture.backend()->getHomeScreenObject()->getMessageBoxDialogBackend()->dialogClosed(HMI::AnswerOK);
         QVERIFY(!m_page->isVisible());
     }
@@ -321,7 +323,11 @@ private slots:
         VorlaFixture::BackendFixture::clearHomePageCalls();
         click("homeButton");
         QVERIFY(m_page->isVisible());
-        QCOMPARE(HMI::CMessageBoxDialog::getText(), QString("ÄnderungsAbfrageTitel\nÄnderungenVerwerfen?"));
+        const auto shown = [](const char *key) {
+            return QCoreApplication::translate("Diagnosis::CSignalChartScreen", key);
+        };
+        QCOMPARE(HMI::CMessageBoxDialog::getText(),
+                 shown("ÄnderungsAbfrageTitel") + QLatin1Char('\n') + shown("ÄnderungenVerwerfen") + QLatin1Char('?'));
         emit m_fixture.backend()->getHomeScreenObject()->getMessageBoxDialogBackend()->dialogClosed(HMI::AnswerOK);
         QVERIFY(!m_page->isVisible());
         QVERIFY(VorlaFixture::BackendFixture::homePageCalls().contains("showHomeScreen()"));

@@ -38,6 +38,32 @@ public:
     }
 };
 
+// A language that knows the texts the backends make when they are built: the version
+// table's names and the password requirements page's status line.
+class ItalianTexts : public QTranslator
+{
+public:
+    bool isEmpty() const override { return false; }
+    QString translate(const char *context, const char *source, const char * = nullptr, int = -1) const override
+    {
+        static const struct
+        {
+            const char *context;
+            const char *source;
+            const char *text;
+        } texts[] = {{"VersionInfoModel", "MachineType", "Tipo di macchina"},
+                     {"VersionInfoModel", "ProgrammInfo", "Programma"},
+                     {"CHomeScreen", "tpgStandard", "Programma standard"},
+                     {"Hardware::AxisControler", "AxisController", "Regolatore d'asse"},
+                     {"CMultiUserPermissions", "Status", "Stato"},
+                     {"CMultiUserPermissions", "Speichern", "Salvato"}};
+        for (const auto &text : texts)
+            if (qstrcmp(context, text.context) == 0 && qstrcmp(source, text.source) == 0)
+                return QString::fromUtf8(text.text);
+        return QString();
+    }
+};
+
 class TestHomeTouch : public QObject
 {
     Q_OBJECT
@@ -120,6 +146,32 @@ class TestHomeTouch : public QObject
 
     // Whether the item of that name is shown and is the one `kept` holds from an
     // earlier opening (when it holds one); it holds this one afterwards.
+    // The names of the info dialog's shown rows.
+    static QStringList infoRowNames()
+    {
+        QStringList names;
+        QQuickItem *list = item(QStringLiteral("infoVersionList"));
+        auto *rows = list ? list->property("contentItem").value<QQuickItem *>() : nullptr;
+        if (!rows)
+            return names;
+        for (QQuickItem *row : rows->childItems()) {
+            QQuickItem *rowName = TestSupport::findItem(row, QStringLiteral("infoRowName"));
+            if (row->isVisible() && rowName)
+                names << rowName->property("text").toString();
+        }
+        return names;
+    }
+    // The menu key of the home page's menu bar.
+    static bool touchMenuKey()
+    {
+        QQuickItem *bar = item(QStringLiteral("homeMenuBar"));
+        QQuickItem *key = bar ? TestSupport::findItem(bar, QStringLiteral("menuKey")) : nullptr;
+        if (!key || !key->isVisible())
+            return false;
+        TestSupport::clickCentre(key);
+        TestSupport::settle(50);
+        return true;
+    }
     // The content of the info dialog's shown row of that name; empty when none shows.
     static QString infoRowContent(const QString &name)
     {
@@ -833,6 +885,61 @@ private slots:
         QCOMPARE(HMI::CMessageBoxDialog::controlPropertyData()->value(QStringLiteral("cmd1.Text")).toString(),
                  QStringLiteral("cmdOK"));
         item(QStringLiteral("messageBox"))->setVisible(false);
+    }
+
+    // The texts the backends made when they were built follow a change of language:
+    // the version table's names and program in the info dialog, and the status line of
+    // the password requirements page, also after a save has reported there.
+    void textsMadeAtTheStartFollowTheLanguage()
+    {
+        const auto text = [](const char *context, const char *source) {
+            return QCoreApplication::translate(context, source);
+        };
+        QVERIFY(touchKey(QStringLiteral("softKeyInfo")));
+        QTRY_VERIFY(shown("infoDialog"));
+        QTRY_VERIFY(infoRowNames().contains(text("VersionInfoModel", "MachineType")));
+        QCOMPARE(infoRowContent(text("VersionInfoModel", "ProgrammInfo")), text("CHomeScreen", "tpgStandard"));
+        QVERIFY(touchKey(QStringLiteral("infoClose")));
+        QTRY_VERIFY(!shown("infoDialog"));
+
+        ItalianTexts italian;
+        QVERIFY(QCoreApplication::installTranslator(&italian));
+        m_fixture.backend()->changeLanguage(QStringLiteral("it_IT"));
+        QVERIFY(touchKey(QStringLiteral("softKeyInfo")));
+        QTRY_VERIFY(shown("infoDialog"));
+        QTRY_VERIFY2(infoRowNames().contains(QStringLiteral("Tipo di macchina")), qPrintable(infoRowNames().join(',')));
+        QVERIFY(infoRowNames().contains(QStringLiteral("Programma")));
+        QCOMPARE(infoRowContent(QStringLiteral("Programma")), QStringLiteral("Programma standard"));
+        QVERIFY2(infoRowNames().contains(QStringLiteral("Regolatore d'asse 1 Software")),
+                 qPrintable(infoRowNames().join(',')));
+        QVERIFY(touchKey(QStringLiteral("infoClose")));
+        QTRY_VERIFY(!shown("infoDialog"));
+
+        // The page through the menu, for a Technician.
+        m_home->getUserManagement()->setCurrentUserGroupLevel(CUserGroupLevel::Technician);
+        QVERIFY(touchMenuKey());
+        QTRY_VERIFY(shown("mainMenu"));
+        QVERIFY(touchKey(QStringLiteral("mainMenu_users")));
+        QTRY_VERIFY(shown("serviceUserPage"));
+        QVERIFY(touchKey(QStringLiteral("menuPasswordRequirements")));
+        QTRY_VERIFY(shown("multiUserPermissionsPage"));
+        QQuickItem *status = item(QStringLiteral("m_lbStatusText"));
+        QVERIFY(status && status->isVisible());
+        QTRY_COMPARE(status->property("text").toString(), QStringLiteral("Stato"));
+        QVERIFY(touchKey(QStringLiteral("softKeySave")));
+        QTRY_COMPARE(status->property("text").toString(), QStringLiteral("Salvato"));
+
+        // Back to the language before: the report stays, in that language.
+        QVERIFY(QCoreApplication::removeTranslator(&italian));
+        m_fixture.backend()->changeLanguage(QStringLiteral("en_GB"));
+        QTRY_COMPARE(status->property("text").toString(), text("CMultiUserPermissions", "Speichern"));
+        QVERIFY(touchKey(QStringLiteral("multiUserPermissionsHome")));
+        QTRY_VERIFY(!shown("multiUserPermissionsPage"));
+        m_home->getUserManagement()->setCurrentUserGroupLevel(CUserGroupLevel::NotSet);
+        QVERIFY(touchKey(QStringLiteral("softKeyInfo")));
+        QTRY_VERIFY(infoRowNames().contains(text("VersionInfoModel", "MachineType")));
+        QVERIFY(touchKey(QStringLiteral("infoClose")));
+        QTRY_VERIFY(!shown("infoDialog"));
     }
 
     // A double tap on a main-menu entry opens its page once, and its second tap

@@ -20,6 +20,10 @@ using Component = Hardware::ElectronicComponent;
 const QString kLibName = QStringLiteral("QueltoLib");
 const QString kLibVersion = QStringLiteral("4.0.1.7");
 const QString kEmptyVersion = QStringLiteral("0.0.0.0");
+// The keys of the rows whose names are translated here.
+const QString kMachineTypeKey = QStringLiteral("MachineType");
+const QString kProgramKey = QStringLiteral("ProgrammInfo");
+const QString kMachineNumberKey = QStringLiteral("MaschinenNr");
 
 QPair<QString, QString> same(const QString &text)
 {
@@ -41,10 +45,9 @@ VersionInfoModel::VersionInfoModel(const QString &machineType, const QPair<QStri
     : QAbstractListModel(parent)
 {
     const Version::VersionInfo hmiVersion(QCoreApplication::applicationVersion(), nullptr, true);
-    addNewItem(qMakePair(QStringLiteral("MachineType"), tr("MachineType")), same(machineType));
-    addNewItem(qMakePair(QStringLiteral("ProgrammInfo"), tr("ProgrammInfo")), program);
-    addNewItem(qMakePair(QStringLiteral("MaschinenNr"), tr("MaschinenNr").remove(QLatin1Char(':'))),
-               same(machineNumber));
+    for (const QString &key : {kMachineTypeKey, kProgramKey, kMachineNumberKey})
+        addNewItem(qMakePair(key, translatedName(key)),
+                   key == kProgramKey ? program : same(key == kMachineTypeKey ? machineType : machineNumber));
     addNewItem(same(QStringLiteral("HMI")), same(hmiVersion.toString()));
     addNewItem(same(kLibName), same(kLibVersion));
     addNewItem(same(QStringLiteral("PLC")), same(plcVersion));
@@ -67,6 +70,43 @@ VersionInfoModel::VersionInfoModel(const QString &machineType, const QPair<QStri
                        same(QString()));
     }
     onOverideVersionInfo();
+}
+
+QString VersionInfoModel::translatedName(const QString &key)
+{
+    if (key == kMachineTypeKey)
+        return tr("MachineType");
+    if (key == kProgramKey)
+        return tr("ProgrammInfo");
+    if (key == kMachineNumberKey)
+        return tr("MaschinenNr").remove(QLatin1Char(':'));
+    return QString();
+}
+
+void VersionInfoModel::retranslate(const QString &programDisplayValue)
+{
+    // The components' names for the language now installed.
+    Container *container = Container::Get(true);
+    for (const QSharedPointer<ModelData> &row : qAsConst(m_rows)) {
+        const QString name = translatedName(row->m_key);
+        if (!name.isNull())
+            row->m_displayName = name;
+        if (row->m_key == kProgramKey)
+            row->m_displayValue = programDisplayValue;
+    }
+    for (int id = 0; id < container->count(); ++id) {
+        const Component *component = container->getComponent(Component::AvialableComponents(id));
+        ModelData *software = nullptr;
+        ModelData *hardware = nullptr;
+        if (!findModelEntries(component, software, hardware))
+            continue;
+        if (software)
+            software->m_displayName = component->getName() + m_softwareSuffix;
+        if (hardware)
+            hardware->m_displayName = component->getName() + m_hardwareSuffix;
+    }
+    if (!m_rows.isEmpty())
+        emit dataChanged(index(0), index(m_rows.size() - 1), {ComponentNameRole, ContentRole});
 }
 
 int VersionInfoModel::rowCount(const QModelIndex &parent) const

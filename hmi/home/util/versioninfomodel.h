@@ -49,6 +49,10 @@ public:
     // The table as text: one line per row, name, ";" and value, translated or not.
     Q_INVOKABLE QString exportAsCSV(bool translated) const;
 
+    // Makes the rows' names again in the language now installed (the components' names
+    // with them), and the program row's shown value from programDisplayValue.
+    void retranslate(const QString &programDisplayValue);
+
     void addLibVersion(const QPair<QString, QString> &name, const QPair<QString, QString> &value);
     // Appends a row (index -1) or inserts it at the index.
     void addNewItem(const QPair<QString, QString> &name, const QPair<QString, QString> &value, int index = -1);
@@ -73,6 +77,8 @@ public slots:
 
 private:
     void dropRequestTimer(bool later);
+    // The shown name of a row this model names itself; a null text for other keys.
+    static QString translatedName(const QString &key);
 
     QVector<QSharedPointer<ModelData>> m_rows;
     const QString m_softwareSuffix = QStringLiteral(" Software");

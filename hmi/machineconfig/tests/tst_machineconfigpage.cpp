@@ -148,7 +148,8 @@ private slots:
         QTRY_COMPARE(tm->property("imageIndex").toInt(), 0);
         QTRY_COMPARE(tm->property("frameState").toInt(), 1);
         QCOMPARE(findItem(m_page, "lbStatus")->property("statusText").toString(),
-                 QString("O_V201_12_Trennmittel / Active"));
+                 QCoreApplication::translate("CMachineConfigScreen", "O_V201_12_Trennmittel")
+                     + QStringLiteral(" / Active"));
         click(tm);
         QTRY_COMPARE(tm->property("imageIndex").toInt(), 1);
         QTRY_COMPARE(tm->property("frameState").toInt(), 0);
@@ -212,7 +213,7 @@ private slots:
         showPage();
         click(findItem(m_page, "softKey1"));
         QTRY_COMPARE(findItem(m_page, "m_lbStatus")->property("statusText").toString(),
-                     QString("RestartSytemAfterUpdate"));
+                     QCoreApplication::translate("CMachineConfigScreen", "RestartSytemAfterUpdate"));
         HMI::VWVariables::setParameter_Optionen(0x7);
         click(findItem(m_page, "softKey3"));
         QCOMPARE(HMI::VWVariables::getParameter_Optionen(), unsigned(Parameters::ParameterAccess::Get(1, 0)));

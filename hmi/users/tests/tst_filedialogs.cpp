@@ -199,7 +199,7 @@ private slots:
         // A missing target shows "DirNotFound" and keeps the listing.
         dialog.Intialize(cfg, "Cfg", "Cfg", false);
         dialog.navigate(cfg + "/gone");
-        QCOMPARE(host.errors, QStringList {"DirNotFound"});
+        QCOMPARE(host.errors, QStringList {QCoreApplication::translate("COpenDirectoryScreen", "DirNotFound")});
         QCOMPARE(rowNames(dialog), rows);
         QCOMPARE(snapshot(map), keys);
 

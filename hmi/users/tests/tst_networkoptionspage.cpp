@@ -3,6 +3,7 @@
 #include "hmi/shell/app/cbackend.h"
 #include "hmi/shell/base/configuration.h"
 #include "hmi/shell/base/constants.h"
+#include "hmi/tests/operatorwalk.h"
 #include "hmi/users/servicenetworksoptionsscreen.h"
 #include "hmi/users/usermanagement.h"
 #include "testing/support/qmlloadcheck.h"
@@ -116,14 +117,19 @@ private slots:
         QVERIFY(logOn && logOn->isVisible());
         QVERIFY(!inHome("networkOptionsLoader")->property("item").value<QQuickItem *>());
         logOn->setVisible(false);
-        // A Technician.
+        // A Technician opens it through the main menu.
         users->setCurrentUserGroupLevel(CUserGroupLevel::Technician);
-        evaluate("homeScreen.showNetworkOptionsScreen()");
+        OperatorWalk walk(qobject_cast<QQuickWindow *>(VorlaFixture::BackendFixture::mainWindow()));
+        QVERIFY(walk.window());
+        QVERIFY2(walk.waitShown(QStringLiteral("homeMenuBar")) && walk.pressMenuKeyOfHomePage()
+                     && walk.waitShown(QStringLiteral("mainMenu")) && walk.press(QStringLiteral("mainMenu_network")),
+                 qPrintable(walk.error()));
         QQuickItem *loader = inHome("networkOptionsLoader");
         QVERIFY(loader);
+        QTRY_VERIFY(loader->property("item").value<QQuickItem *>());
         m_page = loader->property("item").value<QQuickItem *>();
         QVERIFY(m_page);
-        QVERIFY(m_page->isVisible());
+        QTRY_VERIFY(m_page->isVisible());
 
         // Configuration.ini's default is DHCP.
         QCOMPARE(AppService::getValue("StaticIPAddressActive").toString(), QString("false"));

@@ -119,7 +119,9 @@ private slots:
             QCOMPARE(button->isVisible(), !labels.at(i).isEmpty());
             if (!button->isVisible())
                 continue;
-            QCOMPARE(button->property("label").toString(), labels.at(i));
+            // The key as the installed translators give it (itself where none knows it).
+            QCOMPARE(button->property("label").toString(),
+                     QCoreApplication::translate("HMI::CMessageBoxDialog", qPrintable(labels.at(i))));
             if (i < 2)
                 QVERIFY(button->mapToScene(QPointF()).x() < previousX);
             previousX = button->mapToScene(QPointF()).x();
@@ -167,7 +169,8 @@ private slots:
         QCOMPARE(item("lblCaption")->property("text").toString(), QString());
         QCOMPARE(item("lblMessage")->property("text").toString(), QStringLiteral("working"));
         QVERIFY(item("progressBar")->isVisible());
-        QCOMPARE(item("cmd1")->property("label").toString(), QStringLiteral("cmdOK"));
+        QCOMPARE(item("cmd1")->property("label").toString(),
+                 QCoreApplication::translate("HMI::CMessageBoxDialog", "cmdOK"));
         QVERIFY(!item("cmd2")->isVisible());
         QCOMPARE(CMessageBoxDialog::controlPropertyData()->value("progressBar.Visible"), QVariant(true));
         CMessageBoxDialog::showErrorMessage("broken");
