@@ -2,7 +2,9 @@
 // figure is the time until AppService emits the change on the GUI thread. The link
 // runs as Vorla runs it (the cyclic list of every symbol, N generated symbols of which
 // a tenth change every cycle). Floor: the configured cycle time, since a change can
-// wait up to one cycle.
+// wait up to one cycle. Five runs (--quick: one), each with the link brought up anew
+// and 25 changes spread over the cycle: the median row is the median of the runs'
+// medians, the maximum row the largest latency of all runs.
 //
 //   bench_latency [--quick] [--slowdown MS]
 
@@ -34,6 +36,71 @@ void runEventLoopFor(int ms)
     loop.exec();
 }
 
+// One run: the link brought up as Vorla does it, `samples` changes of the probe, each
+// timed until the GUI thread sees it. An error text, empty on success.
+QString measureRun(PlcSim::Simulator &sim, int run, int samples, int *cycleMs, QVector<double> *latencies)
+{
+    const QByteArray address = sim.address().toLatin1();
+    const QString started = AppService::initialize(address.constData(), "");
+    if (started != QLatin1String("RESULT_OK")) {
+        AppService::finalize();
+        return QStringLiteral("the link does not start: ") + started;
+    }
+    *cycleMs = int(AppService::getPlcClient()->CycGetUpdateRate(AppService::getCycList()));
+    const int cycle = *cycleMs;
+    const QString probeKey = AppService::convertToOldTag(kProbe);
+
+    // Seen on the GUI thread, where the pages take the value from.
+    QEventLoop *waiting = nullptr;
+    int expected = 0;
+    double seenAt = -1;
+    QObject guard;
+    QObject::connect(AppService::getPlcData(), &PlcDataMap::valueChanged, &guard,
+                     [&](const QString &key, const QVariant &value) {
+                         if (key == probeKey && value.toInt() == expected && seenAt < 0) {
+                             seenAt = Bench::monotonicMs();
+                             if (waiting)
+                                 waiting->quit();
+                         }
+                     });
+    runEventLoopFor(3 * cycle);
+
+    // The changes fall on points spread evenly over one cycle, counted from the
+    // moment the previous change arrived, in a shuffled order.
+    QVector<int> phases;
+    for (int s = 0; s < samples; ++s)
+        phases << int((s + 0.5) * cycle / samples);
+    std::mt19937 random(27 + run);
+    std::shuffle(phases.begin(), phases.end(), random);
+    QString error;
+    for (int s = 0; s < samples && error.isEmpty(); ++s) {
+        // A value no earlier run has set: the first report of every run carries the last.
+        expected = 1000 + run * samples + s;
+        seenAt = -1;
+        // The change is made by another thread.
+        const int delayMs = 20 + phases.at(s);
+        std::atomic<double> changedAt {-1};
+        std::thread changer([&sim, &changedAt, delayMs, value = expected] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
+            changedAt.store(Bench::monotonicMs());
+            sim.setValue(kProbe, value);
+        });
+        QEventLoop loop;
+        waiting = &loop;
+        QTimer::singleShot(delayMs + 4 * cycle + 1000, &loop, &QEventLoop::quit);
+        if (seenAt < 0)
+            loop.exec();
+        waiting = nullptr;
+        changer.join();
+        if (seenAt < 0)
+            error = QStringLiteral("a change did not reach the GUI thread");
+        else
+            *latencies << seenAt - changedAt.load();
+    }
+    AppService::finalize();
+    return error;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -60,71 +127,30 @@ int main(int argc, char *argv[])
     sim.addBehaviour(std::make_unique<Bench::ChangingValues>(Bench::readRequestsPerCycle(n + 1)));
     sim.setTickInterval(2);
 
-    const QByteArray address = sim.address().toLatin1();
-    const QString started = AppService::initialize(address.constData(), "");
-    if (started != QLatin1String("RESULT_OK")) {
-        AppService::finalize();
-        return Bench::cannotMeasure(name, QStringLiteral("the link does not start: ") + started);
+    // Each run brings the link up as Vorla does and measures its own samples; the
+    // median row is the median of the runs' medians.
+    QVector<double> medians, all;
+    int cycleMs = 0;
+    for (int run = 0; run < options.runs; ++run) {
+        QVector<double> latencies;
+        error = measureRun(sim, run, samples, &cycleMs, &latencies);
+        QStringList each;
+        for (double l : latencies)
+            each << QString::number(l, 'f', 0);
+        std::fprintf(stderr, "run %d, latencies (ms): %s\n", run, qPrintable(each.join(QLatin1Char(' '))));
+        if (!error.isEmpty())
+            return Bench::cannotMeasure(name, error);
+        medians << Bench::median(latencies);
+        all << latencies;
     }
-    const int cycleMs = int(AppService::getPlcClient()->CycGetUpdateRate(AppService::getCycList()));
-    const QString probeKey = AppService::convertToOldTag(kProbe);
-
-    // Seen on the GUI thread, where the pages take the value from.
-    QEventLoop *waiting = nullptr;
-    int expected = 0;
-    double seenAt = -1;
-    QObject::connect(AppService::getPlcData(), &PlcDataMap::valueChanged, &app,
-                     [&](const QString &key, const QVariant &value) {
-                         if (key == probeKey && value.toInt() == expected && seenAt < 0) {
-                             seenAt = Bench::monotonicMs();
-                             if (waiting)
-                                 waiting->quit();
-                         }
-                     });
-    runEventLoopFor(3 * cycleMs);
-
-    // The changes fall on points spread evenly over one cycle, counted from the
-    // moment the previous change arrived, in a shuffled order.
-    QVector<int> phases;
-    for (int s = 0; s < samples; ++s)
-        phases << int((s + 0.5) * cycleMs / samples);
-    std::mt19937 random(27);
-    std::shuffle(phases.begin(), phases.end(), random);
-    QVector<double> latencies;
-    for (int s = 0; s < samples && error.isEmpty(); ++s) {
-        expected = 1000 + s;
-        seenAt = -1;
-        // The change is made by another thread.
-        const int delayMs = 20 + phases.at(s);
-        std::atomic<double> changedAt {-1};
-        std::thread changer([&sim, &changedAt, delayMs, value = expected] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
-            changedAt.store(Bench::monotonicMs());
-            sim.setValue(kProbe, value);
-        });
-        QEventLoop loop;
-        waiting = &loop;
-        QTimer::singleShot(delayMs + 4 * cycleMs + 1000, &loop, &QEventLoop::quit);
-        if (seenAt < 0)
-            loop.exec();
-        waiting = nullptr;
-        changer.join();
-        if (seenAt < 0)
-            error = QStringLiteral("a change did not reach the GUI thread");
-        else
-            latencies << seenAt - changedAt.load();
-    }
-    AppService::finalize();
     sim.stop();
     QStringList each;
-    for (double l : latencies)
-        each << QString::number(l, 'f', 0);
-    std::fprintf(stderr, "latencies (ms): %s\n", qPrintable(each.join(QLatin1Char(' '))));
-    if (!error.isEmpty())
-        return Bench::cannotMeasure(name, error);
+    for (double m : medians)
+        each << QString::number(m, 'f', 1);
+    std::fprintf(stderr, "medians of the runs (ms): %s\n", qPrintable(each.join(QLatin1Char(' '))));
 
-    const double med = Bench::median(latencies);
-    const double max = Bench::maximum(latencies);
+    const double med = Bench::median(medians);
+    const double max = Bench::maximum(all);
     const QString floor = QStringLiteral("%1 ms cycle").arg(cycleMs);
     Bench::printResult(name + QStringLiteral(", median"), QStringLiteral("%1 ms").arg(med, 0, 'f', 1), floor,
                        med / cycleMs, 0.5 + 5.0 / cycleMs);

@@ -5,7 +5,8 @@
 //
 // Floor: a bare loop that sends the same read requests (same sizes, same count per
 // cycle) to the same simulator and receives the replies without decoding them, with
-// the same pause between cycles.
+// the same pause between cycles. The goal, at most three times the floor, holds at
+// every N.
 //
 //   bench_plccycle [--quick] [--slowdown MS]
 //   bench_plccycle --serve N      (the simulator child)
@@ -278,7 +279,7 @@ int main(int argc, char *argv[])
         const double base = Bench::median(floor.cpuPerCycle);
         if (base <= 0)
             return Bench::cannotMeasure(name, QStringLiteral("the floor measured no CPU time"));
-        Bench::printResult(name, ms(figure), ms(base), figure / base, n == 2000 ? 3.0 : -1);
+        Bench::printResult(name, ms(figure), ms(base), figure / base, 3.0);
     }
     return 0;
 }

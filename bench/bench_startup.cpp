@@ -13,11 +13,13 @@
 //
 // A third line shows the least that the start-up without its tool runs can take:
 // the minimal window's own time plus what Vorla's start must do beyond it whatever
-// its code, each measured alone. These are the control-data maps (a QQmlPropertyMap
-// per screen, whose every new key rebuilds the map's meta-object, built again with
-// the keys that the maps hold at the first frame), the trace lines' appends with
-// their sync to the card, and the main window's busy indicator of QtQuick.Controls
-// 1.4 with that module's import.
+// its code, each measured alone. These are the control-data maps with the keys and
+// values they hold at the first frame, built once each (every key made known in one
+// step, so that the map's meta-object is built once, as "plcData" does it, then the
+// values inserted), the trace lines' appends with their sync to the card, and the
+// main window's busy indicator of QtQuick.Controls 1.4 with that module's import. A
+// property map that adds its keys one at a time rebuilds its meta-object for every
+// key; that rebuild is not forced, and its time is only printed beside the figures.
 //
 //   bench_startup [--quick]
 //   bench_startup --vorla ADDRESS HOLD_MS     (the measured child)
@@ -26,6 +28,7 @@
 
 #include "bench/benchsupport.h"
 #include "hmi/plcdata/appservice.h"
+#include "hmi/plcdata/plcdatamap.h"
 #include "hmi/shell/app/cbackend.h"
 #include "hmi/shell/base/cexceptionlog.h"
 #include "hmi_commonsource/CommonCore/Common/atomicfile.h"
@@ -149,9 +152,13 @@ int fixedChild(int argc, char *argv[])
     return 0;
 }
 
+// The keys and values of one control-data map, in the order of its keys.
+using MapContents = QVector<QPair<QString, QVariant>>;
+
 // The keys and values of the control-data maps that Vorla publishes to its pages,
 // as they stand: the keys the backend inserted and those that the pages read first.
-QVector<QVariantHash> controlDataMaps(QQmlContext *context)
+// A map is a property map or a map of one property per key with an invokable keys().
+QVector<MapContents> controlDataMaps(QQmlContext *context)
 {
     static const char *const names[] = {"backendControlData",
                                         "homeScreenControlData",
@@ -177,30 +184,55 @@ QVector<QVariantHash> controlDataMaps(QQmlContext *context)
                                         "setupGlueBoxScreenControlData",
                                         "calibrationControlData",
                                         "backendData"};
-    QVector<QVariantHash> maps;
+    QVector<MapContents> maps;
     QSet<QObject *> seen;
     for (const char *name : names) {
-        auto *map = qobject_cast<QQmlPropertyMap *>(context->contextProperty(QLatin1String(name)).value<QObject *>());
+        QObject *map = context->contextProperty(QLatin1String(name)).value<QObject *>();
         if (!map || seen.contains(map))
             continue;
         seen.insert(map);
-        QVariantHash keys;
-        for (const QString &key : map->keys())
-            keys.insert(key, map->value(key));
-        maps << keys;
+        QStringList keys;
+        if (auto *propertyMap = qobject_cast<QQmlPropertyMap *>(map))
+            keys = propertyMap->keys();
+        else if (!QMetaObject::invokeMethod(map, "keys", Qt::DirectConnection, Q_RETURN_ARG(QStringList, keys)))
+            continue;
+        MapContents contents;
+        contents.reserve(keys.size());
+        for (const QString &key : qAsConst(keys))
+            contents.append(qMakePair(key, map->property(key.toUtf8().constData())));
+        maps << contents;
     }
     return maps;
 }
 
-// The time to build the maps again, key by key, as their screens and pages did.
-double rebuildMs(const QVector<QVariantHash> &maps)
+// The time to build the maps once each: all keys made known in one step, then the
+// values inserted.
+double buildOnceMs(const QVector<MapContents> &maps)
 {
     QElapsedTimer timer;
     timer.start();
-    for (const QVariantHash &keys : maps) {
+    for (const MapContents &contents : maps) {
+        PlcDataMap map;
+        QVector<QString> keys;
+        keys.reserve(contents.size());
+        for (const auto &entry : contents)
+            keys.append(entry.first);
+        map.define(keys);
+        for (const auto &entry : contents)
+            map.insert(entry.first, entry.second);
+    }
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+// The time to build them as property maps, key by key (for comparison only).
+double rebuildKeyByKeyMs(const QVector<MapContents> &maps)
+{
+    QElapsedTimer timer;
+    timer.start();
+    for (const MapContents &contents : maps) {
         QQmlPropertyMap map;
-        for (auto it = keys.cbegin(); it != keys.cend(); ++it)
-            map.insert(it.key(), it.value());
+        for (const auto &entry : contents)
+            map.insert(entry.first, entry.second);
     }
     return double(timer.nsecsElapsed()) / 1e6;
 }
@@ -225,7 +257,7 @@ int vorlaChild(int argc, char *argv[])
         return 1;
     }
     std::atomic<bool> first {true};
-    QVector<QVariantHash> maps;
+    QVector<MapContents> maps;
     QObject::connect(
         window, &QQuickWindow::frameSwapped, window,
         [&first, &app, &maps, window, holdMs] {
@@ -242,7 +274,7 @@ int vorlaChild(int argc, char *argv[])
                     QTimer::singleShot(holdMs, &app, [&app, &maps] {
                         std::printf("RSS %lld\n", Bench::peakRssKiB());
                         // After the memory figure: the copies would count in it.
-                        std::printf("MAPS %.3f\n", rebuildMs(maps));
+                        std::printf("MAPS %.3f\nKEYBYKEY %.3f\n", buildOnceMs(maps), rebuildKeyByKeyMs(maps));
                         std::fflush(stdout);
                         app.quit();
                     });
@@ -259,7 +291,8 @@ struct Start
     double cpuMs = 0; // CPU time of the process up to its first frame
     double rssKiB = 0;
     int freeRuns = 0; // "free -m" runs up to the first frame
-    double mapsMs = 0; // the control-data maps built again
+    double mapsMs = 0; // the control-data maps built again, once each
+    double keyByKeyMs = 0; // the same as property maps, key by key
 };
 
 // Runs a program that prints "FRAME <monotonic ms>" and "RSS <KiB>"; false when
@@ -293,6 +326,8 @@ bool measureStart(const QString &program, const QStringList &arguments, int time
             start->freeRuns = line.mid(9).toInt();
         else if (line.startsWith("MAPS "))
             start->mapsMs = line.mid(5).toDouble();
+        else if (line.startsWith("KEYBYKEY "))
+            start->keyByKeyMs = line.mid(9).toDouble();
     }
     if (frame < 0 || rss <= 0)
         return false;
@@ -329,7 +364,7 @@ int main(int argc, char *argv[])
         return Bench::cannotMeasure(name, error.isEmpty() ? sim.errorString() : error);
 
     QVector<double> vorlaTimes, vorlaCpu, vorlaRss, floorTimes, floorCpu, floorRss, toolTimes;
-    QVector<double> freeRuns, mapTimes, syncTimes, controlsTimes;
+    QVector<double> freeRuns, mapTimes, keyByKeyTimes, syncTimes, controlsTimes;
     for (int run = 0; run < options.runs; ++run) {
         Start s;
         if (!measureStart(QCoreApplication::applicationFilePath(),
@@ -340,6 +375,7 @@ int main(int argc, char *argv[])
         vorlaRss << s.rssKiB;
         freeRuns << s.freeRuns;
         mapTimes << s.mapsMs;
+        keyByKeyTimes << s.keyByKeyMs;
         if (!measureStart(QStringLiteral(FLOOR_WINDOW_PATH), {}, 60000, &s))
             return Bench::cannotMeasure(name, QStringLiteral("the minimal Qt Quick window reported no first frame"));
         floorTimes << s.startMs;
@@ -409,15 +445,20 @@ int main(int argc, char *argv[])
     const double maps = Bench::median(mapTimes), syncs = Bench::median(syncTimes);
     const double controls = Bench::median(controlsTimes);
     const double least = timeFloor + maps + syncs + controls;
-    Bench::printResult(QStringLiteral("least possible start-up without its tool runs"),
-                       QStringLiteral("%1 ms (control-data maps %2 ms, %3 synced appends of the trace log %4 ms, "
-                                      "QtQuick.Controls 1.4 busy indicator %5 ms)")
-                           .arg(least, 0, 'f', 0)
-                           .arg(maps, 0, 'f', 0)
-                           .arg(tools)
-                           .arg(syncs, 0, 'f', 0)
-                           .arg(controls, 0, 'f', 0),
-                       QStringLiteral("%1 ms (minimal window)").arg(timeFloor, 0, 'f', 0), least / timeFloor, -1);
+    std::fprintf(stderr,
+                 "the control-data maps at the first frame, median: built once %.1f ms; as property maps key by key "
+                 "%.1f ms (not counted)\n",
+                 maps, Bench::median(keyByKeyTimes));
+    Bench::printResult(
+        QStringLiteral("least possible start-up without its tool runs"),
+        QStringLiteral("%1 ms (control-data maps built once %2 ms, %3 synced appends of the trace log %4 ms, "
+                       "QtQuick.Controls 1.4 busy indicator %5 ms)")
+            .arg(least, 0, 'f', 0)
+            .arg(maps, 0, 'f', 0)
+            .arg(tools)
+            .arg(syncs, 0, 'f', 0)
+            .arg(controls, 0, 'f', 0),
+        QStringLiteral("%1 ms (minimal window)").arg(timeFloor, 0, 'f', 0), least / timeFloor, -1);
     Bench::printResult(QStringLiteral("Vorla peak RSS after 10 s of cyclic updates"),
                        QStringLiteral("%1 MiB").arg(rss / 1024, 0, 'f', 1),
                        QStringLiteral("%1 MiB (minimal window)").arg(rssFloor / 1024, 0, 'f', 1), rss / rssFloor, 2.0);

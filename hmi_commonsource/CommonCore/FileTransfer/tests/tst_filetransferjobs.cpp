@@ -14,6 +14,10 @@
 
 #include <sys/stat.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 using namespace FileTransfer;
 using Doubles::ScriptedChannel;
 
@@ -151,6 +155,50 @@ private slots:
         QVERIFY(watchTemporary);
         copy.reset();
         QVERIFY(!watchTemporary);
+    }
+
+    // A log the machine appends to while it is copied: the copy is refused, so that
+    // the upload never sends a file that was not there as a whole at one moment.
+    void copyRefusesASourceWrittenWhileCopied()
+    {
+        auto *channel = new ScriptedChannel;
+        FileTransferJobFactory factory(channel);
+        const QString source = fixture(QStringLiteral("BS_Protokoll_growing.log"), QByteArray(16 * 1024 * 1024, 'x'));
+        std::atomic<bool> stop {false};
+        std::atomic<int> appended {0};
+        std::thread writer([&] {
+            QFile log(source);
+            if (!log.open(QIODevice::WriteOnly | QIODevice::Append))
+                return;
+            while (!stop) {
+                log.write("2024-03-01 08:00 line\n");
+                log.flush();
+                ++appended;
+                std::this_thread::sleep_for(std::chrono::microseconds(50));
+            }
+        });
+        while (appended == 0 && !stop)
+            std::this_thread::yield();
+
+        const QSharedPointer<QTemporaryFile> temporary = temporaryFile();
+        QSharedPointer<CopyFileJob> copy = factory.createCopyJob(source, temporary);
+        const int before = appended;
+        bool once = false;
+        const bool copied = run(*copy, &once);
+        const int during = appended - before;
+        stop = true;
+        writer.join();
+
+        QVERIFY2(during > 1, "the log was not written while it was copied");
+        QVERIFY(once);
+        QVERIFY(!copied);
+        QCOMPARE(copy->getError(), CommunicationError::LocalWriteError);
+        // The message names the copy, which is gone.
+        const QString prefix = QStringLiteral("Error while copying file from ") + source + QStringLiteral(" to ");
+        QVERIFY2(copy->getErrorMessage().startsWith(prefix), qPrintable(copy->getErrorMessage()));
+        const QString copyPath = copy->getErrorMessage().mid(prefix.size());
+        QVERIFY(copyPath.startsWith(QDir::tempPath()));
+        QVERIFY(!QFileInfo::exists(copyPath));
     }
 
     void copyAndUploadFailures()

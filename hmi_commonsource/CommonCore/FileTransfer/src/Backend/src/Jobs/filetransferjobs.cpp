@@ -3,24 +3,57 @@
 
 #include "hmi_commonsource/CommonCore/FileTransfer/src/Backend/src/SshCommunication/ifiletransfercommunication.h"
 
-#include <QCryptographicHash>
 #include <QDebug>
 #include <QFile>
+
+#include <sys/stat.h>
+
+#include <cstring>
 
 namespace FileTransfer {
 
 namespace {
 
-// SHA-1 of all bytes of the file, read from its start; empty when it cannot be read.
-QByteArray sha1Of(const QString &path)
+// What identifies the state of a file: a write, a truncation or a replacement changes it.
+struct FileState
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray();
-    QCryptographicHash hash(QCryptographicHash::Sha1);
-    if (!hash.addData(&file))
-        return QByteArray();
-    return hash.result();
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified {};
+
+    bool operator==(const FileState &o) const
+    {
+        return device == o.device && inode == o.inode && size == o.size && modified.tv_sec == o.modified.tv_sec
+            && modified.tv_nsec == o.modified.tv_nsec;
+    }
+};
+
+FileState stateOf(const struct stat &info)
+{
+    return FileState {info.st_dev, info.st_ino, info.st_size, info.st_mtim};
+}
+
+bool stateOfOpen(int fd, FileState *state)
+{
+    struct stat info
+    {
+    };
+    if (fd < 0 || ::fstat(fd, &info) != 0)
+        return false;
+    *state = stateOf(info);
+    return true;
+}
+
+bool stateOfPath(const QString &path, FileState *state)
+{
+    struct stat info
+    {
+    };
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return false;
+    *state = stateOf(info);
+    return true;
 }
 
 } // namespace
@@ -92,7 +125,8 @@ bool CopyFileJob::execute()
     m_tmpFile->setPermissions(m_tmpFilePermissions);
 
     QFile source(m_fromPath);
-    if (!source.open(QIODevice::ReadOnly)) {
+    FileState before;
+    if (!source.open(QIODevice::ReadOnly) || !stateOfOpen(source.handle(), &before)) {
         m_tmpFile->close();
         return fail(CommunicationError::LocalReadError, QStringLiteral("Couldn't open file: ") + m_fromPath);
     }
@@ -100,27 +134,34 @@ bool CopyFileJob::execute()
         QStringLiteral("Error while copying file from ") + m_fromPath + QStringLiteral(" to ") + m_tmpFile->fileName();
 
     // The bytes as they are: a log cut off by a power cut or written with "\r\n"
-    // goes up exactly as it lies on the panel.
-    bool written = m_tmpFile->resize(0) && m_tmpFile->seek(0);
+    // goes up exactly as it lies on the panel. Every chunk is read back from the copy
+    // as soon as it is written and compared with what was read from the source.
+    constexpr qint64 chunkSize = qint64(64) * 1024;
+    QFile readBack(m_tmpFile->fileName());
+    bool written =
+        m_tmpFile->resize(0) && m_tmpFile->seek(0) && readBack.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
     QByteArray chunk;
+    QByteArray back(int(chunkSize), Qt::Uninitialized);
+    qint64 copied = 0;
     while (written && !source.atEnd()) {
-        chunk = source.read(qint64(64) * 1024);
+        chunk = source.read(chunkSize);
         if (chunk.isEmpty() && !source.atEnd()) {
             written = false;
             break;
         }
-        written = m_tmpFile->write(chunk) == chunk.size();
+        written = m_tmpFile->write(chunk) == chunk.size() && m_tmpFile->flush()
+            && readBack.read(back.data(), chunk.size()) == chunk.size()
+            && std::memcmp(back.constData(), chunk.constData(), size_t(chunk.size())) == 0;
+        copied += chunk.size();
     }
     written = m_tmpFile->flush() && written;
+    readBack.close();
     source.close();
     m_tmpFile->close();
-    if (!written) {
-        m_tmpFile->remove();
-        return fail(CommunicationError::LocalWriteError, copyFailed);
-    }
-
-    const QByteArray sourceDigest = sha1Of(m_fromPath);
-    if (sourceDigest.isEmpty() || sourceDigest != sha1Of(m_tmpFile->fileName())) {
+    // The source as it was when the copy began: not written to, cut or replaced
+    // while it was copied.
+    FileState after;
+    if (!written || !stateOfPath(m_fromPath, &after) || !(after == before) || copied != after.size) {
         m_tmpFile->remove();
         return fail(CommunicationError::LocalWriteError, copyFailed);
     }

@@ -51,8 +51,9 @@ private:
 };
 
 // Copies a local file byte for byte into a temporary file (readable by the owner
-// only), so that the upload sends a stable snapshot; the SHA-1 of source and copy
-// must agree.
+// only), so that the upload sends a stable snapshot: the copy, read back, must hold
+// exactly the bytes read from the source, and the source must be the same file, of
+// the same size and modification time, after the copy as before it.
 class CopyFileJob : public BasicJob
 {
     Q_OBJECT
