@@ -2,8 +2,8 @@
 #include "hmi/calibration/servomotorsscreen.h"
 #include "hmi/home/homescreen.h"
 #include "hmi/machineconfig/machineconfigscreen.h"
+#include "hmi/shell/app/cbackend.h"
 #include "hmi/shell/base/controldatamap.h"
-#include "hmi/shell/cbackend.h"
 #include "testing/support/testsupport.h"
 #include "tools/vorlafixture/backendfixture.h"
 
