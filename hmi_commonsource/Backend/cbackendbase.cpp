@@ -11,11 +11,11 @@
 #include "hmi_commonsource/Backend/Misc/errorbox.h"
 #include "hmi_commonsource/Backend/Misc/frontendhooks.h"
 #include "hmi_commonsource/Backend/Misc/hmiutil.h"
-#include "hmi_commonsource/Backend/Misc/iusbmanagement.h"
 #include "hmi_commonsource/Backend/Misc/updatersettings.h"
 #include "hmi_commonsource/Backend/ihomescreen.h"
 #include "hmi_commonsource/Backend/languagemanager.h"
 #include "hmi_commonsource/CommonCore/Common/clogmessage.h"
+#include "hmi_commonsource/CommonCore/Common/iusbmanagement.h"
 #include "hmi_commonsource/CommonCore/Common/panelpaths.h"
 #include "updater/ZipLib/ZipLibLibary/encryption.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "hmi_commonsource/Backend/Misc/iusbmanagement.h"
 #include "hmi_commonsource/CommonCore/Common/blkiddevicelist.h"
+#include "hmi_commonsource/CommonCore/Common/iusbmanagement.h"
 
 namespace ExternalStorage {
 

@@ -4,9 +4,9 @@
 
 #include "hmi_commonsource/Backend/Misc/configuration.h"
 #include "hmi_commonsource/Backend/Misc/credentialsmanager.h"
-#include "hmi_commonsource/Backend/Misc/iusbmanagement.h"
 #include "hmi_commonsource/Backend/Misc/machineclasspaths.h"
 #include "hmi_commonsource/Backend/Misc/mtypelibarymanager.h"
+#include "hmi_commonsource/CommonCore/Common/iusbmanagement.h"
 #include "updater/Backend/Misc/compontentmanagerbase.h"
 #include "updater/Backend/Misc/copyoncemappingreader.h"
 #include "updater/ZipLib/ZipLibLibary/zipmanager.h"
