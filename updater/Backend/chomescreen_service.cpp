@@ -173,8 +173,7 @@ void CHomeScreen::getIPAdresse()
         qCWarning(lcUpdater) << "kv-vncserver could not be started";
         return;
     }
-    connect(server, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), this,
-            &CHomeScreen::onProcessFinished);
+    Platform::System::disposeWhenFinished(server);
 }
 
 // ---------------------------------------------------------------------------
