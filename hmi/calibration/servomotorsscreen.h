@@ -39,6 +39,7 @@ private:
 class CServoMotorsScreen : public QObject
 {
     Q_OBJECT
+    Q_DISABLE_COPY(CServoMotorsScreen)
 public:
     CServoMotorsScreen(HMI::IHomeServices &home, QObject *parent = nullptr);
     ~CServoMotorsScreen() override;

@@ -56,6 +56,7 @@ class VersionInfo;
 class CHomeScreen : public QObject, public HMI::IHomeServices
 {
     Q_OBJECT
+    Q_DISABLE_COPY(CHomeScreen)
     friend class CHomeScreenTestAccess;
 
 public:
@@ -472,6 +473,8 @@ private:
     // reader, before the signal chart recorder.
     struct VersionInfoModelOwner
     {
+        VersionInfoModelOwner(const VersionInfoModelOwner &) = delete;
+        VersionInfoModelOwner &operator=(const VersionInfoModelOwner &) = delete;
         VersionInfoModel *&model;
         ~VersionInfoModelOwner()
         {

@@ -24,6 +24,7 @@ class COpenDirectoryScreen;
 class CMachineConfigScreen : public QObject
 {
     Q_OBJECT
+    Q_DISABLE_COPY(CMachineConfigScreen)
 public:
     CMachineConfigScreen(HMI::IMainWindow &window, HMI::IHomeServices &home, HMI::ISession &session,
                          QObject *parent = nullptr);

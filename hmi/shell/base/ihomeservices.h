@@ -48,6 +48,11 @@ class CSetupPopupScreen;
 class IHomeServices
 {
 public:
+    IHomeServices() = default;
+    IHomeServices(const IHomeServices &) = default;
+    IHomeServices &operator=(const IHomeServices &) = default;
+    IHomeServices(IHomeServices &&) = default;
+    IHomeServices &operator=(IHomeServices &&) = default;
     virtual ~IHomeServices();
 
     // Whether the home screen exists (it does not yet while it is being built).
