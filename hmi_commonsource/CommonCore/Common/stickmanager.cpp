@@ -30,7 +30,8 @@ StickManager::StickManager(Options options, QObject *parent)
     if (m_options.publishIndexAtStart)
         m_controlPropertyData.insert(QStringLiteral("currentUsbIndex"), m_lastInserted);
     connect(m_watcher, &LabelFolderWatcher::labelFolderChanged, this, &StickManager::updateDeviceList);
-    updateDeviceList(QString());
+    // The first scan is this class's own (no program class is built yet).
+    StickManager::updateDeviceList(QString());
 }
 
 StickManager::~StickManager() = default;
@@ -174,7 +175,7 @@ bool StickManager::unmountUSB(const usbStorageDevice &device)
 
 usbStorageDevice StickManager::mountLastUSB()
 {
-    const usbStorageDevice device = getUsbStorageDeviceFromList(getIndexOfLastInsertUSB());
+    usbStorageDevice device = getUsbStorageDeviceFromList(getIndexOfLastInsertUSB());
     if (device.isEmpty() || !mount(device))
         return {};
     return device;
