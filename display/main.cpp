@@ -14,6 +14,8 @@
 #include <QUrl>
 #include <QtQml>
 
+#include <memory>
+
 int main(int argc, char *argv[])
 {
     Dorvin::holdEarlyMessages();
@@ -36,9 +38,9 @@ int main(int argc, char *argv[])
     const bool homeWhole = Platform::RestoreSwap::checkAtStart(&restoreMessage);
     CBackendBase::setHomeHalfRestored(!homeWhole);
 
-    HMI::CrashHandler *crashHandler = nullptr;
+    std::unique_ptr<HMI::CrashHandler> crashHandler;
     if (homeWhole && Dorvin::crashModeRequested(parser)) {
-        crashHandler = new HMI::CrashHandler(nullptr);
+        crashHandler = std::make_unique<HMI::CrashHandler>(nullptr);
         crashHandler->movefilesToLog(Platform::panelPath(QStringLiteral("/tmp/")), 500);
     }
 
@@ -48,11 +50,10 @@ int main(int argc, char *argv[])
 
     qCDebug(lcDisplay) << "Starting application on thread #" << QThread::currentThreadId();
 
-    auto *backend = new CBackend(startMessage, crashHandler, nullptr);
+    // The backend goes before the crash handler it was handed.
+    const auto backend = std::make_unique<CBackend>(startMessage, crashHandler.get(), nullptr);
     Dorvin::writeHeldMessages();
 
     const int exitCode = QApplication::exec();
-    delete backend;
-    delete crashHandler;
     return exitCode;
 }

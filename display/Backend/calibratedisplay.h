@@ -12,6 +12,7 @@ namespace HMI {
 class CalibrateDisplay : public QObject
 {
     Q_OBJECT
+    Q_DISABLE_COPY(CalibrateDisplay)
 
 public:
     explicit CalibrateDisplay(QObject *parent = nullptr);

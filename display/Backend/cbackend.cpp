@@ -5,8 +5,8 @@
 #include "display/Backend/variants.h"
 #include "hmi_commonsource/Backend/Misc/cmemoryusage.h"
 #include "hmi_commonsource/Backend/Misc/cmessageboxdialog.h"
-#include "hmi_commonsource/Backend/Misc/iusbmanagement.h"
 #include "hmi_commonsource/Backend/crashhandler.h"
+#include "hmi_commonsource/CommonCore/Common/iusbmanagement.h"
 #include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 
 #include <QQmlApplicationEngine>

@@ -13,6 +13,7 @@ class CrashHandler;
 class CBackend final : public CBackendBase
 {
     Q_OBJECT
+    Q_DISABLE_COPY(CBackend)
 
 public:
     CBackend(QString startMessage, HMI::CrashHandler *crashHandler, QObject *parent = nullptr);

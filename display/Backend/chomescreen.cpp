@@ -543,17 +543,7 @@ void CHomeScreen::showCurrentIPAddress()
         qCWarning(lcDisplay) << "kv-vncserver could not be started";
         return;
     }
-    connect(server, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), this,
-            &CHomeScreen::onProcessFinished);
-}
-
-void CHomeScreen::onProcessFinished()
-{
-    auto *process = qobject_cast<QProcess *>(sender());
-    if (!process)
-        return;
-    process->terminate();
-    process->deleteLater();
+    Platform::System::disposeWhenFinished(server);
 }
 
 // ---- display size -------------------------------------------------------------------

@@ -26,6 +26,7 @@ class VersionInfo;
 class CHomeScreen : public IHomeScreen
 {
     Q_OBJECT
+    Q_DISABLE_COPY(CHomeScreen)
 
 public:
     enum displaySizes { Unknown = 0, Inch10 = 10, Inch15 = 15, Inch21 = 21 };
@@ -107,9 +108,6 @@ signals:
 
 public slots:
     void onLanguageChanged() override;
-
-private slots:
-    void onProcessFinished();
 
 private:
     void setStatus(const QString &text, const QString &color);

@@ -3,12 +3,12 @@
 
 #include "display/Backend/Misc/clhomeutil.h"
 #include "hmi_commonsource/Backend/Misc/cmessageboxdialog.h"
-#include "hmi_commonsource/Backend/Misc/iusbmanagement.h"
 #include "hmi_commonsource/Backend/Misc/servicecredentials.h"
 #include "hmi_commonsource/Backend/cbackendbase.h"
 #include "hmi_commonsource/Backend/ihomescreen.h"
 #include "hmi_commonsource/CommonCore/Common/clogmessage.h"
 #include "hmi_commonsource/CommonCore/Common/filenames.h"
+#include "hmi_commonsource/CommonCore/Common/iusbmanagement.h"
 #include "hmi_commonsource/CommonCore/Common/panelpaths.h"
 #include "hmi_commonsource/CommonCore/Common/systemseam.h"
 

@@ -25,6 +25,7 @@ public:
 class CRecoverBackupScreen : public QObject
 {
     Q_OBJECT
+    Q_DISABLE_COPY(CRecoverBackupScreen)
 
 public:
     explicit CRecoverBackupScreen(QObject *parent = nullptr);

@@ -56,6 +56,7 @@ private:
 class CRecoveryScreen : public QObject
 {
     Q_OBJECT
+    Q_DISABLE_COPY(CRecoveryScreen)
 
 public:
     explicit CRecoveryScreen(QObject *parent = nullptr);

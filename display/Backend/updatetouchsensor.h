@@ -19,6 +19,7 @@ enum ExecuteCommand { UpdateFirmware = 0, TestSensor = 1, ReadControllerInfo = 2
 class CUpdateTouchSensor : public QObject
 {
     Q_OBJECT
+    Q_DISABLE_COPY(CUpdateTouchSensor)
 
 public:
     explicit CUpdateTouchSensor(QObject *parent = nullptr);

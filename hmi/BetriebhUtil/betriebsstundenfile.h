@@ -16,6 +16,7 @@ class BetriebsstundenLine;
 class BetriebsstundenFile : public QObject
 {
     Q_OBJECT
+    Q_DISABLE_COPY(BetriebsstundenFile)
 public:
     BetriebsstundenFile();
     explicit BetriebsstundenFile(const QString &path);

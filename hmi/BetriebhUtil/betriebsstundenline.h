@@ -24,6 +24,7 @@ namespace BetriebhUtil {
 class BetriebsstundenLine : public QObject
 {
     Q_OBJECT
+    Q_DISABLE_COPY(BetriebsstundenLine)
 public:
     explicit BetriebsstundenLine(QObject *parent = nullptr);
     ~BetriebsstundenLine() override;

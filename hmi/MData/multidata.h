@@ -25,6 +25,7 @@ namespace MData {
 class MultiData : public QObject
 {
     Q_OBJECT
+    Q_DISABLE_COPY(MultiData)
 public:
     explicit MultiData(QObject *parent = nullptr);
     ~MultiData() override;

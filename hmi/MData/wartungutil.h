@@ -53,6 +53,7 @@ private:
 class WartungUtil : public QObject
 {
     Q_OBJECT
+    Q_DISABLE_COPY(WartungUtil)
 public:
     explicit WartungUtil(QObject *parent = nullptr);
     ~WartungUtil() override;

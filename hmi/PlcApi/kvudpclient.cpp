@@ -48,7 +48,7 @@ bool waitReadable(int fd, qint64 ms)
 } // namespace
 
 KvUdpClient::KvUdpClient()
-    : m_socket(new QUdpSocket)
+    : m_socket(std::make_unique<QUdpSocket>())
 {
     m_socket->bind();
 }
@@ -56,7 +56,6 @@ KvUdpClient::KvUdpClient()
 KvUdpClient::~KvUdpClient()
 {
     m_socket->close();
-    delete m_socket;
 }
 
 QUdpSocket *KvUdpClient::GetNewSocket(QObject *parent)

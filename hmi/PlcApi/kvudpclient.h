@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 
 class QObject;
 class QUdpSocket;
@@ -47,7 +48,7 @@ public:
     // Reads and drops every datagram already queued on the socket; does not wait.
     void DiscardAllPackets(QUdpSocket *socket);
 
-    QUdpSocket *mainSocket() const { return m_socket; }
+    QUdpSocket *mainSocket() const { return m_socket.get(); }
 
     uint16_t plcPort() const { return m_plcPort; }
     void setPlcPort(uint16_t port) { m_plcPort = port; }
@@ -71,7 +72,7 @@ private:
 
     // The address and port change only in Connect, while no update thread runs.
     uint16_t m_plcPort = 0;
-    QUdpSocket *m_socket = nullptr;
+    std::unique_ptr<QUdpSocket> m_socket;
     QHostAddress m_plcAddress;
     std::atomic<uint32_t> m_replyWait {1000};
 };

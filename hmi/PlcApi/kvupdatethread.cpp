@@ -24,11 +24,11 @@ KvUpdateThread::KvUpdateThread(KvPlcHandler *handler, CPLCHandlerCallback *allVa
     , m_allValues(allValues)
     , m_changedCallback(changedValues)
     , m_requests(requests)
-    , m_values(new PlcVarValue *[count]())
+    , m_values(std::make_unique<PlcVarValue *[]>(count))
     , m_transport(transport)
-    , m_sizes(new int[count])
-    , m_changedValues(new PlcVarValue *[count]())
-    , m_changedPositions(new unsigned long[count])
+    , m_sizes(std::make_unique<int[]>(count))
+    , m_changedValues(std::make_unique<PlcVarValue *[]>(count))
+    , m_changedPositions(std::make_unique<unsigned long[]>(count))
     , m_changedCount(count)
     , m_count(count)
     , m_listedInCycle(count, 0u)
@@ -63,10 +63,6 @@ KvUpdateThread::~KvUpdateThread()
     KvPlcHandler::releaseRequests(m_requests);
     for (unsigned long i = 0; i < m_count; ++i)
         PlcValue::release(m_values[i]);
-    delete[] m_values;
-    delete[] m_sizes;
-    delete[] m_changedValues;
-    delete[] m_changedPositions;
 }
 
 void KvUpdateThread::DisconnectClient()

@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 class KvLogger;
@@ -23,6 +24,7 @@ struct KvPlcRequest;
 class KvUpdateThread : public QThread
 {
     Q_OBJECT
+    Q_DISABLE_COPY(KvUpdateThread)
 public:
     // Takes over the null-terminated request array.
     KvUpdateThread(KvPlcHandler *handler, CPLCHandlerCallback *allValues, CPLCHandlerCallback *changedValues,
@@ -39,12 +41,12 @@ public:
     void CleanSocket();
 
     // For the handler; valid while the list lock is held.
-    PlcVarValue **values() { return m_values; }
-    PlcVarValue **changedValues() { return m_changedValues; }
-    unsigned long *changedPositions() { return m_changedPositions; }
+    PlcVarValue **values() { return m_values.get(); }
+    PlcVarValue **changedValues() { return m_changedValues.get(); }
+    unsigned long *changedPositions() { return m_changedPositions.get(); }
     unsigned long changedCount() const { return m_changedCount; }
     unsigned long count() const { return m_count; }
-    const int *bufferSizes() const { return m_sizes; }
+    const int *bufferSizes() const { return m_sizes.get(); }
     bool firstCycleDone() const { return m_firstCycleDone.load(); }
     QMutex &listLock() { return m_lock; }
 
@@ -83,12 +85,12 @@ private:
     CPLCHandlerCallback *m_allValues;
     CPLCHandlerCallback *m_changedCallback;
     KvPlcRequest **m_requests;
-    PlcVarValue **m_values;
+    std::unique_ptr<PlcVarValue *[]> m_values;
     KvUdpClient *m_transport;
     QUdpSocket *m_socket = nullptr;
-    int *m_sizes;
-    PlcVarValue **m_changedValues;
-    unsigned long *m_changedPositions;
+    std::unique_ptr<int[]> m_sizes;
+    std::unique_ptr<PlcVarValue *[]> m_changedValues;
+    std::unique_ptr<unsigned long[]> m_changedPositions;
     unsigned long m_changedCount;
     unsigned long m_count;
     // The cycle in which a position was last put into the changed list.

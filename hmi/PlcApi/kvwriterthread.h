@@ -17,6 +17,7 @@ class QUdpSocket;
 class KvWriterThread : public QThread
 {
     Q_OBJECT
+    Q_DISABLE_COPY(KvWriterThread)
 public:
     using Task = std::function<void(QUdpSocket *socket)>;
 

@@ -76,7 +76,7 @@ OpcUaTypeMapping opcUaTypeMapping(quint32 typeDefinitionId, quint32 dataTypeId)
 }
 
 OpcUaClient::OpcUaClient()
-    : m_uaClient(new Client(ClientConfig()))
+    : m_uaClient(std::make_unique<Client>(ClientConfig()))
     , m_symbolPrefix(copyText(kLookupPrefix))
 { }
 
@@ -84,7 +84,7 @@ OpcUaClient::~OpcUaClient()
 {
     endAllLists();
     m_uaClient->disconnect();
-    delete m_uaClient;
+    m_uaClient.reset();
     delete[] m_symbolPrefix;
     {
         QMutexLocker lock(&m_logLock);
@@ -284,15 +284,13 @@ PlcSymbolDesc *OpcUaClient::GetPlcSymDesc(char *name)
     return desc;
 }
 
-ReadRequest *OpcUaClient::CreateReadRequest(char **names, unsigned long count)
+std::unique_ptr<ReadRequest> OpcUaClient::CreateReadRequest(char **names, unsigned long count)
 {
-    auto *request = new ReadRequest;
+    auto request = std::make_unique<ReadRequest>();
     for (unsigned long i = 0; i < count; ++i) {
         const PlcSymbolDesc *desc = GetPlcSymDesc(names[i]);
-        if (!desc) {
-            delete request;
+        if (!desc)
             return nullptr;
-        }
         request->nodesToRead.append(
             ReadValueId {NodeId::stringId(m_namespaceIndex, QByteArray(desc->name)), AttributeValue});
     }
@@ -305,7 +303,7 @@ HVARLIST OpcUaClient::SyncReadVarsFromPlc(char **names, unsigned long count, Plc
     Log(QStringLiteral("SyncReadVarsFromPlc"));
     if (!names || count == 0 || !values || !valueCount || !connected())
         return nullptr;
-    ReadRequest *request = CreateReadRequest(names, count);
+    std::unique_ptr<ReadRequest> request = CreateReadRequest(names, count);
     if (!request)
         return nullptr;
     auto *list = new VARLIST;
@@ -313,7 +311,8 @@ HVARLIST OpcUaClient::SyncReadVarsFromPlc(char **names, unsigned long count, Plc
     list->values = new PlcVarValue *[count]();
     list->valueSizes = nullptr;
     list->firstRead = 0;
-    list->requests = request;
+    // The list handle of the C interface owns the request from here on.
+    list->requests = request.release();
     if (SyncReadVarsFromPlc(list, values, valueCount) != 0) {
         SyncReadVarsFromPlcReleaseValues(list);
         return nullptr;
@@ -405,10 +404,10 @@ void *OpcUaClient::CycDefineVarList(char **names, unsigned long count, unsigned 
     Log(QStringLiteral("CycDefineVarList"));
     if (!names || count == 0 || !connected())
         return nullptr;
-    ReadRequest *request = CreateReadRequest(names, count);
+    std::unique_ptr<ReadRequest> request = CreateReadRequest(names, count);
     if (!request)
         return nullptr;
-    auto *list = new OpcUpdateThread(this, allValues, changedValues, request, count, m_uaClient);
+    auto *list = new OpcUpdateThread(this, allValues, changedValues, std::move(request), count, m_uaClient.get());
     list->setSleepMicroseconds(unsigned(qMax<unsigned long>(updateRate, 200) * 1000));
     {
         QMutexLocker lock(&m_listsLock);

@@ -12,6 +12,8 @@
 #include <QString>
 #include <QTextStream>
 
+#include <memory>
+
 namespace OpcUa {
 class Client;
 }
@@ -85,7 +87,7 @@ public:
     // The descriptor of a full name or of a name without "|var|Raspberry Pi.", or null.
     PlcSymbolDesc *GetPlcSymDesc(char *name);
     // A read request of the names' values (the caller owns it), or null for an unknown name.
-    OpcUa::ReadRequest *CreateReadRequest(char **names, unsigned long count);
+    std::unique_ptr<OpcUa::ReadRequest> CreateReadRequest(char **names, unsigned long count);
     void Log(const QString &text);
 
 private:
@@ -95,7 +97,7 @@ private:
     void freeSymbols();
     int resolveDataTypes(QList<PlcSymbolDesc *> &list, const QList<quint32> &typeDefinitions);
 
-    OpcUa::Client *m_uaClient;
+    std::unique_ptr<OpcUa::Client> m_uaClient;
     PlcSymbolDesc *m_symbols = nullptr;
     quint32 m_symbolCount = 0;
     QHash<QString, PlcSymbolDesc *> m_symbolsByName;

@@ -37,14 +37,15 @@ PlcVarValue *opcUaNewValueBuffer(const OpcUa::DataValue &result)
 }
 
 OpcUpdateThread::OpcUpdateThread(PlcClient *client, CPLCHandlerCallback *allValues, CPLCHandlerCallback *changedValues,
-                                 OpcUa::ReadRequest *request, unsigned long count, OpcUa::Client *uaClient)
+                                 std::unique_ptr<OpcUa::ReadRequest> request, unsigned long count,
+                                 OpcUa::Client *uaClient)
     : m_client(client)
     , m_allValuesCallback(allValues)
     , m_changedValuesCallback(changedValues)
-    , m_readRequest(request)
-    , m_values(new PlcVarValue *[count]())
-    , m_valueSizes(new int[count])
-    , m_changedPositions(new unsigned long[count])
+    , m_readRequest(std::move(request))
+    , m_values(std::make_unique<PlcVarValue *[]>(count))
+    , m_valueSizes(std::make_unique<int[]>(count))
+    , m_changedPositions(std::make_unique<unsigned long[]>(count))
     , m_changedCount(unsigned(count))
     , m_count(unsigned(count))
     , m_uaClient(uaClient)
@@ -60,10 +61,6 @@ OpcUpdateThread::~OpcUpdateThread()
     stopPolling();
     for (unsigned int i = 0; i < m_count; ++i)
         PlcValue::release(m_values[i]);
-    delete[] m_values;
-    delete[] m_valueSizes;
-    delete[] m_changedPositions;
-    delete m_readRequest;
 }
 
 void OpcUpdateThread::stopPolling()

@@ -9,6 +9,7 @@
 #include <QWaitCondition>
 
 #include <atomic>
+#include <memory>
 
 namespace OpcUa {
 class Client;
@@ -30,11 +31,12 @@ PlcVarValue *opcUaNewValueBuffer(const OpcUa::DataValue &result);
 class OpcUpdateThread : public QThread
 {
     Q_OBJECT
+    Q_DISABLE_COPY(OpcUpdateThread)
 
 public:
     // Takes over the request; borrows the client and the stack client.
     OpcUpdateThread(PlcClient *client, CPLCHandlerCallback *allValues, CPLCHandlerCallback *changedValues,
-                    OpcUa::ReadRequest *request, unsigned long count, OpcUa::Client *uaClient);
+                    std::unique_ptr<OpcUa::ReadRequest> request, unsigned long count, OpcUa::Client *uaClient);
     // Ends the polling and frees the request, every value buffer and the arrays.
     ~OpcUpdateThread() override;
 
@@ -45,8 +47,8 @@ public:
     unsigned int sleepMicroseconds() const { return m_sleepMicroseconds; }
     bool firstCycleDone() const { return m_firstCycleDone; }
     QMutex &lock() { return m_lock; }
-    PlcVarValue **values() { return m_values; }
-    unsigned long *changedPositions() { return m_changedPositions; }
+    PlcVarValue **values() { return m_values.get(); }
+    unsigned long *changedPositions() { return m_changedPositions.get(); }
     unsigned int changedCount() const { return m_changedCount; }
     unsigned int count() const { return m_count; }
 
@@ -59,10 +61,10 @@ private:
     PlcClient *m_client;
     CPLCHandlerCallback *m_allValuesCallback;
     CPLCHandlerCallback *m_changedValuesCallback;
-    OpcUa::ReadRequest *m_readRequest;
-    PlcVarValue **m_values;
-    int *m_valueSizes;
-    unsigned long *m_changedPositions;
+    std::unique_ptr<OpcUa::ReadRequest> m_readRequest;
+    std::unique_ptr<PlcVarValue *[]> m_values;
+    std::unique_ptr<int[]> m_valueSizes;
+    std::unique_ptr<unsigned long[]> m_changedPositions;
     unsigned int m_changedCount;
     unsigned int m_count;
     OpcUa::Client *m_uaClient;

@@ -187,6 +187,11 @@ struct CallbackAddInfoTag
 class CPLCHandlerCallback
 {
 public:
+    CPLCHandlerCallback() = default;
+    CPLCHandlerCallback(const CPLCHandlerCallback &) = default;
+    CPLCHandlerCallback &operator=(const CPLCHandlerCallback &) = default;
+    CPLCHandlerCallback(CPLCHandlerCallback &&) = default;
+    CPLCHandlerCallback &operator=(CPLCHandlerCallback &&) = default;
     virtual int Notify(CPLCHandler *client, CallbackAddInfoTag info) = 0;
     virtual ~CPLCHandlerCallback();
 };
@@ -195,6 +200,11 @@ public:
 class PlcClient
 {
 public:
+    PlcClient() = default;
+    PlcClient(const PlcClient &) = default;
+    PlcClient &operator=(const PlcClient &) = default;
+    PlcClient(PlcClient &&) = default;
+    PlcClient &operator=(PlcClient &&) = default;
     virtual ~PlcClient();
 
     virtual int Disconnect() = 0;

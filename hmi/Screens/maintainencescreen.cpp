@@ -102,7 +102,7 @@ CMaintainenceScreen::CMaintainenceScreen(HMI::IMainWindow &window, HMI::IMachine
     , m_window(window)
     , m_home(home)
     , m_session(session)
-    , m_controlPropertyMap(new QQmlPropertyMap())
+    , m_controlPropertyMap(std::make_unique<QQmlPropertyMap>())
 {
     HMI::CExceptionLog::writeMemory(QStringLiteral("Maintainence Screen: beginning of constructor"));
     m_bTaeglich = false;
@@ -124,8 +124,7 @@ CMaintainenceScreen::~CMaintainenceScreen()
     m_listStatusRows.releaseAll();
     m_listHelpRows.releaseAll();
     m_mapImageHelp.clear();
-    delete m_controlPropertyMap;
-    m_controlPropertyMap = nullptr;
+    m_controlPropertyMap.reset();
 }
 
 void CMaintainenceScreen::initialize()
@@ -310,7 +309,7 @@ void CMaintainenceScreen::m_listStatus_SelectedIndexChanged(int i)
         ? WartungUtil::m_listWartungIst.at(m_iSollIndex)
         : &noAmounts;
 
-    QQmlPropertyMap *map = m_controlPropertyMap;
+    QQmlPropertyMap *map = m_controlPropertyMap.get();
     const bool dailyOrWeekly = m_bTaeglich || m_bWoechentlich;
     if (dailyOrWeekly) {
         map->insert(QStringLiteral("lbStatus3.Text"), QString());

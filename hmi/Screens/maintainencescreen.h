@@ -6,6 +6,8 @@
 #include <QQmlPropertyMap>
 #include <QString>
 
+#include <memory>
+
 #include "hmi_commonsource/CommonCore/Common/qmlrowlist.h"
 
 namespace HMI {
@@ -72,12 +74,13 @@ private:
 class CMaintainenceScreen : public QObject
 {
     Q_OBJECT
+    Q_DISABLE_COPY(CMaintainenceScreen)
 public:
     CMaintainenceScreen(HMI::IMainWindow &window, HMI::IMachineData &home, HMI::ISession &session,
                         QObject *parent = nullptr);
     ~CMaintainenceScreen() override;
 
-    QQmlPropertyMap *controlPropertyData() { return m_controlPropertyMap; }
+    QQmlPropertyMap *controlPropertyData() { return m_controlPropertyMap.get(); }
 
     void initialize();
 
@@ -134,7 +137,7 @@ private:
     bool m_bTaeglich = false;
     bool m_bWoechentlich = false;
     QMap<int, int> m_mapImageHelp;
-    QQmlPropertyMap *m_controlPropertyMap = nullptr;
+    std::unique_ptr<QQmlPropertyMap> m_controlPropertyMap;
     // The rows of the status table and of the help table.
     Common::QmlRowList m_listStatusRows;
     Common::QmlRowList m_listHelpRows;

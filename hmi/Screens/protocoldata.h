@@ -12,6 +12,7 @@
 class CProtocolData : public QObject
 {
     Q_OBJECT
+    Q_DISABLE_COPY(CProtocolData)
     Q_PROPERTY(unsigned int iD READ iD WRITE setID NOTIFY idChanged)
     Q_PROPERTY(QString bezeichnung READ bezeichnung WRITE setBezeichnung NOTIFY bezeichnungChanged)
     Q_PROPERTY(QString bezeichnung2 READ bezeichnung2 WRITE setBezeichnung2 NOTIFY bezeichnung2Changed)

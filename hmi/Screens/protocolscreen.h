@@ -34,6 +34,7 @@ class BetriebsstundenLine;
 class CProtocolScreen : public QObject
 {
     Q_OBJECT
+    Q_DISABLE_COPY(CProtocolScreen)
 public:
     // Line positions of a protocol.
     enum BetriebsstundenIndex {

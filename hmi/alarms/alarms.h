@@ -22,6 +22,7 @@ class IHomePageHooks;
 class CAlarms : public QObject
 {
     Q_OBJECT
+    Q_DISABLE_COPY(CAlarms)
     Q_PROPERTY(QList<QVariant> currentAlarms READ currentAlarms WRITE setCurrentAlarms NOTIFY currentAlarmsChanged)
     Q_PROPERTY(
         QList<QVariant> historicalAlarms READ historicalAlarms WRITE setHistoricalAlarms NOTIFY historicalAlarmsChanged)

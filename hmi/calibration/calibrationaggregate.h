@@ -25,6 +25,7 @@ struct ScraperTwin;
 class CCalibrationAggregate : public QObject
 {
     Q_OBJECT
+    Q_DISABLE_COPY(CCalibrationAggregate)
 public:
     // The handlers of one page type: an initialiser and one slot per button. An empty
     // slot means the page type has no handler for that button; the dispatcher then

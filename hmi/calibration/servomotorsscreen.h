@@ -40,6 +40,7 @@ private:
 class CServoMotorsScreen : public QObject
 {
     Q_OBJECT
+    Q_DISABLE_COPY(CServoMotorsScreen)
 public:
     CServoMotorsScreen(HMI::IMachineData &home, QObject *parent = nullptr);
     ~CServoMotorsScreen() override;

@@ -21,6 +21,7 @@ QString writeChartMask(int mask);
 class ChartDataModel : public QAbstractListModel
 {
     Q_OBJECT
+    Q_DISABLE_COPY(ChartDataModel)
 public:
     enum Roles {
         NameRole = Qt::UserRole + 1,

@@ -57,10 +57,7 @@ ChartManager::~ChartManager()
 {
     cancelLoad();
     removeAllSeries();
-    delete m_legendModel;
-    m_legendModel = nullptr;
-    delete m_refreshTimer;
-    m_refreshTimer = nullptr;
+    // The legend model and the refresh timer are children: QObject deletes them.
 }
 
 bool ChartManager::connectToCpp(QObject *chart, QAbstractAxis *xAxis, QAbstractAxis *yAxis)

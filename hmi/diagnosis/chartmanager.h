@@ -61,6 +61,7 @@ class MeasurementReader;
 class ChartManager : public QObject
 {
     Q_OBJECT
+    Q_DISABLE_COPY(ChartManager)
 public:
     enum XAxisMode { AutoScale = 0, ClearAndDisplay = 1, AutoScroll = 2 };
     Q_ENUM(XAxisMode)

@@ -18,6 +18,7 @@ class ISession;
 class CPlcVariableEditor : public QObject
 {
     Q_OBJECT
+    Q_DISABLE_COPY(CPlcVariableEditor)
 public:
     CPlcVariableEditor(HMI::ISession &session, QObject *parent = nullptr);
     ~CPlcVariableEditor() override;

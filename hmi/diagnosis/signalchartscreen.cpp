@@ -73,6 +73,8 @@ CSignalChartScreen::~CSignalChartScreen()
     // A stick this screen still holds is given back while the stick manager exists.
     if (m_usbMounted && m_usbManagement)
         dismountLatestUSB(false);
+    // The chart parts are children of this screen and still deleted by it, when the
+    // page is torn down and here, in this order, while the screen is whole.
     delete m_screenShotHandler;
     delete m_sampler;
     delete m_chartManager;

@@ -43,6 +43,7 @@ class ScreenShotSequenceHandler;
 class CSignalChartScreen : public QObject
 {
     Q_OBJECT
+    Q_DISABLE_COPY(CSignalChartScreen)
 public:
     // What the answer to the last message of this screen leads to.
     enum MessageBoxPurposes {

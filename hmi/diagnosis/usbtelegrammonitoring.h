@@ -18,6 +18,7 @@ namespace Logging {
 class CUsbTelegramMonitoring : public QObject
 {
     Q_OBJECT
+    Q_DISABLE_COPY(CUsbTelegramMonitoring)
 public:
     CUsbTelegramMonitoring(HMI::IMainWindow &window, HMI::IStickAndMessages &home, QObject *parent = nullptr);
     ~CUsbTelegramMonitoring() override;

@@ -52,6 +52,8 @@ CHomeScreen::CHomeScreen(HMI::IMainWindow &window, HMI::ISession &session, QObje
     , m_servoMotors(*this)
     , m_setup(window, *this, session)
     , m_userManagement(window, *this)
+    // A member with the home screen as its parent as well, so that its first scan
+    // runs while the home screen is built; the member's end takes it off the children.
     , m_usbManagement(this)
     , m_machineParameterController(window)
     , m_plcVariableEditor(session)

@@ -58,6 +58,7 @@ class VersionInfo;
 class CHomeScreen : public QObject, public HMI::IHomeServices
 {
     Q_OBJECT
+    Q_DISABLE_COPY(CHomeScreen)
     friend class CHomeScreenTestAccess;
 
 public:
@@ -479,6 +480,8 @@ private:
     // reader, before the signal chart recorder.
     struct VersionInfoModelOwner
     {
+        VersionInfoModelOwner(const VersionInfoModelOwner &) = delete;
+        VersionInfoModelOwner &operator=(const VersionInfoModelOwner &) = delete;
         VersionInfoModel *&model;
         ~VersionInfoModelOwner()
         {

@@ -11,6 +11,7 @@
 class SelectedProgramIndices : public QObject, public Common::IParsable<SelectedProgramIndices>
 {
     Q_OBJECT
+    Q_DISABLE_COPY(SelectedProgramIndices)
 public:
     explicit SelectedProgramIndices(QObject *parent = nullptr);
     ~SelectedProgramIndices() override;

@@ -11,6 +11,7 @@
 class InputOutputElement : public QObject
 {
     Q_OBJECT
+    Q_DISABLE_COPY(InputOutputElement)
 public:
     // Row types. The values 7 to 11 occur only in list files and are never stored.
     enum class Type : int {

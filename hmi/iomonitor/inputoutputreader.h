@@ -26,6 +26,7 @@ class ISession;
 class InputOutputReader : public QAbstractItemModel
 {
     Q_OBJECT
+    Q_DISABLE_COPY(InputOutputReader)
 public:
     // The columns of a list file, in the order of their description.
     enum HeaderContent {

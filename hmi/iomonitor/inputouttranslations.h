@@ -10,6 +10,7 @@
 class InputOutTranslations : public QObject
 {
     Q_OBJECT
+    Q_DISABLE_COPY(InputOutTranslations)
 public:
     // The one instance, created on the first call.
     static InputOutTranslations *Get();

@@ -12,6 +12,7 @@ namespace Simulation {
 class InternalSimulationDrawer : public QObject
 {
     Q_OBJECT
+    Q_DISABLE_COPY(InternalSimulationDrawer)
 public:
     InternalSimulationDrawer(QObject *parent = nullptr);
     ~InternalSimulationDrawer() override;

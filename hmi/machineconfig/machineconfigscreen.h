@@ -26,6 +26,7 @@ class COpenDirectoryScreen;
 class CMachineConfigScreen : public QObject
 {
     Q_OBJECT
+    Q_DISABLE_COPY(CMachineConfigScreen)
 public:
     CMachineConfigScreen(HMI::IMainWindow &window, HMI::IHomePageHooks &home, HMI::ISession &session,
                          QObject *parent = nullptr);

@@ -60,10 +60,8 @@ COptionsScreen::COptionsScreen(HMI::IMainWindow &window, HMI::IHomeServices &hom
     HMI::CExceptionLog::writeMemory(QStringLiteral("Options screen: end of constructor"));
 }
 
-COptionsScreen::~COptionsScreen()
-{
-    delete m_backupTimer;
-}
+// The backup timer is a child: QObject deletes it.
+COptionsScreen::~COptionsScreen() = default;
 
 void COptionsScreen::setQuitFunction(std::function<void()> quit)
 {

@@ -20,6 +20,7 @@ class ISession;
 class COptionsScreen : public QObject
 {
     Q_OBJECT
+    Q_DISABLE_COPY(COptionsScreen)
 public:
     COptionsScreen(HMI::IMainWindow &window, HMI::IHomeServices &home, HMI::ISession &session,
                    QObject *parent = nullptr);

@@ -180,13 +180,13 @@ void CServiceMaintainenceScreen::m_stateitemserverAddLine_Change(QVariant value)
     if (m_stepElapsedTimer.isValid()) {
         const qint64 elapsed = m_stepElapsedTimer.elapsed();
         m_totalStepSeconds += double(elapsed) / 1000.0;
-        m_stepDurations->append(quint64(elapsed));
-        while (m_stepDurations->size() > 10)
-            m_stepDurations->removeFirst();
+        m_stepDurations.append(quint64(elapsed));
+        while (m_stepDurations.size() > 10)
+            m_stepDurations.removeFirst();
         quint64 sum = 0;
-        for (quint64 duration : *m_stepDurations)
+        for (quint64 duration : m_stepDurations)
             sum += duration;
-        averageStepMs = qint64(sum / quint64(m_stepDurations->size()));
+        averageStepMs = qint64(sum / quint64(m_stepDurations.size()));
         m_stepElapsedTimer.restart();
     }
 
@@ -358,7 +358,7 @@ void CServiceMaintainenceScreen::handleDiagnosisState()
         break;
     case DiagnosisState::RUNNING:
         m_totalStepSeconds = 0;
-        m_stepDurations->clear();
+        m_stepDurations.clear();
         showDiagnosisText(
             QStringLiteral("%1. %2. %3.").arg(text("DiagRunning"), text("DontUseMachine"), text("WaitingForPLC")));
         toggleDiagnosisTimers(true);

@@ -274,7 +274,6 @@ CServiceMaintainenceScreen::CServiceMaintainenceScreen(HMI::IMainWindow &window,
     , m_home(home)
 {
     HMI::CExceptionLog::writeMemory(QStringLiteral("Beginning of service maintainence screen constructor"));
-    m_stepDurations = new QList<quint64>();
     m_diagnosisTimer.setSingleShot(true);
     m_diagnosisTimer.setInterval(60000);
 
@@ -315,9 +314,7 @@ CServiceMaintainenceScreen::~CServiceMaintainenceScreen()
     ClearProgramList();
     m_listViewData.releaseAll();
     toggleDiagnosisTimers(false);
-    m_stepDurations->clear();
-    delete m_stepDurations;
-    m_stepDurations = nullptr;
+    m_stepDurations.clear();
 }
 
 int CServiceMaintainenceScreen::selection() const

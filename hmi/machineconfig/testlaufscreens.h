@@ -49,6 +49,7 @@ private:
 class COpenTestlaufScreen : public QObject
 {
     Q_OBJECT
+    Q_DISABLE_COPY(COpenTestlaufScreen)
     Q_PROPERTY(QString ProgramPath READ getProgramPath WRITE setProgramPath)
 public:
     COpenTestlaufScreen(HMI::IMainWindow &window, QObject *parent = nullptr);
@@ -92,6 +93,7 @@ private:
 class CSaveTestlaufScreen : public QObject
 {
     Q_OBJECT
+    Q_DISABLE_COPY(CSaveTestlaufScreen)
     Q_PROPERTY(QString ProgramPath READ getProgramPath WRITE setProgramPath)
 public:
     CSaveTestlaufScreen(HMI::IMainWindow &window, QObject *parent = nullptr);
@@ -124,6 +126,7 @@ private:
 class CListViewMaintainenceData : public QObject
 {
     Q_OBJECT
+    Q_DISABLE_COPY(CListViewMaintainenceData)
     Q_PROPERTY(int zeilenNr READ zeilenNr WRITE setZeilenNr NOTIFY zeilenNrChanged)
     Q_PROPERTY(QString timeLog READ timeLog WRITE setTimeLog NOTIFY timeChanged)
     Q_PROPERTY(QString programmBezeichnung1 READ programmBezeichnung1 WRITE setProgrammBezeichnung1 NOTIFY
@@ -196,6 +199,7 @@ private:
 class CServiceMaintainenceScreen : public QObject
 {
     Q_OBJECT
+    Q_DISABLE_COPY(CServiceMaintainenceScreen)
     Q_PROPERTY(bool isListUpdateAllowed READ isListUpdateAllowed)
     Q_PROPERTY(DiagnosisState diagnosisState READ diagnosisState WRITE setDiagnosisState NOTIFY diagnosisStateChanged)
 public:
@@ -335,7 +339,7 @@ private:
     // number again, with 0 in the step word between): its read-back proves nothing.
     bool m_acknowledgementRepeated = false;
     double m_totalStepSeconds = 0;
-    QList<quint64> *m_stepDurations = nullptr;
+    QList<quint64> m_stepDurations;
     DiagnosisState m_diagnosisState = DiagnosisState::IDLE;
 
     HMI::IMainWindow &m_window;

@@ -14,6 +14,7 @@ namespace HMI {
 class VWVariables : public QObject
 {
     Q_OBJECT
+    Q_DISABLE_COPY(VWVariables)
 public:
     VWVariables();
     ~VWVariables() override;

@@ -26,6 +26,7 @@ namespace HMI_Controls {
 class CMachineParameterController : public QObject
 {
     Q_OBJECT
+    Q_DISABLE_COPY(CMachineParameterController)
 public:
     // Result codes of an entry's end.
     enum ExecutionResult : uchar {

@@ -49,6 +49,7 @@ private:
 class ProgramInfo : public QObject
 {
     Q_OBJECT
+    Q_DISABLE_COPY(ProgramInfo)
 public:
     ProgramInfo(QObject *parent = nullptr);
     ~ProgramInfo() override;
@@ -82,6 +83,7 @@ private:
 class CAskSaveProgramScreen : public QObject
 {
     Q_OBJECT
+    Q_DISABLE_COPY(CAskSaveProgramScreen)
 public:
     CAskSaveProgramScreen(HMI::IMainWindow &window, HMI::IProgramServices &home, HMI::ISession &session,
                           QObject *parent = nullptr);

@@ -527,7 +527,7 @@ bool CServiceParameterScreen::RefreshFile(QString fileName)
     m_strLoadedFile = fileName;
     m_bLoadedFileRead = false;
     try {
-        file.reset(new Parameters::MachineParameterFile(Config::Constants::strPARAM_CONFIG_DIR + fileName));
+        file = std::make_unique<Parameters::MachineParameterFile>(Config::Constants::strPARAM_CONFIG_DIR + fileName);
         // A missing file is a module without parameters, as everywhere; a file that
         // is there and cannot be read to its end is an error.
         if ((file->readStatus() != Common::LineFile::ReadStatus::Read

@@ -24,6 +24,7 @@ class MachineParameterFile;
 class CMachineParamsListViewData : public QObject
 {
     Q_OBJECT
+    Q_DISABLE_COPY(CMachineParamsListViewData)
     Q_PROPERTY(int colID READ colID WRITE setColID NOTIFY colIDChanged)
     Q_PROPERTY(QString colFile READ colFile WRITE setColFile NOTIFY colFileChanged)
     Q_PROPERTY(int colValue READ colValue WRITE setColValue NOTIFY colValueChanged)
@@ -108,6 +109,7 @@ private:
 class CServiceParameterScreen : public QObject
 {
     Q_OBJECT
+    Q_DISABLE_COPY(CServiceParameterScreen)
     Q_PROPERTY(QString CurrentDirectory READ getCurrentDirectory WRITE setCurrentDirectory)
 
 public:

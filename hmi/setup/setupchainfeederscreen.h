@@ -8,6 +8,7 @@
 class SetupChainFeederScreen : public QObject
 {
     Q_OBJECT
+    Q_DISABLE_COPY(SetupChainFeederScreen)
 public:
     SetupChainFeederScreen(QObject *parent = nullptr);
     ~SetupChainFeederScreen() override;

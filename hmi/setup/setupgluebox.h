@@ -18,6 +18,7 @@ namespace setup {
 class setupGlueBoxScreen : public QObject
 {
     Q_OBJECT
+    Q_DISABLE_COPY(setupGlueBoxScreen)
 public:
     setupGlueBoxScreen(HMI::ISetupHooks &home, HMI::ISession &session, QObject *parent = nullptr);
     ~setupGlueBoxScreen() override;

@@ -372,6 +372,8 @@ void CSetupPopupScreen::m_listViewDetail_SelectedIndexChangedHeizung(int i)
     m_bDetailEditSetup = true;
     struct ClearOnExit
     {
+        ClearOnExit(const ClearOnExit &) = delete;
+        ClearOnExit &operator=(const ClearOnExit &) = delete;
         bool &flag;
         ~ClearOnExit() { flag = false; }
     } clearOnExit {m_bDetailEditSetup};

@@ -11,6 +11,7 @@ namespace HMI {
 class CListViewData : public QObject
 {
     Q_OBJECT
+    Q_DISABLE_COPY(CListViewData)
     Q_PROPERTY(int nummer READ nummer WRITE setNummer NOTIFY nummerChanged)
     Q_PROPERTY(QString bezeichnung1 READ bezeichnung1 WRITE setBezeichnung1 NOTIFY bezeichnung1Changed)
     Q_PROPERTY(QString bezeichnung2 READ bezeichnung2 WRITE setBezeichnung2 NOTIFY bezeichnung2Changed)
@@ -42,6 +43,7 @@ private:
 class CListViewDetailsData : public QObject
 {
     Q_OBJECT
+    Q_DISABLE_COPY(CListViewDetailsData)
     Q_PROPERTY(int subIndex READ subIndex WRITE setSubIndex NOTIFY subIndexChanged)
     Q_PROPERTY(QString kleberlisteValue READ kleberlisteValue WRITE setKleberlisteValue NOTIFY kleberlisteValueChanged)
     Q_PROPERTY(QString bezeichnung1 READ bezeichnung1 WRITE setBezeichnung1 NOTIFY bezeichnung1Changed)

@@ -10,6 +10,7 @@ namespace HMI {
 class CER2MListViewData : public QObject
 {
     Q_OBJECT
+    Q_DISABLE_COPY(CER2MListViewData)
     Q_PROPERTY(int dG_Nr READ dG_Nr WRITE setDG_Nr NOTIFY dG_NrChanged)
     Q_PROPERTY(QString bezKurz READ bezKurz WRITE setBezKurz NOTIFY bezKurzChanged)
     Q_PROPERTY(QString status1 READ status1 WRITE setStatus1 NOTIFY status1Changed)
@@ -57,6 +58,7 @@ private:
 class CER2MListViewDetailData : public QObject
 {
     Q_OBJECT
+    Q_DISABLE_COPY(CER2MListViewDetailData)
     Q_PROPERTY(QString message READ message WRITE setMessage NOTIFY messageChanged)
 
 public:
@@ -79,6 +81,7 @@ private:
 class CAdjustedPathMeasurement_TableRow : public QObject
 {
     Q_OBJECT
+    Q_DISABLE_COPY(CAdjustedPathMeasurement_TableRow)
     Q_PROPERTY(QString workpieceNumber READ getWorkpieceNumber WRITE setWorkpieceNumber NOTIFY workpieceNumberChanged)
     Q_PROPERTY(QString correctionFrontSide READ getCorrectionFrontSide WRITE setCorrectionFrontSide NOTIFY
                    correctionFrontSideChanged)

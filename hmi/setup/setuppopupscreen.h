@@ -53,6 +53,7 @@ private:
 class CSetupPopupScreen : public QObject
 {
     Q_OBJECT
+    Q_DISABLE_COPY(CSetupPopupScreen)
     Q_PROPERTY(bool m_bMachineParameterChanged READ getMachineParameterChanged WRITE setMachineParameterChanged)
     Q_PROPERTY(bool m_bMachineSetupValueChanged READ getMachineSetupChanged WRITE setMachineSetupChanged)
     Q_PROPERTY(bool m_bKombifraeserBuendig READ getKombifraeserBuendig WRITE setKombifraeserBuendig)

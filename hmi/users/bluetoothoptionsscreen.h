@@ -53,6 +53,7 @@ private:
 class CBluetoothOptionsScreen : public QAbstractListModel
 {
     Q_OBJECT
+    Q_DISABLE_COPY(CBluetoothOptionsScreen)
     Q_PROPERTY(QString lastAddress READ lastAddress NOTIFY lastAddressChanged)
     Q_PROPERTY(QString value READ value NOTIFY valueChanged)
     Q_PROPERTY(QString state READ state NOTIFY stateChanged)

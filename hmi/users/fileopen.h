@@ -39,6 +39,7 @@ private:
 class CFileOpen : public QObject
 {
     Q_OBJECT
+    Q_DISABLE_COPY(CFileOpen)
     Q_PROPERTY(bool validFile READ isValidFile WRITE setValidFileSelected NOTIFY validFileSelectionChanged)
 public:
     CFileOpen(QObject *parent = nullptr);

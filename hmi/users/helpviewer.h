@@ -9,6 +9,7 @@
 class CHelpViewer : public QObject
 {
     Q_OBJECT
+    Q_DISABLE_COPY(CHelpViewer)
     Q_PROPERTY(QString defaultFile READ getDefaultFile WRITE setDefaultFile NOTIFY defaultFileChanged)
 public:
     CHelpViewer(QObject *parent = nullptr);

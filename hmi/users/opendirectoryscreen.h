@@ -47,6 +47,7 @@ private:
 class COpenDirectoryScreen : public QObject
 {
     Q_OBJECT
+    Q_DISABLE_COPY(COpenDirectoryScreen)
 public:
     COpenDirectoryScreen(HMI::IMainWindow &window, QObject *parent = nullptr);
     ~COpenDirectoryScreen() override;

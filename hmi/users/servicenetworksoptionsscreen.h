@@ -14,6 +14,7 @@ class ISession;
 class CLongTask : public QObject
 {
     Q_OBJECT
+    Q_DISABLE_COPY(CLongTask)
 public:
     explicit CLongTask(QObject *parent = nullptr);
     ~CLongTask() override;
@@ -38,6 +39,7 @@ private slots:
 class CServiceNetworksOptionsScreen : public QObject
 {
     Q_OBJECT
+    Q_DISABLE_COPY(CServiceNetworksOptionsScreen)
 public:
     CServiceNetworksOptionsScreen(HMI::IMainWindow &window, HMI::ISession &session, QObject *parent = nullptr);
     // Waits for a ping that is still running.

@@ -25,6 +25,7 @@ class IHomeServices;
 class CUserManagement : public QObject
 {
     Q_OBJECT
+    Q_DISABLE_COPY(CUserManagement)
     // Read-only for QML: every right the backend checks rests on it, so it changes only
     // by log-on and log-off (setCurrentUserGroupLevel stays for C++).
     Q_PROPERTY(

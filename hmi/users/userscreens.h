@@ -18,6 +18,7 @@ class CUserManagement;
 class CMultiUserPermissions : public QObject
 {
     Q_OBJECT
+    Q_DISABLE_COPY(CMultiUserPermissions)
 public:
     CMultiUserPermissions(QObject *parent = nullptr);
     ~CMultiUserPermissions() override;

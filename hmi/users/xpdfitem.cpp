@@ -104,11 +104,11 @@ XpdfItem::XpdfItem(QQuickItem *parent)
 {
     qRegisterMetaType<QThread *>("QThread*");
     setOpaquePainting(false);
-    m_thread = new QThread();
+    m_thread = std::make_unique<QThread>();
     m_thread->setObjectName(QStringLiteral("XpdfRenderer"));
-    m_worker = new XpdfRenderWorker(m_latestRequest);
-    m_worker->moveToThread(m_thread);
-    connect(m_worker, &XpdfRenderWorker::rendered, this, &XpdfItem::onRendered, Qt::QueuedConnection);
+    m_worker = std::make_unique<XpdfRenderWorker>(m_latestRequest);
+    m_worker->moveToThread(m_thread.get());
+    connect(m_worker.get(), &XpdfRenderWorker::rendered, this, &XpdfItem::onRendered, Qt::QueuedConnection);
     m_thread->start();
 }
 
@@ -118,8 +118,7 @@ XpdfItem::~XpdfItem()
     m_latestRequest->store(0);
     m_thread->quit();
     m_thread->wait();
-    delete m_worker;
-    delete m_thread;
+    // The worker goes before its thread (the members' order).
 }
 
 void XpdfItem::init(const QString &configFile)
@@ -138,7 +137,7 @@ bool XpdfItem::isInitialized()
 
 QThread *XpdfItem::rendererThread() const
 {
-    return m_thread;
+    return m_thread.get();
 }
 
 void XpdfItem::setSrc(const QString &src)
@@ -192,7 +191,8 @@ int XpdfItem::open(const QString &path, QByteArray password)
     m_outline.setEntries(m_document->outline());
 
     QMetaObject::invokeMethod(
-        m_worker, [worker = m_worker, renderCopy]() { worker->setDocument(renderCopy); }, Qt::QueuedConnection);
+        m_worker.get(), [worker = m_worker.get(), renderCopy]() { worker->setDocument(renderCopy); },
+        Qt::QueuedConnection);
 
     emit pageCountChanged();
     setCurrentPageValue(1);
@@ -206,7 +206,7 @@ void XpdfItem::closeFile()
     // Any request in flight is outdated from now on.
     m_latestRequest->store(++m_nextRequest);
     QMetaObject::invokeMethod(
-        m_worker, [worker = m_worker]() { worker->setDocument(nullptr); }, Qt::QueuedConnection);
+        m_worker.get(), [worker = m_worker.get()]() { worker->setDocument(nullptr); }, Qt::QueuedConnection);
     m_document.reset();
     m_outline.setEntries({});
     m_image = QImage();
@@ -275,7 +275,7 @@ void XpdfItem::requestRender()
     const int page = m_currentPage;
     const qreal scale = m_zoom / 100.0;
     QMetaObject::invokeMethod(
-        m_worker, [worker = m_worker, request, page, scale]() { worker->render(request, page, scale); },
+        m_worker.get(), [worker = m_worker.get(), request, page, scale]() { worker->render(request, page, scale); },
         Qt::QueuedConnection);
 }
 

@@ -57,6 +57,7 @@ class XpdfRenderWorker;
 class XpdfItem : public QQuickPaintedItem
 {
     Q_OBJECT
+    Q_DISABLE_COPY(XpdfItem)
     Q_PROPERTY(QString src READ src WRITE setSrc NOTIFY srcChanged)
     Q_PROPERTY(int pageCount READ pageCount NOTIFY pageCountChanged)
     Q_PROPERTY(int currentPage READ currentPage WRITE gotoPage NOTIFY currentPageChanged)
@@ -136,8 +137,8 @@ private:
     qreal m_zoom = 100;
     XpdfOutlineModel m_outline;
 
-    QThread *m_thread = nullptr;
-    XpdfRenderWorker *m_worker = nullptr;
+    std::unique_ptr<QThread> m_thread;
+    std::unique_ptr<XpdfRenderWorker> m_worker;
     std::shared_ptr<std::atomic<quint64>> m_latestRequest;
     quint64 m_nextRequest = 0;
 

@@ -32,6 +32,7 @@ class IUsbManagement;
 class Backup : public QObject
 {
     Q_OBJECT
+    Q_DISABLE_COPY(Backup)
 
 public:
     enum PackingMethod { ZIP = 0, TAR = 1 };

@@ -11,11 +11,11 @@
 #include "hmi_commonsource/Backend/Misc/errorbox.h"
 #include "hmi_commonsource/Backend/Misc/frontendhooks.h"
 #include "hmi_commonsource/Backend/Misc/hmiutil.h"
-#include "hmi_commonsource/Backend/Misc/iusbmanagement.h"
 #include "hmi_commonsource/Backend/Misc/updatersettings.h"
 #include "hmi_commonsource/Backend/ihomescreen.h"
 #include "hmi_commonsource/Backend/languagemanager.h"
 #include "hmi_commonsource/CommonCore/Common/clogmessage.h"
+#include "hmi_commonsource/CommonCore/Common/iusbmanagement.h"
 #include "hmi_commonsource/CommonCore/Common/panelpaths.h"
 #include "updater/ZipLib/ZipLibLibary/encryption.h"
 
@@ -68,10 +68,12 @@ CBackendBase::CBackendBase(const char *plcAddress, ProgramParts parts, QObject *
     , m_plcAddress(plcAddress ? QString::fromLocal8Bit(plcAddress) : QString())
     , m_parts(std::move(parts))
 {
+    // The engine has the application as parent and is still deleted first by the
+    // destructor: the pages go before the backends they are bound to.
     m_Engine = new QQmlApplicationEngine(QCoreApplication::instance());
-    m_controlData = new QQmlPropertyMap();
+    m_controlData = std::make_unique<QQmlPropertyMap>();
 
-    m_messageHandler = new Logging::CMessageHandler(QString());
+    m_messageHandler = std::make_unique<Logging::CMessageHandler>(QString());
     loadCipherKeys();
 
     // Services of the shared library that reach the program's screens.
@@ -123,7 +125,7 @@ CBackendBase::CBackendBase(const char *plcAddress, ProgramParts parts, QObject *
     writeMemory("Add context property to the qml application engine");
     QQmlContext *context = m_Engine->rootContext();
     context->setContextProperty(QStringLiteral("homeScreenBackend"), m_homeScreen);
-    context->setContextProperty(QStringLiteral("backendControlData"), m_controlData);
+    context->setContextProperty(QStringLiteral("backendControlData"), m_controlData.get());
     context->setContextProperty(QStringLiteral("homeScreenControlData"),
                                 m_homeScreen ? m_homeScreen->controlPropertyData() : nullptr);
     QStringList labels;
@@ -163,12 +165,12 @@ CBackendBase::~CBackendBase()
     delete m_Engine;
     m_Engine = nullptr;
     m_rootObject = nullptr;
+    // The home screen is a child of the backend and still deleted here, before the
+    // log handler and the control data it uses go.
     delete m_homeScreen;
     m_homeScreen = nullptr;
-    delete m_messageHandler;
-    m_messageHandler = nullptr;
-    delete m_controlData;
-    m_controlData = nullptr;
+    m_messageHandler.reset();
+    m_controlData.reset();
     for (QTranslator *translator : qAsConst(m_translators)) {
         QCoreApplication::removeTranslator(translator);
         delete translator;
@@ -183,7 +185,7 @@ IHomeScreen *CBackendBase::getHomeScreenObject()
 
 QQmlPropertyMap *CBackendBase::controlPropertyData()
 {
-    return m_controlData;
+    return m_controlData.get();
 }
 
 void CBackendBase::setQuickWindow(QQuickWindow *window)
@@ -349,7 +351,7 @@ void CBackendBase::changeLanguage(const QString &languageCode)
     if (!homeHalfRestored())
         steps.store = &Language::Switching::storeLanguage;
     steps.appName = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
-    steps.controlData = m_controlData;
+    steps.controlData = m_controlData.get();
     steps.announce = [this] { emit languageChangeTriggerChanged(); };
     Language::Switching::switchLanguage(m_LanguageCode, m_translators, this, languageCode, steps);
 }

@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
 class IHomeScreen;
 class QEvent;
@@ -32,6 +33,7 @@ class CMessageHandler;
 class CBackendBase : public QObject
 {
     Q_OBJECT
+    Q_DISABLE_COPY(CBackendBase)
     Q_PROPERTY(QString languageChangeTrigger READ languageChangeTrigger NOTIFY languageChangeTriggerChanged)
 
 public:
@@ -149,10 +151,10 @@ protected:
     QString m_plcAddress;
     QQmlApplicationEngine *m_Engine = nullptr;
     Language::LanguageManager *m_languageObject = nullptr;
-    Logging::CMessageHandler *m_messageHandler = nullptr;
+    std::unique_ptr<Logging::CMessageHandler> m_messageHandler;
     QList<QTranslator *> m_translators;
     QPointer<QQuickWindow> m_quickWindow;
-    QQmlPropertyMap *m_controlData = nullptr;
+    std::unique_ptr<QQmlPropertyMap> m_controlData;
     HMI::ScreenInputFilter m_input {[](const char *function) { callRootFunction(function); }};
     ProgramParts m_parts;
 };

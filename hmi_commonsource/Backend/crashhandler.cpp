@@ -3,9 +3,9 @@
 
 #include "hmi_commonsource/Backend/Misc/cmessageboxdialog.h"
 #include "hmi_commonsource/Backend/Misc/configuration.h"
-#include "hmi_commonsource/Backend/Misc/iusbmanagement.h"
 #include "hmi_commonsource/Backend/Misc/machineclasspaths.h"
 #include "hmi_commonsource/Backend/backup.h"
+#include "hmi_commonsource/CommonCore/Common/iusbmanagement.h"
 
 #include <QDebug>
 #include <QDir>

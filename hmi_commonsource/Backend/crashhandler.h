@@ -25,6 +25,7 @@ class CMessageBoxDialog;
 class CrashHandler : public QObject
 {
     Q_OBJECT
+    Q_DISABLE_COPY(CrashHandler)
 
 public:
     enum MessageBoxPurpose { NoPurpose = 0, AskSendData = 1, WaitForUsb = 2 };

@@ -16,6 +16,7 @@ namespace Language {
 class LanguageManager : public QObject
 {
     Q_OBJECT
+    Q_DISABLE_COPY(LanguageManager)
 
 public:
     explicit LanguageManager(CBackendBase *backend);

@@ -34,6 +34,7 @@ class RestoreLock;
 class CRestoreBackup : public QObject
 {
     Q_OBJECT
+    Q_DISABLE_COPY(CRestoreBackup)
 
 public:
     enum MachineTypeComparison { NoCheck = 0, Refuse = 1, Ask = 2 };

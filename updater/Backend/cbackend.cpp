@@ -2,10 +2,10 @@
 
 #include "hmi_commonsource/Backend/Misc/cmessageboxdialog.h"
 #include "hmi_commonsource/Backend/Misc/decoritem.h"
-#include "hmi_commonsource/Backend/Misc/iusbmanagement.h"
 #include "hmi_commonsource/Backend/Misc/parameteraccess.h"
 #include "hmi_commonsource/Backend/Misc/translationobject.h"
 #include "hmi_commonsource/Backend/restorebackup.h"
+#include "hmi_commonsource/CommonCore/Common/iusbmanagement.h"
 #include "updater/Backend/MachineType/machinetypes.h"
 #include "updater/Backend/chomescreen.h"
 

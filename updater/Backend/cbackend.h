@@ -9,6 +9,7 @@
 class CBackend final : public CBackendBase
 {
     Q_OBJECT
+    Q_DISABLE_COPY(CBackend)
 
 public:
     explicit CBackend(QString applicationName, QObject *parent = nullptr);

@@ -4,10 +4,10 @@
 #include "hmi_commonsource/Backend/Misc/cmessageboxdialog.h"
 #include "hmi_commonsource/Backend/Misc/commonconstants.h"
 #include "hmi_commonsource/Backend/Misc/frontendhooks.h"
-#include "hmi_commonsource/Backend/Misc/iusbmanagement.h"
 #include "hmi_commonsource/Backend/cbackendbase.h"
 #include "hmi_commonsource/CommonCore/Common/atomicfile.h"
 #include "hmi_commonsource/CommonCore/Common/clogmessage.h"
+#include "hmi_commonsource/CommonCore/Common/iusbmanagement.h"
 #include "hmi_commonsource/CommonCore/Common/panelpaths.h"
 #include "updater/Backend/chomescreen.h"
 

@@ -21,6 +21,7 @@
 class CFileBrowserScreen : public QObject
 {
     Q_OBJECT
+    Q_DISABLE_COPY(CFileBrowserScreen)
     Q_PROPERTY(bool overWriteFlag READ overWriteFlag WRITE setOverWriteFlag NOTIFY overWriteFlagChanged)
 
 public:

@@ -34,6 +34,7 @@ class DependencyFileReader;
 class CHomeScreen : public IHomeScreen
 {
     Q_OBJECT
+    Q_DISABLE_COPY(CHomeScreen)
     Q_PROPERTY(MachineType::MachineTypes *machineTypes READ machineTypes NOTIFY machineTypesChanged)
 
 public:
@@ -166,7 +167,6 @@ public slots:
     void onLanguageChanged() override;
     void onAccepted_RebootMachine(int answer);
     void onAccepted_DeleteOldAppl(int answer);
-    void onProcessFinished();
     void onInstallationNeu_accepted(int e);
     void onProgFactory_ResultOK(int e);
     void onProgFactory_R1_ResultOK(int e);

@@ -162,15 +162,6 @@ void CHomeScreen::restartTheMachine()
         qCCritical(lcUpdater) << "Restart of the panel refused or failed";
 }
 
-void CHomeScreen::onProcessFinished()
-{
-    auto *process = qobject_cast<QProcess *>(sender());
-    if (!process)
-        return;
-    process->terminate();
-    process->deleteLater();
-}
-
 void CHomeScreen::closeApplikation()
 {
     ::sync();

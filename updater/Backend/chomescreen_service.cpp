@@ -3,11 +3,11 @@
 
 #include "hmi_commonsource/Backend/Misc/configuration.h"
 #include "hmi_commonsource/Backend/Misc/frontendhooks.h"
-#include "hmi_commonsource/Backend/Misc/iusbmanagement.h"
 #include "hmi_commonsource/Backend/backup.h"
 #include "hmi_commonsource/CommonCore/Common/atomicfile.h"
 #include "hmi_commonsource/CommonCore/Common/filenames.h"
 #include "hmi_commonsource/CommonCore/Common/inputdrop.h"
+#include "hmi_commonsource/CommonCore/Common/iusbmanagement.h"
 #include "hmi_commonsource/CommonCore/Common/localclock.h"
 #include "hmi_commonsource/CommonCore/Common/processrunner.h"
 #include "hmi_commonsource/CommonCore/Common/systemseam.h"
@@ -173,8 +173,7 @@ void CHomeScreen::getIPAdresse()
         qCWarning(lcUpdater) << "kv-vncserver could not be started";
         return;
     }
-    connect(server, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), this,
-            &CHomeScreen::onProcessFinished);
+    Platform::System::disposeWhenFinished(server);
 }
 
 // ---------------------------------------------------------------------------

@@ -1,12 +1,13 @@
 #pragma once
 
-#include <QAbstractListModel>
-#include <QHash>
+#include "updater/Backend/MachineType/machinetypelistmodel.h"
+
 #include <QList>
 #include <QString>
 
-// The display tool's machine types: the shared rows with classes and groups counted
-// from 0 and -1 for none. The enumerations are plain (no meta-object, no QML module).
+// The display tool's machine types: the updater's table and lookups with classes and
+// groups counted from 0 and -1 for none, and some names of its own. The enumerations
+// are plain (no meta-object, no QML module).
 namespace MachineType {
 
 enum MachineClass : int {
@@ -37,52 +38,37 @@ enum class MachineTypeNumber : int {
     Unknown_Type = 0,
 };
 
-class MachineTypes : public QAbstractListModel
+// Dorvin's view of the updater's machine-type lookup and list model.
+class MachineTypes : public TypeListModel,
+                     public TypedLookup<MachineTypes, MachineClass, MachineGroup, MachineTypeNumber>
 {
     Q_OBJECT
-    Q_PROPERTY(QString selectedMachine READ getCurrentName NOTIFY selectedMachineChanged)
 
 public:
-    enum MachineTypeRole {
-        string = Qt::UserRole + 1,
-        type,
-    };
+    using Lookups = TypedLookup<MachineTypes, MachineClass, MachineGroup, MachineTypeNumber>;
+    using Lookups::getMachineClassForType;
+    using Lookups::getMachineGroupForType;
 
     MachineTypes(MachineClass machineClass, bool installList);
 
-    static bool isValidMachineClass(MachineClass machineClass);
-    static MachineClass getMachineClassForType(MachineTypeNumber number);
-    static MachineClass getMachineClassForType(int number);
-    static MachineGroup getMachineGroupForType(MachineTypeNumber number);
-    static MachineGroup getMachineGroupForType(int number);
-    static bool isValidMachineType(MachineTypeNumber number);
-    static QString findNameForType(MachineTypeNumber number);
-    static QString findNameForType(int number);
+    // The table with classes and groups from 0 (-1 for none) and the tool's names.
+    static const TypeLookup &lookup();
 
-    static MachineTypeNumber getInstalledMachineType();
-    static MachineGroup getInstalledMachineGroup();
-    static bool installedMachineIsOfType(MachineGroup group);
+    static bool isValidMachineClass(MachineClass machineClass) { return lookup().isValidClass(machineClass); }
+    static MachineClass getMachineClassForType(int number) { return MachineClass(lookup().classOf(number)); }
+    static MachineGroup getMachineGroupForType(int number) { return MachineGroup(lookup().groupOf(number)); }
 
     // The three enumerations as meta types, nothing else.
     static void registerTypes();
 
-    void swapMachineTypes(MachineClass machineClass, bool installList);
-    QList<MachineTypeNumber> machineTypes() const { return m_machineTypes; }
+    void swapMachineTypes(MachineClass machineClass, bool installList) { fill(machineClass, installList); }
+    QList<MachineTypeNumber> machineTypes() const;
 
-    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
-    QVariant data(const QModelIndex &index, int role) const override;
-    QHash<int, QByteArray> roleNames() const override;
+    void setCurrentMachine(MachineTypeNumber number) { select(int(number)); }
+    MachineTypeNumber getCurrentType() const { return MachineTypeNumber(currentNumber()); }
 
-    void setCurrentMachine(MachineTypeNumber number);
-    MachineTypeNumber getCurrentType() const;
-    QString getCurrentName() const;
-
-signals:
-    void selectedMachineChanged();
-
-private:
-    QList<MachineTypeNumber> m_machineTypes;
-    int m_selectedRow = -1;
+protected:
+    QVariant typeValue(int number) const override { return number; }
 };
 
 } // namespace MachineType

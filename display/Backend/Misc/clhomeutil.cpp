@@ -1,8 +1,8 @@
 #include "display/Backend/Misc/clhomeutil.h"
 
-#include "hmi_commonsource/Backend/Misc/iusbmanagement.h"
 #include "hmi_commonsource/Backend/cbackendbase.h"
 #include "hmi_commonsource/Backend/ihomescreen.h"
+#include "hmi_commonsource/CommonCore/Common/iusbmanagement.h"
 
 #include <QQmlPropertyMap>
 

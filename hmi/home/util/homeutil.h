@@ -23,6 +23,7 @@ namespace CL_Home {
 class Util : public QObject
 {
     Q_OBJECT
+    Q_DISABLE_COPY(Util)
 public:
     // Bits of aggregate status word 1 ("Programm.Aggregate.Status", PLC dwAggregateAktiv).
     enum AggregatBit : quint32 {

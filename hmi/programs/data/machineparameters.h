@@ -147,6 +147,7 @@ private:
 class MachineParameterParser : public QObject, public ParameterFileSet<MachineParameterFile>
 {
     Q_OBJECT
+    Q_DISABLE_COPY(MachineParameterParser)
 
 public:
     explicit MachineParameterParser(QObject *parent = nullptr);

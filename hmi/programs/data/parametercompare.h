@@ -14,6 +14,7 @@ namespace ParameterUtil {
 class CParameterCompare : public QObject
 {
     Q_OBJECT
+    Q_DISABLE_COPY(CParameterCompare)
 
 public:
     explicit CParameterCompare(QObject *parent = nullptr);

@@ -19,6 +19,7 @@ namespace Program {
 class Testlauf : public QObject, public Common::IParsable<Testlauf>
 {
     Q_OBJECT
+    Q_DISABLE_COPY(Testlauf)
 public:
     explicit Testlauf(QObject *parent = nullptr);
     ~Testlauf() override;

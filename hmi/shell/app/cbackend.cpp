@@ -66,6 +66,9 @@
 // owns (parsers, editors, job factory and channel), and the message table.
 struct CBackend::FileTransferInternal
 {
+    FileTransferInternal() = default;
+    FileTransferInternal(const FileTransferInternal &) = delete;
+    FileTransferInternal &operator=(const FileTransferInternal &) = delete;
     FileTransfer::SSHFileTransferEditor *machineDataEditor = nullptr;
     FileTransfer::SSHFileTransferEditor *backupEditor = nullptr;
     FileTransfer::SshTransferCommunication *communication = nullptr;
@@ -332,6 +335,9 @@ void CBackend::publishContextProperties()
 
 CBackend::~CBackend()
 {
+    // The engine (a child of the application) and the home screen (a child of the
+    // backend) are deleted here all the same, the engine first: the pages go before
+    // the backends they are bound to, the home screen after its finalize().
     delete m_engine;
     m_engine = nullptr;
 

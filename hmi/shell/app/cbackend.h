@@ -44,6 +44,7 @@ quint16 displaySizeForScreenWidth(unsigned int width);
 class CBackend final : public QObject, public HMI::IMainWindow, public HMI::ISession
 {
     Q_OBJECT
+    Q_DISABLE_COPY(CBackend)
     Q_PROPERTY(QString fileTransferError READ fileTransferError NOTIFY fileTransferErrorChanged)
     Q_PROPERTY(QString languageChangeTrigger READ languageChangeTrigger NOTIFY languageChangeTriggerChanged)
 public:

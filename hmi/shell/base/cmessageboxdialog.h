@@ -15,6 +15,7 @@ namespace HMI {
 class CMessageBoxDialog : public QObject
 {
     Q_OBJECT
+    Q_DISABLE_COPY(CMessageBoxDialog)
 public:
     // Creates a fresh control-data map when none exists (after terminate()).
     CMessageBoxDialog();

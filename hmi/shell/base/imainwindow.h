@@ -12,6 +12,11 @@ namespace HMI {
 class IMainWindow
 {
 public:
+    IMainWindow() = default;
+    IMainWindow(const IMainWindow &) = default;
+    IMainWindow &operator=(const IMainWindow &) = default;
+    IMainWindow(IMainWindow &&) = default;
+    IMainWindow &operator=(IMainWindow &&) = default;
     virtual ~IMainWindow();
 
     // The error dialog with the text.

@@ -9,6 +9,11 @@ namespace HMI {
 class ISession
 {
 public:
+    ISession() = default;
+    ISession(const ISession &) = default;
+    ISession &operator=(const ISession &) = default;
+    ISession(ISession &&) = default;
+    ISession &operator=(ISession &&) = default;
     virtual ~ISession();
 
     // The level of the operator logged on at the user management (0 nobody, 100

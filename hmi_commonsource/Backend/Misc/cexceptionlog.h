@@ -13,6 +13,7 @@ namespace HMI {
 class CExceptionLog : public QObject
 {
     Q_OBJECT
+    Q_DISABLE_COPY(CExceptionLog)
 
 public:
     explicit CExceptionLog(QObject *parent = nullptr);

@@ -1,7 +1,7 @@
 #include "hmi_commonsource/Backend/Misc/cmemoryusage.h"
 
 #include "hmi_commonsource/Backend/Misc/globalvariablesbase.h"
-#include "hmi_commonsource/Backend/Misc/iusbmanagement.h"
+#include "hmi_commonsource/CommonCore/Common/iusbmanagement.h"
 #include "hmi_commonsource/CommonCore/Common/processrunner.h"
 
 namespace HMI {

@@ -14,6 +14,7 @@ namespace HMI {
 class CMemoryUsage : public QObject
 {
     Q_OBJECT
+    Q_DISABLE_COPY(CMemoryUsage)
 
 public:
     explicit CMemoryUsage(QObject *parent = nullptr);

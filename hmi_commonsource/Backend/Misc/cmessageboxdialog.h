@@ -18,6 +18,7 @@ namespace HMI {
 class CMessageBoxDialog : public QObject
 {
     Q_OBJECT
+    Q_DISABLE_COPY(CMessageBoxDialog)
 
 public:
     // One button set: label key and answer of buttons 1 to 3 (an empty key hides the

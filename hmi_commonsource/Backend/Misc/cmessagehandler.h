@@ -14,6 +14,7 @@ namespace Logging {
 class CMessageHandler : public QObject
 {
     Q_OBJECT
+    Q_DISABLE_COPY(CMessageHandler)
 
 public:
     // logFolder ends with "/"; empty: the log folder of the configuration.

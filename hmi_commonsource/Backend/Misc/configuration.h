@@ -160,6 +160,10 @@ public:
 class ConstantsBase
 {
 public:
+    ConstantsBase(const ConstantsBase &) = default;
+    ConstantsBase &operator=(const ConstantsBase &) = default;
+    ConstantsBase(ConstantsBase &&) = default;
+    ConstantsBase &operator=(ConstantsBase &&) = default;
     ConstantsBase() { }
     virtual ~ConstantsBase() { }
 };
@@ -167,6 +171,10 @@ public:
 class Constants : public ConstantsBase
 {
 public:
+    Constants(const Constants &) = default;
+    Constants &operator=(const Constants &) = default;
+    Constants(Constants &&) = default;
+    Constants &operator=(Constants &&) = default;
     Constants() { }
     ~Constants() override { }
 };

@@ -13,10 +13,7 @@ DynamicLib::DynamicLib(const QString &path, QObject *parent)
     , m_path(path)
 { }
 
-DynamicLib::~DynamicLib()
-{
-    delete m_library;
-}
+DynamicLib::~DynamicLib() = default;
 
 bool DynamicLib::load()
 {
@@ -24,8 +21,7 @@ bool DynamicLib::load()
         qCCritical(lcUpdater).noquote() << "lib file not found: " + QFileInfo(m_path).fileName();
         return false;
     }
-    delete m_library;
-    m_library = new QLibrary(m_path);
+    m_library = std::make_unique<QLibrary>(m_path);
     if (m_library->load()) {
         qCDebug(lcUpdater).noquote() << getName() << "library loaded";
         return true;

@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QString>
 
+#include <memory>
+
 class QLibrary;
 
 namespace DynamicLibaries {
@@ -13,6 +15,7 @@ namespace DynamicLibaries {
 class DynamicLib : public QObject
 {
     Q_OBJECT
+    Q_DISABLE_COPY(DynamicLib)
 
 public:
     DynamicLib(const QString &path, QObject *parent = nullptr);
@@ -25,12 +28,12 @@ public:
     QString getName() const;
 
     // The library object, null before the first load().
-    QLibrary *library() const { return m_library; }
+    QLibrary *library() const { return m_library.get(); }
     QString path() const { return m_path; }
 
 private:
     QString m_path;
-    QLibrary *m_library = nullptr;
+    std::unique_ptr<QLibrary> m_library;
 };
 
 } // namespace DynamicLibaries

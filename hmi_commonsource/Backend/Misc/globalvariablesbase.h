@@ -93,6 +93,10 @@ namespace HMI {
 class GlobalVariablesBase
 {
 public:
+    GlobalVariablesBase(const GlobalVariablesBase &) = default;
+    GlobalVariablesBase &operator=(const GlobalVariablesBase &) = default;
+    GlobalVariablesBase(GlobalVariablesBase &&) = default;
+    GlobalVariablesBase &operator=(GlobalVariablesBase &&) = default;
     GlobalVariablesBase() = default;
     virtual ~GlobalVariablesBase() { }
 

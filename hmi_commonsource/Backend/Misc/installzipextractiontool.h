@@ -51,6 +51,7 @@ public:
 class InstallZipExtractionTool : public QObject
 {
     Q_OBJECT
+    Q_DISABLE_COPY(InstallZipExtractionTool)
 
 public:
     enum class ErrorCode {

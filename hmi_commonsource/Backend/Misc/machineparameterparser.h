@@ -14,6 +14,7 @@ namespace Parameters {
 class MachineParameterParser : public QObject, public ParameterFileSet<MachineParameterFile>
 {
     Q_OBJECT
+    Q_DISABLE_COPY(MachineParameterParser)
 
 public:
     explicit MachineParameterParser(QObject *parent = nullptr);

@@ -1,71 +1,19 @@
 #pragma once
 
-#include "hmi_commonsource/Backend/Misc/iusbmanagement.h"
-#include "hmi_commonsource/CommonCore/Common/blkiddevicelist.h"
+#include "hmi_commonsource/CommonCore/Common/stickmanager.h"
 
 namespace ExternalStorage {
 
-class LabelFolderWatcher;
-
-// The program's stick manager. Every "/dev/sd" device that "blkid" reports is a
-// stick; the records keep the order in which the sticks appeared, and the index of
-// the stick inserted last is published as "currentUsbIndex". A scan runs at
-// construction and whenever the label folder changes. Sticks are mounted only when
-// a caller asks, on a folder named after the device below the USB root.
-class UsbManagement final : public IUsbManagement
+// The updater programs' stick manager: the common one reading "blkid" as UTF-8,
+// taking bare device names only, logging the device count and every failure as a
+// warning, following the sticks' labels as lastUsbName, and showing its translated
+// "ProblemWithThisUSB" when a tool times out.
+class UsbManagement final : public StickManager
 {
     Q_OBJECT
-    Q_PROPERTY(QString lastUsbName READ lastUsbName WRITE setLastUsbName NOTIFY lastUsbNameChanged)
 
 public:
     explicit UsbManagement(QObject *parent = nullptr);
-    ~UsbManagement() override;
-
-    QStringList getUsbLabelList() override;
-    QQmlPropertyMap *controlPropertyData() override;
-    void setIndexOfLastInsertedUSB(const int &index) override;
-    int getIndexOfLastInsertUSB() const override;
-    usbStorageDevice getUsbStorageDeviceFromList(const int &index) override;
-    // True when the stick is mounted on its folder afterwards.
-    bool mount(const usbStorageDevice &device) override;
-    // Flushes and unmounts; true when the folder is no longer mounted afterwards.
-    bool unmountUSB(const usbStorageDevice &device) override;
-    usbStorageDevice mountLastUSB() override;
-    bool unmountLastUSB() override;
-    // Free space of the file system holding the mount folder, in MiB.
-    double avialableSpaceMB(const usbStorageDevice &device) const override;
-    int availableUSBs() const override;
-
-    // The mount folder of a device below the USB root ("/dev/sda1" gives
-    // "<USB root>/sda1/"), created when missing.
-    QString formatAndCreateMountDirectory(QString devPath);
-    // The three steps of a scan.
-    void addNewUsbDeviceToDeviceList(const QStringList &lines) { m_blkidList.addNewLines(lines); }
-    void removeUsbDeviceFromDeviceList(const QStringList &lines) { m_blkidList.removeVanishedLines(lines); }
-    void extractNeededInformationFromLinuxDeviceList() { m_blkidList.rebuild(); }
-
-    QString lastUsbName() const;
-    void setLastUsbName(const QString &name);
-
-    // How long "blkid", "mount" and "umount" may take, in milliseconds.
-    void setToolWaits(int blkidMs, int mountMs, int umountMs);
-
-signals:
-    void lastUsbNameChanged();
-
-public slots:
-    void updateDeviceList(const QString &dirChanged) override;
-
-private:
-    QQmlPropertyMap m_controlPropertyData;
-    int m_lastInserted = -1;
-    QStringList m_usbLabelList;
-    QString m_lastUsbName;
-    LabelFolderWatcher *m_watcher = nullptr;
-    BlkidDeviceList m_blkidList;
-    int m_blkidWaitMs = 10000;
-    int m_mountWaitMs = 10000;
-    int m_umountWaitMs = 5000;
 };
 
 } // namespace ExternalStorage

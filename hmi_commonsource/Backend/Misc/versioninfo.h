@@ -11,6 +11,7 @@ namespace Version {
 class VersionInfo : public QObject
 {
     Q_OBJECT
+    Q_DISABLE_COPY(VersionInfo)
 
 public:
     explicit VersionInfo(QObject *parent = nullptr);

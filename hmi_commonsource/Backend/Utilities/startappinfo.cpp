@@ -37,17 +37,14 @@ StartAppInfo::StartAppInfo()
         const QString versionText = QString(line).remove(m_startAppVersionIndicator);
         qCInfo(lcUpdater).noquote() << "Version string in start app is " + versionText;
         // Kept whether or not the text is a valid version: the marker alone counts.
-        m_version = new Version::VersionInfo(versionText, nullptr);
+        m_version = std::make_unique<Version::VersionInfo>(versionText, nullptr);
         processStartAppVersion();
         return;
     }
     qCCritical(lcUpdater) << "Version not found in start_app.";
 }
 
-StartAppInfo::~StartAppInfo()
-{
-    delete m_version;
-}
+StartAppInfo::~StartAppInfo() = default;
 
 void StartAppInfo::processStartAppVersion()
 {

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <memory>
+
 namespace Version {
 class VersionInfo;
 }
@@ -23,7 +25,7 @@ public:
 
     bool startAppStartsAllApps() const { return m_startsAllApps; }
     // The version of the first marker line, null when the script has none.
-    Version::VersionInfo *getVersion() const { return m_version; }
+    Version::VersionInfo *getVersion() const { return m_version.get(); }
     // Sets the all-apps flag when a version was found.
     void processStartAppVersion();
 
@@ -33,7 +35,7 @@ public:
 
 private:
     bool m_startsAllApps = false;
-    Version::VersionInfo *m_version = nullptr;
+    std::unique_ptr<Version::VersionInfo> m_version;
 };
 
 } // namespace Utilities

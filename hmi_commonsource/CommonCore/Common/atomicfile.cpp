@@ -1,4 +1,5 @@
 #include "hmi_commonsource/CommonCore/Common/atomicfile.h"
+#include "hmi_commonsource/CommonCore/Common/writeall.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,23 +17,6 @@
 namespace Platform {
 
 namespace {
-
-bool writeAll(int fd, const QByteArray &bytes)
-{
-    qint64 done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        if (n == 0)
-            return false;
-        done += n;
-    }
-    return true;
-}
 
 void syncFolder(const QByteArray &folder)
 {
@@ -144,7 +128,7 @@ bool writeFileAtomicImpl(const QString &path, const QByteArray &contents, int mo
         return false;
     // Held until the file is renamed: marks the temporary file as in use.
     ::flock(fd, LOCK_EX);
-    bool ok = writeAll(fd, contents) && ::fsync(fd) == 0;
+    bool ok = writeAll(fd, contents.constData(), std::size_t(contents.size())) && ::fsync(fd) == 0;
     if (ok && mode >= 0)
         ok = ::fchmod(fd, mode_t(mode) & 07777) == 0;
     else if (ok && exists)
@@ -210,7 +194,7 @@ bool appendToFile(const QString &path, const QByteArray &bytes)
     if (readable && !bytes.startsWith('\n') && ::fstat(fd, &st) == 0 && st.st_size > 0
         && ::pread(fd, &last, 1, st.st_size - 1) == 1 && last != '\n')
         out.prepend('\n');
-    bool ok = writeAll(fd, out) && ::fsync(fd) == 0;
+    bool ok = writeAll(fd, out.constData(), std::size_t(out.size())) && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
     return ok;
 }
@@ -220,7 +204,7 @@ bool writeExistingFile(const QString &path, const QByteArray &bytes)
     const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CLOEXEC);
     if (fd < 0)
         return false;
-    bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0;
+    bool ok = writeAll(fd, bytes.constData(), std::size_t(bytes.size())) && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
     return ok;
 }

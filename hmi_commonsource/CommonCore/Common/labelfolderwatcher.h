@@ -14,6 +14,7 @@ namespace ExternalStorage {
 class LabelFolderWatcher : public QObject
 {
     Q_OBJECT
+    Q_DISABLE_COPY(LabelFolderWatcher)
 
 public:
     LabelFolderWatcher(const QString &labelFolder, QObject *parent);

@@ -133,6 +133,16 @@ QProcess *startTool(const QString &program, const QStringList &arguments, QObjec
     return process;
 }
 
+void disposeWhenFinished(QProcess *process)
+{
+    if (!process)
+        return;
+    QObject::connect(process, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), process, [process] {
+        process->terminate();
+        process->deleteLater();
+    });
+}
+
 bool startToolDetached(const QString &program, const QStringList &arguments)
 {
     const QString executable = startableExecutable(program, arguments, QStringLiteral("detached"));

@@ -38,6 +38,10 @@ bool isTestProcess();
 // (while redirected: no stub inside the root) or the tool could not be started.
 [[nodiscard]] QProcess *startTool(const QString &program, const QStringList &arguments, QObject *parent);
 
+// Deletes a process started by startTool (later, from the event loop) once it has
+// ended, so that a server that stops or is stopped leaves no object behind.
+void disposeWhenFinished(QProcess *process);
+
 // Starts a tool detached from this program and returns at once: the tool keeps
 // running after this program ends, and its result is not reported. False when the
 // start was refused (while redirected: no stub inside the root; a test process

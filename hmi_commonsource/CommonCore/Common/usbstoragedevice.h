@@ -13,6 +13,8 @@ public:
     usbStorageDevice(const QString &label, const QString &devPath, const QString &mountPath);
     usbStorageDevice(const usbStorageDevice &) = default;
     usbStorageDevice &operator=(const usbStorageDevice &) = default;
+    usbStorageDevice(usbStorageDevice &&) = default;
+    usbStorageDevice &operator=(usbStorageDevice &&) = default;
     virtual ~usbStorageDevice();
 
     QString getLabel() const { return m_label; }

@@ -135,6 +135,7 @@ private:
 class RangedLength final : public Length, public RangedUnit<Length>
 {
     Q_OBJECT
+    Q_DISABLE_COPY(RangedLength)
 
 public:
     RangedLength();
@@ -165,6 +166,7 @@ protected:
 class RangedAngle final : public Angle, public RangedUnit<Angle>
 {
     Q_OBJECT
+    Q_DISABLE_COPY(RangedAngle)
 
 public:
     RangedAngle();
@@ -195,6 +197,7 @@ protected:
 class RangedTemperature final : public Temperature, public RangedUnit<Temperature>
 {
     Q_OBJECT
+    Q_DISABLE_COPY(RangedTemperature)
 
 public:
     RangedTemperature();
@@ -225,6 +228,7 @@ protected:
 class RangedVelocity final : public Velocity, public RangedUnit<Velocity>
 {
     Q_OBJECT
+    Q_DISABLE_COPY(RangedVelocity)
 
 public:
     RangedVelocity();
@@ -255,6 +259,7 @@ protected:
 class RangedVolumetricFlowRate final : public VolumetricFlowRate, public RangedUnit<VolumetricFlowRate>
 {
     Q_OBJECT
+    Q_DISABLE_COPY(RangedVolumetricFlowRate)
 
 public:
     RangedVolumetricFlowRate();
@@ -286,6 +291,7 @@ protected:
 class RangedMassFlowRate final : public MassFlowRate, public RangedUnit<MassFlowRate>
 {
     Q_OBJECT
+    Q_DISABLE_COPY(RangedMassFlowRate)
 
 public:
     RangedMassFlowRate();
@@ -316,6 +322,7 @@ protected:
 class RangedCurrent final : public Current, public RangedUnit<Current>
 {
     Q_OBJECT
+    Q_DISABLE_COPY(RangedCurrent)
 
 public:
     RangedCurrent();
@@ -346,6 +353,7 @@ protected:
 class RangedVoltage final : public Voltage, public RangedUnit<Voltage>
 {
     Q_OBJECT
+    Q_DISABLE_COPY(RangedVoltage)
 
 public:
     RangedVoltage();
@@ -376,6 +384,7 @@ protected:
 class RangedTime final : public Time, public RangedUnit<Time>
 {
     Q_OBJECT
+    Q_DISABLE_COPY(RangedTime)
 
 public:
     RangedTime();
@@ -406,6 +415,7 @@ protected:
 class RangedPercentage final : public Percentage, public RangedUnit<Percentage>
 {
     Q_OBJECT
+    Q_DISABLE_COPY(RangedPercentage)
 
 public:
     RangedPercentage();
@@ -436,6 +446,7 @@ protected:
 class RangedArea final : public Area, public RangedUnit<Area>
 {
     Q_OBJECT
+    Q_DISABLE_COPY(RangedArea)
 
 public:
     RangedArea();

@@ -20,6 +20,8 @@ namespace Units {
 class Area;
 
 // Base unit: Millimeter.
+// A quantity is copied as a new object; it has nothing a move could take over.
+// NOLINTNEXTLINE(cppcoreguidelines-special-member-functions)
 class Length : public QObject
 {
     Q_OBJECT
@@ -75,6 +77,8 @@ private:
 };
 
 // Base unit: Degree.
+// A quantity is copied as a new object; it has nothing a move could take over.
+// NOLINTNEXTLINE(cppcoreguidelines-special-member-functions)
 class Angle : public QObject
 {
     Q_OBJECT
@@ -120,6 +124,8 @@ private:
 };
 
 // Base unit: Celsius.
+// A quantity is copied as a new object; it has nothing a move could take over.
+// NOLINTNEXTLINE(cppcoreguidelines-special-member-functions)
 class Temperature : public QObject
 {
     Q_OBJECT
@@ -167,6 +173,8 @@ private:
 };
 
 // Base unit: MeterPerSecond.
+// A quantity is copied as a new object; it has nothing a move could take over.
+// NOLINTNEXTLINE(cppcoreguidelines-special-member-functions)
 class Velocity : public QObject
 {
     Q_OBJECT
@@ -212,6 +220,8 @@ private:
 };
 
 // Base unit: LiterPerMinute.
+// A quantity is copied as a new object; it has nothing a move could take over.
+// NOLINTNEXTLINE(cppcoreguidelines-special-member-functions)
 class VolumetricFlowRate : public QObject
 {
     Q_OBJECT
@@ -258,6 +268,8 @@ private:
 };
 
 // Base unit: KilogramsPerSecond.
+// A quantity is copied as a new object; it has nothing a move could take over.
+// NOLINTNEXTLINE(cppcoreguidelines-special-member-functions)
 class MassFlowRate : public QObject
 {
     Q_OBJECT
@@ -301,6 +313,8 @@ private:
 };
 
 // Base unit: Ampere.
+// A quantity is copied as a new object; it has nothing a move could take over.
+// NOLINTNEXTLINE(cppcoreguidelines-special-member-functions)
 class Current : public QObject
 {
     Q_OBJECT
@@ -346,6 +360,8 @@ private:
 };
 
 // Base unit: Volt.
+// A quantity is copied as a new object; it has nothing a move could take over.
+// NOLINTNEXTLINE(cppcoreguidelines-special-member-functions)
 class Voltage : public QObject
 {
     Q_OBJECT
@@ -391,6 +407,8 @@ private:
 };
 
 // Base unit: Seconds.
+// A quantity is copied as a new object; it has nothing a move could take over.
+// NOLINTNEXTLINE(cppcoreguidelines-special-member-functions)
 class Time : public QObject
 {
     Q_OBJECT
@@ -439,6 +457,8 @@ private:
 };
 
 // Base unit: Percent.
+// A quantity is copied as a new object; it has nothing a move could take over.
+// NOLINTNEXTLINE(cppcoreguidelines-special-member-functions)
 class Percentage : public QObject
 {
     Q_OBJECT
@@ -485,6 +505,8 @@ private:
 };
 
 // Base unit: SquareMillimeter.
+// A quantity is copied as a new object; it has nothing a move could take over.
+// NOLINTNEXTLINE(cppcoreguidelines-special-member-functions)
 class Area : public QObject
 {
     Q_OBJECT

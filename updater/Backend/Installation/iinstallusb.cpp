@@ -1,9 +1,9 @@
 #include "updater/Backend/Installation/iinstallusb.h"
 #include "hmi_commonsource/CommonCore/Logging/logcategories.h"
 
-#include "hmi_commonsource/Backend/Misc/iusbmanagement.h"
 #include "hmi_commonsource/Backend/Misc/machineclasspaths.h"
 #include "hmi_commonsource/Backend/Misc/parameteraccess.h"
+#include "hmi_commonsource/CommonCore/Common/iusbmanagement.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>

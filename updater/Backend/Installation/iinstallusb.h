@@ -28,6 +28,7 @@ class StickSession;
 class IInstallUSB : public QObject
 {
     Q_OBJECT
+    Q_DISABLE_COPY(IInstallUSB)
 
 public:
     enum ErrorCode {

@@ -4,9 +4,9 @@
 
 #include "hmi_commonsource/Backend/Misc/configuration.h"
 #include "hmi_commonsource/Backend/Misc/credentialsmanager.h"
-#include "hmi_commonsource/Backend/Misc/iusbmanagement.h"
 #include "hmi_commonsource/Backend/Misc/machineclasspaths.h"
 #include "hmi_commonsource/Backend/Misc/mtypelibarymanager.h"
+#include "hmi_commonsource/CommonCore/Common/iusbmanagement.h"
 #include "updater/Backend/Misc/compontentmanagerbase.h"
 #include "updater/Backend/Misc/copyoncemappingreader.h"
 #include "updater/ZipLib/ZipLibLibary/zipmanager.h"
@@ -96,10 +96,9 @@ InstallUSBEncrypted::InstallUSBEncrypted(ExternalStorage::IUsbManagement *usbMan
 
 InstallUSBEncrypted::~InstallUSBEncrypted()
 {
-    delete m_componentManager;
-    m_componentManager = nullptr;
-    delete m_copyOnceMappingReader;
-    m_copyOnceMappingReader = nullptr;
+    // The loader and the mapping reader go before the temporary folder they read from.
+    m_componentManager.reset();
+    m_copyOnceMappingReader.reset();
     const QString dependencies = QDir(temporaryFolder()).filePath(kDependencyFileName);
     if (!temporaryFolder().isEmpty() && QFileInfo::exists(dependencies))
         QFile::remove(dependencies);
@@ -208,14 +207,13 @@ IInstallUSB::ErrorCode InstallUSBEncrypted::initalize(MachineType::MachineClass 
         return MachineNotFound;
     }
 
-    delete m_componentManager;
-    m_componentManager = nullptr;
+    m_componentManager.reset();
     try {
         if (m_isZipped)
             m_componentManager =
-                new ZippedComponentLoadingManager(m_activeMachine.correspondingFile(), temporaryFolder());
+                std::make_unique<ZippedComponentLoadingManager>(m_activeMachine.correspondingFile(), temporaryFolder());
         else
-            m_componentManager = new ExtractedComponentLoadingManager(mountPath, temporaryFolder());
+            m_componentManager = std::make_unique<ExtractedComponentLoadingManager>(mountPath, temporaryFolder());
     } catch (const std::invalid_argument &e) {
         qCWarning(lcInstall) << e.what();
         stick.unmountNow();
@@ -227,8 +225,7 @@ IInstallUSB::ErrorCode InstallUSBEncrypted::initalize(MachineType::MachineClass 
         return Successful;
     }
     qCCritical(lcInstall) << "Credential files are not validated";
-    delete m_componentManager;
-    m_componentManager = nullptr;
+    m_componentManager.reset();
     stick.unmountNow();
     return InvalidMachineFiles;
 }
@@ -296,8 +293,7 @@ bool InstallUSBEncrypted::readMappingFile()
     const QDir temp(folder);
     const QString extracted = temp.absoluteFilePath(m_copyOnceFileLocationInZip);
 
-    delete m_copyOnceMappingReader;
-    m_copyOnceMappingReader = new CopyOnceMappingReader(extracted, {});
+    m_copyOnceMappingReader = std::make_unique<CopyOnceMappingReader>(extracted, QHash<int, QString>());
     const bool result = m_copyOnceMappingReader->read();
 
     QFile::remove(extracted);

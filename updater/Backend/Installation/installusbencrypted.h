@@ -11,6 +11,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <memory>
+
 namespace Installation {
 
 class CopyOnceMappingReader;
@@ -23,6 +25,7 @@ class CopyOnceMappingReader;
 class InstallUSBEncrypted : public IInstallUSB
 {
     Q_OBJECT
+    Q_DISABLE_COPY(InstallUSBEncrypted)
 
 public:
     InstallUSBEncrypted(ExternalStorage::IUsbManagement *usbManagement, bool zipped, QObject *parent);
@@ -47,7 +50,7 @@ public:
 
     // Reads "copyOnceMapping.map" of the loaded base component.
     bool readMappingFile();
-    CopyOnceMappingReader *copyOnceMappingReader() const { return m_copyOnceMappingReader; }
+    CopyOnceMappingReader *copyOnceMappingReader() const { return m_copyOnceMappingReader.get(); }
     // Extracts "Update/software_dependencies.csv" of the loaded base component and
     // copies it to path (set here).
     bool extractDependencyFile(QString &path);
@@ -61,7 +64,7 @@ public:
 
     // The installer's private temporary folder; empty when it could not be made.
     QString temporaryFolder() const;
-    ICompontentManager *componentManager() const { return m_componentManager; }
+    ICompontentManager *componentManager() const { return m_componentManager.get(); }
 
     // The copies. Every source lies below sourceRoot and goes to the same relative
     // place below targetRoot; a target is replaced only once its new copy is
@@ -143,8 +146,8 @@ private:
     // Mode 0755 on the class's program file and on its libraries.
     void setExecutableModes() const;
 
-    ICompontentManager *m_componentManager = nullptr;
-    CopyOnceMappingReader *m_copyOnceMappingReader = nullptr;
+    std::unique_ptr<ICompontentManager> m_componentManager;
+    std::unique_ptr<CopyOnceMappingReader> m_copyOnceMappingReader;
     QDir m_targetDir;
     bool m_isZipped;
     QTemporaryDir m_temporaryFolder;

@@ -16,6 +16,7 @@ namespace Installation {
 class InstallUSBRawFiles : public IInstallUSB
 {
     Q_OBJECT
+    Q_DISABLE_COPY(InstallUSBRawFiles)
 
 public:
     InstallUSBRawFiles(ExternalStorage::IUsbManagement *usbManagement, QObject *parent);

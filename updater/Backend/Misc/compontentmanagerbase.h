@@ -24,6 +24,7 @@ namespace Installation {
 class ICompontentManager : public QObject
 {
     Q_OBJECT
+    Q_DISABLE_COPY(ICompontentManager)
 
 public:
     enum Components {
@@ -95,6 +96,7 @@ private:
 class ZippedComponentLoadingManager : public ICompontentManager
 {
     Q_OBJECT
+    Q_DISABLE_COPY(ZippedComponentLoadingManager)
 
 public:
     // Throws std::invalid_argument when the archive holds no readable integrity list.
@@ -116,6 +118,7 @@ private:
 class ExtractedComponentLoadingManager : public ICompontentManager
 {
     Q_OBJECT
+    Q_DISABLE_COPY(ExtractedComponentLoadingManager)
 
 public:
     // Throws std::invalid_argument when the folder holds no readable integrity list.

@@ -21,6 +21,7 @@ struct ParamCopy;
 class ParConverter : public QObject
 {
     Q_OBJECT
+    Q_DISABLE_COPY(ParConverter)
     Q_PROPERTY(int radiusProgramm READ radiusProgramm WRITE setRadiusProgramm)
 
 public:

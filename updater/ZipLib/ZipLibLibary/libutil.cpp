@@ -1,4 +1,5 @@
 #include "updater/ZipLib/ZipLibLibary/libutil.h"
+#include "hmi_commonsource/CommonCore/Common/writeall.h"
 
 #include <cerrno>
 #include <climits>
@@ -21,23 +22,6 @@ bool readAll(int fd, unsigned char *buffer, long long length, long long offset)
         }
         if (n == 0)
             return false; // the file became shorter
-        done += n;
-    }
-    return true;
-}
-
-bool writeAll(int fd, const unsigned char *bytes, long long length)
-{
-    long long done = 0;
-    while (done < length) {
-        const ssize_t n = ::write(fd, bytes + done, size_t(length - done));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        if (n == 0)
-            return false;
         done += n;
     }
     return true;
@@ -124,7 +108,7 @@ bool LibUtil::writeDataToFile(const unsigned char *bytes, int length, const std:
     const int fd = ::open(path.c_str(), flags, 0666);
     if (fd < 0)
         return false;
-    bool ok = writeAll(fd, bytes, length);
+    bool ok = Platform::writeAll(fd, bytes, std::size_t(length));
     ok = (::close(fd) == 0) && ok;
     return ok;
 }

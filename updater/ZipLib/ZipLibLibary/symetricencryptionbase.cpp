@@ -35,6 +35,9 @@ bool pathExists(const QString &path)
 // open for the whole run, renamed to the target only by commit().
 class PendingTarget
 {
+    PendingTarget(const PendingTarget &) = delete;
+    PendingTarget &operator=(const PendingTarget &) = delete;
+
 public:
     explicit PendingTarget(const QString &target)
         : m_target(QFile::encodeName(QFileInfo(target).absoluteFilePath()))

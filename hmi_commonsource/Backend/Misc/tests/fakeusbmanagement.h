@@ -1,6 +1,6 @@
 #pragma once
 
-#include "hmi_commonsource/Backend/Misc/iusbmanagement.h"
+#include "hmi_commonsource/CommonCore/Common/iusbmanagement.h"
 
 #include <QDir>
 

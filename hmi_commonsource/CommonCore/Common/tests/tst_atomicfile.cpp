@@ -1,12 +1,16 @@
 #include "hmi_commonsource/CommonCore/Common/atomicfile.h"
+#include "hmi_commonsource/CommonCore/Common/writeall.h"
 #include "testing/support/testsupport.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/time.h>
+#include <thread>
 #include <unistd.h>
 
 class TestAtomicFile : public QObject
@@ -149,6 +153,50 @@ private slots:
         QVERIFY(Platform::writeFileAtomic(path, "a=1\n"));
         QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden),
                  (QStringList {".Other.ini.a1B2c3", "Configuration.ini"}));
+    }
+
+    // The write loop goes on after short writes (a pipe takes 64 KiB at a time, here
+    // read in small pieces while it writes) and after a signal cut a write short, and
+    // fails on a descriptor that takes nothing.
+    void writesEveryByteThroughShortWrites()
+    {
+        int fds[2];
+        QCOMPARE(::pipe(fds), 0);
+        QByteArray bytes(300 * 1024, Qt::Uninitialized);
+        for (int i = 0; i < bytes.size(); ++i)
+            bytes[i] = char(i * 7 + i / 251);
+        QByteArray received;
+        std::thread reader([&] {
+            char piece[1000];
+            ssize_t n;
+            while ((n = ::read(fds[0], piece, sizeof piece)) != 0) {
+                if (n > 0)
+                    received.append(piece, int(n));
+                else if (errno != EINTR)
+                    break;
+            }
+        });
+        // An interval timer interrupts the writer again and again while it waits for
+        // room in the pipe; the handler does nothing, so write() returns early.
+        struct sigaction action = {};
+        action.sa_handler = [](int) {};
+        struct sigaction previous = {};
+        QCOMPARE(::sigaction(SIGALRM, &action, &previous), 0);
+        itimerval every {{0, 1000}, {0, 1000}};
+        ::setitimer(ITIMER_REAL, &every, nullptr);
+        const bool ok = Platform::writeAll(fds[1], bytes.constData(), std::size_t(bytes.size()));
+        itimerval off {};
+        ::setitimer(ITIMER_REAL, &off, nullptr);
+        ::sigaction(SIGALRM, &previous, nullptr);
+        ::close(fds[1]);
+        reader.join();
+        ::close(fds[0]);
+        QVERIFY(ok);
+        QCOMPARE(received.size(), bytes.size());
+        QVERIFY(received == bytes);
+
+        QVERIFY(Platform::writeAll(-1, nullptr, 0));
+        QVERIFY(!Platform::writeAll(-1, "x", 1));
     }
 };
 

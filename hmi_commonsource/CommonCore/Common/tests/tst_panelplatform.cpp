@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QPointer>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QThread>
@@ -176,6 +177,30 @@ private slots:
 
         QVERIFY(!Platform::System::startTool("sleep", {"60"}, &owner));
         QCOMPARE(systemActions().last(), QString("refused sleep 60"));
+    }
+
+    // A server handed over for disposal is deleted once it has ended, and not before:
+    // the owner keeps no process object of a server that is gone.
+    void endedServerIsDisposedOf()
+    {
+        StubTool::install("kv-vncserver", {"", "", 1, 0});
+        QObject owner;
+        QProcess *ended = Platform::System::startTool("kv-vncserver", {}, &owner);
+        QVERIFY(ended);
+        QPointer<QProcess> watched(ended);
+        Platform::System::disposeWhenFinished(ended);
+        QTRY_VERIFY_WITH_TIMEOUT(watched.isNull(), 5000);
+        QVERIFY(owner.findChildren<QProcess *>().isEmpty());
+
+        StubTool::install("kv-vncserver", {"", "", 0, 1});
+        QPointer<QProcess> running(Platform::System::startTool("kv-vncserver", {}, &owner));
+        QVERIFY(running);
+        Platform::System::disposeWhenFinished(running);
+        QTest::qWait(200);
+        QVERIFY(running);
+        QCOMPARE(running->state(), QProcess::Running);
+        QTRY_VERIFY_WITH_TIMEOUT(running.isNull(), 10000);
+        Platform::System::disposeWhenFinished(nullptr);
     }
 
     // A detached start returns at once and leaves the tool running on its own; without

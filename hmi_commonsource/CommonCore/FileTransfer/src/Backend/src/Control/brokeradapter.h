@@ -31,6 +31,7 @@ extern const QString maintenanceFilter;
 class BrokerAdapter : public QObject
 {
     Q_OBJECT
+    Q_DISABLE_COPY(BrokerAdapter)
 public:
     // Takes ownership of factory and broker.
     BrokerAdapter(FileTransferJobFactory *jobFactory, FileTransferBroker *jobBroker, QObject *parent = nullptr);

@@ -11,6 +11,10 @@ namespace FileTransfer {
 class CommunicationErrorParser
 {
 public:
+    CommunicationErrorParser(const CommunicationErrorParser &) = default;
+    CommunicationErrorParser &operator=(const CommunicationErrorParser &) = default;
+    CommunicationErrorParser(CommunicationErrorParser &&) = default;
+    CommunicationErrorParser &operator=(CommunicationErrorParser &&) = default;
     CommunicationErrorParser();
     virtual ~CommunicationErrorParser();
 

@@ -18,6 +18,7 @@ namespace FileTransfer {
 class DelayedFileTransferEntity : public QObject
 {
     Q_OBJECT
+    Q_DISABLE_COPY(DelayedFileTransferEntity)
 public:
     DelayedFileTransferEntity(const FileTransferConfig &entity, QObject *parent = nullptr);
     ~DelayedFileTransferEntity() override;
@@ -64,6 +65,7 @@ private:
 class DelayedFileTransferEntityContainer : public QObject
 {
     Q_OBJECT
+    Q_DISABLE_COPY(DelayedFileTransferEntityContainer)
 public:
     explicit DelayedFileTransferEntityContainer(QObject *parent = nullptr);
     ~DelayedFileTransferEntityContainer() override;

@@ -25,6 +25,7 @@ namespace FileTransfer {
 class FileTransferBroker : public QObject
 {
     Q_OBJECT
+    Q_DISABLE_COPY(FileTransferBroker)
 public:
     FileTransferBroker();
     ~FileTransferBroker() override;

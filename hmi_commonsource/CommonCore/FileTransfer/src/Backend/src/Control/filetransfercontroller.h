@@ -26,6 +26,7 @@ class IJobParser;
 class FileTransferController : public QObject
 {
     Q_OBJECT
+    Q_DISABLE_COPY(FileTransferController)
 public:
     // Takes ownership of both parsers, of the editors (through its editor manager)
     // and of the job factory (through its broker adapter).

@@ -16,6 +16,7 @@ class IFileTransferCommunication;
 class FileTransferJobFactory : public QObject
 {
     Q_OBJECT
+    Q_DISABLE_COPY(FileTransferJobFactory)
 public:
     // Takes ownership of the channel (null: the jobs made fail when executed).
     explicit FileTransferJobFactory(IFileTransferCommunication *fileTransferInstance);

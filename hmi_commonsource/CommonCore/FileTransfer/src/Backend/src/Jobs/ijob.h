@@ -18,6 +18,7 @@ class IFileTransferCommunication;
 class IJob : public QObject
 {
     Q_OBJECT
+    Q_DISABLE_COPY(IJob)
 public:
     ~IJob() override;
 

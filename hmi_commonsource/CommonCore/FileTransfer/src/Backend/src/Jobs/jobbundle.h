@@ -12,6 +12,7 @@ namespace FileTransfer {
 class JobBundle : public QObject
 {
     Q_OBJECT
+    Q_DISABLE_COPY(JobBundle)
 public:
     using iterator = QList<QSharedPointer<IJob>>::iterator;
 

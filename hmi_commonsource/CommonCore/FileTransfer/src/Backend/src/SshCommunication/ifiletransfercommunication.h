@@ -17,6 +17,7 @@ namespace FileTransfer {
 class IFileTransferCommunication : public QObject
 {
     Q_OBJECT
+    Q_DISABLE_COPY(IFileTransferCommunication)
 public:
     explicit IFileTransferCommunication(QObject *parent = nullptr);
     ~IFileTransferCommunication() override;
@@ -58,6 +59,7 @@ typedef struct ssh_internal_s *ssh_internal;
 class SshTransferCommunication : public IFileTransferCommunication
 {
     Q_OBJECT
+    Q_DISABLE_COPY(SshTransferCommunication)
 public:
     SshTransferCommunication();
     ~SshTransferCommunication() override;

@@ -16,6 +16,8 @@ namespace Encryption {
 // The two phrases come from the program's settings (setPhrases) and must be the same
 // wherever the same job files are read: other phrases read every stored password
 // wrongly. Set them once at start-up, before any password is made or read.
+// Copied deeply; a moved-from password must stay a usable one, so a move is a copy.
+// NOLINTNEXTLINE(cppcoreguidelines-special-member-functions)
 class EncryptedPassword
 {
 public:

@@ -16,6 +16,7 @@ namespace FileTransfer {
 class IJobParser : public QObject
 {
     Q_OBJECT
+    Q_DISABLE_COPY(IJobParser)
 public:
     explicit IJobParser(QObject *parent = nullptr);
     ~IJobParser() override;
@@ -34,6 +35,7 @@ public:
 class JsonJobFileParser : public IJobParser
 {
     Q_OBJECT
+    Q_DISABLE_COPY(JsonJobFileParser)
 public:
     enum JsonFileEntryType {
         AutomaticUpload = 0,

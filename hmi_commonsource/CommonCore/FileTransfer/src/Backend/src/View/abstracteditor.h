@@ -11,6 +11,7 @@ namespace DesignPatterns {
 class AbstractEditor : public QObject
 {
     Q_OBJECT
+    Q_DISABLE_COPY(AbstractEditor)
     Q_PROPERTY(bool hasChangesInEditor READ hasChangesInEditor NOTIFY hasChangesChanged)
 public:
     explicit AbstractEditor(QObject *parent = nullptr);
@@ -41,6 +42,7 @@ private:
 class AbstractActivatableEditor : public AbstractEditor
 {
     Q_OBJECT
+    Q_DISABLE_COPY(AbstractActivatableEditor)
     Q_PROPERTY(bool isActive READ getIsActive WRITE requestIsActiveChange NOTIFY isActiveChanged)
     Q_PROPERTY(bool isActiveLocked READ getIsActiveLocked NOTIFY isActiveLockedChanged)
 public:
@@ -80,6 +82,7 @@ private:
 class AbstractEditorManager : public QObject
 {
     Q_OBJECT
+    Q_DISABLE_COPY(AbstractEditorManager)
     Q_PROPERTY(bool hasChanges READ hasChanges NOTIFY hasChangesChanged)
 public:
     explicit AbstractEditorManager(QObject *parent = nullptr);

@@ -17,6 +17,7 @@ namespace FileTransfer {
 class IFileTransferEditor : public DesignPatterns::AbstractEditor
 {
     Q_OBJECT
+    Q_DISABLE_COPY(IFileTransferEditor)
     Q_PROPERTY(bool automaticUploadActive READ automaticUploadActive WRITE setAutomaticUploadActive NOTIFY
                    automaticUploadActiveChanged)
     Q_PROPERTY(QString description READ description WRITE setDescription NOTIFY descriptionChanged)
@@ -77,6 +78,7 @@ signals:
 class SSHFileTransferEditor : public IFileTransferEditor
 {
     Q_OBJECT
+    Q_DISABLE_COPY(SSHFileTransferEditor)
 public:
     explicit SSHFileTransferEditor(QObject *parent = nullptr);
     ~SSHFileTransferEditor() override;
@@ -142,6 +144,7 @@ private:
 class EditorManager : public DesignPatterns::AbstractEditorManager
 {
     Q_OBJECT
+    Q_DISABLE_COPY(EditorManager)
     Q_PROPERTY(
         FileTransfer::IFileTransferEditor *machineDataFileTransferEditor READ getMachineDataFileTransferEditor CONSTANT)
     Q_PROPERTY(FileTransfer::IFileTransferEditor *backupFileTransferEditor READ getBackupFileTransferEditor CONSTANT)
