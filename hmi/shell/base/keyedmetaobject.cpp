@@ -31,8 +31,8 @@ public:
         int total = 0;
         for (const QByteArray &t : qAsConst(texts))
             total += t.size() + 1;
-        m_chars.reset(new char[size_t(total)]);
-        m_strings.reset(new QByteArrayData[size_t(texts.size())]);
+        m_chars = std::make_unique<char[]>(size_t(total));
+        m_strings = std::make_unique<QByteArrayData[]>(size_t(texts.size()));
         int at = 0;
         for (int i = 0; i < texts.size(); ++i) {
             const QByteArray &t = texts.at(i);
