@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QHash>
+#include "hmi/shell/base/keyedmetaobject.h"
+
 #include <QObject>
 #include <QSet>
 #include <QStringList>
@@ -60,30 +61,20 @@ public:
     void clear(const QString &key);
     bool contains(const QString &key) const;
     QStringList keys() const override;
-    int count() const { return m_present; }
-    int size() const { return m_present; }
-    bool isEmpty() const { return m_present == 0; }
+    int count() const { return m_values.present(); }
+    int size() const { return m_values.present(); }
+    bool isEmpty() const { return m_values.present() == 0; }
 
     const QMetaObject *metaObject() const override;
     void *qt_metacast(const char *name) override;
     int qt_metacall(QMetaObject::Call call, int id, void **arguments) override;
 
 private:
-    struct Entry
-    {
-        QString key;
-        QVariant value;
-        bool present = false;
-    };
-
-    int indexOf(const QString &key) const { return m_index.value(key, -1); }
     void store(int entry, const QVariant &value, bool fromQml);
     void refuseQmlWrite(int entry);
     static void staticMetacall(QObject *object, QMetaObject::Call call, int id, void **arguments);
 
-    QVector<Entry> m_entries;
-    QHash<QString, int> m_index;
-    int m_present = 0;
+    HMI::KeyedValues m_values;
     const QMetaObject *m_meta = nullptr;
     // The keys whose write from QML was refused (and logged) already.
     QSet<QString> m_refusedKeys;

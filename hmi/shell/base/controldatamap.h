@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QHash>
+#include "hmi/shell/base/keyedmetaobject.h"
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -57,7 +58,7 @@ public:
 
     // Makes the keys known, without values; keys known already are kept as they are.
     void declare(const QStringList &keys);
-    bool isDeclared(const QString &key) const { return m_index.contains(key); }
+    bool isDeclared(const QString &key) const { return m_values.knows(key); }
     // Every key known to the map, declared or inserted late, in their order.
     QStringList declaredKeys() const;
     // How many times the meta-object was built.
@@ -72,32 +73,21 @@ public:
     void clear(const QString &key);
     bool contains(const QString &key) const;
     QStringList keys() const override;
-    int count() const { return m_present; }
-    int size() const { return m_present; }
-    bool isEmpty() const { return m_present == 0; }
+    int count() const { return m_values.present(); }
+    int size() const { return m_values.present(); }
+    bool isEmpty() const { return m_values.present() == 0; }
 
     const QMetaObject *metaObject() const override;
     void *qt_metacast(const char *name) override;
     int qt_metacall(QMetaObject::Call call, int id, void **arguments) override;
 
 private:
-    struct Entry
-    {
-        QString key;
-        QVariant value;
-        bool present = false;
-    };
-
-    int indexOf(const QString &key) const { return m_index.value(key, -1); }
     void build() const;
-    void learn(const QString &key);
     void store(int entry, const QVariant &value, bool fromQml);
     static void staticMetacall(QObject *object, QMetaObject::Call call, int id, void **arguments);
 
     QString m_name;
-    QVector<Entry> m_entries;
-    QHash<QString, int> m_index;
-    int m_present = 0;
+    HMI::KeyedValues m_values;
     // Built when first asked for; dropped when a key is learnt after that.
     mutable const QMetaObject *m_meta = nullptr;
     mutable bool m_built = false;

@@ -121,4 +121,93 @@ const QMetaObject *buildKeyedMetaObject(const char *className, const QMetaObject
     return object;
 }
 
+int keyedMetacall(QObject *object, KeyedMetacall call, QMetaObject::Call what, int id, int count, void **arguments)
+{
+    if (id < 0)
+        return id;
+    switch (what) {
+    case QMetaObject::InvokeMetaMethod:
+    case QMetaObject::ReadProperty:
+    case QMetaObject::WriteProperty:
+        if (id < count)
+            call(object, what, id, arguments);
+        id -= count;
+        break;
+    case QMetaObject::RegisterMethodArgumentMetaType:
+    case QMetaObject::RegisterPropertyMetaType:
+        if (id < count)
+            *reinterpret_cast<int *>(arguments[0]) = -1;
+        id -= count;
+        break;
+    case QMetaObject::ResetProperty:
+    case QMetaObject::QueryPropertyDesignable:
+    case QMetaObject::QueryPropertyScriptable:
+    case QMetaObject::QueryPropertyStored:
+    case QMetaObject::QueryPropertyEditable:
+    case QMetaObject::QueryPropertyUser:
+        id -= count;
+        break;
+    default:
+        break;
+    }
+    return id;
+}
+
+void KeyedValues::reserve(int more)
+{
+    m_entries.reserve(m_entries.size() + more);
+    m_index.reserve(m_entries.size() + more);
+}
+
+void KeyedValues::learn(const QString &key)
+{
+    m_index.insert(key, m_entries.size());
+    m_entries.append(Entry {key, QVariant(), false});
+}
+
+QVector<QString> KeyedValues::allKeys() const
+{
+    QVector<QString> keys;
+    keys.reserve(m_entries.size());
+    for (const Entry &e : m_entries)
+        keys.append(e.key);
+    return keys;
+}
+
+QStringList KeyedValues::presentKeys() const
+{
+    QStringList list;
+    list.reserve(m_present);
+    for (const Entry &e : m_entries) {
+        if (e.present)
+            list.append(e.key);
+    }
+    return list;
+}
+
+QVariant KeyedValues::value(const QString &key) const
+{
+    const int i = indexOf(key);
+    return i >= 0 ? m_entries.at(i).value : QVariant();
+}
+
+bool KeyedValues::contains(const QString &key) const
+{
+    const int i = indexOf(key);
+    return i >= 0 && m_entries.at(i).present;
+}
+
+bool KeyedValues::set(int entry, const QVariant &value)
+{
+    Entry &e = m_entries[entry];
+    if (!e.present) {
+        e.present = true;
+        ++m_present;
+    } else if (e.value == value) {
+        return false;
+    }
+    e.value = value;
+    return true;
+}
+
 } // namespace HMI
