@@ -188,6 +188,11 @@ class IHomeServices : public IStickAndMessages,
                       public ICaliperLists
 {
 public:
+    IHomeServices() = default;
+    IHomeServices(const IHomeServices &) = default;
+    IHomeServices &operator=(const IHomeServices &) = default;
+    IHomeServices(IHomeServices &&) = default;
+    IHomeServices &operator=(IHomeServices &&) = default;
     virtual ~IHomeServices();
 };
 
