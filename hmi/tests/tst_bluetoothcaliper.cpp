@@ -11,6 +11,7 @@
 #include "tools/vorlafixture/backendfixture.h"
 #include "tools/vorlafixture/parametermodule.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QQuickItem>
@@ -208,5 +209,5 @@ private slots:
     }
 };
 
-PANEL_GUI_TEST_MAIN(TestBluetoothCaliper)
+PANEL_TEST_MAIN_IMPL(QApplication, TestBluetoothCaliper)
 #include "tst_bluetoothcaliper.moc"

@@ -15,6 +15,7 @@
 #include "tools/sshd-test-server/sshdtestserver.h"
 #include "tools/vorlafixture/backendfixture.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -562,5 +563,5 @@ private slots:
     }
 };
 
-PANEL_GUI_TEST_MAIN(TestFileTransferPage)
+PANEL_TEST_MAIN_IMPL(QApplication, TestFileTransferPage)
 #include "tst_filetransferpage.moc"

@@ -691,6 +691,10 @@ private slots:
     void unsavedPositions()
     {
         useModules(baseModules(601211, C::uiMask040_FA_Option | C::uiMask045_NUT_Option, 0));
+        // The live home screen may have chosen a program of its list while the modules
+        // were loaded (a slow build sees it): start again from none.
+        Util::m_progCurrent = nullptr;
+        Util::m_bProgHasUnsavedPositions = false;
         Util::CheckProgHasUnsavedPositions();
         QVERIFY(!Util::m_bProgHasUnsavedPositions);
         m_program.setKantenstaerke(5);
