@@ -916,6 +916,54 @@ private slots:
 
     // ---- the machine panel in the main window ------------------------------------------
 
+    // ---- the files the home page is made of ---------------------------------------------
+
+    // The home page loads from its files without a warning, and every part of it is
+    // made from its own file in the running window; the parts on screen are
+    // photographed for review.
+    void homeFilesLoadClean()
+    {
+        QObject *window = VorlaFixture::BackendFixture::mainWindow();
+        QVERIFY(window);
+        TestSupport::QmlLoadOptions options;
+        options.settleMs = 200;
+        const QStringList problems = TestSupport::qmlLoadProblems(
+            QUrl(QStringLiteral("qrc:/Forms/Pages/Home/Home.qml")), options, qmlEngine(window));
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
+    }
+    void homeFileParts_data()
+    {
+        QTest::addColumn<QString>("file");
+        // The station setup loader shows nothing until a station's setup is opened.
+        for (const char *file : {"HomeDialogs", "HomeHeader", "HomeMessageBox", "HomeSoftKeys", "MachineArea",
+                                 "PageHost", "PageTouchGuard", "PlaceholderPanel", "PlcEventRelay", "SideKey",
+                                 "SimulationLayer", "StationSetupLoader", "KeyLock", "ScreenKeyboard"})
+            QTest::newRow(file) << QString::fromLatin1(file);
+    }
+    void homeFileParts()
+    {
+        QFETCH(QString, file);
+        const bool drawsAtStart = file != QLatin1String("StationSetupLoader");
+        QObject *window = VorlaFixture::BackendFixture::mainWindow();
+        QVERIFY(window);
+        // An object made from a QML file has a class named after it ("HomeHeader_QMLTYPE_12").
+        const QByteArray prefix = file.toLatin1() + "_QMLTYPE";
+        QObject *part = nullptr;
+        const QList<QObject *> all = window->findChildren<QObject *>();
+        for (QObject *o : all) {
+            if (QByteArray(o->metaObject()->className()).startsWith(prefix)) {
+                part = o;
+                break;
+            }
+        }
+        QVERIFY2(part, qPrintable(file + QStringLiteral(" is not part of the running home page")));
+        auto *item = qobject_cast<QQuickItem *>(part);
+        if (drawsAtStart && item && item->isVisible() && item->width() > 0 && item->height() > 0) {
+            const QString shot = TestSupport::grabReviewScreenshot(item, QStringLiteral("home-part-") + file);
+            QVERIFY2(shot.isEmpty(), qPrintable(shot));
+        }
+    }
+
     void panelLoadCheck_data()
     {
         QTest::addColumn<int>("size");
