@@ -160,6 +160,7 @@ void CHomeScreen::expectBuilt(const char *service)
     if (m_built)
         return;
     ++m_servicesAskedWhileBuilding;
+    Q_UNUSED(service) // named by the assertion only, which release builds leave out
     Q_ASSERT_X(false, service, "a screen asked the home screen's services while it was being built");
 }
 
