@@ -370,8 +370,10 @@ private slots:
         QCOMPARE(CalInit(fresh->slavePath().toLocal8Bit().constData(), stateCallback, &g_userData), 0);
         QVERIFY(fresh->waitForCommand("sm_set_parameters"));
         QCOMPARE(CalClose(), 0);
-        // The reader has ended when CalClose returns; the fresh fake's thread remains.
-        QCOMPARE(threadCount(), threadsBefore + 1);
+        // The readers have ended; the fresh fake's thread remains. A joined thread can
+        // still be listed for a moment while the kernel finishes its exit, so the count
+        // is given a little time; a reader left running stays listed and fails it.
+        QTRY_COMPARE_WITH_TIMEOUT(threadCount(), threadsBefore + 1, 1000);
         m_dongle = std::move(fresh);
     }
 
