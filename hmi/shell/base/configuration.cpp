@@ -11,6 +11,7 @@
 
 #include <QDebug>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace Config {
@@ -25,6 +26,22 @@ const QString kMachineNumberValue = QStringLiteral("Maschine.SerienNr");
 
 // Whether the last read of the configuration file failed.
 bool g_readFailed = false;
+
+// Whether the file holds exactly what writing the records would make of it.
+bool holdsRecords(const QString &path, const QList<ConfigurationValue *> &records)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > Common::LineFile::kSmallFileMaxBytes)
+        return false;
+    const QByteArray onCard = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return false;
+    QStringList lines;
+    lines.reserve(records.size());
+    for (ConfigurationValue *record : records)
+        lines.append(record->ToString());
+    return onCard == Common::LineFile::recordBytes(lines);
+}
 
 void showWriteError(const QString &path, const QString &reason)
 {
@@ -131,6 +148,12 @@ bool Configuration::Write(QString path)
     const QMap<QString, QString> copy = m_dictStrings;
     for (auto it = copy.cbegin(); it != copy.cend(); ++it)
         records.append(new ConfigurationValue(it.key(), it.value()));
+    // A file that already holds these bytes is not replaced: the start stores the
+    // language, program and units it has just read, and each replacement syncs the card.
+    if (holdsRecords(path, records)) {
+        qDeleteAll(records);
+        return true;
+    }
     const bool written = Common::GenericParser<ConfigurationValue>::Write(path, records);
     qDeleteAll(records);
     if (!written)

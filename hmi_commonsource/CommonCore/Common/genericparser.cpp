@@ -240,13 +240,19 @@ QString statusText(ReadStatus status)
     return QString();
 }
 
-bool writeRecordLinesQuietly(const QString &path, const QStringList &lines, int *error)
+QByteArray recordBytes(const QStringList &lines)
 {
     QByteArray bytes;
     for (const QString &line : lines) {
         bytes += encodeKeepingBytes(line);
         bytes += '\n';
     }
+    return bytes;
+}
+
+bool writeRecordLinesQuietly(const QString &path, const QStringList &lines, int *error)
+{
+    const QByteArray bytes = recordBytes(lines);
     errno = 0;
     if (QFileInfo(path).isDir())
         errno = EISDIR;

@@ -55,6 +55,9 @@ QStringList readRecordLines(const QString &path, ReadStatus *status = nullptr, c
 // was. Returns whether the file was written.
 bool writeRecordLines(const QString &path, const QStringList &lines);
 
+// The bytes writeRecordLines writes for the lines.
+QByteArray recordBytes(const QStringList &lines);
+
 // The same writer without the log lines; error (when given) receives the errno.
 bool writeRecordLinesQuietly(const QString &path, const QStringList &lines, int *error);
 

@@ -13,6 +13,8 @@
 #include <QFile>
 #include <QScopeGuard>
 
+#include <sys/stat.h>
+
 using Config::Configuration;
 using Config::Constants;
 using VW = HMI::VWVariables;
@@ -39,6 +41,14 @@ void putFile(const QString &path, const QByteArray &bytes)
     QFile f(path);
     QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(bytes);
+}
+
+ino_t inodeOf(const QString &path)
+{
+    struct stat st
+    {
+    };
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : 0;
 }
 
 QString home()
@@ -150,6 +160,41 @@ private slots:
         QVERIFY(!VW::getUmschaltung_Celsius_Fahrenheit());
         QCOMPARE(VW::getMaschine_SerienNr(), QStringLiteral("202.01.001.15"));
         QCOMPARE(TestSupport::readLines(configFile()), lines);
+    }
+
+    // A write of what the file already holds leaves the file in place (the start
+    // stores the language, program and units it has just read); a change, a file
+    // that differs or a missing file is written.
+    void unchangedValuesAreNotRewritten()
+    {
+        Configuration::initialize();
+        Configuration::setKeyValues("Umschaltung_mm_inch", true);
+        QVERIFY(Configuration::Write());
+        const QByteArray written = bytesOf(configFile());
+        const ino_t first = inodeOf(configFile());
+        QVERIFY(first != 0);
+
+        // The same values again: the same file, untouched.
+        Configuration::setKeyValues("Umschaltung_mm_inch", true);
+        QVERIFY(Configuration::Write());
+        QCOMPARE(inodeOf(configFile()), first);
+        QCOMPARE(bytesOf(configFile()), written);
+
+        // A changed value replaces it.
+        Configuration::setKeyValues("Umschaltung_mm_inch", false);
+        QVERIFY(Configuration::Write());
+        QVERIFY(inodeOf(configFile()) != first);
+        QVERIFY(TestSupport::readLines(configFile()).contains("Umschaltung_mm_inch=false"));
+
+        // A file changed beside the program, with the values it last wrote, is
+        // written back; so is a file that has gone.
+        const QByteArray current = bytesOf(configFile());
+        putFile(configFile(), current + "stray line\n");
+        QVERIFY(Configuration::Write());
+        QCOMPARE(bytesOf(configFile()), current);
+        QVERIFY(QFile::remove(configFile()));
+        QVERIFY(Configuration::Write());
+        QCOMPARE(bytesOf(configFile()), current);
     }
 
     void readingLines_data()
