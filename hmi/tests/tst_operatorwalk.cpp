@@ -300,7 +300,7 @@ private slots:
             if (loader->property("item").value<QObject *>())
                 made << name;
         }
-        QCOMPARE(made, QStringList {"protocolLoader"});
+        QCOMPARE(made, QStringList());
     }
 
     // At the first frame the home page alone is made: no page, panel or dialog that the
@@ -313,10 +313,27 @@ private slots:
         for (const char *name : {"homeHeader", "machinePanel", "softKey2", "side1"})
             QVERIFY2(walk.shownItem(name), name);
         // Pages of the table, the dialogs, the panels and the modal layer's parts.
-        for (const char *name :
-             {"mainMenu", "optionsScreen", "serviceParamScreen", "alarmPage", "machineConfigScreen", "signalChartPage",
-              "helpViewer", "logOnDialog", "openTestRun", "saveTestRun", "programInfoScreen", "homeBusyIndicator",
-              "keyLockPanel", "internalSimulationDrawer", "placeholderName", "key_q", "lockUserName"})
+        for (const char *name : {"mainMenu",
+                                 "optionsScreen",
+                                 "serviceParamScreen",
+                                 "alarmPage",
+                                 "machineConfigScreen",
+                                 "signalChartPage",
+                                 "helpViewer",
+                                 "logOnDialog",
+                                 "openTestRun",
+                                 "saveTestRun",
+                                 "programInfoScreen",
+                                 "homeBusyIndicator",
+                                 "keyLockPanel",
+                                 "internalSimulationDrawer",
+                                 "placeholderName",
+                                 "key_q",
+                                 "lockUserName",
+                                 "protocolScreen",
+                                 "messageBoxClose",
+                                 "askAllDialogYes",
+                                 "infoClose"})
             QVERIFY2(!walk.item(name), name);
 
         QVERIFY2(walk.pressMenuKeyOfHomePage(), qPrintable(walk.error()));

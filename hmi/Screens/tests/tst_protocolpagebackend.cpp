@@ -151,6 +151,9 @@ class TestProtocolPageBackend : public QObject
     void showPage()
     {
         VorlaFixture::BackendFixture::evaluate(QStringLiteral("homeScreen.showProtocolScreen()"));
+        if (!m_page)
+            m_page = m_home->findChild<QQuickItem *>(QStringLiteral("protocolScreen"));
+        QVERIFY(m_page);
         QVERIFY(m_page->isVisible());
         m_page->setZ(25);
         settle();
@@ -173,9 +176,9 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(m_window));
         m_home = qobject_cast<QQuickItem *>(VorlaFixture::BackendFixture::evaluate("homeScreen").value<QObject *>());
         QVERIFY(m_home);
-        m_page = m_home->findChild<QQuickItem *>(QStringLiteral("protocolScreen"));
-        QVERIFY(m_page);
-        QVERIFY(!m_page->isVisible());
+        // The page is made when it is first shown: the log-on below is booked by the
+        // home page without it.
+        QVERIFY(!m_home->findChild<QQuickItem *>(QStringLiteral("protocolScreen")));
         m_screen = CBackend::getHomeScreenObject()->getProtocolBackend();
         QTRY_VERIFY_WITH_TIMEOUT(plcIdle(), 10000);
         // Bert has a protocol of his own.

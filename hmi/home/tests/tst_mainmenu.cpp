@@ -97,14 +97,14 @@ private slots:
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
     }
 
-    // The protocol page is made hidden with the home page (it books the hours on every
-    // user change); its table is made when an operator first opens the page, and kept.
+    // The protocol page and its table are made when an operator first opens the page
+    // (the home page books the hours on every user change), and kept.
     // Opened by touch from the main menu, the table shows the backend's rows; a touched
     // row stays the current one when the page is left by its menu key and opened again.
     void protocolTableMadeWhenFirstOpened()
     {
         OperatorWalk w = walk();
-        QVERIFY(w.item("protocolScreen"));
+        QVERIFY(!w.item("protocolScreen"));
         QVERIFY(!w.item("m_listViewProtocol"));
         const QStringList designations =
             evaluate("protocolScreenBackend.getListViewProtocolData().map(function(r) { return r.bezeichnung })")

@@ -1,5 +1,6 @@
 #include "hmi/users/tests/userfixture.h"
 
+#include "hmi/Screens/protocolscreen.h"
 #include "hmi/home/homescreen.h"
 #include "hmi/plcdata/appservice.h"
 #include "hmi/plcdata/vwvariables.h"
@@ -185,6 +186,10 @@ private slots:
         press(inHome("logOnOk"));
         QVERIFY(!dialog->isVisible());
         QCOMPARE(int(m_users->currentUserGroupLevel()), 400);
+        // The home page booked the change to the protocols, though the protocol page
+        // has never been shown: the protocol screen now books to the new user.
+        QCOMPARE(CProtocolScreen::strCurrentUser, QStringLiteral("tech"));
+        QVERIFY(!inHome("protocolScreen"));
         QVERIFY(m_fixture.simulator().value(kWord1).toUInt() & 0x10000000u);
 
         // "Log Off" logs off and closes; hiding empties the fields.

@@ -170,12 +170,12 @@ TestCase {
         verify(!reset.visible)
     }
 
-    function test_userChangeIsWatched() {
+    // The home page books the hours of a user change; the page, made later or not at
+    // all, must not book them a second time.
+    function test_userChangeIsNotBookedByThePage() {
         backendData["User.UserChange"] = 1
-        compare(calls(), ["m_sisUserChange_Change"])
         backendData["User.UserChange"] = 2
-        backendData["User.UserChange"] = 3
-        compare(calls(), ["m_sisUserChange_Change", "m_sisUserChange_Change", "m_sisUserChange_Change"])
+        compare(calls(), [])
     }
 
     function test_labelsAndStatus() {

@@ -1,5 +1,4 @@
 import QtQuick 2.4
-import QtQuick.Controls 1.4
 
 // The modal OK/Cancel question of the backend's showAskAllDialog: a title, the
 // question and the object it is about. The answer goes to askAllMessageDialogBackend.
@@ -21,7 +20,12 @@ Item {
     // of a double tap on the key that brought it up does not answer it unseen.
     property double shownAt: 0
     function seen() { return Date.now() - shownAt >= 300 }
-    onVisibleChanged: if (visible) shownAt = Date.now()
+    onVisibleChanged: {
+        if (visible) {
+            shownAt = Date.now()
+            askAllKeys.active = true
+        }
+    }
     function answer(accept) {
         if (!seen())
             return
@@ -80,23 +84,13 @@ Item {
             }
         }
 
-        Row {
+        // The keys, made when the question is first shown: their control's type is
+        // loaded only then.
+        Loader {
+            id: askAllKeys
             anchors { bottom: parent.bottom; bottomMargin: 20; horizontalCenter: parent.horizontalCenter }
-            spacing: 30
-            Button {
-                objectName: "askAllDialogYes"
-                width: 140
-                height: 50
-                text: qsTr("Yes")
-                onClicked: askAllDialog.answer(true)
-            }
-            Button {
-                objectName: "askAllDialogNo"
-                width: 140
-                height: 50
-                text: qsTr("No")
-                onClicked: askAllDialog.answer(false)
-            }
+            active: false
+            source: "AskAllDialogKeys.qml"
         }
     }
 }

@@ -1,5 +1,4 @@
 import QtQuick 2.4
-import QtQuick.Controls 1.4
 
 // The info dialog: machine type, program, machine number and the versions of HMI,
 // PLC, panel image and the machine's electronic components. Every opening asks the
@@ -74,13 +73,14 @@ Rectangle {
         }
     }
 
-    Button {
-        objectName: "infoClose"
+    // The close key, made when the dialog is first shown: its control's type is
+    // loaded only then.
+    Loader {
         anchors.top: parent.top
         anchors.right: parent.right
         anchors.margins: 10
-        text: "X"
-        onClicked: infoDialog.visible = false
+        active: infoDialog.rowsShown
+        source: "InfoCloseKey.qml"
     }
 
     ListView {

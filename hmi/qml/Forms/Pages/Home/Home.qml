@@ -62,6 +62,18 @@ Item {
         return typeof homeScreenBackend !== "undefined" && homeScreenBackend !== null && name !== ""
     }
 
+    // Changed by the user management after every log-on and log-off: the operating
+    // hours up to the change are booked to the previous user, whether the protocol
+    // page has been made or not.
+    readonly property var userChange: typeof backendData !== "undefined" && backendData
+                                      ? backendData["User.UserChange"] : undefined
+    onUserChangeChanged: {
+        // No value: the value map is going away with the program, not a user change.
+        if (userChange !== undefined && userChange !== null
+                && typeof protocolScreenBackend !== "undefined" && protocolScreenBackend)
+            protocolScreenBackend.m_sisUserChange_Change()
+    }
+
     // The PLC's event bytes and words, handed on to their backends.
     PlcEventRelay {
         id: plcEvents
@@ -550,35 +562,27 @@ Item {
     StationSetupLoader {
         id: setupUnitsRow1
         anchors.fill: machinePanel
-        sourceComponent: SetUpUnitsRow1 {
-            visible: false
-            homePage: homeRoot
-        }
+        page: "Setup/SetUpUnitsRow1.qml"
+        homePage: homeRoot
     }
     StationSetupLoader {
         id: setupUnitsRow2
         anchors.fill: machinePanel
-        sourceComponent: SetUpUnitsRow2 {
-            visible: false
-            homePage: homeRoot
-        }
+        page: "Setup/SetUpUnitsRow2.qml"
+        homePage: homeRoot
     }
     StationSetupLoader {
         id: setupWorkPiece
         anchors.fill: machinePanel
-        sourceComponent: SetupWorkPiece {
-            visible: false
-            homePage: homeRoot
-        }
+        page: "Setup/SetupWorkPiece.qml"
+        homePage: homeRoot
     }
     // The glue aggregates' page covers the home page: it has soft keys of its own.
     StationSetupLoader {
         id: setupGlueAggregats
         anchors.fill: parent
-        sourceComponent: SetupGlueAggregats {
-            visible: false
-            homePage: homeRoot
-        }
+        page: "Setup/SetupGlueAggregats.qml"
+        homePage: homeRoot
     }
 
     // The soft keys.

@@ -6,16 +6,13 @@ QtObject {
     id: host
 
     // The hosted pages: the loader's name, the page file and the show function. A
-    // page is made when it is first shown (or, with atStart, with the home page)
-    // and then stays, hidden while another page is shown.
+    // page is made when it is first shown and then stays, hidden while another page
+    // is shown.
     readonly property var pageTable: [
         { "name": "mainMenuLoader", "page": "qrc:/Forms/Pages/Menu/MainMenu.qml", "show": "showMainMenu" },
         { "name": "serviceParamLoader", "page": "qrc:/Forms/Pages/Service/ServiceParameter.qml",
           "show": "showServiceParamScreen" },
-        // Made with the home page: it books the hours to the previous user on every
-        // user change.
-        { "name": "protocolLoader", "page": "qrc:/Forms/Pages/Protocol/Protocol.qml", "show": "showProtocolScreen",
-          "atStart": true },
+        { "name": "protocolLoader", "page": "qrc:/Forms/Pages/Protocol/Protocol.qml", "show": "showProtocolScreen" },
         { "name": "inputOutputLoader", "page": "qrc:/Forms/Pages/Service/InputOutput.qml",
           "show": "showInputOutputScreen" },
         { "name": "plcVariableEditorLoader", "page": "qrc:/Forms/Pages/Service/PlcVariableEditor.qml",
@@ -72,7 +69,7 @@ QtObject {
         for (var i = 0; i < pageTable.length; ++i) {
             var row = pageTable[i]
             loaders[row.name] = pageLoaderComponent.createObject(parent, {
-                "objectName": row.name, "source": row.page, "active": row.atStart === true })
+                "objectName": row.name, "source": row.page, "active": false })
         }
         host.loaders = loaders
     }

@@ -1,5 +1,4 @@
 import QtQuick 2.4
-import QtQuick.Controls 1.4
 
 Rectangle {
     id: placeholderPanel
@@ -19,20 +18,6 @@ Rectangle {
         id: placeholderContent
         anchors.fill: parent
         active: false
-        sourceComponent: Item {
-            Text {
-                objectName: "placeholderName"
-                anchors.centerIn: parent
-                color: "white"
-                font.pixelSize: 22
-                text: homeRoot.placeholderName
-            }
-            Button {
-                objectName: "placeholderClose"
-                anchors { right: parent.right; top: parent.top; margins: 10 }
-                text: "X"
-                onClicked: homeRoot.resetActiveScreen()
-            }
-        }
+        source: "PlaceholderContent.qml"
     }
 }

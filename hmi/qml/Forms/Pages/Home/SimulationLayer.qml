@@ -1,5 +1,4 @@
 import QtQuick 2.4
-import "../../Dialogs/"
 
 Item {
     id: simulationLayer
@@ -14,12 +13,7 @@ Item {
         id: simulationDrawerLoader
         anchors.fill: parent
         active: false
-        sourceComponent: Component {
-            Item {
-                InternalSimulationDrawer {
-                    objectName: "internalSimulationDrawer"
-                }
-            }
-        }
+        // Named by its file, so that the panel's type is loaded only when it is made.
+        source: "SimulationDrawerHolder.qml"
     }
 }

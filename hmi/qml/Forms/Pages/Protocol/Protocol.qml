@@ -11,9 +11,6 @@ BaseScreen {
     objectName: "protocolScreen"
 
     readonly property string workpieceLengthTag: PlcTag.V_Maschine_Ag013_KF_diWerkstuecklaenge
-    // Changed by the user management after every log-on and log-off.
-    readonly property var userChange: typeof backendData !== "undefined" && backendData
-                                      ? backendData["User.UserChange"] : undefined
     // Set while the user list is taken over from the backend, so that only a choice
     // of the operator counts as a choice.
     property bool takingUserList: false
@@ -63,8 +60,8 @@ BaseScreen {
     }
 
     onVisibleChanged: {
-        // The page is made hidden with the home page, for its booking on every user
-        // change; its table is made when the page is first shown, and kept.
+        // The page is made hidden when it is first shown; its table is made then,
+        // and kept.
         if (visible)
             protocolTable.active = true
         if (!hasBackend())
@@ -74,11 +71,6 @@ BaseScreen {
             fetchTable()
             takeUserList()
         }
-    }
-    onUserChangeChanged: {
-        // No value: the value map is going away with the program, not a user change.
-        if (userChange !== undefined && userChange !== null && hasBackend())
-            protocolScreenBackend.m_sisUserChange_Change()
     }
     Component.onCompleted: {
         fetchTable()
