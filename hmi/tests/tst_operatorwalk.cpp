@@ -327,7 +327,6 @@ private slots:
                                  "homeBusyIndicator",
                                  "keyLockPanel",
                                  "internalSimulationDrawer",
-                                 "placeholderName",
                                  "key_q",
                                  "lockUserName",
                                  "protocolScreen",

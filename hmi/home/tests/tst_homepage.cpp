@@ -127,124 +127,94 @@ private slots:
         QTest::addColumn<QString>("call");
         QTest::addColumn<QString>("recorded");
         QTest::addColumn<QString>("shownItem");
-        QTest::addColumn<QString>("placeholder");
         QTest::newRow("error") << "showErrorMessageDialog('e1')"
                                << "showErrorMessageDialog(e1)"
-                               << "errorMessageBox"
-                               << "";
+                               << "errorMessageBox";
         QTest::newRow("message") << "showMessageBoxScreen('m1')"
                                  << "showMessageBoxScreen(m1)"
-                                 << "plainMessageScreen"
-                                 << "";
+                                 << "plainMessageScreen";
         QTest::newRow("box") << "showMessageDialogBoxScreen()"
                              << "showMessageDialogBoxScreen()"
-                             << "messageBox"
-                             << "";
+                             << "messageBox";
         QTest::newRow("delete") << "showAskDeleteProgramScreen()"
                                 << "showAskDeleteProgramScreen()"
-                                << "askDeleteProgram"
-                                << "";
+                                << "askDeleteProgram";
         QTest::newRow("save") << "showsaveProgramScreen()"
                               << "showsaveProgramScreen()"
-                              << "askSaveProgramScreen"
-                              << "";
+                              << "askSaveProgramScreen";
         QTest::newRow("directory") << "showOpenDirectoryScreen()"
                                    << "showOpenDirectoryScreen()"
-                                   << "openDirectoryDialog"
-                                   << "";
+                                   << "openDirectoryDialog";
         QTest::newRow("test run save") << "showSaveTestRunScreen()"
                                        << "showSaveTestRunScreen()"
-                                       << "saveTestRun"
-                                       << "";
+                                       << "saveTestRun";
         QTest::newRow("test run open") << "showOpenTestRunScreen()"
                                        << "showOpenTestRunScreen()"
-                                       << "openTestRun"
-                                       << "";
+                                       << "openTestRun";
         QTest::newRow("test run page") << "showServiceMaintainenceScreen()"
                                        << "showServiceMaintainenceScreen()"
-                                       << "serviceMaintainenceScreen"
-                                       << "";
+                                       << "serviceMaintainenceScreen";
         QTest::newRow("alarms") << "showAlarmScreen()"
                                 << "showAlarmScreen()"
-                                << "alarmPage"
-                                << "";
+                                << "alarmPage";
         QTest::newRow("logon") << "showLogonScreen()"
                                << "showLogonScreen()"
-                               << "logOnDialog"
-                               << "";
+                               << "logOnDialog";
         QTest::newRow("ask all") << "showAskAllDialogScreen('t', 'x', 'm')"
                                  << "showAskAllDialogScreen(t, x, m)"
-                                 << "askAllDialog"
-                                 << "";
+                                 << "askAllDialog";
         QTest::newRow("usb") << "showUsbTelegramMonitoringScreen()"
                              << "showUsbTelegramMonitoringScreen()"
-                             << "usbTelegramMonitoringScreen"
-                             << "";
+                             << "usbTelegramMonitoringScreen";
         QTest::newRow("task") << "showTaskStatusScreen('s1')"
                               << "showTaskStatusScreen(s1)"
-                              << "taskStatusScreen"
-                              << "";
+                              << "taskStatusScreen";
         // Nobody is logged on: the Technician's pages ask for a log-on instead.
         QTest::newRow("network") << "showNetworkOptionsScreen()"
                                  << "showNetworkOptionsScreen()"
-                                 << "logOnDialog"
-                                 << "";
+                                 << "logOnDialog";
         QTest::newRow("file transfer") << "showFileTransferScreen()"
                                        << "showFileTransferScreen()"
-                                       << "logOnDialog"
-                                       << "";
+                                       << "logOnDialog";
         QTest::newRow("service parameters") << "showServiceParamScreen()"
                                             << "showServiceParamScreen()"
-                                            << "serviceParamScreen"
-                                            << "";
+                                            << "serviceParamScreen";
         QTest::newRow("info") << "showInfoScreen()"
                               << "showInfoScreen()"
-                              << "infoDialog"
-                              << "";
+                              << "infoDialog";
         QTest::newRow("help") << "showHelpViewerScreen()"
                               << "showHelpViewerScreen()"
-                              << "helpViewer"
-                              << "";
+                              << "helpViewer";
         QTest::newRow("program info") << "showProgramInfoScreen()"
                                       << "showProgramInfoScreen()"
-                                      << "programInfoScreen"
-                                      << "";
+                                      << "programInfoScreen";
         QTest::newRow("machine configuration") << "showMachineConfigScreen()"
                                                << "showMachineConfigScreen()"
-                                               << "machineConfigScreen"
-                                               << "";
+                                               << "machineConfigScreen";
         QTest::newRow("protocol") << "showProtocolScreen()"
                                   << "showProtocolScreen()"
-                                  << "protocolScreen"
-                                  << "";
+                                  << "protocolScreen";
         QTest::newRow("maintenance") << "showMaintenanceScreen()"
                                      << "showMaintenanceScreen()"
-                                     << "maintenanceScreen"
-                                     << "";
+                                     << "maintenanceScreen";
         QTest::newRow("i/o monitor") << "showInputOutputScreen()"
                                      << "showInputOutputScreen()"
-                                     << "inputOutputScreen"
-                                     << "";
+                                     << "inputOutputScreen";
         QTest::newRow("variables") << "showPlcVariableEditorScreen()"
                                    << "showPlcVariableEditorScreen()"
-                                   << "plcVariableEditorScreen"
-                                   << "";
+                                   << "plcVariableEditorScreen";
         QTest::newRow("signal chart") << "showSignalChartScreen()"
                                       << "showSignalChartScreen()"
-                                      << "signalChartPage"
-                                      << "";
+                                      << "signalChartPage";
     }
     void hostFunctions()
     {
         QFETCH(QString, call);
         QFETCH(QString, recorded);
         QFETCH(QString, shownItem);
-        QFETCH(QString, placeholder);
         evaluate("homeScreen." + call);
         QCOMPARE(VorlaFixture::BackendFixture::homePageCalls().value(0), recorded);
         QTRY_VERIFY2(shown(shownItem), qPrintable(shownItem));
-        if (!placeholder.isEmpty())
-            QCOMPARE(item("placeholderName")->property("text").toString(), placeholder);
 
         const bool modal =
             QStringList {"errorMessageBox", "plainMessageScreen", "messageBox", "askAllDialog", "taskStatusScreen"}

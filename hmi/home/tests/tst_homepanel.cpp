@@ -936,8 +936,8 @@ private slots:
         QTest::addColumn<QString>("file");
         // The station setup loader shows nothing until a station's setup is opened.
         for (const char *file : {"HomeDialogs", "HomeHeader", "HomeMessageBox", "HomeSoftKeys", "MachineArea",
-                                 "PageHost", "PageTouchGuard", "PlaceholderPanel", "PlcEventRelay", "SideKey",
-                                 "SimulationLayer", "StationSetupLoader", "KeyLock", "ScreenKeyboard"})
+                                 "PageHost", "PageTouchGuard", "PlcEventRelay", "SideKey", "SimulationLayer",
+                                 "StationSetupLoader", "KeyLock", "ScreenKeyboard"})
             QTest::newRow(file) << QString::fromLatin1(file);
     }
     void homeFileParts()

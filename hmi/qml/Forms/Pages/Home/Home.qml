@@ -43,7 +43,6 @@ Item {
     readonly property var lang: typeof backend !== "undefined" && backend ? backend.languageChangeTrigger : ""
     // The page or panel opened last through a show function.
     property Item activeScreen: null
-    property string placeholderName: ""
     // The test-run open dialog, for the test-run page (null until it is first shown).
     property Item openTestLaufScreen: openTestRun
 
@@ -106,7 +105,6 @@ Item {
             saveTestRun.visible = false
     }
     function hidePages() {
-        placeholderPanel.visible = false
         for (var name in pageLoaders) {
             var loader = pageLoaders[name]
             if (loader && loader.item)
@@ -133,8 +131,6 @@ Item {
     // A page or station setup page is shown over the home page: the home page's own
     // fields take no entry meanwhile.
     readonly property bool pageShown: {
-        if (placeholderPanel.visible)
-            return true
         for (var name in pageLoaders) {
             var loader = pageLoaders[name]
             if (loader && loader.item && loader.item.visible)
@@ -166,11 +162,6 @@ Item {
         if (activeScreen)
             activeScreen.visible = false
         activeScreen = null
-    }
-    // A page that is not built yet: a small panel naming it.
-    function showPlaceholder(name) {
-        placeholderName = name
-        openPage(placeholderPanel)
     }
     function showHomeScreen() {
         hideAllScreens()
@@ -669,11 +660,6 @@ Item {
     // covers the page.
     SimulationLayer {
         id: simulationLayer
-    }
-
-    // A page that is not part of the HMI yet: its name, and a way back.
-    PlaceholderPanel {
-        id: placeholderPanel
     }
 
     // The key lock: while it holds, no touch reaches the pages; its log-on panel
