@@ -2,9 +2,11 @@
 #include "hmi/plcdata/appservice.h"
 #include "hmi/programs/programscreens.h"
 #include "hmi/shell/app/cbackend.h"
+#include "hmi/shell/base/caskalldialog.h"
 #include "hmi/shell/base/constants.h"
 #include "hmi/users/usermanagement.h"
 #include "testing/support/quickitems.h"
+#include "testing/support/reviewshot.h"
 #include "testing/support/testsupport.h"
 #include "tools/vorlafixture/backendfixture.h"
 #include "tools/vorlafixture/parametermodule.h"
@@ -93,6 +95,21 @@ class TestHomeTouch : public QObject
         // The operator's next touch comes after the backend's check of this one.
         TestSupport::settle(50);
         return true;
+    }
+    // The part made from the QML file (its objects' class is named after the file),
+    // shown and photographed for review; empty when it is, else what is wrong.
+    static QString shownPartOfFile(const char *file)
+    {
+        const QByteArray prefix = QByteArray(file) + "_QMLTYPE";
+        const QList<QQuickItem *> items = window()->findChildren<QQuickItem *>();
+        for (QQuickItem *i : items) {
+            if (!QByteArray(i->metaObject()->className()).startsWith(prefix))
+                continue;
+            if (!i->isVisible())
+                return QString::fromLatin1(file) + QStringLiteral(" is made but not shown");
+            return TestSupport::grabReviewScreenshot(i, QStringLiteral("first-show-") + QLatin1String(file));
+        }
+        return QString::fromLatin1(file) + QStringLiteral(" is not made");
     }
     // Whether some visible item at the window point takes touches.
     static bool takesTouch(QQuickItem *from, const QPointF &scenePoint)
@@ -253,9 +270,13 @@ private slots:
                 for (const QQmlError &e : list)
                     warnings << e.toString();
             });
-        for (const char *made : {"numberPadOk", "numberPadKey_7", "key_enter", "key_q", "keyLockPanel", "lockUserName",
-                                 "messageBox_cmd1", "messageBoxClose", "messageBoxProgress", "infoRowName"})
+        for (const char *made :
+             {"numberPadOk", "numberPadKey_7", "key_enter", "key_q", "keyLockPanel", "lockUserName", "messageBox_cmd1",
+              "messageBoxClose", "messageBoxProgress", "infoRowName", "infoClose", "askAllDialogYes", "askAllDialogNo"})
             QVERIFY2(!item(QLatin1String(made)), made);
+        for (const char *file :
+             {"NumberPadKeys", "HomeMessageBoxKeys", "InfoCloseKey", "KeyLockPanel", "AskAllDialogKeys"})
+            QCOMPARE(shownPartOfFile(file), QString::fromLatin1(file) + QStringLiteral(" is not made"));
 
         QQuickItem *thickness = field(thicknessField());
         QVERIFY(thickness);
@@ -264,6 +285,7 @@ private slots:
             QVERIFY(touch(thickness));
             QTRY_VERIFY(shown("numberPad"));
             QVERIFY(shownAsBefore(QStringLiteral("numberPadOk"), ok));
+            QCOMPARE(shownPartOfFile("NumberPadKeys"), QString());
             QVERIFY(touchKey(QStringLiteral("numberPadCancel")));
             QTRY_VERIFY(!shown("numberPad"));
         }
@@ -276,6 +298,7 @@ private slots:
             HMI::CMessageBoxDialog::Show(QStringLiteral("question"), QStringLiteral("caption"), HMI::OK, false);
             QTRY_VERIFY(shown("messageBox"));
             QVERIFY(shownAsBefore(QStringLiteral("messageBox_cmd1"), okKey));
+            QCOMPARE(shownPartOfFile("HomeMessageBoxKeys"), QString());
             QVERIFY(touchKey(QStringLiteral("messageBox_cmd1")));
             QTRY_COMPARE(closed.count(), opening + 1);
             QCOMPARE(closed.last().at(0).toInt(), 5);
@@ -295,14 +318,35 @@ private slots:
             QVERIFY(touchKey(QStringLiteral("softKeyInfo")));
             QTRY_VERIFY(shown("infoDialog"));
             QTRY_VERIFY(!infoRowContent(QStringLiteral("HMI")).isEmpty());
+            QCOMPARE(shownPartOfFile("InfoCloseKey"), QString());
             QVERIFY(touchKey(QStringLiteral("infoClose")));
             QTRY_VERIFY(!shown("infoDialog"));
         }
+
+        // The backend's question: its Yes and No keys come with its first showing, and
+        // a press of either through the window answers it.
+        QList<int> answers;
+        const QMetaObject::Connection answering =
+            QObject::connect(m_home->getAskAllDialog(), &CAskAllDialog::closed,
+                             [&answers](QDialog::DialogCode code) { answers << code; });
+        for (int opening = 0; opening < 2; ++opening) {
+            CBackend::showAskAllDialog(QStringLiteral("title"), QStringLiteral("question"), QStringLiteral("object"));
+            QTRY_VERIFY(shown("askAllDialog"));
+            QCOMPARE(shownPartOfFile("AskAllDialogKeys"), QString());
+            QTest::qWait(350); // a press in its first 300 ms is taken for a double tap
+            const QString key = opening == 0 ? QStringLiteral("askAllDialogYes") : QStringLiteral("askAllDialogNo");
+            QVERIFY(touchKey(key));
+            QTRY_COMPARE(answers.size(), opening + 1);
+            QCOMPARE(answers.last(), int(opening == 0 ? QDialog::Accepted : QDialog::Rejected));
+            QVERIFY(!shown("askAllDialog"));
+        }
+        QObject::disconnect(answering);
 
         for (int opening = 0; opening < 2; ++opening) {
             map().insert(QStringLiteral("lockScreen.visible"), true);
             QTRY_VERIFY(shown("keyLockPanel"));
             QVERIFY(shownAsBefore(QStringLiteral("keyLockPanel"), panel));
+            QCOMPARE(shownPartOfFile("KeyLockPanel"), QString());
             QVERIFY(touch(item(QStringLiteral("lockUserName"))));
             QTRY_VERIFY(shown("screenKeyboard"));
             QVERIFY(shownAsBefore(QStringLiteral("key_enter"), enter));
@@ -1135,6 +1179,7 @@ private slots:
         QVERIFY(sim().setValue(word, 0));
         map().insert(QStringLiteral("simulationActive"), true);
         QTRY_VERIFY(shown("internalSimulationDrawer"));
+        QCOMPARE(shownPartOfFile("SimulationDrawerHolder"), QString());
         QQuickItem *drawer = item(QStringLiteral("internalSimulationDrawer"));
         TestSupport::settle(100);
         const qreal edge = window()->contentItem()->width();
