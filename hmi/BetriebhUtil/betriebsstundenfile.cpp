@@ -79,6 +79,10 @@ bool BetriebsstundenFile::writeLines(const QString &path, const QList<Betriebsst
             text += line->ToString();
         text += QLatin1Char('\n');
     }
+    // A protocol that holds these lines already is not replaced (each replacement
+    // syncs the card): a booking that adds nothing, as at every start, leaves it.
+    if (Platform::fileHolds(path, text.toUtf8()))
+        return true;
     errno = 0;
     if (Platform::writeTextFileAtomic(path, text))
         return true;

@@ -26,6 +26,7 @@
 #include <QTranslator>
 
 #include <memory>
+#include <sys/stat.h>
 
 using BetriebhUtil::BetriebsstundenFile;
 using BetriebhUtil::BetriebsstundenLine;
@@ -109,6 +110,14 @@ void storeBlock(const QVector<quint64> &block)
             plc->clear(key);
     for (int i = 0; i < block.size(); ++i)
         plc->insert(kBlock + QStringLiteral("[%1]").arg(i), QVariant::fromValue<quint64>(block.at(i)));
+}
+
+quint64 inodeOf(const QString &path)
+{
+    struct stat st
+    {
+    };
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? quint64(st.st_ino) : 0;
 }
 
 QVector<quint64> block(std::initializer_list<std::pair<int, quint64>> values, int size = 27)
@@ -735,6 +744,34 @@ private slots:
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("names the total protocol"));
         handshake(block({{0, 5}}));
         QCOMPARE(field(CProtocolScreen::GetGesamtFilePath(), 0, 3), QString("5"));
+    }
+
+    // A booking that adds nothing (every start makes one) leaves both protocols as
+    // they are on the card: the same files, not replaced; the next real booking
+    // replaces them again.
+    void bookingThatAddsNothingLeavesTheProtocols()
+    {
+        HMI::VWVariables::__setCURRENT_USER_NAME("Anna");
+        auto screen = makeScreen();
+        handshake(block({{1, 60}}));
+        const QStringList paths {userPath("Anna"), CProtocolScreen::GetGesamtFilePath()};
+        QMap<QString, QPair<QByteArray, quint64>> before;
+        for (const QString &path : paths) {
+            QCOMPARE(field(path, 1, 3), QString("60"));
+            before.insert(path, {readAll(path), inodeOf(path)});
+        }
+
+        handshake(block({}));
+        for (const QString &path : paths) {
+            QCOMPARE(readAll(path), before.value(path).first);
+            QCOMPARE(inodeOf(path), before.value(path).second);
+        }
+
+        handshake(block({{1, 60}}));
+        for (const QString &path : paths) {
+            QCOMPARE(field(path, 1, 3), QString("120"));
+            QVERIFY(inodeOf(path) != before.value(path).second);
+        }
     }
 
     void totalProtocolIsStable()

@@ -6,6 +6,7 @@
 #include "hmi/shell/base/constants.h"
 #include "hmi/shell/base/imainwindow.h"
 #include "hmi/shell/base/screenroles.h"
+#include "hmi_commonsource/CommonCore/Common/atomicfile.h"
 #include "hmi_commonsource/CommonCore/Common/genericparser.h"
 #include "hmi_commonsource/CommonCore/Common/panelpaths.h"
 
@@ -30,17 +31,11 @@ bool g_readFailed = false;
 // Whether the file holds exactly what writing the records would make of it.
 bool holdsRecords(const QString &path, const QList<ConfigurationValue *> &records)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > Common::LineFile::kSmallFileMaxBytes)
-        return false;
-    const QByteArray onCard = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return false;
     QStringList lines;
     lines.reserve(records.size());
     for (ConfigurationValue *record : records)
         lines.append(record->ToString());
-    return onCard == Common::LineFile::recordBytes(lines);
+    return Platform::fileHolds(path, Common::LineFile::recordBytes(lines));
 }
 
 void showWriteError(const QString &path, const QString &reason)

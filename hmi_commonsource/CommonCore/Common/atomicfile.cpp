@@ -175,6 +175,17 @@ bool writeTextFileAtomic(const QString &path, const QString &text)
     return writeFileAtomic(path, text.toUtf8());
 }
 
+bool fileHolds(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    // A folder opens for reading too; its size says nothing of the bytes.
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly) || file.size() != bytes.size())
+        return false;
+    // One byte more than expected shows a file that grew since its size was read.
+    const QByteArray onCard = file.read(bytes.size() + 1);
+    return file.error() == QFileDevice::NoError && onCard == bytes;
+}
+
 bool appendToFile(const QString &path, const QByteArray &bytes)
 {
     const QByteArray name = QFile::encodeName(path);

@@ -33,6 +33,11 @@ enum class ExistingFile {
 // Text as UTF-8.
 [[nodiscard]] bool writeTextFileAtomic(const QString &path, const QString &text);
 
+// Whether the file holds exactly these bytes; false when it is missing or cannot be
+// read. A writer whose new contents are there already need not replace the file
+// (each replacement syncs the card).
+[[nodiscard]] bool fileHolds(const QString &path, const QByteArray &bytes);
+
 // Appends to a log file (created when missing), flushes and syncs it. When the file
 // ends inside a line (cut off by a power cut), a line feed goes first. On failure the
 // file may lack the new bytes but keeps what it had.

@@ -126,6 +126,41 @@ private slots:
         QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList {"Configuration.ini"});
     }
 
+    // Whether a file holds the bytes a writer would put there: only the same bytes,
+    // of a file that can be read.
+    void fileHoldsOnlyTheSameBytes_data()
+    {
+        QTest::addColumn<QByteArray>("onCard");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("holds");
+        QTest::newRow("same") << QByteArray("a=1\nb=2\n") << QByteArray("a=1\nb=2\n") << true;
+        QTest::newRow("both empty") << QByteArray() << QByteArray() << true;
+        QTest::newRow("one byte other") << QByteArray("a=1\nb=2\n") << QByteArray("a=1\nb=3\n") << false;
+        QTest::newRow("longer on the card") << QByteArray("a=1\nb=2\n\n") << QByteArray("a=1\nb=2\n") << false;
+        QTest::newRow("shorter on the card") << QByteArray("a=1\n") << QByteArray("a=1\nb=2\n") << false;
+        QTest::newRow("empty on the card") << QByteArray() << QByteArray("a=1\n") << false;
+    }
+
+    void fileHoldsOnlyTheSameBytes()
+    {
+        QFETCH(QByteArray, onCard);
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, holds);
+        const QString path = folder + QStringLiteral("/values.ini");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(onCard), qint64(onCard.size()));
+        file.close();
+        QCOMPARE(Platform::fileHolds(path, bytes), holds);
+    }
+
+    void fileHoldsNothingWhereNoFileIs()
+    {
+        QVERIFY(!Platform::fileHolds(folder + QStringLiteral("/missing.ini"), QByteArray()));
+        QVERIFY(QDir(folder).mkdir(QStringLiteral("folder.ini")));
+        QVERIFY(!Platform::fileHolds(folder + QStringLiteral("/folder.ini"), QByteArray()));
+    }
+
     void appendsToLogs()
     {
         const QString path = folder + "/log.txt";
