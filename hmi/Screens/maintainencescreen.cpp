@@ -14,7 +14,9 @@
 #include "hmi_commonsource/CommonCore/Common/clogmessage.h"
 
 #include <QDebug>
+#include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <cmath>
 #include <exception>
@@ -486,8 +488,30 @@ void CMaintainenceScreen::ShowHelpWartung(int unused, unsigned int id, int pictu
 
 void CMaintainenceScreen::getMapWartung()
 {
-    for (int task = 0; task <= 100; ++task)
-        for (int picture = 0; picture <= 15; ++picture)
-            if (QFileInfo::exists(imagePath(unsigned(task), picture)))
-                m_mapImageHelp.insert(task, picture);
+    // One listing of the folder finds what a probe of every task number (0 to 100)
+    // and picture number (0 to 15) would: the names as imagePath writes them (no
+    // leading zeros), and only those that exist (a link to nothing does not). The
+    // highest picture number of each task is kept.
+    static const QRegularExpression pattern(QStringLiteral("^Image_Wartung_(\\d{1,3})_(\\d{1,2})\\.png$"));
+    const QString probe = imagePath(0, 0);
+    const QString folder = probe.left(probe.lastIndexOf(QLatin1Char('/')) + 1);
+    const QStringList names =
+        QDir(folder).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot, QDir::NoSort);
+    QMap<int, int> highest;
+    for (const QString &name : names) {
+        const QRegularExpressionMatch match = pattern.match(name);
+        if (!match.hasMatch())
+            continue;
+        const int task = match.captured(1).toInt();
+        const int picture = match.captured(2).toInt();
+        if (task > 100 || picture > 15)
+            continue;
+        const QString path = imagePath(unsigned(task), picture);
+        if (path != folder + name || !QFileInfo::exists(path))
+            continue;
+        if (!highest.contains(task) || highest.value(task) < picture)
+            highest.insert(task, picture);
+    }
+    for (auto it = highest.cbegin(); it != highest.cend(); ++it)
+        m_mapImageHelp.insert(it.key(), it.value());
 }

@@ -569,6 +569,27 @@ private slots:
         QCOMPARE(m_page->imageMap().value(7), 1);
         QVERIFY(!m_page->imageMap().contains(101));
     }
+
+    // The pictures found at construction are those the page can open by their
+    // names: each task's highest picture number up to 15, tasks 0 to 100, names
+    // written as the page writes them, entries that exist.
+    void picturesFoundAtConstruction()
+    {
+        const std::pair<unsigned, int> pictures[] = {{0, 0}, {7, 0}, {7, 1}, {7, 3}, {100, 15}, {100, 16}, {101, 2}};
+        for (const auto &[task, number] : pictures)
+            writePicture(task, number);
+        // Names the page never asks for, and a link to nothing.
+        for (const char *name : {"Image_Wartung_07_5.png", "Image_Wartung_8_02.png", "Image_Wartung_9_1.PNG",
+                                 "Image_Wartung_9_1.png.bak", "xImage_Wartung_9_1.png", "Image_Wartung_-1_0.png"})
+            QVERIFY(QFile::copy(picture(7, 0), imageDir() + QLatin1String(name)));
+        QVERIFY(QFile::link(imageDir() + "gone.png", picture(12, 4)));
+        // A folder under a picture's name exists all the same.
+        QVERIFY(QDir().mkpath(picture(20, 2)));
+
+        makePage({"7;4;1000;0;0;0"}, {"7;0;0;10.0;0.0"});
+        const QMap<int, int> expected {{0, 0}, {7, 3}, {20, 2}, {100, 15}};
+        QCOMPARE(m_page->imageMap(), expected);
+    }
 };
 
 PANEL_TEST_MAIN(TestMaintainenceScreen)
