@@ -51,6 +51,7 @@
 #include <QKeyEvent>
 #include <QLocale>
 #include <QQmlApplicationEngine>
+#include <QQmlComponent>
 #include <QQmlContext>
 #include <QQuickWindow>
 #include <QRegularExpression>
@@ -90,6 +91,11 @@ quint16 CBackend::m_hardwareDisplaySize = 0;
 namespace {
 
 const QString kResultOk = QStringLiteral("RESULT_OK");
+
+QUrl mainWindowUrl()
+{
+    return QUrl(QStringLiteral("qrc:/main.qml"));
+}
 
 void trace(const QString &text)
 {
@@ -187,7 +193,9 @@ CBackend::CBackend(const char *plcAddress, QObject *parent)
     publishContextProperties();
 
     trace(QStringLiteral("About to load the main qml file"));
-    m_engine->load(QUrl(QStringLiteral("qrc:/main.qml")));
+    m_engine->load(mainWindowUrl());
+    delete m_mainWindowTypes;
+    m_mainWindowTypes = nullptr;
     trace(QStringLiteral("main qml file is loaded"));
 
     if (!m_engine->rootObjects().isEmpty()) {
@@ -319,6 +327,11 @@ void CBackend::publishContextProperties()
     CUserGroupLevel::declareQML();
     InputOutputReader::declareQML();
     CServiceMaintainenceScreen::declareQML();
+    // Every type the pages name is registered now: the engine's loader thread reads
+    // and links the main window's files while the calibration and the alarms are
+    // built (their trace lines wait for their tools). The load below still happens
+    // where it did, synchronously; it finds the files loaded or waits for them.
+    m_mainWindowTypes = new QQmlComponent(m_engine, mainWindowUrl(), QQmlComponent::Asynchronous, this);
 
     connect(home->getInputOutputReader(), &QAbstractItemModel::layoutChanged, this,
             &CBackend::languageChangeTriggerChanged);

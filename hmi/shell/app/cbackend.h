@@ -27,6 +27,7 @@ class CCalibrationAggregate;
 class CHomeScreen;
 class CUserManagement;
 class QQmlApplicationEngine;
+class QQmlComponent;
 class QQuickWindow;
 class QTranslator;
 
@@ -203,6 +204,9 @@ private:
     void makeDataFolders();
 
     QQmlApplicationEngine *m_engine = nullptr;
+    // The main window's types, loaded on the engine's loader thread while the last
+    // screens are built; the load of the main window takes them from there.
+    QQmlComponent *m_mainWindowTypes = nullptr;
     QList<QTranslator *> m_translators;
     // Guarded: becomes null when the engine destroys the window.
     QPointer<QQuickWindow> m_quickWindow;
