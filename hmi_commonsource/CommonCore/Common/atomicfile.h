@@ -33,9 +33,10 @@ enum class ExistingFile {
 // Text as UTF-8.
 [[nodiscard]] bool writeTextFileAtomic(const QString &path, const QString &text);
 
-// Whether the file holds exactly these bytes; false when it is missing or cannot be
-// read. A writer whose new contents are there already need not replace the file
-// (each replacement syncs the card).
+// Whether the file (or the file a link names) holds exactly these bytes; false when
+// it is missing, a folder or cannot be read. A writer whose new contents are there
+// already need not replace the file (each replacement syncs the card); the file then
+// keeps its mode, and a link stays a link.
 [[nodiscard]] bool fileHolds(const QString &path, const QByteArray &bytes);
 
 // Appends to a log file (created when missing), flushes and syncs it. When the file
