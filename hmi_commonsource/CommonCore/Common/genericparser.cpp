@@ -9,6 +9,7 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -116,6 +117,19 @@ int validSequenceLength(const QByteArray &bytes, int i)
     return length;
 }
 
+// Appends a run of valid UTF-8. QString::fromUtf8 drops a byte-order mark at the
+// start of what it decodes; a run here may start right after a byte kept raw, where
+// the mark is text of the line.
+void appendValidRun(QString &text, const char *data, int size)
+{
+    while (size >= 3 && std::memcmp(data, "\xEF\xBB\xBF", 3) == 0) {
+        text += QChar(0xFEFF);
+        data += 3;
+        size -= 3;
+    }
+    text += QString::fromUtf8(data, size);
+}
+
 QString decodeKeepingBytes(const QByteArray &bytes)
 {
     QString text;
@@ -128,11 +142,11 @@ QString decodeKeepingBytes(const QByteArray &bytes)
             i += length;
             continue;
         }
-        text += QString::fromUtf8(bytes.constData() + run, i - run);
+        appendValidRun(text, bytes.constData() + run, i - run);
         text += QChar(ushort(kRawByteBase + uchar(bytes.at(i))));
         run = ++i;
     }
-    text += QString::fromUtf8(bytes.constData() + run, bytes.size() - run);
+    appendValidRun(text, bytes.constData() + run, bytes.size() - run);
     return text;
 }
 

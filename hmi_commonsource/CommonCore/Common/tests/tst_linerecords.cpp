@@ -169,6 +169,11 @@ private slots:
         QTest::newRow("encoded surrogate") << QByteArray("a=\xED\xB2\x80");
         QTest::newRow("overlong") << QByteArray("a=\xC0\xAF\xF5\xFF");
         QTest::newRow("beside valid utf-8") << QByteArray("a=L\xC3\xA4nge \xE4 \xF0\x9F\x98\x80");
+        // A byte-order mark inside a line is text of the line, also right after a byte
+        // that is no UTF-8.
+        QTest::newRow("mark after a raw byte") << QByteArray("a=\xFF\xEF\xBB\xBF\xEF\xBB\xBF"
+                                                             "b");
+        QTest::newRow("mark between raw bytes") << QByteArray("a=\xE4\xEF\xBB\xBF\xE4");
     }
     void bytesOfKeptLinesSurviveAnEdit()
     {
