@@ -9,6 +9,9 @@
 #include "hmi/shell/app/cbackend.h"
 #include "hmi/shell/base/configuration.h"
 #include "hmi/shell/base/constants.h"
+#include "hmi/tests/operatorwalk.h"
+#include "hmi/users/tests/userfixture.h"
+#include "hmi/users/usermanagement.h"
 #include "testing/support/quickitems.h"
 #include "testing/support/testsupport.h"
 #include "testing/support/virtualdisplay.h"
@@ -69,6 +72,9 @@ private slots:
     void initTestCase()
     {
         QCOMPARE(QGuiApplication::platformName(), QString("xcb"));
+        UserFixture::useSandboxSettings();
+        QVERIFY(UserFixture::create());
+        CUserManagement::setDatabaseFolder(UserFixture::folder());
         const QString error = m_fixture.prepare();
         QVERIFY2(error.isEmpty(), qPrintable(error));
         m_fixture.simulator().setTickInterval(20);
@@ -87,7 +93,15 @@ private slots:
         texts.close();
         CServiceMaintainenceScreen::ReadDefSchrittTexte();
 
-        VorlaFixture::BackendFixture::evaluate("homeScreen.showServiceMaintainenceScreen()");
+        // As an operator reaches the page: the home page's menu key, the menu's "Test
+        // run" entry, and the Technician's log-on it asks for, through the keyboard.
+        OperatorWalk walk(m_window);
+        QVERIFY2(walk.waitShown("homeMenuBar"), qPrintable(walk.error()));
+        QVERIFY2(walk.pressMenuKeyOfHomePage(), qPrintable(walk.error()));
+        QVERIFY2(walk.waitShown("mainMenu"), qPrintable(walk.error()));
+        QVERIFY2(walk.press("mainMenu_testRun"), qPrintable(walk.error()));
+        QVERIFY2(walk.logOn("tech", "geheim"), qPrintable(walk.error()));
+        QVERIFY2(walk.waitShown("serviceMaintainenceScreen"), qPrintable(walk.error()));
         auto *homePage =
             qobject_cast<QQuickItem *>(VorlaFixture::BackendFixture::evaluate("homeScreen").value<QObject *>());
         m_page = qvariant_cast<QQuickItem *>(findItem(homePage, "serviceMaintainenceLoader")->property("item"));
