@@ -67,6 +67,9 @@ bool waitForFileText(const QString &path, const QString &text, int ms);
 bool writeFile(const QString &path, const QByteArray &bytes);
 // The whole file; empty when it cannot be read.
 QByteArray readFile(const QString &path);
+// The file's inode number, 0 when it is missing: a file replaced by a writer (a new
+// file renamed over it) has another one.
+quint64 inodeOf(const QString &path);
 
 // The lines of this process's memory map whose file name starts with the prefix (such
 // as "libpoppler"): empty when no such library is mapped.

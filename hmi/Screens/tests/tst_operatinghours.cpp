@@ -12,6 +12,7 @@
 #include "hmi_commonsource/CommonCore/Common/clogmessage.h"
 #include "testing/support/readfault.h"
 #include "testing/support/recordingroles.h"
+#include "testing/support/testsupport.h"
 #include "tools/vorlafixture/parametermodule.h"
 
 #include <QCoreApplication>
@@ -26,7 +27,6 @@
 #include <QTranslator>
 
 #include <memory>
-#include <sys/stat.h>
 
 using BetriebhUtil::BetriebsstundenFile;
 using BetriebhUtil::BetriebsstundenLine;
@@ -110,14 +110,6 @@ void storeBlock(const QVector<quint64> &block)
             plc->clear(key);
     for (int i = 0; i < block.size(); ++i)
         plc->insert(kBlock + QStringLiteral("[%1]").arg(i), QVariant::fromValue<quint64>(block.at(i)));
-}
-
-quint64 inodeOf(const QString &path)
-{
-    struct stat st
-    {
-    };
-    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? quint64(st.st_ino) : 0;
 }
 
 QVector<quint64> block(std::initializer_list<std::pair<int, quint64>> values, int size = 27)
@@ -758,19 +750,19 @@ private slots:
         QMap<QString, QPair<QByteArray, quint64>> before;
         for (const QString &path : paths) {
             QCOMPARE(field(path, 1, 3), QString("60"));
-            before.insert(path, {readAll(path), inodeOf(path)});
+            before.insert(path, {readAll(path), TestSupport::inodeOf(path)});
         }
 
         handshake(block({}));
         for (const QString &path : paths) {
             QCOMPARE(readAll(path), before.value(path).first);
-            QCOMPARE(inodeOf(path), before.value(path).second);
+            QCOMPARE(TestSupport::inodeOf(path), before.value(path).second);
         }
 
         handshake(block({{1, 60}}));
         for (const QString &path : paths) {
             QCOMPARE(field(path, 1, 3), QString("120"));
-            QVERIFY(inodeOf(path) != before.value(path).second);
+            QVERIFY(TestSupport::inodeOf(path) != before.value(path).second);
         }
     }
 

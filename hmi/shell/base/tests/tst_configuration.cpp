@@ -13,8 +13,6 @@
 #include <QFile>
 #include <QScopeGuard>
 
-#include <sys/stat.h>
-
 using Config::Configuration;
 using Config::Constants;
 using VW = HMI::VWVariables;
@@ -41,14 +39,6 @@ void putFile(const QString &path, const QByteArray &bytes)
     QFile f(path);
     QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(bytes);
-}
-
-ino_t inodeOf(const QString &path)
-{
-    struct stat st
-    {
-    };
-    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : 0;
 }
 
 QString home()
@@ -171,19 +161,19 @@ private slots:
         Configuration::setKeyValues("Umschaltung_mm_inch", true);
         QVERIFY(Configuration::Write());
         const QByteArray written = bytesOf(configFile());
-        const ino_t first = inodeOf(configFile());
+        const quint64 first = TestSupport::inodeOf(configFile());
         QVERIFY(first != 0);
 
         // The same values again: the same file, untouched.
         Configuration::setKeyValues("Umschaltung_mm_inch", true);
         QVERIFY(Configuration::Write());
-        QCOMPARE(inodeOf(configFile()), first);
+        QCOMPARE(TestSupport::inodeOf(configFile()), first);
         QCOMPARE(bytesOf(configFile()), written);
 
         // A changed value replaces it.
         Configuration::setKeyValues("Umschaltung_mm_inch", false);
         QVERIFY(Configuration::Write());
-        QVERIFY(inodeOf(configFile()) != first);
+        QVERIFY(TestSupport::inodeOf(configFile()) != first);
         QVERIFY(TestSupport::readLines(configFile()).contains("Umschaltung_mm_inch=false"));
 
         // A file changed beside the program, with the values it last wrote, is
