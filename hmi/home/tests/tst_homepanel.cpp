@@ -1009,6 +1009,9 @@ private slots:
                         .toBool());
         clickItem(key, centre);
         QTRY_COMPARE(int(popup->getAggregat()), int(HMI::CSetupPopupScreen::Kappen));
+        // The station's setup page (made when it is first shown) is shown over the panel.
+        QQuickItem *setupPage = nullptr;
+        QTRY_VERIFY((setupPage = panelItem(QStringLiteral("SetUpUnitsRow1"))) && setupPage->isVisible());
         QTest::qWait(200);
         QCOMPARE(simWord(word), 0u);
 
