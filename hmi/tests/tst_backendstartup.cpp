@@ -13,6 +13,7 @@
 #include "version.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
@@ -230,6 +231,28 @@ private slots:
         QCOMPARE(evaluate("startImage.visible").toBool(), false);
         QCOMPARE(evaluate("startImage2.visible").toBool(), false);
         QCOMPARE(evaluate("indicator.running").toBool(), false);
+    }
+
+    // The window's engine takes the URLs of its files and pictures as they are: no
+    // file selector looks for "+selector" variants of them, and the program's resources
+    // hold no such variant that one would have found. (Qt's own controls carry shader
+    // variants for the OpenGL core profile and Direct3D, which neither the software
+    // renderer nor OpenGL ES selects.)
+    void urlsTakenAsTheyAre()
+    {
+        QQmlEngine *engine = qmlEngine(rootObject());
+        QVERIFY(engine);
+        QVERIFY(!engine->urlInterceptor());
+        QStringList variants;
+        QDirIterator it(QStringLiteral(":/"), QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            const bool qtsOwn =
+                path.startsWith(QLatin1String(":/QtQuick/")) || path.startsWith(QLatin1String(":/qt-project.org/"));
+            if (!qtsOwn && it.fileName().startsWith(QLatin1Char('+')))
+                variants << path;
+        }
+        QVERIFY2(variants.isEmpty(), qPrintable(variants.join(QLatin1Char('\n'))));
     }
 
     // Each call reaches the home page as the window's function names it.

@@ -120,6 +120,12 @@ CBackend::CBackend(const char *plcAddress, QObject *parent)
     : QObject(parent)
     , m_engine(new QQmlApplicationEngine(QCoreApplication::instance()))
 {
+    // The application engine installs a file selector, which looks for "+selector"
+    // variants of every file and picture it loads. The program's resources hold none
+    // (Qt's own controls carry shaders for the OpenGL core profile and Direct3D, which
+    // neither the software renderer nor OpenGL ES selects), so the engine takes every
+    // URL as it is.
+    m_engine->setUrlInterceptor(nullptr);
     // A restore cut off by a power cut was finished before (main): the program starts
     // only over a whole home folder.
     HMI::setCurrent({this, nullptr, this});
