@@ -6,6 +6,12 @@
 // and 25 changes spread over the cycle: the median row is the median of the runs'
 // medians, the maximum row the largest latency of all runs.
 //
+// A change waits for the next poll, so its latency falls on a saw tooth over the
+// cycle. The 25 points of one run lie 12 ms apart, and where that grid falls against
+// the poll would move a run's median by up to half a step either way, the same in
+// every run. The runs' grids are therefore shifted against each other by a fifth of a
+// step each: together they sample the cycle every 2.4 ms.
+//
 //   bench_latency [--quick] [--slowdown MS]
 
 #include "bench/benchlink.h"
@@ -38,7 +44,7 @@ void runEventLoopFor(int ms)
 
 // One run: the link brought up as Vorla does it, `samples` changes of the probe, each
 // timed until the GUI thread sees it. An error text, empty on success.
-QString measureRun(PlcSim::Simulator &sim, int run, int samples, int *cycleMs, QVector<double> *latencies)
+QString measureRun(PlcSim::Simulator &sim, int run, int runs, int samples, int *cycleMs, QVector<double> *latencies)
 {
     const QByteArray address = sim.address().toLatin1();
     const QString started = AppService::initialize(address.constData(), "");
@@ -66,10 +72,11 @@ QString measureRun(PlcSim::Simulator &sim, int run, int samples, int *cycleMs, Q
     runEventLoopFor(3 * cycle);
 
     // The changes fall on points spread evenly over one cycle, counted from the
-    // moment the previous change arrived, in a shuffled order.
-    QVector<int> phases;
+    // moment the previous change arrived, in a shuffled order; this run's points lie
+    // run/runs of a step after those of the first run.
+    QVector<double> phases;
     for (int s = 0; s < samples; ++s)
-        phases << int((s + 0.5) * cycle / samples);
+        phases << (s + (run + 0.5) / runs) * cycle / samples;
     std::mt19937 random(27 + run);
     std::shuffle(phases.begin(), phases.end(), random);
     QString error;
@@ -78,16 +85,16 @@ QString measureRun(PlcSim::Simulator &sim, int run, int samples, int *cycleMs, Q
         expected = 1000 + run * samples + s;
         seenAt = -1;
         // The change is made by another thread.
-        const int delayMs = 20 + phases.at(s);
+        const double delayMs = 20 + phases.at(s);
         std::atomic<double> changedAt {-1};
         std::thread changer([&sim, &changedAt, delayMs, value = expected] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
+            std::this_thread::sleep_for(std::chrono::microseconds(qint64(delayMs * 1000)));
             changedAt.store(Bench::monotonicMs());
             sim.setValue(kProbe, value);
         });
         QEventLoop loop;
         waiting = &loop;
-        QTimer::singleShot(delayMs + 4 * cycle + 1000, &loop, &QEventLoop::quit);
+        QTimer::singleShot(int(delayMs) + 4 * cycle + 1000, &loop, &QEventLoop::quit);
         if (seenAt < 0)
             loop.exec();
         waiting = nullptr;
@@ -133,7 +140,7 @@ int main(int argc, char *argv[])
     int cycleMs = 0;
     for (int run = 0; run < options.runs; ++run) {
         QVector<double> latencies;
-        error = measureRun(sim, run, samples, &cycleMs, &latencies);
+        error = measureRun(sim, run, options.runs, samples, &cycleMs, &latencies);
         QStringList each;
         for (double l : latencies)
             each << QString::number(l, 'f', 0);
