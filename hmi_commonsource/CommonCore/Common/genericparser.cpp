@@ -186,16 +186,16 @@ QStringList splitLines(const QString &path, ReadStatus *status, const ReadOption
     // The whole buffer: a block of NUL bytes (a cut write) is text of the file too.
     const QString text =
         options.localEncoding ? QString::fromLocal8Bit(bytes.constData(), bytes.size()) : decodeKeepingBytes(bytes);
-    // A byte-order mark before the first line is no part of it, also after blank
-    // lines: a rewritten file starts with that line.
-    bool first = true;
-    auto take = [&lines, &first, keepBlank](QString line) {
-        if (first && line.startsWith(QChar(0xFEFF)))
-            line.remove(0, 1);
-        const bool blank = line.trimmed().isEmpty();
-        if (!blank)
-            first = false;
-        if (keepBlank || !blank)
+    // Byte-order marks at the start of a line are no part of it, on every line: a
+    // file pieced together from files saved with a mark has one at each piece, and a
+    // rewrite can make any line the first (blank lines or the records before it gone),
+    // where a mark would be taken for the file's own.
+    auto take = [&lines, keepBlank](QString line) {
+        int marks = 0;
+        while (marks < line.size() && line.at(marks) == QChar(0xFEFF))
+            ++marks;
+        line.remove(0, marks);
+        if (keepBlank || !line.trimmed().isEmpty())
             lines.append(line);
     };
     int start = 0;

@@ -41,11 +41,12 @@ QStringList readTextLines(const QString &path, ReadStatus *status = nullptr, con
 // error", "too large", ...; empty for Read.
 QString statusText(ReadStatus status);
 
-// The lines of a UTF-8 text file, line ends ("\n", "\r\n") removed, lines that are
-// empty or hold only white space left out. A byte that is no part of valid UTF-8 is
-// read as the character U+DC00 + byte, which writeRecordLines writes back as that
-// byte: a line rewritten unchanged keeps its bytes. Empty when the file is missing, cannot be
-// opened, cannot be read to its end or is too large; status (when given) tells which.
+// The lines of a UTF-8 text file, line ends ("\n", "\r\n") and byte-order marks at
+// the start of a line removed, lines that are empty or hold only white space left
+// out. A byte that is no part of valid UTF-8 is read as the character U+DC00 + byte,
+// which writeRecordLines writes back as that byte: a line rewritten unchanged keeps
+// its bytes. Empty when the file is missing, cannot be opened, cannot be read to its
+// end or is too large; status (when given) tells which.
 QStringList readRecordLines(const QString &path, ReadStatus *status = nullptr, const ReadOptions &options = {});
 
 // Replaces the file with the lines, each followed by a line feed, as UTF-8 without

@@ -188,6 +188,40 @@ private slots:
         QCOMPARE(fileBytes(path), "first=1\n" + kept + "\n" + QString::fromUtf8("edit=Höhe\n").toUtf8());
     }
 
+    // A byte-order mark at the start of any line (a file pieced together from files
+    // saved with one) is no part of the line. A rewrite can make any line the first
+    // (the records before it removed), and there the mark is dropped on reading; a
+    // record keeps its key through every rewrite only when it is dropped everywhere.
+    void markAtALineStartIsNoPartOfIt_data()
+    {
+        QTest::addColumn<QByteArray>("contents");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("second line") << QByteArray("a=1\n\xEF\xBB\xBF"
+                                                   "b=2\n")
+                                     << QStringList {"a=1", "b=2"};
+        QTest::newRow("two marks, then a raw byte") << QByteArray("a=1\r\n\xEF\xBB\xBF\xEF\xBB\xBF"
+                                                                  "b=\xFF\n")
+                                                    << QStringList {"a=1", QString::fromUtf8("b=") + QChar(0xDCFF)};
+        QTest::newRow("a line of marks only") << QByteArray("a=1\n\xEF\xBB\xBF\nb=2\n") << QStringList {"a=1", "b=2"};
+    }
+    void markAtALineStartIsNoPartOfIt()
+    {
+        QFETCH(QByteArray, contents);
+        QFETCH(QStringList, lines);
+        const QString path = folder + "/pieced.ini";
+        putFile(path, contents);
+        Records records = Parser::Read(path);
+        QCOMPARE(render(records), lines);
+
+        // The first record removed: the next one is written first and reads the same.
+        delete records.takeFirst();
+        QVERIFY(Parser::Write(path, records));
+        const Records back = Parser::Read(path);
+        QCOMPARE(render(back), render(records));
+        QCOMPARE(render(back), lines.mid(1));
+        qDeleteAll(back);
+        qDeleteAll(records);
+    }
     void writeFailureLogsTwoLinesAndKeepsOldFile()
     {
         const QString plain = folder + "/plain";
