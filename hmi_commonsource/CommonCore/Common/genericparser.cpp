@@ -175,21 +175,19 @@ QStringList splitLines(const QString &path, ReadStatus *status, const ReadOption
 {
     QStringList lines;
     ReadStatus result = ReadStatus::Read;
-    QByteArray bytes = readFileBytes(path, &result, options);
+    const QByteArray bytes = readFileBytes(path, &result, options);
     if (status)
         *status = result;
     if (result != ReadStatus::Read)
         return lines;
 
-    if (!options.localEncoding && bytes.startsWith("\xEF\xBB\xBF"))
-        bytes.remove(0, 3);
     // The whole buffer: a block of NUL bytes (a cut write) is text of the file too.
     const QString text =
         options.localEncoding ? QString::fromLocal8Bit(bytes.constData(), bytes.size()) : decodeKeepingBytes(bytes);
-    // Byte-order marks at the start of a line are no part of it, on every line: a
-    // file pieced together from files saved with a mark has one at each piece, and a
-    // rewrite can make any line the first (blank lines or the records before it gone),
-    // where a mark would be taken for the file's own.
+    // Byte-order marks at the start of a line are no part of it, on every line, the
+    // file's own before the first line among them: a file pieced together from files
+    // saved with a mark has one at each piece, and a rewrite can make any line the
+    // first (blank lines or the records before it gone).
     auto take = [&lines, keepBlank](QString line) {
         int marks = 0;
         while (marks < line.size() && line.at(marks) == QChar(0xFEFF))

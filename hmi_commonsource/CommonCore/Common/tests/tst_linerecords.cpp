@@ -222,6 +222,7 @@ private slots:
         qDeleteAll(back);
         qDeleteAll(records);
     }
+
     void writeFailureLogsTwoLinesAndKeepsOldFile()
     {
         const QString plain = folder + "/plain";
