@@ -677,7 +677,19 @@ bool KvPlcHandler::runReadBack(KvPlcRequest *request, QUdpSocket *socket, std::v
     return true;
 }
 
-int KvPlcHandler::prepareWrite(char **names, unsigned long count, unsigned char **values, uint32_t &id,
+quint64 KvPlcHandler::writesFinishedThrough()
+{
+    QMutexLocker lock(&m_ticketLock);
+    return m_openTickets.empty() ? m_nextTicket - 1 : *m_openTickets.begin() - 1;
+}
+
+void KvPlcHandler::finishWrite(quint64 ticket)
+{
+    QMutexLocker lock(&m_ticketLock);
+    m_openTickets.erase(ticket);
+}
+
+int KvPlcHandler::prepareWrite(char **names, unsigned long count, unsigned char **values, uint32_t &id, quint64 &ticket,
                                QVector<Kv::WriteDatagram> &datagrams)
 {
     if (!names || !values || count == 0)
@@ -693,6 +705,17 @@ int KvPlcHandler::prepareWrite(char **names, unsigned long count, unsigned char 
             return PlcResult::RESULT_UNKNOWN_SYMBOL;
         items.append({uint16_t(d->symbolIndex), values[i], uint16_t(d->size)});
     }
+    {
+        QMutexLocker lock(&m_ticketLock);
+        ticket = m_nextTicket++;
+        m_openTickets.insert(ticket);
+    }
+    // A cycle under way may have been answered before the PLC takes this write: the
+    // lists report none of its positions from such a cycle, so that an older value
+    // never follows the written one.
+    for (const Kv::WriteValue &v : items)
+        for (KvUpdateThread *list : qAsConst(m_lists))
+            list->holdForWrite(v.symbolIndex, ticket);
     // Write-through: every list's cache takes the values before anything is sent.
     if (m_writeThrough) {
         for (const Kv::WriteValue &v : items) {
@@ -704,6 +727,7 @@ int KvPlcHandler::prepareWrite(char **names, unsigned long count, unsigned char 
     }
     datagrams = Kv::packWrite(id, m_connection, items);
     if (datagrams.isEmpty()) {
+        finishWrite(ticket);
         m_log.Write(KvLogger::Error, QStringLiteral("SyncWriteVarsToPlc failed"));
         return PlcResult::RESULT_FAILED;
     }
@@ -714,8 +738,9 @@ int KvPlcHandler::SyncWriteVarsToPlc(char **names, unsigned long count, unsigned
 {
     trace("SyncWriteVarsToPlc called");
     uint32_t id = 0;
+    quint64 ticket = 0;
     QVector<Kv::WriteDatagram> datagrams;
-    const int prepared = prepareWrite(names, count, values, id, datagrams);
+    const int prepared = prepareWrite(names, count, values, id, ticket, datagrams);
     if (prepared != PlcResult::RESULT_OK)
         return prepared;
 
@@ -727,8 +752,9 @@ int KvPlcHandler::SyncWriteVarsToPlc(char **names, unsigned long count, unsigned
         int result = PlcResult::RESULT_FAILED;
     };
     auto wait = std::make_shared<Wait>();
-    auto task = [this, id, datagrams, wait](QUdpSocket *socket) {
+    auto task = [this, id, ticket, datagrams, wait](QUdpSocket *socket) {
         const int result = runWrite(id, datagrams, socket);
+        finishWrite(ticket);
         QMutexLocker lock(&wait->mutex);
         wait->result = result;
         wait->finished = true;
@@ -736,13 +762,16 @@ int KvPlcHandler::SyncWriteVarsToPlc(char **names, unsigned long count, unsigned
     };
     {
         QMutexLocker lock(&m_writerLock);
-        if (!m_writer)
-            return PlcResult::RESULT_NOT_CONNECTED;
+        int failure = PlcResult::RESULT_OK;
         // A task of the writer that writes again would wait for itself.
-        if (m_writer->isCurrent())
-            return PlcResult::RESULT_FAILED;
-        if (!m_writer->post(task))
-            return PlcResult::RESULT_NOT_CONNECTED;
+        if (m_writer && m_writer->isCurrent())
+            failure = PlcResult::RESULT_FAILED;
+        else if (!m_writer || !m_writer->post(task))
+            failure = PlcResult::RESULT_NOT_CONNECTED;
+        if (failure != PlcResult::RESULT_OK) {
+            finishWrite(ticket);
+            return failure;
+        }
     }
     QMutexLocker lock(&wait->mutex);
     while (!wait->finished)
@@ -758,27 +787,34 @@ bool KvPlcHandler::PostWrite(const char *name, const unsigned char *value, bool 
     char *names[] = {const_cast<char *>(name)};
     unsigned char *values[] = {const_cast<unsigned char *>(value)};
     uint32_t id = 0;
+    quint64 ticket = 0;
     QVector<Kv::WriteDatagram> datagrams;
-    if (prepareWrite(names, 1, values, id, datagrams) != PlcResult::RESULT_OK)
+    if (prepareWrite(names, 1, values, id, ticket, datagrams) != PlcResult::RESULT_OK)
         return false;
     // The read-back takes its id after the write's: both from the one counter.
     std::shared_ptr<KvPlcRequest *> read;
     if (readBack) {
         KvPlcRequest **requests = CreateReadRequest(names, 1);
-        if (!requests)
+        if (!requests) {
+            finishWrite(ticket);
             return false;
+        }
         read = std::shared_ptr<KvPlcRequest *>(requests, [](KvPlcRequest **r) { releaseRequests(r); });
     }
-    auto task = [this, id, datagrams, read, done](QUdpSocket *socket) {
+    auto task = [this, id, ticket, datagrams, read, done](QUdpSocket *socket) {
         Outcome outcome;
         outcome.writeId = id;
         outcome.result = runWrite(id, datagrams, socket);
+        finishWrite(ticket);
         if (outcome.result == PlcResult::RESULT_OK && read)
             outcome.readBack = runReadBack(read.get()[0], socket, outcome.value);
         done(outcome);
     };
     QMutexLocker lock(&m_writerLock);
-    return m_writer && m_writer->post(task);
+    if (m_writer && m_writer->post(task))
+        return true;
+    finishWrite(ticket);
+    return false;
 }
 
 // ---- cyclic lists -------------------------------------------------------------

@@ -13,6 +13,7 @@
 
 #include <atomic>
 #include <functional>
+#include <set>
 #include <vector>
 
 class KvUpdateThread;
@@ -92,6 +93,13 @@ public:
     // unknown name.
     KvPlcRequest **CreateReadRequest(char **names, unsigned long count);
 
+    // Every write takes the next ticket before its positions are refreshed or anything
+    // of it is sent; its ticket is finished once the writer is through with it
+    // (answered, refused, failed or never sent). The highest ticket up to which every
+    // write is finished: a read request sent after this was asked for sees those
+    // writes in the PLC.
+    quint64 writesFinishedThrough();
+
     bool writeThrough() const { return m_writeThrough; }
     unsigned char connectionByte() const { return m_connection; }
     KvUdpClient &transport() { return m_udp; }
@@ -122,8 +130,10 @@ private:
     // answered it (its id) with the value, which goes into `value`.
     bool runReadBack(KvPlcRequest *request, QUdpSocket *socket, std::vector<unsigned char> &value);
     // Checks, descriptors, write-through and packing shared by both ways of writing.
-    int prepareWrite(char **names, unsigned long count, unsigned char **values, uint32_t &id,
+    // A prepared write holds the ticket in `ticket`, which must be finished.
+    int prepareWrite(char **names, unsigned long count, unsigned char **values, uint32_t &id, quint64 &ticket,
                      QVector<Kv::WriteDatagram> &datagrams);
+    void finishWrite(quint64 ticket);
     void startWriter();
     void stopWriter();
     // The descriptor of a name through the index; null for an unknown name.
@@ -161,6 +171,10 @@ private:
     // Runs every write; exists while the link is connected.
     KvWriterThread *m_writer = nullptr;
     QMutex m_writerLock;
+    // The write tickets: the next one, and those not finished yet.
+    QMutex m_ticketLock;
+    quint64 m_nextTicket = 1;
+    std::set<quint64> m_openTickets;
     QList<KvUpdateThread *> m_lists;
     unsigned char m_connection = 0;
     // Set by the owner's thread, called from the update thread's state changes.

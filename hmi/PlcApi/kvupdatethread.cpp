@@ -36,6 +36,8 @@ KvUpdateThread::KvUpdateThread(KvPlcHandler *handler, CPLCHandlerCallback *allVa
     , m_delivered(count, false)
     , m_keptInCycle(count, 0u)
     , m_log(log)
+    , m_heldForWrite(std::make_unique<std::atomic<quint64>[]>(count))
+    , m_reportAgain(count, 0)
 {
     for (unsigned long i = 0; i < count; ++i) {
         m_sizes[i] = -1;
@@ -96,6 +98,33 @@ void KvUpdateThread::takeChangedValues()
         m_changedValues[i] = m_values[m_changedPositions[i]];
 }
 
+void KvUpdateThread::holdForWrite(unsigned short symbolIndex, quint64 ticket)
+{
+    const auto it = m_positionBySymbol.constFind(symbolIndex);
+    if (it != m_positionBySymbol.constEnd())
+        m_heldForWrite[it.value()].store(ticket);
+}
+
+void KvUpdateThread::holdBackWrittenPositions()
+{
+    unsigned long kept = 0;
+    for (unsigned long i = 0; i < m_changedCount; ++i) {
+        const unsigned long p = m_changedPositions[i];
+        quint64 ticket = m_heldForWrite[p].load();
+        if (ticket != 0) {
+            if (ticket > m_writesFinishedAtStart) {
+                m_reportAgain[p] = 1;
+                continue;
+            }
+            // A later write's hold stays.
+            m_heldForWrite[p].compare_exchange_strong(ticket, 0);
+        }
+        m_reportAgain[p] = 0;
+        m_changedPositions[kept++] = p;
+    }
+    m_changedCount = kept;
+}
+
 void KvUpdateThread::ParseReadMessage(char *datagram, int length)
 {
     QMutexLocker lock(&m_lock);
@@ -139,7 +168,7 @@ void KvUpdateThread::parse(const char *datagram, int length, int base, int reque
         PlcValue::setQuality(m_values[p], PlcValue::Valid);
         unsigned char *cached = PlcValue::data(m_values[p]);
         if (compare) {
-            if (fresh || std::memcmp(cached, v.bytes, v.length) != 0) {
+            if (fresh || m_reportAgain[p] || std::memcmp(cached, v.bytes, v.length) != 0) {
                 // A position the same cycle repeats is listed once; its buffer may
                 // still be regrown by a later datagram, so the value pointers are
                 // taken when the cycle ends (takeChangedValues).
@@ -246,6 +275,8 @@ void KvUpdateThread::run()
         m_lock.lock();
         m_changedCount = 0;
         beginCycle();
+        // Before the cycle's first request is sent.
+        m_writesFinishedAtStart = m_handler->writesFinishedThrough();
         if (m_firstCycleDone.load()) {
             for (unsigned long i = 0; i < m_count; ++i) {
                 if (m_values[i])
@@ -346,14 +377,12 @@ void KvUpdateThread::run()
         if (m_changedCallback) {
             if (m_firstReportPending) {
                 m_firstReportPending = false;
-                for (unsigned long i = 0; i < m_count; ++i) {
-                    m_changedValues[i] = m_values[i];
+                for (unsigned long i = 0; i < m_count; ++i)
                     m_changedPositions[i] = i;
-                }
                 m_changedCount = m_count;
-                if (m_count != 0)
-                    m_changedCallback->Notify(m_handler, info);
-            } else if (m_changedCount != 0) {
+            }
+            holdBackWrittenPositions();
+            if (m_changedCount != 0) {
                 takeChangedValues();
                 m_changedCallback->Notify(m_handler, info);
             }

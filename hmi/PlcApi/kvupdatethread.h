@@ -37,6 +37,12 @@ public:
     // The write-through refresh: stores a written value in the cache (not valid until
     // read back) and reports it as the one changed value, in the calling thread.
     void RefreshCache(unsigned short symbolIndex, unsigned char *bytes, int length);
+    // A write of the symbol (its ticket, KvPlcHandler::writesFinishedThrough) is about
+    // to be sent: a cycle that began before the write was finished reports none of the
+    // symbol's values, since the PLC may have answered its read before it took the
+    // write. The value held back is reported by the first cycle that began later,
+    // changed or not. Called by the writing thread; takes no lock.
+    void holdForWrite(unsigned short symbolIndex, quint64 ticket);
     // Closes and deletes the thread's socket.
     void CleanSocket();
 
@@ -80,6 +86,9 @@ private:
     void sleepCycle();
     // Points the changed list at the current buffers of its positions.
     void takeChangedValues();
+    // Takes the positions of writes not finished when the cycle began out of the
+    // changed list (holdForWrite).
+    void holdBackWrittenPositions();
 
     KvPlcHandler *m_handler;
     CPLCHandlerCallback *m_allValues;
@@ -122,6 +131,13 @@ private:
     std::atomic<bool> m_running {true};
     KvLogger *m_log;
     bool m_firstReportPending = true;
+
+    // Per position: the ticket of the last write held for it (0: none), and whether a
+    // value of it was held back from a report.
+    std::unique_ptr<std::atomic<quint64>[]> m_heldForWrite;
+    std::vector<unsigned char> m_reportAgain;
+    // What KvPlcHandler::writesFinishedThrough said when the cycle began.
+    quint64 m_writesFinishedAtStart = 0;
 
     // Symbol index -> first list position that carries it.
     QHash<unsigned short, unsigned long> m_positionBySymbol;

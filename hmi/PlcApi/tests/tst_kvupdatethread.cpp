@@ -154,6 +154,15 @@ private:
             return nullptr;
         return m_plc->CycDefineVarList(m_names->data(), m_names->size(), rate, nullptr, &m_rec);
     }
+    void switchWriteThroughOn(const QTemporaryDir &dir)
+    {
+        QFile ini(dir.filePath("plcapi.ini"));
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write("WriteThroughReadCache=1\n");
+        ini.close();
+        QByteArray path = ini.fileName().toLocal8Bit();
+        QCOMPARE(m_plc->SetConfig(path.data()), 0);
+    }
     QString flushedLog()
     {
         m_plc->logger().Write(KvLogger::Error, "-");
@@ -370,12 +379,7 @@ private slots:
     void writeThroughReportsInTheWritingThread()
     {
         QTemporaryDir dir;
-        QFile ini(dir.filePath("plcapi.ini"));
-        QVERIFY(ini.open(QIODevice::WriteOnly));
-        ini.write("WriteThroughReadCache=1\n");
-        ini.close();
-        QByteArray path = ini.fileName().toLocal8Bit();
-        QCOMPARE(m_plc->SetConfig(path.data()), 0);
+        switchWriteThroughOn(dir);
         start(kFixture);
         void *h = define(1000);
         QTRY_VERIFY(m_rec.size() >= 1);
@@ -401,6 +405,68 @@ private slots:
         QCOMPARE(r.positions, QVector<unsigned long>({3}));
         QCOMPARE(r.qualities, QVector<int>({0}));
         QCOMPARE(Kv::get32(reinterpret_cast<const unsigned char *>(r.bytes[0].constData())), 1234u);
+    }
+
+    // With write-through, the cache holds the written value before the PLC has it.
+    // Cycles that run while the write waits (behind a write the PLC does not answer,
+    // or for its own answer) read the old value from the PLC; reported, it would
+    // follow the written one as a change and undo it on the page until the next
+    // cycle. Such cycles report nothing of the written variable; the first cycle that
+    // began after the write was through reports the PLC's own value.
+    void aWaitingWriteIsNotUndoneByACycle_data()
+    {
+        QTest::addColumn<bool>("queuedBehindLostWrite");
+        QTest::addColumn<quint32>("plcValueAfter");
+        QTest::newRow("answered after a lost write") << true << 1234u;
+        QTest::newRow("never answered") << false << 7u;
+    }
+    void aWaitingWriteIsNotUndoneByACycle()
+    {
+        QFETCH(bool, queuedBehindLostWrite);
+        QFETCH(quint32, plcValueAfter);
+        QTemporaryDir dir;
+        switchWriteThroughOn(dir);
+        start(kFixture);
+        QVERIFY(m_sim->setValue(QStringLiteral("Application.GV_Visu.diC"), 7));
+        define(200);
+        QTRY_VERIFY(m_rec.size() >= 1);
+        m_rec.take();
+
+        const QByteArray b("Application.GV_Visu.diB"), c("Application.GV_Visu.diC");
+        m_sim->dropWritesOf(QString::fromLatin1(queuedBehindLostWrite ? b : c), 0, 1);
+        std::atomic<int> done {0};
+        const auto count = [&done](const PlcWriteQueue::Outcome &) { ++done; };
+        QByteArray value(4, '\0');
+        if (queuedBehindLostWrite) {
+            Kv::put32(reinterpret_cast<unsigned char *>(value.data()), 55);
+            QVERIFY(m_plc->PostWrite(b.constData(), reinterpret_cast<const unsigned char *>(value.constData()), false,
+                                     count));
+        }
+        Kv::put32(reinterpret_cast<unsigned char *>(value.data()), 1234);
+        QVERIFY(
+            m_plc->PostWrite(c.constData(), reinterpret_cast<const unsigned char *>(value.constData()), false, count));
+        const int writes = queuedBehindLostWrite ? 2 : 1;
+        // Three sends of a lost write: cycles run meanwhile.
+        QTRY_COMPARE_WITH_TIMEOUT(done.load(), writes, 10000);
+        const int reads = m_sim->requestCount(KV_MESSAGE_READ);
+        QTRY_VERIFY(m_sim->requestCount(KV_MESSAGE_READ) >= reads + 3);
+        QCOMPARE(quint32(m_sim->value(QString::fromLatin1(c)).toUInt()), plcValueAfter);
+
+        QVector<quint32> reported;
+        for (const Report &r : m_rec.take())
+            for (int i = 0; i < r.positions.size(); ++i)
+                if (r.positions[i] == 3)
+                    reported << Kv::get32(reinterpret_cast<const unsigned char *>(r.bytes[i].constData()));
+        // The written value first (in the writing thread), the PLC's own value last,
+        // and nothing older in between.
+        QVERIFY(reported.size() >= 2);
+        QCOMPARE(reported.first(), 1234u);
+        QCOMPARE(reported.last(), plcValueAfter);
+        QStringList shown;
+        for (quint32 v : reported)
+            shown << QString::number(v);
+        if (plcValueAfter == 1234u)
+            QVERIFY2(!reported.contains(7u), qPrintable(shown.join(QLatin1Char(' '))));
     }
 
     void repeatedLongerPositionInOneCycle()

@@ -322,6 +322,35 @@ private slots:
         QCOMPARE(plc()->value(kTag + "diA").toInt(), 9);
     }
 
+    // Two bits of one word set one after the other while a confirmed write waits for
+    // the PLC: the first bit's write waits behind it, cycles run meanwhile and read the
+    // word without the bit. The second bit is set on the word the first one made, so
+    // the PLC ends with both.
+    void bitsSetWhileAWriteWaitsAreAllKept()
+    {
+        writeConfig(true);
+        QCOMPARE(start(), QString("RESULT_OK"));
+        firstReport();
+        QVERIFY(m_sim->setValue(kSym + "diA", 0));
+        QTRY_COMPARE(plc()->value(kTag + "diA").toInt(), 0);
+        // Every send of the confirmed write is lost.
+        m_sim->dropWritesOf(kSym + "diB", 0, 1);
+        QObject context;
+        bool delivered = false;
+        PlcConfirmation outcome;
+        QVERIFY(
+            AppService::postConfirmedWrite(kTag + "diB", 5, &context, [&delivered, &outcome](const PlcConfirmation &c) {
+                outcome = c;
+                delivered = true;
+            }));
+        AppService::setValueBit(kTag + "diA", 0, true);
+        AppService::setValueBit(kTag + "diA", 1, true);
+        QTRY_VERIFY_WITH_TIMEOUT(delivered, 10000);
+        QVERIFY(!outcome.answered);
+        QCOMPARE(m_sim->value(kSym + "diA").toInt(), 3);
+        QTRY_COMPARE(plc()->value(kTag + "diA").toInt(), 3);
+    }
+
     void refusedWriteRestoresThePreviousValue_data()
     {
         QTest::addColumn<bool>("writeThrough");
