@@ -712,7 +712,8 @@ int KvPlcHandler::prepareWrite(char **names, unsigned long count, unsigned char 
     }
     // A cycle under way may have been answered before the PLC takes this write: the
     // lists report none of its positions from such a cycle, so that an older value
-    // never follows the written one.
+    // never follows the written one. All are held before the first refresh below,
+    // which waits for a running cycle to hand its changes over.
     for (const Kv::WriteValue &v : items)
         for (KvUpdateThread *list : qAsConst(m_lists))
             list->holdForWrite(v.symbolIndex, ticket);

@@ -110,14 +110,10 @@ void KvUpdateThread::holdBackWrittenPositions()
     unsigned long kept = 0;
     for (unsigned long i = 0; i < m_changedCount; ++i) {
         const unsigned long p = m_changedPositions[i];
-        quint64 ticket = m_heldForWrite[p].load();
-        if (ticket != 0) {
-            if (ticket > m_writesFinishedAtStart) {
-                m_reportAgain[p] = 1;
-                continue;
-            }
-            // A later write's hold stays.
-            m_heldForWrite[p].compare_exchange_strong(ticket, 0);
+        // Tickets only grow: one finished before the cycle began holds nothing back.
+        if (m_heldForWrite[p].load() > m_writesFinishedAtStart) {
+            m_reportAgain[p] = 1;
+            continue;
         }
         m_reportAgain[p] = 0;
         m_changedPositions[kept++] = p;

@@ -132,8 +132,9 @@ private:
     KvLogger *m_log;
     bool m_firstReportPending = true;
 
-    // Per position: the ticket of the last write held for it (0: none), and whether a
-    // value of it was held back from a report.
+    // Per position: the ticket of the last write held for it (0: none, or finished
+    // long ago: the same to a cycle), and whether a value of it was held back from a
+    // report.
     std::unique_ptr<std::atomic<quint64>[]> m_heldForWrite;
     std::vector<unsigned char> m_reportAgain;
     // What KvPlcHandler::writesFinishedThrough said when the cycle began.
